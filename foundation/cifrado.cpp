@@ -61,19 +61,15 @@ std::optional<double> cifVariantDays(const QVariant &value)
         return value.value<DateTime>().days();
     }
     switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        return DateTime::fromQDateTime(value.toDateTime()).days();
-    case QMetaType::QDate:
-        return DateTime::fromQDate(value.toDate()).days();
+    case QMetaType::QDateTime: return DateTime::fromQDateTime(value.toDateTime()).days();
+    case QMetaType::QDate: return DateTime::fromQDate(value.toDate()).days();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    default:
-        return std::nullopt;
+    case QMetaType::Float: return value.toDouble();
+    default: return std::nullopt;
     }
 }
 

@@ -13,21 +13,21 @@ namespace cardo {
 namespace {
 
 constexpr std::array<const char *, 81> kIdfPalabrasInconvenientes = {
-    "BACA", "BAKA", "BUEI", "BUEY", "CACA", "CACO", "CAGA", "CAGO", "CAKA", "CAKO", "COGE", "COGI", "COJA", "COJE",
-    "COJI", "COJO", "COLA", "CULO", "FALO", "FETO", "GETA", "GUEI", "GUEY", "JETA", "JOTO", "KACA", "KACO", "KAGA",
-    "KAGO", "KAKA", "KAKO", "KOGE", "KOGI", "KOJA", "KOJE", "KOJI", "KOJO", "KOLA", "KULO", "LILO", "LOCA", "LOCO",
-    "LOKA", "LOKO", "MAME", "MAMO", "MEAR", "MEAS", "MEON", "MIAR", "MION", "MOCO", "MOKO", "MULA", "MULO", "NACA",
-    "NACO", "PEDA", "PEDO", "PENE", "PIPI", "PITO", "POPO", "PUTA", "PUTO", "QULO", "RATA", "ROBA", "ROBE", "ROBO",
-    "RUIN", "SENO", "TETA", "VACA", "VAGA", "VAGO", "VAKA", "VUEI", "VUEY", "WUEI", "WUEY",
+    "BACA", "BAKA", "BUEI", "BUEY", "CACA", "CACO", "CAGA", "CAGO", "CAKA", "CAKO", "COGE", "COGI",
+    "COJA", "COJE", "COJI", "COJO", "COLA", "CULO", "FALO", "FETO", "GETA", "GUEI", "GUEY", "JETA",
+    "JOTO", "KACA", "KACO", "KAGA", "KAGO", "KAKA", "KAKO", "KOGE", "KOGI", "KOJA", "KOJE", "KOJI",
+    "KOJO", "KOLA", "KULO", "LILO", "LOCA", "LOCO", "LOKA", "LOKO", "MAME", "MAMO", "MEAR", "MEAS",
+    "MEON", "MIAR", "MION", "MOCO", "MOKO", "MULA", "MULO", "NACA", "NACO", "PEDA", "PEDO", "PENE",
+    "PIPI", "PITO", "POPO", "PUTA", "PUTO", "QULO", "RATA", "ROBA", "ROBE", "ROBO", "RUIN", "SENO",
+    "TETA", "VACA", "VAGA", "VAGO", "VAKA", "VUEI", "VUEY", "WUEI", "WUEY",
 };
 
 constexpr std::array<const char *, 6> kIdfParticulasRFC = {"DE", "LA", "LOS", "DEL", "LAS", "Y"};
-constexpr std::array<const char *, 10> kIdfParticulasCURP = {"DE", "LA",  "LOS", "DEL", "LAS",
+constexpr std::array<const char *, 10> kIdfParticulasCURP = {"DE", "LA", "LOS", "DEL", "LAS",
                                                              "Y",  "MC", "MAC", "VON", "VAN"};
 constexpr std::array<const char *, 3> kIdfNombresOmitidos = {"JOSE", "MARIA", "MA"};
 
-template <std::size_t N>
-bool idfInList(const QString &word, const std::array<const char *, N> &list)
+template <std::size_t N> bool idfInList(const QString &word, const std::array<const char *, N> &list)
 {
     return std::any_of(list.begin(), list.end(), [&word](const char *w) { return word == QLatin1String(w); });
 }
@@ -89,7 +89,8 @@ QString idfQuitaParticulas(const QString &texto, const std::array<const char *, 
 
 QString idfYYMMDD(DateTime fecha)
 {
-    return numeroConCeros(fecha.year() % 100, 2) + numeroConCeros(fecha.month(), 2) + numeroConCeros(fecha.day(), 2);
+    return numeroConCeros(fecha.year() % 100, 2) + numeroConCeros(fecha.month(), 2)
+           + numeroConCeros(fecha.day(), 2);
 }
 
 bool idfFechaAusente(DateTime fecha)
@@ -138,11 +139,18 @@ int valorHomonimia(QChar c)
 {
     char16_t u = c.unicode();
     switch (u) {
-    case u'Á': case u'á': u = u'A'; break;
-    case u'É': case u'é': u = u'E'; break;
-    case u'Í': case u'í': u = u'I'; break;
-    case u'Ó': case u'ó': u = u'O'; break;
-    case u'Ú': case u'ú': case u'Ü': case u'ü': u = u'U'; break;
+    case u'Á':
+    case u'á': u = u'A'; break;
+    case u'É':
+    case u'é': u = u'E'; break;
+    case u'Í':
+    case u'í': u = u'I'; break;
+    case u'Ó':
+    case u'ó': u = u'O'; break;
+    case u'Ú':
+    case u'ú':
+    case u'Ü':
+    case u'ü': u = u'U'; break;
     case u'ñ': u = u'Ñ'; break;
     default:
         if (u >= u'a' && u <= u'z') {
@@ -186,11 +194,18 @@ QString normalizaNombre(const QString &texto)
     result.reserve(texto.size());
     for (const QChar c : texto) {
         switch (c.unicode()) {
-        case u'Á': case u'á': result.append(QLatin1Char('a')); break;
-        case u'É': case u'é': result.append(QLatin1Char('e')); break;
-        case u'Í': case u'í': result.append(QLatin1Char('i')); break;
-        case u'Ó': case u'ó': result.append(QLatin1Char('o')); break;
-        case u'Ú': case u'ú': case u'Ü': case u'ü': result.append(QLatin1Char('u')); break;
+        case u'Á':
+        case u'á': result.append(QLatin1Char('a')); break;
+        case u'É':
+        case u'é': result.append(QLatin1Char('e')); break;
+        case u'Í':
+        case u'í': result.append(QLatin1Char('i')); break;
+        case u'Ó':
+        case u'ó': result.append(QLatin1Char('o')); break;
+        case u'Ú':
+        case u'ú':
+        case u'Ü':
+        case u'ü': result.append(QLatin1Char('u')); break;
         case u'.': break;
         default: result.append(c); break;
         }
@@ -356,8 +371,8 @@ QString claveNombreFechaCURP(const QString &paterno, const QString &materno, con
     return letras + idfYYMMDD(nacimiento);
 }
 
-QString calculaCURP(const QString &paterno, const QString &materno, const QString &nombres, DateTime nacimiento,
-                    const QString &sexo, const QString &estado)
+QString calculaCURP(const QString &paterno, const QString &materno, const QString &nombres,
+                    DateTime nacimiento, const QString &sexo, const QString &estado)
 {
     const QString estadoLimpio = trimControls(estado);
     if (trimControls(nombres).isEmpty() || trimControls(sexo).isEmpty() || estadoLimpio.isEmpty()
@@ -375,7 +390,8 @@ QString calculaCURP(const QString &paterno, const QString &materno, const QStrin
     return curp;
 }
 
-QString calculaRFC(const QString &paterno, const QString &materno, const QString &nombres, DateTime nacimiento)
+QString calculaRFC(const QString &paterno, const QString &materno, const QString &nombres,
+                   DateTime nacimiento)
 {
     if (trimControls(nombres).isEmpty() || idfFechaAusente(nacimiento)) {
         return {};
@@ -426,7 +442,8 @@ QString calculaDigitoNSS(const QString &nss)
 
 bool validaDigitoNSS(const QString &nss)
 {
-    if (nss.size() < 11) {
+    // An NSS is exactly eleven characters: a longer text is not one, whatever it ends in.
+    if (nss.size() != 11) {
         return false;
     }
     for (int i = 0; i < 10; ++i) {

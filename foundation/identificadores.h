@@ -16,20 +16,21 @@ namespace cardo {
 
 // The RFC (13 characters), or the empty text when the given names are empty after trimming or
 // made only of signs and blanks, or when the birth date is empty.
-QString calculaRFC(const QString &paterno, const QString &materno, const QString &nombres, DateTime nacimiento);
+QString calculaRFC(const QString &paterno, const QString &materno, const QString &nombres,
+                   DateTime nacimiento);
 
 // The CURP (18 characters), or the empty text when the given names, the sex or the state is
 // empty after trimming, or the birth date is empty. Raises a ConversionError when a character of
 // the key is not one the check digit can weigh (see digitoVerificadorCURP).
-QString calculaCURP(const QString &paterno, const QString &materno, const QString &nombres, DateTime nacimiento,
-                    const QString &sexo, const QString &estado);
+QString calculaCURP(const QString &paterno, const QString &materno, const QString &nombres,
+                    DateTime nacimiento, const QString &sexo, const QString &estado);
 
 // The NSS check digit over the first ten characters (alternate weights 1 and 2 from the left, a
 // product of 10 or more less 9). Raises a ConversionError when one of them is missing or is not
 // a digit 0-9.
 QString calculaDigitoNSS(const QString &nss);
-// Whether character 11 is the check digit of the first ten; false for a text shorter than 11 or
-// whose first ten characters are not all digits.
+// Whether character 11 is the check digit of the first ten; false for a text that is not of 11
+// characters or whose first ten characters are not all digits.
 bool validaDigitoNSS(const QString &nss);
 
 // The Infonavit credit number check digit over the first nine characters. Raises a

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cardo {
 
@@ -150,7 +151,9 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
         }
 
         switch (kind) {
-        case StatusAusencia::Habil: kind = conSabados ? StatusAusencia::Sabado : StatusAusencia::Descanso; break;
+        case StatusAusencia::Habil:
+            kind = conSabados ? StatusAusencia::Sabado : StatusAusencia::Descanso;
+            break;
         case StatusAusencia::Sabado: kind = StatusAusencia::Descanso; break;
         case StatusAusencia::Descanso: kind = StatusAusencia::Habil; break;
         }
@@ -176,9 +179,9 @@ StatusHorario Ritmo::getStatusHorario(DateTime fecha) const
     if (m_tramos.empty()) {
         throw ValidationError(ritErrorPatron());
     }
-    // Whole days from the start, fractions cut off; before the start (or not a finite number)
-    // is day 0.
-    // The remainder is taken on the double, which is exact, so that no date can overflow.
+    // Whole days from the start, fractions cut off; a date before the start, or one that is not a
+    // finite number, is day 0. The remainder is taken on the double, where it is exact, so that
+    // no date can overflow the integer.
     const double days = std::trunc(fecha - m_inicio);
     const qint64 i = days > 0 && std::isfinite(days) ? qint64(std::fmod(days, double(diasCiclo()))) : 0;
     const RitmoDia &d = dia(i);

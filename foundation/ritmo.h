@@ -64,8 +64,8 @@ public:
     // Replaces the cycle by the one the pattern describes, starting on `inicial`. Raises a
     // ValidationError "Error en Patrón de Turno Rítmico" when the pattern yields no day; the cycle
     // is then empty.
-    void setPatron(DateTime inicial, const QString &patron, const QString &horarioHabil, const QString &horario2,
-                   const QString &horario3);
+    void setPatron(DateTime inicial, const QString &patron, const QString &horarioHabil,
+                   const QString &horario2, const QString &horario3);
 
     // The day of the cycle on which the date falls; dates before the start answer like the start.
     // Raises a ValidationError on an empty cycle.

@@ -43,7 +43,8 @@ TEST(Cifrado, roundTripsEveryTextForEverySeedAndKey)
                 const QString scrambled = cifraConSemilla(text, key, quint8(seed));
                 ASSERT_EQ(scrambled.size(), 2 + 2 * text.size());
                 ASSERT_TRUE(upperHex.match(scrambled).hasMatch());
-                ASSERT_EQ(descifraConClave(scrambled, key), text) << "seed " << seed << " key " << key.toStdString();
+                ASSERT_EQ(descifraConClave(scrambled, key), text)
+                    << "seed " << seed << " key " << key.toStdString();
                 ASSERT_EQ(descifraConClave(scrambled.toLower(), key), text);
             }
         }
@@ -56,16 +57,21 @@ TEST(Cifrado, decodesFixedExamples)
     const QString alterna = QStringLiteral("XaLpEmKoR");
     // Worked from the algorithm: seed 0x10; 'A' (65): (16 + 65) mod 255 = 81, xor 'q' (113) = 0x20;
     // 'b' (98): (32 + 98) = 130, xor 'T' (84) = 0xD6; '1' (49): (214 + 49) mod 255 = 8, xor 'z' = 0x72.
-    const struct { const char *scrambled; const char *key; const char *plain; } cases[] = {
+    const struct
+    {
+        const char *scrambled;
+        const char *key;
+        const char *plain;
+    } cases[] = {
         {"1020D672", "qTzMw4RbN", "Ab1"},
-        {"1020d672", "qTzMw4RbN", "Ab1"},     // lower-case digits are read too
-        {"1020D6727", "qTzMw4RbN", "Ab1"},    // a trailing odd digit is ignored
+        {"1020d672", "qTzMw4RbN", "Ab1"},  // lower-case digits are read too
+        {"1020D6727", "qTzMw4RbN", "Ab1"}, // a trailing odd digit is ignored
         {"1020D67", "qTzMw4RbN", "Ab"},
-        {"1020ZZ72", "qTzMw4RbN", "A"},       // decoding stops at the first bad pair
-        {"0019F00A", "ab", "xyz"},            // a short key repeats from its first character
+        {"1020ZZ72", "qTzMw4RbN", "A"}, // decoding stops at the first bad pair
+        {"0019F00A", "ab", "xyz"},      // a short key repeats from its first character
         {"A5B07C917898", "XaLpEmKoR", "Clave"},
         {"0032F51EDF25B274BBE33431", "qTzMw4RbN", "Contraseña1"},
-        {"FF71", "qTzMw4RbN", "\xC3\xBF"},     // U+00FF after a seed of 0xFF
+        {"FF71", "qTzMw4RbN", "\xC3\xBF"}, // U+00FF after a seed of 0xFF
         {"10ZZ", "qTzMw4RbN", ""},
         {"ZZ20", "qTzMw4RbN", ""},
         {"10", "qTzMw4RbN", ""},
@@ -99,9 +105,11 @@ TEST(Cifrado, codesOutsideOneByteComeBackReducedModulo255)
     // The wire form keeps one byte per character: 0 and 255 share a byte, and so do a code above
     // 255 and its remainder modulo 255 (the euro sign, 8364, comes back as 204).
     const QString text = QString::fromUtf8("Ñandú€") + QChar(u'\0') + QChar(char16_t(256));
-    const QString expected = QString::fromUtf8("Ñandú") + QChar(char16_t(204)) + QChar(char16_t(255)) + QChar(u'\x01');
+    const QString expected =
+        QString::fromUtf8("Ñandú") + QChar(char16_t(204)) + QChar(char16_t(255)) + QChar(u'\x01');
     for (int seed = 0; seed <= 255; ++seed) {
-        ASSERT_EQ(descifraClave(cifraConSemilla(text, ClavesCifrado().primera, quint8(seed))), expected) << seed;
+        ASSERT_EQ(descifraClave(cifraConSemilla(text, ClavesCifrado().primera, quint8(seed))), expected)
+            << seed;
     }
 }
 
@@ -167,7 +175,10 @@ TEST(Cifrado, emptyKeyLeavesTheBytesUnmixed)
 
 TEST(Cifrado, separaNombreExtension)
 {
-    const struct { const char *file, *name, *ext; } cases[] = {
+    const struct
+    {
+        const char *file, *name, *ext;
+    } cases[] = {
         {"informe.final.pdf", "informe.final", "pdf"},
         {"LEEME", "LEEME", ""},
         {"nomina.", "nomina", ""},
@@ -189,7 +200,12 @@ TEST(Cifrado, campoModificado)
 {
     const QDate jan5(2021, 1, 5);
     const double jan5Days = DateTime::fromQDate(jan5).days();
-    const struct { QVariant anterior, nuevo; bool fecha, modificado; const char *what; } cases[] = {
+    const struct
+    {
+        QVariant anterior, nuevo;
+        bool fecha, modificado;
+        const char *what;
+    } cases[] = {
         {QVariant(), QVariant(), false, false, "null to null"},
         {QVariant(5), QVariant(), false, true, "a value cleared to null"},
         {QVariant(QStringLiteral("a")), QVariant(), false, true, "a text cleared to null"},
