@@ -109,7 +109,7 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
     const bool conSabados = hash >= 0;
     const QStringList groups = ritSplitGroups(conSabados ? patron.mid(hash + 1) : patron);
 
-    StatusAusencia kind = StatusAusencia::Habil;
+    StatusAusencia kind = StatusAusencia::auHabil;
     qint64 total = 0;
     for (const QString &group : groups) {
         RitmoDia dia;
@@ -135,9 +135,9 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
                 vacationText = group.mid(percent + 1);
             }
             switch (kind) {
-            case StatusAusencia::Habil: dia.horario = horarioHabil; break;
-            case StatusAusencia::Sabado: dia.horario = horario2; break;
-            case StatusAusencia::Descanso: dia.horario = conSabados ? horario3 : horario2; break;
+            case StatusAusencia::auHabil: dia.horario = horarioHabil; break;
+            case StatusAusencia::auSabado: dia.horario = horario2; break;
+            case StatusAusencia::auDescanso: dia.horario = conSabados ? horario3 : horario2; break;
             }
         }
         if (hasVacation) {
@@ -151,11 +151,11 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
         }
 
         switch (kind) {
-        case StatusAusencia::Habil:
-            kind = conSabados ? StatusAusencia::Sabado : StatusAusencia::Descanso;
+        case StatusAusencia::auHabil:
+            kind = conSabados ? StatusAusencia::auSabado : StatusAusencia::auDescanso;
             break;
-        case StatusAusencia::Sabado: kind = StatusAusencia::Descanso; break;
-        case StatusAusencia::Descanso: kind = StatusAusencia::Habil; break;
+        case StatusAusencia::auSabado: kind = StatusAusencia::auDescanso; break;
+        case StatusAusencia::auDescanso: kind = StatusAusencia::auHabil; break;
         }
     }
     if (m_tramos.empty()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/currency.h"
 #include "foundation/date_time.h"
+#include "foundation/enumeraciones.h"
 
 #include <QString>
 
@@ -9,18 +10,11 @@
 
 namespace cardo {
 
-// The kind of a day in a rotating shift; the numbers travel to the server.
-enum class StatusAusencia : int {
-    Habil = 0,    // working day
-    Sabado = 1,   // Saturday-type day
-    Descanso = 2, // rest day
-};
-
 // One day of a rhythm cycle.
 struct RitmoDia final
 {
     QString horario;
-    StatusAusencia statusDia = StatusAusencia::Habil;
+    StatusAusencia statusDia = StatusAusencia::auHabil;
     // What the day counts for vacations; -1 when the pattern does not say.
     Currency diaVacacion = Currency::fromInt(-1);
 };
@@ -29,7 +23,7 @@ struct RitmoDia final
 struct StatusHorario final
 {
     QString horario;
-    StatusAusencia status = StatusAusencia::Habil;
+    StatusAusencia status = StatusAusencia::auHabil;
     Currency diaVacacion = Currency::fromInt(-1);
 };
 

@@ -16,8 +16,8 @@ static QString ritCycleText(const Ritmo &ritmo)
     QStringList schedules;
     for (qint64 i = 0; i < ritmo.diasCiclo(); ++i) {
         const RitmoDia &d = ritmo.dia(i);
-        kinds.append(d.statusDia == StatusAusencia::Habil    ? QLatin1Char('H')
-                     : d.statusDia == StatusAusencia::Sabado ? QLatin1Char('S')
+        kinds.append(d.statusDia == StatusAusencia::auHabil    ? QLatin1Char('H')
+                     : d.statusDia == StatusAusencia::auSabado ? QLatin1Char('S')
                                                              : QLatin1Char('D'));
         schedules.append(d.horario);
     }
@@ -38,14 +38,14 @@ TEST(Ritmo, answersDayByDayFromTheStart)
         StatusAusencia status;
         const char *horario;
     } cases[] = {
-        {4, StatusAusencia::Habil, "A"},
-        {8, StatusAusencia::Habil, "A"},
-        {9, StatusAusencia::Descanso, "B"},
-        {10, StatusAusencia::Descanso, "B"},
-        {11, StatusAusencia::Habil, "A"},
-        {17, StatusAusencia::Descanso, "B"},
-        {18, StatusAusencia::Habil, "A"},
-        {1, StatusAusencia::Habil, "A"}, // before the start: like the start
+        {4, StatusAusencia::auHabil, "A"},
+        {8, StatusAusencia::auHabil, "A"},
+        {9, StatusAusencia::auDescanso, "B"},
+        {10, StatusAusencia::auDescanso, "B"},
+        {11, StatusAusencia::auHabil, "A"},
+        {17, StatusAusencia::auDescanso, "B"},
+        {18, StatusAusencia::auHabil, "A"},
+        {1, StatusAusencia::auHabil, "A"}, // before the start: like the start
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.day);
@@ -54,14 +54,14 @@ TEST(Ritmo, answersDayByDayFromTheStart)
         EXPECT_EQ(s.horario, QString::fromLatin1(c.horario));
         EXPECT_EQ(s.diaVacacion, Currency::fromInt(-1));
     }
-    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2020, 12, 1)).status, StatusAusencia::Habil);
+    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2020, 12, 1)).status, StatusAusencia::auHabil);
     // Fractions of a day are cut off.
-    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 8) + 0.999).status, StatusAusencia::Habil);
+    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 8) + 0.999).status, StatusAusencia::auHabil);
     // Far dates and dates that are no number do not overflow.
-    EXPECT_EQ(ritmo.getStatusHorario(monday + 7.0 * 100000).status, StatusAusencia::Habil);
+    EXPECT_EQ(ritmo.getStatusHorario(monday + 7.0 * 100000).status, StatusAusencia::auHabil);
     EXPECT_EQ(ritmo.getStatusHorario(DateTime(std::numeric_limits<double>::quiet_NaN())).status,
-              StatusAusencia::Habil);
-    EXPECT_EQ(ritmo.getStatusHorario(DateTime(1e300)).status, StatusAusencia::Habil);
+              StatusAusencia::auHabil);
+    EXPECT_EQ(ritmo.getStatusHorario(DateTime(1e300)).status, StatusAusencia::auHabil);
 }
 
 TEST(Ritmo, parsesPatterns)
@@ -174,7 +174,7 @@ TEST(Ritmo, aNewPatternReplacesTheCycle)
     ritmo.setPatron(DateTime::encodeDate(2021, 1, 6), QStringLiteral("#1,1,1"), QStringLiteral("M"),
                     QStringLiteral("S"), QStringLiteral("D"));
     EXPECT_EQ(ritCycleText(ritmo), QStringLiteral("HSD M/S/D"));
-    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 10)).status, StatusAusencia::Sabado);
+    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 10)).status, StatusAusencia::auSabado);
     EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 4)).horario, QStringLiteral("M"));
 }
 
@@ -190,10 +190,10 @@ TEST(Ritmo, longCyclesStayCheap)
     ritmo.setPatron(start, groups.join(QLatin1Char(',')), QStringLiteral("A"), QStringLiteral("B"),
                     QStringLiteral("C"));
     EXPECT_EQ(ritmo.diasCiclo(), qint64(2000) * Ritmo::kMaxDiasGrupo);
-    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo)).status, StatusAusencia::Descanso);
+    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo)).status, StatusAusencia::auDescanso);
     EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2 - 1).status,
-              StatusAusencia::Descanso);
-    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2).status, StatusAusencia::Habil);
+              StatusAusencia::auDescanso);
+    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2).status, StatusAusencia::auHabil);
 }
 
 } // namespace cardo
