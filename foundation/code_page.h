@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace cardo {
+
+// The two single-byte code pages of the files the system reads and writes: Windows-1252 for the
+// "ANSI" files (text lists, export and template files, XML passed through as ANSI) and CP850 for
+// the "OEM" files (social-security and payroll exports, quick print). Both agree with ASCII in
+// the lower half; the upper halves are our own tables, so the bytes never depend on the
+// conversion libraries of the machine.
+enum class CodePage { Windows1252, Cp850 };
+
+// The bytes of the text; a character without a byte in the code page becomes "?" (one "?" for a
+// character written with two UTF-16 code units).
+QByteArray encodeCodePage(QStringView text, CodePage page);
+// The text of the bytes. The five bytes that Windows-1252 leaves undefined (81 8D 8F 90 9D) come
+// back as the control characters of the same value, so that they survive a round trip.
+QString decodeCodePage(QByteArrayView bytes, CodePage page);
+// The text with every line break (CR LF, a lone LF or a lone CR) written as CR LF, the line end
+// of those files.
+QString toCrLf(QStringView text);
+
+} // namespace cardo

@@ -1,0 +1,95 @@
+#include "foundation/sql_filter.h"
+
+#include "foundation/format_settings.h"
+#include "foundation/text_utils.h"
+
+#include <QStringList>
+
+namespace cardo {
+
+// "mm/dd/yyyy" with the program's date separator. Kept here so that the SQL literal does not
+// depend on the general date pattern translator.
+static QString sqlFilterFechaMMDDAAAA(DateTime date)
+{
+    const QDate d = date.toQDate();
+    if (!d.isValid()) {
+        return QString();
+    }
+    const QChar sep = FormatSettings::current().dateSeparator;
+    return numeroConCeros(d.month(), 2) + sep + numeroConCeros(d.day(), 2) + sep
+           + numeroConCeros(d.year(), 4);
+}
+
+QString agregaApostrofes(const QString &value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString agregaApostrofesSiHay(const QString &value)
+{
+    return value.isEmpty() ? QString() : agregaApostrofes(value);
+}
+
+QString fechaComillasSQL(DateTime date)
+{
+    return agregaApostrofesSiHay(sqlFilterFechaMMDDAAAA(date));
+}
+
+QString entreParentesis(const QString &condition)
+{
+    return QLatin1Char('(') + condition + QLatin1Char(')');
+}
+
+QString concatenaFiltro(const QString &a, const QString &b, const QString &op)
+{
+    if (textoVacio(b)) {
+        return a;
+    }
+    if (textoLleno(a)) {
+        return a + op + b;
+    }
+    return b;
+}
+
+QString uneFiltrosAnd(const QString &a, const QString &b)
+{
+    return concatenaFiltro(a, b, QStringLiteral(" AND "));
+}
+
+QString filtroRango(const QString &lowerField, const QString &upperField, const QString &lowerValue,
+                    const QString &upperValue)
+{
+    const bool hasLower = textoLleno(lowerValue);
+    const bool hasUpper = textoLleno(upperValue);
+    const QString lower = lowerField + QLatin1String(">=") + lowerValue;
+    const QString upper = upperField + QLatin1String("<=") + upperValue;
+    if (hasLower && hasUpper) {
+        return lower + QLatin1String(" AND ") + upper;
+    }
+    if (hasLower) {
+        return lower;
+    }
+    if (hasUpper) {
+        return upper;
+    }
+    return QString();
+}
+
+QString listaComillas(const QString &list)
+{
+    QStringList quoted;
+    for (const QString &item : splitCommaText(trimControls(list))) {
+        quoted.append(agregaApostrofes(item));
+    }
+    return quoted.join(QLatin1Char(','));
+}
+
+QString listaConfidencialidadIN(const QString &list)
+{
+    const QString items = listaComillas(list);
+    return items.isEmpty() ? QString() : entreParentesis(items);
+}
+
+} // namespace cardo

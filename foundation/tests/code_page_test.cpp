@@ -1,0 +1,70 @@
+#include "foundation/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+TEST(CodePage, writesTheSpanishLettersWithTheirBytes)
+{
+    const struct { char16_t c; unsigned char ansi; unsigned char oem; } cases[] = {
+        {u'ñ', 0xF1, 0xA4}, {u'Ñ', 0xD1, 0xA5}, {u'á', 0xE1, 0xA0}, {u'é', 0xE9, 0x82},
+        {u'í', 0xED, 0xA1}, {u'ó', 0xF3, 0xA2}, {u'ú', 0xFA, 0xA3}, {u'ü', 0xFC, 0x81},
+        {u'Á', 0xC1, 0xB5}, {u'É', 0xC9, 0x90}, {u'Í', 0xCD, 0xD6}, {u'Ó', 0xD3, 0xE0},
+        {u'Ú', 0xDA, 0xE9}, {u'¿', 0xBF, 0xA8}, {u'¡', 0xA1, 0xAD}, {u'°', 0xB0, 0xF8},
+        {u'Ü', 0xDC, 0x9A}, {u'ç', 0xE7, 0x87}, {u'ª', 0xAA, 0xA6}, {u'º', 0xBA, 0xA7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.c));
+        const QString text(QChar(c.c));
+        EXPECT_EQ(encodeCodePage(text, CodePage::Windows1252), QByteArray(1, char(c.ansi)));
+        EXPECT_EQ(encodeCodePage(text, CodePage::Cp850), QByteArray(1, char(c.oem)));
+        EXPECT_EQ(decodeCodePage(QByteArray(1, char(c.ansi)), CodePage::Windows1252), text);
+        EXPECT_EQ(decodeCodePage(QByteArray(1, char(c.oem)), CodePage::Cp850), text);
+    }
+}
+
+TEST(CodePage, writesUnmappableCharactersAsQuestionMarks)
+{
+    // The euro sign has a Windows-1252 byte and none in CP850; Greek has neither.
+    const QString text = QString::fromUtf8("€ Ω 😀 x");
+    EXPECT_EQ(encodeCodePage(text, CodePage::Windows1252), QByteArray("\x80 ? ? x"));
+    EXPECT_EQ(encodeCodePage(text, CodePage::Cp850), QByteArray("? ? ? x"));
+    EXPECT_EQ(encodeCodePage(QString(QChar(0xD800)), CodePage::Cp850), QByteArray("?"));
+    EXPECT_EQ(encodeCodePage(QString::fromUtf8("“Año”"), CodePage::Windows1252),
+              QByteArray("\x93""A\xF1o\x94"));
+    EXPECT_EQ(encodeCodePage(QString::fromUtf8("“Año”"), CodePage::Cp850), QByteArray("?A\xA4o?"));
+    EXPECT_EQ(encodeCodePage(QString(), CodePage::Cp850), QByteArray());
+}
+
+TEST(CodePage, roundTripsEveryByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(char(b));
+    }
+    for (const CodePage page : {CodePage::Windows1252, CodePage::Cp850}) {
+        const QString text = decodeCodePage(all, page);
+        ASSERT_EQ(text.size(), 256);
+        EXPECT_EQ(encodeCodePage(text, page), all);
+        for (int b = 0; b < 128; ++b) {
+            EXPECT_EQ(text.at(b).unicode(), b);
+        }
+    }
+    const QString ansi = decodeCodePage(all, CodePage::Windows1252);
+    EXPECT_EQ(ansi.at(0x80).unicode(), 0x20AC);
+    EXPECT_EQ(ansi.at(0x81).unicode(), 0x81);
+    EXPECT_EQ(ansi.at(0x9F).unicode(), 0x178);
+    const QString oem = decodeCodePage(all, CodePage::Cp850);
+    EXPECT_EQ(oem.at(0xB0).unicode(), 0x2591);
+    EXPECT_EQ(oem.at(0xD5).unicode(), 0x131);
+    EXPECT_EQ(oem.at(0xFF).unicode(), 0xA0);
+}
+
+TEST(CodePage, writesLineBreaksAsCrLf)
+{
+    EXPECT_EQ(toCrLf(u"a\nb\r\nc\rd\n\n"), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+    EXPECT_EQ(toCrLf(u"\r\r\n"), QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(toCrLf(u""), QString());
+}
+
+} // namespace cardo
