@@ -14,7 +14,8 @@ constexpr int kFmtTextMaxWidth = 65535;
 
 [[noreturn]] void fmtTextInvalid(const QString &pattern)
 {
-    throw ConversionError(QStringLiteral("Formato '%1' inválido o incompatible con el argumento").arg(pattern));
+    throw ConversionError(
+        QStringLiteral("Formato '%1' inválido o incompatible con el argumento").arg(pattern));
 }
 
 [[noreturn]] void fmtTextMissing(const QString &pattern)
@@ -31,8 +32,9 @@ bool fmtTextIsDigit(QChar c)
 QString fmtTextMoney(const QString &number, bool negative, const FormatSettings &fs)
 {
     static const char *const positive[4] = {"$1", "1$", "$ 1", "1 $"};
-    static const char *const negativeForms[16] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
-                                                  "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+    static const char *const negativeForms[16] = {"($1)",  "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",
+                                                  "1-$",   "1$-",  "-1 $", "-$ 1", "1 $-", "$ 1-",
+                                                  "$ -1",  "1- $", "($ 1)", "(1 $)"};
     const char *form = negative ? negativeForms[qBound(0, fs.negCurrFormat, 15)]
                                 : positive[qBound(0, fs.currencyFormat, 3)];
     QString out;
@@ -64,7 +66,8 @@ QString fmtTextNumber(const FormatArg &arg, int decimals, bool grouped, const QS
     fmtTextInvalid(pattern);
 }
 
-QString fmtTextRun(const QString &pattern, const FormatArg *args, qsizetype argCount, const FormatSettings &fs)
+QString fmtTextRun(const QString &pattern, const FormatArg *args, qsizetype argCount,
+                   const FormatSettings &fs)
 {
     QString out;
     out.reserve(pattern.size() + 16 * argCount);

@@ -27,6 +27,7 @@ public:
     FormatArg(const QString &value) : m_value(value) {}
     FormatArg(QString &&value) : m_value(std::move(value)) {}
     FormatArg(QStringView value) : m_value(value.toString()) {}
+    FormatArg(QLatin1String value) : m_value(QString(value)) {}
     FormatArg(QChar value) : m_value(QString(value)) {}
     FormatArg(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
 
@@ -57,6 +58,7 @@ private:
 // argument or one of the wrong kind raises a ConversionError.
 QString format(const QString &pattern, std::initializer_list<FormatArg> args,
                const FormatSettings &fs = FormatSettings::current());
-QString format(const QString &pattern, const QList<FormatArg> &args, const FormatSettings &fs = FormatSettings::current());
+QString format(const QString &pattern, const QList<FormatArg> &args,
+               const FormatSettings &fs = FormatSettings::current());
 
 } // namespace cardo

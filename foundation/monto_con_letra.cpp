@@ -92,8 +92,9 @@ QString letraEntero(quint64 value)
 
 QString montoConLetra(Currency amount, const QString &moneda, bool conCentavos)
 {
-    const Currency value = conCentavos ? redondeaPesos(amount)
-                                       : Currency::fromRaw(amount.raw() / Currency::kScale * Currency::kScale);
+    const Currency value = conCentavos
+        ? redondeaPesos(amount)
+        : Currency::fromRaw(amount.raw() / Currency::kScale * Currency::kScale);
     const qint64 raw = value.raw();
     const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
     const quint64 whole = magnitude / quint64(Currency::kScale);

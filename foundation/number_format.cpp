@@ -4,6 +4,8 @@
 #include "foundation/rounding.h"
 #include "foundation/text_utils.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -11,6 +13,31 @@
 namespace cardo {
 
 namespace {
+
+// The text being built: a stack buffer for the usual short texts, turned into a QString once.
+class NumFmtOut final
+{
+public:
+    NumFmtOut &operator+=(QChar c)
+    {
+        m_buf.append(c);
+        return *this;
+    }
+    NumFmtOut &operator+=(QLatin1Char c)
+    {
+        m_buf.append(QChar(c));
+        return *this;
+    }
+    NumFmtOut &operator+=(QStringView text)
+    {
+        m_buf.append(text.data(), text.size());
+        return *this;
+    }
+    QString toString() const { return QString(m_buf.constData(), m_buf.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_buf;
+};
 
 // One section of a number pattern, as a range of the pattern text and what its digit
 // positions ask for.
@@ -145,8 +172,8 @@ void numFmtAnalyse(const QString &p, NumFmtSection &s)
 
 // Writes one section for the digits (already rounded, sign dropped). `exponent` is used by
 // scientific sections only.
-void numFmtEmit(QString &out, const QString &p, const NumFmtSection &s, const DecimalDigits &d, int exponent,
-                const FormatSettings &fs)
+void numFmtEmit(NumFmtOut &out, const QString &p, const NumFmtSection &s, const DecimalDigits &d,
+                int exponent, const FormatSettings &fs)
 {
     const int len = qMax(d.pointPos, 0);
     const int totalLen = s.scientific ? qMax(1, s.intPlaces) : qMax(len, s.forcedInt);
@@ -224,7 +251,8 @@ void numFmtEmit(QString &out, const QString &p, const NumFmtSection &s, const De
 
 // Formats a section: rounds the digits to its decimals (for a scientific section, around its
 // integer digits) and writes it.
-void numFmtSection(QString &out, const QString &p, const NumFmtSection &s, DecimalDigits d, const FormatSettings &fs)
+void numFmtSection(NumFmtOut &out, const QString &p, const NumFmtSection &s, DecimalDigits d,
+                   const FormatSettings &fs)
 {
     int exponent = 0;
     if (s.scientific) {
@@ -294,36 +322,51 @@ QString numFmtNonFinite(double value)
 }
 
 // The pattern translator shared by floats and amounts; `d` holds the unrounded digits.
+// The sections of a pattern, analysed. Screens format whole columns with one pattern, so the
+// last pattern of each thread is kept.
+const NumFmtSections &numFmtParsed(const QString &p)
+{
+    struct Cache
+    {
+        QString pattern;
+        NumFmtSections sections;
+        bool valid = false;
+    };
+    thread_local Cache cache;
+    if (!cache.valid || cache.pattern != p) {
+        cache.pattern = p;
+        cache.sections = numFmtSplit(p);
+        for (int i = 0; i < cache.sections.count; ++i) {
+            numFmtAnalyse(p, cache.sections.section[i]);
+        }
+        cache.valid = true;
+    }
+    return cache.sections;
+}
+
 QString numFmtPattern(const QString &p, const DecimalDigits &d, const FormatSettings &fs)
 {
-    NumFmtSections ss = numFmtSplit(p);
-    NumFmtSection &first = ss.section[0];
-    numFmtAnalyse(p, first);
+    const NumFmtSections &ss = numFmtParsed(p);
+    const NumFmtSection &first = ss.section[0];
     DecimalDigits rounded = d;
     if (!first.scientific) {
         roundDigitsHalfAway(rounded, first.decPlaces);
     }
-    QString out;
-    out.reserve(p.size() + 24);
+    NumFmtOut out;
     if (rounded.isZero()) {
-        if (ss.count > 2 && !ss.section[2].isEmpty()) {
-            numFmtAnalyse(p, ss.section[2]);
-            numFmtSection(out, p, ss.section[2], DecimalDigits(), fs);
-        } else {
-            numFmtSection(out, p, first, DecimalDigits(), fs);
-        }
-        return out;
+        const bool zeroSection = ss.count > 2 && !ss.section[2].isEmpty();
+        numFmtSection(out, p, zeroSection ? ss.section[2] : first, DecimalDigits(), fs);
+        return out.toString();
     }
     if (d.negative && ss.count > 1 && !ss.section[1].isEmpty()) {
-        numFmtAnalyse(p, ss.section[1]);
         numFmtSection(out, p, ss.section[1], d, fs);
-        return out;
+        return out.toString();
     }
     if (d.negative) {
         out += QLatin1Char('-');
     }
-    numFmtSection(out, p, first, d, fs);
-    return out;
+    numFmtSection(out, p, first, rounded, fs);
+    return out.toString();
 }
 
 bool numFmtFirstSectionEmpty(const QString &p)

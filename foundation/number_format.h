@@ -27,8 +27,10 @@ QString formatCurr(const QString &pattern, Currency value, const FormatSettings 
 
 // Fixed-point text with exactly `decimals` decimals (0-18), optionally grouped by thousands,
 // rounded like formatFloat; a value that rounds to zero has no sign.
-QString formatFixedFloat(double value, int decimals, bool grouped, const FormatSettings &fs = FormatSettings::current());
-QString formatFixedCurr(Currency value, int decimals, bool grouped, const FormatSettings &fs = FormatSettings::current());
+QString formatFixedFloat(double value, int decimals, bool grouped,
+                         const FormatSettings &fs = FormatSettings::current());
+QString formatFixedCurr(Currency value, int decimals, bool grouped,
+                        const FormatSettings &fs = FormatSettings::current());
 // As formatFixedFloat, on digits not yet rounded (exact integers, for instance).
 QString formatFixedDigits(const DecimalDigits &digits, int decimals, bool grouped,
                           const FormatSettings &fs = FormatSettings::current());

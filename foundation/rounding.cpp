@@ -37,7 +37,8 @@ DecimalDigits decimalDigits15(double value)
     d.negative = std::signbit(value);
     // Scientific form with 14 digits after the point: "d.dddddddddddddde+xx".
     char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const char *p = buf;
     d.digits[d.count++] = *p++;
     if (p < res.ptr && *p == '.') {

@@ -17,12 +17,15 @@ TEST(FormatText, integersAndTexts)
     EXPECT_EQ(format(QStringLiteral("%d"), {std::numeric_limits<qint64>::min()}),
               QStringLiteral("-9223372036854775808"));
     for (int i : {0, 7, 15}) {
-        EXPECT_EQ(format(QStringLiteral("RI_ITEM_%2.2d"), {i}), QStringLiteral("RI_ITEM_%1").arg(i, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(format(QStringLiteral("RI_ITEM_%2.2d"), {i}),
+                  QStringLiteral("RI_ITEM_%1").arg(i, 2, 10, QLatin1Char('0')));
     }
     EXPECT_EQ(format(QStringLiteral("%5d|%-5d|"), {42, 42}), QStringLiteral("   42|42   |"));
     EXPECT_EQ(format(QStringLiteral("%5s|%.2s"), {"ab", QStringLiteral("abcd")}), QStringLiteral("   ab|ab"));
     EXPECT_EQ(format(QStringLiteral("100%% %s"), {QString::fromUtf8("Sí")}), QString::fromUtf8("100% Sí"));
     EXPECT_EQ(format(QStringLiteral("sin argumentos"), {}), QStringLiteral("sin argumentos"));
+    EXPECT_EQ(format(QStringLiteral("%s|%s"), {QLatin1String("l1"), QChar(u'\u00f1')}),
+              QString::fromUtf8("l1|ñ"));
 }
 
 TEST(FormatText, indexedArgumentsMoveTheNextOne)
@@ -61,7 +64,8 @@ TEST(FormatText, numbersAreGroupedAndRounded)
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(format(QString::fromUtf8(c.pattern), {c.value}), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(format(QStringLiteral("%2.2n Horas Por Usuario %d"), {7.5, 3}), QStringLiteral("7.50 Horas Por Usuario 3"));
+    EXPECT_EQ(format(QStringLiteral("%2.2n Horas Por Usuario %d"), {7.5, 3}),
+              QStringLiteral("7.50 Horas Por Usuario 3"));
     EXPECT_EQ(format(QStringLiteral("%n"), {1234567}), QStringLiteral("1,234,567.00"));
     EXPECT_EQ(format(QStringLiteral("%m"), {Currency::fromRaw(-12345050)}), QStringLiteral("-$1,234.51"));
     EXPECT_EQ(format(QStringLiteral("%*.*f"), {8, 3, 2.675}), QStringLiteral("   2.675"));

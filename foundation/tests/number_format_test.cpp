@@ -138,11 +138,20 @@ TEST(FormatFloat, usesTheGivenSettingsAndOddInput)
     EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), 1234.5, fs), QStringLiteral("1.234,50"));
     EXPECT_EQ(floatToStr(1234.5, fs), QStringLiteral("1234,5"));
     EXPECT_EQ(formatFloat(QString(), 1234.5), QStringLiteral("1234.5"));
-    EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
-    EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
+    const QString money = QStringLiteral("#,0.00");
+    EXPECT_EQ(formatFloat(money, std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
+    EXPECT_EQ(formatFloat(money, -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
     EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), std::numeric_limits<double>::max()).size(), 309 + 102 + 3);
     EXPECT_EQ(formatFloat(QStringLiteral("0;-0;zero;extra"), 0), QStringLiteral("zero"));
     EXPECT_EQ(formatFloat(QStringLiteral("\""), 5), QString());
+}
+
+TEST(FormatFloat, threeSignificantDigitsThenTwoDecimals)
+{
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00 %"), roundSignificantHalfAway(2.0 / 3.0 * 100.0, 3)),
+              QStringLiteral("66.70 %"));
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00 %"), roundSignificantHalfAway(1.0 * 100.0, 3)),
+              QStringLiteral("100.00 %"));
 }
 
 TEST(FormatFloat, readBackRoundingOfTwoDecimals)
@@ -202,6 +211,11 @@ TEST(FloatToStr, writesFifteenSignificantDigits)
         EXPECT_EQ(floatToStr(c.value), QString::fromUtf8(c.text));
         EXPECT_EQ(floatToWireText(c.value), QString::fromUtf8(c.text));
     }
+    double sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        sum += 0.1;
+    }
+    EXPECT_EQ(floatToStr(sum), QStringLiteral("1"));
     EXPECT_EQ(floatToStr(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
     EXPECT_EQ(floatToStr(std::numeric_limits<double>::infinity()), QStringLiteral("INF"));
 }
