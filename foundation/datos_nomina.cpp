@@ -11,7 +11,9 @@ void nominaCheckArray(const OleVariant &datos, int count, const QString &what)
 {
     if (!datos.isArray() || datos.dimCount() != 1 || datos.lowBound() > 0 || datos.highBound() < count - 1) {
         throw VariantArrayError(
-            QStringLiteral("Los datos de %1 no tienen la forma esperada: se esperaban %2 valores").arg(what).arg(count));
+            QStringLiteral("Los datos de %1 no tienen la forma esperada: se esperaban %2 valores")
+                .arg(what)
+                .arg(count));
     }
 }
 
@@ -20,7 +22,8 @@ int nominaByteEntry(const OleVariant &datos, int index)
     const OleVariant value = datos.at(index);
     const int result = value.toInt();
     if (result < 0 || result > 255) {
-        throw ConversionError(QStringLiteral("Valor fuera de rango en la entrada %1: %2").arg(index).arg(result));
+        throw ConversionError(
+            QStringLiteral("Valor fuera de rango en la entrada %1: %2").arg(index).arg(result));
     }
     return result;
 }

@@ -93,9 +93,15 @@ bool olvIntegerRange(VarType type, qint64 &min, qint64 &max)
     case varByte: min = 0; max = 255; return true;
     case varSmallint: min = -32768; max = 32767; return true;
     case varWord: min = 0; max = 65535; return true;
-    case varInteger: min = std::numeric_limits<qint32>::min(); max = std::numeric_limits<qint32>::max(); return true;
+    case varInteger:
+        min = std::numeric_limits<qint32>::min();
+        max = std::numeric_limits<qint32>::max();
+        return true;
     case varLongWord: min = 0; max = 4294967295LL; return true;
-    case varInt64: min = std::numeric_limits<qint64>::min(); max = std::numeric_limits<qint64>::max(); return true;
+    case varInt64:
+        min = std::numeric_limits<qint64>::min();
+        max = std::numeric_limits<qint64>::max();
+        return true;
     default: return false;
     }
 }
@@ -202,8 +208,10 @@ std::partial_ordering olvCompareNumbers(const OlvNumber &a, const OlvNumber &b)
         return a.integer <=> b.integer;
     }
     if (a.kind != OlvNumber::Float && b.kind != OlvNumber::Float) {
-        const __int128 x = a.kind == OlvNumber::Integer ? __int128(a.integer) * Currency::kScale : __int128(a.integer);
-        const __int128 y = b.kind == OlvNumber::Integer ? __int128(b.integer) * Currency::kScale : __int128(b.integer);
+        const __int128 x =
+            a.kind == OlvNumber::Integer ? __int128(a.integer) * Currency::kScale : __int128(a.integer);
+        const __int128 y =
+            b.kind == OlvNumber::Integer ? __int128(b.integer) * Currency::kScale : __int128(b.integer);
         return x < y ? std::partial_ordering::less
                      : (x > y ? std::partial_ordering::greater : std::partial_ordering::equivalent);
     }
@@ -225,8 +233,8 @@ std::partial_ordering olvCompareNumbers(const OlvNumber &a, const OlvNumber &b)
 
 OleVariant OleVariant::null()
 {
-    static_assert(std::is_same_v<std::variant_alternative_t<olvSlotText, Storage>, QString>
-                  && std::is_same_v<std::variant_alternative_t<olvSlotArray, Storage>, std::shared_ptr<ArrayData>>);
+    static_assert(std::is_same_v<std::variant_alternative_t<olvSlotText, Storage>, QString>);
+    static_assert(std::is_same_v<std::variant_alternative_t<olvSlotArray, Storage>, std::shared_ptr<ArrayData>>);
     return OleVariant(varNull, NullValue{});
 }
 
@@ -263,7 +271,8 @@ OleVariant OleVariant::fromSingle(float value)
 OleVariant OleVariant::fromByteArray(const QByteArray &bytes)
 {
     if (bytes.size() > kOlvMaxByteElements) {
-        throw VariantArrayError(QStringLiteral("El arreglo es demasiado grande: %1 elementos").arg(bytes.size()));
+        throw VariantArrayError(
+            QStringLiteral("El arreglo es demasiado grande: %1 elementos").arg(bytes.size()));
     }
     auto data = std::make_shared<ArrayData>();
     data->elementType = varByte;
@@ -278,9 +287,12 @@ OleVariant OleVariant::makeArray(int dims, const int *low, const int *high, VarT
         throw VariantArrayError(
             QStringLiteral("Tipo de elemento inválido para un arreglo: %1").arg(varTypeName(elementType)));
     }
+    const qint64 limit = elementType == varByte ? kOlvMaxByteElements : kOlvMaxVariantElements;
     auto data = std::make_shared<ArrayData>();
     data->elementType = elementType;
     data->dims = dims;
+    qint64 total = 1;
+    double requested = 1;
     for (int d = 0; d < dims; ++d) {
         const qint64 count = qint64(high[d]) - qint64(low[d]) + 1;
         if (count < 0) {
@@ -289,10 +301,13 @@ OleVariant OleVariant::makeArray(int dims, const int *low, const int *high, VarT
         }
         data->low[d] = low[d];
         data->count[d] = count;
-    }
-    const qint64 total = data->size();
-    if (total > (elementType == varByte ? kOlvMaxByteElements : kOlvMaxVariantElements)) {
-        throw VariantArrayError(QStringLiteral("El arreglo es demasiado grande: %1 elementos").arg(total));
+        requested *= double(count);
+        // The running product stays at most the limit times 2^32: it cannot overflow.
+        total *= count;
+        if (total > limit) {
+            throw VariantArrayError(QStringLiteral("El arreglo es demasiado grande: %1 elementos")
+                                        .arg(QString::number(requested, 'f', 0)));
+        }
     }
     if (elementType == varByte) {
         data->bytes = QByteArray(qsizetype(total), '\0');
@@ -338,7 +353,8 @@ qint64 OleVariant::integerValue(VarType target) const
         break;
     case olvSlotDouble:
     case olvSlotDate: {
-        const double value = m_value.index() == olvSlotDouble ? std::get<double>(m_value) : std::get<DateTime>(m_value).days();
+        const double value =
+            m_value.index() == olvSlotDouble ? std::get<double>(m_value) : std::get<DateTime>(m_value).days();
         if (std::isnan(value)) {
             olvCastError(m_type, target);
         }
@@ -446,7 +462,8 @@ Currency OleVariant::toCurrency() const
         return Currency();
     case olvSlotInt32:
     case olvSlotInt64: {
-        const qint64 value = m_value.index() == olvSlotInt32 ? std::get<qint32>(m_value) : std::get<qint64>(m_value);
+        const qint64 value =
+            m_value.index() == olvSlotInt32 ? std::get<qint32>(m_value) : std::get<qint64>(m_value);
         qint64 raw = 0;
         if (__builtin_mul_overflow(value, Currency::kScale, &raw)) {
             olvOverflowError(m_type, varCurrency);
@@ -550,7 +567,8 @@ QString OleVariant::toString() const
     case olvSlotInt64:
         return QString::number(std::get<qint64>(m_value));
     case olvSlotDouble:
-        return m_type == varSingle ? olvSingleText(std::get<double>(m_value)) : floatToStr(std::get<double>(m_value));
+        return m_type == varSingle ? olvSingleText(std::get<double>(m_value))
+                                   : floatToStr(std::get<double>(m_value));
     case olvSlotCurrency:
         return currToStr(std::get<Currency>(m_value));
     case olvSlotDate:
@@ -807,9 +825,11 @@ std::partial_ordering operator<=>(const OleVariant &a, const OleVariant &b)
         return std::get<bool>(a.m_value) == std::get<bool>(b.m_value) ? std::partial_ordering::equivalent
                                                                        : std::partial_ordering::unordered;
     case OlvCategory::Text:
-        return QString::compare(std::get<QString>(a.m_value), std::get<QString>(b.m_value), Qt::CaseSensitive) <=> 0;
+        return QString::compare(std::get<QString>(a.m_value), std::get<QString>(b.m_value), Qt::CaseSensitive)
+               <=> 0;
     case OlvCategory::Array:
-        return OleVariant::arraysEqual(a, b) ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+        return OleVariant::arraysEqual(a, b) ? std::partial_ordering::equivalent
+                                             : std::partial_ordering::unordered;
     case OlvCategory::Number:
         break;
     }
@@ -819,7 +839,10 @@ std::partial_ordering operator<=>(const OleVariant &a, const OleVariant &b)
         case olvSlotInt32: n.integer = std::get<qint32>(v.m_value); break;
         case olvSlotInt64: n.integer = std::get<qint64>(v.m_value); break;
         case olvSlotDouble: n.kind = OlvNumber::Float; n.real = std::get<double>(v.m_value); break;
-        case olvSlotCurrency: n.kind = OlvNumber::CurrencyRaw; n.integer = std::get<Currency>(v.m_value).raw(); break;
+        case olvSlotCurrency:
+            n.kind = OlvNumber::CurrencyRaw;
+            n.integer = std::get<Currency>(v.m_value).raw();
+            break;
         default: n.kind = OlvNumber::Float; n.real = std::get<DateTime>(v.m_value).days(); break;
         }
         return n;
@@ -836,10 +859,10 @@ bool operator==(const OleVariant &a, const OleVariant &b)
 
 QString varTypeName(VarType type)
 {
-    static const char *const basicNames[] = {"Empty",   "Null",     "Smallint", "Integer", "Single",   "Double",
-                                             "Currency", "Date",    "OleStr",   "Dispatch", "Error",   "Boolean",
-                                             "Variant", "Unknown",  "Decimal",  "$0F",     "ShortInt", "Byte",
-                                             "Word",    "Cardinal", "Int64",    "UInt64"};
+    static const char *const basicNames[] = {
+        "Empty",    "Null",     "Smallint", "Integer",  "Single",  "Double",  "Currency", "Date",
+        "OleStr",   "Dispatch", "Error",    "Boolean",  "Variant", "Unknown", "Decimal",  "$0F",
+        "ShortInt", "Byte",     "Word",     "Cardinal", "Int64",   "UInt64"};
     const VarType basic = type & varTypeMask;
     QString name;
     if (basic < sizeof(basicNames) / sizeof(basicNames[0])) {

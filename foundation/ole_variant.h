@@ -131,8 +131,8 @@ private:
     {
     };
     struct ArrayData;
-    using Storage = std::variant<std::monostate, NullValue, qint32, qint64, double, Currency, DateTime, bool, QString,
-                                 std::shared_ptr<ArrayData>>;
+    using Storage = std::variant<std::monostate, NullValue, qint32, qint64, double, Currency, DateTime, bool,
+                                 QString, std::shared_ptr<ArrayData>>;
 
     OleVariant(VarType type, Storage value) noexcept : m_type(type), m_value(std::move(value)) {}
     static OleVariant makeArray(int dims, const int *low, const int *high, VarType elementType);

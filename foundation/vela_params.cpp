@@ -159,7 +159,8 @@ void VelaParams::setVarValues(const OleVariant &values)
     for (int j = 0; j <= high; ++j) {
         const int code = values.at(1, j).toInt();
         if (!velaIsFieldTypeCode(code)) {
-            throw ConversionError(QStringLiteral("Tipo de dato desconocido en la lista de parámetros: %1").arg(code));
+            throw ConversionError(
+                QStringLiteral("Tipo de dato desconocido en la lista de parámetros: %1").arg(code));
         }
         columns.push_back(Column{values.at(0, j).toString(), FieldType(code), values.at(2, j)});
     }

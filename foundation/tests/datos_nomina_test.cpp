@@ -44,7 +44,8 @@ TEST(DatosNomina, fillsTheClassificationAndSalaryRecords)
     EXPECT_EQ(c.nomina, 3);
     EXPECT_EQ(c.tablaPrestaciones, QStringLiteral("PRE"));
 
-    const DatosSalario s = cargaDatosSalario(varArrayOf({"300.5", OleVariant(Currency::fromRaw(2000001)), 141}));
+    const DatosSalario s =
+        cargaDatosSalario(varArrayOf({"300.5", OleVariant(Currency::fromRaw(2000001)), 141}));
     EXPECT_EQ(s.integrado.raw(), 3005000);
     EXPECT_EQ(s.diario.raw(), 2000001);
     EXPECT_EQ(s.salarioMinimoLey, Currency::fromInt(141));

@@ -248,11 +248,14 @@ TEST(OleVariant, convertsToText)
 TEST(OleVariant, conversionErrorsNameBothTypes)
 {
     const struct { OleVariant value; VarType target; const char *message; } cases[] = {
-        {OleVariant::null(), varInteger, "No se puede convertir una variante de tipo (Null) al tipo (Integer)"},
+        {OleVariant::null(), varInteger,
+         "No se puede convertir una variante de tipo (Null) al tipo (Integer)"},
         {OleVariant::createArray(0, 1), varOleStr,
          "No se puede convertir una variante de tipo (Array Variant) al tipo (OleStr)"},
-        {OleVariant("abc"), varDouble, "No se puede convertir una variante de tipo (OleStr) al tipo (Double): 'abc'"},
-        {OleVariant(300), varByte, "Desbordamiento al convertir una variante de tipo (Integer) al tipo (Byte)"},
+        {OleVariant("abc"), varDouble,
+         "No se puede convertir una variante de tipo (OleStr) al tipo (Double): 'abc'"},
+        {OleVariant(300), varByte,
+         "Desbordamiento al convertir una variante de tipo (Integer) al tipo (Byte)"},
         {OleVariant(1.5), 9, "No se puede convertir una variante de tipo (Double) al tipo (Dispatch)"},
     };
     for (const auto &c : cases) {
@@ -347,6 +350,8 @@ TEST(OleVariant, refusesMisusedArrays)
     EXPECT_THROW(OleVariant::createArray(0, INT_MAX), VariantArrayError);
     EXPECT_THROW(OleVariant::createArray(INT_MIN, INT_MAX, varByte), VariantArrayError);
     EXPECT_THROW(OleVariant::createArray(0, 100000, 0, 100000), VariantArrayError);
+    EXPECT_THROW(OleVariant::createArray(INT_MIN, INT_MAX, INT_MIN, INT_MAX), VariantArrayError);
+    EXPECT_THROW(OleVariant::createArray(0, 0, INT_MIN, INT_MAX, varByte), VariantArrayError);
     EXPECT_THROW(OleVariant::createArray(0, 1, varNull), VariantArrayError);
     EXPECT_THROW(OleVariant::createArray(0, 1, varEmpty), VariantArrayError);
     EXPECT_THROW(OleVariant::createArray(0, 1, varArray | varVariant), VariantArrayError);

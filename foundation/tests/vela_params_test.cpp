@@ -24,22 +24,24 @@ TEST(VelaParams, addFamilyGivesEachItemItsFieldType)
         FieldType type;
         OleVariant value;
     } cases[] = {
-        {"integer", [](VelaParams &p) { p.addInteger(QStringLiteral("P"), 12); }, FieldType::Integer, OleVariant(12)},
-        {"float", [](VelaParams &p) { p.addFloat(QStringLiteral("P"), 2.5); }, FieldType::Float, OleVariant(2.5)},
+        {"integer", [](VelaParams &p) { p.addInteger(QStringLiteral("P"), 12); }, FieldType::Integer,
+         OleVariant(12)},
+        {"float", [](VelaParams &p) { p.addFloat(QStringLiteral("P"), 2.5); }, FieldType::Float,
+         OleVariant(2.5)},
         {"date", [](VelaParams &p) { p.addDate(QStringLiteral("P"), DateTime(44201)); }, FieldType::Date,
          OleVariant(DateTime(44201))},
         {"datetime", [](VelaParams &p) { p.addDateTime(QStringLiteral("P"), DateTime(44201.5)); },
          FieldType::DateTime, OleVariant(DateTime(44201.5))},
-        {"string", [](VelaParams &p) { p.addString(QStringLiteral("P"), QStringLiteral("x")); }, FieldType::String,
-         OleVariant("x")},
+        {"string", [](VelaParams &p) { p.addString(QStringLiteral("P"), QStringLiteral("x")); },
+         FieldType::String, OleVariant("x")},
         {"memo", [](VelaParams &p) { p.addMemo(QStringLiteral("P"), QStringLiteral("m")); }, FieldType::Memo,
          OleVariant("m")},
         {"boolean", [](VelaParams &p) { p.addBoolean(QStringLiteral("P"), true); }, FieldType::Boolean,
          OleVariant(true)},
-        {"blob", [](VelaParams &p) { p.addBlob(QStringLiteral("P"), QByteArray("\x01\x02", 2)); }, FieldType::Blob,
-         OleVariant::fromByteArray(QByteArray("\x01\x02", 2))},
-        {"variant", [](VelaParams &p) { p.addVariant(QStringLiteral("P"), OleVariant::null()); }, FieldType::Variant,
-         OleVariant::null()},
+        {"blob", [](VelaParams &p) { p.addBlob(QStringLiteral("P"), QByteArray("\x01\x02", 2)); },
+         FieldType::Blob, OleVariant::fromByteArray(QByteArray("\x01\x02", 2))},
+        {"variant", [](VelaParams &p) { p.addVariant(QStringLiteral("P"), OleVariant::null()); },
+         FieldType::Variant, OleVariant::null()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
