@@ -1,5 +1,7 @@
 #include "foundation/cifrado.h"
 
+#include "foundation/error.h"
+
 #include "foundation/date_time.h"
 #include "foundation/text_utils.h"
 
@@ -53,29 +55,6 @@ int cifPairValue(const QString &texto, qsizetype pos)
     const int high = cifHexValue(texto.at(pos));
     const int low = cifHexValue(texto.at(pos + 1));
     return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
-std::optional<double> cifVariantDays(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<DateTime>()) {
-        return value.value<DateTime>().days();
-    }
-    switch (value.metaType().id()) {
-    case QMetaType::QDateTime: return DateTime::fromQDateTime(value.toDateTime()).days();
-    case QMetaType::QDate: return DateTime::fromQDate(value.toDate()).days();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return value.toDouble();
-    default: return std::nullopt;
-    }
-}
-
-bool cifIsNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
 }
 
 } // namespace
@@ -167,18 +146,19 @@ QString descifraClaveAlterna(const QString &texto)
     return descifraConClave(texto, ClavesCifrado::current().alterna);
 }
 
-bool campoModificado(const QVariant &anterior, const QVariant &nuevo, bool esFechaHora)
+bool campoModificado(const OleVariant &anterior, const OleVariant &nuevo, bool esFechaHora)
 {
-    const bool anteriorNulo = cifIsNull(anterior);
-    const bool nuevoNulo = cifIsNull(nuevo);
+    const bool anteriorNulo = anterior.isNull() || anterior.isEmpty();
+    const bool nuevoNulo = nuevo.isNull() || nuevo.isEmpty();
     if (anteriorNulo || nuevoNulo) {
         return anteriorNulo != nuevoNulo;
     }
     if (esFechaHora) {
-        const std::optional<double> antes = cifVariantDays(anterior);
-        const std::optional<double> ahora = cifVariantDays(nuevo);
-        if (antes && ahora) {
-            return *antes != *ahora;
+        try {
+            return anterior.toDateTime() != nuevo.toDateTime();
+        } catch (const ConversionError &) {
+            // A value that is no date differs from one that is.
+            return true;
         }
     }
     return anterior != nuevo;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/ole_variant.h"
+
 #include <QString>
-#include <QVariant>
 
 namespace cardo {
 
@@ -46,7 +47,7 @@ QString descifraClaveAlterna(const QString &texto);
 // null value; a field cleared to null is a change, and a null old value differs from any value.
 // For a date-time field the old value is read as a date-time first (cardo::DateTime, QDateTime,
 // QDate or a number of days), so that a number and a date of the same day compare equal.
-bool campoModificado(const QVariant &anterior, const QVariant &nuevo, bool esFechaHora);
+bool campoModificado(const OleVariant &anterior, const OleVariant &nuevo, bool esFechaHora);
 
 // Splits a file name at its last ".": without one, the name is the whole text and the extension
 // empty; otherwise the name is what comes before the last "." and the extension what follows it.

@@ -198,27 +198,25 @@ TEST(Cifrado, separaNombreExtension)
 
 TEST(Cifrado, campoModificado)
 {
-    const QDate jan5(2021, 1, 5);
-    const double jan5Days = DateTime::fromQDate(jan5).days();
+    const DateTime jan5 = DateTime::encodeDate(2021, 1, 5);
     const struct
     {
-        QVariant anterior, nuevo;
+        OleVariant anterior, nuevo;
         bool fecha, modificado;
         const char *what;
     } cases[] = {
-        {QVariant(), QVariant(), false, false, "null to null"},
-        {QVariant(5), QVariant(), false, true, "a value cleared to null"},
-        {QVariant(QStringLiteral("a")), QVariant(), false, true, "a text cleared to null"},
-        {QVariant(), QVariant(5), false, true, "null to a value"},
-        {QVariant(5), QVariant(5), false, false, "same integer"},
-        {QVariant(5), QVariant(6), false, true, "other integer"},
-        {QVariant(QStringLiteral("a")), QVariant(QStringLiteral("a")), false, false, "same text"},
-        {QVariant(QStringLiteral("a")), QVariant(QString()), false, true, "text to empty text"},
-        {QVariant(jan5Days), QVariant(QDateTime(jan5, QTime(0, 0))), true, false, "days and date-time"},
-        {QVariant::fromValue(DateTime(jan5Days)), QVariant(jan5), true, false, "date-time value and date"},
-        {QVariant(jan5Days + 0.5), QVariant(jan5), true, true, "another time of the day"},
-        {QVariant(jan5), QVariant(), true, true, "a date cleared to null"},
-        {QVariant(jan5Days), QVariant(QDateTime(jan5, QTime(0, 0))), false, true, "not a date field"},
+        {OleVariant::null(), OleVariant::null(), false, false, "null to null"},
+        {OleVariant(5), OleVariant::null(), false, true, "a value cleared to null"},
+        {OleVariant(QStringLiteral("a")), OleVariant::null(), false, true, "a text cleared to null"},
+        {OleVariant::null(), OleVariant(5), false, true, "null to a value"},
+        {OleVariant(5), OleVariant(5), false, false, "same integer"},
+        {OleVariant(5), OleVariant(6), false, true, "other integer"},
+        {OleVariant(QStringLiteral("a")), OleVariant(QStringLiteral("a")), false, false, "same text"},
+        {OleVariant(QStringLiteral("a")), OleVariant(QString()), false, true, "text to empty text"},
+        {OleVariant(jan5.days()), OleVariant(jan5), true, false, "days and date-time"},
+        {OleVariant(jan5 + 0.5), OleVariant(jan5), true, true, "another time of the day"},
+        {OleVariant(jan5), OleVariant::null(), true, true, "a date cleared to null"},
+        {OleVariant(QStringLiteral("x")), OleVariant(jan5), true, true, "a text that is no date"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
