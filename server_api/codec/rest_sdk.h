@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QString>
+
+namespace cardo {
+
+// Reading the replies of the server. Every reply is one JSON object, the envelope, sent as UTF-8
+// (the JSON standard). A reply that is not the envelope asked for raises ServerError (BadReply)
+// naming what was wrong, and nothing of it is returned; a reply that reports a failure raises
+// ServerError (Reported) with the server's message.
+
+// The reply parsed as one JSON object.
+QJsonObject parseReplyObject(const QByteArray &reply);
+
+// Envelope A: "Result" is a text (the operation's result as JSON text, or the error message),
+// "Error" a Boolean or the text "true" or "false". Returns the text of "Result".
+QString responseHandling(const QByteArray &reply);
+
+// Envelope B: "Result" is an object, "Error" as in envelope A, "ErrorDescription" the message when
+// "Error" is true. Returns the "Result" object. A failure is raised whatever "Result" holds, even
+// null.
+QJsonObject responseHandlingSj(const QByteArray &reply);
+
+// The write reply that travels as the text of an envelope A's "Result".
+struct WriteReply final
+{
+    int errorCount = 0;
+    // The reconcile data of the rejected rows; empty when nothing was rejected.
+    QJsonArray reconcile;
+};
+WriteReply jsonToResponse(const QString &resultText);
+
+// A member that holds a count (such as "ErrorCount"): a JSON number without a fraction or a text of
+// decimal digits with an optional sign, within 32 bits. memberName names it in the error.
+int readReplyInteger(const QJsonValue &value, QLatin1String memberName);
+
+} // namespace cardo

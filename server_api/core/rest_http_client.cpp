@@ -1,0 +1,352 @@
+#include "server_api/core/rest_http_client.h"
+
+#include "server_api/codec/server_error.h"
+#include "server_api/core/connection_error.h"
+
+#include <QStringList>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace cardo {
+
+namespace {
+
+QString httpcErrorTitle()
+{
+    return QStringLiteral("¡ Se Encontró un Error !");
+}
+
+// An address of this machine: a dotted IPv4 address in 127.0.0.0/8 or the IPv6 loopback.
+bool httpcLoopbackAddress(const QString &host)
+{
+    if (host == QLatin1String("::1")) {
+        return true;
+    }
+    const QStringList parts = host.split(u'.');
+    if (parts.size() != 4) {
+        return false;
+    }
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int value = part.toInt(&ok, 10);
+        if (!ok || part.isEmpty() || part.size() > 3 || value < 0 || value > 255 || !part[0].isDigit()) {
+            return false;
+        }
+    }
+    return parts[0] == QLatin1String("127");
+}
+
+struct HttpcTransfer
+{
+    QByteArray body;
+    qsizetype limit = 0;
+    bool tooLarge = false;
+    QByteArray statusLine; // of the last response, after redirects
+};
+
+size_t httpcWriteBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *transfer = static_cast<HttpcTransfer *>(user);
+    const size_t bytes = size * count;
+    if (bytes > size_t(transfer->limit - transfer->body.size())) {
+        transfer->tooLarge = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    transfer->body.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+size_t httpcReadHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *transfer = static_cast<HttpcTransfer *>(user);
+    const size_t bytes = size * count;
+    if (bytes >= 5 && qstrncmp(data, "HTTP/", 5) == 0) {
+        transfer->statusLine = QByteArray(data, qsizetype(qMin<size_t>(bytes, 512))).trimmed();
+    }
+    return bytes;
+}
+
+// The reason phrase of "HTTP/1.1 404 Not Found", kept to printable ASCII.
+QString httpcReason(const QByteArray &statusLine)
+{
+    const qsizetype first = statusLine.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : statusLine.indexOf(' ', first + 1);
+    if (second < 0) {
+        return {};
+    }
+    QString reason;
+    for (const char c : statusLine.mid(second + 1)) {
+        if (c >= 0x20 && c < 0x7F) {
+            reason.append(QLatin1Char(c));
+        }
+    }
+    return reason.trimmed();
+}
+
+QString httpcStatusMessage(int status, const QString &reason)
+{
+    switch (status) {
+    case 503: return httpcErrorTitle() + QStringLiteral("\r\nSe perdió la conexión con el servidor");
+    case 500: return httpcErrorTitle() + QStringLiteral("\r\nSe generó un error interno en el servidor");
+    case 404:
+        return httpcErrorTitle() +
+               QStringLiteral("\r\nNo se encontró el servicio correcto para este proceso");
+    }
+    if (reason.isEmpty()) {
+        return QString::number(status);
+    }
+    return QStringLiteral("%1: %2").arg(status).arg(reason);
+}
+
+// Scheme, host and port: what a message may say about where a request went.
+QString httpcServerName(const QUrl &url)
+{
+    const QString name = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                             QUrl::RemoveFragment);
+    return name.isEmpty() ? QStringLiteral("(sin dirección)") : name;
+}
+
+ConnectionError httpcTransportError(CURLcode code, const char *detail, const QString &server,
+                                    const HttpcTransfer &transfer)
+{
+    using K = ConnectionError::Kind;
+    K kind = K::Other;
+    QString text;
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_LOGIN_DENIED:
+        kind = K::BadAddress;
+        text = QStringLiteral("La dirección del servidor no es válida: %1").arg(server);
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        kind = K::HostNotFound;
+        text = QStringLiteral("No se encontró el servidor %1").arg(server);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        kind = K::ConnectFailed;
+        text = QStringLiteral("No se pudo conectar con el servidor %1").arg(server);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        kind = K::Timeout;
+        text = QStringLiteral("El servidor %1 no respondió dentro del tiempo de espera").arg(server);
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+        kind = K::Tls;
+        text = QStringLiteral("No se pudo establecer una conexión segura con el servidor %1").arg(server);
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        kind = K::Interrupted;
+        text = QStringLiteral("Se interrumpió la comunicación con el servidor %1 antes de recibir la "
+                              "respuesta completa")
+                   .arg(server);
+        break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        kind = K::TooManyRedirects;
+        text = QStringLiteral("El servidor %1 redirigió la solicitud demasiadas veces").arg(server);
+        break;
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            kind = K::ReplyTooLarge;
+            text = QStringLiteral("La respuesta del servidor %1 excede el tamaño máximo de %2 bytes")
+                       .arg(server)
+                       .arg(transfer.limit);
+            detail = nullptr;
+            break;
+        }
+        [[fallthrough]];
+    default: text = QStringLiteral("Error de comunicación con el servidor %1").arg(server); break;
+    }
+    QString why = detail != nullptr ? QString::fromLatin1(detail).trimmed() : QString();
+    if (why.isEmpty() && code != CURLE_OK) {
+        why = QString::fromLatin1(curl_easy_strerror(code));
+    }
+    if (!why.isEmpty() && kind != K::ReplyTooLarge) {
+        text += QStringLiteral(" (%1)").arg(why);
+    }
+    return ConnectionError(kind, text);
+}
+
+QByteArray httpcBasicHeader(const RestCredentials &credentials)
+{
+    const QByteArray pair = credentials.userName.toUtf8() + ':' + credentials.password.toUtf8();
+    return QByteArrayLiteral("Authorization: Basic ") + pair.toBase64();
+}
+
+void httpcGlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Settings that hold for every request of one handle.
+void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
+{
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(RestHttpClient::kMaxRedirects));
+    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(curl, CURLOPT_DISALLOW_USERNAME_IN_URL, 1L);
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookies kept in memory for the handle's life
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)); // 1.2 or newer
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    // Requests go straight to the configured server: a proxy from the environment would see
+    // the credentials of plain-http requests to this machine.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(totalTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &httpcWriteBody);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &httpcReadHeader);
+}
+
+} // namespace
+
+RestHttpClient::RestHttpClient(const RestSettings &settings)
+    : m_connectTimeoutMs(settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs
+                                                       : RestSettings::kDefaultConnectTimeoutMs),
+      m_totalTimeoutMs(settings.totalTimeoutMs > 0 ? settings.totalTimeoutMs
+                                                   : RestSettings::kDefaultTotalTimeoutMs)
+{
+    httpcGlobalInit();
+    CURL *curl = curl_easy_init();
+    if (curl == nullptr) {
+        throw ConnectionError(ConnectionError::Kind::Other,
+                              QStringLiteral("No se pudo iniciar el cliente HTTP"));
+    }
+    httpcConfigure(curl, m_connectTimeoutMs, m_totalTimeoutMs);
+    m_curl = curl;
+    setCredentials(settings.credentials);
+}
+
+RestHttpClient::~RestHttpClient()
+{
+    curl_easy_cleanup(static_cast<CURL *>(m_curl));
+}
+
+void RestHttpClient::setCredentials(const RestCredentials &credentials)
+{
+    m_credentials = credentials;
+    m_hasCredentials = !credentials.isEmpty();
+}
+
+void RestHttpClient::setCredentialSource(std::function<RestCredentials()> source)
+{
+    m_credentialSource = std::move(source);
+}
+
+bool RestHttpClient::credentialsAllowed(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return true;
+    }
+    if (scheme != QLatin1String("http")) {
+        return false;
+    }
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    return httpcLoopbackAddress(host);
+}
+
+QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
+{
+    using K = ConnectionError::Kind;
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString server = httpcServerName(parsed);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        throw ConnectionError(K::BadAddress,
+                              QStringLiteral("La dirección del servidor no es válida: %1").arg(server));
+    }
+    if (!parsed.userInfo().isEmpty()) {
+        throw ConnectionError(K::BadAddress,
+                              QStringLiteral("La dirección del servidor %1 no debe incluir usuario "
+                                             "ni contraseña")
+                                  .arg(server));
+    }
+
+    auto *curl = static_cast<CURL *>(m_curl);
+    const QByteArray urlBytes = parsed.toEncoded();
+    bool sendCredentials = m_hasCredentials;
+    for (int answers = 0;; ++answers) {
+        if (sendCredentials && !m_credentials.isEmpty() && !credentialsAllowed(parsed)) {
+            throw ConnectionError(K::InsecureCredentials,
+                                  QStringLiteral("No se envían las credenciales sin cifrar al servidor %1: "
+                                                 "use una dirección https")
+                                      .arg(server));
+        }
+        curl_slist *headers = nullptr;
+        headers = curl_slist_append(headers, "Accept: */*");
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        headers = curl_slist_append(headers, "Expect:");
+        QByteArray authorization;
+        if (sendCredentials) {
+            authorization = httpcBasicHeader(m_credentials);
+            headers = curl_slist_append(headers, authorization.constData());
+        }
+        HttpcTransfer transfer;
+        transfer.limit = m_maxReplyBytes;
+        char errorText[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        const CURLcode code = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+        curl_slist_free_all(headers);
+        authorization.fill('\0');
+
+        if (code != CURLE_OK) {
+            throw httpcTransportError(code, errorText, server, transfer);
+        }
+        if (status == 401 && answers < kMaxAuthAnswers) {
+            // The challenge is answered with the credentials read again, empty names included.
+            if (m_credentialSource) {
+                setCredentials(m_credentialSource());
+            }
+            sendCredentials = true;
+            continue;
+        }
+        if (status < 200 || status > 299) {
+            throw ServerError(ServerError::Kind::HttpStatus,
+                              httpcStatusMessage(int(status), httpcReason(transfer.statusLine)), int(status));
+        }
+        return std::move(transfer.body);
+    }
+}
+
+} // namespace cardo

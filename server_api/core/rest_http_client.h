@@ -1,0 +1,62 @@
+#pragma once
+
+#include "server_api/core/rest_settings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace cardo {
+
+// The HTTP client that carries a module client's requests: one libcurl handle for the life of the
+// object (its cookies live as long), blocking POSTs of JSON, finite connect and total waits, TLS 1.2
+// or 1.3 with the certificate and the host name verified, redirects followed a bounded number of
+// times, and optional pre-emptive Basic authentication.
+//
+// Credentials travel only where they are safe: over https, or over http to this machine itself
+// (localhost or a loopback address); a request that would send them in clear elsewhere fails
+// before anything is sent. They are never carried across a redirect to another host, port or
+// scheme, never written to a log, and never part of a message.
+//
+// Failures are exceptions: ConnectionError when no answer came, ServerError for a status outside
+// 200-299 (404, 500 and 503 with their fixed texts).
+class RestHttpClient final
+{
+public:
+    static constexpr int kMaxRedirects = 5;
+    // Answers given to authentication challenges within one post.
+    static constexpr int kMaxAuthAnswers = 2;
+    static constexpr qsizetype kDefaultMaxReplyBytes = qsizetype(1) << 30;
+
+    explicit RestHttpClient(const RestSettings &settings);
+    ~RestHttpClient();
+    RestHttpClient(const RestHttpClient &) = delete;
+    RestHttpClient &operator=(const RestHttpClient &) = delete;
+
+    // Installs the credentials sent with every later request; none when both are empty.
+    void setCredentials(const RestCredentials &credentials);
+    // Where the credentials are read again when the server challenges a request. Without one the
+    // installed credentials answer the challenge (empty names when none are installed).
+    void setCredentialSource(std::function<RestCredentials()> source);
+    void setMaxReplyBytes(qsizetype bytes) { m_maxReplyBytes = bytes; }
+
+    // POSTs the body as "application/json" with Accept "*/*" and returns the reply body as it came
+    // (the server's JSON in UTF-8).
+    QByteArray post(const QString &url, const QByteArray &body);
+
+    // Whether credentials may be sent to that URL: https, or http to a loopback host.
+    static bool credentialsAllowed(const QUrl &url);
+
+private:
+    void *m_curl = nullptr; // CURL*, kept opaque so that users of this header need no curl headers
+    int m_connectTimeoutMs;
+    int m_totalTimeoutMs;
+    qsizetype m_maxReplyBytes = kDefaultMaxReplyBytes;
+    bool m_hasCredentials = false;
+    RestCredentials m_credentials;
+    std::function<RestCredentials()> m_credentialSource;
+};
+
+} // namespace cardo

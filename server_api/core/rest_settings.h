@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace cardo {
+
+// The user name and password with which requests authenticate (the password already descrambled).
+struct RestCredentials final
+{
+    QString userName;
+    QString password;
+
+    bool isEmpty() const { return userName.isEmpty() && password.isEmpty(); }
+};
+
+// What a module client needs to reach the server, read from the client settings for each call.
+// Both waits are always finite: a value of zero or less means the default.
+struct RestSettings final
+{
+    static constexpr int kDefaultConnectTimeoutMs = 15'000;
+    static constexpr int kDefaultTotalTimeoutMs = 300'000;
+
+    QString serverUrl; // the stored base URL, exactly as stored
+    RestCredentials credentials;
+    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    // The whole of one request: connecting, sending the body and reading the reply.
+    int totalTimeoutMs = kDefaultTotalTimeoutMs;
+};
+
+// The base URL of the server's services: the stored value unchanged (not trimmed), or
+// "http://localhost/SistemaCardoAPI/" when it is empty or only blanks.
+QString getServerApiUrl(const RestSettings &settings);
+
+} // namespace cardo

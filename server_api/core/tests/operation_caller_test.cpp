@@ -1,0 +1,203 @@
+#include "server_api/codec/server_error.h"
+#include "server_api/core/connection_error.h"
+#include "server_api/core/operation_caller.h"
+#include "server_api/core/tests/rest_test_server.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+namespace cardo {
+
+// A stand-in for a module's operation table: one operation of an envelope-A module and one of an
+// envelope-B module.
+constexpr RequestMember kCallerTestGlobalesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Integer},
+    {QLatin1String("sFiltro"), MemberKind::Text},
+};
+constexpr ServerOperation kCallerTestGrabaGlobales{QLatin1String("GrabaGlobales"), QLatin1String("globales"),
+                                                   kCallerTestGlobalesMembers, ReplyShape::WriteReply};
+constexpr RequestMember kCallerTestTablaMembers[] = {
+    {QLatin1String("iTabla"), MemberKind::Integer},
+    {QLatin1String("lActivos"), MemberKind::Boolean},
+};
+constexpr ServerOperation kCallerTestGetTabla{QLatin1String("GetTabla"), QLatin1String("GetTabla"),
+                                              kCallerTestTablaMembers, ReplyShape::FunctionValue};
+
+// Replies by path; the reply body is sent as is.
+class CallerTestServer final
+{
+public:
+    explicit CallerTestServer(std::map<std::string, std::pair<int, std::string>> replies)
+        : m_replies(std::move(replies)), m_server([this](httplib::Server &s) {
+              s.Post(R"(.*)", [this](const httplib::Request &req, httplib::Response &res) {
+                  const auto it = m_replies.find(req.path);
+                  if (it == m_replies.end()) {
+                      res.status = 404;
+                      return;
+                  }
+                  res.status = it->second.first;
+                  res.set_content(it->second.second, "application/json; charset=utf-8");
+              });
+          })
+    {
+    }
+
+    RestSettings settings() const
+    {
+        RestSettings settings;
+        settings.serverUrl = m_server.origin() + QStringLiteral("/SistemaCardoAPI/");
+        settings.totalTimeoutMs = 10'000;
+        return settings;
+    }
+    const RestTestServer &server() const { return m_server; }
+
+private:
+    std::map<std::string, std::pair<int, std::string>> m_replies;
+    RestTestServer m_server;
+};
+
+static const std::string kCallerTestGlobalesPath = "/SistemaCardoAPI//GlobalAPI.dll/cardo/global/globales";
+static const std::string kCallerTestTablaPath = "/SistemaCardoAPI//TablasAPI.dll/cardo/tablas/GetTabla";
+
+TEST(CallOperation, postsTheRequestAndOpensEnvelopeA)
+{
+    CallerTestServer server(
+        {{kCallerTestGlobalesPath,
+          {200, R"({"Result":"{\"ErrorCount\":\"0\",\"Reconcile\":\"[]\"}","Error":false})"}}});
+    const OperationReply reply = callOperation(
+        ServerModule::Global, server.settings(), kCallerTestGrabaGlobales, [](RestRequest &request) {
+            request.addInteger(QLatin1String("Empresa"), 12).addText(QLatin1String("sFiltro"), u"Año/2024");
+        });
+    EXPECT_EQ(reply.envelope, Envelope::A);
+    EXPECT_EQ(reply.text.toStdString(), R"({"ErrorCount":"0","Reconcile":"[]"})");
+    const auto seen = server.server().requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].path, kCallerTestGlobalesPath);
+    EXPECT_EQ(seen[0].body, R"({"Empresa":"12","sFiltro":"A\u00F1o\/2024"})");
+}
+
+TEST(CallOperation, opensEnvelopeB)
+{
+    CallerTestServer server(
+        {{kCallerTestTablaPath,
+          {200, "{\"Result\":{\"Content\":\"Peña\",\"tipo\":\"varOleStr\"},\"Error\":false}"}}});
+    const OperationReply reply =
+        callOperation(ServerModule::Tablas, server.settings(), kCallerTestGetTabla, [](RestRequest &request) {
+            request.addInteger(QLatin1String("iTabla"), 3).addBoolean(QLatin1String("lActivos"), false);
+        });
+    EXPECT_EQ(reply.envelope, Envelope::B);
+    EXPECT_EQ(reply.object.value(QLatin1String("Content")).toString().toStdString(), "Peña");
+    EXPECT_EQ(server.server().requests().at(0).body, R"({"iTabla":"3","lActivos":false})");
+}
+
+TEST(CallOperation, passesFailuresThroughUnchanged)
+{
+    using K = ServerError::Kind;
+    const struct
+    {
+        int status;
+        const char *body;
+        K kind;
+        const char *message;
+    } cases[] = {
+        {200, R"({"Result":{},"Error":true,"ErrorDescription":"La tabla 3 no existe"})", K::Reported,
+         "La tabla 3 no existe"},
+        {200, R"({"Result":null,"Error":"true","ErrorDescription":"Sesión vencida"})", K::Reported,
+         "Sesión vencida"},
+        {200, "<html><body>Proxy</body></html>", K::BadReply,
+         "La respuesta del servidor no es un texto JSON válido (posición 1)"},
+        {200, R"({"Result":{"Content":"5","tipo":"varInteger"},"Error")", K::BadReply,
+         "La respuesta del servidor no es un texto JSON válido (posición 53)"},
+        {503, "", K::HttpStatus, "¡ Se Encontró un Error !\r\nSe perdió la conexión con el servidor"},
+        {500, R"({"Result":{},"Error":true,"ErrorDescription":"x"})", K::HttpStatus,
+         "¡ Se Encontró un Error !\r\nSe generó un error interno en el servidor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        CallerTestServer server({{kCallerTestTablaPath, {c.status, c.body}}});
+        try {
+            callOperation(ServerModule::Tablas, server.settings(), kCallerTestGetTabla,
+                          [](RestRequest &request) {
+                              request.addInteger(QLatin1String("iTabla"), 3)
+                                  .addBoolean(QLatin1String("lActivos"), true);
+                          });
+            ADD_FAILURE() << "no error";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
+    }
+    // The module of another library is not there: the missing service.
+    CallerTestServer server({});
+    try {
+        callOperation(
+            ServerModule::Global, server.settings(), kCallerTestGrabaGlobales, [](RestRequest &request) {
+                request.addInteger(QLatin1String("Empresa"), 1).addText(QLatin1String("sFiltro"), u"");
+            });
+        ADD_FAILURE() << "no error";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(e.httpStatus(), 404);
+    }
+}
+
+TEST(CallOperation, aModuleWithoutOperationsCannotBeCalled)
+{
+    CallerTestServer server({});
+    EXPECT_THROW(
+        callOperation(
+            ServerModule::ServerMedico, server.settings(), kCallerTestGetTabla,
+            [](RestRequest &request) {
+                request.addInteger(QLatin1String("iTabla"), 3).addBoolean(QLatin1String("lActivos"), true);
+            }),
+        Error);
+    EXPECT_TRUE(server.server().requests().empty());
+}
+
+TEST(CallOperation, callsFromSeveralThreadsShareNothing)
+{
+    RestTestServer server([](httplib::Server &s) {
+        s.Post(R"(.*)", [](const httplib::Request &req, httplib::Response &res) {
+            // Echo the request's table number as the result.
+            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+            const std::string tabla = request.value(QLatin1String("iTabla")).toString().toStdString();
+            res.set_content(R"({"Result":{"Content":")" + tabla + R"(","tipo":"varInteger"},"Error":false})",
+                            "application/json");
+        });
+    });
+    RestSettings settings;
+    settings.serverUrl = server.origin() + QStringLiteral("/SistemaCardoAPI/");
+    constexpr int kThreads = 4;
+    constexpr int kCalls = 10;
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const int tabla = t * 100 + i;
+                try {
+                    const OperationReply reply = callOperation(
+                        ServerModule::Tablas, settings, kCallerTestGetTabla, [tabla](RestRequest &request) {
+                            request.addInteger(QLatin1String("iTabla"), tabla)
+                                .addBoolean(QLatin1String("lActivos"), true);
+                        });
+                    if (reply.object.value(QLatin1String("Content")).toString() != QString::number(tabla)) {
+                        ++mismatches[t];
+                    }
+                } catch (const std::exception &) {
+                    ++mismatches[t];
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+    EXPECT_EQ(int(server.requests().size()), kThreads * kCalls);
+}
+
+} // namespace cardo
