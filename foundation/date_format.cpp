@@ -431,7 +431,8 @@ private:
         int marker = 0; // 1 AM, 2 PM
         if (takeWord(m_fs.timeAMString) || takeWord(QStringLiteral("AM")) || takeWord(QStringLiteral("A"))) {
             marker = 1;
-        } else if (takeWord(m_fs.timePMString) || takeWord(QStringLiteral("PM")) || takeWord(QStringLiteral("P"))) {
+        } else if (takeWord(m_fs.timePMString) || takeWord(QStringLiteral("PM"))
+                   || takeWord(QStringLiteral("P"))) {
             marker = 2;
         }
         skipBlanks();

@@ -102,7 +102,8 @@ TEST(FormatDateTime, usesTheGivenSettings)
     fs.longTimeFormat = QStringLiteral("hh:nn:ss ampm");
     fs.timePMString = QStringLiteral("p.m.");
     const DateTime value = dateFormatTestValue(2021, 1, 5, 13, 30, 0);
-    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), value, fs), QStringLiteral("05-01-2021 13.30"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), value, fs),
+              QStringLiteral("05-01-2021 13.30"));
     EXPECT_EQ(dateToStr(value, fs), QStringLiteral("2021-01-05"));
     EXPECT_EQ(timeToStr(value, fs), QStringLiteral("01.30.00 p.m."));
     EXPECT_EQ(dateTimeToStr(value, fs), QStringLiteral("2021-01-05 01.30.00 p.m."));
@@ -155,9 +156,9 @@ TEST(StrToDateTime, refusesBadTexts)
     const FormatSettings fs;
     const char *const cases[] = {
         "", "   ", "05/Ene", "05/Ene/", "/Ene/2021", "29/Feb/2021", "31/Abr/2021", "0/Ene/2021", "05/13/2021",
-        "05/Xyz/2021", "05-Ene-2021", "1e3/1/2021", "05/Ene/2021 25:00", "05/Ene/2021 13:60", "05/Ene/2021 13",
-        "05/Ene/2021 13:30 x", "05/Ene/2021 13:30 PM", "05/Ene/2021 10:00:00.1234", "05/Ene/1234567890",
-        "05/Ene/10000",
+        "05/Xyz/2021", "05-Ene-2021", "1e3/1/2021", "05/Ene/2021 25:00", "05/Ene/2021 13:60",
+        "05/Ene/2021 13", "05/Ene/2021 13:30 x", "05/Ene/2021 13:30 PM", "05/Ene/2021 10:00:00.1234",
+        "05/Ene/1234567890", "05/Ene/10000",
     };
     for (const char *text : cases) {
         SCOPED_TRACE(text);
@@ -195,7 +196,8 @@ TEST(StrToDateTime, readsBackWhatTheSettingsWrite)
         fs.shortDateFormat = QString::fromUtf8(layout.shortDate);
         fs.longTimeFormat = QString::fromUtf8(layout.longTime);
         for (const DateTime value : values) {
-            if (fs.shortDateFormat.endsWith(QLatin1String("/yy")) && (value.year() < 1930 || value.year() > 2029)) {
+            const bool twoDigitYear = fs.shortDateFormat.endsWith(QLatin1String("/yy"));
+            if (twoDigitYear && (value.year() < 1930 || value.year() > 2029)) {
                 continue; // two digits cannot carry the century
             }
             const QString text = dateTimeToStr(value, fs);
