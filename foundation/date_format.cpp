@@ -532,14 +532,18 @@ bool tryIsoTextToDateTime(const QString &text, DateTime &value)
         return true;
     }
     QDateTime read = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!read.isValid()) {
-        return false;
+    if (!read.isValid() || read.timeSpec() == Qt::LocalTime) {
+        // No offset in the text: its fields are UTC as written, never passed through the local time
+        // zone (where a daylight-saving gap could move them).
+        const qsizetype t = trimmed.indexOf(QLatin1Char('T'));
+        const QDate date = QDate::fromString(t < 0 ? trimmed : trimmed.left(t), Qt::ISODate);
+        const QTime time = t < 0 ? QTime(0, 0) : QTime::fromString(trimmed.mid(t + 1), Qt::ISODateWithMs);
+        if (!date.isValid() || !time.isValid()) {
+            return false;
+        }
+        read = QDateTime(date, time, QTimeZone::utc());
     }
-    if (read.timeSpec() == Qt::LocalTime) {
-        read = QDateTime(read.date(), read.time(), QTimeZone::utc());
-    } else {
-        read = read.toUTC();
-    }
+    read = read.toUTC();
     // Composed from the UTC fields: a local date-time could move across a daylight-saving gap.
     const DateTime date = DateTime::fromQDate(read.date());
     const double time = double(read.time().msecsSinceStartOfDay()) / 86400000.0;

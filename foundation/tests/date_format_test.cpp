@@ -239,6 +239,7 @@ TEST(IsoText, readsAsUtc)
         {"2021-01-05T23:30:00+02:00", dateFormatTestValue(2021, 1, 5, 21, 30)},
         {"2021-01-05T20:00:00-06:00", dateFormatTestValue(2021, 1, 6, 2, 0)},
         {"2021-01-05T13:30:00", dateFormatTestValue(2021, 1, 5, 13, 30)},
+        {"2021-03-14T02:30:00", dateFormatTestValue(2021, 3, 14, 2, 30)}, // a daylight-saving gap elsewhere
         {"2021-01-05", dateFormatTestValue(2021, 1, 5)},
     };
     for (const auto &c : cases) {
@@ -247,7 +248,8 @@ TEST(IsoText, readsAsUtc)
         ASSERT_TRUE(tryIsoTextToDateTime(QString::fromUtf8(c.text), value));
         EXPECT_EQ(value, c.value);
     }
-    for (const char *bad : {"2021-13-05T13:30:00Z", "05/Ene/2021", "2021-02-30", "x"}) {
+    for (const char *bad : {"2021-13-05T13:30:00Z", "05/Ene/2021", "2021-02-30", "x", "2021-01-05T13:30:00+25:00",
+                            "2021-01-05T13:30:00Zjunk", "2021-01-05Tjunk"}) {
         SCOPED_TRACE(bad);
         DateTime value;
         EXPECT_FALSE(tryIsoTextToDateTime(QString::fromUtf8(bad), value));

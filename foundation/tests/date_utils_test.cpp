@@ -443,6 +443,34 @@ TEST_F(DateUtilsSettingsTest, readsTextsInAPatternLayout)
                  ConversionError);
 }
 
+TEST_F(DateUtilsSettingsTest, readsBackTheDatesItWrites)
+{
+    ajustaFormatosFecha();
+    const DateTime dates[] = {
+        dateUtilsTestDate(1900, 1, 1),   dateUtilsTestDate(1971, 12, 31), dateUtilsTestDate(2000, 2, 29),
+        dateUtilsTestDate(2021, 1, 5),   dateUtilsTestDate(2021, 2, 28),  dateUtilsTestDate(2021, 3, 1),
+        dateUtilsTestDate(2024, 2, 29),  dateUtilsTestDate(2069, 6, 30),  dateUtilsTestDate(2099, 12, 31),
+    };
+    const char *const patterns[] = {"yyyy-mm-dd hh:nn:ss", "dd/mm/yyyy", "yyyymmdd", "ddmmyyyy",
+                                    "mm/dd/yyyy hh:nn:ss.zzz", "ddmmyy-hhnnss"};
+    for (const DateTime date : dates) {
+        const DateTime value = date + DateTime::encodeTime(13, 30, 15, 250).days();
+        SCOPED_TRACE(dateUtilsTestText(value));
+        EXPECT_EQ(textoAFecha(fechaNumerica(date)), date);
+        EXPECT_EQ(aaaammddAFecha(fechaAAAAMMDD(date)), date);
+        for (const char *pattern : patterns) {
+            SCOPED_TRACE(pattern);
+            const QString p = QString::fromLatin1(pattern);
+            if (!p.contains(QLatin1String("yyyy")) && (date.year() < 1971 || date.year() > 2070)) {
+                continue; // two digits only reach the window 1971-2070 of the year 2021
+            }
+            const DateTime read = textoAFechaFormato(p, formatDateTime(p, value), 1, 2021);
+            EXPECT_EQ(formatDateTime(p, read), formatDateTime(p, value));
+            EXPECT_EQ(read.datePart(), date);
+        }
+    }
+}
+
 TEST(DateUtils, normalisesAndChecksTimeTexts)
 {
     const struct { const char *in, *out; } normal[] = {
