@@ -1,41 +1,560 @@
-// Provisional implementation; replaced by the full pattern translator.
 #include "foundation/date_format.h"
 
 #include "foundation/error.h"
+#include "foundation/text_utils.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace cardo {
 
-QString formatDateTime(const QString &, DateTime value, const FormatSettings &)
+namespace {
+
+// The fields of a date-time as the patterns print them. A value outside the calendar (or not a
+// number) prints zeros and empty names rather than reading outside the name tables.
+struct DateFmtParts
 {
-    return value.toQDateTime().toString(Qt::ISODate);
+    bool valid = false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int dayOfWeek = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+};
+
+DateFmtParts dateFmtDecode(DateTime value)
+{
+    DateFmtParts p;
+    if (!value.isValid()) {
+        return p;
+    }
+    const QDate date = value.toQDate();
+    p.year = date.year();
+    p.month = date.month();
+    p.day = date.day();
+    p.dayOfWeek = value.dayOfWeek();
+    value.decodeTime(p.hour, p.minute, p.second, p.msec);
+    p.valid = true;
+    return p;
+}
+
+char16_t dateFmtUpper(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+}
+
+bool dateFmtStartsWith(const QString &text, qsizetype at, QLatin1StringView word)
+{
+    return QStringView(text).mid(at).startsWith(word, Qt::CaseInsensitive);
+}
+
+// Writes one pattern. The formats that a pattern refers to (short date, long time, ...) are expanded
+// one level deep only, so a settings format that names itself cannot recurse without end.
+class DateFmtWriter final
+{
+public:
+    DateFmtWriter(const FormatSettings &fs, DateTime value) : m_fs(fs), m_parts(dateFmtDecode(value)) {}
+
+    void append(const QString &pattern, int level)
+    {
+        if (level > 2) {
+            return;
+        }
+        char16_t lastToken = u' ';
+        bool use12HourClock = false;
+        const qsizetype n = pattern.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const QChar c = pattern.at(i);
+            char16_t token = dateFmtUpper(c);
+            const bool letter = token >= u'A' && token <= u'Z';
+            qsizetype count = 1;
+            if (letter) {
+                while (i + count < n && dateFmtUpper(pattern.at(i + count)) == token) {
+                    ++count;
+                }
+                if (token == u'M' && lastToken == u'H' && count <= 2) {
+                    token = u'N';
+                }
+                lastToken = token;
+            }
+            switch (token) {
+            case u'Y':
+                if (count <= 2) {
+                    appendNumber(m_parts.year % 100, 2);
+                } else {
+                    appendNumber(m_parts.year, 4);
+                }
+                i += count;
+                break;
+            case u'M':
+                if (count <= 2) {
+                    appendNumber(m_parts.month, int(count));
+                } else if (count == 3) {
+                    m_out += monthName(m_fs.shortMonthNames);
+                } else {
+                    m_out += monthName(m_fs.longMonthNames);
+                }
+                i += count;
+                break;
+            case u'D':
+                if (count <= 2) {
+                    appendNumber(m_parts.day, int(count));
+                } else if (count == 3) {
+                    m_out += dayName(m_fs.shortDayNames);
+                } else if (count == 4) {
+                    m_out += dayName(m_fs.longDayNames);
+                } else if (count == 5) {
+                    append(m_fs.shortDateFormat, level + 1);
+                } else {
+                    append(m_fs.longDateFormat, level + 1);
+                }
+                i += count;
+                break;
+            case u'H': {
+                if (amPmFollows(pattern, i + count)) {
+                    use12HourClock = true;
+                }
+                int hour = m_parts.hour;
+                if (use12HourClock) {
+                    if (hour == 0) {
+                        hour = 12;
+                    } else if (hour > 12) {
+                        hour -= 12;
+                    }
+                }
+                appendNumber(hour, int(std::min<qsizetype>(count, 2)));
+                i += count;
+                break;
+            }
+            case u'N':
+                appendNumber(m_parts.minute, int(std::min<qsizetype>(count, 2)));
+                i += count;
+                break;
+            case u'S':
+                appendNumber(m_parts.second, int(std::min<qsizetype>(count, 2)));
+                i += count;
+                break;
+            case u'Z':
+                appendNumber(m_parts.msec, count == 1 ? 1 : 3);
+                i += count;
+                break;
+            case u'T':
+                append(count == 1 ? m_fs.shortTimeFormat : m_fs.longTimeFormat, level + 1);
+                i += count;
+                break;
+            case u'C':
+                appendShortDateAndTime(level);
+                i += count;
+                break;
+            case u'A':
+                i = appendAmPm(pattern, i, use12HourClock);
+                break;
+            case u'/':
+                if (!m_fs.dateSeparator.isNull()) {
+                    m_out += m_fs.dateSeparator;
+                }
+                ++i;
+                break;
+            case u':':
+                if (!m_fs.timeSeparator.isNull()) {
+                    m_out += m_fs.timeSeparator;
+                }
+                ++i;
+                break;
+            case u'\'':
+            case u'"': {
+                const qsizetype close = pattern.indexOf(c, i + 1);
+                const qsizetype end = close < 0 ? n : close;
+                m_out += QStringView(pattern).mid(i + 1, end - i - 1);
+                i = close < 0 ? n : close + 1;
+                break;
+            }
+            default:
+                m_out += c;
+                ++i;
+                break;
+            }
+        }
+    }
+
+    void appendShortDateAndTime(int level)
+    {
+        append(m_fs.shortDateFormat, level + 1);
+        if (m_parts.hour != 0 || m_parts.minute != 0 || m_parts.second != 0 || m_parts.msec != 0) {
+            m_out += QLatin1Char(' ');
+            append(m_fs.longTimeFormat, level + 1);
+        }
+    }
+
+    const QString &text() const { return m_out; }
+
+private:
+    void appendNumber(int value, int digits) { m_out += numeroConCeros(value, digits); }
+
+    QString monthName(const std::array<QString, 12> &names) const
+    {
+        return m_parts.month >= 1 && m_parts.month <= 12 ? names[std::size_t(m_parts.month - 1)] : QString();
+    }
+
+    QString dayName(const std::array<QString, 7> &names) const
+    {
+        return m_parts.dayOfWeek >= 1 && m_parts.dayOfWeek <= 7 ? names[std::size_t(m_parts.dayOfWeek - 1)]
+                                                                : QString();
+    }
+
+    // Whether an hour token prints on the 12-hour clock: the first "a" after it outside quotes
+    // decides, and another hour token first ends the search.
+    static bool amPmFollows(const QString &pattern, qsizetype from)
+    {
+        bool inQuotes = false;
+        for (qsizetype p = from; p < pattern.size(); ++p) {
+            const char16_t u = dateFmtUpper(pattern.at(p));
+            if (u == u'H') {
+                return false;
+            }
+            if (u == u'\'' || u == u'"') {
+                inQuotes = !inQuotes;
+            } else if (u == u'A' && !inQuotes) {
+                return dateFmtStartsWith(pattern, p, QLatin1StringView("am/pm"))
+                       || dateFmtStartsWith(pattern, p, QLatin1StringView("a/p"))
+                       || dateFmtStartsWith(pattern, p, QLatin1StringView("ampm"));
+            }
+        }
+        return false;
+    }
+
+    // The AM/PM markers at position i; returns the position after what was consumed.
+    qsizetype appendAmPm(const QString &pattern, qsizetype i, bool &use12HourClock)
+    {
+        const bool pm = m_parts.hour >= 12;
+        if (dateFmtStartsWith(pattern, i, QLatin1StringView("am/pm"))) {
+            m_out += pattern.mid(pm ? i + 3 : i, 2);
+            use12HourClock = true;
+            return i + 5;
+        }
+        if (dateFmtStartsWith(pattern, i, QLatin1StringView("a/p"))) {
+            m_out += pattern.at(pm ? i + 2 : i);
+            use12HourClock = true;
+            return i + 3;
+        }
+        if (dateFmtStartsWith(pattern, i, QLatin1StringView("ampm"))) {
+            m_out += pm ? m_fs.timePMString : m_fs.timeAMString;
+            use12HourClock = true;
+            return i + 4;
+        }
+        m_out += pattern.at(i);
+        return i + 1;
+    }
+
+    const FormatSettings &m_fs;
+    DateFmtParts m_parts;
+    QString m_out;
+};
+
+// Reads the date and time texts that tryStrToDateTime accepts.
+class DateFmtScanner final
+{
+public:
+    DateFmtScanner(const QString &text, const FormatSettings &fs) : m_text(text), m_fs(fs) {}
+
+    bool read(DateTime &value)
+    {
+        int fields[3] = {0, 0, 0};
+        int yearDigits = 0;
+        const char16_t order = dateOrder();
+        const char16_t kinds[3] = {order, order == u'Y' ? u'M' : (order == u'M' ? u'D' : u'M'),
+                                   order == u'Y' ? u'D' : u'Y'};
+        for (int f = 0; f < 3; ++f) {
+            if (f > 0 && !take(m_fs.dateSeparator)) {
+                return false;
+            }
+            int digits = 0;
+            if (!readField(kinds[f] == u'M', fields[f], digits)) {
+                return false;
+            }
+            if (kinds[f] == u'Y') {
+                yearDigits = digits;
+            }
+        }
+        int day = 0;
+        int month = 0;
+        int year = 0;
+        for (int f = 0; f < 3; ++f) {
+            (kinds[f] == u'D' ? day : kinds[f] == u'M' ? month : year) = fields[f];
+        }
+        if (yearDigits <= 2) {
+            year += year < 30 ? 2000 : 1900;
+        }
+        const auto date = DateTime::tryEncodeDate(year, month, day);
+        if (!date) {
+            return false;
+        }
+        double time = 0.0;
+        skipBlanks();
+        if (!atEnd() && !readTime(time)) {
+            return false;
+        }
+        value = date->days() < 0 ? *date - time : *date + time;
+        return true;
+    }
+
+private:
+    // 'D', 'M' or 'Y': the first of day, month and year in the short date format.
+    char16_t dateOrder() const
+    {
+        const QString &format = m_fs.shortDateFormat;
+        QChar quote;
+        for (const QChar c : format) {
+            if (!quote.isNull()) {
+                if (c == quote) {
+                    quote = QChar();
+                }
+                continue;
+            }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+                continue;
+            }
+            const char16_t u = dateFmtUpper(c);
+            if (u == u'D' || u == u'M' || u == u'Y') {
+                return u;
+            }
+        }
+        return u'D';
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && m_text.at(m_pos) == QLatin1Char(' ')) {
+            ++m_pos;
+        }
+    }
+
+    bool take(QChar c)
+    {
+        skipBlanks();
+        if (atEnd() || m_text.at(m_pos) != c) {
+            return false;
+        }
+        ++m_pos;
+        return true;
+    }
+
+    bool readNumber(int &value, int &digits)
+    {
+        value = 0;
+        digits = 0;
+        while (!atEnd() && m_text.at(m_pos).unicode() >= u'0' && m_text.at(m_pos).unicode() <= u'9') {
+            if (digits == 9) {
+                return false;
+            }
+            value = value * 10 + (m_text.at(m_pos).unicode() - u'0');
+            ++digits;
+            ++m_pos;
+        }
+        return digits > 0;
+    }
+
+    bool readField(bool month, int &value, int &digits)
+    {
+        skipBlanks();
+        if (month && !atEnd() && m_text.at(m_pos).isLetter()) {
+            qsizetype end = m_pos;
+            while (end < m_text.size() && m_text.at(end).isLetter()) {
+                ++end;
+            }
+            const QStringView word = QStringView(m_text).mid(m_pos, end - m_pos);
+            for (int i = 0; i < 12; ++i) {
+                if (word.compare(m_fs.shortMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0
+                    || word.compare(m_fs.longMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0) {
+                    value = i + 1;
+                    digits = 0;
+                    m_pos = end;
+                    return true;
+                }
+            }
+            return false;
+        }
+        return readNumber(value, digits);
+    }
+
+    bool takeWord(const QString &word)
+    {
+        if (word.isEmpty() || !QStringView(m_text).mid(m_pos).startsWith(word, Qt::CaseInsensitive)) {
+            return false;
+        }
+        m_pos += word.size();
+        return true;
+    }
+
+    bool readTime(double &time)
+    {
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        int msec = 0;
+        int digits = 0;
+        if (!readNumber(hour, digits)) {
+            return false;
+        }
+        bool separated = false;
+        if (take(m_fs.timeSeparator)) {
+            separated = true;
+            skipBlanks();
+            if (!readNumber(minute, digits)) {
+                return false;
+            }
+            if (take(m_fs.timeSeparator)) {
+                skipBlanks();
+                if (!readNumber(second, digits)) {
+                    return false;
+                }
+                if (take(m_fs.decimalSeparator)) {
+                    if (!readNumber(msec, digits) || digits > 3) {
+                        return false;
+                    }
+                    for (; digits < 3; ++digits) {
+                        msec *= 10;
+                    }
+                }
+            }
+        }
+        skipBlanks();
+        int marker = 0; // 1 AM, 2 PM
+        if (takeWord(m_fs.timeAMString) || takeWord(QStringLiteral("AM")) || takeWord(QStringLiteral("A"))) {
+            marker = 1;
+        } else if (takeWord(m_fs.timePMString) || takeWord(QStringLiteral("PM"))
+                   || takeWord(QStringLiteral("P"))) {
+            marker = 2;
+        }
+        skipBlanks();
+        if (!atEnd() || (!separated && marker == 0)) {
+            return false;
+        }
+        if (marker != 0) {
+            if (hour > 12) {
+                return false;
+            }
+            if (marker == 2 && hour < 12) {
+                hour += 12;
+            } else if (marker == 1 && hour == 12) {
+                hour = 0;
+            }
+        }
+        const auto t = DateTime::tryEncodeTime(hour, minute, second, msec);
+        if (!t) {
+            return false;
+        }
+        time = t->days();
+        return true;
+    }
+
+    const QString &m_text;
+    const FormatSettings &m_fs;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QString formatDateTime(const QString &pattern, DateTime value, const FormatSettings &fs)
+{
+    DateFmtWriter writer(fs, value);
+    if (pattern.isEmpty()) {
+        writer.appendShortDateAndTime(1);
+    } else {
+        writer.append(pattern, 1);
+    }
+    return writer.text();
 }
 
 QString dateToStr(DateTime value, const FormatSettings &fs)
 {
-    return formatDateTime(fs.shortDateFormat, value, fs);
+    return formatDateTime(QStringLiteral("ddddd"), value, fs);
 }
 
 QString timeToStr(DateTime value, const FormatSettings &fs)
 {
-    return formatDateTime(fs.longTimeFormat, value, fs);
+    return formatDateTime(QStringLiteral("tt"), value, fs);
 }
 
 QString dateTimeToStr(DateTime value, const FormatSettings &fs)
 {
-    return formatDateTime(QString(), value, fs);
+    return formatDateTime(QStringLiteral("c"), value, fs);
 }
 
-bool tryStrToDateTime(const QString &text, DateTime &value, const FormatSettings &)
+bool tryStrToDateTime(const QString &text, DateTime &value, const FormatSettings &fs)
 {
-    const QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    value = DateTime::fromQDateTime(dt);
-    return dt.isValid();
+    const QString trimmed = trimControls(text);
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    DateFmtScanner scanner(trimmed, fs);
+    return scanner.read(value);
 }
 
 DateTime strToDateTime(const QString &text, const FormatSettings &fs)
 {
     DateTime value;
     if (!tryStrToDateTime(text, value, fs)) {
+        throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(text));
+    }
+    return value;
+}
+
+QString dateTimeToIsoText(DateTime value)
+{
+    if (value.isEmpty()) {
+        return QString();
+    }
+    const DateFmtParts p = dateFmtDecode(value);
+    if (!p.valid) {
+        throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(value.days()));
+    }
+    return numeroConCeros(p.year, 4) + QLatin1Char('-') + numeroConCeros(p.month, 2) + QLatin1Char('-')
+           + numeroConCeros(p.day, 2) + QLatin1Char('T') + numeroConCeros(p.hour, 2) + QLatin1Char(':')
+           + numeroConCeros(p.minute, 2) + QLatin1Char(':') + numeroConCeros(p.second, 2) + QLatin1Char('.')
+           + numeroConCeros(p.msec, 3) + QLatin1Char('Z');
+}
+
+bool tryIsoTextToDateTime(const QString &text, DateTime &value)
+{
+    const QString trimmed = trimControls(text);
+    if (trimmed.isEmpty()) {
+        value = DateTime();
+        return true;
+    }
+    QDateTime read = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!read.isValid() || read.timeSpec() == Qt::LocalTime) {
+        // No offset in the text: its fields are UTC as written, never passed through the local time
+        // zone (where a daylight-saving gap could move them).
+        const qsizetype t = trimmed.indexOf(QLatin1Char('T'));
+        const QDate date = QDate::fromString(t < 0 ? trimmed : trimmed.left(t), Qt::ISODate);
+        const QTime time = t < 0 ? QTime(0, 0) : QTime::fromString(trimmed.mid(t + 1), Qt::ISODateWithMs);
+        if (!date.isValid() || !time.isValid()) {
+            return false;
+        }
+        read = QDateTime(date, time, QTimeZone::utc());
+    }
+    read = read.toUTC();
+    // Composed from the UTC fields: a local date-time could move across a daylight-saving gap.
+    const DateTime date = DateTime::fromQDate(read.date());
+    const double time = double(read.time().msecsSinceStartOfDay()) / 86400000.0;
+    value = date.days() < 0 ? date - time : date + time;
+    return true;
+}
+
+DateTime isoTextToDateTime(const QString &text)
+{
+    DateTime value;
+    if (!tryIsoTextToDateTime(text, value)) {
         throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(text));
     }
     return value;
