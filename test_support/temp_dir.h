@@ -3,7 +3,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace cardo::testing {
+
+// This namespace would hide GoogleTest's ::testing from tests written inside namespace cardo;
+// bringing it in keeps testing::Test and friends resolvable in every unity batch.
+using namespace ::testing;
 
 // A fresh folder for one test, removed with everything in it when the object goes.
 class TempDir final

@@ -8,12 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// The test folder helpers live in cardo::testing, which hides GoogleTest's ::testing from code in
-// namespace cardo that a unity build glues after this file; this keeps those names reachable.
-namespace cardo::testing {
-using namespace ::testing;
-} // namespace cardo::testing
-
 namespace cardo {
 
 TEST(AtomicFile, writesNewFileAndReplacesOldOne)

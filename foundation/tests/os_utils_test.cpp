@@ -10,12 +10,6 @@
 
 #include <limits>
 
-// The test folder helpers live in cardo::testing, which hides GoogleTest's ::testing from code in
-// namespace cardo that a unity build glues after this file; this keeps those names reachable.
-namespace cardo::testing {
-using namespace ::testing;
-} // namespace cardo::testing
-
 namespace cardo {
 
 // Sets an environment variable for the life of the object and puts the old value back.
