@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+namespace cardo {
+
+// Reads a text file one line at a time (import files). Lines end with CR LF or LF, which are not
+// part of the line, and are decoded from the ANSI code page (Windows-1252).
+class AsciiServer
+{
+public:
+    AsciiServer() = default;
+    virtual ~AsciiServer();
+    AsciiServer(const AsciiServer &) = delete;
+    AsciiServer &operator=(const AsciiServer &) = delete;
+
+    // The line read last.
+    const QString &data() const { return m_data; }
+    // The file open; empty before the first open.
+    const QString &fileName() const { return m_fileName; }
+    // The size in bytes of the file when it was opened.
+    qint64 fileSize() const { return m_fileSize; }
+    qint64 bytes() const { return m_fileSize; }
+    // The length in characters of the line read last.
+    int recordSize() const { return int(m_data.size()); }
+    // The file size divided by the length of the last line: an estimate for files of lines of one
+    // length; 0 while no line of at least one character has been read.
+    qint64 recordCount() const;
+    bool endOfFile() const;
+    bool used() const { return m_used; }
+
+    // Opens the file and reads its first line; true when there was one. Raises "Archivo No Existe"
+    // for a missing file, and the message that the file is held by another program when it
+    // cannot be opened or read.
+    bool open(const QString &fileName);
+    // True with the next line in data(); false with data() empty at the end of the file.
+    bool read();
+    void close();
+
+private:
+    QFile m_file;
+    QString m_data;
+    QString m_fileName;
+    qint64 m_fileSize = 0;
+    bool m_used = false;
+};
+
+} // namespace cardo
