@@ -2,6 +2,9 @@
 
 #include "foundation/date_format.h"
 #include "foundation/format_settings.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/money.h"
+#include "foundation/rounding.h"
 #include "foundation/text_utils.h"
 
 #include <algorithm>
@@ -12,43 +15,10 @@ namespace cardo {
 
 namespace {
 
-// The schedule type whose exit falls after midnight ("Media Noche" in the list of schedule types).
-constexpr int kDateUtilsTipoMediaNoche = 4;
+// The entry "Media Noche" of the schedule types: its exit falls after midnight.
+constexpr int kTipoHorarioMediaNoche = 4;
+
 constexpr double kDateUtilsMsecsPerDay = 86400000.0;
-
-// The remainder of a by b with the sign of a: a - b × trunc(a / b).
-double dateUtilsModReal(double a, double b)
-{
-    return a - b * std::trunc(a / b);
-}
-
-// To the nearest whole number, ties to even (the default rounding mode of the floating-point unit).
-double dateUtilsRoundHalfEven(double x)
-{
-    return std::nearbyint(x);
-}
-
-// Money rounding of x to d decimals (half away from zero, decided on the value already scaled to
-// four decimals), as a fixed-point amount of ten-thousandths.
-qint64 dateUtilsRedondeaMonto(double x, int d)
-{
-    static constexpr double factors[6] = {1, 10, 100, 1000, 10000, 100000};
-    const double f = factors[std::clamp(d, 0, 5)];
-    qint64 a = qint64(std::nearbyint(x * f * 10000.0));
-    if (a == 0) {
-        return 0;
-    }
-    a += a > 0 ? 5000 : -5000;
-    const qint64 b = a / 10000;
-    return qint64(std::nearbyint(double(b) / f * 10000.0));
-}
-
-// The Spanish month and day names of the program, independent of what the process settings hold.
-const FormatSettings &dateUtilsFixedNames()
-{
-    static const FormatSettings names;
-    return names;
-}
 
 // A trimmed text of decimal digits only (at most nine); false for anything else, the empty text
 // included, so a missing or mistyped part of a date never reads as 0.
@@ -328,7 +298,7 @@ QString tiempoEnTexto(double days, int detalle)
         return QStringLiteral("Futuro");
     }
     double years = std::trunc(days / 365.25);
-    double rest = dateUtilsRoundHalfEven(dateUtilsModReal(days, 365.25));
+    double rest = roundHalfEven(modReal(days, 365.25));
     if (rest == 365) {
         years += 1;
         rest = 0;
@@ -342,7 +312,7 @@ QString tiempoEnTexto(double days, int detalle)
     if ((years != 0 || months != 0) && detalle != 2) {
         return text;
     }
-    text += dateUtilsCuenta(std::trunc(dateUtilsModReal(rest, 30.4375)), "1 Día", " Días");
+    text += dateUtilsCuenta(std::trunc(modReal(rest, 30.4375)), "1 Día", " Días");
     return text;
 }
 
@@ -411,23 +381,22 @@ QString nombreMes(int month)
     if (month < 1 || month > 12) {
         return QString::fromUtf8("Mes Inválido");
     }
-    return dateUtilsFixedNames().longMonthNames[std::size_t(month - 1)];
+    return obtieneElemento(ListasFijas::lfMeses, month - 1);
 }
 
 void ajustaFormatosFecha()
 {
-    const FormatSettings &fixed = dateUtilsFixedNames();
     FormatSettings fs = FormatSettings::current();
     fs.dateSeparator = QLatin1Char('/');
     fs.shortDateFormat = QStringLiteral("dd/mmm/yyyy");
     fs.longDateFormat = QStringLiteral("dddd, dd MMMM, yyyy");
     for (std::size_t i = 0; i < 12; ++i) {
-        fs.longMonthNames[i] = fixed.longMonthNames[i];
-        fs.shortMonthNames[i] = fixed.longMonthNames[i].left(3);
+        fs.longMonthNames[i] = obtieneElemento(ListasFijas::lfMeses, int(i));
+        fs.shortMonthNames[i] = fs.longMonthNames[i].left(3);
     }
     for (std::size_t i = 0; i < 7; ++i) {
-        fs.longDayNames[i] = fixed.longDayNames[i];
-        fs.shortDayNames[i] = fixed.longDayNames[i].left(3);
+        fs.longDayNames[i] = obtieneElemento(ListasFijas::lfDiasSemana, int(i));
+        fs.shortDayNames[i] = fs.longDayNames[i].left(3);
     }
     FormatSettings::setCurrent(fs);
 }
@@ -621,12 +590,12 @@ QString minutosATextoHora(int minutes)
 
 double minutosAHoras(int minutes)
 {
-    return double(dateUtilsRedondeaMonto(minutes / 60.0, 2)) / 10000.0;
+    return redondeaMonto(minutes / 60.0, 2).toDouble();
 }
 
 QString horaSiguienteDia(int tipoHorario, const QString &hora)
 {
-    if (tipoHorario != kDateUtilsTipoMediaNoche) {
+    if (tipoHorario != kTipoHorarioMediaNoche) {
         return hora;
     }
     return minutosATextoHora(horaAMinutos(hora) + 1440);
@@ -634,7 +603,7 @@ QString horaSiguienteDia(int tipoHorario, const QString &hora)
 
 QString horaSiguienteDiaSiMenor(int tipoHorario, const QString &entrada, const QString &salida)
 {
-    if (tipoHorario == kDateUtilsTipoMediaNoche || salida < entrada) {
+    if (tipoHorario == kTipoHorarioMediaNoche || salida < entrada) {
         return minutosATextoHora(horaAMinutos(salida) + 1440);
     }
     return salida;
