@@ -1,5 +1,6 @@
 #include "foundation/reglas_periodo.h"
 
+#include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/format_settings.h"
 #include "foundation/listas_fijas.h"
@@ -8,23 +9,6 @@
 #include <iterator>
 
 namespace cardo {
-
-namespace {
-
-// "dd/mmm/yy" with the settings' short month names; one blank for the empty date (and for a value
-// that is no date at all).
-QString reglasPeriodoFechaCorta(DateTime fecha)
-{
-    if (fecha.isEmpty() || !fecha.isValid()) {
-        return QStringLiteral(" ");
-    }
-    const QDate dia = fecha.toQDate();
-    return numeroConCeros(dia.day(), 2) + QLatin1Char('/')
-           + FormatSettings::current().shortMonthNames[std::size_t(dia.month() - 1)] + QLatin1Char('/')
-           + numeroConCeros(dia.year() % 100, 2);
-}
-
-} // namespace
 
 QString nombrePeriodo(int year, int tipo, int numero)
 {
@@ -62,7 +46,7 @@ bool validaFechaLimiteTarjeta(DateTime fechaInicial, DateTime fechaFinal, DateTi
         return true;
     }
     mensaje = QStringLiteral("No se Puede Cambiar Tarjetas Anteriores %1 A la Fecha Límite %2")
-                  .arg(QStringLiteral("\r\n"), reglasPeriodoFechaCorta(fechaLimite));
+                  .arg(QStringLiteral("\r\n"), fechaCorta(fechaLimite));
     return false;
 }
 

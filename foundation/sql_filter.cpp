@@ -1,24 +1,12 @@
 #include "foundation/sql_filter.h"
 
+#include "foundation/date_utils.h"
 #include "foundation/format_settings.h"
 #include "foundation/text_utils.h"
 
 #include <QStringList>
 
 namespace cardo {
-
-// "mm/dd/yyyy" with the program's date separator. Kept here so that the SQL literal does not
-// depend on the general date pattern translator.
-static QString sqlFilterFechaMMDDAAAA(DateTime date)
-{
-    const QDate d = date.toQDate();
-    if (!d.isValid()) {
-        return QString();
-    }
-    const QChar sep = FormatSettings::current().dateSeparator;
-    return numeroConCeros(d.month(), 2) + sep + numeroConCeros(d.day(), 2) + sep
-           + numeroConCeros(d.year(), 4);
-}
 
 QString agregaApostrofes(const QString &value)
 {
@@ -34,7 +22,10 @@ QString agregaApostrofesSiHay(const QString &value)
 
 QString fechaComillasSQL(DateTime date)
 {
-    return agregaApostrofesSiHay(sqlFilterFechaMMDDAAAA(date));
+    if (!date.isValid()) {
+        return QString();
+    }
+    return agregaApostrofesSiHay(fechaMMDDAAAA(date));
 }
 
 QString entreParentesis(const QString &condition)
