@@ -1,5 +1,6 @@
 #include "foundation/cifrado.h"
 
+#include "foundation/code_page.h"
 #include "foundation/error.h"
 
 #include "foundation/date_time.h"
@@ -49,6 +50,29 @@ int cifHexValue(QChar c)
     return -1;
 }
 
+// The code that stands for a character in the one-byte scrambled form: Latin-1 characters by
+// their own code, and the other characters of the Windows ANSI page (the euro sign, curly quotes,
+// dashes) by their byte there, so that they come back unchanged too. What neither holds keeps
+// its code and comes back reduced modulo 255.
+int cifPlainCode(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u <= 0xFF) {
+        return u;
+    }
+    const QByteArray ansi = encodeCodePage(QStringView(&c, 1), CodePage::Windows1252);
+    return ansi.size() == 1 && ansi.at(0) != '?' ? int(quint8(ansi.at(0))) : int(u);
+}
+
+QChar cifPlainChar(int code)
+{
+    if (code >= 0x80 && code <= 0x9F) {
+        const char byte = char(code);
+        return decodeCodePage(QByteArrayView(&byte, 1), CodePage::Windows1252).at(0);
+    }
+    return QChar(char16_t(code));
+}
+
 // The byte of the two digits at `pos`, or -1 when they are not both hexadecimal digits.
 int cifPairValue(const QString &texto, qsizetype pos)
 {
@@ -84,7 +108,7 @@ QString cifraConSemilla(const QString &texto, const QString &clave, quint8 semil
     appendByte(semilla);
     int prev = semilla;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const int b = ((prev + texto.at(i).unicode()) % 255) ^ cifKeyByte(clave, i);
+        const int b = ((prev + cifPlainCode(texto.at(i))) % 255) ^ cifKeyByte(clave, i);
         appendByte(b);
         prev = b;
     }
@@ -120,7 +144,7 @@ QString descifraConClave(const QString &texto, const QString &clave)
         if (code == 0) {
             code = 255;
         }
-        result.append(QChar(char16_t(code)));
+        result.append(cifPlainChar(code));
         prev = c;
     }
     return result;

@@ -25,9 +25,9 @@ struct ClavesCifrado final
 
 // The scrambled form of a text: hexadecimal digit pairs, first a random seed byte, then one byte
 // per character. It hides a text from a casual reader and is no cipher. An empty or all-blank
-// text gives the empty text. Each character is taken by its code modulo 255, so the codes 1-255
-// come back unchanged, 0 comes back as 255 and codes above 255 come back reduced modulo 255 (0
-// again as 255): the wire form keeps one byte per character because the server shares it.
+// text gives the empty text. The wire form keeps one byte per character because the server shares
+// it: Latin-1 characters and the other characters of the Windows ANSI page come back unchanged,
+// the code 0 comes back as 255, and any other code comes back reduced modulo 255.
 // Only the low byte of each key character is used; an empty key leaves the bytes unmixed.
 QString cifraConClave(const QString &texto, const QString &clave);
 // As cifraConClave with the seed given instead of drawn at random.
@@ -43,10 +43,10 @@ QString descifraClave(const QString &texto);
 QString cifraClaveAlterna(const QString &texto);
 QString descifraClaveAlterna(const QString &texto);
 
-// Whether a field's value changed from `anterior` to `nuevo`. An invalid or null QVariant is the
-// null value; a field cleared to null is a change, and a null old value differs from any value.
-// For a date-time field the old value is read as a date-time first (cardo::DateTime, QDateTime,
-// QDate or a number of days), so that a number and a date of the same day compare equal.
+// Whether a field's value changed from `anterior` to `nuevo`. Null and Empty are the null value; a
+// field cleared to null is a change, and a null old value differs from any value. For a date-time
+// field both values are read as date-times first, so that a number of days and the date of the
+// same day compare equal.
 bool campoModificado(const OleVariant &anterior, const OleVariant &nuevo, bool esFechaHora);
 
 // Splits a file name at its last ".": without one, the name is the whole text and the extension

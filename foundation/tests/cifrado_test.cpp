@@ -1,4 +1,5 @@
 #include "foundation/cifrado.h"
+#include "foundation/code_page.h"
 
 #include "foundation/date_time.h"
 
@@ -13,9 +14,15 @@ namespace cardo {
 
 static QStringList cifSampleTexts()
 {
+    // Every character of one byte: Latin-1 and, where Latin-1 has its C1 control codes, the
+    // Windows ANSI characters that the scrambled form keeps in those bytes.
     QString allCodes;
     for (int code = 1; code <= 255; ++code) {
         allCodes.append(QChar(char16_t(code)));
+    }
+    for (int code = 0x80; code <= 0x9F; ++code) {
+        const char byte = char(code);
+        allCodes[code - 1] = decodeCodePage(QByteArrayView(&byte, 1), CodePage::Windows1252).at(0);
     }
     QString long1500;
     for (int i = 0; i < 1500; ++i) {
@@ -100,13 +107,14 @@ TEST(Cifrado, emptyAndBlankTextsGiveEmpty)
     }
 }
 
-TEST(Cifrado, codesOutsideOneByteComeBackReducedModulo255)
+TEST(Cifrado, ansiCharactersRoundTripAndOthersComeBackReduced)
 {
-    // The wire form keeps one byte per character: 0 and 255 share a byte, and so do a code above
-    // 255 and its remainder modulo 255 (the euro sign, 8364, comes back as 204).
-    const QString text = QString::fromUtf8("Ñandú€") + QChar(u'\0') + QChar(char16_t(256));
-    const QString expected =
-        QString::fromUtf8("Ñandú") + QChar(char16_t(204)) + QChar(char16_t(255)) + QChar(u'\x01');
+    // The wire form keeps one byte per character. Latin-1 and the rest of the Windows ANSI page
+    // (euro sign, curly quotes, dashes) come back unchanged; 0 and 255 share a byte, and a code
+    // outside both pages comes back as its remainder modulo 255 (256 as 1).
+    const QString ansi = QString::fromUtf8("Ñandú€ “año”–Œ");
+    const QString text = ansi + QChar(u'\0') + QChar(char16_t(256));
+    const QString expected = ansi + QChar(char16_t(255)) + QChar(u'\x01');
     for (int seed = 0; seed <= 255; ++seed) {
         ASSERT_EQ(descifraClave(cifraConSemilla(text, ClavesCifrado().primera, quint8(seed))), expected)
             << seed;
