@@ -26,7 +26,8 @@ static QStringList cifSampleTexts()
     }
     QString long1500;
     for (int i = 0; i < 1500; ++i) {
-        long1500.append(QChar(char16_t(u'!' + (i * 7) % 200)));
+        const int code = u'!' + (i * 7) % 200;
+        long1500.append(QChar(char16_t(code >= 0x80 && code <= 0x9F ? code + 0x20 : code)));
     }
     return {
         QStringLiteral("a"),
