@@ -389,8 +389,7 @@ bool jsvReadIsoDate(QStringView t, DateTime &value)
                 }
             }
         }
-        if (skip(u'Z')) {
-        } else if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (!skip(u'Z') && i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
             const int sign = t[i] == u'-' ? -1 : 1;
             ++i;
             int offsetHours = 0;
