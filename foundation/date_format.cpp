@@ -524,6 +524,98 @@ QString dateTimeToIsoText(DateTime value)
            + numeroConCeros(p.msec, 3) + QLatin1Char('Z');
 }
 
+bool tryIsoTextToDateTimeExact(QStringView t, DateTime &value)
+{
+    qsizetype i = 0;
+    const auto number = [&](int count, int &out) {
+        if (i + count > t.size()) {
+            return false;
+        }
+        out = 0;
+        for (int k = 0; k < count; ++k) {
+            const char16_t c = t[i + k].unicode();
+            if (c < u'0' || c > u'9') {
+                return false;
+            }
+            out = out * 10 + (c - u'0');
+        }
+        i += count;
+        return true;
+    };
+    const auto skip = [&](char16_t c) {
+        if (i < t.size() && t[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+    int offsetMinutes = 0;
+    if (!number(4, year) || !skip(u'-') || !number(2, month) || !skip(u'-') || !number(2, day)) {
+        return false;
+    }
+    if (skip(u'T')) {
+        if (!number(2, hour) || !skip(u':') || !number(2, minute)) {
+            return false;
+        }
+        if (skip(u':')) {
+            if (!number(2, second)) {
+                return false;
+            }
+            if (skip(u'.') || skip(u',')) {
+                int count = 0;
+                for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i, ++count) {
+                    if (count < 3) {
+                        msec = msec * 10 + (t[i].unicode() - u'0');
+                    }
+                }
+                if (count == 0) {
+                    return false;
+                }
+                for (; count < 3; ++count) {
+                    msec *= 10;
+                }
+            }
+        }
+        if (!skip(u'Z') && i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+            const int sign = t[i] == u'-' ? -1 : 1;
+            ++i;
+            int offsetHours = 0;
+            int offsetRest = 0;
+            if (!number(2, offsetHours)) {
+                return false;
+            }
+            if (skip(u':') ? !number(2, offsetRest) : (i < t.size() && !number(2, offsetRest))) {
+                return false;
+            }
+            if (offsetHours > 23 || offsetRest > 59) {
+                return false;
+            }
+            offsetMinutes = sign * (offsetHours * 60 + offsetRest);
+        }
+    }
+    if (i != t.size() || hour > 23 || minute > 59 || second > 59) {
+        return false;
+    }
+    const QDate date(year, month, day);
+    if (year < 1 || !date.isValid()) {
+        return false;
+    }
+    const QDateTime utc = QDateTime(date, QTime(hour, minute, second, msec), QTimeZone::utc())
+                              .addSecs(-qint64(offsetMinutes) * 60);
+    if (utc.date().year() < 1 || utc.date().year() > 9999) {
+        return false;
+    }
+    value = DateTime::fromQDateTime(utc);
+    return true;
+}
+
 bool tryIsoTextToDateTime(const QString &text, DateTime &value)
 {
     const QString trimmed = trimControls(text);
@@ -531,24 +623,7 @@ bool tryIsoTextToDateTime(const QString &text, DateTime &value)
         value = DateTime();
         return true;
     }
-    QDateTime read = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!read.isValid() || read.timeSpec() == Qt::LocalTime) {
-        // No offset in the text: its fields are UTC as written, never passed through the local time
-        // zone (where a daylight-saving gap could move them).
-        const qsizetype t = trimmed.indexOf(QLatin1Char('T'));
-        const QDate date = QDate::fromString(t < 0 ? trimmed : trimmed.left(t), Qt::ISODate);
-        const QTime time = t < 0 ? QTime(0, 0) : QTime::fromString(trimmed.mid(t + 1), Qt::ISODateWithMs);
-        if (!date.isValid() || !time.isValid()) {
-            return false;
-        }
-        read = QDateTime(date, time, QTimeZone::utc());
-    }
-    read = read.toUTC();
-    // Composed from the UTC fields: a local date-time could move across a daylight-saving gap.
-    const DateTime date = DateTime::fromQDate(read.date());
-    const double time = double(read.time().msecsSinceStartOfDay()) / 86400000.0;
-    value = date.days() < 0 ? date - time : date + time;
-    return true;
+    return tryIsoTextToDateTimeExact(trimmed, value);
 }
 
 DateTime isoTextToDateTime(const QString &text)

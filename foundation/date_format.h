@@ -40,6 +40,9 @@ QString dateTimeToIsoText(DateTime value);
 // Reads an ISO 8601 text as UTC: an offset in the text is applied, a text without one is taken as
 // UTC. The empty text is the empty date.
 bool tryIsoTextToDateTime(const QString &text, DateTime &value);
+// The exact wire form only: "yyyy-mm-dd", optionally "Thh:nn[:ss[.zzz]]" and "Z" or an offset;
+// no blanks, no empty text, hours below 24, a result inside the years 1-9999.
+bool tryIsoTextToDateTimeExact(QStringView text, DateTime &value);
 // As tryIsoTextToDateTime, raising a ConversionError that names the text.
 DateTime isoTextToDateTime(const QString &text);
 

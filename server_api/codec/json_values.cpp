@@ -1,5 +1,7 @@
 #include "server_api/codec/json_values.h"
 
+#include "foundation/date_format.h"
+
 #include "foundation/error.h"
 #include "foundation/field_type.h"
 #include "foundation/format_settings.h"
@@ -311,115 +313,12 @@ QString jsvFloatText(double value)
 
 QString jsvIsoDateText(DateTime value)
 {
-    if (value.isEmpty()) {
-        return QString();
-    }
-    const QDate date = value.isValid() ? value.toQDate() : QDate();
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
-        throw ConversionError(QStringLiteral("No hay forma JSON para la fecha de %1 días")
-                                  .arg(QString::number(value.days(), 'g', 17)));
-    }
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int msec = 0;
-    value.decodeTime(hour, minute, second, msec);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(), date.month(),
-                  date.day(), hour, minute, second, msec);
-    return QString::fromLatin1(text);
+    return dateTimeToIsoText(value);
 }
 
 bool jsvReadIsoDate(QStringView t, DateTime &value)
 {
-    qsizetype i = 0;
-    const auto number = [&](int count, int &out) {
-        if (i + count > t.size()) {
-            return false;
-        }
-        out = 0;
-        for (int k = 0; k < count; ++k) {
-            const char16_t c = t[i + k].unicode();
-            if (c < u'0' || c > u'9') {
-                return false;
-            }
-            out = out * 10 + (c - u'0');
-        }
-        i += count;
-        return true;
-    };
-    const auto skip = [&](char16_t c) {
-        if (i < t.size() && t[i] == c) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int msec = 0;
-    int offsetMinutes = 0;
-    if (!number(4, year) || !skip(u'-') || !number(2, month) || !skip(u'-') || !number(2, day)) {
-        return false;
-    }
-    if (skip(u'T')) {
-        if (!number(2, hour) || !skip(u':') || !number(2, minute)) {
-            return false;
-        }
-        if (skip(u':')) {
-            if (!number(2, second)) {
-                return false;
-            }
-            if (skip(u'.') || skip(u',')) {
-                int count = 0;
-                for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i, ++count) {
-                    if (count < 3) {
-                        msec = msec * 10 + (t[i].unicode() - u'0');
-                    }
-                }
-                if (count == 0) {
-                    return false;
-                }
-                for (; count < 3; ++count) {
-                    msec *= 10;
-                }
-            }
-        }
-        if (!skip(u'Z') && i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-            const int sign = t[i] == u'-' ? -1 : 1;
-            ++i;
-            int offsetHours = 0;
-            int offsetRest = 0;
-            if (!number(2, offsetHours)) {
-                return false;
-            }
-            if (skip(u':') ? !number(2, offsetRest) : (i < t.size() && !number(2, offsetRest))) {
-                return false;
-            }
-            if (offsetHours > 23 || offsetRest > 59) {
-                return false;
-            }
-            offsetMinutes = sign * (offsetHours * 60 + offsetRest);
-        }
-    }
-    if (i != t.size() || hour > 23 || minute > 59 || second > 59) {
-        return false;
-    }
-    const QDate date(year, month, day);
-    if (year < 1 || !date.isValid()) {
-        return false;
-    }
-    const QDateTime utc = QDateTime(date, QTime(hour, minute, second, msec), QTimeZone::utc())
-                              .addSecs(-qint64(offsetMinutes) * 60);
-    if (utc.date().year() < 1 || utc.date().year() > 9999) {
-        return false;
-    }
-    value = DateTime::fromQDateTime(utc);
-    return true;
+    return tryIsoTextToDateTimeExact(t, value);
 }
 
 DateTime jsvDateAt(const QString &text, const JsvPath &at)
