@@ -1,0 +1,7 @@
+#include "session/client_registry_dialogos.h"
+
+namespace cardo {
+
+ClientRegistryDialogos::~ClientRegistryDialogos() = default;
+
+} // namespace cardo
