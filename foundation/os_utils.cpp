@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
@@ -31,12 +33,41 @@ QString nombreArchivoConfiguracion()
     return QStringLiteral("ConfiguracionSistemaCARDO_%1bits.ini").arg(bitsPlataforma());
 }
 
+static QMutex &osUtilsCarpetaMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+static QString &osUtilsCarpetaForzada()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+void setCarpetaBaseConfiguracion(const QString &carpeta)
+{
+    const QMutexLocker lock(&osUtilsCarpetaMutex());
+    osUtilsCarpetaForzada() = carpeta;
+}
+
+QString carpetaBaseConfiguracion()
+{
+    {
+        const QMutexLocker lock(&osUtilsCarpetaMutex());
+        if (!osUtilsCarpetaForzada().isEmpty()) {
+            return osUtilsCarpetaForzada();
+        }
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
 QString rutaArchivoConfiguracion()
 {
     // The generic configuration folder (~/.config, or XDG_CONFIG_HOME) rather than the
     // application-data one: the latter depends on the name each program gives itself, and the
     // client, its tools and its tests must all find the same per-user file.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString base = carpetaBaseConfiguracion();
     if (base.isEmpty()) {
         return nombreArchivoConfiguracion();
     }

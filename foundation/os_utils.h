@@ -20,6 +20,11 @@ QString nombreArchivoConfiguracion();
 // folder, the bare file name, which the settings store then opens in the current folder.
 QString rutaArchivoConfiguracion();
 
+// Puts the user's configuration folder somewhere else for the whole process; an empty text
+// returns to the system's folder. Tests use it so that they never touch the user's own files.
+void setCarpetaBaseConfiguracion(const QString &carpeta);
+QString carpetaBaseConfiguracion();
+
 // The folder, one "/" unless it already ends with one, and the file name (agregaArchivoARuta).
 QString combinaRuta(const QString &ruta, const QString &archivo);
 // The extension without its dot ("pdf" for "reporte.final.pdf"); empty when the file name has

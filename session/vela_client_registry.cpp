@@ -2,7 +2,7 @@
 
 #include "foundation/cifrado.h"
 #include "foundation/text_utils.h"
-#include "session/ruta_configuracion.h"
+#include "foundation/os_utils.h"
 #include "session/url_servidor.h"
 #include "session/vela_client_registry_config_ini.h"
 

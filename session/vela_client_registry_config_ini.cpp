@@ -1,6 +1,6 @@
 #include "session/vela_client_registry_config_ini.h"
 
-#include "session/ruta_configuracion.h"
+#include "foundation/os_utils.h"
 #include "session/tipo_conexion.h"
 #include "session/url_servidor.h"
 #include "session/vela_ini_file_cliente.h"

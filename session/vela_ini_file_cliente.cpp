@@ -1,7 +1,7 @@
 #include "session/vela_ini_file_cliente.h"
 
 #include "foundation/text_utils.h"
-#include "session/ruta_configuracion.h"
+#include "foundation/os_utils.h"
 
 namespace cardo {
 

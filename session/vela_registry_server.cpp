@@ -3,7 +3,7 @@
 #include "foundation/cifrado.h"
 #include "foundation/error.h"
 #include "foundation/text_utils.h"
-#include "session/ruta_configuracion.h"
+#include "foundation/os_utils.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/cifrado.h"
 #include "session/ini_file.h"
-#include "session/ruta_configuracion.h"
+#include "foundation/os_utils.h"
 #include "test_support/temp_dir.h"
 
 #include <QDir>
