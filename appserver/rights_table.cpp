@@ -2,7 +2,6 @@
 
 #include "appserver/server_storage.h"
 #include "appserver/sql_exec.h"
-#include "appserver/sql_transaction.h"
 
 namespace cardo {
 
@@ -13,13 +12,10 @@ RightsTable::RightsTable(ServerStorage &storage)
 
 void RightsTable::asignaDerecho(int grupo, const QString &empresa, int numero, int mascara)
 {
-    const QSqlDatabase db = m_storage.sistema();
-    SqlTransaction transaction(db);
-    sqlExec(db, QStringLiteral("DELETE FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? AND AX_NUMERO = ?"),
-            {grupo, empresa, numero});
-    sqlExec(db, QStringLiteral("INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) VALUES (?, ?, ?, ?)"),
+    sqlExec(m_storage.sistema(),
+            QStringLiteral("INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT (GR_CODIGO, CM_CODIGO, AX_NUMERO) DO UPDATE SET AX_DERECHO = excluded.AX_DERECHO"),
             {grupo, empresa, numero, mascara});
-    transaction.commit();
 }
 
 int RightsTable::derecho(int grupo, const QString &empresa, int numero)
