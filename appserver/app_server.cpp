@@ -8,8 +8,7 @@ AppServer::AppServer(AppServerOptions options)
     , m_sessions(m_storage, m_options.sessionIdleMs)
     , m_rights(m_storage)
     , m_router(m_sessions, m_rights)
-{
-}
+{}
 
 AppServer::~AppServer()
 {
@@ -26,13 +25,13 @@ int AppServer::start()
     m_storage.open();
     m_sessions.depuraExpiradas();
     if (m_options.demo) {
-        m_demoCredentials = DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword);
+        m_demoCredentials =
+            DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword);
     }
-    m_http = std::make_unique<HttpServer>(m_options.http,
-                                          [this](const QByteArray &path, const QByteArray &cookies,
-                                                 const QByteArray &body) {
-                                              return m_router.dispatch(path, cookies, body);
-                                          });
+    m_http = std::make_unique<HttpServer>(
+        m_options.http, [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
+            return m_router.dispatch(path, cookies, body);
+        });
     return m_http->start();
 }
 

@@ -21,9 +21,9 @@ struct AppServerOptions
     HttpServerOptions http;
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;
-    bool demo = true;                // make the demo installation in a fresh data folder
-    QString adminPassword;           // empty: generated
-    QString userPassword;            // empty: generated
+    bool demo = true;      // make the demo installation in a fresh data folder
+    QString adminPassword; // empty: generated
+    QString userPassword;  // empty: generated
 };
 
 // The stand-in application server: its storage, sessions, rights, the module tables and the

@@ -12,7 +12,8 @@ namespace cardo {
 
 QString DemoCompany::generaClave()
 {
-    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
     QString clave;
     for (int i = 0; i < 12; ++i) {
         clave.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
@@ -20,7 +21,8 @@ QString DemoCompany::generaClave()
     return clave;
 }
 
-std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage, const QString &claveAdministrador,
+std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
+                                                     const QString &claveAdministrador,
                                                      const QString &claveUsuario)
 {
     if (sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt() > 0) {
@@ -35,7 +37,8 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage, con
     SqlTransaction transaction(storage.sistema());
     UserDirectory users(storage);
     const auto grupoFalta = [&](int grupo) {
-        return !sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"), {grupo})
+        return !sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"),
+                          {grupo})
                     .isValid();
     };
     if (grupoFalta(RightsTable::kGrupoAdministradores)) {
@@ -51,11 +54,12 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage, con
 
     const DemoCredencial admin{QStringLiteral("ADMIN"),
                                claveAdministrador.isEmpty() ? generaClave() : claveAdministrador};
-    const DemoCredencial usuario{QStringLiteral("USUARIO"), claveUsuario.isEmpty() ? generaClave() : claveUsuario};
+    const DemoCredencial usuario{QStringLiteral("USUARIO"),
+                                 claveUsuario.isEmpty() ? generaClave() : claveUsuario};
     users.agregaUsuario({2, usuario.usuario, QStringLiteral("Usuario de Demostración"), kGrupoUsuarios},
                         usuario.clave);
-    users.agregaUsuario({1, admin.usuario, QStringLiteral("Administrador"), RightsTable::kGrupoAdministradores},
-                        admin.clave);
+    users.agregaUsuario(
+        {1, admin.usuario, QStringLiteral("Administrador"), RightsTable::kGrupoAdministradores}, admin.clave);
     transaction.commit();
     return {admin, usuario};
 }

@@ -12,7 +12,8 @@ qint64 FolioCounter::siguienteEnTransaccion(const QSqlDatabase &db, const QStrin
             QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, 1) "
                            "ON CONFLICT (FO_NOMBRE) DO UPDATE SET FO_VALOR = FOLIO.FO_VALOR + 1"),
             {nombre});
-    const QVariant value = sqlScalar(db, QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"), {nombre});
+    const QVariant value =
+        sqlScalar(db, QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"), {nombre});
     if (!value.isValid()) {
         throw StorageError(QStringLiteral("No se pudo leer el folio %1").arg(nombre));
     }
@@ -29,7 +30,8 @@ qint64 FolioCounter::siguiente(const QSqlDatabase &db, const QString &nombre)
 
 qint64 FolioCounter::actual(const QSqlDatabase &db, const QString &nombre)
 {
-    const QVariant value = sqlScalar(db, QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"), {nombre});
+    const QVariant value =
+        sqlScalar(db, QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"), {nombre});
     return value.isValid() ? value.toLongLong() : 0;
 }
 

@@ -147,23 +147,27 @@ int HttpServer::start()
         httpWrite(response, impl.dispatcher(QByteArray::fromStdString(request.path), cookies,
                                             QByteArray(request.body.data(), qsizetype(request.body.size()))));
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([&impl](const httplib::Request &,
-                                                                          httplib::Response &response) {
-        if (!response.body.empty()) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        const QString message =
-            response.status == 413
-                ? QStringLiteral("La solicitud excede el tamaño máximo de %1 bytes").arg(impl.options.maxBodyBytes)
-                : QStringLiteral("Solicitud inválida (HTTP %1): el servidor sólo atiende operaciones por POST")
-                      .arg(response.status);
-        const int status = response.status;
-        httpWrite(response, Router::errorReply(Envelope::B, status, message));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server.set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
-        httpWrite(response, Router::errorReply(Envelope::B, 500, QStringLiteral("Error interno del servidor")));
-    });
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([&impl](const httplib::Request &, httplib::Response &response) {
+            if (!response.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            const QString message =
+                response.status == 413
+                    ? QStringLiteral("La solicitud excede el tamaño máximo de %1 bytes")
+                          .arg(impl.options.maxBodyBytes)
+                    : QStringLiteral(
+                          "Solicitud inválida (HTTP %1): el servidor sólo atiende operaciones por POST")
+                          .arg(response.status);
+            const int status = response.status;
+            httpWrite(response, Router::errorReply(Envelope::B, status, message));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    server.set_exception_handler(
+        [](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
+            httpWrite(response,
+                      Router::errorReply(Envelope::B, 500, QStringLiteral("Error interno del servidor")));
+        });
 
     const std::string host = options.host.toStdString();
     int port = options.port;

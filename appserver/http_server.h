@@ -13,12 +13,12 @@ namespace cardo {
 struct HttpServerOptions
 {
     QString host = QStringLiteral("127.0.0.1");
-    int port = 0;                 // 0: the system picks a free port
-    int threads = 16;             // workers; each serves one connection at a time
-    int queuedConnections = 64;   // accepted connections waiting for a worker, at most
+    int port = 0;               // 0: the system picks a free port
+    int threads = 16;           // workers; each serves one connection at a time
+    int queuedConnections = 64; // accepted connections waiting for a worker, at most
     qint64 maxBodyBytes = 64 * 1024 * 1024;
-    int keepAliveRequests = 100;  // requests per kept-alive connection
-    int keepAliveSeconds = 5;     // idle wait on a kept-alive connection
+    int keepAliveRequests = 100; // requests per kept-alive connection
+    int keepAliveSeconds = 5;    // idle wait on a kept-alive connection
     int readTimeoutSeconds = 30;
     int writeTimeoutSeconds = 30;
 };

@@ -14,18 +14,34 @@ void JsonReplyWriter::appendString(QByteArray &out, const QString &text)
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         switch (c) {
-        case u'"': out.append("\\\""); break;
-        case u'\\': out.append("\\\\"); break;
-        case u'/': out.append("\\/"); break;
-        case u'\b': out.append("\\b"); break;
-        case u'\t': out.append("\\t"); break;
-        case u'\n': out.append("\\n"); break;
-        case u'\f': out.append("\\f"); break;
-        case u'\r': out.append("\\r"); break;
+        case u'"':
+            out.append("\\\"");
+            break;
+        case u'\\':
+            out.append("\\\\");
+            break;
+        case u'/':
+            out.append("\\/");
+            break;
+        case u'\b':
+            out.append("\\b");
+            break;
+        case u'\t':
+            out.append("\\t");
+            break;
+        case u'\n':
+            out.append("\\n");
+            break;
+        case u'\f':
+            out.append("\\f");
+            break;
+        case u'\r':
+            out.append("\\r");
+            break;
         default:
             if (c < 0x20 || c > 0x7e) {
-                const char escape[] = {'\\', 'u', hex[(c >> 12) & 0xf], hex[(c >> 8) & 0xf], hex[(c >> 4) & 0xf],
-                                       hex[c & 0xf]};
+                const char escape[] = {
+                    '\\', 'u', hex[(c >> 12) & 0xf], hex[(c >> 8) & 0xf], hex[(c >> 4) & 0xf], hex[c & 0xf]};
                 out.append(escape, sizeof escape);
             } else {
                 out.append(char(c));

@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     const QCommandLineOption listenOption(QStringLiteral("listen"),
                                           QString::fromUtf8("Dirección y puerto (0: uno libre)."),
                                           QStringLiteral("host:puerto"), QStringLiteral("127.0.0.1:8090"));
-    const QCommandLineOption dataOption(QStringLiteral("data"), QString::fromUtf8("Carpeta de las bases de datos."),
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QString::fromUtf8("Carpeta de las bases de datos."),
                                         QStringLiteral("carpeta"));
     const QCommandLineOption threadsOption(QStringLiteral("threads"), QString::fromUtf8("Hilos de atención."),
                                            QStringLiteral("n"), QStringLiteral("16"));
@@ -59,11 +60,13 @@ int main(int argc, char **argv)
                                            QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
     const QCommandLineOption adminPasswordOption(
         QStringLiteral("admin-password"),
-        QString::fromUtf8("Clave del usuario ADMIN de la empresa de demostración (por omisión, una al azar)."),
+        QString::fromUtf8(
+            "Clave del usuario ADMIN de la empresa de demostración (por omisión, una al azar)."),
         QStringLiteral("clave"));
     const QCommandLineOption userPasswordOption(
         QStringLiteral("user-password"),
-        QString::fromUtf8("Clave del usuario USUARIO de la empresa de demostración (por omisión, una al azar)."),
+        QString::fromUtf8(
+            "Clave del usuario USUARIO de la empresa de demostración (por omisión, una al azar)."),
         QStringLiteral("clave"));
     parser.addOptions(
         {listenOption, dataOption, threadsOption, maxBodyOption, adminPasswordOption, userPasswordOption});

@@ -46,8 +46,8 @@ struct OperationRow
 {
     QString operation; // the resource name, letter for letter
     Acceso acceso = Acceso::ConDerecho;
-    int derecho = 0;   // the right number, with ConDerecho
-    int mascara = 0;   // the bits of that right that the operation needs
+    int derecho = 0; // the right number, with ConDerecho
+    int mascara = 0; // the bits of that right that the operation needs
     OperationHandler handler;
 };
 

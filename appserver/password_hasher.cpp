@@ -26,7 +26,8 @@ QByteArray PasswordHasher::pbkdf2Sha256(const QByteArray &password, const QByteA
 ClaveGuardada PasswordHasher::hash(const QString &password, int iterations)
 {
     if (iterations < kIteracionesMinimas || iterations > kIteracionesMaximas) {
-        throw ValidationError(QStringLiteral("Número de iteraciones inválido para la clave: %1").arg(iterations));
+        throw ValidationError(
+            QStringLiteral("Número de iteraciones inválido para la clave: %1").arg(iterations));
     }
     ClaveGuardada stored;
     std::array<quint32, kPwhSaltBytes / sizeof(quint32)> words;

@@ -14,7 +14,8 @@ namespace {
 // or the process has ended.
 void procrecRequireRunning(const QSqlDatabase &db, qint64 folio)
 {
-    const QVariant status = sqlScalar(db, QStringLiteral("SELECT PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"), {folio});
+    const QVariant status =
+        sqlScalar(db, QStringLiteral("SELECT PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"), {folio});
     if (!status.isValid()) {
         throw StorageError(QStringLiteral("El proceso con folio %1 no existe").arg(folio));
     }
@@ -28,18 +29,18 @@ void procrecRequireRunning(const QSqlDatabase &db, qint64 folio)
 ProcessRecorder::ProcessRecorder(ServerStorage &storage, QString empresa)
     : m_storage(storage)
     , m_empresa(std::move(empresa))
-{
-}
+{}
 
 qint64 ProcessRecorder::inicia(int proceso, int usuario)
 {
     const QSqlDatabase db = m_storage.empresa(m_empresa);
     SqlTransaction transaction(db);
     const qint64 folio = FolioCounter::siguienteEnTransaccion(db, QStringLiteral("PROCESO"));
-    sqlExec(db,
-            QStringLiteral("INSERT INTO PROCESO (PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS) "
-                           "VALUES (?, ?, ?, ?, NULL, ?)"),
-            {folio, proceso, usuario, m_storage.clock()(), int(ProcessStatus::epsEjecutando)});
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO PROCESO (PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS) "
+                       "VALUES (?, ?, ?, ?, NULL, ?)"),
+        {folio, proceso, usuario, m_storage.clock()(), int(ProcessStatus::epsEjecutando)});
     transaction.commit();
     return folio;
 }
@@ -53,11 +54,14 @@ void ProcessRecorder::agregaMensaje(qint64 folio, int tipo, const QString &texto
     SqlTransaction transaction(db);
     procrecRequireRunning(db, folio);
     const qint64 orden =
-        sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(PM_ORDEN), 0) + 1 FROM PROCESO_MSG WHERE PC_FOLIO = ?"),
+        sqlScalar(db,
+                  QStringLiteral("SELECT COALESCE(MAX(PM_ORDEN), 0) + 1 FROM PROCESO_MSG WHERE PC_FOLIO = ?"),
                   {folio})
             .toLongLong();
-    sqlExec(db, QStringLiteral("INSERT INTO PROCESO_MSG (PC_FOLIO, PM_ORDEN, PM_TIPO, PM_TEXTO) VALUES (?, ?, ?, ?)"),
-            {folio, orden, tipo, texto});
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO PROCESO_MSG (PC_FOLIO, PM_ORDEN, PM_TIPO, PM_TEXTO) VALUES (?, ?, ?, ?)"),
+        {folio, orden, tipo, texto});
     transaction.commit();
 }
 
@@ -78,7 +82,9 @@ std::optional<ProcesoRegistro> ProcessRecorder::lee(qint64 folio)
 {
     const QSqlDatabase db = m_storage.empresa(m_empresa);
     QSqlQuery query = sqlExec(
-        db, QStringLiteral("SELECT PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"),
+        db,
+        QStringLiteral(
+            "SELECT PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"),
         {folio});
     if (!query.next()) {
         return std::nullopt;
@@ -92,12 +98,14 @@ std::optional<ProcesoRegistro> ProcessRecorder::lee(qint64 folio)
         registro.fin = query.value(3).toLongLong();
     }
     const int status = query.value(4).toInt();
-    registro.status = status >= 0 && status <= int(ProcessStatus::epsCatastrofico) ? ProcessStatus(status)
-                                                                                    : ProcessStatus::epsCatastrofico;
+    registro.status = status >= 0 && status <= int(ProcessStatus::epsCatastrofico)
+                          ? ProcessStatus(status)
+                          : ProcessStatus::epsCatastrofico;
     query.finish();
 
     QSqlQuery mensajes = sqlExec(
-        db, QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? ORDER BY PM_ORDEN"), {folio});
+        db, QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? ORDER BY PM_ORDEN"),
+        {folio});
     while (mensajes.next()) {
         registro.mensajes.push_back({mensajes.value(0).toInt(), mensajes.value(1).toString()});
     }

@@ -7,15 +7,16 @@ namespace cardo {
 
 RightsTable::RightsTable(ServerStorage &storage)
     : m_storage(storage)
-{
-}
+{}
 
 void RightsTable::asignaDerecho(int grupo, const QString &empresa, int numero, int mascara)
 {
-    sqlExec(m_storage.sistema(),
-            QStringLiteral("INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) VALUES (?, ?, ?, ?) "
-                           "ON CONFLICT (GR_CODIGO, CM_CODIGO, AX_NUMERO) DO UPDATE SET AX_DERECHO = excluded.AX_DERECHO"),
-            {grupo, empresa, numero, mascara});
+    sqlExec(
+        m_storage.sistema(),
+        QStringLiteral(
+            "INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (GR_CODIGO, CM_CODIGO, AX_NUMERO) DO UPDATE SET AX_DERECHO = excluded.AX_DERECHO"),
+        {grupo, empresa, numero, mascara});
 }
 
 int RightsTable::derecho(int grupo, const QString &empresa, int numero)
@@ -28,7 +29,8 @@ int RightsTable::derecho(int grupo, const QString &empresa, int numero)
     }
     const QVariant value = sqlScalar(
         m_storage.sistema(),
-        QStringLiteral("SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? AND AX_NUMERO = ?"),
+        QStringLiteral(
+            "SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? AND AX_NUMERO = ?"),
         {grupo, empresa, numero});
     return value.isValid() ? value.toInt() : 0;
 }

@@ -28,8 +28,7 @@ QByteArray routerSessionCookie(const QByteArray &token)
 Router::Router(SessionStore &sessions, RightsTable &rights)
     : m_sessions(sessions)
     , m_rights(rights)
-{
-}
+{}
 
 void Router::addModule(ModuleTable module)
 {
@@ -81,7 +80,8 @@ RoutedReply Router::errorReply(Envelope envelope, int status, const QString &mes
     if (envelope == Envelope::A) {
         reply.body = "{\"Result\":" + JsonReplyWriter::quoted(message) + ",\"Error\":true}";
     } else {
-        reply.body = "{\"Result\":{},\"Error\":true,\"ErrorDescription\":" + JsonReplyWriter::quoted(message) + '}';
+        reply.body =
+            "{\"Result\":{},\"Error\":true,\"ErrorDescription\":" + JsonReplyWriter::quoted(message) + '}';
     }
     return reply;
 }
@@ -89,7 +89,8 @@ RoutedReply Router::errorReply(Envelope envelope, int status, const QString &mes
 QByteArray Router::successBody(Envelope envelope, const QJsonValue &result)
 {
     if (envelope == Envelope::A) {
-        const QString text = result.isString() ? result.toString() : QString::fromLatin1(JsonReplyWriter::write(result));
+        const QString text =
+            result.isString() ? result.toString() : QString::fromLatin1(JsonReplyWriter::write(result));
         return "{\"Result\":" + JsonReplyWriter::quoted(text) + ",\"Error\":false}";
     }
     return "{\"Result\":" + JsonReplyWriter::write(result) + ",\"Error\":false}";
@@ -105,20 +106,23 @@ const ModuleTable *Router::findModule(const RoutePath &route) const
     return nullptr;
 }
 
-RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHeader, const QByteArray &body) const
+RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHeader,
+                             const QByteArray &body) const
 {
     const QString shownPath = QString::fromUtf8(path.left(200));
     const std::optional<RoutePath> route = parsePath(path);
     const ModuleTable *module = route ? findModule(*route) : nullptr;
     if (!module) {
-        return errorReply(Envelope::B, 404, QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
+        return errorReply(Envelope::B, 404,
+                          QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
     }
     for (const OperationRow &row : module->operations) {
         if (row.operation == route->operation) {
             return run(*module, row, cookieHeader, body);
         }
     }
-    return errorReply(module->envelope, 404, QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
+    return errorReply(module->envelope, 404,
+                      QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
 }
 
 RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, const QByteArray &cookieHeader,
@@ -131,10 +135,11 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         if (row.acceso != Acceso::SinSesion) {
             session = m_sessions.busca(token);
             if (!session) {
-                return errorReply(module.envelope, 200,
-                                  QStringLiteral("No hay una sesión activa para la operación %1; ingrese nuevamente "
-                                                 "al sistema")
-                                      .arg(name));
+                return errorReply(
+                    module.envelope, 200,
+                    QStringLiteral("No hay una sesión activa para la operación %1; ingrese nuevamente "
+                                   "al sistema")
+                        .arg(name));
             }
             if (row.acceso == Acceso::ConDerecho &&
                 !m_rights.tieneDerecho(session->grupo, session->empresa, row.derecho, row.mascara)) {
@@ -146,8 +151,9 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-            return errorReply(module.envelope, 400,
-                              QStringLiteral("La solicitud de la operación %1 no es un objeto JSON válido").arg(name));
+            return errorReply(
+                module.envelope, 400,
+                QStringLiteral("La solicitud de la operación %1 no es un objeto JSON válido").arg(name));
         }
         const QJsonObject request = document.object();
         OperationCall call{request, session, session ? token : QByteArray(), {}, false};
@@ -166,7 +172,8 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         return errorReply(module.envelope, 200, error.message());
     } catch (const std::exception &error) {
         qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
-        return errorReply(module.envelope, 200, QStringLiteral("Error interno del servidor en la operación %1").arg(name));
+        return errorReply(module.envelope, 200,
+                          QStringLiteral("Error interno del servidor en la operación %1").arg(name));
     }
 }
 

@@ -46,7 +46,8 @@ public:
     // already there is refused.
     void addModule(ModuleTable module);
 
-    RoutedReply dispatch(const QByteArray &path, const QByteArray &cookieHeader, const QByteArray &body) const;
+    RoutedReply dispatch(const QByteArray &path, const QByteArray &cookieHeader,
+                         const QByteArray &body) const;
 
     // "<base>/<Library>.dll/cardo/<application>/<Operation>", where the base may have any
     // number of segments and empty segments (a doubled "/") are skipped.

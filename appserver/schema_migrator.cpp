@@ -55,7 +55,8 @@ std::vector<SchemaScript> SchemaMigrator::loadScripts(const QString &folder)
               [](const SchemaScript &a, const SchemaScript &b) { return a.version < b.version; });
     for (std::size_t i = 1; i < scripts.size(); ++i) {
         if (scripts[i].version == scripts[i - 1].version) {
-            throw StorageError(QStringLiteral("Dos scripts de esquema tienen la versión %1").arg(scripts[i].version));
+            throw StorageError(
+                QStringLiteral("Dos scripts de esquema tienen la versión %1").arg(scripts[i].version));
         }
     }
     return scripts;
@@ -129,8 +130,7 @@ QStringList SchemaMigrator::splitStatements(const QString &script)
 
 SchemaMigrator::SchemaMigrator(std::vector<SchemaScript> scripts)
     : m_scripts(std::move(scripts))
-{
-}
+{}
 
 int SchemaMigrator::newestVersion() const
 {
@@ -149,10 +149,11 @@ int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
 {
     sqlExec(db, schemaVersionTable());
     if (schemaRecordedVersion(db) > newestVersion()) {
-        throw StorageError(QStringLiteral("La base de datos tiene la versión %1 del esquema, más nueva que la "
-                                          "versión %2 que conoce este servidor")
-                               .arg(schemaRecordedVersion(db))
-                               .arg(newestVersion()));
+        throw StorageError(
+            QStringLiteral("La base de datos tiene la versión %1 del esquema, más nueva que la "
+                           "versión %2 que conoce este servidor")
+                .arg(schemaRecordedVersion(db))
+                .arg(newestVersion()));
     }
     int applied = 0;
     for (const SchemaScript &script : m_scripts) {
@@ -164,7 +165,9 @@ int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
         for (const QString &statement : splitStatements(script.sql)) {
             sqlExec(db, statement);
         }
-        sqlExec(db, QStringLiteral("INSERT INTO SCHEMA_VERSION (SV_VERSION, SV_NOMBRE, SV_APLICADA) VALUES (?, ?, ?)"),
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO SCHEMA_VERSION (SV_VERSION, SV_NOMBRE, SV_APLICADA) VALUES (?, ?, ?)"),
                 {script.version, script.name, nowMs});
         transaction.commit();
         ++applied;

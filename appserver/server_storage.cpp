@@ -33,13 +33,15 @@ QString storageEmpresaKey(const QString &codigo)
 
 const SchemaMigrator &storageSistemaMigrator()
 {
-    static const SchemaMigrator migrator(SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")));
+    static const SchemaMigrator migrator(
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")));
     return migrator;
 }
 
 const SchemaMigrator &storageEmpresaMigrator()
 {
-    static const SchemaMigrator migrator(SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa")));
+    static const SchemaMigrator migrator(
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa")));
     return migrator;
 }
 
@@ -68,7 +70,8 @@ void ServerStorage::open()
     }
     for (const QString &codigo : std::as_const(codigos)) {
         if (!codigoEmpresaValido(codigo)) {
-            throw StorageError(QStringLiteral("El registro de empresas tiene un código inválido: %1").arg(codigo));
+            throw StorageError(
+                QStringLiteral("El registro de empresas tiene un código inválido: %1").arg(codigo));
         }
         abreEmpresa(codigo);
         std::unique_lock lock(m_registryMutex);
@@ -120,7 +123,8 @@ void ServerStorage::creaEmpresa(const QString &codigo, const QString &nombre)
         throw StorageError(QStringLiteral("La empresa %1 ya existe").arg(codigo));
     }
     abreEmpresa(codigo);
-    sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES (?, ?)"), {codigo, nombre});
+    sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES (?, ?)"),
+            {codigo, nombre});
     std::unique_lock lock(m_registryMutex);
     m_empresas.insert(codigo);
 }

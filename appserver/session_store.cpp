@@ -26,8 +26,7 @@ QString sesTokenHash(const QByteArray &token)
 SessionStore::SessionStore(ServerStorage &storage, qint64 inactividadMs)
     : m_storage(storage)
     , m_inactividadMs(inactividadMs)
-{
-}
+{}
 
 bool SessionStore::tokenBienFormado(const QByteArray &token)
 {
@@ -48,10 +47,11 @@ QByteArray SessionStore::abre(const Usuario &usuario)
     QRandomGenerator::system()->generate(words.begin(), words.end());
     const QByteArray token = QByteArray(reinterpret_cast<const char *>(words.data()), kSesTokenBytes).toHex();
     const qint64 now = m_storage.clock()();
-    sqlExec(m_storage.sistema(),
-            QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA) "
-                           "VALUES (?, ?, ?, NULL, ?, ?)"),
-            {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs});
+    sqlExec(
+        m_storage.sistema(),
+        QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA) "
+                       "VALUES (?, ?, ?, NULL, ?, ?)"),
+        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs});
     return token;
 }
 
@@ -62,12 +62,13 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
     }
     const QString hash = sesTokenHash(token);
     const QSqlDatabase db = m_storage.sistema();
-    QSqlQuery query = sqlExec(db,
-                              QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
-                                             "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
-                                             "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
-                                             "WHERE S.SE_TOKEN = ?"),
-                              {hash});
+    QSqlQuery query =
+        sqlExec(db,
+                QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
+                               "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
+                               "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
+                               "WHERE S.SE_TOKEN = ?"),
+                {hash});
     if (!query.next()) {
         return std::nullopt;
     }
@@ -89,7 +90,8 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
     }
     if (session.expira - now < m_inactividadMs / 2) {
         session.expira = now + m_inactividadMs;
-        sqlExec(db, QStringLiteral("UPDATE SESION SET SE_EXPIRA = ? WHERE SE_TOKEN = ?"), {session.expira, hash});
+        sqlExec(db, QStringLiteral("UPDATE SESION SET SE_EXPIRA = ? WHERE SE_TOKEN = ?"),
+                {session.expira, hash});
     }
     return session;
 }
@@ -111,7 +113,8 @@ void SessionStore::cierra(const QByteArray &token)
     if (!tokenBienFormado(token)) {
         return;
     }
-    sqlExec(m_storage.sistema(), QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"), {sesTokenHash(token)});
+    sqlExec(m_storage.sistema(), QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"),
+            {sesTokenHash(token)});
 }
 
 int SessionStore::depuraExpiradas()

@@ -12,9 +12,10 @@ namespace {
 
 const QString &userdirSelect()
 {
-    static const QString select = QStringLiteral("SELECT US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, "
-                                                 "US_BLOQUEA, US_CAMBIA, US_CLAVE_HASH, US_CLAVE_SAL, "
-                                                 "US_CLAVE_ITER FROM USUARIO ");
+    static const QString select =
+        QStringLiteral("SELECT US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, "
+                       "US_BLOQUEA, US_CAMBIA, US_CLAVE_HASH, US_CLAVE_SAL, "
+                       "US_CLAVE_ITER FROM USUARIO ");
     return select;
 }
 
@@ -49,8 +50,7 @@ QString userdirFlag(bool value)
 
 UserDirectory::UserDirectory(ServerStorage &storage)
     : m_storage(storage)
-{
-}
+{}
 
 QString UserDirectory::normalizaNombre(const QString &corto)
 {
@@ -67,12 +67,14 @@ void UserDirectory::agregaUsuario(const Usuario &usuario, const QString &clave)
 {
     const ClaveGuardada hash = PasswordHasher::hash(clave);
     sqlExec(m_storage.sistema(),
-            QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, US_BLOQUEA, "
-                           "US_CAMBIA, US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, US_ACTIVO, US_BLOQUEA, "
+                "US_CAMBIA, US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {usuario.codigo, normalizaNombre(usuario.corto), usuario.nombre, usuario.grupo,
              userdirFlag(usuario.activo), userdirFlag(usuario.bloqueado), userdirFlag(usuario.cambiaClave),
-             QString::fromLatin1(hash.hash.toHex()), QString::fromLatin1(hash.salt.toHex()), hash.iterations});
+             QString::fromLatin1(hash.hash.toHex()), QString::fromLatin1(hash.salt.toHex()),
+             hash.iterations});
 }
 
 void UserDirectory::cambiaClave(int usuario, const QString &clave)
@@ -87,7 +89,8 @@ void UserDirectory::cambiaClave(int usuario, const QString &clave)
 
 std::optional<Usuario> UserDirectory::usuario(int codigo)
 {
-    QSqlQuery query = sqlExec(m_storage.sistema(), userdirSelect() + QStringLiteral("WHERE US_CODIGO = ?"), {codigo});
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(), userdirSelect() + QStringLiteral("WHERE US_CODIGO = ?"), {codigo});
     if (!query.next()) {
         return std::nullopt;
     }

@@ -13,8 +13,7 @@ class AppserverTestClock final
 public:
     explicit AppserverTestClock(qint64 start = 1'700'000'000'000)
         : m_now(std::make_shared<std::atomic<qint64>>(start))
-    {
-    }
+    {}
     ServerClock clock() const
     {
         return [now = m_now] { return now->load(); };
@@ -75,9 +74,9 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
     module.envelope = envelope;
     module.operations.push_back({QStringLiteral("Entra"), Acceso::SinSesion, 0, 0, [&](OperationCall &call) {
                                      UserDirectory users(storage);
-                                     const auto usuario =
-                                         users.autentica(call.request.value(QStringLiteral("Usuario")).toString(),
-                                                         call.request.value(QStringLiteral("Clave")).toString());
+                                     const auto usuario = users.autentica(
+                                         call.request.value(QStringLiteral("Usuario")).toString(),
+                                         call.request.value(QStringLiteral("Clave")).toString());
                                      if (!usuario) {
                                          throw Error(QString::fromUtf8("Usuario o clave inválidos"));
                                      }
@@ -89,29 +88,31 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
                                      return QJsonValue(0);
                                  }});
     module.operations.push_back({QStringLiteral("Quien"), Acceso::ConSesion, 0, 0, [](OperationCall &call) {
-                                     return QJsonValue(QJsonObject{{QStringLiteral("Usuario"), call.session->usuario},
-                                                                   {QStringLiteral("Grupo"), call.session->grupo},
-                                                                   {QStringLiteral("Empresa"), call.session->empresa},
-                                                                   {QStringLiteral("Eco"), call.request}});
+                                     return QJsonValue(
+                                         QJsonObject{{QStringLiteral("Usuario"), call.session->usuario},
+                                                     {QStringLiteral("Grupo"), call.session->grupo},
+                                                     {QStringLiteral("Empresa"), call.session->empresa},
+                                                     {QStringLiteral("Eco"), call.request}});
                                  }});
-    module.operations.push_back({QStringLiteral("Empresa"), Acceso::ConSesion, 0, 0, [&](OperationCall &call) {
-                                     sessions.asignaEmpresa(call.sessionToken,
-                                                            call.request.value(QStringLiteral("Empresa")).toString());
-                                     return QJsonValue(true);
-                                 }});
-    module.operations.push_back({QStringLiteral("Lee"), Acceso::ConDerecho, kAppserverTestDerecho, DerechoConsulta,
-                                 [&](OperationCall &call) {
+    module.operations.push_back(
+        {QStringLiteral("Empresa"), Acceso::ConSesion, 0, 0, [&](OperationCall &call) {
+             sessions.asignaEmpresa(call.sessionToken,
+                                    call.request.value(QStringLiteral("Empresa")).toString());
+             return QJsonValue(true);
+         }});
+    module.operations.push_back({QStringLiteral("Lee"), Acceso::ConDerecho, kAppserverTestDerecho,
+                                 DerechoConsulta, [&](OperationCall &call) {
                                      return QJsonValue(double(FolioCounter::actual(
                                          storage.empresa(call.session->empresa), QStringLiteral("CUENTA"))));
                                  }});
-    module.operations.push_back({QStringLiteral("Cuenta"), Acceso::ConDerecho, kAppserverTestDerecho, DerechoAlta,
-                                 [&](OperationCall &call) {
+    module.operations.push_back({QStringLiteral("Cuenta"), Acceso::ConDerecho, kAppserverTestDerecho,
+                                 DerechoAlta, [&](OperationCall &call) {
                                      return QJsonValue(double(FolioCounter::siguiente(
                                          storage.empresa(call.session->empresa), QStringLiteral("CUENTA"))));
                                  }});
-    module.operations.push_back({QStringLiteral("Falla"), Acceso::ConSesion, 0, 0, [](OperationCall &) -> QJsonValue {
-                                     throw Error(QString::fromUtf8("Falla a propósito: año"));
-                                 }});
+    module.operations.push_back(
+        {QStringLiteral("Falla"), Acceso::ConSesion, 0, 0,
+         [](OperationCall &) -> QJsonValue { throw Error(QString::fromUtf8("Falla a propósito: año")); }});
     module.operations.push_back({QStringLiteral("Revienta"), Acceso::ConSesion, 0, 0,
                                  [](OperationCall &) -> QJsonValue { throw std::runtime_error("boom"); }});
     return module;

@@ -75,15 +75,17 @@ protected:
         options.adminPassword = std::move(adminClave);
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
-        server->addModule(appserverTestModule(server->storage(), server->sessions(), QStringLiteral("PruebaAPI"),
-                                              QStringLiteral("prueba"), Envelope::B));
+        server->addModule(appserverTestModule(server->storage(), server->sessions(),
+                                              QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
+                                              Envelope::B));
         return server->start();
     }
 
     std::string login(HttpTestClient &client, const QString &usuario, const QString &clave)
     {
         const QJsonObject request{{QStringLiteral("Usuario"), usuario}, {QStringLiteral("Clave"), clave}};
-        const auto result = client.post(kHttpTestBase + "Entra", QJsonDocument(request).toJson().toStdString());
+        const auto result =
+            client.post(kHttpTestBase + "Entra", QJsonDocument(request).toJson().toStdString());
         if (!result) {
             ADD_FAILURE() << "no reply";
             return {};
@@ -112,7 +114,8 @@ TEST_F(HttpServerTest, servesOperationsWithTheSessionCookie)
         EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
         const QJsonObject reply = httpTestEnvelope(result);
         EXPECT_EQ(reply.value(QStringLiteral("Error")), QJsonValue(false));
-        EXPECT_EQ(reply.value(QStringLiteral("Result")).toObject().value(QStringLiteral("Usuario")).toInt(), 2);
+        EXPECT_EQ(reply.value(QStringLiteral("Result")).toObject().value(QStringLiteral("Usuario")).toInt(),
+                  2);
         EXPECT_NE(result->body.find(R"("x":"\u00F1")"), std::string::npos) << result->body;
     }
     const auto refused = client.post(kHttpTestBase + "Quien", "{}");
@@ -132,7 +135,8 @@ TEST_F(HttpServerTest, refusesABodyOverTheLimitAndKeepsServing)
         EXPECT_EQ(result->status, 413);
         const QJsonObject reply = httpTestEnvelope(result);
         EXPECT_EQ(reply.value(QStringLiteral("Error")), QJsonValue(true));
-        EXPECT_TRUE(reply.value(QStringLiteral("ErrorDescription")).toString().contains(QStringLiteral("4096")));
+        EXPECT_TRUE(
+            reply.value(QStringLiteral("ErrorDescription")).toString().contains(QStringLiteral("4096")));
     }
     HttpTestClient next(port);
     const auto result = next.post(kHttpTestBase + "Quien", "{}", token);
@@ -152,6 +156,12 @@ TEST_F(HttpServerTest, answersWhatIsNoOperationWithAnErrorEnvelope)
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
     EXPECT_EQ(httpTestEnvelope(unknown).value(QStringLiteral("Error")), QJsonValue(true));
+
+    // A path as long as the library accepts.
+    const auto longPath =
+        client.post("/" + std::string(8000, 'x') + "/PruebaAPI.dll/cardo/prueba/Quien", "{}");
+    ASSERT_TRUE(longPath);
+    EXPECT_EQ(httpTestEnvelope(longPath).value(QStringLiteral("Error")), QJsonValue(true));
 
     const auto malformed = client.post(kHttpTestBase + "Entra", "{\"Usuario\":");
     ASSERT_TRUE(malformed);
@@ -178,7 +188,8 @@ TEST_F(HttpServerTest, servesConcurrentClientsWithoutLosingUpdates)
                 const auto result = client.post(kHttpTestBase + "Cuenta", "{}", token);
                 std::lock_guard lock(mutex);
                 const QJsonObject reply =
-                    result ? QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object() : QJsonObject();
+                    result ? QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object()
+                           : QJsonObject();
                 if (!result || reply.value(QStringLiteral("Error")) != QJsonValue(false)) {
                     ++failures;
                 } else {
@@ -194,8 +205,9 @@ TEST_F(HttpServerTest, servesConcurrentClientsWithoutLosingUpdates)
     EXPECT_EQ(values.size(), std::size_t(kClients * kCalls));
     EXPECT_EQ(*values.begin(), 1);
     EXPECT_EQ(*values.rbegin(), kClients * kCalls);
-    EXPECT_EQ(FolioCounter::actual(server->storage().empresa(QStringLiteral("DEMO")), QStringLiteral("CUENTA")),
-              kClients * kCalls);
+    EXPECT_EQ(
+        FolioCounter::actual(server->storage().empresa(QStringLiteral("DEMO")), QStringLiteral("CUENTA")),
+        kClients * kCalls);
 }
 
 TEST_F(HttpServerTest, stopsListeningOnStop)
@@ -224,7 +236,8 @@ TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
         EXPECT_EQ(first[1].usuario, QStringLiteral("USUARIO"));
         EXPECT_NE(first[0].clave, first[1].clave);
         for (const DemoCredencial &credencial : first) {
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z2-9]{12}$")).match(credencial.clave).hasMatch());
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^[A-Za-z2-9]{12}$")).match(credencial.clave).hasMatch());
         }
         EXPECT_EQ(server.storage().empresas(), QStringList{QStringLiteral("DEMO")});
     }
@@ -254,8 +267,9 @@ TEST(AppServerExecutable, printsItsPortAndStopsOnSigterm)
         SCOPED_TRACE(start);
         QProcess process;
         process.setProgram(QStringLiteral(CARDO_APPSERVER_EXE));
-        process.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
-                              dir.path(), QStringLiteral("--admin-password"), QStringLiteral("Clave-X")});
+        process.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                              QStringLiteral("--data"), dir.path(), QStringLiteral("--admin-password"),
+                              QStringLiteral("Clave-X")});
         process.start();
         ASSERT_TRUE(process.waitForStarted(30000));
         QByteArray output;

@@ -10,7 +10,8 @@ namespace cardo {
 
 TEST(JsonReplyWriter, escapesEverythingOutsidePrintableAscii)
 {
-    const struct {
+    const struct
+    {
         const char *text;
         const char *json;
     } cases[] = {
@@ -40,7 +41,8 @@ TEST(JsonReplyWriter, writesCompactValues)
     object.insert(QStringLiteral("c"), QJsonObject{});
     object.insert(QStringLiteral("d"), 9007199254740991.0);
     const QByteArray json = JsonReplyWriter::write(object);
-    EXPECT_EQ(json, QByteArray(R"({"a":"\u00F1","b":[1,2.5,-3,true,false,null],"c":{},"d":9007199254740991})"));
+    EXPECT_EQ(json,
+              QByteArray(R"({"a":"\u00F1","b":[1,2.5,-3,true,false,null],"c":{},"d":9007199254740991})"));
     EXPECT_EQ(QJsonDocument::fromJson(json).object(), object);
     for (const char byte : json) {
         EXPECT_GE(int(byte), 0x20);

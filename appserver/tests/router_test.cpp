@@ -14,7 +14,8 @@ namespace cardo {
 
 TEST(RouterPath, findsTheOperationBehindAnyBase)
 {
-    const struct {
+    const struct
+    {
         const char *path;
         const char *library; // nullptr: no operation
         const char *application;
@@ -62,8 +63,8 @@ protected:
     {
         storage.open();
         DemoCompany::creaSiFalta(storage, appserverTestAdminClave(), appserverTestUsuarioClave());
-        router.addModule(appserverTestModule(storage, sessions, QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
-                                             Envelope::B));
+        router.addModule(appserverTestModule(storage, sessions, QStringLiteral("PruebaAPI"),
+                                             QStringLiteral("prueba"), Envelope::B));
         router.addModule(appserverTestModule(storage, sessions, QStringLiteral("PruebaAAPI"),
                                              QStringLiteral("pruebaA"), Envelope::A));
     }
@@ -99,12 +100,16 @@ protected:
         const QJsonObject object = envelope(reply);
         EXPECT_EQ(object.value(QStringLiteral("Error")), QJsonValue(true));
         EXPECT_TRUE(object.value(QStringLiteral("Result")).isObject());
-        EXPECT_TRUE(object.value(QStringLiteral("ErrorDescription")).toString().contains(QString::fromUtf8(fragment)))
+        EXPECT_TRUE(
+            object.value(QStringLiteral("ErrorDescription")).toString().contains(QString::fromUtf8(fragment)))
             << object.value(QStringLiteral("ErrorDescription")).toString().toStdString();
         EXPECT_TRUE(reply.setCookie.isEmpty());
     }
 
-    qint64 counter() { return FolioCounter::actual(storage.empresa(QStringLiteral("DEMO")), QStringLiteral("CUENTA")); }
+    qint64 counter()
+    {
+        return FolioCounter::actual(storage.empresa(QStringLiteral("DEMO")), QStringLiteral("CUENTA"));
+    }
 
     testing::TempDir dir;
     AppserverTestClock clock;
@@ -198,7 +203,8 @@ TEST_F(RouterTest, answersUnknownOperationsAndMalformedBodiesWithAnError)
     EXPECT_EQ(unknownA.status, 404);
     EXPECT_TRUE(envelope(unknownA).value(QStringLiteral("Result")).isString());
 
-    for (const char *body : {"", "{", "[]", "42", "\"texto\"", "{\"a\":}", "{\"a\":1}x", "\xff\xfe{}", "null"}) {
+    for (const char *body :
+         {"", "{", "[]", "42", "\"texto\"", "{\"a\":}", "{\"a\":1}x", "\xff\xfe{}", "null"}) {
         SCOPED_TRACE(body);
         expectErrorB(call("Quien", QByteArray(body), admin), 400, "no es un objeto JSON válido");
     }
@@ -213,7 +219,8 @@ TEST_F(RouterTest, turnsHandlerFailuresIntoEnvelopes)
     const RoutedReply failed = call("Falla", "{}", admin);
     expectErrorB(failed, 200, "Falla a propósito: año");
     EXPECT_TRUE(failed.body.contains(R"(a\u00F1o)")) << failed.body.constData();
-    expectErrorB(call("Revienta", "{}", admin), 200, "Error interno del servidor en la operación prueba/Revienta");
+    expectErrorB(call("Revienta", "{}", admin), 200,
+                 "Error interno del servidor en la operación prueba/Revienta");
 
     const RoutedReply failedA = call("Falla", "{}", admin, "/PruebaAAPI.dll/cardo/pruebaA/");
     EXPECT_EQ(failedA.body, QByteArray(R"({"Result":"Falla a prop\u00F3sito: a\u00F1o","Error":true})"));

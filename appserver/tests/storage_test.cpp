@@ -74,21 +74,24 @@ TEST(SchemaMigrator, appliesOnlyNewScriptsAndRollsBackAFailedOne)
         db.setDatabaseName(dir.filePath(QStringLiteral("m.db")));
         ASSERT_TRUE(db.open());
 
-        SchemaMigrator first({{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")}});
+        SchemaMigrator first(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")}});
         EXPECT_EQ(first.migrate(db, storageTestNow()), 1);
         EXPECT_EQ(first.migrate(db, storageTestNow()), 0);
         EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
 
         // Version 2 fails half-way: its first table must not stay behind, nor its record.
-        SchemaMigrator broken({{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
-                               {2, QStringLiteral("0002_b.sql"),
-                                QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
+        SchemaMigrator broken(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
+             {2, QStringLiteral("0002_b.sql"),
+              QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
         EXPECT_THROW(broken.migrate(db, storageTestNow()), StorageError);
         EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
         EXPECT_FALSE(db.tables().contains(QStringLiteral("B")));
 
-        SchemaMigrator fixed({{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
-                              {2, QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);")}});
+        SchemaMigrator fixed(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
+             {2, QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);")}});
         EXPECT_EQ(fixed.migrate(db, storageTestNow()), 1);
         EXPECT_EQ(SchemaMigrator::currentVersion(db), 2);
 
@@ -108,7 +111,8 @@ TEST(ServerStorage, migrationsAreIdempotentAcrossRestarts)
         storage.open();
         storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Empresa de prueba"));
         sqlExec(storage.empresa(QStringLiteral("PRUEBA")),
-                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"), {QStringLiteral("X"), 7});
+                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"),
+                {QStringLiteral("X"), 7});
         sistemaTables = storageTestTables(storage.sistema());
         empresaTables = storageTestTables(storage.empresa(QStringLiteral("PRUEBA")));
     }
@@ -125,7 +129,8 @@ TEST(ServerStorage, migrationsAreIdempotentAcrossRestarts)
         EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_VERSION")).toInt(),
                   SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")).size());
         EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
-                            QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"), {QStringLiteral("X")})
+                            QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"),
+                            {QStringLiteral("X")})
                       .toInt(),
                   7);
     }
@@ -140,11 +145,11 @@ TEST(ServerStorage, opensConnectionsWithTheSafetySettings)
     EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     // Foreign keys are enforced: a user of a group that does not exist is refused.
-    EXPECT_THROW(sqlExec(db,
-                         QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, "
-                                        "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (1, 'A', 'A', 99, "
-                                        "'', '', 1)")),
-                 StorageError);
+    EXPECT_THROW(
+        sqlExec(db, QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, "
+                                   "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (1, 'A', 'A', 99, "
+                                   "'', '', 1)")),
+        StorageError);
 }
 
 TEST(ServerStorage, givesEachThreadItsOwnConnectionAndDropsItWhenTheThreadEnds)

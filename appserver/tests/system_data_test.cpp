@@ -82,11 +82,16 @@ protected:
         UserDirectory users(storage);
         users.agregaGrupo(1, QStringLiteral("Administradores"));
         users.agregaGrupo(2, QStringLiteral("Usuarios"));
-        users.agregaUsuario({1, QStringLiteral("admin"), QStringLiteral("Administrador"), 1}, QStringLiteral("a1"));
-        users.agregaUsuario({2, QStringLiteral("USUARIO"), QStringLiteral("Usuario"), 2}, QStringLiteral("u2"));
+        users.agregaUsuario({1, QStringLiteral("admin"), QStringLiteral("Administrador"), 1},
+                            QStringLiteral("a1"));
+        users.agregaUsuario({2, QStringLiteral("USUARIO"), QStringLiteral("Usuario"), 2},
+                            QStringLiteral("u2"));
     }
 
-    int sessionRows() { return sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SESION")).toInt(); }
+    int sessionRows()
+    {
+        return sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SESION")).toInt();
+    }
 
     testing::TempDir dir;
     AppserverTestClock clock;
@@ -109,7 +114,8 @@ TEST_F(SystemDataTest, authenticatesByShortNameInAnyCase)
     EXPECT_TRUE(users.autentica(QStringLiteral("ADMIN"), QStringLiteral("nueva")).has_value());
 
     // The database keeps no password, only distinct salted hashes.
-    QSqlQuery rows = sqlExec(storage.sistema(), QStringLiteral("SELECT US_CLAVE_HASH, US_CLAVE_SAL FROM USUARIO"));
+    QSqlQuery rows =
+        sqlExec(storage.sistema(), QStringLiteral("SELECT US_CLAVE_HASH, US_CLAVE_SAL FROM USUARIO"));
     QStringList salts;
     while (rows.next()) {
         EXPECT_EQ(rows.value(0).toString().size(), 64);
@@ -126,7 +132,8 @@ TEST_F(SystemDataTest, rightsFollowTheTableAndFailClosed)
     rights.asignaDerecho(2, QStringLiteral("DEMO"), 11, DerechoConsulta | DerechoAlta | DerechoModifica);
     rights.asignaDerecho(2, QStringLiteral("DEMO"), 11, DerechoConsulta); // replaces
 
-    const struct {
+    const struct
+    {
         int grupo;
         const char *empresa;
         int numero;
@@ -139,19 +146,21 @@ TEST_F(SystemDataTest, rightsFollowTheTableAndFailClosed)
         {2, "DEMO", 10, DerechoConsulta | DerechoAlta, false},
         {2, "DEMO", 11, DerechoConsulta, true},
         {2, "DEMO", 11, DerechoModifica, false},
-        {2, "DEMO", 12, DerechoConsulta, false}, // no row
-        {2, "OTRA", 10, DerechoConsulta, false}, // rights are per company
-        {2, "", 10, DerechoConsulta, false},     // no company chosen
-        {3, "DEMO", 10, DerechoConsulta, false}, // unknown group
-        {2, "DEMO", 10, 0, false},               // an empty mask grants nothing
+        {2, "DEMO", 12, DerechoConsulta, false},  // no row
+        {2, "OTRA", 10, DerechoConsulta, false},  // rights are per company
+        {2, "", 10, DerechoConsulta, false},      // no company chosen
+        {3, "DEMO", 10, DerechoConsulta, false},  // unknown group
+        {2, "DEMO", 10, 0, false},                // an empty mask grants nothing
         {1, "DEMO", 999, DerechoBaja | 64, true}, // administrators hold everything
         {1, "OTRA", 1, DerechoConsulta, true},
         {1, "NOEXISTE", 1, DerechoConsulta, false},
         {1, "", 1, DerechoConsulta, false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.grupo << " " << c.empresa << " " << c.numero << " " << c.mascara);
-        EXPECT_EQ(rights.tieneDerecho(c.grupo, QString::fromLatin1(c.empresa), c.numero, c.mascara), c.expected);
+        SCOPED_TRACE(::testing::Message()
+                     << c.grupo << " " << c.empresa << " " << c.numero << " " << c.mascara);
+        EXPECT_EQ(rights.tieneDerecho(c.grupo, QString::fromLatin1(c.empresa), c.numero, c.mascara),
+                  c.expected);
     }
     EXPECT_EQ(rights.derecho(2, QStringLiteral("DEMO"), 10), DerechoConsulta | DerechoImprime);
 }
@@ -202,8 +211,9 @@ TEST_F(SystemDataTest, sessionsRefuseForgedTokensAndChangedUsers)
 
     QByteArray flipped = token;
     flipped[0] = flipped[0] == 'a' ? 'b' : 'a';
-    for (const QByteArray &forged : {QByteArray(), QByteArray("x"), token.toUpper(), token + "0", token.left(63),
-                                     flipped, QByteArray(64, '0'), QByteArray("' OR '1'='1")}) {
+    for (const QByteArray &forged :
+         {QByteArray(), QByteArray("x"), token.toUpper(), token + "0", token.left(63), flipped,
+          QByteArray(64, '0'), QByteArray("' OR '1'='1")}) {
         SCOPED_TRACE(forged.constData());
         EXPECT_FALSE(sessions.busca(forged).has_value());
         sessions.cierra(forged);
@@ -211,7 +221,8 @@ TEST_F(SystemDataTest, sessionsRefuseForgedTokensAndChangedUsers)
     EXPECT_TRUE(sessions.busca(token).has_value());
 
     // A user moved to another group, locked or deactivated loses the session.
-    const struct {
+    const struct
+    {
         const char *update;
     } changes[] = {{"UPDATE USUARIO SET GR_CODIGO = 1 WHERE US_CODIGO = 2"},
                    {"UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CODIGO = 2"},
@@ -304,7 +315,7 @@ TEST_F(SystemDataTest, processRecorderKeepsEachRunWithItsMessages)
     EXPECT_FALSE(running->fin.has_value());
 
     EXPECT_FALSE(recorder.lee(999).has_value());
-    EXPECT_THROW(recorder.termina(first, ProcessStatus::epsOK), StorageError);         // already ended
+    EXPECT_THROW(recorder.termina(first, ProcessStatus::epsOK), StorageError); // already ended
     EXPECT_THROW(recorder.agregaMensaje(first, 0, QStringLiteral("tarde")), StorageError);
     EXPECT_THROW(recorder.termina(second, ProcessStatus::epsEjecutando), StorageError);
     EXPECT_THROW(recorder.agregaMensaje(second, 7, QStringLiteral("x")), StorageError);
