@@ -1,0 +1,64 @@
+#pragma once
+
+#include "appserver/demo_company.h"
+#include "appserver/http_server.h"
+#include "appserver/rights_table.h"
+#include "appserver/router.h"
+#include "appserver/server_clock.h"
+#include "appserver/server_storage.h"
+#include "appserver/session_store.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+struct AppServerOptions
+{
+    QString dataDir;
+    HttpServerOptions http;
+    ServerClock clock = systemServerClock();
+    qint64 sessionIdleMs = SessionStore::kInactividadMs;
+    bool demo = true;      // make the demo installation in a fresh data folder
+    QString adminPassword; // empty: generated
+    QString userPassword;  // empty: generated
+};
+
+// The stand-in application server: its storage, sessions, rights, the module tables and the
+// HTTP listener. Modules are added before start().
+class AppServer final
+{
+public:
+    explicit AppServer(AppServerOptions options);
+    ~AppServer();
+    AppServer(const AppServer &) = delete;
+    AppServer &operator=(const AppServer &) = delete;
+
+    void addModule(ModuleTable module);
+
+    // Opens and migrates the databases, makes the demo on a fresh data folder, and starts
+    // listening; answers the port.
+    int start();
+    // Stops listening once the requests under way have been answered.
+    void stop();
+
+    // The demo users made by this start, with their passwords; empty on any later start.
+    const std::vector<DemoCredencial> &demoCredentials() const { return m_demoCredentials; }
+
+    ServerStorage &storage() { return m_storage; }
+    SessionStore &sessions() { return m_sessions; }
+    RightsTable &rights() { return m_rights; }
+
+private:
+    AppServerOptions m_options;
+    ServerStorage m_storage;
+    SessionStore m_sessions;
+    RightsTable m_rights;
+    Router m_router;
+    std::unique_ptr<HttpServer> m_http;
+    std::vector<DemoCredencial> m_demoCredentials;
+};
+
+} // namespace cardo

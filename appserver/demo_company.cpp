@@ -1,0 +1,67 @@
+#include "appserver/demo_company.h"
+
+#include "appserver/rights_table.h"
+#include "appserver/server_storage.h"
+#include "appserver/sql_exec.h"
+#include "appserver/sql_transaction.h"
+#include "appserver/user_directory.h"
+
+#include <QRandomGenerator>
+
+namespace cardo {
+
+QString DemoCompany::generaClave()
+{
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString clave;
+    for (int i = 0; i < 12; ++i) {
+        clave.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
+    }
+    return clave;
+}
+
+std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
+                                                     const QString &claveAdministrador,
+                                                     const QString &claveUsuario)
+{
+    if (sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt() > 0) {
+        return {};
+    }
+    const QString codigo = QString::fromLatin1(kCodigo);
+    if (!storage.existeEmpresa(codigo)) {
+        storage.creaEmpresa(codigo, QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
+    }
+    // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
+    // and the next start makes the demo again.
+    SqlTransaction transaction(storage.sistema());
+    UserDirectory users(storage);
+    const auto grupoFalta = [&](int grupo) {
+        return !sqlScalar(storage.sistema(), QStringLiteral("SELECT 1 FROM GRUPO WHERE GR_CODIGO = ?"),
+                          {grupo})
+                    .isValid();
+    };
+    if (grupoFalta(RightsTable::kGrupoAdministradores)) {
+        users.agregaGrupo(RightsTable::kGrupoAdministradores, QStringLiteral("Administradores"));
+    }
+    if (grupoFalta(kGrupoUsuarios)) {
+        users.agregaGrupo(kGrupoUsuarios, QStringLiteral("Usuarios"));
+    }
+    RightsTable rights(storage);
+    for (int numero = 1; numero <= kDerechosUsuario; ++numero) {
+        rights.asignaDerecho(kGrupoUsuarios, codigo, numero, DerechoConsulta | DerechoImprime);
+    }
+
+    const DemoCredencial admin{QStringLiteral("ADMIN"),
+                               claveAdministrador.isEmpty() ? generaClave() : claveAdministrador};
+    const DemoCredencial usuario{QStringLiteral("USUARIO"),
+                                 claveUsuario.isEmpty() ? generaClave() : claveUsuario};
+    users.agregaUsuario({2, usuario.usuario, QStringLiteral("Usuario de Demostración"), kGrupoUsuarios},
+                        usuario.clave);
+    users.agregaUsuario(
+        {1, admin.usuario, QStringLiteral("Administrador"), RightsTable::kGrupoAdministradores}, admin.clave);
+    transaction.commit();
+    return {admin, usuario};
+}
+
+} // namespace cardo

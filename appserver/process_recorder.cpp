@@ -1,0 +1,115 @@
+#include "appserver/process_recorder.h"
+
+#include "appserver/folio_counter.h"
+#include "appserver/server_storage.h"
+#include "appserver/sql_exec.h"
+#include "appserver/sql_transaction.h"
+#include "appserver/storage_error.h"
+
+namespace cardo {
+
+namespace {
+
+// The status of a process inside the caller's transaction; throws when the folio is unknown
+// or the process has ended.
+void procrecRequireRunning(const QSqlDatabase &db, qint64 folio)
+{
+    const QVariant status =
+        sqlScalar(db, QStringLiteral("SELECT PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"), {folio});
+    if (!status.isValid()) {
+        throw StorageError(QStringLiteral("El proceso con folio %1 no existe").arg(folio));
+    }
+    if (status.toInt() != int(ProcessStatus::epsEjecutando)) {
+        throw StorageError(QStringLiteral("El proceso con folio %1 ya terminó").arg(folio));
+    }
+}
+
+} // namespace
+
+ProcessRecorder::ProcessRecorder(ServerStorage &storage, QString empresa)
+    : m_storage(storage)
+    , m_empresa(std::move(empresa))
+{}
+
+qint64 ProcessRecorder::inicia(int proceso, int usuario)
+{
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    SqlTransaction transaction(db);
+    const qint64 folio = FolioCounter::siguienteEnTransaccion(db, QStringLiteral("PROCESO"));
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO PROCESO (PC_FOLIO, PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS) "
+                       "VALUES (?, ?, ?, ?, NULL, ?)"),
+        {folio, proceso, usuario, m_storage.clock()(), int(ProcessStatus::epsEjecutando)});
+    transaction.commit();
+    return folio;
+}
+
+void ProcessRecorder::agregaMensaje(qint64 folio, int tipo, const QString &texto)
+{
+    if (tipo < 0 || tipo >= kTiposMensaje) {
+        throw StorageError(QStringLiteral("Tipo de mensaje de proceso inválido: %1").arg(tipo));
+    }
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    SqlTransaction transaction(db);
+    procrecRequireRunning(db, folio);
+    const qint64 orden =
+        sqlScalar(db,
+                  QStringLiteral("SELECT COALESCE(MAX(PM_ORDEN), 0) + 1 FROM PROCESO_MSG WHERE PC_FOLIO = ?"),
+                  {folio})
+            .toLongLong();
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO PROCESO_MSG (PC_FOLIO, PM_ORDEN, PM_TIPO, PM_TEXTO) VALUES (?, ?, ?, ?)"),
+        {folio, orden, tipo, texto});
+    transaction.commit();
+}
+
+void ProcessRecorder::termina(qint64 folio, ProcessStatus status)
+{
+    if (status == ProcessStatus::epsEjecutando) {
+        throw StorageError(QStringLiteral("Un proceso no puede terminar en ejecución"));
+    }
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    SqlTransaction transaction(db);
+    procrecRequireRunning(db, folio);
+    sqlExec(db, QStringLiteral("UPDATE PROCESO SET PC_FIN = ?, PC_STATUS = ? WHERE PC_FOLIO = ?"),
+            {m_storage.clock()(), int(status), folio});
+    transaction.commit();
+}
+
+std::optional<ProcesoRegistro> ProcessRecorder::lee(qint64 folio)
+{
+    const QSqlDatabase db = m_storage.empresa(m_empresa);
+    QSqlQuery query = sqlExec(
+        db,
+        QStringLiteral(
+            "SELECT PC_PROCESO, US_CODIGO, PC_INICIO, PC_FIN, PC_STATUS FROM PROCESO WHERE PC_FOLIO = ?"),
+        {folio});
+    if (!query.next()) {
+        return std::nullopt;
+    }
+    ProcesoRegistro registro;
+    registro.folio = folio;
+    registro.proceso = query.value(0).toInt();
+    registro.usuario = query.value(1).toInt();
+    registro.inicio = query.value(2).toLongLong();
+    if (!query.value(3).isNull()) {
+        registro.fin = query.value(3).toLongLong();
+    }
+    const int status = query.value(4).toInt();
+    registro.status = status >= 0 && status <= int(ProcessStatus::epsCatastrofico)
+                          ? ProcessStatus(status)
+                          : ProcessStatus::epsCatastrofico;
+    query.finish();
+
+    QSqlQuery mensajes = sqlExec(
+        db, QStringLiteral("SELECT PM_TIPO, PM_TEXTO FROM PROCESO_MSG WHERE PC_FOLIO = ? ORDER BY PM_ORDEN"),
+        {folio});
+    while (mensajes.next()) {
+        registro.mensajes.push_back({mensajes.value(0).toInt(), mensajes.value(1).toString()});
+    }
+    return registro;
+}
+
+} // namespace cardo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/enumeraciones.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace cardo {
+
+class ServerStorage;
+
+struct ProcesoMensaje
+{
+    int tipo = 0; // the kinds of the fixed list lfTipoBitacora: 0 normal ... 4 notice
+    QString texto;
+};
+
+// One run of a server process as the process log keeps it.
+struct ProcesoRegistro
+{
+    qint64 folio = 0;
+    int proceso = 0; // the process number (the fixed list lfProcesos)
+    int usuario = 0;
+    qint64 inicio = 0;
+    std::optional<qint64> fin;
+    ProcessStatus status = ProcessStatus::epsEjecutando;
+    std::vector<ProcesoMensaje> mensajes;
+};
+
+// Writes the process log of a company (tables PROCESO and PROCESO_MSG). The server does not
+// compute payroll or taxes: a process records that it ran, its messages and how it ended.
+// Times come from the storage's clock.
+class ProcessRecorder final
+{
+public:
+    static constexpr int kTiposMensaje = 5;
+
+    ProcessRecorder(ServerStorage &storage, QString empresa);
+
+    // Opens the record of a run with a new folio from the company's counter "PROCESO".
+    qint64 inicia(int proceso, int usuario);
+    // Adds a message to a running process.
+    void agregaMensaje(qint64 folio, int tipo, const QString &texto);
+    // Ends a running process with a final status (anything but epsEjecutando).
+    void termina(qint64 folio, ProcessStatus status);
+
+    std::optional<ProcesoRegistro> lee(qint64 folio);
+
+private:
+    ServerStorage &m_storage;
+    const QString m_empresa;
+};
+
+} // namespace cardo

@@ -1,0 +1,46 @@
+#include "appserver/rights_table.h"
+
+#include "appserver/server_storage.h"
+#include "appserver/sql_exec.h"
+
+namespace cardo {
+
+RightsTable::RightsTable(ServerStorage &storage)
+    : m_storage(storage)
+{}
+
+void RightsTable::asignaDerecho(int grupo, const QString &empresa, int numero, int mascara)
+{
+    sqlExec(
+        m_storage.sistema(),
+        QStringLiteral(
+            "INSERT INTO ACCESO (GR_CODIGO, CM_CODIGO, AX_NUMERO, AX_DERECHO) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (GR_CODIGO, CM_CODIGO, AX_NUMERO) DO UPDATE SET AX_DERECHO = excluded.AX_DERECHO"),
+        {grupo, empresa, numero, mascara});
+}
+
+int RightsTable::derecho(int grupo, const QString &empresa, int numero)
+{
+    if (empresa.isEmpty() || !m_storage.existeEmpresa(empresa)) {
+        return 0;
+    }
+    if (grupo == kGrupoAdministradores) {
+        return kTodosLosBits;
+    }
+    const QVariant value = sqlScalar(
+        m_storage.sistema(),
+        QStringLiteral(
+            "SELECT AX_DERECHO FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? AND AX_NUMERO = ?"),
+        {grupo, empresa, numero});
+    return value.isValid() ? value.toInt() : 0;
+}
+
+bool RightsTable::tieneDerecho(int grupo, const QString &empresa, int numero, int mascara)
+{
+    if (mascara <= 0) {
+        return false;
+    }
+    return (derecho(grupo, empresa, numero) & mascara) == mascara;
+}
+
+} // namespace cardo

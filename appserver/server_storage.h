@@ -1,0 +1,59 @@
+#pragma once
+
+#include "appserver/server_clock.h"
+#include "appserver/sql_connections.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <shared_mutex>
+
+namespace cardo {
+
+// The databases of the application server under its data folder: the system database
+// (sistema.db: users, groups, companies, rights, sessions) and one database per company
+// (empresas/<code>.db). A company is known only through the server's own registry, the table
+// COMPANY, and its file name is made from its code, which is checked when the company is
+// created; nothing that a request carries ever becomes a path.
+class ServerStorage final
+{
+public:
+    ServerStorage(QString dataDir, ServerClock clock);
+    ServerStorage(const ServerStorage &) = delete;
+    ServerStorage &operator=(const ServerStorage &) = delete;
+
+    // Creates the folders when missing and brings the system database and every registered
+    // company's database up to the newest schema.
+    void open();
+
+    const QString &dataDir() const { return m_dataDir; }
+    const ServerClock &clock() const { return m_clock; }
+
+    // The calling thread's connection to the system database.
+    QSqlDatabase sistema();
+    // The calling thread's connection to the database of the registered company with that
+    // code; a code that the registry does not hold is refused.
+    QSqlDatabase empresa(const QString &codigo);
+
+    bool existeEmpresa(const QString &codigo) const;
+    QStringList empresas() const;
+
+    // Registers a new company and creates its database with the newest schema.
+    void creaEmpresa(const QString &codigo, const QString &nombre);
+
+    // Upper-case letters, digits and "_", 1 to 10 characters.
+    static bool codigoEmpresaValido(const QString &codigo);
+
+private:
+    void abreEmpresa(const QString &codigo);
+
+    const QString m_dataDir;
+    const ServerClock m_clock;
+    SqlConnections m_connections;
+    mutable std::shared_mutex m_registryMutex;
+    QSet<QString> m_empresas;
+};
+
+} // namespace cardo

@@ -1,0 +1,197 @@
+#include "appserver/schema_migrator.h"
+#include "appserver/server_storage.h"
+#include "appserver/sql_exec.h"
+#include "appserver/storage_error.h"
+#include "test_support/temp_dir.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace cardo {
+
+qint64 storageTestNow()
+{
+    return 1'700'000'000'000;
+}
+
+QStringList storageTestTables(const QSqlDatabase &db)
+{
+    QStringList tables = db.tables();
+    tables.sort();
+    return tables;
+}
+
+TEST(SchemaMigrator, splitsStatementsOutsideQuotesAndComments)
+{
+    const QString script = QStringLiteral("-- leading comment; not a statement\n"
+                                          "CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n"
+                                          "/* block; comment */ INSERT INTO A VALUES ('it''s; here');\n"
+                                          "  ;  \n"
+                                          "CREATE TABLE \"B;C\" (Y INTEGER)");
+    const QStringList statements = SchemaMigrator::splitStatements(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements[0], QStringLiteral("CREATE TABLE A (X VARCHAR(5) DEFAULT ';')"));
+    EXPECT_EQ(statements[1], QStringLiteral("INSERT INTO A VALUES ('it''s; here')"));
+    EXPECT_EQ(statements[2], QStringLiteral("CREATE TABLE \"B;C\" (Y INTEGER)"));
+}
+
+TEST(SchemaMigrator, loadsTheEmbeddedScriptsInVersionOrder)
+{
+    ServerStorage storage(QString(), storageTestNow); // registers the embedded scripts
+    for (const char *folder : {":/appserver/schema/sistema", ":/appserver/schema/empresa"}) {
+        SCOPED_TRACE(folder);
+        const auto scripts = SchemaMigrator::loadScripts(QString::fromLatin1(folder));
+        ASSERT_FALSE(scripts.empty());
+        EXPECT_EQ(scripts.front().version, 1);
+        for (std::size_t i = 1; i < scripts.size(); ++i) {
+            EXPECT_LT(scripts[i - 1].version, scripts[i].version);
+        }
+    }
+}
+
+TEST(SchemaMigrator, refusesBadScriptFolders)
+{
+    testing::TempDir dir;
+    dir.writeFile(QStringLiteral("0001_a.sql"), "CREATE TABLE A (X INTEGER);");
+    dir.writeFile(QStringLiteral("01_b.sql"), "CREATE TABLE B (X INTEGER);");
+    EXPECT_THROW(SchemaMigrator::loadScripts(dir.path()), StorageError);
+
+    testing::TempDir unnumbered;
+    unnumbered.writeFile(QStringLiteral("base.sql"), "CREATE TABLE A (X INTEGER);");
+    EXPECT_THROW(SchemaMigrator::loadScripts(unnumbered.path()), StorageError);
+}
+
+TEST(SchemaMigrator, appliesOnlyNewScriptsAndRollsBackAFailedOne)
+{
+    testing::TempDir dir;
+    const QString connectionName = QStringLiteral("schema-migrator-test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(dir.filePath(QStringLiteral("m.db")));
+        ASSERT_TRUE(db.open());
+
+        SchemaMigrator first(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")}});
+        EXPECT_EQ(first.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(first.migrate(db, storageTestNow()), 0);
+        EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
+
+        // Version 2 fails half-way: its first table must not stay behind, nor its record.
+        SchemaMigrator broken(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
+             {2, QStringLiteral("0002_b.sql"),
+              QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
+        EXPECT_THROW(broken.migrate(db, storageTestNow()), StorageError);
+        EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
+        EXPECT_FALSE(db.tables().contains(QStringLiteral("B")));
+
+        SchemaMigrator fixed(
+            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
+             {2, QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);")}});
+        EXPECT_EQ(fixed.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(SchemaMigrator::currentVersion(db), 2);
+
+        // A server that knows fewer versions than the database has must not touch it.
+        EXPECT_THROW(first.migrate(db, storageTestNow()), StorageError);
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+TEST(ServerStorage, migrationsAreIdempotentAcrossRestarts)
+{
+    testing::TempDir dir;
+    QStringList sistemaTables;
+    QStringList empresaTables;
+    {
+        ServerStorage storage(dir.path(), storageTestNow);
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Empresa de prueba"));
+        sqlExec(storage.empresa(QStringLiteral("PRUEBA")),
+                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"),
+                {QStringLiteral("X"), 7});
+        sistemaTables = storageTestTables(storage.sistema());
+        empresaTables = storageTestTables(storage.empresa(QStringLiteral("PRUEBA")));
+    }
+    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("USUARIO")));
+    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("SCHEMA_VERSION")));
+    EXPECT_TRUE(empresaTables.contains(QStringLiteral("PROCESO")));
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        ServerStorage storage(dir.path(), storageTestNow);
+        storage.open();
+        EXPECT_EQ(storage.empresas(), QStringList{QStringLiteral("PRUEBA")});
+        EXPECT_EQ(storageTestTables(storage.sistema()), sistemaTables);
+        EXPECT_EQ(storageTestTables(storage.empresa(QStringLiteral("PRUEBA"))), empresaTables);
+        EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_VERSION")).toInt(),
+                  SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")).size());
+        EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                            QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"),
+                            {QStringLiteral("X")})
+                      .toInt(),
+                  7);
+    }
+}
+
+TEST(ServerStorage, opensConnectionsWithTheSafetySettings)
+{
+    testing::TempDir dir;
+    ServerStorage storage(dir.path(), storageTestNow);
+    storage.open();
+    const QSqlDatabase db = storage.sistema();
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    // Foreign keys are enforced: a user of a group that does not exist is refused.
+    EXPECT_THROW(
+        sqlExec(db, QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, "
+                                   "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (1, 'A', 'A', 99, "
+                                   "'', '', 1)")),
+        StorageError);
+}
+
+TEST(ServerStorage, givesEachThreadItsOwnConnectionAndDropsItWhenTheThreadEnds)
+{
+    testing::TempDir dir;
+    QString threadConnection;
+    QString mainConnection;
+    {
+        ServerStorage storage(dir.path(), storageTestNow);
+        storage.open();
+        mainConnection = storage.sistema().connectionName();
+        EXPECT_EQ(storage.sistema().connectionName(), mainConnection);
+        std::thread worker([&] {
+            const QSqlDatabase db = storage.sistema();
+            threadConnection = db.connectionName();
+            EXPECT_TRUE(db.isOpen());
+            EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+        });
+        worker.join();
+        EXPECT_NE(threadConnection, mainConnection);
+        EXPECT_FALSE(QSqlDatabase::contains(threadConnection));
+        EXPECT_TRUE(QSqlDatabase::contains(mainConnection));
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(mainConnection));
+}
+
+TEST(ServerStorage, resolvesCompaniesOnlyThroughItsRegistry)
+{
+    testing::TempDir dir;
+    ServerStorage storage(dir.path(), storageTestNow);
+    storage.open();
+    storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
+    EXPECT_NO_THROW(storage.empresa(QStringLiteral("DEMO")));
+    EXPECT_THROW(storage.empresa(QStringLiteral("OTRA")), StorageError);
+    EXPECT_THROW(storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Otra vez")), StorageError);
+    for (const char *bad : {"", "../x", "demo", "A B", "DEMASIADOLARGO", "X/Y"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ServerStorage::codigoEmpresaValido(QString::fromLatin1(bad)));
+        EXPECT_THROW(storage.creaEmpresa(QString::fromLatin1(bad), QStringLiteral("x")), StorageError);
+    }
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("empresas"))).entryList({QStringLiteral("*.db")}),
+              QStringList{QStringLiteral("demo.db")});
+}
+
+} // namespace cardo
