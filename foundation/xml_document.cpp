@@ -91,6 +91,16 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
                 current->appendText(reader.text());
             }
             break;
+        case QXmlStreamReader::DTD:
+            // The reader leaves references to external entities out of the text without a word;
+            // a document that declares one is refused rather than read with parts missing.
+            for (const QXmlStreamEntityDeclaration &e : reader.entityDeclarations()) {
+                if (!e.systemId().isEmpty() || !e.publicId().isEmpty()) {
+                    xmlDocParseError(reader,
+                                     QStringLiteral("la entidad externa \"%1\" no se admite").arg(e.name()));
+                }
+            }
+            break;
         case QXmlStreamReader::EntityReference:
             xmlDocParseError(reader, QStringLiteral("la entidad \"%1\" no está definida").arg(reader.name()));
         default:

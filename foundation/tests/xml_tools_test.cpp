@@ -688,6 +688,11 @@ TEST(DmXMLTools, malformedTextsAreRefused)
         "texto sin etiquetas",
         "<?xml version=\"1.0\"?>",
         "<a",
+        "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>",
+        "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+        "<a>&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;</a>",
     };
     for (const char *t : texts) {
         SCOPED_TRACE(t);
