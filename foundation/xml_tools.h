@@ -14,7 +14,7 @@
 
 namespace cardo {
 
-// XML for one piece of work: reading values out of a loaded document with defaults (the stamping
+// XML for one job: reading values out of a loaded document with defaults (the stamping
 // service's answers, the terminals' configuration), writing a document element by element from a
 // current node and closing it with the lists of build errors and warnings, and turning data-set
 // rows into XML (a whole data set as one element per row with one attribute per field, or the
