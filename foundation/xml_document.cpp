@@ -1,0 +1,133 @@
+#include "foundation/xml_document.h"
+
+#include "foundation/error.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace cardo {
+
+namespace {
+
+[[noreturn]] void xmlDocParseError(const QXmlStreamReader &reader, const QString &reason)
+{
+    throw Error(QStringLiteral("El texto XML no es válido (línea %1, columna %2): %3")
+                    .arg(reader.lineNumber())
+                    .arg(reader.columnNumber())
+                    .arg(reason));
+}
+
+// Only blanks, tabs and line breaks: the layout between the children of an element.
+bool xmlDocIsBlank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void xmlDocWriteNode(QXmlStreamWriter &writer, const XmlNode &node)
+{
+    writer.writeStartElement(node.name());
+    for (const XmlNode::Attribute &a : node.attributes()) {
+        writer.writeAttribute(a.first, a.second);
+    }
+    if (!node.text().isEmpty()) {
+        writer.writeCharacters(node.text());
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        xmlDocWriteNode(writer, *node.child(i));
+    }
+    writer.writeEndElement();
+}
+
+} // namespace
+
+XmlDocument::XmlDocument(const QString &declaration, const QString &rootName)
+    : m_declaration(declaration)
+    , m_root(std::make_unique<XmlNode>(rootName))
+{}
+
+XmlDocument::~XmlDocument() = default;
+
+std::unique_ptr<XmlDocument> XmlDocument::parse(const QString &text)
+{
+    std::unique_ptr<XmlDocument> doc(new XmlDocument);
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    XmlNode *current = nullptr;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            if (!reader.documentVersion().isEmpty()) {
+                const QString head = text.left(reader.characterOffset());
+                doc->m_declaration = head.mid(std::max<qsizetype>(0, head.indexOf(QStringLiteral("<?xml"))));
+            }
+            break;
+        case QXmlStreamReader::StartElement: {
+            const QString name = reader.qualifiedName().toString();
+            if (current != nullptr) {
+                current = current->appendChild(name);
+            } else {
+                doc->m_root = std::make_unique<XmlNode>(name);
+                current = doc->m_root.get();
+            }
+            for (const QXmlStreamAttribute &a : reader.attributes()) {
+                current->setAttribute(a.qualifiedName().toString(), a.value().toString());
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (current->childCount() > 0 && xmlDocIsBlank(current->text())) {
+                current->setText(QString());
+            }
+            current = current->parent();
+            break;
+        case QXmlStreamReader::Characters:
+            if (current != nullptr) {
+                current->appendText(reader.text());
+            }
+            break;
+        case QXmlStreamReader::DTD:
+            // The reader leaves references to external entities out of the text without a word;
+            // a document that declares one is refused rather than read with parts missing.
+            for (const QXmlStreamEntityDeclaration &e : reader.entityDeclarations()) {
+                if (!e.systemId().isEmpty() || !e.publicId().isEmpty()) {
+                    xmlDocParseError(reader,
+                                     QStringLiteral("la entidad externa \"%1\" no se admite").arg(e.name()));
+                }
+            }
+            break;
+        case QXmlStreamReader::EntityReference:
+            xmlDocParseError(reader, QStringLiteral("la entidad \"%1\" no está definida").arg(reader.name()));
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        xmlDocParseError(reader, reader.errorString());
+    }
+    if (!doc->m_root) {
+        xmlDocParseError(reader, QStringLiteral("no hay un elemento raíz"));
+    }
+    return doc;
+}
+
+QStringList XmlDocument::lines() const
+{
+    QString body;
+    QXmlStreamWriter writer(&body);
+    xmlDocWriteNode(writer, *m_root);
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList result;
+    if (!m_declaration.isEmpty()) {
+        result.append(m_declaration);
+    }
+    result.append(body.split(lineBreak));
+    return result;
+}
+
+} // namespace cardo

@@ -1,0 +1,166 @@
+#include "foundation/xml_node.h"
+
+#include "foundation/error.h"
+
+#include <QChar>
+
+namespace cardo {
+
+namespace {
+
+bool xmlNodeIsNameStart(char32_t c)
+{
+    return c == U':' || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'a' && c <= U'z') ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool xmlNodeIsNameChar(char32_t c)
+{
+    return xmlNodeIsNameStart(c) || c == U'-' || c == U'.' || (c >= U'0' && c <= U'9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// The code point at i and the number of UTF-16 units it takes; a lone surrogate is returned as it
+// is (it is no XML character).
+char32_t xmlNodeCodePoint(QStringView text, qsizetype i, qsizetype &units)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    units = 1;
+    return c.unicode();
+}
+
+bool xmlNodeIsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void xmlNodeCheckName(const QString &name)
+{
+    if (!XmlNode::isValidName(name)) {
+        throw ValidationError(QStringLiteral("\"%1\" no es un nombre XML válido.").arg(name));
+    }
+}
+
+} // namespace
+
+XmlNode::XmlNode(const QString &name)
+    : XmlNode(name, nullptr)
+{}
+
+XmlNode::XmlNode(const QString &name, XmlNode *parent)
+    : m_name(name)
+    , m_parent(parent)
+    , m_depth(parent != nullptr ? parent->m_depth + 1 : 1)
+{
+    xmlNodeCheckName(name);
+}
+
+XmlNode::~XmlNode() = default;
+
+QString XmlNode::localName() const
+{
+    const qsizetype colon = m_name.indexOf(QLatin1Char(':'));
+    return colon < 0 ? m_name : m_name.mid(colon + 1);
+}
+
+void XmlNode::setText(const QString &text)
+{
+    m_text = validText(text);
+}
+
+void XmlNode::appendText(QStringView text)
+{
+    m_text += validText(text);
+}
+
+std::optional<QString> XmlNode::attribute(const QString &name) const
+{
+    for (const Attribute &a : m_attributes) {
+        if (a.first == name) {
+            return a.second;
+        }
+    }
+    return std::nullopt;
+}
+
+void XmlNode::setAttribute(const QString &name, const QString &value)
+{
+    for (Attribute &a : m_attributes) {
+        if (a.first == name) {
+            a.second = validText(value);
+            return;
+        }
+    }
+    xmlNodeCheckName(name);
+    m_attributes.append({name, validText(value)});
+}
+
+XmlNode *XmlNode::appendChild(const QString &name)
+{
+    if (m_depth >= kMaxDepth) {
+        throw ValidationError(
+            QStringLiteral("El documento XML tiene más de %1 niveles de elementos.").arg(kMaxDepth));
+    }
+    m_children.push_back(std::unique_ptr<XmlNode>(new XmlNode(name, this)));
+    return m_children.back().get();
+}
+
+XmlNode *XmlNode::child(int index) const
+{
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return m_children[size_t(index)].get();
+}
+
+XmlNode *XmlNode::firstChild(const QString &name) const
+{
+    const bool plain = !name.contains(QLatin1Char(':'));
+    for (const auto &node : m_children) {
+        if (node->m_name == name || (plain && node->localName() == name)) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+bool XmlNode::isValidName(QStringView name)
+{
+    if (name.isEmpty()) {
+        return false;
+    }
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < name.size(); i += units) {
+        const char32_t c = xmlNodeCodePoint(name, i, units);
+        if (!(i == 0 ? xmlNodeIsNameStart(c) : xmlNodeIsNameChar(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString XmlNode::validText(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < text.size(); i += units) {
+        const char32_t c = xmlNodeCodePoint(text, i, units);
+        if (xmlNodeIsXmlChar(c)) {
+            result.append(text.mid(i, units));
+        } else {
+            result.append(QLatin1Char('?'));
+        }
+    }
+    return result;
+}
+
+} // namespace cardo
