@@ -48,4 +48,11 @@ public:
     using Error::Error;
 };
 
+// A field of another type than the one an operation works on.
+class InvalidFieldTypeError : public Error
+{
+public:
+    using Error::Error;
+};
+
 } // namespace cardo
