@@ -31,15 +31,15 @@ static const char *const kCalendarioCancelarHint = "Salir Sin Aceptar Fecha";
 // The years the calendar offers are those a date edit accepts.
 static constexpr int kCalendarioPrimerAnio = 1900;
 static constexpr int kCalendarioUltimoAnio = 2099;
-static constexpr int kCalendarioAnchoCelda = 36;
+static constexpr int kCalendarioAnchoCelda = 40;
 static constexpr int kCalendarioAltoCelda = 18;
 static const QColor kCalendarioCeldaVacia(0xFF, 0xFF, 0xE1);
 
 static DateTime s_uiFechaDefaultCalendario;
 static QPointer<Calendario> s_uiCalendario;
 
-static QPushButton *calendarioBoton(const char *nombre, const char *caption, const char *hint, const char *glyph,
-                                    QWidget *parent)
+static QPushButton *calendarioBoton(const char *nombre, const char *caption, const char *hint,
+                                    const char *glyph, QWidget *parent)
 {
     auto *boton = new QPushButton(QString::fromUtf8(caption), parent);
     boton->setObjectName(QString::fromUtf8(nombre));
@@ -112,8 +112,8 @@ Calendario::Calendario(QWidget *parent)
     m_monthValue->setMaxVisibleItems(12);
     m_monthLbl->setBuddy(m_monthValue);
     m_ok = calendarioBoton("OK", kCalendarioOkCaption, kCalendarioOkHint, "okGlyph", panelInferior);
-    m_cancelar = calendarioBoton("Cancelar", kCalendarioCancelarCaption, kCalendarioCancelarHint, "CancelGlyph",
-                                 panelInferior);
+    m_cancelar = calendarioBoton("Cancelar", kCalendarioCancelarCaption, kCalendarioCancelarHint,
+                                 "CancelGlyph", panelInferior);
 
     auto *inferior = new QHBoxLayout(panelInferior);
     inferior->setContentsMargins(4, 4, 4, 4);

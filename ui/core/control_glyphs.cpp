@@ -22,7 +22,8 @@ QPixmap glyphBotonFecha()
     p.fillRect(10, 0, 1, 3, kGlyphMorado);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 4; ++col) {
-            p.fillRect(2 + col * 3, 6 + row * 2, 2, 1, row == 1 && col == 2 ? kGlyphMorado : kGlyphMoradoClaro);
+            p.fillRect(2 + col * 3, 6 + row * 2, 2, 1,
+                       row == 1 && col == 2 ? kGlyphMorado : kGlyphMoradoClaro);
         }
     }
     return pixmap;

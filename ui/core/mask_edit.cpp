@@ -8,7 +8,8 @@
 
 namespace cardo {
 
-MaskEdit::MaskEdit(QWidget *parent) : VelaLineEdit(parent)
+MaskEdit::MaskEdit(QWidget *parent)
+    : VelaLineEdit(parent)
 {
     // Every character comes as a key with its text, so that the mask sees each one.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -212,10 +213,10 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
     }
     // The line edit's other editing keys (undo, redo, deleting words or lines) would change the
     // text behind the mask's back; navigation and selection go on as usual.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)
-        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)
-        || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || tieneTextoImprimible(event)) {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+        event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord) ||
+        event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine) ||
+        event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || tieneTextoImprimible(event)) {
         event->accept();
         return;
     }

@@ -15,7 +15,7 @@ namespace cardo {
 QString skinStyleSheet()
 {
     uiCoreInitResources();
-    QFile file(QStringLiteral(":/ui/core/cardo_morado.qss"));
+    QFile file(QStringLiteral(":/ui/core/skin/cardo_morado.qss"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return {};
     }

@@ -36,8 +36,12 @@ VSystemWorking::VSystemWorking(QWidget *parent)
     m_panelGlobal = new QFrame(this);
     m_panelGlobal->setObjectName(QStringLiteral("PanelGlobal"));
     m_panelGlobal->setFrameShape(QFrame::Box);
+    m_panelGlobal->setFrameShadow(QFrame::Plain);
     m_panelGlobal->setLineWidth(kSystemWorkingBorde);
     systemWorkingBlanco(m_panelGlobal);
+    QPalette marco = m_panelGlobal->palette();
+    marco.setColor(QPalette::WindowText, QColor(0x5B, 0x3A, 0x8C));
+    m_panelGlobal->setPalette(marco);
 
     m_imagen = new QLabel(m_panelGlobal);
     m_imagen->setObjectName(QStringLiteral("Imagen"));
@@ -59,8 +63,8 @@ VSystemWorking::VSystemWorking(QWidget *parent)
     panel1Layout->addWidget(m_panelMensaje);
 
     auto *globalLayout = new QVBoxLayout(m_panelGlobal);
-    globalLayout->setContentsMargins(kSystemWorkingBorde + 2, kSystemWorkingBorde + 4, kSystemWorkingBorde + 2,
-                                     kSystemWorkingBorde + 2);
+    globalLayout->setContentsMargins(kSystemWorkingBorde + 2, kSystemWorkingBorde + 4,
+                                     kSystemWorkingBorde + 2, kSystemWorkingBorde + 2);
     globalLayout->setSpacing(2);
     globalLayout->addWidget(m_imagen, 1);
     globalLayout->addWidget(m_panel1);

@@ -106,9 +106,9 @@ void VelaDlgModal::hideEvent(QHideEvent *event)
 
 bool VelaDlgModal::enterEsDelControl(const QWidget *widget) const
 {
-    if (qobject_cast<const QAbstractButton *>(widget) != nullptr
-        || qobject_cast<const QTextEdit *>(widget) != nullptr
-        || qobject_cast<const QPlainTextEdit *>(widget) != nullptr) {
+    if (qobject_cast<const QAbstractButton *>(widget) != nullptr ||
+        qobject_cast<const QTextEdit *>(widget) != nullptr ||
+        qobject_cast<const QPlainTextEdit *>(widget) != nullptr) {
         return true;
     }
     // A list, a grid or the cell editor that one of them opened.

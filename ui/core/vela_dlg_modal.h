@@ -53,8 +53,7 @@ void registraFormaDeAplicacion(QWidget *forma);
 // Opens a dialog kept in a form variable: creates the form the first time (when the variable is
 // empty) and shows the same form modally on every call; the result is its modal result. Callers
 // that want a fresh form each time delete it themselves.
-template <class Forma>
-ModalResult abreDlgModal(QPointer<Forma> &forma)
+template <class Forma> ModalResult abreDlgModal(QPointer<Forma> &forma)
 {
     if (forma.isNull()) {
         forma = new Forma();

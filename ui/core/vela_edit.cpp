@@ -8,7 +8,8 @@
 
 namespace cardo {
 
-VelaEdit::VelaEdit(QWidget *parent) : VelaLineEdit(parent)
+VelaEdit::VelaEdit(QWidget *parent)
+    : VelaLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &VelaEdit::valueChanged);
 }
@@ -42,9 +43,12 @@ bool VelaEdit::caracterValido(QChar c) const
         return false;
     }
     switch (m_regla) {
-    case ReglaCaracteres::Cualquiera: return true;
-    case ReglaCaracteres::SinApostrofo: return c != QLatin1Char('\'');
-    case ReglaCaracteres::Codigo: return u > 255 || !caracteresProhibidosCodigo().test(u);
+    case ReglaCaracteres::Cualquiera:
+        return true;
+    case ReglaCaracteres::SinApostrofo:
+        return c != QLatin1Char('\'');
+    case ReglaCaracteres::Codigo:
+        return u > 255 || !caracteresProhibidosCodigo().test(u);
     }
     return true;
 }
@@ -101,8 +105,8 @@ bool VelaEdit::esCtrlF(const QKeyEvent *event) const
 
 bool VelaEdit::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && !m_lookUpBtn.isNull()
-        && esCtrlF(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && !m_lookUpBtn.isNull() &&
+        esCtrlF(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -125,11 +129,11 @@ void VelaEdit::keyPressEvent(QKeyEvent *event)
         VelaLineEdit::keyPressEvent(event);
         return;
     }
-    const bool borra = key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Undo)
-                       || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord)
-                       || event->matches(QKeySequence::DeleteStartOfWord)
-                       || event->matches(QKeySequence::DeleteEndOfLine)
-                       || event->matches(QKeySequence::DeleteCompleteLine);
+    const bool borra =
+        key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Undo) ||
+        event->matches(QKeySequence::Redo) || event->matches(QKeySequence::DeleteEndOfWord) ||
+        event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfLine) ||
+        event->matches(QKeySequence::DeleteCompleteLine);
     if (borra && !puedeEditarValor()) {
         event->accept();
         return;

@@ -29,7 +29,8 @@ static constexpr int kFechaAnchoInicial = 115;
 static constexpr int kFechaPrimerAnio = 1900;
 static constexpr int kFechaUltimoAnio = 2099;
 
-static QToolButton *fechaCreaBoton(const char *nombre, const char *hint, const QPixmap &glyph, QWidget *parent)
+static QToolButton *fechaCreaBoton(const char *nombre, const char *hint, const QPixmap &glyph,
+                                   QWidget *parent)
 {
     auto *boton = new QToolButton(parent);
     boton->setObjectName(QString::fromUtf8(nombre));
@@ -56,7 +57,8 @@ static bool fechaSonDigitos(const QString &parte)
     return true;
 }
 
-VelaFecha::VelaFecha(QWidget *parent) : MaskEdit(parent)
+VelaFecha::VelaFecha(QWidget *parent)
+    : MaskEdit(parent)
 {
     setMascara(QString::fromUtf8(kFechaMascara));
     setCursor(Qt::ArrowCursor);
@@ -372,6 +374,16 @@ void VelaFecha::resizeEvent(QResizeEvent *event)
     m_upDownBtn->setGeometry(x - kFechaAnchoUpDown, y, kFechaAnchoUpDown, alto);
 }
 
+void VelaFecha::changeEvent(QEvent *event)
+{
+    // A read-only edit neither steps nor opens the calendar, and its buttons say so.
+    if (event->type() == QEvent::ReadOnlyChange) {
+        m_dlgBtn->setEnabled(!isReadOnly());
+        m_upDownBtn->setEnabled(!isReadOnly());
+    }
+    MaskEdit::changeEvent(event);
+}
+
 QSize VelaFecha::sizeHint() const
 {
     const QSize base = MaskEdit::sizeHint();
@@ -383,7 +395,8 @@ QSize VelaFecha::sizeHint() const
 QSize VelaFecha::minimumSizeHint() const
 {
     const QSize base = MaskEdit::minimumSizeHint();
-    return {base.width() + kFechaAnchoCalendario + kFechaAnchoUpDown, std::max(base.height(), kFechaAltoBoton + 3)};
+    return {base.width() + kFechaAnchoCalendario + kFechaAnchoUpDown,
+            std::max(base.height(), kFechaAltoBoton + 3)};
 }
 
 } // namespace cardo

@@ -25,7 +25,8 @@ static bool horaSonDigitos(const QString &texto)
     return true;
 }
 
-VelaHora::VelaHora(QWidget *parent) : MaskEdit(parent)
+VelaHora::VelaHora(QWidget *parent)
+    : MaskEdit(parent)
 {
     setMascara(QString::fromUtf8(kHoraMascara));
     setMascaraActiva(true);
@@ -75,8 +76,8 @@ DateTime VelaHora::hourValue() const
 
 QString VelaHora::buildTime(int horas, int minutos, int segundos) const
 {
-    if (horas < 0 || horas >= m_tope || minutos < 0 || minutos > 59
-        || (m_useSeconds && (segundos < 0 || segundos > 59))) {
+    if (horas < 0 || horas >= m_tope || minutos < 0 || minutos > 59 ||
+        (m_useSeconds && (segundos < 0 || segundos > 59))) {
         return {};
     }
     QString texto = numeroConCeros(horas, 2) + numeroConCeros(minutos, 2);
@@ -90,15 +91,19 @@ std::optional<QString> VelaHora::textoCompletoHora(const QString &t) const
 {
     const QString segundos = m_useSeconds ? QStringLiteral("00") : QString();
     switch (t.size()) {
-    case 0: return QString();
-    case 1: return QStringLiteral("0") + t + QStringLiteral("00") + segundos;
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("0") + t + QStringLiteral("00") + segundos;
     case 2:
         if (textoAEntero(t) < m_tope) {
             return t + QStringLiteral("00") + segundos;
         }
         return QStringLiteral("00") + t + segundos;
-    case 3: return QStringLiteral("0") + t + segundos;
-    case 4: return t + segundos;
+    case 3:
+        return QStringLiteral("0") + t + segundos;
+    case 4:
+        return t + segundos;
     case 5:
         if (m_useSeconds) {
             return t + QStringLiteral("0");
@@ -109,7 +114,8 @@ std::optional<QString> VelaHora::textoCompletoHora(const QString &t) const
             return t;
         }
         return std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -131,8 +137,8 @@ std::optional<QString> VelaHora::leeHora(const QString &texto) const
         return QString();
     }
     QString digitos;
-    const QChar separador = mascara().positions().size() > 2 ? mascara().positions().at(2).literalChar
-                                                              : QLatin1Char(':');
+    const QChar separador =
+        mascara().positions().size() > 2 ? mascara().positions().at(2).literalChar : QLatin1Char(':');
     if (limpio.contains(separador)) {
         // Hours of one or two digits, then minutes (and seconds) of exactly two each.
         const QStringList partes = limpio.split(separador);
@@ -295,8 +301,8 @@ void VelaHora::keyPressEvent(QKeyEvent *event)
         MaskEdit::keyPressEvent(event);
         return;
     }
-    const bool prepara = (key == Qt::Key_Delete && !(event->modifiers() & Qt::ShiftModifier))
-                         || key == Qt::Key_Backspace || (esCaracter(event) && esDigito(event->text().at(0)));
+    const bool prepara = (key == Qt::Key_Delete && !(event->modifiers() & Qt::ShiftModifier)) ||
+                         key == Qt::Key_Backspace || (esCaracter(event) && esDigito(event->text().at(0)));
     if (prepara && !puedeEditarValor()) {
         event->accept();
         return;

@@ -14,7 +14,8 @@ static const char *const kLineEditCopiar = "&Copiar";
 static const char *const kLineEditPegar = "&Pegar";
 static const char *const kLineEditSeleccionarTodo = "Seleccionar &todo";
 
-VelaLineEdit::VelaLineEdit(QWidget *parent) : QLineEdit(parent)
+VelaLineEdit::VelaLineEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     setAcceptDrops(false);
     setDragEnabled(false);
@@ -54,8 +55,8 @@ bool VelaLineEdit::puedeEditarValor()
 
 bool VelaLineEdit::esTeclaPortapapeles(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
-           || event->matches(QKeySequence::Paste);
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste);
 }
 
 bool VelaLineEdit::esCaracter(const QKeyEvent *event)
@@ -133,7 +134,8 @@ void VelaLineEdit::contextMenuEvent(QContextMenuEvent *event)
     QAction *copiar = menu.addAction(QString::fromUtf8(kLineEditCopiar), this, [this] { copyToClipboard(); });
     copiar->setObjectName(QStringLiteral("Copiar"));
     copiar->setEnabled(!text().isEmpty());
-    QAction *pegar = menu.addAction(QString::fromUtf8(kLineEditPegar), this, [this] { pasteFromClipboard(); });
+    QAction *pegar =
+        menu.addAction(QString::fromUtf8(kLineEditPegar), this, [this] { pasteFromClipboard(); });
     pegar->setObjectName(QStringLiteral("Pegar"));
     pegar->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
     menu.addSeparator();

@@ -61,7 +61,9 @@ static bool numeroCabe(double valor, const MascaraNumericaInfo &info)
     return (punto < 0 ? texto.size() : punto) <= info.enteros;
 }
 
-VelaNumero::VelaNumero(QWidget *parent) : MaskEdit(parent), m_info(&mascaraNumericaInfo(MascaraNumerica::mnHoras))
+VelaNumero::VelaNumero(QWidget *parent)
+    : MaskEdit(parent)
+    , m_info(&mascaraNumericaInfo(MascaraNumerica::mnHoras))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMascara(QString::fromUtf8(m_info->editMask));
@@ -116,7 +118,8 @@ QString VelaNumero::valorAsText() const
     if (m_nulo) {
         return {};
     }
-    return formatFixedFloat(m_valor, m_info->decimales, false).rightJustified(m_info->enteros, QLatin1Char(' '));
+    return formatFixedFloat(m_valor, m_info->decimales, false)
+        .rightJustified(m_info->enteros, QLatin1Char(' '));
 }
 
 void VelaNumero::setMascaraNumerica(MascaraNumerica mascara)

@@ -12,7 +12,9 @@ static const QColor kTextBoxMarco(171, 171, 171);
 static constexpr int kTextBoxMargenH = 3;
 static constexpr int kTextBoxMargenV = 2;
 
-VelaTextBox::VelaTextBox(QWidget *parent) : QLabel(parent), m_brushColor(palette().color(QPalette::Button))
+VelaTextBox::VelaTextBox(QWidget *parent)
+    : QLabel(parent)
+    , m_brushColor(palette().color(QPalette::Button))
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -57,7 +59,8 @@ void VelaTextBox::refresca()
 QSize VelaTextBox::sizeHint() const
 {
     const QSize base = QLabel::sizeHint();
-    return {base.width() + 2 * kTextBoxMargenH + 2, std::max(base.height(), fontMetrics().height()) + 2 * kTextBoxMargenV + 2};
+    return {base.width() + 2 * kTextBoxMargenH + 2,
+            std::max(base.height(), fontMetrics().height()) + 2 * kTextBoxMargenV + 2};
 }
 
 QSize VelaTextBox::minimumSizeHint() const
@@ -75,7 +78,8 @@ void VelaTextBox::paintEvent(QPaintEvent *)
     painter.drawRect(area.adjusted(0, 0, -1, -1));
     const QRect texto = area.adjusted(kTextBoxMargenH, kTextBoxMargenV, -kTextBoxMargenH, -kTextBoxMargenV);
     painter.setClipRect(texto);
-    style()->drawItemText(&painter, texto, int(alignment()), palette(), isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&painter, texto, int(alignment()), palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 } // namespace cardo

@@ -60,14 +60,16 @@ TEST(Calendario, monthAndYearKeepTheDayWithinTheMonth)
     Calendario calendario;
     auto *mes = calendario.findChild<QComboBox *>(QStringLiteral("MonthValue"));
     auto *anio = calendario.findChild<QSpinBox *>(QStringLiteral("YearValue"));
-    const struct {
+    const struct
+    {
         int y, m, d;
         int mesElegido; // 0: change the year instead
         int anioElegido;
         int ey, em, ed;
     } cases[] = {
-        {2024, 1, 31, 2, 0, 2024, 2, 29}, {2023, 1, 31, 2, 0, 2023, 2, 28}, {2021, 3, 31, 4, 0, 2021, 4, 30},
-        {2024, 2, 29, 0, 2023, 2023, 2, 28}, {2020, 7, 4, 0, 2099, 2099, 7, 4},
+        {2024, 1, 31, 2, 0, 2024, 2, 29},  {2023, 1, 31, 2, 0, 2023, 2, 28},
+        {2021, 3, 31, 4, 0, 2021, 4, 30},  {2024, 2, 29, 0, 2023, 2023, 2, 28},
+        {2020, 7, 4, 0, 2099, 2099, 7, 4},
     };
     for (const auto &c : cases) {
         calendario.setFecha(uiCalFecha(c.y, c.m, c.d));
@@ -90,7 +92,7 @@ TEST(Calendario, escogeFechaTakesTheChosenDay)
     script.answer([](QDialog &form) {
         uiCalClicCelda(form, 1, 0); // empty: nothing changes
         EXPECT_EQ(static_cast<Calendario &>(form).fecha(), uiCalFecha(2021, 3, 5));
-        uiCalClicCelda(form, 0, 3); // a day name: nothing changes
+        uiCalClicCelda(form, 0, 3);       // a day name: nothing changes
         uiCalClicCelda(form, 3, 2, true); // Tuesday the 16th, double click accepts
     });
     EXPECT_TRUE(escogeFecha(fecha));

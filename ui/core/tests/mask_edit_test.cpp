@@ -37,7 +37,8 @@ protected:
 
 TEST(MaskEdit, typingOverwritesPositionsAndSkipsLiterals)
 {
-    const struct {
+    const struct
+    {
         const char *mask;
         const char *guion;
         const char *texto;

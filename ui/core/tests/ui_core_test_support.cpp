@@ -76,14 +76,14 @@ static void uiCoreTecla(QWidget *widget, const QString &nombre)
         Qt::KeyboardModifiers mods;
     };
     static const Tecla teclas[] = {
-        {"Up", Qt::Key_Up, Qt::NoModifier},          {"Down", Qt::Key_Down, Qt::NoModifier},
-        {"Left", Qt::Key_Left, Qt::NoModifier},      {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"Home", Qt::Key_Home, Qt::NoModifier},      {"End", Qt::Key_End, Qt::NoModifier},
-        {"Tab", Qt::Key_Tab, Qt::NoModifier},        {"BackTab", Qt::Key_Backtab, Qt::ShiftModifier},
-        {"Bs", Qt::Key_Backspace, Qt::NoModifier},   {"Del", Qt::Key_Delete, Qt::NoModifier},
-        {"Enter", Qt::Key_Return, Qt::NoModifier},   {"ShiftEnter", Qt::Key_Return, Qt::ShiftModifier},
-        {"Esc", Qt::Key_Escape, Qt::NoModifier},     {"CtrlF", Qt::Key_F, Qt::ControlModifier},
-        {"CtrlC", Qt::Key_C, Qt::ControlModifier},   {"CtrlX", Qt::Key_X, Qt::ControlModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},        {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},    {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},    {"End", Qt::Key_End, Qt::NoModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},      {"BackTab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Bs", Qt::Key_Backspace, Qt::NoModifier}, {"Del", Qt::Key_Delete, Qt::NoModifier},
+        {"Enter", Qt::Key_Return, Qt::NoModifier}, {"ShiftEnter", Qt::Key_Return, Qt::ShiftModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},   {"CtrlF", Qt::Key_F, Qt::ControlModifier},
+        {"CtrlC", Qt::Key_C, Qt::ControlModifier}, {"CtrlX", Qt::Key_X, Qt::ControlModifier},
         {"CtrlV", Qt::Key_V, Qt::ControlModifier},
     };
     for (const Tecla &t : teclas) {
@@ -111,7 +111,8 @@ void uiCoreTeclea(QWidget *widget, const QString &guion)
             QWidget *destino = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget;
             QTest::keyClick(destino, char(c.unicode()));
         } else {
-            uiCoreEscribe(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget, QString(c));
+            uiCoreEscribe(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget,
+                          QString(c));
         }
         uiCoreProcesaEventos();
     }

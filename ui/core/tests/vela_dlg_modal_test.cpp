@@ -1,5 +1,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/core/vela_numero.h"
 #include "ui_core_test_support.h"
 
 #include <QApplication>
@@ -37,7 +39,8 @@ public:
         m_grid->setObjectName(QStringLiteral("Grid"));
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column) {
-                m_grid->setItem(row, column, new QTableWidgetItem(QStringLiteral("c%1%2").arg(row).arg(column)));
+                m_grid->setItem(row, column,
+                                new QTableWidgetItem(QStringLiteral("c%1%2").arg(row).arg(column)));
             }
         }
         layout->addWidget(m_uno);
@@ -151,6 +154,38 @@ TEST(VelaDlgModal, abreDlgModalCreatesTheFormOnce)
     EXPECT_EQ(forma->parent(), nullptr);
     delete forma.data();
     EXPECT_TRUE(forma.isNull());
+}
+
+TEST(VelaDlgModal, enterReadsEachFieldAndStopsAtOneThatIsNotADate)
+{
+    VelaDlgModal dlg;
+    dlg.setObjectName(QStringLiteral("DlgCampos"));
+    auto *layout = new QVBoxLayout(dlg.areaCliente());
+    auto *fecha = new VelaFecha(dlg.areaCliente());
+    fecha->setObjectName(QStringLiteral("Fecha"));
+    fecha->setValue(DateTime::encodeDate(2035, 3, 15));
+    auto *monto = new VelaNumero(dlg.areaCliente());
+    monto->setObjectName(QStringLiteral("Monto"));
+    monto->setMascaraNumerica(MascaraNumerica::mnPesos);
+    layout->addWidget(fecha);
+    layout->addWidget(monto);
+    ModalScript script;
+    script.answer([fecha, monto](QDialog &form) {
+        QApplication::setActiveWindow(&form);
+        fecha->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(fecha, QStringLiteral("{Up}{Enter}"));
+        EXPECT_EQ(fecha->value(), DateTime::encodeDate(2035, 3, 16));
+        EXPECT_TRUE(monto->hasFocus());
+        uiCoreTeclea(monto, QStringLiteral("1500.5{ShiftEnter}"));
+        EXPECT_DOUBLE_EQ(monto->value(), 1500.5);
+        EXPECT_TRUE(fecha->hasFocus());
+        uiCoreTeclea(fecha, QStringLiteral("3102{Enter}"));
+        EXPECT_TRUE(fecha->hasFocus());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(fecha->value(), DateTime::encodeDate(2035, 3, 16));
+        uiCoreTeclea(fecha, QStringLiteral("{Esc}"));
+    });
+    EXPECT_EQ(ejecutaModal(dlg), mrCancel);
 }
 
 TEST(ModalScript, aFormLeftOpenOrWithoutAnswerThrows)

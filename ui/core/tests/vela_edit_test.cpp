@@ -15,7 +15,12 @@ namespace cardo {
 class VelaEditTest : public ::testing::Test
 {
 protected:
-    VelaEditTest() : m_edit(new VelaEdit), m_ventana(m_edit) { m_edit->setObjectName(QStringLiteral("Edit")); }
+    VelaEditTest()
+        : m_edit(new VelaEdit)
+        , m_ventana(m_edit)
+    {
+        m_edit->setObjectName(QStringLiteral("Edit"));
+    }
 
     VelaEdit *m_edit;
     UiCoreVentanaPrueba m_ventana;
@@ -24,7 +29,8 @@ protected:
 TEST_F(VelaEditTest, typingAndPastingObeyTheSameCharacterRules)
 {
     using R = ReglaCaracteres;
-    const struct {
+    const struct
+    {
         R regla;
         bool trim;
         const char *texto; // typed, then pasted

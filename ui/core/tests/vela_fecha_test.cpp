@@ -26,7 +26,9 @@ static DateTime uiFecha(int y, int m, int d)
 class VelaFechaTest : public ::testing::Test
 {
 protected:
-    VelaFechaTest() : m_fecha(new VelaFecha), m_ventana(m_fecha)
+    VelaFechaTest()
+        : m_fecha(new VelaFecha)
+        , m_ventana(m_fecha)
     {
         m_fecha->setObjectName(QStringLiteral("Fecha"));
     }
@@ -39,7 +41,8 @@ TEST_F(VelaFechaTest, keystrokesGiveTheirDates)
 {
     // Each script starts with the edit focused on 15/03/2035 and its text selected; y == 0 means
     // the text is refused: the focus stays and the value is unchanged.
-    const struct {
+    const struct
+    {
         const char *guion;
         int y, m, d;
         bool opcional;
@@ -114,16 +117,29 @@ TEST_F(VelaFechaTest, showsShortTextIdleAndMaskWhileFocused)
 
 TEST_F(VelaFechaTest, readsTextsWithShortYears)
 {
-    const struct {
+    const struct
+    {
         const char *texto;
         int y, m, d; // y == 0: refused
     } cases[] = {
-        {"1/2/3", 2003, 2, 1},      {"31/12/29", 2029, 12, 31}, {"1/1/30", 1930, 1, 1},
-        {" 1 / 2 / 2003 ", 2003, 2, 1}, {"29/2/2024", 2024, 2, 29}, {"29/2/2021", 0, 0, 0},
-        {"1/13/2020", 0, 0, 0},     {"1/1/1899", 0, 0, 0},      {"1/1/2100", 0, 0, 0},
-        {"12/5", 0, 0, 0},          {"15/03/", 0, 0, 0},        {"15/03/    ", 0, 0, 0},
-        {"15/03/ab", 0, 0, 0},      {"15/03/0x10", 0, 0, 0},    {"/03/2020", 0, 0, 0},
-        {"  /  /    ", 0, 0, 0},    {"", 0, 0, 0},              {"1/1/99999999999", 0, 0, 0},
+        {"1/2/3", 2003, 2, 1},
+        {"31/12/29", 2029, 12, 31},
+        {"1/1/30", 1930, 1, 1},
+        {" 1 / 2 / 2003 ", 2003, 2, 1},
+        {"29/2/2024", 2024, 2, 29},
+        {"29/2/2021", 0, 0, 0},
+        {"1/13/2020", 0, 0, 0},
+        {"1/1/1899", 0, 0, 0},
+        {"1/1/2100", 0, 0, 0},
+        {"12/5", 0, 0, 0},
+        {"15/03/", 0, 0, 0},
+        {"15/03/    ", 0, 0, 0},
+        {"15/03/ab", 0, 0, 0},
+        {"15/03/0x10", 0, 0, 0},
+        {"/03/2020", 0, 0, 0},
+        {"  /  /    ", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"1/1/99999999999", 0, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
@@ -230,6 +246,8 @@ TEST_F(VelaFechaTest, clipboardFollowsTheReadingRules)
     EXPECT_TRUE(m_fecha->isNull());
 
     m_fecha->setReadOnly(true);
+    EXPECT_FALSE(m_fecha->dialogButton()->isEnabled());
+    EXPECT_FALSE(m_fecha->upDownButton()->isEnabled());
     clipboard->setText(QStringLiteral("1/1/2001"));
     m_fecha->pasteFromClipboard();
     uiCoreTeclea(m_fecha, QStringLiteral("{Up}"));

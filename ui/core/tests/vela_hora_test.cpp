@@ -14,7 +14,9 @@ namespace cardo {
 class VelaHoraTest : public ::testing::Test
 {
 protected:
-    VelaHoraTest() : m_hora(new VelaHora), m_ventana(m_hora)
+    VelaHoraTest()
+        : m_hora(new VelaHora)
+        , m_ventana(m_hora)
     {
         m_hora->setObjectName(QStringLiteral("Hora"));
     }
@@ -27,32 +29,23 @@ TEST_F(VelaHoraTest, keystrokesGiveTheirTimes)
 {
     // Each script starts with the edit focused on 1234 and its text selected; a null valor
     // means the text is refused: the focus stays and the value is unchanged.
-    const struct {
+    const struct
+    {
         int tope;
         bool segundos;
         const char *guion;
         const char *valor;
     } cases[] = {
-        {24, false, "7{Tab}", "0700"},
-        {24, false, "18{Tab}", "1800"},
-        {24, false, "45{Tab}", "0045"},
-        {24, false, "930{Tab}", "0930"},
-        {24, false, "0930{Tab}", "0930"},
-        {24, false, "2359{Tab}", "2359"},
-        {24, false, "{Bs}{Tab}", ""},
-        {24, false, "{End}{Bs}{Bs}{Tab}", "1200"},
-        {24, false, "9a:3b0{Tab}", "0930"},
-        {24, false, "2400{Tab}", nullptr},
-        {24, false, "0960{Tab}", nullptr},
-        {24, false, "99{Tab}", nullptr},
-        {48, false, "30{Tab}", "3000"},
-        {48, false, "2530{Tab}", "2530"},
-        {48, false, "4800{Tab}", nullptr},
-        {24, true, "123{Tab}", "012300"},
-        {24, true, "12345{Tab}", "123450"},
-        {24, true, "123456{Tab}", "123456"},
-        {24, true, "7{Tab}", "070000"},
-        {24, true, "120060{Tab}", nullptr},
+        {24, false, "7{Tab}", "0700"},      {24, false, "18{Tab}", "1800"},
+        {24, false, "45{Tab}", "0045"},     {24, false, "930{Tab}", "0930"},
+        {24, false, "0930{Tab}", "0930"},   {24, false, "2359{Tab}", "2359"},
+        {24, false, "{Bs}{Tab}", ""},       {24, false, "{End}{Bs}{Bs}{Tab}", "1200"},
+        {24, false, "9a:3b0{Tab}", "0930"}, {24, false, "2400{Tab}", nullptr},
+        {24, false, "0960{Tab}", nullptr},  {24, false, "99{Tab}", nullptr},
+        {48, false, "30{Tab}", "3000"},     {48, false, "2530{Tab}", "2530"},
+        {48, false, "4800{Tab}", nullptr},  {24, true, "123{Tab}", "012300"},
+        {24, true, "12345{Tab}", "123450"}, {24, true, "123456{Tab}", "123456"},
+        {24, true, "7{Tab}", "070000"},     {24, true, "120060{Tab}", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.guion);
@@ -107,17 +100,18 @@ TEST_F(VelaHoraTest, refusedKeysAndTimesSound)
 TEST_F(VelaHoraTest, pasteTakesTimesAndRefusesTheRest)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const struct {
+    const struct
+    {
         bool segundos;
         const char *pegado;
         const char *valor; // what the value is after the paste; it starts as 1234 (123400)
     } cases[] = {
-        {false, "09:30", "0930"},   {false, "9:30", "0930"},    {false, " 09:30 ", "0930"},
-        {false, "0930", "0930"},    {false, "930", "0930"},     {false, "7", "0700"},
-        {false, "abc", "1234"},     {false, "25:00", "1234"},   {false, "09:60", "1234"},
-        {false, "9:3", "1234"},     {false, "09:30:00", "1234"}, {false, "12345", "1234"},
-        {false, "-1:30", "1234"},   {false, "   ", "1234"},     {false, "0x10", "1234"},
-        {true, "09:30:15", "093015"}, {true, "09:30", "123400"}, {true, "093015", "093015"},
+        {false, "09:30", "0930"},     {false, "9:30", "0930"},     {false, " 09:30 ", "0930"},
+        {false, "0930", "0930"},      {false, "930", "0930"},      {false, "7", "0700"},
+        {false, "abc", "1234"},       {false, "25:00", "1234"},    {false, "09:60", "1234"},
+        {false, "9:3", "1234"},       {false, "09:30:00", "1234"}, {false, "12345", "1234"},
+        {false, "-1:30", "1234"},     {false, "   ", "1234"},      {false, "0x10", "1234"},
+        {true, "09:30:15", "093015"}, {true, "09:30", "123400"},   {true, "093015", "093015"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pegado);

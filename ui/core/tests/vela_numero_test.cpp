@@ -18,7 +18,9 @@ namespace cardo {
 class VelaNumeroTest : public ::testing::Test
 {
 protected:
-    VelaNumeroTest() : m_numero(new VelaNumero), m_ventana(m_numero)
+    VelaNumeroTest()
+        : m_numero(new VelaNumero)
+        , m_ventana(m_numero)
     {
         m_numero->setObjectName(QStringLiteral("Numero"));
     }
@@ -32,7 +34,8 @@ TEST_F(VelaNumeroTest, keystrokesGiveTheirValues)
     using M = MascaraNumerica;
     // Each script starts with the edit focused on the value 7 and its text selected; the last
     // column counts the refusals with sound.
-    const struct {
+    const struct
+    {
         M mascara;
         bool opcional;
         const char *guion;
@@ -96,7 +99,8 @@ TEST_F(VelaNumeroTest, pointRightAlignsTheDigitsTyped)
 TEST_F(VelaNumeroTest, idleTextFollowsTheKindsFormat)
 {
     using M = MascaraNumerica;
-    const struct {
+    const struct
+    {
         M mascara;
         double valor;
         const char *idle;
@@ -147,7 +151,8 @@ TEST_F(VelaNumeroTest, noKindHidesAMinus)
 TEST_F(VelaNumeroTest, valuesThatDoNotFitAreRefused)
 {
     using M = MascaraNumerica;
-    const struct {
+    const struct
+    {
         M mascara;
         double valor;
         bool cabe;
@@ -194,14 +199,15 @@ TEST_F(VelaNumeroTest, valuesThatDoNotFitAreRefused)
 
 TEST_F(VelaNumeroTest, readsTextsAndEmptyOnes)
 {
-    const struct {
+    const struct
+    {
         const char *texto;
         bool ok;
         double valor;
     } cases[] = {
-        {"", true, 0},          {"   .  ", true, 0},    {" 1 2 . 5 ", true, 12.5}, {"-5.", true, -5},
-        {".5", true, 0.5},      {"abc", false, 0},      {"1,234.5", false, 0},     {"1e3", false, 0},
-        {"-", false, 0},        {"1.2.3", false, 0},    {"1234", false, 0},        {"-0", true, 0},
+        {"", true, 0},     {"   .  ", true, 0}, {" 1 2 . 5 ", true, 12.5}, {"-5.", true, -5},
+        {".5", true, 0.5}, {"abc", false, 0},   {"1,234.5", false, 0},     {"1e3", false, 0},
+        {"-", false, 0},   {"1.2.3", false, 0}, {"1234", false, 0},        {"-0", true, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
@@ -265,8 +271,10 @@ TEST_F(VelaNumeroTest, enterValidatesOnlyWithUseEnterKeyAndMouseSelectsAll)
 TEST(VelaNumeroValor, valorEnteroRoundsHalvesToEven)
 {
     VelaNumero numero;
+    numero.setObjectName(QStringLiteral("Numero"));
     numero.setMascaraNumerica(MascaraNumerica::mnPesosEmpresa);
-    const struct {
+    const struct
+    {
         double valor;
         qint64 entero;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {1234567890123.0, 1234567890123}};

@@ -10,7 +10,8 @@ namespace cardo {
 
 TEST(VelaTextBox, showsTheCaptionThroughItsFormatSpecifier)
 {
-    const struct {
+    const struct
+    {
         const char *specifier;
         const char *caption;
         const char *shown;
@@ -53,6 +54,7 @@ TEST(VelaTextBox, paintsGreyInAFrameWhateverItsBrush)
 TEST(VelaTextBox, valueChangesOnlyWhenDifferent)
 {
     VelaTextBox box;
+    box.setObjectName(QStringLiteral("TextBox"));
     QSignalSpy cambios(&box, &VelaTextBox::valueChanged);
     box.setValue(QStringLiteral("A"));
     box.setValue(QStringLiteral("A"));
