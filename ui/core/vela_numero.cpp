@@ -18,8 +18,8 @@ static const char *const kNumeroInvalido = "¡ Número Inválido !";
 static constexpr int kNumeroAnchoInicial = 121;
 
 // The kinds in the order of MascaraNumerica. Literal suffixes are quoted inside the display
-// formats. The days without fraction show their minus sign; their negative section used to drop
-// it, so a negative count read like a positive one.
+// formats. Every negative section shows the sign (a minus or parentheses), so that a negative
+// count never reads like a positive one.
 static const MascaraNumericaInfo kNumeroMascaras[kNumMascarasNumericas] = {
     {3, 2, "!999.99;1; ", "##0.00;(##0.00)"},
     {3, 0, "!#99;0; ", "##0;(##0)"},
