@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace cardo {
+
+// The artwork of the controls, drawn in code so that it needs no image files and looks the same
+// under every style: the glyph of a date edit's calendar button, the two arrows of its up/down
+// button and the picture of the busy window.
+QPixmap glyphBotonFecha();
+QPixmap glyphBotonUpDown();
+QPixmap imagenSystemWorking();
+
+} // namespace cardo

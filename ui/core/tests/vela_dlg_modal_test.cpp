@@ -1,0 +1,203 @@
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_dlg_modal.h"
+#include "ui/core/vela_fecha.h"
+#include "ui/core/vela_numero.h"
+#include "ui_core_test_support.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace cardo {
+
+// A dialog with two edits, a memo and a grid, counting how many were ever created.
+class UiCorePruebaDlg final : public VelaDlgModal
+{
+public:
+    UiCorePruebaDlg()
+    {
+        ++s_creados;
+        setObjectName(QStringLiteral("PruebaDlg"));
+        auto *layout = new QVBoxLayout(areaCliente());
+        m_uno = new QLineEdit(areaCliente());
+        m_uno->setObjectName(QStringLiteral("Uno"));
+        m_dos = new QLineEdit(areaCliente());
+        m_dos->setObjectName(QStringLiteral("Dos"));
+        m_memo = new QPlainTextEdit(areaCliente());
+        m_memo->setObjectName(QStringLiteral("Memo"));
+        m_grid = new QTableWidget(2, 2, areaCliente());
+        m_grid->setObjectName(QStringLiteral("Grid"));
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                m_grid->setItem(row, column,
+                                new QTableWidgetItem(QStringLiteral("c%1%2").arg(row).arg(column)));
+            }
+        }
+        layout->addWidget(m_uno);
+        layout->addWidget(m_dos);
+        layout->addWidget(m_memo);
+        layout->addWidget(m_grid);
+    }
+
+    static inline int s_creados = 0;
+    QLineEdit *m_uno;
+    QLineEdit *m_dos;
+    QPlainTextEdit *m_memo;
+    QTableWidget *m_grid;
+};
+
+static UiCorePruebaDlg &uiCorePruebaDlg(QDialog &form)
+{
+    QApplication::setActiveWindow(&form);
+    uiCoreProcesaEventos();
+    return static_cast<UiCorePruebaDlg &>(form);
+}
+
+TEST(VelaDlgModal, enterMovesTheFocusInsteadOfClosing)
+{
+    UiCorePruebaDlg dlg;
+    ModalScript script;
+    script.answer([](QDialog &form) {
+        UiCorePruebaDlg &d = uiCorePruebaDlg(form);
+        d.m_uno->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(d.m_uno, QStringLiteral("{Enter}"));
+        EXPECT_TRUE(d.m_dos->hasFocus());
+        EXPECT_TRUE(d.isVisible());
+        uiCoreTeclea(d.m_dos, QStringLiteral("{ShiftEnter}"));
+        EXPECT_TRUE(d.m_uno->hasFocus());
+
+        d.m_memo->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(d.m_memo, QStringLiteral("a{Enter}b"));
+        EXPECT_EQ(d.m_memo->toPlainText(), QStringLiteral("a\nb"));
+        EXPECT_TRUE(d.m_memo->hasFocus());
+
+        // A cell editor takes its Enter: the edit is committed and the form stays open.
+        d.m_grid->setFocus(Qt::TabFocusReason);
+        d.m_grid->setCurrentCell(0, 0);
+        d.m_grid->editItem(d.m_grid->item(0, 0));
+        uiCoreProcesaEventos();
+        ASSERT_TRUE(d.m_grid->isAncestorOf(QApplication::focusWidget()));
+        uiCoreTeclea(QApplication::focusWidget(), QStringLiteral("x{Enter}"));
+        EXPECT_EQ(d.m_grid->item(0, 0)->text(), QStringLiteral("x"));
+        EXPECT_TRUE(d.isVisible());
+
+        d.ok()->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(d.ok(), QStringLiteral("{Enter}"));
+    });
+    // A grid that does not take Enter activates its row and lets the default button answer.
+    script.answer([](QDialog &form) {
+        UiCorePruebaDlg &d = uiCorePruebaDlg(form);
+        QSignalSpy activadas(d.m_grid, &QTableWidget::activated);
+        d.m_grid->setFocus(Qt::TabFocusReason);
+        d.m_grid->setCurrentCell(1, 1);
+        uiCoreTeclea(d.m_grid, QStringLiteral("{Enter}"));
+        EXPECT_EQ(activadas.count(), 1);
+    });
+    EXPECT_EQ(ejecutaModal(dlg), mrOk);
+    EXPECT_EQ(ejecutaModal(dlg), mrOk);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(VelaDlgModal, buttonsAndEscapeGiveTheirResults)
+{
+    UiCorePruebaDlg dlg;
+    EXPECT_EQ(dlg.ok()->objectName(), QStringLiteral("OK"));
+    EXPECT_EQ(dlg.ok()->text(), QStringLiteral("  &OK"));
+    EXPECT_EQ(dlg.ok()->toolTip(), QStringLiteral("Aceptar y Escribir Datos"));
+    EXPECT_EQ(dlg.cancelar()->objectName(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(dlg.cancelar()->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(dlg.cancelar()->toolTip(), QStringLiteral("Cancelar Cambios"));
+    EXPECT_EQ(dlg.panelBotones()->objectName(), QStringLiteral("PanelBotones"));
+
+    ModalScript script;
+    script.answer([](QDialog &form) { QTest::mouseClick(uiCorePruebaDlg(form).ok(), Qt::LeftButton); });
+    script.answer([](QDialog &form) { QTest::mouseClick(uiCorePruebaDlg(form).cancelar(), Qt::LeftButton); });
+    script.answer([](QDialog &form) {
+        UiCorePruebaDlg &d = uiCorePruebaDlg(form);
+        d.m_dos->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(d.m_dos, QStringLiteral("{Esc}"));
+    });
+    script.answer([](QDialog &form) { form.close(); });
+    EXPECT_EQ(ejecutaModal(dlg), mrOk);
+    EXPECT_EQ(ejecutaModal(dlg), mrCancel);
+    EXPECT_EQ(ejecutaModal(dlg), mrCancel);
+    EXPECT_EQ(ejecutaModal(dlg), mrCancel);
+    EXPECT_EQ(script.shown().size(), 4u);
+}
+
+TEST(VelaDlgModal, abreDlgModalCreatesTheFormOnce)
+{
+    QPointer<UiCorePruebaDlg> forma;
+    const int antes = UiCorePruebaDlg::s_creados;
+    ModalScript script;
+    script.answer([](QDialog &form) {
+        uiCorePruebaDlg(form).m_uno->setText(QStringLiteral("guardado"));
+        uiCorePruebaDlg(form).ok()->click();
+    });
+    script.answer([](QDialog &form) {
+        EXPECT_EQ(uiCorePruebaDlg(form).m_uno->text(), QStringLiteral("guardado"));
+        uiCorePruebaDlg(form).cancelar()->click();
+    });
+    EXPECT_EQ(abreDlgModal(forma), mrOk);
+    EXPECT_EQ(abreDlgModal(forma), mrCancel);
+    EXPECT_EQ(UiCorePruebaDlg::s_creados, antes + 1);
+    EXPECT_EQ(forma->parent(), nullptr);
+    delete forma.data();
+    EXPECT_TRUE(forma.isNull());
+}
+
+TEST(VelaDlgModal, enterReadsEachFieldAndStopsAtOneThatIsNotADate)
+{
+    VelaDlgModal dlg;
+    dlg.setObjectName(QStringLiteral("DlgCampos"));
+    auto *layout = new QVBoxLayout(dlg.areaCliente());
+    auto *fecha = new VelaFecha(dlg.areaCliente());
+    fecha->setObjectName(QStringLiteral("Fecha"));
+    fecha->setValue(DateTime::encodeDate(2035, 3, 15));
+    auto *monto = new VelaNumero(dlg.areaCliente());
+    monto->setObjectName(QStringLiteral("Monto"));
+    monto->setMascaraNumerica(MascaraNumerica::mnPesos);
+    layout->addWidget(fecha);
+    layout->addWidget(monto);
+    ModalScript script;
+    script.answer([fecha, monto](QDialog &form) {
+        QApplication::setActiveWindow(&form);
+        fecha->setFocus(Qt::TabFocusReason);
+        uiCoreTeclea(fecha, QStringLiteral("{Up}{Enter}"));
+        EXPECT_EQ(fecha->value(), DateTime::encodeDate(2035, 3, 16));
+        EXPECT_TRUE(monto->hasFocus());
+        uiCoreTeclea(monto, QStringLiteral("1500.5{ShiftEnter}"));
+        EXPECT_DOUBLE_EQ(monto->value(), 1500.5);
+        EXPECT_TRUE(fecha->hasFocus());
+        uiCoreTeclea(fecha, QStringLiteral("3102{Enter}"));
+        EXPECT_TRUE(fecha->hasFocus());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(fecha->value(), DateTime::encodeDate(2035, 3, 16));
+        uiCoreTeclea(fecha, QStringLiteral("{Esc}"));
+    });
+    EXPECT_EQ(ejecutaModal(dlg), mrCancel);
+}
+
+TEST(ModalScript, aFormLeftOpenOrWithoutAnswerThrows)
+{
+    UiCorePruebaDlg dlg;
+    ModalScript script;
+    EXPECT_THROW(ejecutaModal(dlg), std::logic_error);
+    script.answer([](QDialog &) {});
+    EXPECT_THROW(ejecutaModal(dlg), std::logic_error);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(script.shown().size(), 2u);
+    EXPECT_THROW(ModalScript otro, std::logic_error);
+}
+
+} // namespace cardo

@@ -1,0 +1,152 @@
+#include "ui/core/vela_dlg_modal.h"
+
+#include "foundation/widgets/dialog_glyphs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace cardo {
+
+static const char *const kDlgModalOkCaption = "  &OK";
+static const char *const kDlgModalOkHint = "Aceptar y Escribir Datos";
+static const char *const kDlgModalCancelarCaption = "&Cancelar";
+static const char *const kDlgModalCancelarHint = "Cancelar Cambios";
+
+static QPushButton *dlgModalCreaBoton(const char *nombre, const char *caption, const char *hint,
+                                      const char *glyph, QWidget *parent)
+{
+    auto *boton = new QPushButton(QString::fromUtf8(caption), parent);
+    boton->setObjectName(QString::fromUtf8(nombre));
+    boton->setToolTip(QString::fromUtf8(hint));
+    const QPixmap imagen = glyphBoton(QString::fromUtf8(glyph));
+    if (!imagen.isNull()) {
+        boton->setIcon(QIcon(imagen));
+        boton->setIconSize(imagen.size());
+    }
+    boton->setMinimumWidth(90);
+    return boton;
+}
+
+VelaDlgModal::VelaDlgModal(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setModal(true);
+    setSizeGripEnabled(false);
+
+    m_areaCliente = new QWidget(this);
+    m_areaCliente->setObjectName(QStringLiteral("AreaCliente"));
+
+    m_panelBotones = new QFrame(this);
+    m_panelBotones->setObjectName(QStringLiteral("PanelBotones"));
+    m_ok = dlgModalCreaBoton("OK", kDlgModalOkCaption, kDlgModalOkHint, "okGlyph", m_panelBotones);
+    m_cancelar = dlgModalCreaBoton("Cancelar", kDlgModalCancelarCaption, kDlgModalCancelarHint, "CancelGlyph",
+                                   m_panelBotones);
+
+    auto *botones = new QHBoxLayout(m_panelBotones);
+    botones->setContentsMargins(8, 6, 8, 6);
+    botones->setSpacing(6);
+    botones->addStretch(1);
+    botones->addWidget(m_ok);
+    botones->addWidget(m_cancelar);
+
+    auto *forma = new QVBoxLayout(this);
+    forma->setContentsMargins(0, 0, 0, 0);
+    forma->setSpacing(0);
+    forma->addWidget(m_areaCliente, 1);
+    forma->addWidget(m_panelBotones);
+
+    connect(m_ok, &QPushButton::clicked, this, &VelaDlgModal::accept);
+    connect(m_cancelar, &QPushButton::clicked, this, &VelaDlgModal::reject);
+}
+
+VelaDlgModal::~VelaDlgModal()
+{
+    if (m_filtroInstalado && qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void VelaDlgModal::accept()
+{
+    done(mrOk);
+}
+
+void VelaDlgModal::reject()
+{
+    done(mrCancel);
+}
+
+void VelaDlgModal::showEvent(QShowEvent *event)
+{
+    // The form sees the keys before its controls do, the way the dialogs always have: an
+    // application filter while the form is shown, limited to the form's own widgets.
+    if (!m_filtroInstalado) {
+        qApp->installEventFilter(this);
+        m_filtroInstalado = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void VelaDlgModal::hideEvent(QHideEvent *event)
+{
+    if (m_filtroInstalado) {
+        qApp->removeEventFilter(this);
+        m_filtroInstalado = false;
+    }
+    QDialog::hideEvent(event);
+}
+
+bool VelaDlgModal::enterEsDelControl(const QWidget *widget) const
+{
+    if (qobject_cast<const QAbstractButton *>(widget) != nullptr ||
+        qobject_cast<const QTextEdit *>(widget) != nullptr ||
+        qobject_cast<const QPlainTextEdit *>(widget) != nullptr) {
+        return true;
+    }
+    // A list, a grid or the cell editor that one of them opened.
+    for (const QWidget *w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(w) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VelaDlgModal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers otras = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (!enter || otras != Qt::NoModifier) {
+        return QDialog::eventFilter(watched, event);
+    }
+    QWidget *foco = QApplication::focusWidget();
+    if (foco == nullptr || foco->window() != this || enterEsDelControl(foco)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+void registraFormaDeAplicacion(QWidget *forma)
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                     [guarda = QPointer<QWidget>(forma)] { delete guarda.data(); });
+}
+
+} // namespace cardo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/widgets/msg_dlg_types.h"
+#include "ui/core/modal_script.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QFrame;
+class QPushButton;
+
+namespace cardo {
+
+// The base of every dialog that the system shows modally: a client area for the descendant's
+// controls over a bottom button panel with OK and Cancelar. Enter moves the focus to the next
+// control (Shift+Enter to the previous one) instead of pressing the default button, except where
+// Enter has a meaning of its own: on a button, in a list or grid (and in a cell editor of one),
+// and in a multi-line text. OK closes with mrOk, Cancelar, Esc and the title bar with mrCancel.
+class VelaDlgModal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit VelaDlgModal(QWidget *parent = nullptr);
+    ~VelaDlgModal() override;
+
+    // Where descendants put their controls.
+    QWidget *areaCliente() const { return m_areaCliente; }
+    QFrame *panelBotones() const { return m_panelBotones; }
+    QPushButton *ok() const { return m_ok; }
+    QPushButton *cancelar() const { return m_cancelar; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Whether Enter keeps its own meaning in the widget that has the focus.
+    virtual bool enterEsDelControl(const QWidget *widget) const;
+
+private:
+    QWidget *m_areaCliente;
+    QFrame *m_panelBotones;
+    QPushButton *m_ok;
+    QPushButton *m_cancelar;
+    bool m_filtroInstalado = false;
+};
+
+// A form created by abreDlgModal lives until the application quits, unless its caller frees it.
+void registraFormaDeAplicacion(QWidget *forma);
+
+// Opens a dialog kept in a form variable: creates the form the first time (when the variable is
+// empty) and shows the same form modally on every call; the result is its modal result. Callers
+// that want a fresh form each time delete it themselves.
+template <class Forma> ModalResult abreDlgModal(QPointer<Forma> &forma)
+{
+    if (forma.isNull()) {
+        forma = new Forma();
+        registraFormaDeAplicacion(forma.data());
+    }
+    return ejecutaModal(*forma);
+}
+
+} // namespace cardo
