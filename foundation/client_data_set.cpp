@@ -1,0 +1,746 @@
+#include "foundation/client_data_set.h"
+
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
+
+#include <algorithm>
+
+namespace cardo {
+
+namespace {
+
+constexpr ColumnStore::Slot kCdsNoSlot = ColumnStore::kNoSlot;
+
+void cdsFire(const DataSetEvents::Notify &handler, ClientDataSet &dataSet)
+{
+    if (handler) {
+        handler(dataSet);
+    }
+}
+
+} // namespace
+
+ClientDataSet::ClientDataSet() = default;
+
+ClientDataSet::~ClientDataSet() = default;
+
+// ---- fields ----------------------------------------------------------------------------------
+
+void ClientDataSet::addFieldDef(const FieldDef &def)
+{
+    if (isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set abierto"));
+    }
+    if (def.name.isEmpty()) {
+        throw DataSetError(QStringLiteral("Falta el nombre del campo"));
+    }
+    if (!storageKindOf(def.type)) {
+        throw DataSetError(QStringLiteral("El campo '%1' tiene un tipo que el data set no puede guardar").arg(def.name));
+    }
+    const QString key = def.name.toCaseFolded();
+    for (const FieldDef &d : m_defs) {
+        if (d.name.toCaseFolded() == key) {
+            throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(def.name));
+        }
+    }
+    m_defs.push_back(def);
+}
+
+void ClientDataSet::clearFieldDefs()
+{
+    if (isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set abierto"));
+    }
+    m_defs.clear();
+}
+
+void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
+{
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_defs = defs;
+    m_fields.reserve(defs.size());
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
+        m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
+    }
+}
+
+std::vector<StorageKind> ClientDataSet::storageKinds() const
+{
+    std::vector<StorageKind> kinds;
+    kinds.reserve(m_defs.size());
+    for (const FieldDef &d : m_defs) {
+        kinds.push_back(*storageKindOf(d.type));
+    }
+    return kinds;
+}
+
+std::vector<FieldDef> ClientDataSet::dataFieldDefs() const
+{
+    std::vector<FieldDef> defs;
+    defs.reserve(m_fields.size());
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data) {
+            defs.push_back(f->def());
+        }
+    }
+    return defs;
+}
+
+Field *ClientDataSet::findField(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[std::size_t(*it)].get();
+}
+
+Field &ClientDataSet::field(const QString &name) const
+{
+    Field *f = findField(name);
+    if (f == nullptr) {
+        throw DataSetError(QStringLiteral("Campo '%1' no encontrado").arg(name));
+    }
+    return *f;
+}
+
+// ---- opening and data ------------------------------------------------------------------------
+
+void ClientDataSet::checkActive() const
+{
+    if (!isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set cerrado"));
+    }
+}
+
+void ClientDataSet::dropRows()
+{
+    m_idBase += RecordId(m_current.size());
+    m_current.clear();
+    m_original.clear();
+    m_order.clear();
+    m_log.clear();
+    m_garbage = 0;
+    m_pos = -1;
+    m_bof = true;
+    m_eof = true;
+    m_modified = false;
+    m_buffer = ColumnStore(storageKinds());
+}
+
+void ClientDataSet::openRows()
+{
+    m_state = DataSetState::Browse;
+    m_pos = m_order.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_order.empty();
+    cdsFire(m_events.afterOpen, *this);
+    afterScroll();
+}
+
+void ClientDataSet::createDataSet()
+{
+    if (m_defs.empty()) {
+        throw DataSetError(QStringLiteral("El data set no tiene campos"));
+    }
+    close();
+    cdsFire(m_events.beforeOpen, *this);
+    const std::vector<FieldDef> defs = m_defs;
+    buildFields(defs);
+    m_keyFields.clear();
+    dropRows();
+    m_store = ColumnStore(storageKinds());
+    openRows();
+}
+
+void ClientDataSet::close()
+{
+    if (!isActive()) {
+        return;
+    }
+    cancelEditQuietly();
+    m_state = DataSetState::Inactive;
+    dropRows();
+    m_store = ColumnStore(storageKinds());
+}
+
+QByteArray ClientDataSet::data() const
+{
+    checkActive();
+    std::vector<Slot> slotList;
+    slotList.reserve(m_order.size());
+    for (std::uint32_t r : m_order) {
+        slotList.push_back(m_current[r]);
+    }
+    return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_keyFields, m_store, slotList);
+}
+
+void ClientDataSet::setData(const QByteArray &packet)
+{
+    PacketContent content = DataPacket::decode(packet);
+    if (content.kind != PacketKind::Data) {
+        throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
+    }
+    close();
+    cdsFire(m_events.beforeOpen, *this);
+    buildFields(content.fields);
+    m_keyFields = content.keyFields;
+    dropRows();
+    m_store = std::move(content.rows);
+    const std::size_t n = m_store.slotCount();
+    m_current.resize(n);
+    m_original.resize(n);
+    m_order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m_current[i] = Slot(i);
+        m_original[i] = Slot(i);
+        m_order[i] = std::uint32_t(i);
+    }
+    openRows();
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    checkActive();
+    cancelEditQuietly();
+    dropRows();
+    m_store = ColumnStore(storageKinds());
+    afterScroll();
+}
+
+// ---- reading and writing the current row -----------------------------------------------------
+
+const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
+{
+    checkActive();
+    if (isEditing()) {
+        slot = 0;
+        return &m_buffer;
+    }
+    if (!hasCurrentRow()) {
+        return nullptr;
+    }
+    slot = m_current[currentRecord()];
+    return &m_store;
+}
+
+const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
+{
+    checkActive();
+    if (m_state == DataSetState::Insert || !hasCurrentRow()) {
+        return nullptr;
+    }
+    slot = m_original[currentRecord()];
+    return slot == kCdsNoSlot ? nullptr : &m_store;
+}
+
+ColumnStore &ClientDataSet::writeBuffer(const Field &field)
+{
+    checkActive();
+    if (!isEditing()) {
+        throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
+    }
+    if (field.isReadOnly()) {
+        throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+    }
+    return m_buffer;
+}
+
+// ---- states ----------------------------------------------------------------------------------
+
+void ClientDataSet::cancelEditQuietly()
+{
+    if (isEditing()) {
+        m_state = DataSetState::Browse;
+        m_modified = false;
+        m_buffer.clear();
+        if (m_pos >= qsizetype(viewSize())) {
+            m_pos = qsizetype(viewSize()) - 1;
+        }
+    }
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    if (isEditing()) {
+        if (m_modified) {
+            post();
+        } else {
+            cancel();
+        }
+    }
+}
+
+void ClientDataSet::edit()
+{
+    checkActive();
+    if (isEditing()) {
+        return;
+    }
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    cdsFire(m_events.beforeEdit, *this);
+    m_buffer.clear();
+    m_buffer.appendSlotFrom(m_store, m_current[currentRecord()]);
+    m_state = DataSetState::Edit;
+    m_modified = false;
+    cdsFire(m_events.afterEdit, *this);
+}
+
+void ClientDataSet::insert()
+{
+    checkBrowseMode();
+    cdsFire(m_events.beforeInsert, *this);
+    m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
+    m_buffer.clear();
+    m_buffer.appendNullSlot();
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    try {
+        cdsFire(m_events.onNewRecord, *this);
+    } catch (...) {
+        cancelEditQuietly();
+        throw;
+    }
+    m_modified = false;
+    m_bof = false;
+    m_eof = false;
+    cdsFire(m_events.afterInsert, *this);
+    afterScroll();
+}
+
+void ClientDataSet::append()
+{
+    checkBrowseMode();
+    cdsFire(m_events.beforeInsert, *this);
+    m_insertAt = m_order.size();
+    m_buffer.clear();
+    m_buffer.appendNullSlot();
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    try {
+        cdsFire(m_events.onNewRecord, *this);
+    } catch (...) {
+        cancelEditQuietly();
+        throw;
+    }
+    m_modified = false;
+    m_bof = false;
+    m_eof = false;
+    cdsFire(m_events.afterInsert, *this);
+    afterScroll();
+}
+
+void ClientDataSet::checkRequired() const
+{
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->isRequired() && m_buffer.isNull(f->m_column, 0)) {
+            throw DataSetError(QStringLiteral("El campo '%1' debe tener un valor").arg(f->displayLabel()));
+        }
+    }
+}
+
+void ClientDataSet::post()
+{
+    checkActive();
+    if (!isEditing()) {
+        throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
+    }
+    cdsFire(m_events.beforePost, *this);
+    checkRequired();
+    if (m_state == DataSetState::Insert) {
+        if (m_current.size() >= ColumnStore::kMaxSlots) {
+            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+        }
+        const Slot slot = m_store.appendSlotFrom(m_buffer, 0);
+        const auto record = std::uint32_t(m_current.size());
+        m_current.push_back(slot);
+        m_original.push_back(m_logChanges ? kCdsNoSlot : slot);
+        const std::size_t at = std::min(m_insertAt, m_order.size());
+        m_order.insert(m_order.begin() + qsizetype(at), record);
+        if (m_logChanges) {
+            m_log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(at)});
+        }
+        m_pos = qsizetype(at);
+    } else if (m_modified) {
+        const std::uint32_t record = currentRecord();
+        const Slot previous = m_current[record];
+        const Slot slot = m_store.appendSlotFrom(m_buffer, 0);
+        m_current[record] = slot;
+        if (m_logChanges) {
+            m_log.push_back({LogEntry::Modified, record, previous, slot, 0});
+        } else {
+            forgetLogOf(record);
+            if (m_original[record] == previous) {
+                m_original[record] = slot;
+            }
+            ++m_garbage;
+        }
+    }
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_bof = false;
+    m_eof = false;
+    compactIfWorthIt();
+    cdsFire(m_events.afterPost, *this);
+}
+
+void ClientDataSet::cancel()
+{
+    checkActive();
+    if (!isEditing()) {
+        return;
+    }
+    cancelEditQuietly();
+    if (isEmpty()) {
+        m_bof = true;
+        m_eof = true;
+    }
+    cdsFire(m_events.afterCancel, *this);
+}
+
+void ClientDataSet::deleteRecord()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set vacío"));
+    }
+    cdsFire(m_events.beforeDelete, *this);
+    cancelEditQuietly();
+    const std::uint32_t record = currentRecord();
+    const std::size_t pos = orderPosOf(record);
+    removeFromOrder(record, pos);
+    const Slot previous = m_current[record];
+    m_current[record] = kCdsNoSlot;
+    if (m_logChanges) {
+        m_log.push_back({LogEntry::Deleted, record, previous, kCdsNoSlot, std::uint32_t(pos)});
+    } else {
+        forgetLogOf(record);
+        if (m_original[record] == previous) {
+            m_original[record] = kCdsNoSlot;
+        }
+        ++m_garbage;
+    }
+    if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
+    compactIfWorthIt();
+    cdsFire(m_events.afterDelete, *this);
+    afterScroll();
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+void ClientDataSet::afterScroll()
+{
+    cdsFire(m_events.afterScroll, *this);
+}
+
+void ClientDataSet::first()
+{
+    checkBrowseMode();
+    m_pos = isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = isEmpty();
+    afterScroll();
+}
+
+void ClientDataSet::last()
+{
+    checkBrowseMode();
+    m_pos = qsizetype(viewSize()) - 1;
+    m_eof = true;
+    m_bof = isEmpty();
+    afterScroll();
+}
+
+void ClientDataSet::next()
+{
+    moveBy(1);
+}
+
+void ClientDataSet::prior()
+{
+    moveBy(-1);
+}
+
+int ClientDataSet::moveBy(int distance)
+{
+    checkBrowseMode();
+    if (isEmpty()) {
+        m_bof = true;
+        m_eof = true;
+        return 0;
+    }
+    const qsizetype size = qsizetype(viewSize());
+    qsizetype target = m_pos + distance;
+    if (distance > 0) {
+        m_bof = false;
+        if (target >= size) {
+            target = size - 1;
+            m_eof = true;
+        }
+    } else if (distance < 0) {
+        m_eof = false;
+        if (target < 0) {
+            target = 0;
+            m_bof = true;
+        }
+    }
+    const int moved = int(target - m_pos);
+    m_pos = target;
+    if (moved != 0) {
+        afterScroll();
+    }
+    return moved;
+}
+
+int ClientDataSet::recNo() const
+{
+    if (!isActive() || m_state == DataSetState::Insert || !hasCurrentRow()) {
+        return -1;
+    }
+    return int(m_pos) + 1;
+}
+
+void ClientDataSet::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    if (recNo < 1 || recNo > recordCount()) {
+        return;
+    }
+    m_pos = recNo - 1;
+    m_bof = false;
+    m_eof = false;
+    afterScroll();
+}
+
+RecordId ClientDataSet::bookmark() const
+{
+    if (!isActive() || !hasCurrentRow()) {
+        return kNoRecord;
+    }
+    return m_idBase + RecordId(currentRecord());
+}
+
+bool ClientDataSet::bookmarkValid(RecordId id) const
+{
+    if (!isActive() || id < m_idBase || id - m_idBase >= RecordId(m_current.size())) {
+        return false;
+    }
+    return m_current[std::size_t(id - m_idBase)] != kCdsNoSlot;
+}
+
+void ClientDataSet::gotoBookmark(RecordId id)
+{
+    checkBrowseMode();
+    if (!bookmarkValid(id)) {
+        throw DataSetError(QStringLiteral("Registro no encontrado"));
+    }
+    m_pos = qsizetype(orderPosOf(std::uint32_t(id - m_idBase)));
+    m_bof = false;
+    m_eof = false;
+    afterScroll();
+}
+
+std::size_t ClientDataSet::orderPosOf(std::uint32_t record) const
+{
+    if (hasCurrentRow() && m_order[std::size_t(m_pos)] == record) {
+        return std::size_t(m_pos);
+    }
+    const auto it = std::find(m_order.begin(), m_order.end(), record);
+    Q_ASSERT(it != m_order.end());
+    return std::size_t(it - m_order.begin());
+}
+
+void ClientDataSet::removeFromOrder(std::uint32_t record, std::size_t pos)
+{
+    Q_ASSERT(m_order[pos] == record);
+    m_order.erase(m_order.begin() + qsizetype(pos));
+}
+
+// ---- change log ------------------------------------------------------------------------------
+
+void ClientDataSet::forgetLogOf(std::uint32_t record)
+{
+    m_log.erase(std::remove_if(m_log.begin(), m_log.end(), [record](const LogEntry &e) { return e.record == record; }),
+                m_log.end());
+}
+
+QByteArray ClientDataSet::delta() const
+{
+    checkActive();
+    std::vector<Slot> slotList;
+    std::vector<DeltaStatus> status;
+    for (std::uint32_t r : m_order) {
+        const Slot cur = m_current[r];
+        const Slot orig = m_original[r];
+        if (orig == kCdsNoSlot) {
+            slotList.push_back(cur);
+            status.push_back(DeltaStatus::Inserted);
+        } else if (orig != cur) {
+            slotList.push_back(orig);
+            status.push_back(DeltaStatus::Original);
+            slotList.push_back(cur);
+            status.push_back(DeltaStatus::Modified);
+        }
+    }
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        if (m_current[r] == kCdsNoSlot && m_original[r] != kCdsNoSlot) {
+            slotList.push_back(m_original[r]);
+            status.push_back(DeltaStatus::Deleted);
+        }
+    }
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_keyFields, m_store, slotList, status);
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    checkBrowseMode();
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        if (m_original[r] != m_current[r]) {
+            ++m_garbage;
+        }
+        m_original[r] = m_current[r];
+    }
+    m_log.clear();
+    compactIfWorthIt();
+}
+
+void ClientDataSet::revert(const LogEntry &entry)
+{
+    switch (entry.kind) {
+    case LogEntry::Modified: m_current[entry.record] = entry.previous; break;
+    case LogEntry::Inserted: {
+        m_current[entry.record] = kCdsNoSlot;
+        const auto it = std::find(m_order.begin(), m_order.end(), entry.record);
+        if (it != m_order.end()) {
+            m_order.erase(it);
+        }
+        break;
+    }
+    case LogEntry::Deleted: {
+        m_current[entry.record] = entry.previous;
+        const std::size_t at = std::min<std::size_t>(entry.orderPos, m_order.size());
+        m_order.insert(m_order.begin() + qsizetype(at), entry.record);
+        break;
+    }
+    }
+    if (entry.next != kCdsNoSlot) {
+        ++m_garbage;
+    }
+}
+
+void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
+{
+    if (haveRecord && m_current[record] != kCdsNoSlot) {
+        m_pos = qsizetype(std::find(m_order.begin(), m_order.end(), record) - m_order.begin());
+    } else if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    } else if (m_pos < 0 && !isEmpty()) {
+        m_pos = 0;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
+}
+
+bool ClientDataSet::undoLastChange(bool followChange)
+{
+    checkActive();
+    cancel();
+    if (m_log.empty()) {
+        return false;
+    }
+    const LogEntry entry = m_log.back();
+    m_log.pop_back();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    revert(entry);
+    if (followChange) {
+        keepPosition(entry.record, true);
+        if (m_current[entry.record] == kCdsNoSlot) {
+            keepPosition(current, hadRow);
+        }
+    } else {
+        keepPosition(current, hadRow);
+    }
+    compactIfWorthIt();
+    afterScroll();
+    return true;
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    checkActive();
+    cancel();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    while (!m_log.empty()) {
+        revert(m_log.back());
+        m_log.pop_back();
+    }
+    keepPosition(current, hadRow);
+    compactIfWorthIt();
+    afterScroll();
+}
+
+// Rebuilds the store with only the slots that a record or the log still refers to, once enough
+// of it is garbage that the copy pays for itself.
+void ClientDataSet::compactIfWorthIt()
+{
+    const std::size_t slotList = m_store.slotCount();
+    if (m_garbage < 1024 || m_garbage < slotList / 4) {
+        return;
+    }
+    std::vector<Slot> remap(slotList, kCdsNoSlot);
+    auto mark = [&remap](Slot s) {
+        if (s != kCdsNoSlot) {
+            remap[s] = 0;
+        }
+    };
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        mark(m_current[r]);
+        mark(m_original[r]);
+    }
+    for (const LogEntry &e : m_log) {
+        mark(e.previous);
+        mark(e.next);
+    }
+    std::vector<Slot> keep;
+    for (std::size_t s = 0; s < slotList; ++s) {
+        if (remap[s] != kCdsNoSlot) {
+            remap[s] = Slot(keep.size());
+            keep.push_back(Slot(s));
+        }
+    }
+    ColumnStore compacted = m_store.compacted(keep);
+    auto moved = [&remap](Slot s) { return s == kCdsNoSlot ? s : remap[s]; };
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        m_current[r] = moved(m_current[r]);
+        m_original[r] = moved(m_original[r]);
+    }
+    for (LogEntry &e : m_log) {
+        e.previous = moved(e.previous);
+        e.next = moved(e.next);
+    }
+    m_store = std::move(compacted);
+    m_garbage = 0;
+}
+
+std::size_t ClientDataSet::allocatedBytes() const
+{
+    return m_store.allocatedBytes() + m_buffer.allocatedBytes() + m_current.capacity() * sizeof(Slot)
+           + m_original.capacity() * sizeof(Slot) + m_order.capacity() * sizeof(std::uint32_t)
+           + m_log.capacity() * sizeof(LogEntry);
+}
+
+} // namespace cardo

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "foundation/column_store.h"
+#include "foundation/data_set_events.h"
+#include "foundation/field.h"
+#include "foundation/field_def.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+enum class DataSetState : std::uint8_t { Inactive, Browse, Edit, Insert };
+
+// Bookmarks are record ids: a row keeps its id through edits, sorting and filtering, and an id
+// is never given to another row of the same data set.
+using RecordId = qint64;
+constexpr RecordId kNoRecord = -1;
+
+// The in-memory data set that screens, grids and data modules work on: typed fields, a cursor
+// over the rows, edit and insert states with their events, and a change log from which the delta
+// sent to the server is built, undone or merged.
+//
+// Rows live by column in a ColumnStore. Each row (record) points to the slot holding its current
+// values and to the slot holding its original values (as last loaded or merged; none for a row
+// inserted since). Posting an edit appends a new slot, so the original and every intermediate
+// version stay available for oldCell(), delta() and undoLastChange(); merging the log makes the
+// current slots original and lets the others be compacted away.
+class ClientDataSet
+{
+public:
+    ClientDataSet();
+    virtual ~ClientDataSet();
+    ClientDataSet(const ClientDataSet &) = delete;
+    ClientDataSet &operator=(const ClientDataSet &) = delete;
+
+    // The component name, used in messages.
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+
+    DataSetEvents &events() { return m_events; }
+
+    // Field definitions for a table built by code; createDataSet() makes the fields and opens an
+    // empty data set with them. Definitions may change only while the data set is closed.
+    const std::vector<FieldDef> &fieldDefs() const { return m_defs; }
+    void addFieldDef(const FieldDef &def);
+    void clearFieldDefs();
+    void createDataSet();
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &fieldAt(int index) const { return *m_fields[std::size_t(index)]; }
+    // Fields by name, ignoring case. field() raises the field-not-found error; findField() gives
+    // nullptr.
+    Field &field(const QString &name) const;
+    Field *findField(const QString &name) const;
+
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    // Closing abandons an unposted edit and lets the rows and the change log go; the fields stay
+    // until new data or definitions arrive.
+    void close();
+
+    // The whole data packet of the current rows (no pending edit, no change log).
+    QByteArray data() const;
+    // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
+    // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
+    void setData(const QByteArray &packet);
+    // Removes every row and clears the change log (no deletions are logged).
+    void emptyDataSet();
+
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    // A field was set since edit, insert or append.
+    bool isModified() const { return m_modified; }
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves by up to distance rows (negative: backwards); returns how many rows it moved.
+    int moveBy(int distance);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return viewSize() == 0; }
+    int recordCount() const { return int(viewSize()); }
+    // 1-based position of the current row; -1 when there is none (empty, or inserting).
+    int recNo() const;
+    // Moves to the row of that number; a number outside 1..recordCount is ignored.
+    void setRecNo(int recNo);
+
+    RecordId bookmark() const;
+    bool bookmarkValid(RecordId id) const;
+    // Moves to the row; raises a DataSetError when the bookmark is not valid.
+    void gotoBookmark(RecordId id);
+
+    bool logChanges() const { return m_logChanges; }
+    void setLogChanges(bool on) { m_logChanges = on; }
+    // Logged changes that undoLastChange() can take back, one per post or delete.
+    int changeCount() const { return int(m_log.size()); }
+    // The change packet: per changed row its update kind and its original values.
+    QByteArray delta() const;
+    // The current rows become the original data; nothing remains pending.
+    void mergeChangeLog();
+    // Reverts every change since the last load or merge.
+    void cancelUpdates();
+    // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
+    // False when the log is empty.
+    bool undoLastChange(bool followChange);
+
+    // Heap bytes held by the rows and the log, for memory accounting.
+    std::size_t allocatedBytes() const;
+
+private:
+    friend class Field;
+    using Slot = ColumnStore::Slot;
+
+    struct LogEntry
+    {
+        enum Kind : std::uint8_t { Modified, Inserted, Deleted };
+        Kind kind;
+        std::uint32_t record;
+        Slot previous;          // the record's slot before the change (none for an insert)
+        Slot next;              // after it (none for a delete)
+        std::uint32_t orderPos; // where a deleted row stood in the natural order
+    };
+
+    void checkActive() const;
+    void checkBrowseMode();
+    void buildFields(const std::vector<FieldDef> &defs);
+    void dropRows();
+    void openRows();
+    void cancelEditQuietly();
+
+    std::size_t viewSize() const { return m_order.size(); }
+    std::uint32_t viewAt(std::size_t pos) const { return m_order[pos]; }
+    std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
+    bool hasCurrentRow() const { return m_pos >= 0 && std::size_t(m_pos) < viewSize(); }
+    // The store and slot that a field reads now; nullptr when there is no row.
+    const ColumnStore *readSlot(Slot &slot) const;
+    const ColumnStore *originalSlot(Slot &slot) const;
+    ColumnStore &writeBuffer(const Field &field);
+    void afterScroll();
+    void moveTo(qsizetype pos);
+    void checkRequired() const;
+    void removeFromOrder(std::uint32_t record, std::size_t pos);
+    std::size_t orderPosOf(std::uint32_t record) const;
+    void revert(const LogEntry &entry);
+    void forgetLogOf(std::uint32_t record);
+    void keepPosition(std::uint32_t record, bool haveRecord);
+    void compactIfWorthIt();
+    std::vector<FieldDef> dataFieldDefs() const;
+    std::vector<StorageKind> storageKinds() const;
+
+    QString m_name;
+    DataSetEvents m_events;
+    std::vector<FieldDef> m_defs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldIndex; // case-folded name → index
+
+    ColumnStore m_store;  // every version of every row
+    ColumnStore m_buffer; // the row being edited or inserted: one slot
+    RecordId m_idBase = 0;
+    std::vector<Slot> m_current;       // per record: its slot, or none when deleted
+    std::vector<Slot> m_original;      // per record: its original slot, or none when inserted
+    std::vector<std::uint32_t> m_order; // live records in their natural order
+    std::vector<LogEntry> m_log;
+    bool m_logChanges = true;
+
+    DataSetState m_state = DataSetState::Inactive;
+    qsizetype m_pos = -1; // current row in the view
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    std::size_t m_insertAt = 0; // where a posted insert goes in the natural order
+    std::size_t m_garbage = 0;  // slots that nothing refers to any more
+    std::vector<int> m_keyFields;
+};
+
+} // namespace cardo

@@ -1,0 +1,429 @@
+#include "foundation/field.h"
+
+#include "foundation/client_data_set.h"
+#include "foundation/data_set_error.h"
+#include "foundation/date_format.h"
+#include "foundation/error.h"
+#include "foundation/number_format.h"
+#include "foundation/text_utils.h"
+
+#include <cmath>
+#include <limits>
+
+namespace cardo {
+
+namespace {
+
+int fieldDefaultWidth(const FieldDef &def)
+{
+    switch (def.type) {
+    case FieldType::SmallInt: return 6;
+    case FieldType::Integer:
+    case FieldType::AutoInc: return 11;
+    case FieldType::Word: return 5;
+    case FieldType::LargeInt: return 15;
+    case FieldType::Boolean: return 5;
+    case FieldType::DateTime:
+    case FieldType::TimeStamp: return 18;
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::FixedWideChar: return def.size > 0 ? def.size : 20;
+    default: return 10;
+    }
+}
+
+bool fieldTakesSize(FieldType t)
+{
+    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString
+           || t == FieldType::FixedWideChar;
+}
+
+[[noreturn]] void fieldNotInteger(const QString &text)
+{
+    throw ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(text));
+}
+
+[[noreturn]] void fieldNotNumber(const QString &text)
+{
+    throw ConversionError(QStringLiteral("'%1' no es un valor numérico válido").arg(text));
+}
+
+qint64 fieldRoundFloat(double value)
+{
+    if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0) {
+        fieldNotInteger(floatToStr(value));
+    }
+    return qint64(std::nearbyint(value));
+}
+
+} // namespace
+
+Field::Field(ClientDataSet *dataSet, const FieldDef &def, FieldKind kind, int column, int index)
+    : m_dataSet(dataSet), m_def(def), m_kind(kind), m_column(column), m_index(index),
+      m_alignment(isNumericType(def.type) ? FieldAlignment::Right : FieldAlignment::Left),
+      m_displayWidth(fieldDefaultWidth(def))
+{
+}
+
+CellView Field::cell() const
+{
+    ColumnStore::Slot slot = 0;
+    const ColumnStore *store = m_dataSet->readSlot(slot);
+    if (store == nullptr) {
+        return CellView(nullptr, 0, 0, m_def.type);
+    }
+    return CellView(store, slot, m_column, m_def.type);
+}
+
+CellView Field::oldCell() const
+{
+    ColumnStore::Slot slot = 0;
+    const ColumnStore *store = m_dataSet->originalSlot(slot);
+    if (store == nullptr) {
+        return CellView(nullptr, 0, 0, m_def.type);
+    }
+    return CellView(store, slot, m_column, m_def.type);
+}
+
+ColumnStore &Field::beginWrite(ColumnStore::Slot &slot)
+{
+    slot = 0;
+    return m_dataSet->writeBuffer(*this);
+}
+
+void Field::endWrite()
+{
+    m_dataSet->m_modified = true;
+}
+
+void Field::outOfRange(const QString &value, qint64 low, qint64 high) const
+{
+    throw DataSetError(QStringLiteral("%1 no es un valor válido para el campo '%2'. El rango permitido es de %3 a %4")
+                           .arg(value, displayLabel())
+                           .arg(low)
+                           .arg(high));
+}
+
+void Field::writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString &text)
+{
+    QString kept = text;
+    if (fieldTakesSize(m_def.type) && m_def.size > 0 && kept.size() > m_def.size) {
+        kept.truncate(m_def.size);
+        if (kept.back().isHighSurrogate()) {
+            kept.chop(1);
+        }
+    }
+    const QByteArray utf8 = kept.toUtf8();
+    store.setBytes(m_column, slot, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+void Field::writeInteger(ColumnStore &store, ColumnStore::Slot slot, qint64 value)
+{
+    switch (store.kind(m_column)) {
+    case StorageKind::Int32: {
+        qint64 low = std::numeric_limits<std::int32_t>::min();
+        qint64 high = std::numeric_limits<std::int32_t>::max();
+        if (m_def.type == FieldType::SmallInt) {
+            low = -32768;
+            high = 32767;
+        } else if (m_def.type == FieldType::Word) {
+            low = 0;
+            high = 65535;
+        }
+        if (value < low || value > high) {
+            outOfRange(QString::number(value), low, high);
+        }
+        store.setInt32(m_column, slot, std::int32_t(value));
+        break;
+    }
+    case StorageKind::Int64:
+        store.setInt64(m_column, slot, m_def.type == FieldType::LargeInt ? value : Currency::fromInt(value).raw());
+        break;
+    case StorageKind::Double: store.setDouble(m_column, slot, double(value)); break;
+    case StorageKind::Bool: store.setBool(m_column, slot, value != 0); break;
+    case StorageKind::Text: writeUtf8(store, slot, QString::number(value)); break;
+    case StorageKind::Bytes: {
+        const QByteArray b = QByteArray::number(value);
+        store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
+        break;
+    }
+    }
+}
+
+void Field::clear()
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    store.setNull(m_column, slot);
+    endWrite();
+}
+
+void Field::setAsString(const QString &value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    const StorageKind kind = store.kind(m_column);
+    if (kind == StorageKind::Text) {
+        writeUtf8(store, slot, value);
+        endWrite();
+        return;
+    }
+    if (kind == StorageKind::Bytes) {
+        const QByteArray b = value.toLatin1();
+        store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
+        endWrite();
+        return;
+    }
+    const QString text = trimControls(value);
+    if (text.isEmpty()) {
+        store.setNull(m_column, slot);
+        endWrite();
+        return;
+    }
+    switch (kind) {
+    case StorageKind::Int32: {
+        int v = 0;
+        if (!tryTextoAEntero(text, v)) {
+            fieldNotInteger(value);
+        }
+        writeInteger(store, slot, v);
+        break;
+    }
+    case StorageKind::Int64:
+        if (m_def.type == FieldType::LargeInt) {
+            int small = 0;
+            if (tryTextoAEntero(text, small)) {
+                store.setInt64(m_column, slot, small);
+            } else {
+                bool ok = false;
+                const qint64 v = text.toLongLong(&ok, 10);
+                if (!ok) {
+                    fieldNotInteger(value);
+                }
+                store.setInt64(m_column, slot, v);
+            }
+        } else {
+            Currency c;
+            if (!Currency::tryFromDouble(strToFloat(text), c)) {
+                fieldNotNumber(value);
+            }
+            store.setInt64(m_column, slot, c.raw());
+        }
+        break;
+    case StorageKind::Double:
+        if (isDateTimeType(m_def.type)) {
+            setAsDateTime(strToDateTime(text));
+            return;
+        } else {
+            const double v = strToFloat(text);
+            if (!std::isfinite(v)) {
+                fieldNotNumber(value);
+            }
+            store.setDouble(m_column, slot, v);
+        }
+        break;
+    case StorageKind::Bool: {
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0) {
+            store.setBool(m_column, slot, true);
+        } else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+                   || text.compare(QLatin1String("f"), Qt::CaseInsensitive) == 0) {
+            store.setBool(m_column, slot, false);
+        } else {
+            throw ConversionError(QStringLiteral("'%1' no es un valor booleano válido").arg(value));
+        }
+        break;
+    }
+    case StorageKind::Text:
+    case StorageKind::Bytes: break;
+    }
+    endWrite();
+}
+
+void Field::setAsLargeInt(qint64 value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    writeInteger(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsFloat(double value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    if (!std::isfinite(value)) {
+        fieldNotNumber(floatToStr(value));
+    }
+    switch (store.kind(m_column)) {
+    case StorageKind::Int32:
+    case StorageKind::Int64:
+        if (m_def.type == FieldType::LargeInt || store.kind(m_column) == StorageKind::Int32) {
+            writeInteger(store, slot, fieldRoundFloat(value));
+        } else {
+            Currency c;
+            if (!Currency::tryFromDouble(value, c)) {
+                fieldNotNumber(floatToStr(value));
+            }
+            store.setInt64(m_column, slot, c.raw());
+        }
+        break;
+    case StorageKind::Double:
+        if (isDateTimeType(m_def.type)) {
+            setAsDateTime(DateTime(value));
+            return;
+        }
+        store.setDouble(m_column, slot, value);
+        break;
+    case StorageKind::Bool: store.setBool(m_column, slot, value != 0.0); break;
+    case StorageKind::Text: writeUtf8(store, slot, floatToStr(value)); break;
+    case StorageKind::Bytes: {
+        const QByteArray b = floatToStr(value).toLatin1();
+        store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
+        break;
+    }
+    }
+    endWrite();
+}
+
+void Field::setAsCurrency(Currency value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    switch (store.kind(m_column)) {
+    case StorageKind::Int64:
+        if (m_def.type != FieldType::LargeInt) {
+            store.setInt64(m_column, slot, value.raw());
+            break;
+        }
+        [[fallthrough]];
+    case StorageKind::Int32: {
+        // Half to even on the ten-thousandths, as a float would round.
+        const qint64 raw = value.raw();
+        qint64 q = raw / Currency::kScale;
+        const qint64 rem = raw % Currency::kScale;
+        const qint64 twice = 2 * (rem < 0 ? -rem : rem);
+        if (twice > Currency::kScale || (twice == Currency::kScale && (q % 2) != 0)) {
+            q += rem < 0 ? -1 : 1;
+        }
+        writeInteger(store, slot, q);
+        break;
+    }
+    case StorageKind::Double:
+        if (isDateTimeType(m_def.type)) {
+            setAsDateTime(DateTime(value.toDouble()));
+            return;
+        }
+        store.setDouble(m_column, slot, value.toDouble());
+        break;
+    case StorageKind::Bool: store.setBool(m_column, slot, !value.isZero()); break;
+    case StorageKind::Text: writeUtf8(store, slot, currToStr(value)); break;
+    case StorageKind::Bytes: {
+        const QByteArray b = currToStr(value).toLatin1();
+        store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
+        break;
+    }
+    }
+    endWrite();
+}
+
+void Field::setAsDateTime(DateTime value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    if (!value.isValid()) {
+        throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(floatToStr(value.days())));
+    }
+    switch (store.kind(m_column)) {
+    case StorageKind::Double:
+        switch (m_def.type) {
+        case FieldType::Date: store.setDouble(m_column, slot, value.datePart().days()); break;
+        case FieldType::Time: store.setDouble(m_column, slot, value.timeFraction()); break;
+        default: store.setDouble(m_column, slot, value.days()); break;
+        }
+        break;
+    case StorageKind::Int32:
+    case StorageKind::Int64:
+        if (m_def.type == FieldType::LargeInt || store.kind(m_column) == StorageKind::Int32) {
+            writeInteger(store, slot, qint64(std::trunc(value.days())));
+        } else {
+            store.setInt64(m_column, slot, Currency::fromDouble(value.days()).raw());
+        }
+        break;
+    case StorageKind::Bool:
+        throw ConversionError(QStringLiteral("No se puede guardar una fecha en el campo '%1'").arg(displayLabel()));
+    case StorageKind::Text: writeUtf8(store, slot, dateTimeToStr(value)); break;
+    case StorageKind::Bytes: {
+        const QByteArray b = dateTimeToStr(value).toLatin1();
+        store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
+        break;
+    }
+    }
+    endWrite();
+}
+
+void Field::setAsBoolean(bool value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    switch (store.kind(m_column)) {
+    case StorageKind::Bool: store.setBool(m_column, slot, value); break;
+    case StorageKind::Text: writeUtf8(store, slot, value ? QStringLiteral("T") : QStringLiteral("F")); break;
+    default:
+        throw ConversionError(
+            QStringLiteral("No se puede guardar un valor booleano en el campo '%1'").arg(displayLabel()));
+    }
+    endWrite();
+}
+
+void Field::setAsBytes(const QByteArray &value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    switch (store.kind(m_column)) {
+    case StorageKind::Bytes:
+        store.setBytes(m_column, slot, std::string_view(value.constData(), std::size_t(value.size())));
+        endWrite();
+        return;
+    case StorageKind::Text:
+        if (!ColumnStore::isValidUtf8(value.constData(), std::size_t(value.size()))) {
+            throw ConversionError(QStringLiteral("El texto para el campo '%1' no es UTF-8 válido").arg(displayLabel()));
+        }
+        writeUtf8(store, slot, QString::fromUtf8(value));
+        endWrite();
+        return;
+    default: setAsString(QString::fromUtf8(value)); return;
+    }
+}
+
+void Field::assign(const CellView &value)
+{
+    if (value.isNull()) {
+        clear();
+        return;
+    }
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    const ColumnStore &from = *value.m_store;
+    const int c = value.m_column;
+    const ColumnStore::Slot s = value.m_slot;
+    const bool sameStorage = store.kind(m_column) == from.kind(c)
+                             && (store.kind(m_column) != StorageKind::Int64
+                                 || (m_def.type == FieldType::LargeInt) == (value.type() == FieldType::LargeInt));
+    if (!sameStorage) {
+        setAsString(value.asString());
+        return;
+    }
+    switch (from.kind(c)) {
+    case StorageKind::Int32: store.setInt32(m_column, slot, from.int32At(c, s)); break;
+    case StorageKind::Int64: store.setInt64(m_column, slot, from.int64At(c, s)); break;
+    case StorageKind::Double: store.setDouble(m_column, slot, from.doubleAt(c, s)); break;
+    case StorageKind::Bool: store.setBool(m_column, slot, from.boolAt(c, s)); break;
+    case StorageKind::Text:
+    case StorageKind::Bytes: store.setBytes(m_column, slot, from.bytesAt(c, s)); break;
+    }
+    endWrite();
+}
+
+} // namespace cardo

@@ -1,0 +1,432 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_set_error.h"
+#include "foundation/error.h"
+#include "foundation/silent_abort.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace cardo {
+
+// A small table of every storage: the shape most tests below start from.
+struct CdsTestTable
+{
+    static void define(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true});
+        ds.addFieldDef({QStringLiteral("CB_NOMBRE"), FieldType::String, 10});
+        ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("CB_FEC_ING"), FieldType::Date});
+        ds.addFieldDef({QStringLiteral("CB_ACTIVO"), FieldType::Boolean});
+        ds.addFieldDef({QStringLiteral("CB_NIVEL"), FieldType::SmallInt});
+        ds.addFieldDef({QStringLiteral("CB_MONTO"), FieldType::Currency});
+        ds.addFieldDef({QStringLiteral("CB_NOTAS"), FieldType::Memo});
+        ds.addFieldDef({QStringLiteral("CB_FOTO"), FieldType::Blob});
+        ds.addFieldDef({QStringLiteral("CB_TOTAL"), FieldType::LargeInt});
+        ds.createDataSet();
+    }
+
+    static void add(ClientDataSet &ds, int code, const QString &name)
+    {
+        ds.append();
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(code);
+        ds.field(QStringLiteral("CB_NOMBRE")).setAsString(name);
+        ds.post();
+    }
+
+    // The codes of the rows in view order, walking the data set.
+    static QList<int> codes(ClientDataSet &ds)
+    {
+        QList<int> out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            out << ds.field(QStringLiteral("CB_CODIGO")).asInteger();
+        }
+        return out;
+    }
+};
+
+TEST(ClientDataSetFields, findsFieldsIgnoringCase)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    EXPECT_EQ(ds.fieldCount(), 10);
+    EXPECT_EQ(&ds.field(QStringLiteral("cb_codigo")), &ds.fieldAt(0));
+    EXPECT_EQ(ds.findField(QStringLiteral("Cb_Nombre")), &ds.fieldAt(1));
+    EXPECT_EQ(ds.findField(QStringLiteral("NO_EXISTE")), nullptr);
+    try {
+        ds.field(QStringLiteral("NO_EXISTE"));
+        FAIL() << "no error";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Campo 'NO_EXISTE' no encontrado"));
+    }
+}
+
+TEST(ClientDataSetFields, refusesBadDefinitions)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("A"), FieldType::Integer});
+    EXPECT_THROW(ds.addFieldDef({QStringLiteral("a"), FieldType::String, 5}), DataSetError);
+    EXPECT_THROW(ds.addFieldDef({QString(), FieldType::String, 5}), DataSetError);
+    EXPECT_THROW(ds.addFieldDef({QStringLiteral("B"), FieldType::Variant}), DataSetError);
+    ds.createDataSet();
+    EXPECT_THROW(ds.addFieldDef({QStringLiteral("C"), FieldType::Integer}), DataSetError);
+    ClientDataSet none;
+    EXPECT_THROW(none.createDataSet(), DataSetError);
+}
+
+TEST(ClientDataSetFields, hasPropertiesWithTypeDefaults)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    const Field &code = ds.field(QStringLiteral("CB_CODIGO"));
+    const Field &name = ds.field(QStringLiteral("CB_NOMBRE"));
+    EXPECT_EQ(code.alignment(), FieldAlignment::Right);
+    EXPECT_EQ(name.alignment(), FieldAlignment::Left);
+    EXPECT_EQ(name.displayWidth(), 10);
+    EXPECT_EQ(code.displayWidth(), 11);
+    EXPECT_EQ(name.displayLabel(), QStringLiteral("CB_NOMBRE"));
+    EXPECT_TRUE(code.isRequired());
+    EXPECT_TRUE(code.isIntegerField() && code.isNumericField() && !code.isTextField());
+    EXPECT_TRUE(ds.field(QStringLiteral("CB_FEC_ING")).isDateTimeField());
+    EXPECT_TRUE(ds.field(QStringLiteral("CB_NOTAS")).isTextField());
+    EXPECT_TRUE(ds.field(QStringLiteral("CB_FOTO")).isBlobField());
+    Field &f = ds.field(QStringLiteral("CB_SALARIO"));
+    f.setDisplayLabel(QStringLiteral("Salario"));
+    f.setDisplayFormat(QStringLiteral("#,0.00"));
+    f.setEditMask(QStringLiteral("!90:00;0"));
+    f.setTag(7);
+    f.setDisplayWidth(12);
+    EXPECT_EQ(f.displayLabel(), QStringLiteral("Salario"));
+    EXPECT_EQ(f.displayFormat(), QStringLiteral("#,0.00"));
+    EXPECT_EQ(f.editMask(), QStringLiteral("!90:00;0"));
+    EXPECT_EQ(f.tag(), 7);
+    EXPECT_EQ(f.displayWidth(), 12);
+}
+
+TEST(ClientDataSetValues, convertLikeThePlatform)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    ds.append();
+    Field &code = ds.field(QStringLiteral("CB_CODIGO"));
+    Field &name = ds.field(QStringLiteral("CB_NOMBRE"));
+    Field &salary = ds.field(QStringLiteral("CB_SALARIO"));
+    Field &active = ds.field(QStringLiteral("CB_ACTIVO"));
+    Field &level = ds.field(QStringLiteral("CB_NIVEL"));
+    Field &amount = ds.field(QStringLiteral("CB_MONTO"));
+    Field &date = ds.field(QStringLiteral("CB_FEC_ING"));
+
+    // A new row is all nulls, read as empty values.
+    EXPECT_TRUE(code.isNull());
+    EXPECT_EQ(code.asInteger(), 0);
+    EXPECT_EQ(name.asString(), QString());
+    EXPECT_FALSE(active.asBoolean());
+    EXPECT_EQ(date.asDateTime(), DateTime());
+
+    code.setAsString(QStringLiteral(" 007 "));
+    EXPECT_EQ(code.asInteger(), 7);
+    EXPECT_EQ(code.asString(), QStringLiteral("7"));
+    EXPECT_THROW(code.setAsString(QStringLiteral("7a")), ConversionError);
+    EXPECT_EQ(code.asInteger(), 7);
+    code.setAsString(QString());
+    EXPECT_TRUE(code.isNull());
+
+    name.setAsString(QStringLiteral("José Ñúñez Pérez"));
+    EXPECT_EQ(name.asString(), QStringLiteral("José Ñúñez")); // ten characters kept
+    EXPECT_THROW((void)name.asInteger(), ConversionError);
+    name.setAsString(QStringLiteral("12"));
+    EXPECT_EQ(name.asInteger(), 12);
+    name.setAsBoolean(true);
+    EXPECT_EQ(name.asString(), QStringLiteral("T"));
+    EXPECT_TRUE(name.asBoolean());
+
+    salary.setAsFloat(2.5);
+    EXPECT_EQ(salary.asInteger(), 2); // half to even
+    salary.setAsFloat(3.5);
+    EXPECT_EQ(salary.asInteger(), 4);
+    EXPECT_EQ(salary.asCurrency(), Currency::fromRaw(35000));
+    code.setAsFloat(2.5);
+    EXPECT_EQ(code.asInteger(), 2);
+
+    active.setAsBoolean(true);
+    EXPECT_EQ(active.asString(), QStringLiteral("True"));
+    EXPECT_EQ(active.asInteger(), -1);
+    active.setAsString(QStringLiteral("false"));
+    EXPECT_FALSE(active.asBoolean());
+    EXPECT_FALSE(active.isNull());
+    EXPECT_THROW(active.setAsString(QStringLiteral("quizá")), ConversionError);
+
+    EXPECT_THROW(level.setAsInteger(40000), DataSetError);
+    level.setAsInteger(-32768);
+    EXPECT_EQ(level.asInteger(), -32768);
+
+    amount.setAsCurrency(Currency::fromRaw(12345678));
+    EXPECT_EQ(amount.asCurrency().raw(), 12345678);
+    EXPECT_DOUBLE_EQ(amount.asFloat(), 1234.5678);
+    EXPECT_EQ(amount.asInteger(), 1235);
+
+    // A date field keeps the day only.
+    date.setAsDateTime(DateTime::encodeDate(2021, 1, 5) + 0.75);
+    EXPECT_EQ(date.asDateTime(), DateTime::encodeDate(2021, 1, 5));
+    EXPECT_EQ(date.asInteger(), 44201);
+    EXPECT_THROW(date.setAsBoolean(true), ConversionError);
+
+    ds.field(QStringLiteral("CB_TOTAL")).setAsLargeInt(9000000000LL);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_TOTAL")).asLargeInt(), 9000000000LL);
+    EXPECT_THROW((void)ds.field(QStringLiteral("CB_TOTAL")).asInteger(), ConversionError);
+
+    const QByteArray bytes("\x00\xff\x10", 3);
+    ds.field(QStringLiteral("CB_FOTO")).setAsBytes(bytes);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_FOTO")).asBytes(), bytes);
+    EXPECT_THROW(ds.field(QStringLiteral("CB_NOTAS")).setAsBytes(QByteArray("\xc3", 1)), ConversionError);
+
+    code.clear();
+    EXPECT_TRUE(code.isNull());
+}
+
+TEST(ClientDataSetValues, writesOnlyWhileEditing)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    CdsTestTable::add(ds, 1, QStringLiteral("Uno"));
+    EXPECT_THROW(ds.field(QStringLiteral("CB_NOMBRE")).setAsString(QStringLiteral("x")), DataSetError);
+    ds.field(QStringLiteral("CB_NOMBRE")).setReadOnly(true);
+    ds.edit();
+    EXPECT_THROW(ds.field(QStringLiteral("CB_NOMBRE")).setAsString(QStringLiteral("x")), DataSetError);
+    ds.cancel();
+    ds.close();
+    EXPECT_THROW((void)ds.field(QStringLiteral("CB_NOMBRE")).asString(), DataSetError);
+}
+
+TEST(ClientDataSetStates, postAndCancel)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_TRUE(ds.bof() && ds.eof());
+    EXPECT_EQ(ds.recNo(), -1);
+
+    ds.append();
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    EXPECT_EQ(ds.recordCount(), 0);
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+    ds.post();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.recNo(), 1);
+
+    ds.edit();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+    ds.cancel();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+
+    // A required field must have a value; the row stays in insert state.
+    ds.append();
+    EXPECT_THROW(ds.post(), DataSetError);
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_THROW(ds.post(), DataSetError);
+
+    // Edit on an empty data set inserts.
+    ClientDataSet empty;
+    CdsTestTable::define(empty);
+    empty.edit();
+    EXPECT_EQ(empty.state(), DataSetState::Insert);
+}
+
+TEST(ClientDataSetStates, insertGoesBeforeTheCurrentRowAppendAtTheEnd)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    for (int i = 1; i <= 3; ++i) {
+        CdsTestTable::add(ds, i * 10, QStringLiteral("r"));
+    }
+    ds.setRecNo(2);
+    ds.insert();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(15);
+    ds.post();
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.first();
+    ds.insert();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
+    ds.post();
+    EXPECT_EQ(CdsTestTable::codes(ds), (QList<int>{5, 10, 15, 20, 30}));
+}
+
+TEST(ClientDataSetStates, movingOffAnEditedRowPostsItAnUntouchedNewRowIsDropped)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    CdsTestTable::add(ds, 1, QStringLiteral("a"));
+    CdsTestTable::add(ds, 2, QStringLiteral("b"));
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(11);
+    ds.next();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+    ds.append();
+    ds.first();
+    EXPECT_EQ(CdsTestTable::codes(ds), (QList<int>{11, 2}));
+}
+
+TEST(ClientDataSetStates, deleteKeepsTheCursorOnTheNextRow)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    for (int i = 1; i <= 3; ++i) {
+        CdsTestTable::add(ds, i, QStringLiteral("r"));
+    }
+    ds.setRecNo(2);
+    ds.deleteRecord();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 3);
+    ds.deleteRecord();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
+    ds.deleteRecord();
+    EXPECT_TRUE(ds.isEmpty() && ds.eof() && ds.bof());
+    EXPECT_THROW(ds.deleteRecord(), DataSetError);
+    // Deleting in insert state cancels the insert.
+    ds.append();
+    ds.deleteRecord();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_TRUE(ds.isEmpty());
+}
+
+TEST(ClientDataSetNavigation, walksWithBofAndEof)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    for (int i = 1; i <= 3; ++i) {
+        CdsTestTable::add(ds, i, QStringLiteral("r"));
+    }
+    ds.first();
+    EXPECT_TRUE(ds.bof());
+    EXPECT_FALSE(ds.eof());
+    ds.prior();
+    EXPECT_TRUE(ds.bof());
+    EXPECT_EQ(ds.recNo(), 1);
+    ds.next();
+    EXPECT_FALSE(ds.bof());
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.last();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.recNo(), 3);
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.recNo(), 3);
+    EXPECT_EQ(ds.moveBy(-5), -2);
+    EXPECT_TRUE(ds.bof());
+    ds.setRecNo(9);
+    EXPECT_EQ(ds.recNo(), 1);
+    ds.setRecNo(3);
+    EXPECT_EQ(ds.recNo(), 3);
+    QList<int> backwards;
+    for (ds.last(); !ds.bof(); ds.prior()) {
+        backwards << ds.field(QStringLiteral("CB_CODIGO")).asInteger();
+    }
+    EXPECT_EQ(backwards, (QList<int>{3, 2, 1}));
+}
+
+TEST(ClientDataSetNavigation, bookmarksAreRecordIds)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    for (int i = 1; i <= 3; ++i) {
+        CdsTestTable::add(ds, i, QStringLiteral("r"));
+    }
+    ds.setRecNo(2);
+    const RecordId second = ds.bookmark();
+    ds.first();
+    ds.insert();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(0);
+    ds.post();
+    ds.first();
+    ds.gotoBookmark(second);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+    EXPECT_EQ(ds.recNo(), 3);
+    ds.edit();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(22);
+    ds.post();
+    EXPECT_EQ(ds.bookmark(), second);
+    ds.deleteRecord();
+    EXPECT_FALSE(ds.bookmarkValid(second));
+    EXPECT_THROW(ds.gotoBookmark(second), DataSetError);
+    // An emptied data set never gives an old id to a new row.
+    const RecordId last = ds.bookmark();
+    ds.emptyDataSet();
+    CdsTestTable::add(ds, 9, QStringLiteral("n"));
+    EXPECT_FALSE(ds.bookmarkValid(last));
+    EXPECT_NE(ds.bookmark(), last);
+}
+
+TEST(ClientDataSetEvents, fireInThePlatformsOrder)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    QStringList seen;
+    auto log = [&seen](const char *name) { return [&seen, name](ClientDataSet &) { seen << QString::fromLatin1(name); }; };
+    DataSetEvents &ev = ds.events();
+    ev.beforeInsert = log("beforeInsert");
+    ev.onNewRecord = [&seen](ClientDataSet &d) {
+        seen << QStringLiteral("onNewRecord");
+        d.field(QStringLiteral("CB_CODIGO")).setAsInteger(99);
+    };
+    ev.afterInsert = log("afterInsert");
+    ev.beforePost = log("beforePost");
+    ev.afterPost = log("afterPost");
+    ev.beforeEdit = log("beforeEdit");
+    ev.afterEdit = log("afterEdit");
+    ev.afterCancel = log("afterCancel");
+    ev.beforeDelete = log("beforeDelete");
+    ev.afterDelete = log("afterDelete");
+    ev.afterScroll = log("afterScroll");
+
+    ds.append();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 99);
+    EXPECT_FALSE(ds.isModified()); // defaults of a new row are not an edit
+    ds.post();
+    ds.edit();
+    ds.cancel();
+    ds.deleteRecord();
+    EXPECT_EQ(seen.join(QLatin1Char(',')),
+              QStringLiteral("beforeInsert,onNewRecord,afterInsert,afterScroll,beforePost,afterPost,"
+                             "beforeEdit,afterEdit,afterCancel,beforeDelete,afterDelete,afterScroll"));
+}
+
+TEST(ClientDataSetEvents, anExceptionFromABeforeHandlerAbortsTheOperation)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    CdsTestTable::add(ds, 1, QStringLiteral("a"));
+
+    ds.events().beforePost = [](ClientDataSet &) { throw ValidationError(QStringLiteral("¡ Campo Nombre No Puede Ser Cero !")); };
+    ds.edit();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
+    EXPECT_THROW(ds.post(), ValidationError);
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 5);
+    ds.cancel();
+    EXPECT_EQ(ds.changeCount(), 1);
+
+    ds.events().beforeDelete = [](ClientDataSet &) { throw SilentAbort(); };
+    EXPECT_THROW(ds.deleteRecord(), SilentAbort);
+    EXPECT_EQ(ds.recordCount(), 1);
+
+    ds.events().beforeEdit = [](ClientDataSet &) { throw SilentAbort(); };
+    EXPECT_THROW(ds.edit(), SilentAbort);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+
+    ds.events().onNewRecord = [](ClientDataSet &) { throw SilentAbort(); };
+    EXPECT_THROW(ds.append(), SilentAbort);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 1);
+
+    ds.events().beforeInsert = [](ClientDataSet &) { throw SilentAbort(); };
+    EXPECT_THROW(ds.insert(), SilentAbort);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.changeCount(), 1);
+}
+
+} // namespace cardo
