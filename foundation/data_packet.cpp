@@ -339,12 +339,12 @@ private:
             }
             v = qint64(u);
         } else if (m_reader.isNegativeInteger()) {
-            const quint64 n = quint64(m_reader.toNegativeInteger());
-            // The encoded value is -1 - n.
-            if (n > quint64(std::numeric_limits<qint64>::max())) {
+            // The magnitude of the negative number; 0 stands for 2^64 after wrapping.
+            const quint64 magnitude = quint64(m_reader.toNegativeInteger());
+            if (magnitude == 0 || magnitude > (quint64(1) << 63)) {
                 fail(QStringLiteral("valor fuera de rango en el campo '%1'").arg(def.name));
             }
-            v = -1 - qint64(n);
+            v = -1 - qint64(magnitude - 1);
         } else {
             failField(def, "un número entero");
         }
