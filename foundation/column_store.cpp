@@ -10,13 +10,13 @@ namespace cardo {
 
 namespace {
 
-// Grows by an eighth (see the class comment): amortised constant time without doubling.
+// Grows by a sixteenth (see the class comment): amortised constant time without doubling.
 template <typename T>
 void colStoreGrowFor(std::vector<T> &v, std::size_t needed)
 {
     if (needed > v.capacity()) {
         const std::size_t cap = v.capacity();
-        std::size_t next = cap + cap / 8 + 16;
+        std::size_t next = cap + cap / 16 + 16;
         if (next < needed) {
             next = needed;
         }
@@ -125,13 +125,19 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
 
 void ColumnStore::clear()
 {
+    // Capacity is kept: the one-row edit buffer is cleared on every edit.
     for (Column &c : m_columns) {
-        Column fresh;
-        fresh.kind = c.kind;
+        c.count = 0;
+        c.nulls.clear();
+        c.i32.clear();
+        c.i64.clear();
+        c.f64.clear();
+        c.b8.clear();
+        c.bytes.clear();
+        c.offsets.clear();
         if (colStoreIsBytesKind(c.kind)) {
-            fresh.offsets.push_back(0);
+            c.offsets.push_back(0);
         }
-        c = std::move(fresh);
     }
     m_slots = 0;
 }

@@ -30,7 +30,7 @@ std::optional<StorageKind> storageKindOf(FieldType type);
 // may be rewritten in place; a text or byte cell only in the last slot, which is what the one-row
 // edit buffer needs.
 //
-// Vectors grow by an eighth, not by doubling, so that the first edit after a load does not double
+// Vectors grow by a sixteenth, not by doubling, so that the first edit after a load does not double
 // the memory of every column.
 class ColumnStore final
 {

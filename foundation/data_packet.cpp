@@ -4,10 +4,11 @@
 #include "foundation/date_time.h"
 
 #include <QCborStreamReader>
-#include <QCborStreamWriter>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace cardo {
@@ -423,6 +424,111 @@ private:
     std::vector<quint64> m_seenValues;
 };
 
+// Writes CBOR straight into one buffer sized from the header's totals: the generic stream writer
+// goes through a device for every item, which costs several times the encoding itself.
+class PacketWriterImpl
+{
+public:
+    explicit PacketWriterImpl(std::size_t estimate) { m_out.resize(qsizetype(estimate)); }
+
+    void array(quint64 length) { head(4, length); }
+    void unsignedInt(quint64 value) { head(0, value); }
+    void integer(qint64 value)
+    {
+        if (value >= 0) {
+            head(0, quint64(value));
+        } else {
+            head(1, quint64(-1 - value));
+        }
+    }
+    void real(double value)
+    {
+        char *p = room(9);
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        *p++ = char(0xFB);
+        putBigEndian(p, bits, 8);
+        m_pos += 9;
+    }
+    void boolean(bool value) { simple(value ? 0xF5 : 0xF4); }
+    void null() { simple(0xF6); }
+    void undefined() { simple(0xF7); }
+    void text(std::string_view utf8) { string(3, utf8); }
+    void text(const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        string(3, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    void bytes(std::string_view raw) { string(2, raw); }
+
+    QByteArray take()
+    {
+        m_out.resize(qsizetype(m_pos));
+        return std::move(m_out);
+    }
+
+private:
+    char *room(std::size_t n)
+    {
+        if (m_pos + n > std::size_t(m_out.size())) {
+            m_out.resize(qsizetype(std::max(m_pos + n, std::size_t(m_out.size()) * 2)));
+        }
+        return m_out.data() + m_pos;
+    }
+
+    static void putBigEndian(char *p, quint64 value, int n)
+    {
+        for (int i = n - 1; i >= 0; --i) {
+            p[i] = char(value & 0xFF);
+            value >>= 8;
+        }
+    }
+
+    void simple(int byte)
+    {
+        *room(1) = char(byte);
+        ++m_pos;
+    }
+
+    void head(int major, quint64 value)
+    {
+        char *p = room(9);
+        const char m = char(major << 5);
+        if (value < 24) {
+            p[0] = char(m | char(value));
+            m_pos += 1;
+        } else if (value <= 0xFF) {
+            p[0] = char(m | 24);
+            p[1] = char(value);
+            m_pos += 2;
+        } else if (value <= 0xFFFF) {
+            p[0] = char(m | 25);
+            putBigEndian(p + 1, value, 2);
+            m_pos += 3;
+        } else if (value <= 0xFFFFFFFFull) {
+            p[0] = char(m | 26);
+            putBigEndian(p + 1, value, 4);
+            m_pos += 5;
+        } else {
+            p[0] = char(m | 27);
+            putBigEndian(p + 1, value, 8);
+            m_pos += 9;
+        }
+    }
+
+    void string(int major, std::string_view data)
+    {
+        head(major, data.size());
+        if (!data.empty()) {
+            std::memcpy(room(data.size()), data.data(), data.size());
+            m_pos += data.size();
+        }
+    }
+
+    QByteArray m_out;
+    std::size_t m_pos = 0;
+};
+
 } // namespace
 
 QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
@@ -456,74 +562,58 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
                 estimate += n;
             }
         }
-        estimate += std::size_t(columns) * 5 + 4;
+        estimate += std::size_t(columns) * 9 + 10;
     }
 
-    QByteArray out;
-    out.reserve(qsizetype(estimate));
-    QCborStreamWriter w(&out);
-    w.startArray(7);
-    w.append(QLatin1StringView(kPacketSignature));
-    w.append(kPacketVersion);
-    w.append(quint64(kind));
-    w.append(quint64(slotList.size()));
-    w.startArray(quint64(fields.size()));
+    PacketWriterImpl w(estimate);
+    w.array(7);
+    w.text(std::string_view(kPacketSignature));
+    w.unsignedInt(kPacketVersion);
+    w.unsignedInt(quint64(kind));
+    w.unsignedInt(quint64(slotList.size()));
+    w.array(quint64(fields.size()));
     for (std::size_t c = 0; c < fields.size(); ++c) {
         const FieldDef &f = fields[c];
-        w.startArray(6);
-        w.append(f.name);
-        w.append(quint64(f.type));
-        w.append(quint64(f.size < 0 ? 0 : f.size));
-        w.append(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
-        w.append(values[c]);
-        w.append(bytes[c]);
-        w.endArray();
+        w.array(6);
+        w.text(f.name);
+        w.unsignedInt(quint64(f.type));
+        w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
+        w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
+        w.unsignedInt(values[c]);
+        w.unsignedInt(bytes[c]);
     }
-    w.endArray();
-    w.startArray(quint64(keyFields.size()));
+    w.array(quint64(keyFields.size()));
     for (int k : keyFields) {
-        w.append(quint64(k));
+        w.unsignedInt(quint64(k));
     }
-    w.endArray();
-    w.startArray(quint64(slotList.size()));
+    w.array(quint64(slotList.size()));
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
         const bool modified = delta && status[i] == DeltaStatus::Modified;
-        w.startArray(quint64(columns + (delta ? 1 : 0)));
+        w.array(quint64(columns + (delta ? 1 : 0)));
         if (delta) {
-            w.append(quint64(status[i]));
+            w.unsignedInt(quint64(status[i]));
         }
         for (int c = 0; c < columns; ++c) {
             if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
-                w.appendUndefined();
+                w.undefined();
                 continue;
             }
             if (store.isNull(c, s)) {
-                w.appendNull();
+                w.null();
                 continue;
             }
             switch (store.kind(c)) {
-            case StorageKind::Int32: w.append(qint64(store.int32At(c, s))); break;
-            case StorageKind::Int64: w.append(qint64(store.int64At(c, s))); break;
-            case StorageKind::Double: w.append(store.doubleAt(c, s)); break;
-            case StorageKind::Bool: w.append(store.boolAt(c, s)); break;
-            case StorageKind::Text: {
-                const std::string_view b = store.bytesAt(c, s);
-                w.appendTextString(b.data(), qsizetype(b.size()));
-                break;
-            }
-            case StorageKind::Bytes: {
-                const std::string_view b = store.bytesAt(c, s);
-                w.appendByteString(b.data(), qsizetype(b.size()));
-                break;
-            }
+            case StorageKind::Int32: w.integer(store.int32At(c, s)); break;
+            case StorageKind::Int64: w.integer(store.int64At(c, s)); break;
+            case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
+            case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
+            case StorageKind::Text: w.text(store.bytesAt(c, s)); break;
+            case StorageKind::Bytes: w.bytes(store.bytesAt(c, s)); break;
             }
         }
-        w.endArray();
     }
-    w.endArray();
-    w.endArray();
-    return out;
+    return w.take();
 }
 
 PacketContent DataPacket::decode(const QByteArray &bytes)
