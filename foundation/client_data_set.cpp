@@ -4,6 +4,7 @@
 #include "foundation/data_set_error.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace cardo {
 
@@ -17,6 +18,77 @@ void cdsFire(const DataSetEvents::Notify &handler, ClientDataSet &dataSet)
         handler(dataSet);
     }
 }
+
+// One key of a locate, with its value already in the field's storage.
+struct CdsLocateKey
+{
+    int column;
+    StorageKind kind;
+    bool isNull;
+    std::int64_t integer = 0;
+    double real = 0;
+    bool boolean = false;
+    std::string bytes;   // the value's UTF-8 or blob bytes
+    QString folded;      // for a case-insensitive text
+    bool asciiFolded = false;
+    bool partial = false;
+    bool caseInsensitive = false;
+
+    static bool isAscii(std::string_view b)
+    {
+        for (char ch : b) {
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+
+    bool textMatches(std::string_view cell) const
+    {
+        if (!caseInsensitive) {
+            if (partial) {
+                return cell.size() >= bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+            }
+            return cell.size() == bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+        }
+        if (asciiFolded && isAscii(cell)) {
+            if (partial ? cell.size() < bytes.size() : cell.size() != bytes.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                if (lowerAscii(cell[i]) != bytes[i]) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        const QString text = QString::fromUtf8(cell.data(), qsizetype(cell.size())).toCaseFolded();
+        return partial ? text.startsWith(folded) : text == folded;
+    }
+
+    bool matches(const ColumnStore &store, ColumnStore::Slot slot) const
+    {
+        const bool cellNull = store.isNull(column, slot);
+        if (cellNull || isNull) {
+            return cellNull && isNull;
+        }
+        switch (kind) {
+        case StorageKind::Int32: return store.int32At(column, slot) == integer;
+        case StorageKind::Int64: return store.int64At(column, slot) == integer;
+        case StorageKind::Double: return store.doubleAt(column, slot) == real;
+        case StorageKind::Bool: return store.boolAt(column, slot) == boolean;
+        case StorageKind::Text: return textMatches(store.bytesAt(column, slot));
+        case StorageKind::Bytes: {
+            const std::string_view b = store.bytesAt(column, slot);
+            return b.size() == bytes.size() && std::memcmp(b.data(), bytes.data(), bytes.size()) == 0;
+        }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -566,6 +638,100 @@ void ClientDataSet::removeFromOrder(std::uint32_t record, std::size_t pos)
 {
     Q_ASSERT(m_order[pos] == record);
     m_order.erase(m_order.begin() + qsizetype(pos));
+}
+
+// ---- search -------------------------------------------------------------------------------
+
+std::vector<Field *> ClientDataSet::fieldList(const QString &names) const
+{
+    std::vector<Field *> out;
+    for (const QString &part : names.split(QLatin1Char(';'))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty()) {
+            out.push_back(&field(name));
+        }
+    }
+    return out;
+}
+
+bool ClientDataSet::locate(const QString &keyField, const QVariant &value, LocateOptions options)
+{
+    return locate(keyField, QVariantList{value}, options);
+}
+
+bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values, LocateOptions options)
+{
+    checkBrowseMode();
+    const std::vector<Field *> fields = fieldList(keyFields);
+    if (fields.empty() || fields.size() != std::size_t(values.size())) {
+        throw DataSetError(QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
+    }
+    // The values are converted once, through the fields' own setters, into a one-row store.
+    ColumnStore probe(storageKinds());
+    probe.appendNullSlot();
+    std::vector<CdsLocateKey> keys;
+    keys.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Field &f = *fields[i];
+        if (f.fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("No se puede buscar por el campo '%1'").arg(f.fieldName()));
+        }
+        probe.clear();
+        probe.appendNullSlot();
+        f.storeVariant(probe, 0, values[qsizetype(i)]);
+        CdsLocateKey key;
+        key.column = f.m_column;
+        key.kind = probe.kind(key.column);
+        key.isNull = probe.isNull(key.column, 0);
+        if (!key.isNull) {
+            switch (key.kind) {
+            case StorageKind::Int32: key.integer = probe.int32At(key.column, 0); break;
+            case StorageKind::Int64: key.integer = probe.int64At(key.column, 0); break;
+            case StorageKind::Double: key.real = probe.doubleAt(key.column, 0); break;
+            case StorageKind::Bool: key.boolean = probe.boolAt(key.column, 0); break;
+            case StorageKind::Text:
+            case StorageKind::Bytes: key.bytes = std::string(probe.bytesAt(key.column, 0)); break;
+            }
+            // A text is looked for whole, never cut to the field's size as a stored value is.
+            if (key.kind == StorageKind::Text && values[qsizetype(i)].typeId() == QMetaType::QString) {
+                key.bytes = values[qsizetype(i)].toString().toStdString();
+            }
+        }
+        if (key.kind == StorageKind::Text) {
+            key.partial = options.partialKey;
+            key.caseInsensitive = options.caseInsensitive;
+            if (key.caseInsensitive) {
+                const QString text = QString::fromUtf8(key.bytes.data(), qsizetype(key.bytes.size()));
+                key.folded = text.toCaseFolded();
+                key.asciiFolded = CdsLocateKey::isAscii(key.bytes);
+                if (key.asciiFolded) {
+                    for (char &ch : key.bytes) {
+                        ch = CdsLocateKey::lowerAscii(ch);
+                    }
+                }
+            }
+        }
+        keys.push_back(std::move(key));
+    }
+    const std::size_t size = viewSize();
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const Slot slot = m_current[viewAt(pos)];
+        bool all = true;
+        for (const CdsLocateKey &k : keys) {
+            if (!k.matches(m_store, slot)) {
+                all = false;
+                break;
+            }
+        }
+        if (all) {
+            m_pos = qsizetype(pos);
+            m_bof = false;
+            m_eof = false;
+            afterScroll();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- change log ------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,14 @@
 namespace cardo {
 
 enum class DataSetState : std::uint8_t { Inactive, Browse, Edit, Insert };
+
+// How locate() compares texts: ignoring case, and matching any text that starts with the value.
+// Other types always compare exactly.
+struct LocateOptions final
+{
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
 
 // Bookmarks are record ids: a row keeps its id through edits, sorting and filtering, and an id
 // is never given to another row of the same data set.
@@ -102,6 +111,13 @@ public:
     // Moves to the row; raises a DataSetError when the bookmark is not valid.
     void gotoBookmark(RecordId id);
 
+    // Moves to the first row, in view order, whose key fields (a ";"-list of names) equal the
+    // values, each converted to its field's type first (a text "007" finds the integer 7; a value
+    // that does not convert raises its ConversionError). A null finds nulls. True when found;
+    // otherwise the cursor stays where it was.
+    bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {});
+
     bool logChanges() const { return m_logChanges; }
     void setLogChanges(bool on) { m_logChanges = on; }
     // Logged changes that undoLastChange() can take back, one per post or delete.
@@ -159,6 +175,7 @@ private:
     void compactIfWorthIt();
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;
+    std::vector<Field *> fieldList(const QString &names) const;
 
     QString m_name;
     DataSetEvents m_events;

@@ -159,26 +159,21 @@ void Field::clear()
     endWrite();
 }
 
-void Field::setAsString(const QString &value)
+void Field::storeString(ColumnStore &store, ColumnStore::Slot slot, const QString &value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     const StorageKind kind = store.kind(m_column);
     if (kind == StorageKind::Text) {
         writeUtf8(store, slot, value);
-        endWrite();
         return;
     }
     if (kind == StorageKind::Bytes) {
         const QByteArray b = value.toLatin1();
         store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
-        endWrite();
         return;
     }
     const QString text = trimControls(value);
     if (text.isEmpty()) {
         store.setNull(m_column, slot);
-        endWrite();
         return;
     }
     switch (kind) {
@@ -213,7 +208,7 @@ void Field::setAsString(const QString &value)
         break;
     case StorageKind::Double:
         if (isDateTimeType(m_def.type)) {
-            setAsDateTime(strToDateTime(text));
+            storeDateTime(store, slot, strToDateTime(text));
             return;
         } else {
             const double v = strToFloat(text);
@@ -238,21 +233,15 @@ void Field::setAsString(const QString &value)
     case StorageKind::Text:
     case StorageKind::Bytes: break;
     }
-    endWrite();
 }
 
-void Field::setAsLargeInt(qint64 value)
+void Field::storeLargeInt(ColumnStore &store, ColumnStore::Slot slot, qint64 value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     writeInteger(store, slot, value);
-    endWrite();
 }
 
-void Field::setAsFloat(double value)
+void Field::storeFloat(ColumnStore &store, ColumnStore::Slot slot, double value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     if (!std::isfinite(value)) {
         fieldNotNumber(floatToStr(value));
     }
@@ -271,7 +260,7 @@ void Field::setAsFloat(double value)
         break;
     case StorageKind::Double:
         if (isDateTimeType(m_def.type)) {
-            setAsDateTime(DateTime(value));
+            storeDateTime(store, slot, DateTime(value));
             return;
         }
         store.setDouble(m_column, slot, value);
@@ -284,13 +273,10 @@ void Field::setAsFloat(double value)
         break;
     }
     }
-    endWrite();
 }
 
-void Field::setAsCurrency(Currency value)
+void Field::storeCurrency(ColumnStore &store, ColumnStore::Slot slot, Currency value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     switch (store.kind(m_column)) {
     case StorageKind::Int64:
         if (m_def.type != FieldType::LargeInt) {
@@ -312,7 +298,7 @@ void Field::setAsCurrency(Currency value)
     }
     case StorageKind::Double:
         if (isDateTimeType(m_def.type)) {
-            setAsDateTime(DateTime(value.toDouble()));
+            storeDateTime(store, slot, DateTime(value.toDouble()));
             return;
         }
         store.setDouble(m_column, slot, value.toDouble());
@@ -325,13 +311,10 @@ void Field::setAsCurrency(Currency value)
         break;
     }
     }
-    endWrite();
 }
 
-void Field::setAsDateTime(DateTime value)
+void Field::storeDateTime(ColumnStore &store, ColumnStore::Slot slot, DateTime value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     if (!value.isValid()) {
         throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(floatToStr(value.days())));
     }
@@ -360,13 +343,10 @@ void Field::setAsDateTime(DateTime value)
         break;
     }
     }
-    endWrite();
 }
 
-void Field::setAsBoolean(bool value)
+void Field::storeBoolean(ColumnStore &store, ColumnStore::Slot slot, bool value)
 {
-    ColumnStore::Slot slot;
-    ColumnStore &store = beginWrite(slot);
     switch (store.kind(m_column)) {
     case StorageKind::Bool: store.setBool(m_column, slot, value); break;
     case StorageKind::Text: writeUtf8(store, slot, value ? QStringLiteral("T") : QStringLiteral("F")); break;
@@ -374,6 +354,69 @@ void Field::setAsBoolean(bool value)
         throw ConversionError(
             QStringLiteral("No se puede guardar un valor booleano en el campo '%1'").arg(displayLabel()));
     }
+}
+
+void Field::storeBytes(ColumnStore &store, ColumnStore::Slot slot, const QByteArray &value)
+{
+    switch (store.kind(m_column)) {
+    case StorageKind::Bytes:
+        store.setBytes(m_column, slot, std::string_view(value.constData(), std::size_t(value.size())));
+        return;
+    case StorageKind::Text:
+        if (!ColumnStore::isValidUtf8(value.constData(), std::size_t(value.size()))) {
+            throw ConversionError(QStringLiteral("El texto para el campo '%1' no es UTF-8 válido").arg(displayLabel()));
+        }
+        writeUtf8(store, slot, QString::fromUtf8(value));
+        return;
+    default: storeString(store, slot, QString::fromUtf8(value)); return;
+    }
+}
+
+void Field::setAsString(const QString &value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeString(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsLargeInt(qint64 value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeLargeInt(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsFloat(double value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeFloat(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsCurrency(Currency value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeCurrency(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsDateTime(DateTime value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeDateTime(store, slot, value);
+    endWrite();
+}
+
+void Field::setAsBoolean(bool value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeBoolean(store, slot, value);
     endWrite();
 }
 
@@ -381,19 +424,37 @@ void Field::setAsBytes(const QByteArray &value)
 {
     ColumnStore::Slot slot;
     ColumnStore &store = beginWrite(slot);
-    switch (store.kind(m_column)) {
-    case StorageKind::Bytes:
-        store.setBytes(m_column, slot, std::string_view(value.constData(), std::size_t(value.size())));
-        endWrite();
+    storeBytes(store, slot, value);
+    endWrite();
+}
+
+void Field::storeVariant(ColumnStore &store, ColumnStore::Slot slot, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        store.setNull(m_column, slot);
         return;
-    case StorageKind::Text:
-        if (!ColumnStore::isValidUtf8(value.constData(), std::size_t(value.size()))) {
-            throw ConversionError(QStringLiteral("El texto para el campo '%1' no es UTF-8 válido").arg(displayLabel()));
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: storeBoolean(store, slot, value.toBool()); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong: storeLargeInt(store, slot, value.toLongLong()); break;
+    case QMetaType::ULongLong: {
+        const qulonglong u = value.toULongLong();
+        if (u > qulonglong(std::numeric_limits<qint64>::max())) {
+            fieldNotInteger(value.toString());
         }
-        writeUtf8(store, slot, QString::fromUtf8(value));
-        endWrite();
-        return;
-    default: setAsString(QString::fromUtf8(value)); return;
+        storeLargeInt(store, slot, qint64(u));
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: storeFloat(store, slot, value.toDouble()); break;
+    case QMetaType::QByteArray: storeBytes(store, slot, value.toByteArray()); break;
+    case QMetaType::QDate: storeDateTime(store, slot, DateTime::fromQDate(value.toDate())); break;
+    case QMetaType::QDateTime: storeDateTime(store, slot, DateTime::fromQDateTime(value.toDateTime())); break;
+    default: storeString(store, slot, value.toString()); break;
     }
 }
 
@@ -412,7 +473,8 @@ void Field::assign(const CellView &value)
                              && (store.kind(m_column) != StorageKind::Int64
                                  || (m_def.type == FieldType::LargeInt) == (value.type() == FieldType::LargeInt));
     if (!sameStorage) {
-        setAsString(value.asString());
+        storeString(store, slot, value.asString());
+        endWrite();
         return;
     }
     switch (from.kind(c)) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 namespace cardo {
 
@@ -108,6 +109,17 @@ private:
     // The store and slot to write, after checking that the field may be written now.
     ColumnStore &beginWrite(ColumnStore::Slot &slot);
     void endWrite();
+    // The conversions of the setters, into any store with this data set's columns.
+    void storeString(ColumnStore &store, ColumnStore::Slot slot, const QString &value);
+    void storeLargeInt(ColumnStore &store, ColumnStore::Slot slot, qint64 value);
+    void storeFloat(ColumnStore &store, ColumnStore::Slot slot, double value);
+    void storeCurrency(ColumnStore &store, ColumnStore::Slot slot, Currency value);
+    void storeDateTime(ColumnStore &store, ColumnStore::Slot slot, DateTime value);
+    void storeBoolean(ColumnStore &store, ColumnStore::Slot slot, bool value);
+    void storeBytes(ColumnStore &store, ColumnStore::Slot slot, const QByteArray &value);
+    // A value given as a QVariant (null, Boolean, integer, float, text, bytes, date), converted as
+    // the matching setter converts it.
+    void storeVariant(ColumnStore &store, ColumnStore::Slot slot, const QVariant &value);
     void writeInteger(ColumnStore &store, ColumnStore::Slot slot, qint64 value);
     void writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString &text);
     [[noreturn]] void outOfRange(const QString &value, qint64 low, qint64 high) const;

@@ -430,3 +430,98 @@ TEST(ClientDataSetEvents, anExceptionFromABeforeHandlerAbortsTheOperation)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+struct CdsLocateTestKit
+{
+    static void fill(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("GR_CODIGO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("CM_CODIGO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("FECHA"), FieldType::Date});
+        ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean});
+        ds.createDataSet();
+        const struct { int gr; const char *cm; int day; double monto; bool activo; } rows[] = {
+            {7, "ABC", 1, 1.5, true}, {7, "abd", 2, 2.5, false}, {8, "ABC", 3, 0, true},
+            {9, "Ñandú", 4, -1, false}, {10, "ABCDEF", 5, 3.25, true},
+        };
+        for (const auto &r : rows) {
+            ds.append();
+            ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(r.gr);
+            ds.field(QStringLiteral("CM_CODIGO")).setAsString(QString::fromUtf8(r.cm));
+            ds.field(QStringLiteral("FECHA")).setAsDateTime(DateTime::encodeDate(2024, 1, r.day));
+            ds.field(QStringLiteral("MONTO")).setAsFloat(r.monto);
+            ds.field(QStringLiteral("ACTIVO")).setAsBoolean(r.activo);
+            ds.post();
+        }
+        ds.append();
+        ds.post(); // a row of nulls
+    }
+};
+
+TEST(ClientDataSetLocate, findsTheFirstMatchWithConversionsAndOptions)
+{
+    ClientDataSet ds;
+    CdsLocateTestKit::fill(ds);
+    const LocateOptions exact;
+    const LocateOptions noCase{true, false};
+    const LocateOptions partialNoCase{true, true};
+    const LocateOptions partial{false, true};
+    const struct
+    {
+        const char *fields;
+        QVariantList values;
+        LocateOptions options;
+        int recNo; // 0: not found
+    } cases[] = {
+        {"GR_CODIGO", {8}, exact, 3},
+        {"gr_codigo", {QStringLiteral("007")}, exact, 1},
+        {"GR_CODIGO", {8.0}, exact, 3},
+        {"GR_CODIGO", {11}, exact, 0},
+        {"GR_CODIGO", {QVariant()}, exact, 6},
+        {"CM_CODIGO", {QStringLiteral("abc")}, exact, 0},
+        {"CM_CODIGO", {QStringLiteral("abc")}, noCase, 1},
+        {"CM_CODIGO", {QStringLiteral("ñANDÚ")}, noCase, 4},
+        {"CM_CODIGO", {QStringLiteral("AB")}, exact, 0},
+        {"CM_CODIGO", {QStringLiteral("AB")}, partial, 1},
+        {"CM_CODIGO", {QStringLiteral("abd")}, partial, 2},
+        {"CM_CODIGO", {QStringLiteral("ñan")}, partialNoCase, 4},
+        {"CM_CODIGO", {QStringLiteral("ABCDEFG")}, exact, 0}, // not cut to the field's size
+        {"GR_CODIGO", {QStringLiteral("1")}, partial, 0},    // partial means exact on numbers
+        {"GR_CODIGO;CM_CODIGO", {8, QStringLiteral("ABC")}, exact, 3},
+        {" GR_CODIGO ; CM_CODIGO ", {7, QStringLiteral("ABD")}, noCase, 2},
+        {"GR_CODIGO;CM_CODIGO", {9, QStringLiteral("ABC")}, exact, 0},
+        {"FECHA", {QDate(2024, 1, 4)}, exact, 4},
+        {"MONTO", {QStringLiteral("3.25")}, exact, 5},
+        {"ACTIVO", {false}, exact, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.values.first().toString().toStdString());
+        ds.setRecNo(6);
+        const bool found = ds.locate(QString::fromLatin1(c.fields), c.values, c.options);
+        EXPECT_EQ(found, c.recNo != 0);
+        // The cursor moves only when a row is found.
+        EXPECT_EQ(ds.recNo(), c.recNo != 0 ? c.recNo : 6);
+    }
+}
+
+TEST(ClientDataSetLocate, refusesWhatCannotBeSearched)
+{
+    ClientDataSet ds;
+    CdsLocateTestKit::fill(ds);
+    ds.first();
+    EXPECT_THROW(ds.locate(QStringLiteral("GR_CODIGO"), QVariant(QStringLiteral("siete"))), ConversionError);
+    EXPECT_THROW(ds.locate(QStringLiteral("NO_EXISTE"), QVariant(1)), DataSetError);
+    EXPECT_THROW(ds.locate(QStringLiteral("GR_CODIGO;CM_CODIGO"), QVariantList{1}), DataSetError);
+    EXPECT_EQ(ds.recNo(), 1);
+    // A pending edit is posted before the search.
+    ds.edit();
+    ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(70);
+    EXPECT_TRUE(ds.locate(QStringLiteral("GR_CODIGO"), QVariant(70)));
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+}
+
+} // namespace cardo
