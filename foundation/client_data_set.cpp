@@ -190,6 +190,7 @@ void ClientDataSet::dropRows()
     m_current.clear();
     m_original.clear();
     m_order.clear();
+    m_view.clear();
     m_log.clear();
     m_garbage = 0;
     m_pos = -1;
@@ -202,9 +203,24 @@ void ClientDataSet::dropRows()
 void ClientDataSet::openRows()
 {
     m_state = DataSetState::Browse;
-    m_pos = m_order.empty() ? -1 : 0;
+    m_useView = false;
+    if (m_filtered) {
+        try {
+            m_filterExpression = FilterExpression::parse(m_filterText, *this);
+            m_useView = true;
+            rebuildView();
+        } catch (...) {
+            m_filtered = false;
+            m_useView = false;
+            m_pos = isEmpty() ? -1 : 0;
+            m_bof = true;
+            m_eof = isEmpty();
+            throw;
+        }
+    }
+    m_pos = isEmpty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_order.empty();
+    m_eof = isEmpty();
     cdsFire(m_events.afterOpen, *this);
     afterScroll();
 }
@@ -284,6 +300,10 @@ void ClientDataSet::emptyDataSet()
 const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
 {
     checkActive();
+    if (m_evalSlot != kCdsNoSlot) {
+        slot = m_evalSlot;
+        return &m_store;
+    }
     if (isEditing()) {
         slot = 0;
         return &m_buffer;
@@ -366,6 +386,7 @@ void ClientDataSet::insert()
     checkBrowseMode();
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
+    m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
     m_buffer.clear();
     m_buffer.appendNullSlot();
     m_state = DataSetState::Insert;
@@ -388,6 +409,7 @@ void ClientDataSet::append()
     checkBrowseMode();
     cdsFire(m_events.beforeInsert, *this);
     m_insertAt = m_order.size();
+    m_insertViewPos = viewSize();
     m_buffer.clear();
     m_buffer.appendNullSlot();
     m_state = DataSetState::Insert;
@@ -435,7 +457,13 @@ void ClientDataSet::post()
         if (m_logChanges) {
             m_log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(at)});
         }
-        m_pos = qsizetype(at);
+        if (!m_useView) {
+            m_pos = qsizetype(at);
+        } else if (passesFilter(record)) {
+            const std::size_t viewAt = std::min(m_insertViewPos, m_view.size());
+            m_view.insert(m_view.begin() + qsizetype(viewAt), record);
+            m_pos = qsizetype(viewAt);
+        }
     } else if (m_modified) {
         const std::uint32_t record = currentRecord();
         const Slot previous = m_current[record];
@@ -450,12 +478,18 @@ void ClientDataSet::post()
             }
             ++m_garbage;
         }
+        if (m_useView && !passesFilter(record)) {
+            m_view.erase(m_view.begin() + m_pos);
+        }
     }
     m_state = DataSetState::Browse;
     m_modified = false;
     m_buffer.clear();
-    m_bof = false;
-    m_eof = false;
+    if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
     compactIfWorthIt();
     cdsFire(m_events.afterPost, *this);
 }
@@ -489,6 +523,9 @@ void ClientDataSet::deleteRecord()
     const std::uint32_t record = currentRecord();
     const std::size_t pos = orderPosOf(record);
     removeFromOrder(record, pos);
+    if (m_useView) {
+        m_view.erase(m_view.begin() + m_pos);
+    }
     const Slot previous = m_current[record];
     m_current[record] = kCdsNoSlot;
     if (m_logChanges) {
@@ -609,7 +646,8 @@ bool ClientDataSet::bookmarkValid(RecordId id) const
     if (!isActive() || id < m_idBase || id - m_idBase >= RecordId(m_current.size())) {
         return false;
     }
-    return m_current[std::size_t(id - m_idBase)] != kCdsNoSlot;
+    const auto record = std::uint32_t(id - m_idBase);
+    return m_current[record] != kCdsNoSlot && (!m_useView || viewPosOf(record) < viewSize());
 }
 
 void ClientDataSet::gotoBookmark(RecordId id)
@@ -618,7 +656,7 @@ void ClientDataSet::gotoBookmark(RecordId id)
     if (!bookmarkValid(id)) {
         throw DataSetError(QStringLiteral("Registro no encontrado"));
     }
-    m_pos = qsizetype(orderPosOf(std::uint32_t(id - m_idBase)));
+    m_pos = qsizetype(viewPosOf(std::uint32_t(id - m_idBase)));
     m_bof = false;
     m_eof = false;
     afterScroll();
@@ -626,7 +664,7 @@ void ClientDataSet::gotoBookmark(RecordId id)
 
 std::size_t ClientDataSet::orderPosOf(std::uint32_t record) const
 {
-    if (hasCurrentRow() && m_order[std::size_t(m_pos)] == record) {
+    if (!m_useView && hasCurrentRow() && m_order[std::size_t(m_pos)] == record) {
         return std::size_t(m_pos);
     }
     const auto it = std::find(m_order.begin(), m_order.end(), record);
@@ -734,6 +772,100 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
     return false;
 }
 
+// ---- filter -------------------------------------------------------------------------------
+
+std::size_t ClientDataSet::viewPosOf(std::uint32_t record) const
+{
+    if (hasCurrentRow() && viewAt(std::size_t(m_pos)) == record) {
+        return std::size_t(m_pos);
+    }
+    const std::vector<std::uint32_t> &rows = m_useView ? m_view : m_order;
+    return std::size_t(std::find(rows.begin(), rows.end(), record) - rows.begin());
+}
+
+bool ClientDataSet::passesFilter(std::uint32_t record)
+{
+    const Slot slot = m_current[record];
+    if (!m_filterExpression.accepts(m_store, slot)) {
+        return false;
+    }
+    if (!m_events.onFilterRecord) {
+        return true;
+    }
+    struct EvalGuard
+    {
+        Slot &target;
+        ~EvalGuard() { target = kCdsNoSlot; }
+    } guard{m_evalSlot};
+    m_evalSlot = slot;
+    return m_events.onFilterRecord(*this);
+}
+
+void ClientDataSet::rebuildView()
+{
+    if (!m_useView) {
+        return;
+    }
+    std::vector<std::uint32_t> view;
+    view.reserve(m_order.size());
+    for (std::uint32_t r : m_order) {
+        if (passesFilter(r)) {
+            view.push_back(r);
+        }
+    }
+    m_view = std::move(view);
+}
+
+void ClientDataSet::applyFilter(const QString &text)
+{
+    checkBrowseMode();
+    FilterExpression parsed = FilterExpression::parse(text, *this);
+    m_filterExpression = std::move(parsed);
+    m_useView = true;
+    try {
+        rebuildView();
+    } catch (...) {
+        m_useView = false;
+        m_filtered = false;
+        m_filterExpression = FilterExpression();
+        m_pos = isEmpty() ? -1 : 0;
+        throw;
+    }
+}
+
+void ClientDataSet::setFilter(const QString &text)
+{
+    if (m_filtered && isActive()) {
+        applyFilter(text);
+        m_filterText = text;
+        first();
+        return;
+    }
+    m_filterText = text;
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (on == m_filtered) {
+        return;
+    }
+    if (!isActive()) {
+        m_filtered = on;
+        return;
+    }
+    if (on) {
+        applyFilter(m_filterText);
+        m_filtered = true;
+    } else {
+        checkBrowseMode();
+        m_filtered = false;
+        m_useView = false;
+        m_view.clear();
+        m_filterExpression = FilterExpression();
+    }
+    first();
+}
+
 // ---- change log ------------------------------------------------------------------------------
 
 void ClientDataSet::forgetLogOf(std::uint32_t record)
@@ -808,8 +940,8 @@ void ClientDataSet::revert(const LogEntry &entry)
 
 void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
 {
-    if (haveRecord && m_current[record] != kCdsNoSlot) {
-        m_pos = qsizetype(std::find(m_order.begin(), m_order.end(), record) - m_order.begin());
+    if (haveRecord && m_current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
+        m_pos = qsizetype(viewPosOf(record));
     } else if (m_pos >= qsizetype(viewSize())) {
         m_pos = qsizetype(viewSize()) - 1;
     } else if (m_pos < 0 && !isEmpty()) {
@@ -831,6 +963,7 @@ bool ClientDataSet::undoLastChange(bool followChange)
     const bool hadRow = hasCurrentRow();
     const std::uint32_t current = hadRow ? currentRecord() : 0;
     revert(entry);
+    rebuildView();
     if (followChange) {
         keepPosition(entry.record, true);
         if (m_current[entry.record] == kCdsNoSlot) {
@@ -854,6 +987,7 @@ void ClientDataSet::cancelUpdates()
         revert(m_log.back());
         m_log.pop_back();
     }
+    rebuildView();
     keepPosition(current, hadRow);
     compactIfWorthIt();
     afterScroll();

@@ -4,6 +4,7 @@
 #include "foundation/data_set_events.h"
 #include "foundation/field.h"
 #include "foundation/field_def.h"
+#include "foundation/filter_expression.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -118,6 +119,15 @@ public:
     bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
     bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {});
 
+    // The filter text (see FilterExpression for its grammar) and the filtered flag. Both, with
+    // the onFilterRecord event, apply only while filtered is on; switching it on or changing the
+    // text while it is on parses the text (raising a DataSetError for a bad one, which changes
+    // nothing) and moves to the first visible row. They survive new data.
+    const QString &filter() const { return m_filterText; }
+    void setFilter(const QString &text);
+    bool isFiltered() const { return m_filtered; }
+    void setFiltered(bool on);
+
     bool logChanges() const { return m_logChanges; }
     void setLogChanges(bool on) { m_logChanges = on; }
     // Logged changes that undoLastChange() can take back, one per post or delete.
@@ -156,8 +166,13 @@ private:
     void openRows();
     void cancelEditQuietly();
 
-    std::size_t viewSize() const { return m_order.size(); }
-    std::uint32_t viewAt(std::size_t pos) const { return m_order[pos]; }
+    std::size_t viewSize() const { return m_useView ? m_view.size() : m_order.size(); }
+    std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_order[pos]; }
+    // Position of a record in the view; viewSize() when it is not shown.
+    std::size_t viewPosOf(std::uint32_t record) const;
+    bool passesFilter(std::uint32_t record);
+    void rebuildView();
+    void applyFilter(const QString &text);
     std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
     bool hasCurrentRow() const { return m_pos >= 0 && std::size_t(m_pos) < viewSize(); }
     // The store and slot that a field reads now; nullptr when there is no row.
@@ -200,6 +215,14 @@ private:
     std::size_t m_insertAt = 0; // where a posted insert goes in the natural order
     std::size_t m_garbage = 0;  // slots that nothing refers to any more
     std::vector<int> m_keyFields;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    FilterExpression m_filterExpression;
+    bool m_useView = false;             // rows shown are m_view, not the whole natural order
+    std::vector<std::uint32_t> m_view;  // records shown, in order
+    std::size_t m_insertViewPos = 0;    // where a posted insert goes in the view
+    Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event is testing
 };
 
 } // namespace cardo

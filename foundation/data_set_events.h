@@ -28,6 +28,9 @@ struct DataSetEvents final
     Notify afterDelete;
     Notify afterScroll;
     Notify onCalcFields;
+    // While the data set is filtered, a row is shown only when this accepts it (the fields read
+    // the row being tested) and the filter text accepts it too.
+    std::function<bool(ClientDataSet &)> onFilterRecord;
 };
 
 } // namespace cardo

@@ -40,6 +40,8 @@ public:
     // 0-based position in the data set's field list.
     int index() const { return m_index; }
     int size() const { return m_def.size; }
+    // The column of a data field in its data set's row store.
+    int storeColumn() const { return m_column; }
     const FieldDef &def() const { return m_def; }
 
     bool isIntegerField() const { return isIntegerType(m_def.type); }
