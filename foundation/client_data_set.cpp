@@ -204,19 +204,29 @@ void ClientDataSet::openRows()
 {
     m_state = DataSetState::Browse;
     m_useView = false;
-    if (m_filtered) {
-        try {
+    m_filterActive = false;
+    m_rangeActive = false;
+    m_sortKeys.clear();
+    try {
+        if (m_filtered) {
             m_filterExpression = FilterExpression::parse(m_filterText, *this);
-            m_useView = true;
-            rebuildView();
-        } catch (...) {
-            m_filtered = false;
-            m_useView = false;
-            m_pos = isEmpty() ? -1 : 0;
-            m_bof = true;
-            m_eof = isEmpty();
-            throw;
+            m_filterActive = true;
         }
+        m_sortKeys = currentSortKeys();
+        updateView();
+    } catch (...) {
+        m_filtered = false;
+        m_filterActive = false;
+        m_filterExpression = FilterExpression();
+        m_sortKeys.clear();
+        m_indexFieldNames.clear();
+        m_indexName.clear();
+        m_useView = false;
+        m_view.clear();
+        m_pos = isEmpty() ? -1 : 0;
+        m_bof = true;
+        m_eof = isEmpty();
+        throw;
     }
     m_pos = isEmpty() ? -1 : 0;
     m_bof = true;
@@ -460,7 +470,8 @@ void ClientDataSet::post()
         if (!m_useView) {
             m_pos = qsizetype(at);
         } else if (passesFilter(record)) {
-            const std::size_t viewAt = std::min(m_insertViewPos, m_view.size());
+            const std::size_t viewAt =
+                m_sortKeys.empty() ? std::min(m_insertViewPos, m_view.size()) : sortedPosFor(record);
             m_view.insert(m_view.begin() + qsizetype(viewAt), record);
             m_pos = qsizetype(viewAt);
         }
@@ -478,8 +489,13 @@ void ClientDataSet::post()
             }
             ++m_garbage;
         }
-        if (m_useView && !passesFilter(record)) {
+        if (m_useView) {
             m_view.erase(m_view.begin() + m_pos);
+            if (passesFilter(record)) {
+                const std::size_t at = m_sortKeys.empty() ? std::size_t(m_pos) : sortedPosFor(record);
+                m_view.insert(m_view.begin() + qsizetype(at), record);
+                m_pos = qsizetype(at);
+            }
         }
     }
     m_state = DataSetState::Browse;
@@ -786,6 +802,12 @@ std::size_t ClientDataSet::viewPosOf(std::uint32_t record) const
 bool ClientDataSet::passesFilter(std::uint32_t record)
 {
     const Slot slot = m_current[record];
+    if (m_rangeActive && !inRange(record)) {
+        return false;
+    }
+    if (!m_filterActive) {
+        return true;
+    }
     if (!m_filterExpression.accepts(m_store, slot)) {
         return false;
     }
@@ -804,6 +826,7 @@ bool ClientDataSet::passesFilter(std::uint32_t record)
 void ClientDataSet::rebuildView()
 {
     if (!m_useView) {
+        m_view.clear();
         return;
     }
     std::vector<std::uint32_t> view;
@@ -813,7 +836,16 @@ void ClientDataSet::rebuildView()
             view.push_back(r);
         }
     }
+    if (!m_sortKeys.empty()) {
+        std::sort(view.begin(), view.end(), [this](std::uint32_t a, std::uint32_t b) { return recordLess(a, b); });
+    }
     m_view = std::move(view);
+}
+
+void ClientDataSet::updateView()
+{
+    m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty();
+    rebuildView();
 }
 
 void ClientDataSet::applyFilter(const QString &text)
@@ -821,13 +853,14 @@ void ClientDataSet::applyFilter(const QString &text)
     checkBrowseMode();
     FilterExpression parsed = FilterExpression::parse(text, *this);
     m_filterExpression = std::move(parsed);
-    m_useView = true;
+    m_filterActive = true;
     try {
-        rebuildView();
+        updateView();
     } catch (...) {
-        m_useView = false;
+        m_filterActive = false;
         m_filtered = false;
         m_filterExpression = FilterExpression();
+        updateView();
         m_pos = isEmpty() ? -1 : 0;
         throw;
     }
@@ -859,10 +892,214 @@ void ClientDataSet::setFiltered(bool on)
     } else {
         checkBrowseMode();
         m_filtered = false;
-        m_useView = false;
-        m_view.clear();
+        m_filterActive = false;
         m_filterExpression = FilterExpression();
+        updateView();
     }
+    first();
+}
+
+// ---- indexes --------------------------------------------------------------------------------
+
+namespace {
+
+// Nulls first; texts and blobs by their bytes, which for UTF-8 is code point order.
+int cdsCompareCells(const ColumnStore &a, ColumnStore::Slot sa, const ColumnStore &b, ColumnStore::Slot sb, int column)
+{
+    const bool na = a.isNull(column, sa);
+    const bool nb = b.isNull(column, sb);
+    if (na || nb) {
+        return int(nb) - int(na);
+    }
+    switch (a.kind(column)) {
+    case StorageKind::Int32: {
+        const auto x = a.int32At(column, sa);
+        const auto y = b.int32At(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Int64: {
+        const auto x = a.int64At(column, sa);
+        const auto y = b.int64At(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Double: {
+        const double x = a.doubleAt(column, sa);
+        const double y = b.doubleAt(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Bool: return int(a.boolAt(column, sa)) - int(b.boolAt(column, sb));
+    case StorageKind::Text:
+    case StorageKind::Bytes: {
+        const int c = a.bytesAt(column, sa).compare(b.bytesAt(column, sb));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys(const QString &fields, const QString &descFields,
+                                                                   bool allDescending) const
+{
+    std::vector<SortKey> keys;
+    const std::vector<Field *> desc = fieldList(descFields);
+    for (Field *f : fieldList(fields)) {
+        if (f->fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("No se puede ordenar por el campo '%1'").arg(f->fieldName()));
+        }
+        const bool d = allDescending || std::find(desc.begin(), desc.end(), f) != desc.end();
+        keys.push_back({f->storeColumn(), d});
+    }
+    return keys;
+}
+
+std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
+{
+    if (!m_indexName.isEmpty()) {
+        for (const IndexDef &d : m_indexDefs) {
+            if (d.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                return resolveSortKeys(d.fields, d.descFields, d.descending);
+            }
+        }
+        throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(m_indexName));
+    }
+    return resolveSortKeys(m_indexFieldNames, QString(), false);
+}
+
+bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
+{
+    const Slot sa = m_current[a];
+    const Slot sb = m_current[b];
+    for (const SortKey &k : m_sortKeys) {
+        const int c = cdsCompareCells(m_store, sa, m_store, sb, k.column);
+        if (c != 0) {
+            return k.descending ? c > 0 : c < 0;
+        }
+    }
+    return a < b;
+}
+
+std::size_t ClientDataSet::sortedPosFor(std::uint32_t record) const
+{
+    const auto it = std::lower_bound(m_view.begin(), m_view.end(), record,
+                                     [this](std::uint32_t a, std::uint32_t b) { return recordLess(a, b); });
+    return std::size_t(it - m_view.begin());
+}
+
+bool ClientDataSet::inRange(std::uint32_t record) const
+{
+    const int column = m_sortKeys.front().column;
+    const Slot slot = m_current[record];
+    return cdsCompareCells(m_store, slot, m_rangeBounds, 0, column) >= 0
+           && cdsCompareCells(m_store, slot, m_rangeBounds, 1, column) <= 0;
+}
+
+void ClientDataSet::applyOrder()
+{
+    if (!isActive()) {
+        return;
+    }
+    checkBrowseMode();
+    m_sortKeys = currentSortKeys();
+    m_rangeActive = false;
+    updateView();
+    first();
+}
+
+void ClientDataSet::setIndexFieldNames(const QString &fields)
+{
+    const QString oldFields = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexFieldNames = fields;
+    m_indexName.clear();
+    try {
+        applyOrder();
+    } catch (...) {
+        m_indexFieldNames = oldFields;
+        m_indexName = oldName;
+        throw;
+    }
+}
+
+void ClientDataSet::setIndexName(const QString &name)
+{
+    const QString oldFields = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    try {
+        applyOrder();
+    } catch (...) {
+        m_indexFieldNames = oldFields;
+        m_indexName = oldName;
+        throw;
+    }
+}
+
+void ClientDataSet::addIndex(const IndexDef &def)
+{
+    if (def.name.isEmpty()) {
+        throw DataSetError(QStringLiteral("Falta el nombre del índice"));
+    }
+    for (const IndexDef &d : m_indexDefs) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            throw DataSetError(QStringLiteral("El índice '%1' ya existe").arg(def.name));
+        }
+    }
+    if (isActive() && resolveSortKeys(def.fields, def.descFields, def.descending).empty()) {
+        throw DataSetError(QStringLiteral("El índice '%1' no tiene campos").arg(def.name));
+    }
+    m_indexDefs.push_back(def);
+}
+
+void ClientDataSet::deleteIndex(const QString &name)
+{
+    const auto it = std::find_if(m_indexDefs.begin(), m_indexDefs.end(),
+                                 [&name](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == m_indexDefs.end()) {
+        throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(name));
+    }
+    const bool current = m_indexName.compare(name, Qt::CaseInsensitive) == 0;
+    m_indexDefs.erase(it);
+    if (current) {
+        setIndexName(QString());
+    }
+}
+
+void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
+{
+    checkBrowseMode();
+    if (m_sortKeys.empty()) {
+        throw DataSetError(QStringLiteral("No hay un índice activo para el rango"));
+    }
+    const int column = m_sortKeys.front().column;
+    Field *key = nullptr;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->storeColumn() == column) {
+            key = f.get();
+        }
+    }
+    Q_ASSERT(key != nullptr);
+    ColumnStore bounds(storageKinds());
+    bounds.appendNullSlot();
+    key->storeVariant(bounds, 0, low);
+    bounds.appendNullSlot();
+    key->storeVariant(bounds, 1, high);
+    m_rangeBounds = std::move(bounds);
+    m_rangeActive = true;
+    updateView();
+    first();
+}
+
+void ClientDataSet::cancelRange()
+{
+    checkBrowseMode();
+    if (!m_rangeActive) {
+        return;
+    }
+    m_rangeActive = false;
+    updateView();
     first();
 }
 

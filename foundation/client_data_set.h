@@ -26,6 +26,16 @@ struct LocateOptions final
     bool partialKey = false;
 };
 
+// A named index: its key fields (a ";"-list), ascending unless descending is set (every field)
+// or the field is named in descFields.
+struct IndexDef final
+{
+    QString name;
+    QString fields;
+    QString descFields;
+    bool descending = false;
+};
+
 // Bookmarks are record ids: a row keeps its id through edits, sorting and filtering, and an id
 // is never given to another row of the same data set.
 using RecordId = qint64;
@@ -128,6 +138,22 @@ public:
     bool isFiltered() const { return m_filtered; }
     void setFiltered(bool on);
 
+    // The order of the rows: the natural (packet) order, or an index given by field names
+    // (ascending) or by the name of an index definition. Sorting is stable (equal keys keep the
+    // order in which the rows were loaded or added), nulls come first, texts by code point; the
+    // cursor goes to the first row. Setting one form clears the other; both survive new data.
+    const QString &indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &fields);
+    const QString &indexName() const { return m_indexName; }
+    void setIndexName(const QString &name);
+    const std::vector<IndexDef> &indexDefs() const { return m_indexDefs; }
+    void addIndex(const IndexDef &def);
+    void deleteIndex(const QString &name);
+    // Shows only the rows whose first index field lies between low and high, both included;
+    // raises a DataSetError without an index.
+    void setRange(const QVariant &low, const QVariant &high);
+    void cancelRange();
+
     bool logChanges() const { return m_logChanges; }
     void setLogChanges(bool on) { m_logChanges = on; }
     // Logged changes that undoLastChange() can take back, one per post or delete.
@@ -172,7 +198,20 @@ private:
     std::size_t viewPosOf(std::uint32_t record) const;
     bool passesFilter(std::uint32_t record);
     void rebuildView();
+    void updateView();
     void applyFilter(const QString &text);
+
+    struct SortKey
+    {
+        int column;
+        bool descending;
+    };
+    std::vector<SortKey> resolveSortKeys(const QString &fields, const QString &descFields, bool allDescending) const;
+    std::vector<SortKey> currentSortKeys() const;
+    void applyOrder();
+    bool recordLess(std::uint32_t a, std::uint32_t b) const;
+    std::size_t sortedPosFor(std::uint32_t record) const;
+    bool inRange(std::uint32_t record) const;
     std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
     bool hasCurrentRow() const { return m_pos >= 0 && std::size_t(m_pos) < viewSize(); }
     // The store and slot that a field reads now; nullptr when there is no row.
@@ -223,6 +262,14 @@ private:
     std::vector<std::uint32_t> m_view;  // records shown, in order
     std::size_t m_insertViewPos = 0;    // where a posted insert goes in the view
     Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event is testing
+    bool m_filterActive = false;        // the filter applies now (filtered and open)
+
+    QString m_indexFieldNames;
+    QString m_indexName;
+    std::vector<IndexDef> m_indexDefs;
+    std::vector<SortKey> m_sortKeys;    // the order in force; empty for the natural order
+    bool m_rangeActive = false;
+    ColumnStore m_rangeBounds;          // slot 0 the low bound, slot 1 the high one
 };
 
 } // namespace cardo
