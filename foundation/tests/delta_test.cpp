@@ -459,3 +459,36 @@ TEST(DeltaApply, refusesRowsItCannotFind)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Through any edits the filtered and sorted view holds what building it afresh would give.
+TEST(ChangeLog, viewsStayConsistentThroughRandomEdits)
+{
+    const char *const orders[] = {"", "NOMBRE;ID", "MONTO"};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed * 7919);
+        ClientDataSet ds;
+        DeltaTestKit::define(ds);
+        for (int i = 0; i < 10; ++i) {
+            ds.append();
+            DeltaTestKit::randomRow(ds, random, true);
+            ds.post();
+        }
+        const QString order = QString::fromLatin1(orders[seed % 3]);
+        ds.setIndexFieldNames(order);
+        if (seed % 2) {
+            ds.setFilter(QStringLiteral("ID > -200 OR NOMBRE LIKE '%a%'"));
+            ds.setFiltered(true);
+        }
+        for (int step = 0; step < 40; ++step) {
+            DeltaTestKit::randomStep(ds, random);
+            const QStringList shown = DeltaTestKit::rows(ds);
+            ds.setIndexFieldNames(order);
+            ASSERT_EQ(DeltaTestKit::rows(ds), shown) << "step " << step;
+        }
+    }
+}
+
+} // namespace cardo
