@@ -231,6 +231,7 @@ void ClientDataSet::openRows()
     m_pos = isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = isEmpty();
+    notify(DataEvent::DataSetChanged);
     cdsFire(m_events.afterOpen, *this);
     afterScroll();
 }
@@ -259,6 +260,7 @@ void ClientDataSet::close()
     m_state = DataSetState::Inactive;
     dropRows();
     m_store = ColumnStore(storageKinds());
+    notify(DataEvent::DataSetChanged);
 }
 
 QByteArray ClientDataSet::data() const
@@ -302,6 +304,7 @@ void ClientDataSet::emptyDataSet()
     cancelEditQuietly();
     dropRows();
     m_store = ColumnStore(storageKinds());
+    notify(DataEvent::DataSetChanged);
     afterScroll();
 }
 
@@ -388,6 +391,7 @@ void ClientDataSet::edit()
     m_buffer.appendSlotFrom(m_store, m_current[currentRecord()]);
     m_state = DataSetState::Edit;
     m_modified = false;
+    notify(DataEvent::StateChanged);
     cdsFire(m_events.afterEdit, *this);
 }
 
@@ -410,6 +414,7 @@ void ClientDataSet::insert()
     m_modified = false;
     m_bof = false;
     m_eof = false;
+    notify(DataEvent::StateChanged);
     cdsFire(m_events.afterInsert, *this);
     afterScroll();
 }
@@ -433,6 +438,7 @@ void ClientDataSet::append()
     m_modified = false;
     m_bof = false;
     m_eof = false;
+    notify(DataEvent::StateChanged);
     cdsFire(m_events.afterInsert, *this);
     afterScroll();
 }
@@ -452,9 +458,14 @@ void ClientDataSet::post()
     if (!isEditing()) {
         throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
     }
+    notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
+    const qsizetype oldPos = m_pos;
+    DataEvent rowEvent = DataEvent::RowChanged;
+    bool rowShown = true;
     if (m_state == DataSetState::Insert) {
+        rowEvent = DataEvent::RowInserted;
         if (m_current.size() >= ColumnStore::kMaxSlots) {
             throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
         }
@@ -474,6 +485,8 @@ void ClientDataSet::post()
                 m_sortKeys.empty() ? std::min(m_insertViewPos, m_view.size()) : sortedPosFor(record);
             m_view.insert(m_view.begin() + qsizetype(viewAt), record);
             m_pos = qsizetype(viewAt);
+        } else {
+            rowShown = false;
         }
     } else if (m_modified) {
         const std::uint32_t record = currentRecord();
@@ -495,6 +508,11 @@ void ClientDataSet::post()
                 const std::size_t at = m_sortKeys.empty() ? std::size_t(m_pos) : sortedPosFor(record);
                 m_view.insert(m_view.begin() + qsizetype(at), record);
                 m_pos = qsizetype(at);
+                if (m_pos != oldPos) {
+                    rowEvent = DataEvent::RowMoved;
+                }
+            } else {
+                rowEvent = DataEvent::RowDeleted;
             }
         }
     }
@@ -507,6 +525,14 @@ void ClientDataSet::post()
     m_bof = isEmpty();
     m_eof = isEmpty();
     compactIfWorthIt();
+    if (rowShown) {
+        if (rowEvent == DataEvent::RowMoved) {
+            notify(rowEvent, nullptr, int(oldPos), int(m_pos));
+        } else {
+            notify(rowEvent, nullptr, int(rowEvent == DataEvent::RowDeleted ? oldPos : m_pos));
+        }
+    }
+    notify(DataEvent::StateChanged);
     cdsFire(m_events.afterPost, *this);
 }
 
@@ -521,6 +547,7 @@ void ClientDataSet::cancel()
         m_bof = true;
         m_eof = true;
     }
+    notify(DataEvent::StateChanged);
     cdsFire(m_events.afterCancel, *this);
 }
 
@@ -535,7 +562,9 @@ void ClientDataSet::deleteRecord()
         throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set vacío"));
     }
     cdsFire(m_events.beforeDelete, *this);
+    const bool wasEditing = isEditing();
     cancelEditQuietly();
+    const int deletedRow = int(m_pos);
     const std::uint32_t record = currentRecord();
     const std::size_t pos = orderPosOf(record);
     removeFromOrder(record, pos);
@@ -559,6 +588,10 @@ void ClientDataSet::deleteRecord()
     m_bof = isEmpty();
     m_eof = isEmpty();
     compactIfWorthIt();
+    if (wasEditing) {
+        notify(DataEvent::StateChanged);
+    }
+    notify(DataEvent::RowDeleted, nullptr, deletedRow);
     cdsFire(m_events.afterDelete, *this);
     afterScroll();
 }
@@ -567,7 +600,47 @@ void ClientDataSet::deleteRecord()
 
 void ClientDataSet::afterScroll()
 {
+    notify(DataEvent::Scrolled);
     cdsFire(m_events.afterScroll, *this);
+}
+
+void ClientDataSet::notify(DataEvent event, const Field *field, int row, int toRow)
+{
+    if (m_disableCount > 0 || m_observers.empty()) {
+        return;
+    }
+    const DataEventInfo info{event, field, row, toRow};
+    // A copy: an observer may remove itself while it is told.
+    const std::vector<DataSetObserver *> observers = m_observers;
+    for (DataSetObserver *o : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end()) {
+            o->dataSetEvent(*this, info);
+        }
+    }
+}
+
+void ClientDataSet::addObserver(DataSetObserver *observer)
+{
+    if (observer != nullptr && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) {
+        m_observers.push_back(observer);
+    }
+}
+
+void ClientDataSet::removeObserver(DataSetObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void ClientDataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void ClientDataSet::enableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0) {
+        notify(DataEvent::DataSetChanged);
+    }
 }
 
 void ClientDataSet::first()
@@ -846,6 +919,9 @@ void ClientDataSet::updateView()
 {
     m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty();
     rebuildView();
+    if (isActive()) {
+        notify(DataEvent::DataSetChanged);
+    }
 }
 
 void ClientDataSet::applyFilter(const QString &text)
@@ -1201,6 +1277,7 @@ bool ClientDataSet::undoLastChange(bool followChange)
     const std::uint32_t current = hadRow ? currentRecord() : 0;
     revert(entry);
     rebuildView();
+    notify(DataEvent::DataSetChanged);
     if (followChange) {
         keepPosition(entry.record, true);
         if (m_current[entry.record] == kCdsNoSlot) {
@@ -1225,6 +1302,7 @@ void ClientDataSet::cancelUpdates()
         m_log.pop_back();
     }
     rebuildView();
+    notify(DataEvent::DataSetChanged);
     keepPosition(current, hadRow);
     compactIfWorthIt();
     afterScroll();

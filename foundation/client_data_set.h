@@ -2,6 +2,7 @@
 
 #include "foundation/column_store.h"
 #include "foundation/data_set_events.h"
+#include "foundation/data_set_observer.h"
 #include "foundation/field.h"
 #include "foundation/field_def.h"
 #include "foundation/filter_expression.h"
@@ -168,6 +169,27 @@ public:
     // False when the log is empty.
     bool undoLastChange(bool followChange);
 
+    // Observers are not owned; one must remove itself before it goes.
+    void addObserver(DataSetObserver *observer);
+    void removeObserver(DataSetObserver *observer);
+    // Counted: observers hear nothing while any disable is in force, then one DataSetChanged
+    // when the count returns to 0.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+    // Disables the controls for its lifetime, also when an exception leaves the scope.
+    class ControlsDisabled final
+    {
+    public:
+        explicit ControlsDisabled(ClientDataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
+        ~ControlsDisabled() { m_dataSet.enableControls(); }
+        ControlsDisabled(const ControlsDisabled &) = delete;
+        ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+    private:
+        ClientDataSet &m_dataSet;
+    };
+
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
 
@@ -219,6 +241,28 @@ private:
     const ColumnStore *originalSlot(Slot &slot) const;
     ColumnStore &writeBuffer(const Field &field);
     void afterScroll();
+    void notify(DataEvent event, const Field *field = nullptr, int row = -1, int toRow = -1);
+    // Runs text with the fields reading a row of the view; an empty text for no such row.
+    template <typename Text>
+    QString textAtRow(int row, Text text) const
+    {
+        if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
+            return QString();
+        }
+        if (isEditing() && row == m_pos) {
+            return text();
+        }
+        const Slot saved = m_evalSlot;
+        m_evalSlot = m_current[viewAt(std::size_t(row))];
+        try {
+            QString out = text();
+            m_evalSlot = saved;
+            return out;
+        } catch (...) {
+            m_evalSlot = saved;
+            throw;
+        }
+    }
     void moveTo(qsizetype pos);
     void checkRequired() const;
     void removeFromOrder(std::uint32_t record, std::size_t pos);
@@ -261,7 +305,7 @@ private:
     bool m_useView = false;             // rows shown are m_view, not the whole natural order
     std::vector<std::uint32_t> m_view;  // records shown, in order
     std::size_t m_insertViewPos = 0;    // where a posted insert goes in the view
-    Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event is testing
+    mutable Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event or a grid reads
     bool m_filterActive = false;        // the filter applies now (filtered and open)
 
     QString m_indexFieldNames;
@@ -270,6 +314,9 @@ private:
     std::vector<SortKey> m_sortKeys;    // the order in force; empty for the natural order
     bool m_rangeActive = false;
     ColumnStore m_rangeBounds;          // slot 0 the low bound, slot 1 the high one
+
+    std::vector<DataSetObserver *> m_observers;
+    int m_disableCount = 0;
 };
 
 } // namespace cardo

@@ -288,6 +288,15 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
     return endSlot();
 }
 
+ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn)
+{
+    Q_ASSERT(columnCount() == 1 && kind(0) == source.kind(sourceColumn));
+    appendNull(0);
+    endSlot();
+    copyCell(0, m_slots - 1, source, sourceColumn, slot);
+    return m_slots - 1;
+}
+
 ColumnStore::Slot ColumnStore::appendNullSlot()
 {
     for (int i = 0; i < columnCount(); ++i) {
@@ -358,6 +367,23 @@ void ColumnStore::setBytes(int column, Slot slot, std::string_view bytes)
     }
     c.offsets[slot + 1] = std::uint32_t(c.bytes.size());
     setNullBit(c, slot, false);
+}
+
+void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int sourceColumn, Slot sourceSlot)
+{
+    Q_ASSERT(kind(column) == source.kind(sourceColumn));
+    if (source.isNull(sourceColumn, sourceSlot)) {
+        setNull(column, slot);
+        return;
+    }
+    switch (kind(column)) {
+    case StorageKind::Int32: setInt32(column, slot, source.int32At(sourceColumn, sourceSlot)); break;
+    case StorageKind::Int64: setInt64(column, slot, source.int64At(sourceColumn, sourceSlot)); break;
+    case StorageKind::Double: setDouble(column, slot, source.doubleAt(sourceColumn, sourceSlot)); break;
+    case StorageKind::Bool: setBool(column, slot, source.boolAt(sourceColumn, sourceSlot)); break;
+    case StorageKind::Text:
+    case StorageKind::Bytes: setBytes(column, slot, source.bytesAt(sourceColumn, sourceSlot)); break;
+    }
 }
 
 bool ColumnStore::sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB,

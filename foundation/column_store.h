@@ -71,6 +71,9 @@ public:
 
     // Appends a copy of a slot of a store with the same columns; returns the new slot.
     Slot appendSlotFrom(const ColumnStore &source, Slot slot);
+    // Appends a one-column slot copied from one cell of another store (this store having that
+    // cell's kind as its only column); returns the new slot.
+    Slot appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn);
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
 
@@ -97,6 +100,9 @@ public:
     void setDouble(int column, Slot slot, double value);
     void setBool(int column, Slot slot, bool value);
     void setBytes(int column, Slot slot, std::string_view bytes);
+
+    // Rewrites a cell with a copy of a cell of the same kind (the rules of the setters apply).
+    void copyCell(int column, Slot slot, const ColumnStore &source, int sourceColumn, Slot sourceSlot);
 
     // Whether two cells of the same kind hold the same value (both null, or equal values; floats
     // bit for bit, so a NaN equals itself).

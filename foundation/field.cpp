@@ -89,12 +89,76 @@ CellView Field::oldCell() const
 ColumnStore &Field::beginWrite(ColumnStore::Slot &slot)
 {
     slot = 0;
-    return m_dataSet->writeBuffer(*this);
+    ColumnStore &store = m_dataSet->writeBuffer(*this);
+    if (m_events.onValidate) {
+        m_saved = ColumnStore({store.kind(m_column)});
+        m_saved.appendSlotFrom(store, 0, m_column);
+    }
+    return store;
 }
 
 void Field::endWrite()
 {
+    if (m_events.onValidate) {
+        try {
+            m_events.onValidate(*this);
+        } catch (...) {
+            if (m_dataSet->isEditing() && m_saved.slotCount() == 1) {
+                m_dataSet->m_buffer.copyCell(m_column, 0, m_saved, 0, 0);
+            }
+            throw;
+        }
+    }
     m_dataSet->m_modified = true;
+    if (m_events.onChange) {
+        m_events.onChange(*this);
+    }
+    m_dataSet->notify(DataEvent::FieldChanged, this);
+}
+
+QString Field::displayText() const
+{
+    if (m_events.onGetText) {
+        return m_events.onGetText(*this, true);
+    }
+    const CellView c = cell();
+    if (c.isNull()) {
+        return QString();
+    }
+    if (!m_displayFormat.isEmpty()) {
+        if (m_def.type == FieldType::Currency || m_def.type == FieldType::BCD) {
+            return formatCurr(m_displayFormat, c.asCurrency());
+        }
+        if (isNumericType(m_def.type)) {
+            return formatFloat(m_displayFormat, c.asFloat());
+        }
+        if (isDateTimeType(m_def.type)) {
+            return formatDateTime(m_displayFormat, c.asDateTime());
+        }
+    }
+    return c.asString();
+}
+
+QString Field::displayText(int row) const
+{
+    return m_dataSet->textAtRow(row, [this] { return displayText(); });
+}
+
+QString Field::editText() const
+{
+    if (m_events.onGetText) {
+        return m_events.onGetText(*this, false);
+    }
+    return asString();
+}
+
+void Field::setText(const QString &text)
+{
+    if (m_events.onSetText) {
+        m_events.onSetText(*this, text);
+        return;
+    }
+    setAsString(text);
 }
 
 void Field::outOfRange(const QString &value, qint64 low, qint64 high) const

@@ -4,6 +4,7 @@
 #include "foundation/currency.h"
 #include "foundation/date_time.h"
 #include "foundation/field_def.h"
+#include "foundation/field_events.h"
 #include "foundation/field_type.h"
 
 #include <QByteArray>
@@ -73,6 +74,19 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
+    FieldEvents &events() { return m_events; }
+
+    // The text shown in grids and labels: the get-text handler's display text when there is one,
+    // else the value through the display format (numbers and dates), else asString().
+    QString displayText() const;
+    // The same for a row of the data set's view (0-based), without moving the cursor.
+    QString displayText(int row) const;
+    // The text an edit control starts from: the get-text handler's edit text, else asString().
+    QString editText() const;
+    // A text typed by the user: through the set-text handler when there is one, else
+    // setAsString().
+    void setText(const QString &text);
+
     // The value at the current row.
     CellView cell() const;
     bool isNull() const { return cell().isNull(); }
@@ -138,6 +152,8 @@ private:
     int m_displayWidth;
     bool m_visible = true;
     int m_tag = 0;
+    FieldEvents m_events;
+    ColumnStore m_saved; // the value before a write, while it is validated
 };
 
 } // namespace cardo

@@ -525,3 +525,135 @@ TEST(ClientDataSetLocate, refusesWhatCannotBeSearched)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST(ClientDataSetFieldEvents, validateKeepsTheOldValueWhenItRefuses)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    CdsTestTable::add(ds, 1, QStringLiteral("Uno"));
+    Field &name = ds.field(QStringLiteral("CB_NOMBRE"));
+    QStringList seen;
+    name.events().onValidate = [&seen](Field &f) {
+        seen << QStringLiteral("validate:") + f.asString();
+        if (f.asString() == QStringLiteral("malo")) {
+            throw ValidationError(QStringLiteral("¡ Nombre Inválido !"));
+        }
+    };
+    name.events().onChange = [&seen](Field &f) { seen << QStringLiteral("change:") + f.asString(); };
+    ds.edit();
+    name.setAsString(QStringLiteral("bueno"));
+    EXPECT_THROW(name.setAsString(QStringLiteral("malo")), ValidationError);
+    EXPECT_EQ(name.asString(), QStringLiteral("bueno"));
+    name.events().onValidate = [](Field &) { throw SilentAbort(); };
+    EXPECT_THROW(name.clear(), SilentAbort);
+    EXPECT_EQ(name.asString(), QStringLiteral("bueno"));
+    EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("validate:bueno,change:bueno,validate:malo"));
+}
+
+TEST(ClientDataSetFieldEvents, displayAndEditTexts)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    Field &code = ds.field(QStringLiteral("CB_CODIGO"));
+    Field &date = ds.field(QStringLiteral("CB_FEC_ING"));
+    // The handler tells display from edit text; with no current row it still runs.
+    date.events().onGetText = [](const Field &f, bool display) {
+        if (!display || f.dataSet().isEmpty() || f.asDateTime().days() <= 0) {
+            return QString();
+        }
+        return QStringLiteral("día %1").arg(f.asInteger());
+    };
+    EXPECT_EQ(date.displayText(), QString());
+    for (int i = 1; i <= 3; ++i) {
+        ds.append();
+        code.setAsInteger(i * 10);
+        date.setAsDateTime(DateTime(44200 + i));
+        ds.post();
+    }
+    ds.first();
+    EXPECT_EQ(date.displayText(), QStringLiteral("día 44201"));
+    EXPECT_EQ(date.editText(), QString());
+    // Any row of the view, without moving the cursor.
+    EXPECT_EQ(date.displayText(2), QStringLiteral("día 44203"));
+    EXPECT_EQ(code.displayText(1), QStringLiteral("20"));
+    EXPECT_EQ(code.displayText(7), QString());
+    EXPECT_EQ(ds.recNo(), 1);
+    // While editing, the edited row shows the buffer.
+    ds.edit();
+    code.setAsInteger(11);
+    EXPECT_EQ(code.displayText(0), QStringLiteral("11"));
+    EXPECT_EQ(code.displayText(1), QStringLiteral("20"));
+    ds.cancel();
+
+    Field &name = ds.field(QStringLiteral("CB_NOMBRE"));
+    name.events().onSetText = [](Field &f, const QString &text) { f.setAsString(text.toUpper()); };
+    ds.edit();
+    name.setText(QStringLiteral("ana"));
+    EXPECT_EQ(name.asString(), QStringLiteral("ANA"));
+    ds.cancel();
+}
+
+struct CdsObserverLog final : DataSetObserver
+{
+    void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override
+    {
+        static const char *const names[] = {"changed", "scrolled", "state", "field", "inserted",
+                                            "row", "moved", "deleted", "update"};
+        QString text = QString::fromLatin1(names[int(info.event)]);
+        if (info.field != nullptr) {
+            text += QLatin1Char(':') + info.field->fieldName();
+        }
+        if (info.row >= 0) {
+            text += QLatin1Char(':') + QString::number(info.row);
+        }
+        if (info.toRow >= 0) {
+            text += QLatin1Char('>') + QString::number(info.toRow);
+        }
+        events << text;
+    }
+    QStringList events;
+};
+
+TEST(ClientDataSetObservers, hearChangesAndOneResetAfterDisabling)
+{
+    ClientDataSet ds;
+    CdsTestTable::define(ds);
+    CdsObserverLog log;
+    ds.addObserver(&log);
+    ds.append();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(30);
+    ds.post();
+    CdsTestTable::add(ds, 10, QStringLiteral("a"));
+    ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
+    log.events.clear();
+    ds.last();
+    ds.edit();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
+    ds.post();
+    ds.deleteRecord();
+    EXPECT_EQ(log.events.join(QLatin1Char(',')),
+              QStringLiteral("scrolled,state,field:CB_CODIGO,update,moved:1>0,state,deleted:0,scrolled"));
+
+    log.events.clear();
+    {
+        ClientDataSet::ControlsDisabled off(ds);
+        try {
+            ClientDataSet::ControlsDisabled again(ds);
+            CdsTestTable::add(ds, 40, QStringLiteral("b"));
+            ds.first();
+            throw Error(QStringLiteral("x"));
+        } catch (const Error &) {
+        }
+        EXPECT_TRUE(ds.controlsDisabled());
+        ds.next();
+    }
+    EXPECT_FALSE(ds.controlsDisabled());
+    EXPECT_EQ(log.events.join(QLatin1Char(',')), QStringLiteral("changed"));
+    ds.removeObserver(&log);
+    ds.first();
+    EXPECT_EQ(log.events.size(), 1);
+}
+
+} // namespace cardo
