@@ -2,6 +2,7 @@
 
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
+#include "foundation/silent_abort.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,6 +131,9 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
     m_fields.clear();
     m_fieldIndex.clear();
+    m_calcKinds.clear();
+    m_calcStore = ColumnStore();
+    m_calcValid = false;
     m_defs = defs;
     m_fields.reserve(defs.size());
     for (std::size_t i = 0; i < defs.size(); ++i) {
@@ -158,6 +162,69 @@ std::vector<FieldDef> ClientDataSet::dataFieldDefs() const
         }
     }
     return defs;
+}
+
+Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    if (name.isEmpty() || findField(name) != nullptr) {
+        throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(name));
+    }
+    const std::optional<StorageKind> kind = storageKindOf(type);
+    if (!kind) {
+        throw DataSetError(QStringLiteral("Tipo de Campo Calculado Desconocido"));
+    }
+    const FieldDef def{name, type, size, false, false};
+    m_calcKinds.push_back(*kind);
+    m_fields.push_back(
+        std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1, int(m_fields.size())));
+    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_calcStore = ColumnStore(m_calcKinds);
+    m_calcValid = false;
+    return *m_fields.back();
+}
+
+Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source, const QString &keyFields,
+                                     const QString &lookupKeyFields, const QString &resultField)
+{
+    if (name.isEmpty() || findField(name) != nullptr) {
+        throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(name));
+    }
+    const Field &result = source.field(resultField);
+    if (result.fieldKind() != FieldKind::Data || !storageKindOf(result.dataType())) {
+        throw DataSetError(QStringLiteral("Tipo de Campo Lookup Desconocido"));
+    }
+    (void)fieldList(keyFields);
+    (void)source.fieldList(lookupKeyFields);
+    const FieldDef def{name, result.dataType(), result.size(), false, true};
+    auto field = std::make_unique<Field>(this, def, FieldKind::Lookup, -1, int(m_fields.size()));
+    field->m_lookupSource = &source;
+    field->m_keyFields = keyFields;
+    field->m_lookupKeyFields = lookupKeyFields;
+    field->m_lookupResultField = keyFields.trimmed().isEmpty() ? QString() : resultField;
+    m_fields.push_back(std::move(field));
+    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    return *m_fields.back();
+}
+
+QString ClientDataSet::uniqueKeyFields() const
+{
+    QStringList names;
+    for (int k : m_keyFields) {
+        names << m_defs[std::size_t(k)].name;
+    }
+    return names.join(QLatin1Char(';'));
+}
+
+void ClientDataSet::setUniqueKeyFields(const QString &fields)
+{
+    std::vector<int> keys;
+    for (Field *f : fieldList(fields)) {
+        if (f->fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("El campo '%1' no puede ser parte de la llave").arg(f->fieldName()));
+        }
+        keys.push_back(f->storeColumn());
+    }
+    m_keyFields = std::move(keys);
 }
 
 Field *ClientDataSet::findField(const QString &name) const
@@ -193,6 +260,7 @@ void ClientDataSet::dropRows()
     m_view.clear();
     m_log.clear();
     m_garbage = 0;
+    m_calcValid = false;
     m_pos = -1;
     m_bof = true;
     m_eof = true;
@@ -248,6 +316,7 @@ void ClientDataSet::createDataSet()
     m_keyFields.clear();
     dropRows();
     m_store = ColumnStore(storageKinds());
+    cdsFire(m_events.onCreateFields, *this);
     openRows();
 }
 
@@ -295,6 +364,7 @@ void ClientDataSet::setData(const QByteArray &packet)
         m_original[i] = Slot(i);
         m_order[i] = std::uint32_t(i);
     }
+    cdsFire(m_events.onCreateFields, *this);
     openRows();
 }
 
@@ -341,6 +411,15 @@ const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
 ColumnStore &ClientDataSet::writeBuffer(const Field &field)
 {
     checkActive();
+    if (field.fieldKind() == FieldKind::Calculated) {
+        if (!m_inCalc) {
+            throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+        }
+        return m_calcStore;
+    }
+    if (field.fieldKind() == FieldKind::Lookup) {
+        throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+    }
     if (!isEditing()) {
         throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
     }
@@ -348,6 +427,40 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
     return m_buffer;
+}
+
+const ColumnStore *ClientDataSet::calculatedRow(Slot &slot) const
+{
+    Slot source = 0;
+    const ColumnStore *from = readSlot(source);
+    slot = 0;
+    if (from == nullptr) {
+        return nullptr;
+    }
+    if (m_inCalc) {
+        return &m_calcStore;
+    }
+    const quint64 version = from == &m_buffer ? m_editVersion : 0;
+    if (m_calcValid && m_calcKeyStore == from && m_calcKeySlot == source && m_calcKeyVersion == version) {
+        return &m_calcStore;
+    }
+    m_calcStore.clear();
+    m_calcStore.appendNullSlot();
+    m_calcValid = false;
+    if (m_events.onCalcFields) {
+        struct CalcGuard
+        {
+            bool &flag;
+            ~CalcGuard() { flag = false; }
+        } guard{m_inCalc};
+        m_inCalc = true;
+        m_events.onCalcFields(const_cast<ClientDataSet &>(*this));
+    }
+    m_calcValid = true;
+    m_calcKeyStore = from;
+    m_calcKeySlot = source;
+    m_calcKeyVersion = version;
+    return &m_calcStore;
 }
 
 // ---- states ----------------------------------------------------------------------------------
@@ -389,6 +502,7 @@ void ClientDataSet::edit()
     cdsFire(m_events.beforeEdit, *this);
     m_buffer.clear();
     m_buffer.appendSlotFrom(m_store, m_current[currentRecord()]);
+    ++m_editVersion;
     m_state = DataSetState::Edit;
     m_modified = false;
     notify(DataEvent::StateChanged);
@@ -403,6 +517,7 @@ void ClientDataSet::insert()
     m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
     m_buffer.clear();
     m_buffer.appendNullSlot();
+    ++m_editVersion;
     m_state = DataSetState::Insert;
     m_modified = false;
     try {
@@ -427,6 +542,7 @@ void ClientDataSet::append()
     m_insertViewPos = viewSize();
     m_buffer.clear();
     m_buffer.appendNullSlot();
+    ++m_editVersion;
     m_state = DataSetState::Insert;
     m_modified = false;
     try {
@@ -452,6 +568,37 @@ void ClientDataSet::checkRequired() const
     }
 }
 
+void ClientDataSet::checkUniqueKey()
+{
+    if (m_keyFields.empty()) {
+        return;
+    }
+    const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_current.size());
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        if (r == self || m_current[r] == kCdsNoSlot) {
+            continue;
+        }
+        bool same = true;
+        for (int c : m_keyFields) {
+            if (!ColumnStore::sameCell(m_store, c, m_current[r], m_buffer, c, 0)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) {
+            const DataSetError error(QStringLiteral("Key violation."));
+            DataAction action = DataAction::Fail;
+            if (m_events.onPostError) {
+                m_events.onPostError(*this, error, action);
+            }
+            if (action == DataAction::Abort) {
+                throw SilentAbort();
+            }
+            throw error;
+        }
+    }
+}
+
 void ClientDataSet::post()
 {
     checkActive();
@@ -461,6 +608,7 @@ void ClientDataSet::post()
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
+    checkUniqueKey();
     const qsizetype oldPos = m_pos;
     DataEvent rowEvent = DataEvent::RowChanged;
     bool rowShown = true;
@@ -1349,6 +1497,7 @@ void ClientDataSet::compactIfWorthIt()
     }
     m_store = std::move(compacted);
     m_garbage = 0;
+    m_calcValid = false;
 }
 
 std::size_t ClientDataSet::allocatedBytes() const

@@ -79,6 +79,19 @@ public:
     Field &field(const QString &name) const;
     Field *findField(const QString &name) const;
 
+    // A field filled by the onCalcFields event for each row read, never stored nor sent.
+    Field &addCalculatedField(const QString &name, FieldType type, int size = 0);
+    // A read-only field showing resultField of the first row of source (in its view) whose
+    // lookupKeyFields equal this data set's keyFields (";"-lists of the same length). With no key
+    // fields it has no result and reads null. Source must outlive this data set's fields.
+    Field &addLookupField(const QString &name, ClientDataSet &source, const QString &keyFields,
+                          const QString &lookupKeyFields, const QString &resultField);
+
+    // The unique key that posts must respect (also carried by data packets): a post that would
+    // duplicate it raises "Key violation." through onPostError. Empty: no key.
+    QString uniqueKeyFields() const;
+    void setUniqueKeyFields(const QString &fields);
+
     bool isActive() const { return m_state != DataSetState::Inactive; }
     // Closing abandons an unposted edit and lets the rows and the change log go; the fields stay
     // until new data or definitions arrive.
@@ -265,6 +278,8 @@ private:
     }
     void moveTo(qsizetype pos);
     void checkRequired() const;
+    void checkUniqueKey();
+    const ColumnStore *calculatedRow(Slot &slot) const;
     void removeFromOrder(std::uint32_t record, std::size_t pos);
     std::size_t orderPosOf(std::uint32_t record) const;
     void revert(const LogEntry &entry);
@@ -317,6 +332,16 @@ private:
 
     std::vector<DataSetObserver *> m_observers;
     int m_disableCount = 0;
+
+    // Calculated fields: one row of values, filled for the row last read.
+    std::vector<StorageKind> m_calcKinds;
+    mutable ColumnStore m_calcStore;
+    mutable bool m_calcValid = false;
+    mutable bool m_inCalc = false;
+    mutable const ColumnStore *m_calcKeyStore = nullptr;
+    mutable Slot m_calcKeySlot = 0;
+    mutable quint64 m_calcKeyVersion = 0;
+    quint64 m_editVersion = 0; // counts changes of the edit buffer
 };
 
 } // namespace cardo

@@ -68,16 +68,64 @@ Field::Field(ClientDataSet *dataSet, const FieldDef &def, FieldKind kind, int co
 
 CellView Field::cell() const
 {
+    if (m_kind == FieldKind::Lookup) {
+        return lookupCell();
+    }
     ColumnStore::Slot slot = 0;
-    const ColumnStore *store = m_dataSet->readSlot(slot);
+    const ColumnStore *store =
+        m_kind == FieldKind::Calculated ? m_dataSet->calculatedRow(slot) : m_dataSet->readSlot(slot);
     if (store == nullptr) {
         return CellView(nullptr, 0, 0, m_def.type);
     }
     return CellView(store, slot, m_column, m_def.type);
 }
 
+CellView Field::lookupCell() const
+{
+    const ClientDataSet *source = m_lookupSource;
+    if (source == nullptr || !source->isActive() || m_lookupResultField.isEmpty()) {
+        return CellView(nullptr, 0, 0, m_def.type);
+    }
+    const std::vector<Field *> keys = m_dataSet->fieldList(m_keyFields);
+    const std::vector<Field *> sourceKeys = source->fieldList(m_lookupKeyFields);
+    const Field &result = source->field(m_lookupResultField);
+    if (keys.empty() || keys.size() != sourceKeys.size() || result.fieldKind() != FieldKind::Data) {
+        return CellView(nullptr, 0, 0, m_def.type);
+    }
+    std::vector<CellView> wanted;
+    wanted.reserve(keys.size());
+    for (const Field *k : keys) {
+        wanted.push_back(k->cell());
+        if (wanted.back().isNull()) {
+            return CellView(nullptr, 0, 0, m_def.type);
+        }
+    }
+    const std::size_t rows = source->viewSize();
+    for (std::size_t pos = 0; pos < rows; ++pos) {
+        const ColumnStore::Slot slot = source->m_current[source->viewAt(pos)];
+        bool all = true;
+        for (std::size_t i = 0; i < keys.size() && all; ++i) {
+            const Field *sk = sourceKeys[i];
+            if (sk->fieldKind() != FieldKind::Data) {
+                return CellView(nullptr, 0, 0, m_def.type);
+            }
+            const CellView have(&source->m_store, slot, sk->m_column, sk->m_def.type);
+            const bool sameKind = storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
+                                  && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
+            all = sameKind ? have.sameAs(wanted[i]) : (!have.isNull() && have.asString() == wanted[i].asString());
+        }
+        if (all) {
+            return CellView(&source->m_store, slot, result.m_column, m_def.type);
+        }
+    }
+    return CellView(nullptr, 0, 0, m_def.type);
+}
+
 CellView Field::oldCell() const
 {
+    if (m_kind != FieldKind::Data) {
+        return CellView(nullptr, 0, 0, m_def.type);
+    }
     ColumnStore::Slot slot = 0;
     const ColumnStore *store = m_dataSet->originalSlot(slot);
     if (store == nullptr) {
@@ -90,6 +138,7 @@ ColumnStore &Field::beginWrite(ColumnStore::Slot &slot)
 {
     slot = 0;
     ColumnStore &store = m_dataSet->writeBuffer(*this);
+    m_writeStore = &store;
     if (m_events.onValidate) {
         m_saved = ColumnStore({store.kind(m_column)});
         m_saved.appendSlotFrom(store, 0, m_column);
@@ -103,13 +152,20 @@ void Field::endWrite()
         try {
             m_events.onValidate(*this);
         } catch (...) {
-            if (m_dataSet->isEditing() && m_saved.slotCount() == 1) {
-                m_dataSet->m_buffer.copyCell(m_column, 0, m_saved, 0, 0);
+            if (m_writeStore != nullptr && m_saved.slotCount() == 1) {
+                m_writeStore->copyCell(m_column, 0, m_saved, 0, 0);
             }
             throw;
         }
     }
+    if (m_kind == FieldKind::Calculated) {
+        if (m_events.onChange) {
+            m_events.onChange(*this);
+        }
+        return;
+    }
     m_dataSet->m_modified = true;
+    ++m_dataSet->m_editVersion;
     if (m_events.onChange) {
         m_events.onChange(*this);
     }

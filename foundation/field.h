@@ -43,6 +43,14 @@ public:
     int size() const { return m_def.size; }
     // The column of a data field in its data set's row store.
     int storeColumn() const { return m_column; }
+
+    // A lookup field: the result field of the first row of the lookup data set (in its current
+    // view) whose lookup key fields equal this data set's key fields; null when none does. The
+    // lookup data set must outlive this field.
+    ClientDataSet *lookupDataSet() const { return m_lookupSource; }
+    const QString &keyFields() const { return m_keyFields; }
+    const QString &lookupKeyFields() const { return m_lookupKeyFields; }
+    const QString &lookupResultField() const { return m_lookupResultField; }
     const FieldDef &def() const { return m_def; }
 
     bool isIntegerField() const { return isIntegerType(m_def.type); }
@@ -122,6 +130,7 @@ public:
 private:
     friend class ClientDataSet;
 
+    CellView lookupCell() const;
     // The store and slot to write, after checking that the field may be written now.
     ColumnStore &beginWrite(ColumnStore::Slot &slot);
     void endWrite();
@@ -154,6 +163,11 @@ private:
     int m_tag = 0;
     FieldEvents m_events;
     ColumnStore m_saved; // the value before a write, while it is validated
+    ColumnStore *m_writeStore = nullptr;
+    ClientDataSet *m_lookupSource = nullptr;
+    QString m_keyFields;
+    QString m_lookupKeyFields;
+    QString m_lookupResultField;
 };
 
 } // namespace cardo
