@@ -989,22 +989,57 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
         keys.push_back(std::move(key));
     }
     const std::size_t size = viewSize();
-    for (std::size_t pos = 0; pos < size; ++pos) {
-        const Slot slot = m_current[viewAt(pos)];
-        bool all = true;
-        for (const CdsLocateKey &k : keys) {
-            if (!k.matches(m_store, slot)) {
-                all = false;
+    const std::uint32_t *rows = m_useView ? m_view.data() : m_order.data();
+    const Slot *current = m_current.data();
+    std::size_t found = size;
+    const CdsLocateKey &k0 = keys.front();
+    // The common searches, one exact key, scan the raw column.
+    if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial && !k0.caseInsensitive) {
+        const std::uint64_t *nulls = m_store.nullBits(k0.column);
+        const std::uint32_t *offsets = m_store.offsetData(k0.column);
+        const char *bytes = m_store.byteData(k0.column);
+        const std::size_t n = k0.bytes.size();
+        const char *want = k0.bytes.data();
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot s = current[rows[pos]];
+            const std::uint32_t start = offsets[s];
+            if (offsets[s + 1] - start == n && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0
+                && (n == 0 || std::memcmp(bytes + start, want, n) == 0)) {
+                found = pos;
                 break;
             }
         }
-        if (all) {
-            m_pos = qsizetype(pos);
-            m_bof = false;
-            m_eof = false;
-            afterScroll();
-            return true;
+    } else if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Int32) {
+        const std::uint64_t *nulls = m_store.nullBits(k0.column);
+        const std::int32_t *values = m_store.int32Data(k0.column);
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot s = current[rows[pos]];
+            if (values[s] == k0.integer && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0) {
+                found = pos;
+                break;
+            }
         }
+    } else {
+        for (std::size_t pos = 0; pos < size && found == size; ++pos) {
+            const Slot slot = current[rows[pos]];
+            bool all = true;
+            for (const CdsLocateKey &k : keys) {
+                if (!k.matches(m_store, slot)) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) {
+                found = pos;
+            }
+        }
+    }
+    if (found < size) {
+        m_pos = qsizetype(found);
+        m_bof = false;
+        m_eof = false;
+        afterScroll();
+        return true;
     }
     return false;
 }

@@ -90,6 +90,12 @@ public:
         const Column &c = col(column);
         return std::string_view(c.bytes.data() + c.offsets[slot], c.offsets[slot + 1] - c.offsets[slot]);
     }
+    // Raw views of a column for the scans that must not pay for an accessor per cell.
+    const std::uint64_t *nullBits(int column) const { return col(column).nulls.data(); }
+    const std::int32_t *int32Data(int column) const { return col(column).i32.data(); }
+    const std::uint32_t *offsetData(int column) const { return col(column).offsets.data(); }
+    const char *byteData(int column) const { return col(column).bytes.data(); }
+
     // Bytes held by the text or blob cells of a column.
     std::size_t columnBytes(int column) const { return col(column).bytes.size(); }
 
