@@ -1375,26 +1375,146 @@ QByteArray ClientDataSet::delta() const
     checkActive();
     std::vector<Slot> slotList;
     std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    auto add = [&](Slot slot, DeltaStatus st, std::size_t record) {
+        slotList.push_back(slot);
+        status.push_back(st);
+        ids.push_back(quint64(m_idBase) + record);
+    };
     for (std::uint32_t r : m_order) {
         const Slot cur = m_current[r];
         const Slot orig = m_original[r];
         if (orig == kCdsNoSlot) {
-            slotList.push_back(cur);
-            status.push_back(DeltaStatus::Inserted);
+            add(cur, DeltaStatus::Inserted, r);
         } else if (orig != cur) {
-            slotList.push_back(orig);
-            status.push_back(DeltaStatus::Original);
-            slotList.push_back(cur);
-            status.push_back(DeltaStatus::Modified);
+            add(orig, DeltaStatus::Original, r);
+            add(cur, DeltaStatus::Modified, r);
         }
     }
     for (std::size_t r = 0; r < m_current.size(); ++r) {
         if (m_current[r] == kCdsNoSlot && m_original[r] != kCdsNoSlot) {
-            slotList.push_back(m_original[r]);
-            status.push_back(DeltaStatus::Deleted);
+            add(m_original[r], DeltaStatus::Deleted, r);
         }
     }
-    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_keyFields, m_store, slotList, status);
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_keyFields, m_store, slotList, status, ids);
+}
+
+bool ClientDataSet::hasPendingChanges() const
+{
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        if (m_current[r] != m_original[r]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClientDataSet::cancelRecordChange(std::uint32_t record)
+{
+    std::size_t orderPos = m_order.size();
+    for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
+        if (it->record == record && it->kind == LogEntry::Deleted) {
+            orderPos = std::min<std::size_t>(it->orderPos, m_order.size());
+            break;
+        }
+    }
+    forgetLogOf(record);
+    const Slot orig = m_original[record];
+    const Slot cur = m_current[record];
+    if (cur == orig) {
+        return;
+    }
+    if (cur == kCdsNoSlot) {
+        m_order.insert(m_order.begin() + qsizetype(orderPos), record);
+    } else if (orig == kCdsNoSlot) {
+        const auto it = std::find(m_order.begin(), m_order.end(), record);
+        if (it != m_order.end()) {
+            m_order.erase(it);
+        }
+    }
+    m_current[record] = orig;
+    ++m_garbage;
+}
+
+bool ClientDataSet::reconcile(const QByteArray &packet)
+{
+    const PacketContent content = DataPacket::decode(packet);
+    if (content.kind != PacketKind::Reconcile) {
+        throw DataSetError(QStringLiteral("El paquete no es una respuesta de cambios"));
+    }
+    checkBrowseMode();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    auto recordOf = [this](quint64 id, std::uint32_t &record) {
+        if (id < quint64(m_idBase) || id - quint64(m_idBase) >= m_current.size()) {
+            return false;
+        }
+        record = std::uint32_t(id - quint64(m_idBase));
+        return m_current[record] != m_original[record];
+    };
+    std::vector<std::uint8_t> refused(m_current.size(), 0);
+    for (quint64 id : content.recordIds) {
+        std::uint32_t record = 0;
+        if (recordOf(id, record)) {
+            refused[record] = 1;
+        }
+    }
+    // Everything the server did not refuse is now its data.
+    for (std::size_t r = 0; r < m_current.size(); ++r) {
+        if (!refused[r] && m_original[r] != m_current[r]) {
+            m_original[r] = m_current[r];
+            ++m_garbage;
+        }
+    }
+    m_log.erase(std::remove_if(m_log.begin(), m_log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
+                m_log.end());
+
+    for (std::size_t i = 0; i < content.recordIds.size() && m_events.onReconcileError; ++i) {
+        std::uint32_t record = 0;
+        if (!recordOf(content.recordIds[i], record)) {
+            continue;
+        }
+        const Slot orig = m_original[record];
+        const Slot cur = m_current[record];
+        const UpdateKind kind =
+            orig == kCdsNoSlot ? UpdateKind::Insert : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
+
+        // The row as the handler sees it: current values, the original ones behind them.
+        ClientDataSet row;
+        row.setName(m_name);
+        row.buildFields(m_defs);
+        row.m_store = ColumnStore(storageKinds());
+        row.m_buffer = ColumnStore(storageKinds());
+        const Slot rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_store.appendSlotFrom(m_store, orig);
+        const Slot rowCur = cur == kCdsNoSlot ? rowOrig : row.m_store.appendSlotFrom(m_store, cur);
+        row.m_current = {rowCur};
+        row.m_original = {rowOrig};
+        row.m_order = {0};
+        row.m_state = DataSetState::Browse;
+        row.m_pos = 0;
+        row.m_bof = false;
+        row.m_eof = false;
+
+        const ReconcileAction action = m_events.onReconcileError(
+            row, kind, ReconcileError{content.messages[i], content.contexts[i]});
+        if (action == ReconcileAction::Abort) {
+            break;
+        }
+        if (action == ReconcileAction::Cancel) {
+            cancelRecordChange(record);
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_current.empty()
+                   && row.m_current[0] != rowCur && row.m_current[0] != kCdsNoSlot) {
+            const Slot corrected = m_store.appendSlotFrom(row.m_store, row.m_current[0]);
+            m_log.push_back({LogEntry::Modified, record, cur, corrected, 0});
+            m_current[record] = corrected;
+        }
+    }
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(current, hadRow);
+    compactIfWorthIt();
+    afterScroll();
+    return !hasPendingChanges();
 }
 
 void ClientDataSet::mergeChangeLog()

@@ -176,6 +176,10 @@ public:
     QByteArray delta() const;
     // The current rows become the original data; nothing remains pending.
     void mergeChangeLog();
+    // Takes a server's reconcile packet, its answer to the delta: the changes it does not list are
+    // merged; each refused one goes to onReconcileError, whose action decides (with no handler
+    // the refused changes stay pending). True when nothing remains pending.
+    bool reconcile(const QByteArray &packet);
     // Reverts every change since the last load or merge.
     void cancelUpdates();
     // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
@@ -284,6 +288,8 @@ private:
     std::size_t orderPosOf(std::uint32_t record) const;
     void revert(const LogEntry &entry);
     void forgetLogOf(std::uint32_t record);
+    void cancelRecordChange(std::uint32_t record);
+    bool hasPendingChanges() const;
     void keepPosition(std::uint32_t record, bool haveRecord);
     void compactIfWorthIt();
     std::vector<FieldDef> dataFieldDefs() const;

@@ -18,6 +18,7 @@ namespace {
 constexpr char kPacketSignature[] = "CardoDP";
 constexpr quint64 kPacketVersion = 1;
 constexpr qsizetype kPacketMaxNameBytes = 1024;
+constexpr qsizetype kPacketMaxMessageBytes = 1 << 20;
 constexpr quint64 kPacketMaxFieldSize = quint64(1) << 30;
 constexpr quint64 kPacketFlagRequired = 1;
 constexpr quint64 kPacketFlagReadOnly = 2;
@@ -42,7 +43,7 @@ public:
             fail(QStringLiteral("versión de paquete desconocida"));
         }
         const quint64 kind = readUnsigned("el tipo de paquete");
-        if (kind > 1) {
+        if (kind > 2) {
             fail(QStringLiteral("tipo de paquete desconocido"));
         }
         out.kind = PacketKind(kind);
@@ -59,11 +60,16 @@ public:
             fail(QStringLiteral("el número de renglones no coincide con el encabezado"));
         }
         const bool delta = out.kind == PacketKind::Delta;
-        if (delta) {
+        if (delta || out.kind == PacketKind::Reconcile) {
             out.status.reserve(std::size_t(rowCount));
+            out.recordIds.reserve(std::size_t(rowCount));
         }
         for (quint64 r = 0; r < rowCount; ++r) {
-            readRow(out, r, rowCount, delta);
+            if (out.kind == PacketKind::Reconcile) {
+                readReconcileRow(out);
+            } else {
+                readRow(out, r, rowCount, delta);
+            }
         }
         if (delta && !out.status.empty() && out.status.back() == DeltaStatus::Original) {
             fail(QStringLiteral("falta el renglón modificado después de su original"));
@@ -140,9 +146,11 @@ private:
         return v;
     }
 
-    QString readShortText(const char *what)
+    QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
+
+    QString readText(const char *what, qsizetype maxBytes)
     {
-        if (!m_reader.isString() || !m_reader.isLengthKnown() || m_reader.length() > quint64(kPacketMaxNameBytes)) {
+        if (!m_reader.isString() || !m_reader.isLengthKnown() || m_reader.length() > quint64(maxBytes)) {
             failExpected(what);
         }
         QString text;
@@ -237,10 +245,24 @@ private:
         leave("la llave");
     }
 
+    void readReconcileRow(PacketContent &out)
+    {
+        enterArray(4, "un renglón de errores");
+        const quint64 status = readUnsigned("el estado de un renglón");
+        if (status < 2 || status > 4) {
+            fail(QStringLiteral("estado de renglón desconocido"));
+        }
+        out.status.push_back(DeltaStatus(status));
+        out.recordIds.push_back(readUnsigned("el número de un renglón"));
+        out.messages.push_back(readText("el mensaje de un error", kPacketMaxMessageBytes));
+        out.contexts.push_back(readText("el contexto de un error", kPacketMaxMessageBytes));
+        leave("un renglón de errores");
+    }
+
     void readRow(PacketContent &out, quint64 row, quint64 rowCount, bool delta)
     {
         const std::size_t fieldCount = out.fields.size();
-        enterArray(fieldCount + (delta ? 1 : 0), "un renglón");
+        enterArray(fieldCount + (delta ? 2 : 0), "un renglón");
         bool modified = false;
         if (delta) {
             const quint64 status = readUnsigned("el estado de un renglón");
@@ -253,6 +275,10 @@ private:
                 fail(QStringLiteral("un renglón modificado debe seguir a su original"));
             }
             out.status.push_back(s);
+            out.recordIds.push_back(readUnsigned("el número de un renglón"));
+            if (s == DeltaStatus::Modified && out.recordIds.back() != out.recordIds[out.recordIds.size() - 2]) {
+                fail(QStringLiteral("un renglón modificado debe llevar el número de su original"));
+            }
             modified = s == DeltaStatus::Modified;
             if (modified && out.unchanged.empty()) {
                 out.unchanged.assign(std::size_t(rowCount) * fieldCount, false);
@@ -533,11 +559,12 @@ private:
 
 QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
                               const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
-                              const std::vector<DeltaStatus> &status)
+                              const std::vector<DeltaStatus> &status, const std::vector<quint64> &recordIds)
 {
+    Q_ASSERT(kind != PacketKind::Reconcile);
     Q_ASSERT(int(fields.size()) == store.columnCount());
     const bool delta = kind == PacketKind::Delta;
-    Q_ASSERT(!delta || status.size() == slotList.size());
+    Q_ASSERT(!delta || (status.size() == slotList.size() && recordIds.size() == slotList.size()));
     const int columns = store.columnCount();
 
     // The header's totals: values and bytes actually written per column.
@@ -590,9 +617,10 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
         const bool modified = delta && status[i] == DeltaStatus::Modified;
-        w.array(quint64(columns + (delta ? 1 : 0)));
+        w.array(quint64(columns + (delta ? 2 : 0)));
         if (delta) {
             w.unsignedInt(quint64(status[i]));
+            w.unsignedInt(recordIds[i]);
         }
         for (int c = 0; c < columns; ++c) {
             if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
@@ -612,6 +640,41 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
             case StorageKind::Bytes: w.bytes(store.bytesAt(c, s)); break;
             }
         }
+    }
+    return w.take();
+}
+
+QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries)
+{
+    std::size_t estimate = 64 + fields.size() * 48;
+    for (const ReconcileEntry &e : entries) {
+        estimate += 32 + std::size_t(e.message.size() + e.context.size()) * 3;
+    }
+    PacketWriterImpl w(estimate);
+    w.array(7);
+    w.text(std::string_view(kPacketSignature));
+    w.unsignedInt(kPacketVersion);
+    w.unsignedInt(quint64(PacketKind::Reconcile));
+    w.unsignedInt(quint64(entries.size()));
+    w.array(quint64(fields.size()));
+    for (const FieldDef &f : fields) {
+        w.array(6);
+        w.text(f.name);
+        w.unsignedInt(quint64(f.type));
+        w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
+        w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
+        w.unsignedInt(0);
+        w.unsignedInt(0);
+    }
+    w.array(0);
+    w.array(quint64(entries.size()));
+    for (const ReconcileEntry &e : entries) {
+        Q_ASSERT(e.status != DeltaStatus::Original);
+        w.array(4);
+        w.unsignedInt(quint64(e.status));
+        w.unsignedInt(e.recordId);
+        w.text(e.message);
+        w.text(e.context);
     }
     return w.take();
 }

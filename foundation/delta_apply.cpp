@@ -32,7 +32,7 @@ void deltaApplyLocate(ClientDataSet &target, const std::vector<Field *> &fields,
 
 } // namespace
 
-void applyDelta(ClientDataSet &target, const QByteArray &delta)
+QByteArray applyDelta(ClientDataSet &target, const QByteArray &delta)
 {
     const PacketContent content = DataPacket::decode(delta);
     if (content.kind != PacketKind::Delta) {
@@ -43,36 +43,46 @@ void applyDelta(ClientDataSet &target, const QByteArray &delta)
     for (const FieldDef &def : content.fields) {
         fields.push_back(&target.field(def.name));
     }
+    std::vector<ReconcileEntry> refused;
     const ColumnStore::Slot rows = content.rows.slotCount();
     for (ColumnStore::Slot r = 0; r < rows; ++r) {
-        switch (content.status[r]) {
-        case DeltaStatus::Original: {
-            deltaApplyLocate(target, fields, content, r, "modificar");
-            const ColumnStore::Slot changed = r + 1;
-            target.edit();
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                if (!content.isUnchanged(changed, int(c))) {
-                    fields[c]->assign(CellView(&content.rows, changed, int(c), content.fields[c].type));
-                }
-            }
-            target.post();
-            ++r;
-            break;
+        const DeltaStatus status = content.status[r];
+        if (status == DeltaStatus::Modified) {
+            continue; // made with its original
         }
-        case DeltaStatus::Inserted:
-            target.append();
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                fields[c]->assign(CellView(&content.rows, r, int(c), content.fields[c].type));
+        const ColumnStore::Slot values = status == DeltaStatus::Original ? r + 1 : r;
+        try {
+            switch (status) {
+            case DeltaStatus::Original:
+                deltaApplyLocate(target, fields, content, r, "modificar");
+                target.edit();
+                for (std::size_t c = 0; c < fields.size(); ++c) {
+                    if (!content.isUnchanged(values, int(c))) {
+                        fields[c]->assign(CellView(&content.rows, values, int(c), content.fields[c].type));
+                    }
+                }
+                target.post();
+                break;
+            case DeltaStatus::Inserted:
+                target.append();
+                for (std::size_t c = 0; c < fields.size(); ++c) {
+                    fields[c]->assign(CellView(&content.rows, r, int(c), content.fields[c].type));
+                }
+                target.post();
+                break;
+            case DeltaStatus::Deleted:
+                deltaApplyLocate(target, fields, content, r, "borrar");
+                target.deleteRecord();
+                break;
+            case DeltaStatus::Modified: break;
             }
-            target.post();
-            break;
-        case DeltaStatus::Deleted:
-            deltaApplyLocate(target, fields, content, r, "borrar");
-            target.deleteRecord();
-            break;
-        case DeltaStatus::Modified: break; // consumed with its original
+        } catch (const Error &e) {
+            target.cancel();
+            refused.push_back({status == DeltaStatus::Original ? DeltaStatus::Modified : status, content.recordIds[r],
+                               e.message(), QString()});
         }
     }
+    return DataPacket::encodeReconcile(content.fields, refused);
 }
 
 } // namespace cardo

@@ -121,6 +121,18 @@ CellView Field::lookupCell() const
     return CellView(nullptr, 0, 0, m_def.type);
 }
 
+bool Field::hasNewValue() const
+{
+    if (m_kind != FieldKind::Data) {
+        return false;
+    }
+    ColumnStore::Slot slot = 0;
+    if (m_dataSet->m_state == DataSetState::Insert || m_dataSet->originalSlot(slot) == nullptr) {
+        return true;
+    }
+    return !cell().sameAs(oldCell());
+}
+
 CellView Field::oldCell() const
 {
     if (m_kind != FieldKind::Data) {

@@ -111,6 +111,10 @@ public:
     // row inserted since then.
     CellView oldCell() const;
 
+    // Whether the current row's value differs from its original one (always for a new row): the
+    // row then has a new value for the field.
+    bool hasNewValue() const;
+
     // Setting the value of the row being edited or inserted. Setting outside edit or insert
     // state, or a read-only field, raises a DataSetError; a text that is not a value of the
     // field's type raises a ConversionError; an empty text makes a non-text field null.

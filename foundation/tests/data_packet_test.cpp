@@ -345,7 +345,11 @@ TEST(DataPacket, survivesTruncationsAndByteFlips)
 {
     ClientDataSet source;
     DataPacketTestKit::fill(source, 7);
-    const QByteArray packets[] = {source.data(), source.delta()};
+    const QByteArray packets[] = {
+        source.data(), source.delta(),
+        DataPacket::encodeReconcile(DataPacket::decode(source.delta()).fields,
+                                    {{DeltaStatus::Inserted, 3, QStringLiteral("Violación de llave"), QStringLiteral("ID")},
+                                     {DeltaStatus::Deleted, 9, QStringLiteral("No existe"), QString()}})};
     std::mt19937 random(20240611);
     int refused = 0;
     int accepted = 0;
@@ -366,6 +370,13 @@ TEST(DataPacket, survivesTruncationsAndByteFlips)
                 if (content.kind == PacketKind::Data) {
                     target.setData(bytes);
                     (void)DataPacketTestKit::rows(target);
+                } else if (content.kind == PacketKind::Reconcile) {
+                    ClientDataSet copy;
+                    copy.setData(source.data());
+                    copy.events().onReconcileError = [](ClientDataSet &, UpdateKind, const ReconcileError &) {
+                        return ReconcileAction::Cancel;
+                    };
+                    (void)copy.reconcile(bytes);
                 }
                 ++accepted;
             } catch (const DataSetError &) {

@@ -421,7 +421,7 @@ TEST(ChangeLog, deltaAppliedToTheOriginalGivesTheEditedRows)
 
         ClientDataSet server;
         server.setData(start);
-        applyDelta(server, ds.delta());
+        EXPECT_TRUE(DataPacket::decode(applyDelta(server, ds.delta())).status.empty());
         EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(server)), DeltaTestKit::sorted(DeltaTestKit::rows(ds)));
 
         // The delta survives its own packet round trip.
@@ -433,29 +433,121 @@ TEST(ChangeLog, deltaAppliedToTheOriginalGivesTheEditedRows)
     }
 }
 
-TEST(DeltaApply, refusesRowsItCannotFind)
+TEST(DeltaApply, listsTheChangesItCannotMake)
 {
     ClientDataSet ds;
     DeltaTestKit::table(ds, 2);
     const QByteArray start = ds.data();
     ds.first();
     ds.deleteRecord();
+    const RecordId inserted = [&ds] {
+        DeltaTestKit::add(ds, 3, QStringLiteral("tres"));
+        return ds.bookmark();
+    }();
     const QByteArray delta = ds.delta();
 
     ClientDataSet other;
     DeltaTestKit::table(other, 0);
-    try {
-        applyDelta(other, delta);
-        FAIL() << "applied";
-    } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("No se encontró el registro a borrar"));
-    }
-    EXPECT_THROW(applyDelta(other, start), DataSetError); // a data packet is not a delta
+    other.setUniqueKeyFields(QStringLiteral("ID"));
+    DeltaTestKit::add(other, 3, QStringLiteral("ya estaba"));
+    const PacketContent answer = DataPacket::decode(applyDelta(other, delta));
+    ASSERT_EQ(answer.kind, PacketKind::Reconcile);
+    ASSERT_EQ(answer.status.size(), 2u);
+    EXPECT_EQ(answer.status[0], DeltaStatus::Inserted);
+    EXPECT_EQ(answer.recordIds[0], quint64(inserted));
+    EXPECT_EQ(answer.messages[0], QStringLiteral("Key violation."));
+    EXPECT_EQ(answer.status[1], DeltaStatus::Deleted);
+    EXPECT_EQ(answer.messages[1], QStringLiteral("No se encontró el registro a borrar"));
+    EXPECT_EQ(other.state(), DataSetState::Browse);
 
+    EXPECT_THROW(applyDelta(other, start), DataSetError); // a data packet is not a delta
     ClientDataSet renamed;
     renamed.addFieldDef({QStringLiteral("OTRO"), FieldType::Integer});
     renamed.createDataSet();
     EXPECT_THROW(applyDelta(renamed, delta), DataSetError);
+}
+
+TEST(Reconcile, mergesAcceptedChangesAndAsksAboutRefusedOnes)
+{
+    ClientDataSet server;
+    DeltaTestKit::table(server, 3);
+    ClientDataSet ds;
+    ds.setData(server.data());
+    server.setUniqueKeyFields(QStringLiteral("ID")); // only the server knows the key
+
+    // A good edit, an insert that duplicates a key, and a delete that the server refuses because
+    // the row is gone there.
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("bien"));
+    ds.post();
+    DeltaTestKit::add(ds, 2, QStringLiteral("doble"));
+    ds.setRecNo(3);
+    ds.deleteRecord();
+    server.last();
+    server.deleteRecord();
+
+    QStringList asked;
+    ds.events().onReconcileError = [&asked](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+        asked << QStringLiteral("%1:%2:%3").arg(int(kind)).arg(row.field(QStringLiteral("ID")).asString(), e.message);
+        return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+    };
+    EXPECT_FALSE(ds.reconcile(applyDelta(server, ds.delta())));
+    // The abort on the insert stopped before the delete: both stay pending.
+    EXPECT_EQ(asked.join(QLatin1Char(',')), QStringLiteral("1:2:Key violation."));
+    const PacketContent pending = DataPacket::decode(ds.delta());
+    ASSERT_EQ(pending.status.size(), 2u);
+    EXPECT_EQ(pending.status[0], DeltaStatus::Inserted);
+    EXPECT_EQ(pending.status[1], DeltaStatus::Deleted);
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).oldCell().asString(), QStringLiteral("bien")); // merged
+
+    // Now cancel both: the insert goes, the deleted row comes back where it was.
+    asked.clear();
+    ds.events().onReconcileError = [&asked](ClientDataSet &, UpdateKind kind, const ReconcileError &) {
+        asked << QString::number(int(kind));
+        return ReconcileAction::Cancel;
+    };
+    EXPECT_TRUE(ds.reconcile(applyDelta(server, ds.delta())));
+    EXPECT_EQ(asked.join(QLatin1Char(',')), QStringLiteral("1,2"));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3"));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+TEST(Reconcile, aCorrectionKeepsTheChangePendingWithTheEditedValues)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 2);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("malo"));
+    ds.post();
+    const RecordId id = ds.bookmark();
+    const QByteArray answer =
+        DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields,
+                                    {{DeltaStatus::Modified, quint64(id), QStringLiteral("Nombre inválido"), QStringLiteral("NOMBRE")}});
+    ds.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+        EXPECT_EQ(kind, UpdateKind::Modify);
+        EXPECT_EQ(e.context, QStringLiteral("NOMBRE"));
+        Field &name = row.field(QStringLiteral("NOMBRE"));
+        // The row holds the new value, the old one behind it; only changed fields are new.
+        EXPECT_EQ(name.asString(), QStringLiteral("malo"));
+        EXPECT_EQ(name.oldCell().asString(), QStringLiteral("N1"));
+        EXPECT_TRUE(name.hasNewValue());
+        EXPECT_FALSE(row.field(QStringLiteral("ID")).hasNewValue());
+        row.edit();
+        name.setAsString(QStringLiteral("corregido"));
+        row.post();
+        return ReconcileAction::Correct;
+    };
+    EXPECT_FALSE(ds.reconcile(answer));
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("corregido"));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).oldCell().asString(), QStringLiteral("N1"));
+    // The correction is one more change to undo.
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("malo"));
+    EXPECT_THROW(ds.reconcile(ds.delta()), DataSetError);
 }
 
 } // namespace cardo
