@@ -93,9 +93,21 @@ struct CdsLocateKey
 
 } // namespace
 
-ClientDataSet::ClientDataSet() = default;
+ClientDataSet::ClientDataSet() : m_rows(std::make_shared<Rows>())
+{
+    m_rows->cursors.push_back(this);
+}
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet()
+{
+    leaveRows();
+}
+
+void ClientDataSet::leaveRows()
+{
+    auto &cursors = m_rows->cursors;
+    cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+}
 
 // ---- fields ----------------------------------------------------------------------------------
 
@@ -209,7 +221,7 @@ Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source,
 QString ClientDataSet::uniqueKeyFields() const
 {
     QStringList names;
-    for (int k : m_keyFields) {
+    for (int k : m_rows->keyFields) {
         names << m_defs[std::size_t(k)].name;
     }
     return names.join(QLatin1Char(';'));
@@ -224,7 +236,7 @@ void ClientDataSet::setUniqueKeyFields(const QString &fields)
         }
         keys.push_back(f->storeColumn());
     }
-    m_keyFields = std::move(keys);
+    m_rows->keyFields = std::move(keys);
 }
 
 Field *ClientDataSet::findField(const QString &name) const
@@ -253,13 +265,13 @@ void ClientDataSet::checkActive() const
 
 void ClientDataSet::dropRows()
 {
-    m_idBase += RecordId(m_current.size());
-    m_current.clear();
-    m_original.clear();
-    m_order.clear();
+    m_rows->idBase += RecordId(m_rows->current.size());
+    m_rows->current.clear();
+    m_rows->original.clear();
+    m_rows->order.clear();
     m_view.clear();
-    m_log.clear();
-    m_garbage = 0;
+    m_rows->log.clear();
+    m_rows->garbage = 0;
     m_calcValid = false;
     m_pos = -1;
     m_bof = true;
@@ -313,9 +325,9 @@ void ClientDataSet::createDataSet()
     cdsFire(m_events.beforeOpen, *this);
     const std::vector<FieldDef> defs = m_defs;
     buildFields(defs);
-    m_keyFields.clear();
+    m_rows->keyFields.clear();
     dropRows();
-    m_store = ColumnStore(storageKinds());
+    m_rows->store = ColumnStore(storageKinds());
     cdsFire(m_events.onCreateFields, *this);
     openRows();
 }
@@ -328,7 +340,7 @@ void ClientDataSet::close()
     cancelEditQuietly();
     m_state = DataSetState::Inactive;
     dropRows();
-    m_store = ColumnStore(storageKinds());
+    m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
 }
 
@@ -336,11 +348,11 @@ QByteArray ClientDataSet::data() const
 {
     checkActive();
     std::vector<Slot> slotList;
-    slotList.reserve(m_order.size());
-    for (std::uint32_t r : m_order) {
-        slotList.push_back(m_current[r]);
+    slotList.reserve(m_rows->order.size());
+    for (std::uint32_t r : m_rows->order) {
+        slotList.push_back(m_rows->current[r]);
     }
-    return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_keyFields, m_store, slotList);
+    return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList);
 }
 
 void ClientDataSet::setData(const QByteArray &packet)
@@ -352,17 +364,17 @@ void ClientDataSet::setData(const QByteArray &packet)
     close();
     cdsFire(m_events.beforeOpen, *this);
     buildFields(content.fields);
-    m_keyFields = content.keyFields;
+    m_rows->keyFields = content.keyFields;
     dropRows();
-    m_store = std::move(content.rows);
-    const std::size_t n = m_store.slotCount();
-    m_current.resize(n);
-    m_original.resize(n);
-    m_order.resize(n);
+    m_rows->store = std::move(content.rows);
+    const std::size_t n = m_rows->store.slotCount();
+    m_rows->current.resize(n);
+    m_rows->original.resize(n);
+    m_rows->order.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        m_current[i] = Slot(i);
-        m_original[i] = Slot(i);
-        m_order[i] = std::uint32_t(i);
+        m_rows->current[i] = Slot(i);
+        m_rows->original[i] = Slot(i);
+        m_rows->order[i] = std::uint32_t(i);
     }
     cdsFire(m_events.onCreateFields, *this);
     openRows();
@@ -373,7 +385,7 @@ void ClientDataSet::emptyDataSet()
     checkActive();
     cancelEditQuietly();
     dropRows();
-    m_store = ColumnStore(storageKinds());
+    m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
     afterScroll();
 }
@@ -385,7 +397,7 @@ const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
     checkActive();
     if (m_evalSlot != kCdsNoSlot) {
         slot = m_evalSlot;
-        return &m_store;
+        return &m_rows->store;
     }
     if (isEditing()) {
         slot = 0;
@@ -394,8 +406,8 @@ const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
     if (!hasCurrentRow()) {
         return nullptr;
     }
-    slot = m_current[currentRecord()];
-    return &m_store;
+    slot = m_rows->current[currentRecord()];
+    return &m_rows->store;
 }
 
 const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
@@ -404,8 +416,8 @@ const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
     if (m_state == DataSetState::Insert || !hasCurrentRow()) {
         return nullptr;
     }
-    slot = m_original[currentRecord()];
-    return slot == kCdsNoSlot ? nullptr : &m_store;
+    slot = m_rows->original[currentRecord()];
+    return slot == kCdsNoSlot ? nullptr : &m_rows->store;
 }
 
 ColumnStore &ClientDataSet::writeBuffer(const Field &field)
@@ -501,7 +513,7 @@ void ClientDataSet::edit()
     }
     cdsFire(m_events.beforeEdit, *this);
     m_buffer.clear();
-    m_buffer.appendSlotFrom(m_store, m_current[currentRecord()]);
+    m_buffer.appendSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
     ++m_editVersion;
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -538,7 +550,7 @@ void ClientDataSet::append()
 {
     checkBrowseMode();
     cdsFire(m_events.beforeInsert, *this);
-    m_insertAt = m_order.size();
+    m_insertAt = m_rows->order.size();
     m_insertViewPos = viewSize();
     m_buffer.clear();
     m_buffer.appendNullSlot();
@@ -570,17 +582,17 @@ void ClientDataSet::checkRequired() const
 
 void ClientDataSet::checkUniqueKey()
 {
-    if (m_keyFields.empty()) {
+    if (m_rows->keyFields.empty()) {
         return;
     }
-    const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_current.size());
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        if (r == self || m_current[r] == kCdsNoSlot) {
+    const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (r == self || m_rows->current[r] == kCdsNoSlot) {
             continue;
         }
         bool same = true;
-        for (int c : m_keyFields) {
-            if (!ColumnStore::sameCell(m_store, c, m_current[r], m_buffer, c, 0)) {
+        for (int c : m_rows->keyFields) {
+            if (!ColumnStore::sameCell(m_rows->store, c, m_rows->current[r], m_buffer, c, 0)) {
                 same = false;
                 break;
             }
@@ -614,17 +626,17 @@ void ClientDataSet::post()
     bool rowShown = true;
     if (m_state == DataSetState::Insert) {
         rowEvent = DataEvent::RowInserted;
-        if (m_current.size() >= ColumnStore::kMaxSlots) {
+        if (m_rows->current.size() >= ColumnStore::kMaxSlots) {
             throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
         }
-        const Slot slot = m_store.appendSlotFrom(m_buffer, 0);
-        const auto record = std::uint32_t(m_current.size());
-        m_current.push_back(slot);
-        m_original.push_back(m_logChanges ? kCdsNoSlot : slot);
-        const std::size_t at = std::min(m_insertAt, m_order.size());
-        m_order.insert(m_order.begin() + qsizetype(at), record);
-        if (m_logChanges) {
-            m_log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(at)});
+        const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
+        const auto record = std::uint32_t(m_rows->current.size());
+        m_rows->current.push_back(slot);
+        m_rows->original.push_back(m_rows->logChanges ? kCdsNoSlot : slot);
+        const std::size_t at = std::min(m_insertAt, m_rows->order.size());
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(at), record);
+        if (m_rows->logChanges) {
+            m_rows->log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(at)});
         }
         if (!m_useView) {
             m_pos = qsizetype(at);
@@ -638,17 +650,17 @@ void ClientDataSet::post()
         }
     } else if (m_modified) {
         const std::uint32_t record = currentRecord();
-        const Slot previous = m_current[record];
-        const Slot slot = m_store.appendSlotFrom(m_buffer, 0);
-        m_current[record] = slot;
-        if (m_logChanges) {
-            m_log.push_back({LogEntry::Modified, record, previous, slot, 0});
+        const Slot previous = m_rows->current[record];
+        const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
+        m_rows->current[record] = slot;
+        if (m_rows->logChanges) {
+            m_rows->log.push_back({LogEntry::Modified, record, previous, slot, 0});
         } else {
             forgetLogOf(record);
-            if (m_original[record] == previous) {
-                m_original[record] = slot;
+            if (m_rows->original[record] == previous) {
+                m_rows->original[record] = slot;
             }
-            ++m_garbage;
+            ++m_rows->garbage;
         }
         if (m_useView) {
             m_view.erase(m_view.begin() + m_pos);
@@ -719,16 +731,16 @@ void ClientDataSet::deleteRecord()
     if (m_useView) {
         m_view.erase(m_view.begin() + m_pos);
     }
-    const Slot previous = m_current[record];
-    m_current[record] = kCdsNoSlot;
-    if (m_logChanges) {
-        m_log.push_back({LogEntry::Deleted, record, previous, kCdsNoSlot, std::uint32_t(pos)});
+    const Slot previous = m_rows->current[record];
+    m_rows->current[record] = kCdsNoSlot;
+    if (m_rows->logChanges) {
+        m_rows->log.push_back({LogEntry::Deleted, record, previous, kCdsNoSlot, std::uint32_t(pos)});
     } else {
         forgetLogOf(record);
-        if (m_original[record] == previous) {
-            m_original[record] = kCdsNoSlot;
+        if (m_rows->original[record] == previous) {
+            m_rows->original[record] = kCdsNoSlot;
         }
-        ++m_garbage;
+        ++m_rows->garbage;
     }
     if (m_pos >= qsizetype(viewSize())) {
         m_pos = qsizetype(viewSize()) - 1;
@@ -875,16 +887,16 @@ RecordId ClientDataSet::bookmark() const
     if (!isActive() || !hasCurrentRow()) {
         return kNoRecord;
     }
-    return m_idBase + RecordId(currentRecord());
+    return m_rows->idBase + RecordId(currentRecord());
 }
 
 bool ClientDataSet::bookmarkValid(RecordId id) const
 {
-    if (!isActive() || id < m_idBase || id - m_idBase >= RecordId(m_current.size())) {
+    if (!isActive() || id < m_rows->idBase || id - m_rows->idBase >= RecordId(m_rows->current.size())) {
         return false;
     }
-    const auto record = std::uint32_t(id - m_idBase);
-    return m_current[record] != kCdsNoSlot && (!m_useView || viewPosOf(record) < viewSize());
+    const auto record = std::uint32_t(id - m_rows->idBase);
+    return m_rows->current[record] != kCdsNoSlot && (!m_useView || viewPosOf(record) < viewSize());
 }
 
 void ClientDataSet::gotoBookmark(RecordId id)
@@ -893,7 +905,7 @@ void ClientDataSet::gotoBookmark(RecordId id)
     if (!bookmarkValid(id)) {
         throw DataSetError(QStringLiteral("Registro no encontrado"));
     }
-    m_pos = qsizetype(viewPosOf(std::uint32_t(id - m_idBase)));
+    m_pos = qsizetype(viewPosOf(std::uint32_t(id - m_rows->idBase)));
     m_bof = false;
     m_eof = false;
     afterScroll();
@@ -901,18 +913,18 @@ void ClientDataSet::gotoBookmark(RecordId id)
 
 std::size_t ClientDataSet::orderPosOf(std::uint32_t record) const
 {
-    if (!m_useView && hasCurrentRow() && m_order[std::size_t(m_pos)] == record) {
+    if (!m_useView && hasCurrentRow() && m_rows->order[std::size_t(m_pos)] == record) {
         return std::size_t(m_pos);
     }
-    const auto it = std::find(m_order.begin(), m_order.end(), record);
-    Q_ASSERT(it != m_order.end());
-    return std::size_t(it - m_order.begin());
+    const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), record);
+    Q_ASSERT(it != m_rows->order.end());
+    return std::size_t(it - m_rows->order.begin());
 }
 
 void ClientDataSet::removeFromOrder(std::uint32_t record, std::size_t pos)
 {
-    Q_ASSERT(m_order[pos] == record);
-    m_order.erase(m_order.begin() + qsizetype(pos));
+    Q_ASSERT(m_rows->order[pos] == record);
+    m_rows->order.erase(m_rows->order.begin() + qsizetype(pos));
 }
 
 // ---- search -------------------------------------------------------------------------------
@@ -989,15 +1001,15 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
         keys.push_back(std::move(key));
     }
     const std::size_t size = viewSize();
-    const std::uint32_t *rows = m_useView ? m_view.data() : m_order.data();
-    const Slot *current = m_current.data();
+    const std::uint32_t *rows = m_useView ? m_view.data() : m_rows->order.data();
+    const Slot *current = m_rows->current.data();
     std::size_t found = size;
     const CdsLocateKey &k0 = keys.front();
     // The common searches, one exact key, scan the raw column.
     if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial && !k0.caseInsensitive) {
-        const std::uint64_t *nulls = m_store.nullBits(k0.column);
-        const std::uint32_t *offsets = m_store.offsetData(k0.column);
-        const char *bytes = m_store.byteData(k0.column);
+        const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
+        const std::uint32_t *offsets = m_rows->store.offsetData(k0.column);
+        const char *bytes = m_rows->store.byteData(k0.column);
         const std::size_t n = k0.bytes.size();
         const char *want = k0.bytes.data();
         for (std::size_t pos = 0; pos < size; ++pos) {
@@ -1010,8 +1022,8 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
             }
         }
     } else if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Int32) {
-        const std::uint64_t *nulls = m_store.nullBits(k0.column);
-        const std::int32_t *values = m_store.int32Data(k0.column);
+        const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
+        const std::int32_t *values = m_rows->store.int32Data(k0.column);
         for (std::size_t pos = 0; pos < size; ++pos) {
             const Slot s = current[rows[pos]];
             if (values[s] == k0.integer && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0) {
@@ -1024,7 +1036,7 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
             const Slot slot = current[rows[pos]];
             bool all = true;
             for (const CdsLocateKey &k : keys) {
-                if (!k.matches(m_store, slot)) {
+                if (!k.matches(m_rows->store, slot)) {
                     all = false;
                     break;
                 }
@@ -1051,20 +1063,20 @@ std::size_t ClientDataSet::viewPosOf(std::uint32_t record) const
     if (hasCurrentRow() && viewAt(std::size_t(m_pos)) == record) {
         return std::size_t(m_pos);
     }
-    const std::vector<std::uint32_t> &rows = m_useView ? m_view : m_order;
+    const std::vector<std::uint32_t> &rows = m_useView ? m_view : m_rows->order;
     return std::size_t(std::find(rows.begin(), rows.end(), record) - rows.begin());
 }
 
 bool ClientDataSet::passesFilter(std::uint32_t record)
 {
-    const Slot slot = m_current[record];
+    const Slot slot = m_rows->current[record];
     if (m_rangeActive && !inRange(record)) {
         return false;
     }
     if (!m_filterActive) {
         return true;
     }
-    if (!m_filterExpression.accepts(m_store, slot)) {
+    if (!m_filterExpression.accepts(m_rows->store, slot)) {
         return false;
     }
     if (!m_events.onFilterRecord) {
@@ -1086,8 +1098,8 @@ void ClientDataSet::rebuildView()
         return;
     }
     std::vector<std::uint32_t> view;
-    view.reserve(m_order.size());
-    for (std::uint32_t r : m_order) {
+    view.reserve(m_rows->order.size());
+    for (std::uint32_t r : m_rows->order) {
         if (passesFilter(r)) {
             view.push_back(r);
         }
@@ -1228,10 +1240,10 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
 
 bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
 {
-    const Slot sa = m_current[a];
-    const Slot sb = m_current[b];
+    const Slot sa = m_rows->current[a];
+    const Slot sb = m_rows->current[b];
     for (const SortKey &k : m_sortKeys) {
-        const int c = cdsCompareCells(m_store, sa, m_store, sb, k.column);
+        const int c = cdsCompareCells(m_rows->store, sa, m_rows->store, sb, k.column);
         if (c != 0) {
             return k.descending ? c > 0 : c < 0;
         }
@@ -1249,9 +1261,9 @@ std::size_t ClientDataSet::sortedPosFor(std::uint32_t record) const
 bool ClientDataSet::inRange(std::uint32_t record) const
 {
     const int column = m_sortKeys.front().column;
-    const Slot slot = m_current[record];
-    return cdsCompareCells(m_store, slot, m_rangeBounds, 0, column) >= 0
-           && cdsCompareCells(m_store, slot, m_rangeBounds, 1, column) <= 0;
+    const Slot slot = m_rows->current[record];
+    return cdsCompareCells(m_rows->store, slot, m_rangeBounds, 0, column) >= 0
+           && cdsCompareCells(m_rows->store, slot, m_rangeBounds, 1, column) <= 0;
 }
 
 void ClientDataSet::applyOrder()
@@ -1366,8 +1378,8 @@ void ClientDataSet::cancelRange()
 
 void ClientDataSet::forgetLogOf(std::uint32_t record)
 {
-    m_log.erase(std::remove_if(m_log.begin(), m_log.end(), [record](const LogEntry &e) { return e.record == record; }),
-                m_log.end());
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [record](const LogEntry &e) { return e.record == record; }),
+                m_rows->log.end());
 }
 
 QByteArray ClientDataSet::delta() const
@@ -1379,11 +1391,11 @@ QByteArray ClientDataSet::delta() const
     auto add = [&](Slot slot, DeltaStatus st, std::size_t record) {
         slotList.push_back(slot);
         status.push_back(st);
-        ids.push_back(quint64(m_idBase) + record);
+        ids.push_back(quint64(m_rows->idBase) + record);
     };
-    for (std::uint32_t r : m_order) {
-        const Slot cur = m_current[r];
-        const Slot orig = m_original[r];
+    for (std::uint32_t r : m_rows->order) {
+        const Slot cur = m_rows->current[r];
+        const Slot orig = m_rows->original[r];
         if (orig == kCdsNoSlot) {
             add(cur, DeltaStatus::Inserted, r);
         } else if (orig != cur) {
@@ -1391,18 +1403,18 @@ QByteArray ClientDataSet::delta() const
             add(cur, DeltaStatus::Modified, r);
         }
     }
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        if (m_current[r] == kCdsNoSlot && m_original[r] != kCdsNoSlot) {
-            add(m_original[r], DeltaStatus::Deleted, r);
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] == kCdsNoSlot && m_rows->original[r] != kCdsNoSlot) {
+            add(m_rows->original[r], DeltaStatus::Deleted, r);
         }
     }
-    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_keyFields, m_store, slotList, status, ids);
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList, status, ids);
 }
 
 bool ClientDataSet::hasPendingChanges() const
 {
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        if (m_current[r] != m_original[r]) {
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] != m_rows->original[r]) {
             return true;
         }
     }
@@ -1411,29 +1423,29 @@ bool ClientDataSet::hasPendingChanges() const
 
 void ClientDataSet::cancelRecordChange(std::uint32_t record)
 {
-    std::size_t orderPos = m_order.size();
-    for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
+    std::size_t orderPos = m_rows->order.size();
+    for (auto it = m_rows->log.rbegin(); it != m_rows->log.rend(); ++it) {
         if (it->record == record && it->kind == LogEntry::Deleted) {
-            orderPos = std::min<std::size_t>(it->orderPos, m_order.size());
+            orderPos = std::min<std::size_t>(it->orderPos, m_rows->order.size());
             break;
         }
     }
     forgetLogOf(record);
-    const Slot orig = m_original[record];
-    const Slot cur = m_current[record];
+    const Slot orig = m_rows->original[record];
+    const Slot cur = m_rows->current[record];
     if (cur == orig) {
         return;
     }
     if (cur == kCdsNoSlot) {
-        m_order.insert(m_order.begin() + qsizetype(orderPos), record);
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(orderPos), record);
     } else if (orig == kCdsNoSlot) {
-        const auto it = std::find(m_order.begin(), m_order.end(), record);
-        if (it != m_order.end()) {
-            m_order.erase(it);
+        const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), record);
+        if (it != m_rows->order.end()) {
+            m_rows->order.erase(it);
         }
     }
-    m_current[record] = orig;
-    ++m_garbage;
+    m_rows->current[record] = orig;
+    ++m_rows->garbage;
 }
 
 bool ClientDataSet::reconcile(const QByteArray &packet)
@@ -1446,13 +1458,13 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     const bool hadRow = hasCurrentRow();
     const std::uint32_t current = hadRow ? currentRecord() : 0;
     auto recordOf = [this](quint64 id, std::uint32_t &record) {
-        if (id < quint64(m_idBase) || id - quint64(m_idBase) >= m_current.size()) {
+        if (id < quint64(m_rows->idBase) || id - quint64(m_rows->idBase) >= m_rows->current.size()) {
             return false;
         }
-        record = std::uint32_t(id - quint64(m_idBase));
-        return m_current[record] != m_original[record];
+        record = std::uint32_t(id - quint64(m_rows->idBase));
+        return m_rows->current[record] != m_rows->original[record];
     };
-    std::vector<std::uint8_t> refused(m_current.size(), 0);
+    std::vector<std::uint8_t> refused(m_rows->current.size(), 0);
     for (quint64 id : content.recordIds) {
         std::uint32_t record = 0;
         if (recordOf(id, record)) {
@@ -1460,22 +1472,22 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         }
     }
     // Everything the server did not refuse is now its data.
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        if (!refused[r] && m_original[r] != m_current[r]) {
-            m_original[r] = m_current[r];
-            ++m_garbage;
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
+            m_rows->original[r] = m_rows->current[r];
+            ++m_rows->garbage;
         }
     }
-    m_log.erase(std::remove_if(m_log.begin(), m_log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
-                m_log.end());
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
+                m_rows->log.end());
 
     for (std::size_t i = 0; i < content.recordIds.size() && m_events.onReconcileError; ++i) {
         std::uint32_t record = 0;
         if (!recordOf(content.recordIds[i], record)) {
             continue;
         }
-        const Slot orig = m_original[record];
-        const Slot cur = m_current[record];
+        const Slot orig = m_rows->original[record];
+        const Slot cur = m_rows->current[record];
         const UpdateKind kind =
             orig == kCdsNoSlot ? UpdateKind::Insert : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
 
@@ -1483,13 +1495,13 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         ClientDataSet row;
         row.setName(m_name);
         row.buildFields(m_defs);
-        row.m_store = ColumnStore(storageKinds());
+        row.m_rows->store = ColumnStore(storageKinds());
         row.m_buffer = ColumnStore(storageKinds());
-        const Slot rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_store.appendSlotFrom(m_store, orig);
-        const Slot rowCur = cur == kCdsNoSlot ? rowOrig : row.m_store.appendSlotFrom(m_store, cur);
-        row.m_current = {rowCur};
-        row.m_original = {rowOrig};
-        row.m_order = {0};
+        const Slot rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(m_rows->store, orig);
+        const Slot rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(m_rows->store, cur);
+        row.m_rows->current = {rowCur};
+        row.m_rows->original = {rowOrig};
+        row.m_rows->order = {0};
         row.m_state = DataSetState::Browse;
         row.m_pos = 0;
         row.m_bof = false;
@@ -1502,11 +1514,11 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         }
         if (action == ReconcileAction::Cancel) {
             cancelRecordChange(record);
-        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_current.empty()
-                   && row.m_current[0] != rowCur && row.m_current[0] != kCdsNoSlot) {
-            const Slot corrected = m_store.appendSlotFrom(row.m_store, row.m_current[0]);
-            m_log.push_back({LogEntry::Modified, record, cur, corrected, 0});
-            m_current[record] = corrected;
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
+                   && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+            const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
+            m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
+            m_rows->current[record] = corrected;
         }
     }
     rebuildView();
@@ -1520,43 +1532,43 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        if (m_original[r] != m_current[r]) {
-            ++m_garbage;
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->original[r] != m_rows->current[r]) {
+            ++m_rows->garbage;
         }
-        m_original[r] = m_current[r];
+        m_rows->original[r] = m_rows->current[r];
     }
-    m_log.clear();
+    m_rows->log.clear();
     compactIfWorthIt();
 }
 
 void ClientDataSet::revert(const LogEntry &entry)
 {
     switch (entry.kind) {
-    case LogEntry::Modified: m_current[entry.record] = entry.previous; break;
+    case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
     case LogEntry::Inserted: {
-        m_current[entry.record] = kCdsNoSlot;
-        const auto it = std::find(m_order.begin(), m_order.end(), entry.record);
-        if (it != m_order.end()) {
-            m_order.erase(it);
+        m_rows->current[entry.record] = kCdsNoSlot;
+        const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), entry.record);
+        if (it != m_rows->order.end()) {
+            m_rows->order.erase(it);
         }
         break;
     }
     case LogEntry::Deleted: {
-        m_current[entry.record] = entry.previous;
-        const std::size_t at = std::min<std::size_t>(entry.orderPos, m_order.size());
-        m_order.insert(m_order.begin() + qsizetype(at), entry.record);
+        m_rows->current[entry.record] = entry.previous;
+        const std::size_t at = std::min<std::size_t>(entry.orderPos, m_rows->order.size());
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(at), entry.record);
         break;
     }
     }
     if (entry.next != kCdsNoSlot) {
-        ++m_garbage;
+        ++m_rows->garbage;
     }
 }
 
 void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
 {
-    if (haveRecord && m_current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
+    if (haveRecord && m_rows->current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
         m_pos = qsizetype(viewPosOf(record));
     } else if (m_pos >= qsizetype(viewSize())) {
         m_pos = qsizetype(viewSize()) - 1;
@@ -1571,11 +1583,11 @@ bool ClientDataSet::undoLastChange(bool followChange)
 {
     checkActive();
     cancel();
-    if (m_log.empty()) {
+    if (m_rows->log.empty()) {
         return false;
     }
-    const LogEntry entry = m_log.back();
-    m_log.pop_back();
+    const LogEntry entry = m_rows->log.back();
+    m_rows->log.pop_back();
     const bool hadRow = hasCurrentRow();
     const std::uint32_t current = hadRow ? currentRecord() : 0;
     revert(entry);
@@ -1583,7 +1595,7 @@ bool ClientDataSet::undoLastChange(bool followChange)
     notify(DataEvent::DataSetChanged);
     if (followChange) {
         keepPosition(entry.record, true);
-        if (m_current[entry.record] == kCdsNoSlot) {
+        if (m_rows->current[entry.record] == kCdsNoSlot) {
             keepPosition(current, hadRow);
         }
     } else {
@@ -1600,9 +1612,9 @@ void ClientDataSet::cancelUpdates()
     cancel();
     const bool hadRow = hasCurrentRow();
     const std::uint32_t current = hadRow ? currentRecord() : 0;
-    while (!m_log.empty()) {
-        revert(m_log.back());
-        m_log.pop_back();
+    while (!m_rows->log.empty()) {
+        revert(m_rows->log.back());
+        m_rows->log.pop_back();
     }
     rebuildView();
     notify(DataEvent::DataSetChanged);
@@ -1615,8 +1627,8 @@ void ClientDataSet::cancelUpdates()
 // of it is garbage that the copy pays for itself.
 void ClientDataSet::compactIfWorthIt()
 {
-    const std::size_t slotList = m_store.slotCount();
-    if (m_garbage < 1024 || m_garbage < slotList / 4) {
+    const std::size_t slotList = m_rows->store.slotCount();
+    if (m_rows->garbage < 1024 || m_rows->garbage < slotList / 4) {
         return;
     }
     std::vector<Slot> remap(slotList, kCdsNoSlot);
@@ -1625,11 +1637,11 @@ void ClientDataSet::compactIfWorthIt()
             remap[s] = 0;
         }
     };
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        mark(m_current[r]);
-        mark(m_original[r]);
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        mark(m_rows->current[r]);
+        mark(m_rows->original[r]);
     }
-    for (const LogEntry &e : m_log) {
+    for (const LogEntry &e : m_rows->log) {
         mark(e.previous);
         mark(e.next);
     }
@@ -1640,26 +1652,26 @@ void ClientDataSet::compactIfWorthIt()
             keep.push_back(Slot(s));
         }
     }
-    ColumnStore compacted = m_store.compacted(keep);
+    ColumnStore compacted = m_rows->store.compacted(keep);
     auto moved = [&remap](Slot s) { return s == kCdsNoSlot ? s : remap[s]; };
-    for (std::size_t r = 0; r < m_current.size(); ++r) {
-        m_current[r] = moved(m_current[r]);
-        m_original[r] = moved(m_original[r]);
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        m_rows->current[r] = moved(m_rows->current[r]);
+        m_rows->original[r] = moved(m_rows->original[r]);
     }
-    for (LogEntry &e : m_log) {
+    for (LogEntry &e : m_rows->log) {
         e.previous = moved(e.previous);
         e.next = moved(e.next);
     }
-    m_store = std::move(compacted);
-    m_garbage = 0;
+    m_rows->store = std::move(compacted);
+    m_rows->garbage = 0;
     m_calcValid = false;
 }
 
 std::size_t ClientDataSet::allocatedBytes() const
 {
-    return m_store.allocatedBytes() + m_buffer.allocatedBytes() + m_current.capacity() * sizeof(Slot)
-           + m_original.capacity() * sizeof(Slot) + m_order.capacity() * sizeof(std::uint32_t)
-           + m_log.capacity() * sizeof(LogEntry);
+    return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
+           + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
+           + m_rows->log.capacity() * sizeof(LogEntry);
 }
 
 } // namespace cardo

@@ -168,10 +168,10 @@ public:
     void setRange(const QVariant &low, const QVariant &high);
     void cancelRange();
 
-    bool logChanges() const { return m_logChanges; }
-    void setLogChanges(bool on) { m_logChanges = on; }
+    bool logChanges() const { return m_rows->logChanges; }
+    void setLogChanges(bool on) { m_rows->logChanges = on; }
     // Logged changes that undoLastChange() can take back, one per post or delete.
-    int changeCount() const { return int(m_log.size()); }
+    int changeCount() const { return int(m_rows->log.size()); }
     // The change packet: per changed row its update kind and its original values.
     QByteArray delta() const;
     // The current rows become the original data; nothing remains pending.
@@ -224,6 +224,7 @@ private:
         std::uint32_t orderPos; // where a deleted row stood in the natural order
     };
 
+    void leaveRows();
     void checkActive() const;
     void checkBrowseMode();
     void buildFields(const std::vector<FieldDef> &defs);
@@ -231,8 +232,8 @@ private:
     void openRows();
     void cancelEditQuietly();
 
-    std::size_t viewSize() const { return m_useView ? m_view.size() : m_order.size(); }
-    std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_order[pos]; }
+    std::size_t viewSize() const { return m_useView ? m_view.size() : m_rows->order.size(); }
+    std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_rows->order[pos]; }
     // Position of a record in the view; viewSize() when it is not shown.
     std::size_t viewPosOf(std::uint32_t record) const;
     bool passesFilter(std::uint32_t record);
@@ -270,7 +271,7 @@ private:
             return text();
         }
         const Slot saved = m_evalSlot;
-        m_evalSlot = m_current[viewAt(std::size_t(row))];
+        m_evalSlot = m_rows->current[viewAt(std::size_t(row))];
         try {
             QString out = text();
             m_evalSlot = saved;
@@ -302,14 +303,22 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // case-folded name → index
 
-    ColumnStore m_store;  // every version of every row
+    // The rows, shared by a data set and its clones; each has its own cursor, view and buffer.
+    struct Rows
+    {
+        ColumnStore store;                 // every version of every row
+        RecordId idBase = 0;
+        std::vector<Slot> current;         // per record: its slot, or none when deleted
+        std::vector<Slot> original;        // per record: its original slot, or none when inserted
+        std::vector<std::uint32_t> order;  // live records in their natural order
+        std::vector<LogEntry> log;
+        bool logChanges = true;
+        std::size_t garbage = 0;           // slots that nothing refers to any more
+        std::vector<int> keyFields;
+        std::vector<ClientDataSet *> cursors;
+    };
+    std::shared_ptr<Rows> m_rows;
     ColumnStore m_buffer; // the row being edited or inserted: one slot
-    RecordId m_idBase = 0;
-    std::vector<Slot> m_current;       // per record: its slot, or none when deleted
-    std::vector<Slot> m_original;      // per record: its original slot, or none when inserted
-    std::vector<std::uint32_t> m_order; // live records in their natural order
-    std::vector<LogEntry> m_log;
-    bool m_logChanges = true;
 
     DataSetState m_state = DataSetState::Inactive;
     qsizetype m_pos = -1; // current row in the view
@@ -317,8 +326,6 @@ private:
     bool m_eof = true;
     bool m_modified = false;
     std::size_t m_insertAt = 0; // where a posted insert goes in the natural order
-    std::size_t m_garbage = 0;  // slots that nothing refers to any more
-    std::vector<int> m_keyFields;
 
     QString m_filterText;
     bool m_filtered = false;

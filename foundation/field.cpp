@@ -102,20 +102,20 @@ CellView Field::lookupCell() const
     }
     const std::size_t rows = source->viewSize();
     for (std::size_t pos = 0; pos < rows; ++pos) {
-        const ColumnStore::Slot slot = source->m_current[source->viewAt(pos)];
+        const ColumnStore::Slot slot = source->m_rows->current[source->viewAt(pos)];
         bool all = true;
         for (std::size_t i = 0; i < keys.size() && all; ++i) {
             const Field *sk = sourceKeys[i];
             if (sk->fieldKind() != FieldKind::Data) {
                 return CellView(nullptr, 0, 0, m_def.type);
             }
-            const CellView have(&source->m_store, slot, sk->m_column, sk->m_def.type);
+            const CellView have(&source->m_rows->store, slot, sk->m_column, sk->m_def.type);
             const bool sameKind = storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
                                   && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
             all = sameKind ? have.sameAs(wanted[i]) : (!have.isNull() && have.asString() == wanted[i].asString());
         }
         if (all) {
-            return CellView(&source->m_store, slot, result.m_column, m_def.type);
+            return CellView(&source->m_rows->store, slot, result.m_column, m_def.type);
         }
     }
     return CellView(nullptr, 0, 0, m_def.type);
