@@ -263,15 +263,27 @@ void ClientDataSet::checkActive() const
     }
 }
 
-void ClientDataSet::dropRows()
+void ClientDataSet::dropRows(bool detach)
 {
-    m_rows->idBase += RecordId(m_rows->current.size());
-    m_rows->current.clear();
-    m_rows->original.clear();
-    m_rows->order.clear();
+    if (detach && m_rows->cursors.size() > 1) {
+        // The clones keep the rows; this data set starts a block of its own.
+        auto fresh = std::make_shared<Rows>();
+        fresh->idBase = m_rows->idBase + RecordId(m_rows->current.size());
+        fresh->logChanges = m_rows->logChanges;
+        fresh->keyFields = m_rows->keyFields;
+        fresh->store = ColumnStore(storageKinds());
+        leaveRows();
+        m_rows = std::move(fresh);
+        m_rows->cursors.push_back(this);
+    } else {
+        m_rows->idBase += RecordId(m_rows->current.size());
+        m_rows->current.clear();
+        m_rows->original.clear();
+        m_rows->order.clear();
+        m_rows->log.clear();
+        m_rows->garbage = 0;
+    }
     m_view.clear();
-    m_rows->log.clear();
-    m_rows->garbage = 0;
     m_calcValid = false;
     m_pos = -1;
     m_bof = true;
@@ -384,10 +396,86 @@ void ClientDataSet::emptyDataSet()
 {
     checkActive();
     cancelEditQuietly();
-    dropRows();
+    dropRows(false);
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
+    touchRows();
     afterScroll();
+}
+
+void ClientDataSet::cloneCursor(ClientDataSet &source, bool reset, bool keepSettings)
+{
+    source.checkActive();
+    if (&source == this) {
+        return;
+    }
+    close();
+    if (reset) {
+        m_filterText.clear();
+        m_filtered = false;
+        m_indexFieldNames.clear();
+        m_indexName.clear();
+        m_indexDefs.clear();
+    } else if (!keepSettings) {
+        m_filterText = source.m_filterText;
+        m_filtered = source.m_filtered;
+        m_indexFieldNames = source.m_indexFieldNames;
+        m_indexName = source.m_indexName;
+        m_indexDefs = source.m_indexDefs;
+    }
+    leaveRows();
+    m_rows = source.m_rows;
+    m_rows->cursors.push_back(this);
+    buildFields(source.m_defs);
+    m_buffer = ColumnStore(storageKinds());
+    // Every cursor of shared rows works through a view of its own.
+    for (ClientDataSet *c : m_rows->cursors) {
+        if (c != this && c->isActive() && !c->m_useView) {
+            const bool hadRow = c->hasCurrentRow();
+            const std::uint32_t record = hadRow ? c->currentRecord() : 0;
+            c->m_useView = true;
+            c->rebuildView();
+            c->keepPosition(record, hadRow);
+        }
+    }
+    cdsFire(m_events.onCreateFields, *this);
+    openRows();
+}
+
+bool ClientDataSet::sharesRows() const
+{
+    return m_rows->cursors.size() > 1;
+}
+
+void ClientDataSet::touchRows()
+{
+    if (m_rows->cursors.size() < 2) {
+        return;
+    }
+    const std::vector<ClientDataSet *> cursors = m_rows->cursors;
+    for (ClientDataSet *c : cursors) {
+        if (c != this) {
+            c->followRows();
+        }
+    }
+}
+
+void ClientDataSet::followRows()
+{
+    if (!isActive()) {
+        return;
+    }
+    m_calcValid = false;
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t record = hadRow ? currentRecord() : 0;
+    // An edit of a row that another cursor deleted cannot be posted any more.
+    if (m_state == DataSetState::Edit && (!hadRow || m_rows->current[record] == kCdsNoSlot)) {
+        cancelEditQuietly();
+        notify(DataEvent::StateChanged);
+    }
+    rebuildView();
+    keepPosition(record, hadRow);
+    notify(DataEvent::DataSetChanged);
 }
 
 // ---- reading and writing the current row -----------------------------------------------------
@@ -685,6 +773,7 @@ void ClientDataSet::post()
     m_bof = isEmpty();
     m_eof = isEmpty();
     compactIfWorthIt();
+    touchRows();
     if (rowShown) {
         if (rowEvent == DataEvent::RowMoved) {
             notify(rowEvent, nullptr, int(oldPos), int(m_pos));
@@ -748,6 +837,7 @@ void ClientDataSet::deleteRecord()
     m_bof = isEmpty();
     m_eof = isEmpty();
     compactIfWorthIt();
+    touchRows();
     if (wasEditing) {
         notify(DataEvent::StateChanged);
     }
@@ -1112,7 +1202,7 @@ void ClientDataSet::rebuildView()
 
 void ClientDataSet::updateView()
 {
-    m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty();
+    m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty() || sharesRows();
     rebuildView();
     if (isActive()) {
         notify(DataEvent::DataSetChanged);
@@ -1525,6 +1615,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     notify(DataEvent::DataSetChanged);
     keepPosition(current, hadRow);
     compactIfWorthIt();
+    touchRows();
     afterScroll();
     return !hasPendingChanges();
 }
@@ -1540,6 +1631,7 @@ void ClientDataSet::mergeChangeLog()
     }
     m_rows->log.clear();
     compactIfWorthIt();
+    touchRows();
 }
 
 void ClientDataSet::revert(const LogEntry &entry)
@@ -1602,6 +1694,7 @@ bool ClientDataSet::undoLastChange(bool followChange)
         keepPosition(current, hadRow);
     }
     compactIfWorthIt();
+    touchRows();
     afterScroll();
     return true;
 }
@@ -1620,6 +1713,7 @@ void ClientDataSet::cancelUpdates()
     notify(DataEvent::DataSetChanged);
     keepPosition(current, hadRow);
     compactIfWorthIt();
+    touchRows();
     afterScroll();
 }
 

@@ -207,6 +207,13 @@ public:
         ClientDataSet &m_dataSet;
     };
 
+    // Becomes a second cursor over source's rows: the same rows, fields and change log, every
+    // edit seen by both, with a cursor, order, filter and range of its own. reset starts with no
+    // filter and natural order; otherwise keepSettings keeps this data set's own settings, and
+    // without it the source's are copied. New data or closing detaches the clone.
+    void cloneCursor(ClientDataSet &source, bool reset, bool keepSettings);
+    bool sharesRows() const;
+
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
 
@@ -228,7 +235,9 @@ private:
     void checkActive() const;
     void checkBrowseMode();
     void buildFields(const std::vector<FieldDef> &defs);
-    void dropRows();
+    void dropRows(bool detach = true);
+    void touchRows();
+    void followRows();
     void openRows();
     void cancelEditQuietly();
 

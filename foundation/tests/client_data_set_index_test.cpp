@@ -151,3 +151,101 @@ TEST(ClientDataSetIndex, theOrderSurvivesNewData)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST(ClientDataSetClone, sharesRowsWithACursorOrderAndFilterOfItsOwn)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    ds.mergeChangeLog();
+    ds.setIndexFieldNames(QStringLiteral("QU_DESCRIP"));
+    ds.setFilter(QStringLiteral("ID < 6"));
+    ds.setFiltered(true);
+
+    ClientDataSet copied;
+    copied.cloneCursor(ds, false, false);
+    EXPECT_TRUE(copied.sharesRows());
+    EXPECT_EQ(copied.indexFieldNames(), QStringLiteral("QU_DESCRIP"));
+    EXPECT_EQ(CdsIndexTestKit::ids(copied), QStringLiteral("4,3,1,2,5"));
+
+    ClientDataSet clone;
+    clone.setIndexFieldNames(QStringLiteral("ID"));
+    clone.cloneCursor(ds, true, true);
+    EXPECT_EQ(clone.indexFieldNames(), QString());
+    EXPECT_FALSE(clone.isFiltered());
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,3,4,5,6"));
+    clone.setIndexFieldNames(QStringLiteral("QU_ORDEN;ID"));
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("4,2,5,1,3,6"));
+
+    ClientDataSet kept;
+    kept.setIndexFieldNames(QStringLiteral("CB_FECHA"));
+    kept.cloneCursor(ds, false, true);
+    EXPECT_EQ(kept.indexFieldNames(), QStringLiteral("CB_FECHA"));
+
+    // Edits through any cursor are seen by all, each in its own order; the cursors stay put.
+    ds.first();
+    clone.last();
+    EXPECT_EQ(clone.field(QStringLiteral("ID")).asInteger(), 6);
+    ds.edit();
+    ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(0);
+    ds.post();
+    EXPECT_EQ(clone.field(QStringLiteral("ID")).asInteger(), 6);
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("4,2,5,1,3,6"));
+    clone.first();
+    clone.deleteRecord(); // row 4
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("3,1,2,5"));
+    clone.append();
+    clone.field(QStringLiteral("ID")).setAsInteger(0);
+    clone.field(QStringLiteral("QU_DESCRIP")).setAsString(QStringLiteral("0"));
+    clone.post();
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("0,3,1,2,5"));
+    // One change log: three changes, seen from either cursor.
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(clone.delta(), ds.delta());
+
+    // A footer sum walks a clone without moving the screen's cursor.
+    ds.setRecNo(2);
+    int sum = 0;
+    for (clone.first(); !clone.eof(); clone.next()) {
+        sum += clone.field(QStringLiteral("ID")).asInteger();
+    }
+    EXPECT_EQ(sum, 0 + 1 + 2 + 3 + 5 + 6);
+    EXPECT_EQ(ds.recNo(), 2);
+}
+
+TEST(ClientDataSetClone, anEditOfARowDeletedElsewhereIsDroppedAndNewDataDetaches)
+{
+    auto ds = std::make_unique<ClientDataSet>();
+    CdsIndexTestKit::fill(*ds);
+    ClientDataSet clone;
+    clone.cloneCursor(*ds, true, false);
+    clone.setRecNo(3);
+    clone.edit();
+    clone.field(QStringLiteral("QU_DESCRIP")).setAsString(QStringLiteral("x"));
+    ds->setRecNo(3);
+    ds->deleteRecord();
+    EXPECT_EQ(clone.state(), DataSetState::Browse);
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,4,5,6"));
+    // The undo is shared too.
+    EXPECT_TRUE(clone.undoLastChange(true));
+    EXPECT_EQ(CdsIndexTestKit::ids(*ds), QStringLiteral("1,2,3,4,5,6"));
+
+    ClientDataSet other;
+    CdsIndexTestKit::fill(other);
+    other.first();
+    other.deleteRecord();
+    ds->setData(other.data());
+    EXPECT_FALSE(ds->sharesRows());
+    EXPECT_EQ(CdsIndexTestKit::ids(*ds), QStringLiteral("2,3,4,5,6"));
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,3,4,5,6"));
+    // The clone outlives the data set it came from.
+    ClientDataSet second;
+    second.cloneCursor(clone, true, false);
+    ds.reset();
+    second.first();
+    second.deleteRecord();
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("2,3,4,5,6"));
+}
+
+} // namespace cardo

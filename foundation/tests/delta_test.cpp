@@ -574,12 +574,22 @@ TEST(ChangeLog, viewsStayConsistentThroughRandomEdits)
             ds.setFilter(QStringLiteral("ID > -200 OR NOMBRE LIKE '%a%'"));
             ds.setFiltered(true);
         }
+        // A clone in another order edits the same rows.
+        ClientDataSet clone;
+        clone.cloneCursor(ds, true, false);
+        clone.setIndexFieldNames(QStringLiteral("ID"));
         for (int step = 0; step < 40; ++step) {
-            DeltaTestKit::randomStep(ds, random);
+            DeltaTestKit::randomStep(step % 3 == 0 ? clone : ds, random);
             const QStringList shown = DeltaTestKit::rows(ds);
             ds.setIndexFieldNames(order);
             ASSERT_EQ(DeltaTestKit::rows(ds), shown) << "step " << step;
+            const QStringList cloned = DeltaTestKit::rows(clone);
+            clone.setIndexFieldNames(QStringLiteral("ID"));
+            ASSERT_EQ(DeltaTestKit::rows(clone), cloned) << "step " << step;
         }
+        ClientDataSet fresh;
+        fresh.setData(clone.data());
+        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(fresh)), DeltaTestKit::sorted(DeltaTestKit::rows(clone)));
     }
 }
 
