@@ -1195,7 +1195,7 @@ void ClientDataSet::rebuildView()
         }
     }
     if (!m_sortKeys.empty()) {
-        std::sort(view.begin(), view.end(), [this](std::uint32_t a, std::uint32_t b) { return recordLess(a, b); });
+        sortRecords(view);
     }
     m_view = std::move(view);
 }
@@ -1326,6 +1326,63 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
         throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(m_indexName));
     }
     return resolveSortKeys(m_indexFieldNames, QString(), false);
+}
+
+// Sorting compares first a 64-bit key made from the first index field, so that most comparisons
+// never reach the cells: the key never orders two rows against their full order (a null and the
+// smallest values share key 0, texts keep their first eight bytes), so ties are settled by
+// recordLess and the result is exactly its order.
+void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records) const
+{
+    const ColumnStore &store = m_rows->store;
+    const int column = m_sortKeys.front().column;
+    const bool descending = m_sortKeys.front().descending;
+    struct Item
+    {
+        std::uint64_t key;
+        std::uint32_t record;
+    };
+    std::vector<Item> items;
+    items.reserve(records.size());
+    for (std::uint32_t r : records) {
+        const Slot s = m_rows->current[r];
+        std::uint64_t key = 0;
+        if (!store.isNull(column, s)) {
+            switch (store.kind(column)) {
+            case StorageKind::Int32: key = std::uint64_t(std::int64_t(store.int32At(column, s)) + 2147483649LL); break;
+            case StorageKind::Int64: key = std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63); break;
+            case StorageKind::Double: {
+                double d = store.doubleAt(column, s);
+                if (d == 0.0) {
+                    d = 0.0; // one zero: -0 and +0 are equal keys
+                }
+                std::uint64_t bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                key = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+                break;
+            }
+            case StorageKind::Bool: key = store.boolAt(column, s) ? 2 : 1; break;
+            case StorageKind::Text:
+            case StorageKind::Bytes: {
+                const std::string_view b = store.bytesAt(column, s);
+                for (std::size_t i = 0; i < 8; ++i) {
+                    key = (key << 8) | (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
+                }
+                break;
+            }
+            }
+        }
+        items.push_back({key, r});
+    }
+    std::sort(items.begin(), items.end(), [this, descending](const Item &a, const Item &b) {
+        if (a.key != b.key) {
+            return descending ? a.key > b.key : a.key < b.key;
+        }
+        return recordLess(a.record, b.record);
+    });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        records[i] = items[i].record;
+    }
 }
 
 bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const

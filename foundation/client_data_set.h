@@ -259,6 +259,7 @@ private:
     std::vector<SortKey> currentSortKeys() const;
     void applyOrder();
     bool recordLess(std::uint32_t a, std::uint32_t b) const;
+    void sortRecords(std::vector<std::uint32_t> &records) const;
     std::size_t sortedPosFor(std::uint32_t record) const;
     bool inRange(std::uint32_t record) const;
     std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
