@@ -5,6 +5,11 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+
 namespace cardo {
 
 struct CdsIndexTestKit
@@ -246,6 +251,108 @@ TEST(ClientDataSetClone, anEditOfARowDeletedElsewhereIsDroppedAndNewDataDetaches
     second.first();
     second.deleteRecord();
     EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("2,3,4,5,6"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The order of an index over random values, with nulls, shared text prefixes, negative and
+// signed zero floats and extreme integers, is exactly a stable sort by the values.
+TEST(ClientDataSetIndex, sortsRandomValuesExactly)
+{
+    struct Row
+    {
+        int id;
+        std::optional<qint64> big;
+        std::optional<double> real;
+        std::optional<QByteArray> text;
+        std::optional<bool> flag;
+    };
+    std::mt19937 random(99);
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("BIG"), FieldType::LargeInt});
+    ds.addFieldDef({QStringLiteral("REAL"), FieldType::Float});
+    ds.addFieldDef({QStringLiteral("TXT"), FieldType::String, 20});
+    ds.addFieldDef({QStringLiteral("FLAG"), FieldType::Boolean});
+    ds.createDataSet();
+    std::vector<Row> rows;
+    const qint64 bigs[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
+    const double reals[] = {-1e300, -2.5, -0.0, 0.0, 1e-300, 3.0};
+    const char *const texts[] = {"", "abcdefgh", "abcdefghi", "abcdefghA", "abcdefg", "ñandú", "Z", "abcdefgh\x01"};
+    for (int i = 0; i < 300; ++i) {
+        Row r{i, {}, {}, {}, {}};
+        if (random() % 5) {
+            r.big = bigs[random() % 5];
+        }
+        if (random() % 5) {
+            r.real = reals[random() % 6];
+        }
+        if (random() % 5) {
+            r.text = QByteArray(texts[random() % 8]);
+        }
+        if (random() % 4) {
+            r.flag = random() % 2 == 0;
+        }
+        ds.append();
+        ds.field(QStringLiteral("ID")).setAsInteger(i);
+        if (r.big) {
+            ds.field(QStringLiteral("BIG")).setAsLargeInt(*r.big);
+        }
+        if (r.real) {
+            ds.field(QStringLiteral("REAL")).setAsFloat(*r.real);
+        }
+        if (r.text) {
+            ds.field(QStringLiteral("TXT")).setAsBytes(*r.text);
+        }
+        if (r.flag) {
+            ds.field(QStringLiteral("FLAG")).setAsBoolean(*r.flag);
+        }
+        ds.post();
+        rows.push_back(r);
+    }
+    auto cmp = [](const auto &a, const auto &b) { // nulls first
+        if (!a || !b) {
+            return int(bool(a)) - int(bool(b));
+        }
+        return *a < *b ? -1 : (*b < *a ? 1 : 0);
+    };
+    const struct
+    {
+        const char *fields;
+        const char *desc;
+        std::function<int(const Row &, const Row &)> compare;
+    } cases[] = {
+        {"BIG", "", [&](const Row &a, const Row &b) { return cmp(a.big, b.big); }},
+        {"REAL", "", [&](const Row &a, const Row &b) { return cmp(a.real, b.real); }},
+        {"TXT", "", [&](const Row &a, const Row &b) { return cmp(a.text, b.text); }},
+        {"TXT", "TXT", [&](const Row &a, const Row &b) { return -cmp(a.text, b.text); }},
+        {"REAL", "REAL", [&](const Row &a, const Row &b) { return -cmp(a.real, b.real); }},
+        {"FLAG;TXT", "TXT",
+         [&](const Row &a, const Row &b) {
+             const int c = cmp(a.flag, b.flag);
+             return c != 0 ? c : -cmp(a.text, b.text);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.desc);
+        std::vector<Row> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
+        const QString name = QStringLiteral("I%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
+        ds.addIndex({name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false});
+        ds.setIndexName(name);
+        std::vector<int> got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            got.push_back(ds.field(QStringLiteral("ID")).asInteger());
+        }
+        std::vector<int> want;
+        for (const Row &r : expected) {
+            want.push_back(r.id);
+        }
+        EXPECT_EQ(got, want);
+    }
 }
 
 } // namespace cardo
