@@ -50,7 +50,9 @@ constexpr RecordId kNoRecord = -1;
 // values and to the slot holding its original values (as last loaded or merged; none for a row
 // inserted since). Posting an edit appends a new slot, so the original and every intermediate
 // version stay available for oldCell(), delta() and undoLastChange(); merging the log makes the
-// current slots original and lets the others be compacted away.
+// current slots original and lets the others be compacted away. The rows and the log are one
+// block shared with clones; the cursor, the view (filter, index, range) and the edit buffer are
+// each data set's own.
 class ClientDataSet
 {
 public:
