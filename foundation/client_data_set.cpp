@@ -4,6 +4,9 @@
 #include "foundation/data_set_error.h"
 #include "foundation/silent_abort.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <cstring>
 
@@ -390,6 +393,28 @@ void ClientDataSet::setData(const QByteArray &packet)
     }
     cdsFire(m_events.onCreateFields, *this);
     openRows();
+}
+
+void ClientDataSet::saveToFile(const QString &path) const
+{
+    const QByteArray bytes = data();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw DataSetError(QStringLiteral("No se pudo escribir el archivo '%1'").arg(path));
+    }
+}
+
+void ClientDataSet::loadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DataSetError(QStringLiteral("No se pudo leer el archivo '%1'").arg(path));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw DataSetError(QStringLiteral("No se pudo leer el archivo '%1'").arg(path));
+    }
+    setData(bytes);
 }
 
 void ClientDataSet::emptyDataSet()

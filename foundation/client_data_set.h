@@ -104,6 +104,11 @@ public:
     // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
     // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
     void setData(const QByteArray &packet);
+    // The packet written to a file and read back whole (the local cache files). Writing goes
+    // through a temporary file that replaces the old one only when complete, so a failed write
+    // leaves the previous file as it was. Failures raise a DataSetError naming the file.
+    void saveToFile(const QString &path) const;
+    void loadFromFile(const QString &path);
     // Removes every row and clears the change log (no deletions are logged).
     void emptyDataSet();
 

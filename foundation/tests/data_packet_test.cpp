@@ -1,6 +1,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
+#include "test_support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,38 @@ TEST(DataPacket, survivesTruncationsAndByteFlips)
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(accepted, 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(DataPacketFile, isWrittenAndReadWholeAndAFailedWriteKeepsTheOldFile)
+{
+    testing::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("cdsPuesto.cds"));
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 5);
+    source.saveToFile(path);
+    ClientDataSet copy;
+    copy.loadFromFile(path);
+    EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(source));
+    EXPECT_EQ(copy.changeCount(), 0);
+
+    const QByteArray before = dir.readFile(QStringLiteral("cdsPuesto.cds"));
+    ClientDataSet closed;
+    EXPECT_THROW(closed.saveToFile(path), DataSetError);
+    EXPECT_EQ(dir.readFile(QStringLiteral("cdsPuesto.cds")), before);
+    try {
+        source.saveToFile(dir.filePath(QStringLiteral("no/existe/x.cds")));
+        FAIL() << "written";
+    } catch (const DataSetError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo escribir el archivo '"))) << e.what();
+    }
+    EXPECT_THROW(copy.loadFromFile(dir.filePath(QStringLiteral("falta.cds"))), DataSetError);
+    dir.writeFile(QStringLiteral("roto.cds"), before.left(before.size() / 2));
+    EXPECT_THROW(copy.loadFromFile(dir.filePath(QStringLiteral("roto.cds"))), DataSetError);
+    EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(source));
 }
 
 } // namespace cardo
