@@ -224,8 +224,22 @@ private:
             m_byteCounts.push_back(std::size_t(bytes));
         }
         leave("la lista de campos");
+        // Nothing is reserved beyond what the remaining bytes could hold: a row takes at least a
+        // byte for its array and one per value, and the texts' bytes are all in the packet.
+        const quint64 remaining = quint64(m_bytes.size() - m_reader.currentOffset());
+        const quint64 perRow = out.kind == PacketKind::Reconcile ? 5 : count + (out.kind == PacketKind::Delta ? 3 : 1);
+        if (rowCount > remaining / perRow) {
+            fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
+        }
+        quint64 allBytes = 0;
+        for (std::size_t b : m_byteCounts) {
+            allBytes += b;
+        }
+        if (allBytes > remaining) {
+            fail(QStringLiteral("los bytes declarados exceden el tamaño del paquete"));
+        }
         out.rows = ColumnStore(kinds);
-        out.rows.reserve(std::size_t(rowCount), m_byteCounts);
+        out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
     }
 

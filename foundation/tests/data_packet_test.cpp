@@ -221,6 +221,28 @@ TEST(DataPacket, refusesPacketsThatBreakTheFormat)
         {"kind", [](Kit::Parts &p) { p.kind = 7; }},
         {"absurd row count", [](Kit::Parts &p) { p.rowCount = quint64(1) << 40; }},
         {"row count mismatch", [](Kit::Parts &p) { p.rowCount = 0; }},
+        {"more rows than the bytes could hold",
+         [](Kit::Parts &p) {
+             p.rowCount = 40;
+             p.trailing = QByteArray(60, '\0');
+         }},
+        {"byte totals beyond the packet",
+         [](Kit::Parts &p) {
+             p.fields = [](W &w) {
+                 w.startArray(3);
+                 for (const char *name : {"A", "B", "C"}) {
+                     w.startArray(6);
+                     w.append(QLatin1StringView(name));
+                     w.append(quint64(1));
+                     w.append(quint64(0));
+                     w.append(quint64(0));
+                     w.append(quint64(1));
+                     w.append(quint64(40));
+                     w.endArray();
+                 }
+                 w.endArray();
+             };
+         }},
         {"no fields", [](Kit::Parts &p) { p.fields = [](W &w) { w.startArray(0); w.endArray(); }; }},
         {"unknown type", [](Kit::Parts &p) { p.fields = Kit::oneField(99, 1, 0); }},
         {"variant type", [](Kit::Parts &p) { p.fields = Kit::oneField(32, 1, 0); }},
