@@ -1,0 +1,1853 @@
+#include "foundation/client_data_set.h"
+
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
+#include "foundation/silent_abort.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace cardo {
+
+namespace {
+
+constexpr ColumnStore::Slot kCdsNoSlot = ColumnStore::kNoSlot;
+
+void cdsFire(const DataSetEvents::Notify &handler, ClientDataSet &dataSet)
+{
+    if (handler) {
+        handler(dataSet);
+    }
+}
+
+// One key of a locate, with its value already in the field's storage.
+struct CdsLocateKey
+{
+    int column;
+    StorageKind kind;
+    bool isNull;
+    std::int64_t integer = 0;
+    double real = 0;
+    bool boolean = false;
+    std::string bytes;   // the value's UTF-8 or blob bytes
+    QString folded;      // for a case-insensitive text
+    bool asciiFolded = false;
+    bool partial = false;
+    bool caseInsensitive = false;
+
+    static bool isAscii(std::string_view b)
+    {
+        for (char ch : b) {
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
+
+    bool textMatches(std::string_view cell) const
+    {
+        if (!caseInsensitive) {
+            if (partial) {
+                return cell.size() >= bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+            }
+            return cell.size() == bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+        }
+        if (asciiFolded && isAscii(cell)) {
+            if (partial ? cell.size() < bytes.size() : cell.size() != bytes.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                if (lowerAscii(cell[i]) != bytes[i]) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        const QString text = QString::fromUtf8(cell.data(), qsizetype(cell.size())).toCaseFolded();
+        return partial ? text.startsWith(folded) : text == folded;
+    }
+
+    bool matches(const ColumnStore &store, ColumnStore::Slot slot) const
+    {
+        const bool cellNull = store.isNull(column, slot);
+        if (cellNull || isNull) {
+            return cellNull && isNull;
+        }
+        switch (kind) {
+        case StorageKind::Int32: return store.int32At(column, slot) == integer;
+        case StorageKind::Int64: return store.int64At(column, slot) == integer;
+        case StorageKind::Double: return store.doubleAt(column, slot) == real;
+        case StorageKind::Bool: return store.boolAt(column, slot) == boolean;
+        case StorageKind::Text: return textMatches(store.bytesAt(column, slot));
+        case StorageKind::Bytes: {
+            const std::string_view b = store.bytesAt(column, slot);
+            return b.size() == bytes.size() && std::memcmp(b.data(), bytes.data(), bytes.size()) == 0;
+        }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+ClientDataSet::ClientDataSet() : m_rows(std::make_shared<Rows>())
+{
+    m_rows->cursors.push_back(this);
+}
+
+ClientDataSet::~ClientDataSet()
+{
+    leaveRows();
+}
+
+void ClientDataSet::leaveRows()
+{
+    auto &cursors = m_rows->cursors;
+    cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
+}
+
+// ---- fields ----------------------------------------------------------------------------------
+
+void ClientDataSet::addFieldDef(const FieldDef &def)
+{
+    if (isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set abierto"));
+    }
+    if (def.name.isEmpty()) {
+        throw DataSetError(QStringLiteral("Falta el nombre del campo"));
+    }
+    if (!storageKindOf(def.type)) {
+        throw DataSetError(QStringLiteral("El campo '%1' tiene un tipo que el data set no puede guardar").arg(def.name));
+    }
+    const QString key = def.name.toCaseFolded();
+    for (const FieldDef &d : m_defs) {
+        if (d.name.toCaseFolded() == key) {
+            throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(def.name));
+        }
+    }
+    m_defs.push_back(def);
+}
+
+void ClientDataSet::clearFieldDefs()
+{
+    if (isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set abierto"));
+    }
+    m_defs.clear();
+}
+
+void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
+{
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_calcKinds.clear();
+    m_calcStore = ColumnStore();
+    m_calcValid = false;
+    m_defs = defs;
+    m_fields.reserve(defs.size());
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
+        m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
+    }
+}
+
+std::vector<StorageKind> ClientDataSet::storageKinds() const
+{
+    std::vector<StorageKind> kinds;
+    kinds.reserve(m_defs.size());
+    for (const FieldDef &d : m_defs) {
+        kinds.push_back(*storageKindOf(d.type));
+    }
+    return kinds;
+}
+
+std::vector<FieldDef> ClientDataSet::dataFieldDefs() const
+{
+    std::vector<FieldDef> defs;
+    defs.reserve(m_fields.size());
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data) {
+            defs.push_back(f->def());
+        }
+    }
+    return defs;
+}
+
+Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    if (name.isEmpty() || findField(name) != nullptr) {
+        throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(name));
+    }
+    const std::optional<StorageKind> kind = storageKindOf(type);
+    if (!kind) {
+        throw DataSetError(QStringLiteral("Tipo de Campo Calculado Desconocido"));
+    }
+    const FieldDef def{name, type, size, false, false};
+    m_calcKinds.push_back(*kind);
+    m_fields.push_back(
+        std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1, int(m_fields.size())));
+    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_calcStore = ColumnStore(m_calcKinds);
+    m_calcValid = false;
+    return *m_fields.back();
+}
+
+Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source, const QString &keyFields,
+                                     const QString &lookupKeyFields, const QString &resultField)
+{
+    if (name.isEmpty() || findField(name) != nullptr) {
+        throw DataSetError(QStringLiteral("El nombre de campo '%1' está repetido").arg(name));
+    }
+    const Field &result = source.field(resultField);
+    if (result.fieldKind() != FieldKind::Data || !storageKindOf(result.dataType())) {
+        throw DataSetError(QStringLiteral("Tipo de Campo Lookup Desconocido"));
+    }
+    (void)fieldList(keyFields);
+    (void)source.fieldList(lookupKeyFields);
+    const FieldDef def{name, result.dataType(), result.size(), false, true};
+    auto field = std::make_unique<Field>(this, def, FieldKind::Lookup, -1, int(m_fields.size()));
+    field->m_lookupSource = &source;
+    field->m_keyFields = keyFields;
+    field->m_lookupKeyFields = lookupKeyFields;
+    field->m_lookupResultField = keyFields.trimmed().isEmpty() ? QString() : resultField;
+    m_fields.push_back(std::move(field));
+    m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    return *m_fields.back();
+}
+
+QString ClientDataSet::uniqueKeyFields() const
+{
+    QStringList names;
+    for (int k : m_rows->keyFields) {
+        names << m_defs[std::size_t(k)].name;
+    }
+    return names.join(QLatin1Char(';'));
+}
+
+void ClientDataSet::setUniqueKeyFields(const QString &fields)
+{
+    std::vector<int> keys;
+    for (Field *f : fieldList(fields)) {
+        if (f->fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("El campo '%1' no puede ser parte de la llave").arg(f->fieldName()));
+        }
+        keys.push_back(f->storeColumn());
+    }
+    m_rows->keyFields = std::move(keys);
+}
+
+Field *ClientDataSet::findField(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toCaseFolded());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[std::size_t(*it)].get();
+}
+
+Field &ClientDataSet::field(const QString &name) const
+{
+    Field *f = findField(name);
+    if (f == nullptr) {
+        throw DataSetError(QStringLiteral("Campo '%1' no encontrado").arg(name));
+    }
+    return *f;
+}
+
+// ---- opening and data ------------------------------------------------------------------------
+
+void ClientDataSet::checkActive() const
+{
+    if (!isActive()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set cerrado"));
+    }
+}
+
+void ClientDataSet::dropRows(bool detach)
+{
+    if (detach && m_rows->cursors.size() > 1) {
+        // The clones keep the rows; this data set starts a block of its own.
+        auto fresh = std::make_shared<Rows>();
+        fresh->idBase = m_rows->idBase + RecordId(m_rows->current.size());
+        fresh->logChanges = m_rows->logChanges;
+        fresh->keyFields = m_rows->keyFields;
+        fresh->store = ColumnStore(storageKinds());
+        leaveRows();
+        m_rows = std::move(fresh);
+        m_rows->cursors.push_back(this);
+    } else {
+        m_rows->idBase += RecordId(m_rows->current.size());
+        m_rows->current.clear();
+        m_rows->original.clear();
+        m_rows->order.clear();
+        m_rows->log.clear();
+        m_rows->garbage = 0;
+    }
+    m_view.clear();
+    m_calcValid = false;
+    m_pos = -1;
+    m_bof = true;
+    m_eof = true;
+    m_modified = false;
+    m_buffer = ColumnStore(storageKinds());
+}
+
+void ClientDataSet::openRows()
+{
+    m_state = DataSetState::Browse;
+    m_useView = false;
+    m_filterActive = false;
+    m_rangeActive = false;
+    m_sortKeys.clear();
+    try {
+        if (m_filtered) {
+            m_filterExpression = FilterExpression::parse(m_filterText, *this);
+            m_filterActive = true;
+        }
+        m_sortKeys = currentSortKeys();
+        updateView();
+    } catch (...) {
+        m_filtered = false;
+        m_filterActive = false;
+        m_filterExpression = FilterExpression();
+        m_sortKeys.clear();
+        m_indexFieldNames.clear();
+        m_indexName.clear();
+        m_useView = false;
+        m_view.clear();
+        m_pos = isEmpty() ? -1 : 0;
+        m_bof = true;
+        m_eof = isEmpty();
+        throw;
+    }
+    m_pos = isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = isEmpty();
+    notify(DataEvent::DataSetChanged);
+    cdsFire(m_events.afterOpen, *this);
+    afterScroll();
+}
+
+void ClientDataSet::createDataSet()
+{
+    if (m_defs.empty()) {
+        throw DataSetError(QStringLiteral("El data set no tiene campos"));
+    }
+    close();
+    cdsFire(m_events.beforeOpen, *this);
+    const std::vector<FieldDef> defs = m_defs;
+    buildFields(defs);
+    m_rows->keyFields.clear();
+    dropRows();
+    m_rows->store = ColumnStore(storageKinds());
+    cdsFire(m_events.onCreateFields, *this);
+    openRows();
+}
+
+void ClientDataSet::close()
+{
+    if (!isActive()) {
+        return;
+    }
+    cancelEditQuietly();
+    m_state = DataSetState::Inactive;
+    dropRows();
+    m_rows->store = ColumnStore(storageKinds());
+    notify(DataEvent::DataSetChanged);
+}
+
+QByteArray ClientDataSet::data() const
+{
+    checkActive();
+    std::vector<Slot> slotList;
+    slotList.reserve(m_rows->order.size());
+    for (std::uint32_t r : m_rows->order) {
+        slotList.push_back(m_rows->current[r]);
+    }
+    return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList);
+}
+
+void ClientDataSet::setData(const QByteArray &packet)
+{
+    PacketContent content = DataPacket::decode(packet);
+    if (content.kind != PacketKind::Data) {
+        throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
+    }
+    close();
+    cdsFire(m_events.beforeOpen, *this);
+    buildFields(content.fields);
+    m_rows->keyFields = content.keyFields;
+    dropRows();
+    m_rows->store = std::move(content.rows);
+    const std::size_t n = m_rows->store.slotCount();
+    m_rows->current.resize(n);
+    m_rows->original.resize(n);
+    m_rows->order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m_rows->current[i] = Slot(i);
+        m_rows->original[i] = Slot(i);
+        m_rows->order[i] = std::uint32_t(i);
+    }
+    cdsFire(m_events.onCreateFields, *this);
+    openRows();
+}
+
+void ClientDataSet::saveToFile(const QString &path) const
+{
+    const QByteArray bytes = data();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw DataSetError(QStringLiteral("No se pudo escribir el archivo '%1'").arg(path));
+    }
+}
+
+void ClientDataSet::loadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DataSetError(QStringLiteral("No se pudo leer el archivo '%1'").arg(path));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw DataSetError(QStringLiteral("No se pudo leer el archivo '%1'").arg(path));
+    }
+    setData(bytes);
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    checkActive();
+    cancelEditQuietly();
+    dropRows(false);
+    m_rows->store = ColumnStore(storageKinds());
+    notify(DataEvent::DataSetChanged);
+    touchRows();
+    afterScroll();
+}
+
+void ClientDataSet::cloneCursor(ClientDataSet &source, bool reset, bool keepSettings)
+{
+    source.checkActive();
+    if (&source == this) {
+        return;
+    }
+    close();
+    if (reset) {
+        m_filterText.clear();
+        m_filtered = false;
+        m_indexFieldNames.clear();
+        m_indexName.clear();
+        m_indexDefs.clear();
+    } else if (!keepSettings) {
+        m_filterText = source.m_filterText;
+        m_filtered = source.m_filtered;
+        m_indexFieldNames = source.m_indexFieldNames;
+        m_indexName = source.m_indexName;
+        m_indexDefs = source.m_indexDefs;
+    }
+    leaveRows();
+    m_rows = source.m_rows;
+    m_rows->cursors.push_back(this);
+    buildFields(source.m_defs);
+    m_buffer = ColumnStore(storageKinds());
+    // Every cursor of shared rows works through a view of its own.
+    for (ClientDataSet *c : m_rows->cursors) {
+        if (c != this && c->isActive() && !c->m_useView) {
+            const bool hadRow = c->hasCurrentRow();
+            const std::uint32_t record = hadRow ? c->currentRecord() : 0;
+            c->m_useView = true;
+            c->rebuildView();
+            c->keepPosition(record, hadRow);
+        }
+    }
+    cdsFire(m_events.onCreateFields, *this);
+    openRows();
+}
+
+bool ClientDataSet::sharesRows() const
+{
+    return m_rows->cursors.size() > 1;
+}
+
+void ClientDataSet::touchRows()
+{
+    if (m_rows->cursors.size() < 2) {
+        return;
+    }
+    const std::vector<ClientDataSet *> cursors = m_rows->cursors;
+    for (ClientDataSet *c : cursors) {
+        if (c != this) {
+            c->followRows();
+        }
+    }
+}
+
+void ClientDataSet::followRows()
+{
+    if (!isActive()) {
+        return;
+    }
+    m_calcValid = false;
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t record = hadRow ? currentRecord() : 0;
+    // An edit of a row that another cursor deleted cannot be posted any more.
+    if (m_state == DataSetState::Edit && (!hadRow || m_rows->current[record] == kCdsNoSlot)) {
+        cancelEditQuietly();
+        notify(DataEvent::StateChanged);
+    }
+    rebuildView();
+    keepPosition(record, hadRow);
+    notify(DataEvent::DataSetChanged);
+}
+
+// ---- reading and writing the current row -----------------------------------------------------
+
+const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
+{
+    checkActive();
+    if (m_evalSlot != kCdsNoSlot) {
+        slot = m_evalSlot;
+        return &m_rows->store;
+    }
+    if (isEditing()) {
+        slot = 0;
+        return &m_buffer;
+    }
+    if (!hasCurrentRow()) {
+        return nullptr;
+    }
+    slot = m_rows->current[currentRecord()];
+    return &m_rows->store;
+}
+
+const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
+{
+    checkActive();
+    if (m_state == DataSetState::Insert || !hasCurrentRow()) {
+        return nullptr;
+    }
+    slot = m_rows->original[currentRecord()];
+    return slot == kCdsNoSlot ? nullptr : &m_rows->store;
+}
+
+ColumnStore &ClientDataSet::writeBuffer(const Field &field)
+{
+    checkActive();
+    if (field.fieldKind() == FieldKind::Calculated) {
+        if (!m_inCalc) {
+            throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+        }
+        return m_calcStore;
+    }
+    if (field.fieldKind() == FieldKind::Lookup) {
+        throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+    }
+    if (!isEditing()) {
+        throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
+    }
+    if (field.isReadOnly()) {
+        throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+    }
+    return m_buffer;
+}
+
+const ColumnStore *ClientDataSet::calculatedRow(Slot &slot) const
+{
+    Slot source = 0;
+    const ColumnStore *from = readSlot(source);
+    slot = 0;
+    if (from == nullptr) {
+        return nullptr;
+    }
+    if (m_inCalc) {
+        return &m_calcStore;
+    }
+    const quint64 version = from == &m_buffer ? m_editVersion : 0;
+    if (m_calcValid && m_calcKeyStore == from && m_calcKeySlot == source && m_calcKeyVersion == version) {
+        return &m_calcStore;
+    }
+    m_calcStore.clear();
+    m_calcStore.appendNullSlot();
+    m_calcValid = false;
+    if (m_events.onCalcFields) {
+        struct CalcGuard
+        {
+            bool &flag;
+            ~CalcGuard() { flag = false; }
+        } guard{m_inCalc};
+        m_inCalc = true;
+        m_events.onCalcFields(const_cast<ClientDataSet &>(*this));
+    }
+    m_calcValid = true;
+    m_calcKeyStore = from;
+    m_calcKeySlot = source;
+    m_calcKeyVersion = version;
+    return &m_calcStore;
+}
+
+// ---- states ----------------------------------------------------------------------------------
+
+void ClientDataSet::cancelEditQuietly()
+{
+    if (isEditing()) {
+        m_state = DataSetState::Browse;
+        m_modified = false;
+        m_buffer.clear();
+        if (m_pos >= qsizetype(viewSize())) {
+            m_pos = qsizetype(viewSize()) - 1;
+        }
+    }
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    if (isEditing()) {
+        if (m_modified) {
+            post();
+        } else {
+            cancel();
+        }
+    }
+}
+
+void ClientDataSet::edit()
+{
+    checkActive();
+    if (isEditing()) {
+        return;
+    }
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    cdsFire(m_events.beforeEdit, *this);
+    m_buffer.clear();
+    m_buffer.appendSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
+    ++m_editVersion;
+    m_state = DataSetState::Edit;
+    m_modified = false;
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterEdit, *this);
+}
+
+void ClientDataSet::insert()
+{
+    checkBrowseMode();
+    cdsFire(m_events.beforeInsert, *this);
+    m_insertAt = hasCurrentRow() ? orderPosOf(currentRecord()) : 0;
+    m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
+    m_buffer.clear();
+    m_buffer.appendNullSlot();
+    ++m_editVersion;
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    try {
+        cdsFire(m_events.onNewRecord, *this);
+    } catch (...) {
+        cancelEditQuietly();
+        throw;
+    }
+    m_modified = false;
+    m_bof = false;
+    m_eof = false;
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterInsert, *this);
+    afterScroll();
+}
+
+void ClientDataSet::append()
+{
+    checkBrowseMode();
+    cdsFire(m_events.beforeInsert, *this);
+    m_insertAt = m_rows->order.size();
+    m_insertViewPos = viewSize();
+    m_buffer.clear();
+    m_buffer.appendNullSlot();
+    ++m_editVersion;
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    try {
+        cdsFire(m_events.onNewRecord, *this);
+    } catch (...) {
+        cancelEditQuietly();
+        throw;
+    }
+    m_modified = false;
+    m_bof = false;
+    m_eof = false;
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterInsert, *this);
+    afterScroll();
+}
+
+void ClientDataSet::checkRequired() const
+{
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->isRequired() && m_buffer.isNull(f->m_column, 0)) {
+            throw DataSetError(QStringLiteral("El campo '%1' debe tener un valor").arg(f->displayLabel()));
+        }
+    }
+}
+
+void ClientDataSet::checkUniqueKey()
+{
+    if (m_rows->keyFields.empty()) {
+        return;
+    }
+    const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (r == self || m_rows->current[r] == kCdsNoSlot) {
+            continue;
+        }
+        bool same = true;
+        for (int c : m_rows->keyFields) {
+            if (!ColumnStore::sameCell(m_rows->store, c, m_rows->current[r], m_buffer, c, 0)) {
+                same = false;
+                break;
+            }
+        }
+        if (same) {
+            const DataSetError error(QStringLiteral("Key violation."));
+            DataAction action = DataAction::Fail;
+            if (m_events.onPostError) {
+                m_events.onPostError(*this, error, action);
+            }
+            if (action == DataAction::Abort) {
+                throw SilentAbort();
+            }
+            throw error;
+        }
+    }
+}
+
+void ClientDataSet::post()
+{
+    checkActive();
+    if (!isEditing()) {
+        throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
+    }
+    notify(DataEvent::UpdateRecord);
+    cdsFire(m_events.beforePost, *this);
+    checkRequired();
+    checkUniqueKey();
+    const qsizetype oldPos = m_pos;
+    DataEvent rowEvent = DataEvent::RowChanged;
+    bool rowShown = true;
+    if (m_state == DataSetState::Insert) {
+        rowEvent = DataEvent::RowInserted;
+        if (m_rows->current.size() >= ColumnStore::kMaxSlots) {
+            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+        }
+        const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
+        const auto record = std::uint32_t(m_rows->current.size());
+        m_rows->current.push_back(slot);
+        m_rows->original.push_back(m_rows->logChanges ? kCdsNoSlot : slot);
+        const std::size_t at = std::min(m_insertAt, m_rows->order.size());
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(at), record);
+        if (m_rows->logChanges) {
+            m_rows->log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(at)});
+        }
+        if (!m_useView) {
+            m_pos = qsizetype(at);
+        } else if (passesFilter(record)) {
+            const std::size_t viewAt =
+                m_sortKeys.empty() ? std::min(m_insertViewPos, m_view.size()) : sortedPosFor(record);
+            m_view.insert(m_view.begin() + qsizetype(viewAt), record);
+            m_pos = qsizetype(viewAt);
+        } else {
+            rowShown = false;
+        }
+    } else if (m_modified) {
+        const std::uint32_t record = currentRecord();
+        const Slot previous = m_rows->current[record];
+        const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
+        m_rows->current[record] = slot;
+        if (m_rows->logChanges) {
+            m_rows->log.push_back({LogEntry::Modified, record, previous, slot, 0});
+        } else {
+            forgetLogOf(record);
+            if (m_rows->original[record] == previous) {
+                m_rows->original[record] = slot;
+            }
+            ++m_rows->garbage;
+        }
+        if (m_useView) {
+            m_view.erase(m_view.begin() + m_pos);
+            if (passesFilter(record)) {
+                const std::size_t at = m_sortKeys.empty() ? std::size_t(m_pos) : sortedPosFor(record);
+                m_view.insert(m_view.begin() + qsizetype(at), record);
+                m_pos = qsizetype(at);
+                if (m_pos != oldPos) {
+                    rowEvent = DataEvent::RowMoved;
+                }
+            } else {
+                rowEvent = DataEvent::RowDeleted;
+            }
+        }
+    }
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
+    compactIfWorthIt();
+    touchRows();
+    if (rowShown) {
+        if (rowEvent == DataEvent::RowMoved) {
+            notify(rowEvent, nullptr, int(oldPos), int(m_pos));
+        } else {
+            notify(rowEvent, nullptr, int(rowEvent == DataEvent::RowDeleted ? oldPos : m_pos));
+        }
+    }
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterPost, *this);
+}
+
+void ClientDataSet::cancel()
+{
+    checkActive();
+    if (!isEditing()) {
+        return;
+    }
+    cancelEditQuietly();
+    if (isEmpty()) {
+        m_bof = true;
+        m_eof = true;
+    }
+    notify(DataEvent::StateChanged);
+    cdsFire(m_events.afterCancel, *this);
+}
+
+void ClientDataSet::deleteRecord()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty()) {
+        throw DataSetError(QStringLiteral("No se puede realizar esta operación en un data set vacío"));
+    }
+    cdsFire(m_events.beforeDelete, *this);
+    const bool wasEditing = isEditing();
+    cancelEditQuietly();
+    const int deletedRow = int(m_pos);
+    const std::uint32_t record = currentRecord();
+    const std::size_t pos = orderPosOf(record);
+    removeFromOrder(record, pos);
+    if (m_useView) {
+        m_view.erase(m_view.begin() + m_pos);
+    }
+    const Slot previous = m_rows->current[record];
+    m_rows->current[record] = kCdsNoSlot;
+    if (m_rows->logChanges) {
+        m_rows->log.push_back({LogEntry::Deleted, record, previous, kCdsNoSlot, std::uint32_t(pos)});
+    } else {
+        forgetLogOf(record);
+        if (m_rows->original[record] == previous) {
+            m_rows->original[record] = kCdsNoSlot;
+        }
+        ++m_rows->garbage;
+    }
+    if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
+    compactIfWorthIt();
+    touchRows();
+    if (wasEditing) {
+        notify(DataEvent::StateChanged);
+    }
+    notify(DataEvent::RowDeleted, nullptr, deletedRow);
+    cdsFire(m_events.afterDelete, *this);
+    afterScroll();
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+void ClientDataSet::afterScroll()
+{
+    notify(DataEvent::Scrolled);
+    cdsFire(m_events.afterScroll, *this);
+}
+
+void ClientDataSet::notify(DataEvent event, const Field *field, int row, int toRow)
+{
+    if (m_disableCount > 0 || m_observers.empty()) {
+        return;
+    }
+    const DataEventInfo info{event, field, row, toRow};
+    // A copy: an observer may remove itself while it is told.
+    const std::vector<DataSetObserver *> observers = m_observers;
+    for (DataSetObserver *o : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end()) {
+            o->dataSetEvent(*this, info);
+        }
+    }
+}
+
+void ClientDataSet::addObserver(DataSetObserver *observer)
+{
+    if (observer != nullptr && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) {
+        m_observers.push_back(observer);
+    }
+}
+
+void ClientDataSet::removeObserver(DataSetObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void ClientDataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void ClientDataSet::enableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0) {
+        notify(DataEvent::DataSetChanged);
+    }
+}
+
+void ClientDataSet::first()
+{
+    checkBrowseMode();
+    m_pos = isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = isEmpty();
+    afterScroll();
+}
+
+void ClientDataSet::last()
+{
+    checkBrowseMode();
+    m_pos = qsizetype(viewSize()) - 1;
+    m_eof = true;
+    m_bof = isEmpty();
+    afterScroll();
+}
+
+void ClientDataSet::next()
+{
+    moveBy(1);
+}
+
+void ClientDataSet::prior()
+{
+    moveBy(-1);
+}
+
+int ClientDataSet::moveBy(int distance)
+{
+    checkBrowseMode();
+    if (isEmpty()) {
+        m_bof = true;
+        m_eof = true;
+        return 0;
+    }
+    const qsizetype size = qsizetype(viewSize());
+    qsizetype target = m_pos + distance;
+    if (distance > 0) {
+        m_bof = false;
+        if (target >= size) {
+            target = size - 1;
+            m_eof = true;
+        }
+    } else if (distance < 0) {
+        m_eof = false;
+        if (target < 0) {
+            target = 0;
+            m_bof = true;
+        }
+    }
+    const int moved = int(target - m_pos);
+    m_pos = target;
+    if (moved != 0) {
+        afterScroll();
+    }
+    return moved;
+}
+
+int ClientDataSet::recNo() const
+{
+    if (!isActive() || m_state == DataSetState::Insert || !hasCurrentRow()) {
+        return -1;
+    }
+    return int(m_pos) + 1;
+}
+
+void ClientDataSet::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    if (recNo < 1 || recNo > recordCount()) {
+        return;
+    }
+    m_pos = recNo - 1;
+    m_bof = false;
+    m_eof = false;
+    afterScroll();
+}
+
+RecordId ClientDataSet::bookmark() const
+{
+    if (!isActive() || !hasCurrentRow()) {
+        return kNoRecord;
+    }
+    return m_rows->idBase + RecordId(currentRecord());
+}
+
+bool ClientDataSet::bookmarkValid(RecordId id) const
+{
+    if (!isActive() || id < m_rows->idBase || id - m_rows->idBase >= RecordId(m_rows->current.size())) {
+        return false;
+    }
+    const auto record = std::uint32_t(id - m_rows->idBase);
+    return m_rows->current[record] != kCdsNoSlot && (!m_useView || viewPosOf(record) < viewSize());
+}
+
+void ClientDataSet::gotoBookmark(RecordId id)
+{
+    checkBrowseMode();
+    if (!bookmarkValid(id)) {
+        throw DataSetError(QStringLiteral("Registro no encontrado"));
+    }
+    m_pos = qsizetype(viewPosOf(std::uint32_t(id - m_rows->idBase)));
+    m_bof = false;
+    m_eof = false;
+    afterScroll();
+}
+
+std::size_t ClientDataSet::orderPosOf(std::uint32_t record) const
+{
+    if (!m_useView && hasCurrentRow() && m_rows->order[std::size_t(m_pos)] == record) {
+        return std::size_t(m_pos);
+    }
+    const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), record);
+    Q_ASSERT(it != m_rows->order.end());
+    return std::size_t(it - m_rows->order.begin());
+}
+
+void ClientDataSet::removeFromOrder(std::uint32_t record, std::size_t pos)
+{
+    Q_ASSERT(m_rows->order[pos] == record);
+    m_rows->order.erase(m_rows->order.begin() + qsizetype(pos));
+}
+
+// ---- search -------------------------------------------------------------------------------
+
+std::vector<Field *> ClientDataSet::fieldList(const QString &names) const
+{
+    std::vector<Field *> out;
+    for (const QString &part : names.split(QLatin1Char(';'))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty()) {
+            out.push_back(&field(name));
+        }
+    }
+    return out;
+}
+
+bool ClientDataSet::locate(const QString &keyField, const QVariant &value, LocateOptions options)
+{
+    return locate(keyField, QVariantList{value}, options);
+}
+
+bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values, LocateOptions options)
+{
+    checkBrowseMode();
+    const std::vector<Field *> fields = fieldList(keyFields);
+    if (fields.empty() || fields.size() != std::size_t(values.size())) {
+        throw DataSetError(QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
+    }
+    // The values are converted once, through the fields' own setters, into a one-row store.
+    ColumnStore probe(storageKinds());
+    probe.appendNullSlot();
+    std::vector<CdsLocateKey> keys;
+    keys.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        Field &f = *fields[i];
+        if (f.fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("No se puede buscar por el campo '%1'").arg(f.fieldName()));
+        }
+        probe.clear();
+        probe.appendNullSlot();
+        f.storeVariant(probe, 0, values[qsizetype(i)]);
+        CdsLocateKey key;
+        key.column = f.m_column;
+        key.kind = probe.kind(key.column);
+        key.isNull = probe.isNull(key.column, 0);
+        if (!key.isNull) {
+            switch (key.kind) {
+            case StorageKind::Int32: key.integer = probe.int32At(key.column, 0); break;
+            case StorageKind::Int64: key.integer = probe.int64At(key.column, 0); break;
+            case StorageKind::Double: key.real = probe.doubleAt(key.column, 0); break;
+            case StorageKind::Bool: key.boolean = probe.boolAt(key.column, 0); break;
+            case StorageKind::Text:
+            case StorageKind::Bytes: key.bytes = std::string(probe.bytesAt(key.column, 0)); break;
+            }
+            // A text is looked for whole, never cut to the field's size as a stored value is.
+            if (key.kind == StorageKind::Text && values[qsizetype(i)].typeId() == QMetaType::QString) {
+                key.bytes = values[qsizetype(i)].toString().toStdString();
+            }
+        }
+        if (key.kind == StorageKind::Text) {
+            key.partial = options.partialKey;
+            key.caseInsensitive = options.caseInsensitive;
+            if (key.caseInsensitive) {
+                const QString text = QString::fromUtf8(key.bytes.data(), qsizetype(key.bytes.size()));
+                key.folded = text.toCaseFolded();
+                key.asciiFolded = CdsLocateKey::isAscii(key.bytes);
+                if (key.asciiFolded) {
+                    for (char &ch : key.bytes) {
+                        ch = CdsLocateKey::lowerAscii(ch);
+                    }
+                }
+            }
+        }
+        keys.push_back(std::move(key));
+    }
+    const std::size_t size = viewSize();
+    const std::uint32_t *rows = m_useView ? m_view.data() : m_rows->order.data();
+    const Slot *current = m_rows->current.data();
+    std::size_t found = size;
+    const CdsLocateKey &k0 = keys.front();
+    // The common searches, one exact key, scan the raw column.
+    if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial && !k0.caseInsensitive) {
+        const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
+        const std::uint32_t *offsets = m_rows->store.offsetData(k0.column);
+        const char *bytes = m_rows->store.byteData(k0.column);
+        const std::size_t n = k0.bytes.size();
+        const char *want = k0.bytes.data();
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot s = current[rows[pos]];
+            const std::uint32_t start = offsets[s];
+            if (offsets[s + 1] - start == n && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0
+                && (n == 0 || std::memcmp(bytes + start, want, n) == 0)) {
+                found = pos;
+                break;
+            }
+        }
+    } else if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Int32) {
+        const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
+        const std::int32_t *values = m_rows->store.int32Data(k0.column);
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot s = current[rows[pos]];
+            if (values[s] == k0.integer && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0) {
+                found = pos;
+                break;
+            }
+        }
+    } else {
+        for (std::size_t pos = 0; pos < size && found == size; ++pos) {
+            const Slot slot = current[rows[pos]];
+            bool all = true;
+            for (const CdsLocateKey &k : keys) {
+                if (!k.matches(m_rows->store, slot)) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all) {
+                found = pos;
+            }
+        }
+    }
+    if (found < size) {
+        m_pos = qsizetype(found);
+        m_bof = false;
+        m_eof = false;
+        afterScroll();
+        return true;
+    }
+    return false;
+}
+
+// ---- filter -------------------------------------------------------------------------------
+
+std::size_t ClientDataSet::viewPosOf(std::uint32_t record) const
+{
+    if (hasCurrentRow() && viewAt(std::size_t(m_pos)) == record) {
+        return std::size_t(m_pos);
+    }
+    const std::vector<std::uint32_t> &rows = m_useView ? m_view : m_rows->order;
+    return std::size_t(std::find(rows.begin(), rows.end(), record) - rows.begin());
+}
+
+bool ClientDataSet::passesFilter(std::uint32_t record)
+{
+    const Slot slot = m_rows->current[record];
+    if (m_rangeActive && !inRange(record)) {
+        return false;
+    }
+    if (!m_filterActive) {
+        return true;
+    }
+    if (!m_filterExpression.accepts(m_rows->store, slot)) {
+        return false;
+    }
+    if (!m_events.onFilterRecord) {
+        return true;
+    }
+    struct EvalGuard
+    {
+        Slot &target;
+        ~EvalGuard() { target = kCdsNoSlot; }
+    } guard{m_evalSlot};
+    m_evalSlot = slot;
+    return m_events.onFilterRecord(*this);
+}
+
+void ClientDataSet::rebuildView()
+{
+    if (!m_useView) {
+        m_view.clear();
+        return;
+    }
+    std::vector<std::uint32_t> view;
+    view.reserve(m_rows->order.size());
+    for (std::uint32_t r : m_rows->order) {
+        if (passesFilter(r)) {
+            view.push_back(r);
+        }
+    }
+    if (!m_sortKeys.empty()) {
+        sortRecords(view);
+    }
+    m_view = std::move(view);
+}
+
+void ClientDataSet::updateView()
+{
+    m_useView = m_filterActive || m_rangeActive || !m_sortKeys.empty() || sharesRows();
+    rebuildView();
+    if (isActive()) {
+        notify(DataEvent::DataSetChanged);
+    }
+}
+
+void ClientDataSet::applyFilter(const QString &text)
+{
+    checkBrowseMode();
+    FilterExpression parsed = FilterExpression::parse(text, *this);
+    m_filterExpression = std::move(parsed);
+    m_filterActive = true;
+    try {
+        updateView();
+    } catch (...) {
+        m_filterActive = false;
+        m_filtered = false;
+        m_filterExpression = FilterExpression();
+        updateView();
+        m_pos = isEmpty() ? -1 : 0;
+        throw;
+    }
+}
+
+void ClientDataSet::setFilter(const QString &text)
+{
+    if (m_filtered && isActive()) {
+        applyFilter(text);
+        m_filterText = text;
+        first();
+        return;
+    }
+    m_filterText = text;
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (on == m_filtered) {
+        return;
+    }
+    if (!isActive()) {
+        m_filtered = on;
+        return;
+    }
+    if (on) {
+        applyFilter(m_filterText);
+        m_filtered = true;
+    } else {
+        checkBrowseMode();
+        m_filtered = false;
+        m_filterActive = false;
+        m_filterExpression = FilterExpression();
+        updateView();
+    }
+    first();
+}
+
+// ---- indexes --------------------------------------------------------------------------------
+
+namespace {
+
+// Nulls first; texts and blobs by their bytes, which for UTF-8 is code point order.
+int cdsCompareCells(const ColumnStore &a, ColumnStore::Slot sa, const ColumnStore &b, ColumnStore::Slot sb, int column)
+{
+    const bool na = a.isNull(column, sa);
+    const bool nb = b.isNull(column, sb);
+    if (na || nb) {
+        return int(nb) - int(na);
+    }
+    switch (a.kind(column)) {
+    case StorageKind::Int32: {
+        const auto x = a.int32At(column, sa);
+        const auto y = b.int32At(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Int64: {
+        const auto x = a.int64At(column, sa);
+        const auto y = b.int64At(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Double: {
+        const double x = a.doubleAt(column, sa);
+        const double y = b.doubleAt(column, sb);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case StorageKind::Bool: return int(a.boolAt(column, sa)) - int(b.boolAt(column, sb));
+    case StorageKind::Text:
+    case StorageKind::Bytes: {
+        const int c = a.bytesAt(column, sa).compare(b.bytesAt(column, sb));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys(const QString &fields, const QString &descFields,
+                                                                   bool allDescending) const
+{
+    std::vector<SortKey> keys;
+    const std::vector<Field *> desc = fieldList(descFields);
+    for (Field *f : fieldList(fields)) {
+        if (f->fieldKind() != FieldKind::Data) {
+            throw DataSetError(QStringLiteral("No se puede ordenar por el campo '%1'").arg(f->fieldName()));
+        }
+        const bool d = allDescending || std::find(desc.begin(), desc.end(), f) != desc.end();
+        keys.push_back({f->storeColumn(), d});
+    }
+    return keys;
+}
+
+std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
+{
+    if (!m_indexName.isEmpty()) {
+        for (const IndexDef &d : m_indexDefs) {
+            if (d.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
+                return resolveSortKeys(d.fields, d.descFields, d.descending);
+            }
+        }
+        throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(m_indexName));
+    }
+    return resolveSortKeys(m_indexFieldNames, QString(), false);
+}
+
+// Sorting compares first a 64-bit key made from the first index field, so that most comparisons
+// never reach the cells: the key never orders two rows against their full order (a null and the
+// smallest values share key 0, texts keep their first eight bytes), so ties are settled by
+// recordLess and the result is exactly its order.
+void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records) const
+{
+    const ColumnStore &store = m_rows->store;
+    const int column = m_sortKeys.front().column;
+    const bool descending = m_sortKeys.front().descending;
+    struct Item
+    {
+        std::uint64_t key;
+        std::uint32_t record;
+    };
+    std::vector<Item> items;
+    items.reserve(records.size());
+    for (std::uint32_t r : records) {
+        const Slot s = m_rows->current[r];
+        std::uint64_t key = 0;
+        if (!store.isNull(column, s)) {
+            switch (store.kind(column)) {
+            case StorageKind::Int32: key = std::uint64_t(std::int64_t(store.int32At(column, s)) + 2147483649LL); break;
+            case StorageKind::Int64: key = std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63); break;
+            case StorageKind::Double: {
+                double d = store.doubleAt(column, s);
+                if (d == 0.0) {
+                    d = 0.0; // one zero: -0 and +0 are equal keys
+                }
+                std::uint64_t bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                key = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+                break;
+            }
+            case StorageKind::Bool: key = store.boolAt(column, s) ? 2 : 1; break;
+            case StorageKind::Text:
+            case StorageKind::Bytes: {
+                const std::string_view b = store.bytesAt(column, s);
+                for (std::size_t i = 0; i < 8; ++i) {
+                    key = (key << 8) | (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
+                }
+                break;
+            }
+            }
+        }
+        items.push_back({key, r});
+    }
+    std::sort(items.begin(), items.end(), [this, descending](const Item &a, const Item &b) {
+        if (a.key != b.key) {
+            return descending ? a.key > b.key : a.key < b.key;
+        }
+        return recordLess(a.record, b.record);
+    });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        records[i] = items[i].record;
+    }
+}
+
+bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
+{
+    const Slot sa = m_rows->current[a];
+    const Slot sb = m_rows->current[b];
+    for (const SortKey &k : m_sortKeys) {
+        const int c = cdsCompareCells(m_rows->store, sa, m_rows->store, sb, k.column);
+        if (c != 0) {
+            return k.descending ? c > 0 : c < 0;
+        }
+    }
+    return a < b;
+}
+
+std::size_t ClientDataSet::sortedPosFor(std::uint32_t record) const
+{
+    const auto it = std::lower_bound(m_view.begin(), m_view.end(), record,
+                                     [this](std::uint32_t a, std::uint32_t b) { return recordLess(a, b); });
+    return std::size_t(it - m_view.begin());
+}
+
+bool ClientDataSet::inRange(std::uint32_t record) const
+{
+    const int column = m_sortKeys.front().column;
+    const Slot slot = m_rows->current[record];
+    return cdsCompareCells(m_rows->store, slot, m_rangeBounds, 0, column) >= 0
+           && cdsCompareCells(m_rows->store, slot, m_rangeBounds, 1, column) <= 0;
+}
+
+void ClientDataSet::applyOrder()
+{
+    if (!isActive()) {
+        return;
+    }
+    checkBrowseMode();
+    m_sortKeys = currentSortKeys();
+    m_rangeActive = false;
+    updateView();
+    first();
+}
+
+void ClientDataSet::setIndexFieldNames(const QString &fields)
+{
+    const QString oldFields = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexFieldNames = fields;
+    m_indexName.clear();
+    try {
+        applyOrder();
+    } catch (...) {
+        m_indexFieldNames = oldFields;
+        m_indexName = oldName;
+        throw;
+    }
+}
+
+void ClientDataSet::setIndexName(const QString &name)
+{
+    const QString oldFields = m_indexFieldNames;
+    const QString oldName = m_indexName;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    try {
+        applyOrder();
+    } catch (...) {
+        m_indexFieldNames = oldFields;
+        m_indexName = oldName;
+        throw;
+    }
+}
+
+void ClientDataSet::addIndex(const IndexDef &def)
+{
+    if (def.name.isEmpty()) {
+        throw DataSetError(QStringLiteral("Falta el nombre del índice"));
+    }
+    for (const IndexDef &d : m_indexDefs) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            throw DataSetError(QStringLiteral("El índice '%1' ya existe").arg(def.name));
+        }
+    }
+    if (isActive() && resolveSortKeys(def.fields, def.descFields, def.descending).empty()) {
+        throw DataSetError(QStringLiteral("El índice '%1' no tiene campos").arg(def.name));
+    }
+    m_indexDefs.push_back(def);
+}
+
+void ClientDataSet::deleteIndex(const QString &name)
+{
+    const auto it = std::find_if(m_indexDefs.begin(), m_indexDefs.end(),
+                                 [&name](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == m_indexDefs.end()) {
+        throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(name));
+    }
+    const bool current = m_indexName.compare(name, Qt::CaseInsensitive) == 0;
+    m_indexDefs.erase(it);
+    if (current) {
+        setIndexName(QString());
+    }
+}
+
+void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
+{
+    checkBrowseMode();
+    if (m_sortKeys.empty()) {
+        throw DataSetError(QStringLiteral("No hay un índice activo para el rango"));
+    }
+    const int column = m_sortKeys.front().column;
+    Field *key = nullptr;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->storeColumn() == column) {
+            key = f.get();
+        }
+    }
+    Q_ASSERT(key != nullptr);
+    ColumnStore bounds(storageKinds());
+    bounds.appendNullSlot();
+    key->storeVariant(bounds, 0, low);
+    bounds.appendNullSlot();
+    key->storeVariant(bounds, 1, high);
+    m_rangeBounds = std::move(bounds);
+    m_rangeActive = true;
+    updateView();
+    first();
+}
+
+void ClientDataSet::cancelRange()
+{
+    checkBrowseMode();
+    if (!m_rangeActive) {
+        return;
+    }
+    m_rangeActive = false;
+    updateView();
+    first();
+}
+
+// ---- change log ------------------------------------------------------------------------------
+
+void ClientDataSet::forgetLogOf(std::uint32_t record)
+{
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [record](const LogEntry &e) { return e.record == record; }),
+                m_rows->log.end());
+}
+
+QByteArray ClientDataSet::delta() const
+{
+    checkActive();
+    std::vector<Slot> slotList;
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    auto add = [&](Slot slot, DeltaStatus st, std::size_t record) {
+        slotList.push_back(slot);
+        status.push_back(st);
+        ids.push_back(quint64(m_rows->idBase) + record);
+    };
+    for (std::uint32_t r : m_rows->order) {
+        const Slot cur = m_rows->current[r];
+        const Slot orig = m_rows->original[r];
+        if (orig == kCdsNoSlot) {
+            add(cur, DeltaStatus::Inserted, r);
+        } else if (orig != cur) {
+            add(orig, DeltaStatus::Original, r);
+            add(cur, DeltaStatus::Modified, r);
+        }
+    }
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] == kCdsNoSlot && m_rows->original[r] != kCdsNoSlot) {
+            add(m_rows->original[r], DeltaStatus::Deleted, r);
+        }
+    }
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList, status, ids);
+}
+
+bool ClientDataSet::hasPendingChanges() const
+{
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] != m_rows->original[r]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClientDataSet::cancelRecordChange(std::uint32_t record)
+{
+    std::size_t orderPos = m_rows->order.size();
+    for (auto it = m_rows->log.rbegin(); it != m_rows->log.rend(); ++it) {
+        if (it->record == record && it->kind == LogEntry::Deleted) {
+            orderPos = std::min<std::size_t>(it->orderPos, m_rows->order.size());
+            break;
+        }
+    }
+    forgetLogOf(record);
+    const Slot orig = m_rows->original[record];
+    const Slot cur = m_rows->current[record];
+    if (cur == orig) {
+        return;
+    }
+    if (cur == kCdsNoSlot) {
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(orderPos), record);
+    } else if (orig == kCdsNoSlot) {
+        const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), record);
+        if (it != m_rows->order.end()) {
+            m_rows->order.erase(it);
+        }
+    }
+    m_rows->current[record] = orig;
+    ++m_rows->garbage;
+}
+
+bool ClientDataSet::reconcile(const QByteArray &packet)
+{
+    const PacketContent content = DataPacket::decode(packet);
+    if (content.kind != PacketKind::Reconcile) {
+        throw DataSetError(QStringLiteral("El paquete no es una respuesta de cambios"));
+    }
+    checkBrowseMode();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    auto recordOf = [this](quint64 id, std::uint32_t &record) {
+        if (id < quint64(m_rows->idBase) || id - quint64(m_rows->idBase) >= m_rows->current.size()) {
+            return false;
+        }
+        record = std::uint32_t(id - quint64(m_rows->idBase));
+        return m_rows->current[record] != m_rows->original[record];
+    };
+    std::vector<std::uint8_t> refused(m_rows->current.size(), 0);
+    for (quint64 id : content.recordIds) {
+        std::uint32_t record = 0;
+        if (recordOf(id, record)) {
+            refused[record] = 1;
+        }
+    }
+    // Everything the server did not refuse is now its data.
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
+            m_rows->original[r] = m_rows->current[r];
+            ++m_rows->garbage;
+        }
+    }
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
+                m_rows->log.end());
+
+    for (std::size_t i = 0; i < content.recordIds.size() && m_events.onReconcileError; ++i) {
+        std::uint32_t record = 0;
+        if (!recordOf(content.recordIds[i], record)) {
+            continue;
+        }
+        const Slot orig = m_rows->original[record];
+        const Slot cur = m_rows->current[record];
+        const UpdateKind kind =
+            orig == kCdsNoSlot ? UpdateKind::Insert : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
+
+        // The row as the handler sees it: current values, the original ones behind them.
+        ClientDataSet row;
+        row.setName(m_name);
+        row.buildFields(m_defs);
+        row.m_rows->store = ColumnStore(storageKinds());
+        row.m_buffer = ColumnStore(storageKinds());
+        const Slot rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(m_rows->store, orig);
+        const Slot rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(m_rows->store, cur);
+        row.m_rows->current = {rowCur};
+        row.m_rows->original = {rowOrig};
+        row.m_rows->order = {0};
+        row.m_state = DataSetState::Browse;
+        row.m_pos = 0;
+        row.m_bof = false;
+        row.m_eof = false;
+
+        const ReconcileAction action = m_events.onReconcileError(
+            row, kind, ReconcileError{content.messages[i], content.contexts[i]});
+        if (action == ReconcileAction::Abort) {
+            break;
+        }
+        if (action == ReconcileAction::Cancel) {
+            cancelRecordChange(record);
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
+                   && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+            const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
+            m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
+            m_rows->current[record] = corrected;
+        }
+    }
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(current, hadRow);
+    compactIfWorthIt();
+    touchRows();
+    afterScroll();
+    return !hasPendingChanges();
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    checkBrowseMode();
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->original[r] != m_rows->current[r]) {
+            ++m_rows->garbage;
+        }
+        m_rows->original[r] = m_rows->current[r];
+    }
+    m_rows->log.clear();
+    compactIfWorthIt();
+    touchRows();
+}
+
+void ClientDataSet::revert(const LogEntry &entry)
+{
+    switch (entry.kind) {
+    case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
+    case LogEntry::Inserted: {
+        m_rows->current[entry.record] = kCdsNoSlot;
+        const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), entry.record);
+        if (it != m_rows->order.end()) {
+            m_rows->order.erase(it);
+        }
+        break;
+    }
+    case LogEntry::Deleted: {
+        m_rows->current[entry.record] = entry.previous;
+        const std::size_t at = std::min<std::size_t>(entry.orderPos, m_rows->order.size());
+        m_rows->order.insert(m_rows->order.begin() + qsizetype(at), entry.record);
+        break;
+    }
+    }
+    if (entry.next != kCdsNoSlot) {
+        ++m_rows->garbage;
+    }
+}
+
+void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
+{
+    if (haveRecord && m_rows->current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
+        m_pos = qsizetype(viewPosOf(record));
+    } else if (m_pos >= qsizetype(viewSize())) {
+        m_pos = qsizetype(viewSize()) - 1;
+    } else if (m_pos < 0 && !isEmpty()) {
+        m_pos = 0;
+    }
+    m_bof = isEmpty();
+    m_eof = isEmpty();
+}
+
+bool ClientDataSet::undoLastChange(bool followChange)
+{
+    checkActive();
+    cancel();
+    if (m_rows->log.empty()) {
+        return false;
+    }
+    const LogEntry entry = m_rows->log.back();
+    m_rows->log.pop_back();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    revert(entry);
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    if (followChange) {
+        keepPosition(entry.record, true);
+        if (m_rows->current[entry.record] == kCdsNoSlot) {
+            keepPosition(current, hadRow);
+        }
+    } else {
+        keepPosition(current, hadRow);
+    }
+    compactIfWorthIt();
+    touchRows();
+    afterScroll();
+    return true;
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    checkActive();
+    cancel();
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    while (!m_rows->log.empty()) {
+        revert(m_rows->log.back());
+        m_rows->log.pop_back();
+    }
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(current, hadRow);
+    compactIfWorthIt();
+    touchRows();
+    afterScroll();
+}
+
+// Rebuilds the store with only the slots that a record or the log still refers to, once enough
+// of it is garbage that the copy pays for itself.
+void ClientDataSet::compactIfWorthIt()
+{
+    const std::size_t slotList = m_rows->store.slotCount();
+    if (m_rows->garbage < 1024 || m_rows->garbage < slotList / 4) {
+        return;
+    }
+    std::vector<Slot> remap(slotList, kCdsNoSlot);
+    auto mark = [&remap](Slot s) {
+        if (s != kCdsNoSlot) {
+            remap[s] = 0;
+        }
+    };
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        mark(m_rows->current[r]);
+        mark(m_rows->original[r]);
+    }
+    for (const LogEntry &e : m_rows->log) {
+        mark(e.previous);
+        mark(e.next);
+    }
+    std::vector<Slot> keep;
+    for (std::size_t s = 0; s < slotList; ++s) {
+        if (remap[s] != kCdsNoSlot) {
+            remap[s] = Slot(keep.size());
+            keep.push_back(Slot(s));
+        }
+    }
+    ColumnStore compacted = m_rows->store.compacted(keep);
+    auto moved = [&remap](Slot s) { return s == kCdsNoSlot ? s : remap[s]; };
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        m_rows->current[r] = moved(m_rows->current[r]);
+        m_rows->original[r] = moved(m_rows->original[r]);
+    }
+    for (LogEntry &e : m_rows->log) {
+        e.previous = moved(e.previous);
+        e.next = moved(e.next);
+    }
+    m_rows->store = std::move(compacted);
+    m_rows->garbage = 0;
+    m_calcValid = false;
+}
+
+std::size_t ClientDataSet::allocatedBytes() const
+{
+    return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
+           + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
+           + m_rows->log.capacity() * sizeof(LogEntry);
+}
+
+} // namespace cardo

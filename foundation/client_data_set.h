@@ -1,0 +1,377 @@
+#pragma once
+
+#include "foundation/column_store.h"
+#include "foundation/data_set_events.h"
+#include "foundation/data_set_observer.h"
+#include "foundation/field.h"
+#include "foundation/field_def.h"
+#include "foundation/filter_expression.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+enum class DataSetState : std::uint8_t { Inactive, Browse, Edit, Insert };
+
+// How locate() compares texts: ignoring case, and matching any text that starts with the value.
+// Other types always compare exactly.
+struct LocateOptions final
+{
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+// A named index: its key fields (a ";"-list), ascending unless descending is set (every field)
+// or the field is named in descFields.
+struct IndexDef final
+{
+    QString name;
+    QString fields;
+    QString descFields;
+    bool descending = false;
+};
+
+// Bookmarks are record ids: a row keeps its id through edits, sorting and filtering, and an id
+// is never given to another row of the same data set.
+using RecordId = qint64;
+constexpr RecordId kNoRecord = -1;
+
+// The in-memory data set that screens, grids and data modules work on: typed fields, a cursor
+// over the rows, edit and insert states with their events, and a change log from which the delta
+// sent to the server is built, undone or merged.
+//
+// Rows live by column in a ColumnStore. Each row (record) points to the slot holding its current
+// values and to the slot holding its original values (as last loaded or merged; none for a row
+// inserted since). Posting an edit appends a new slot, so the original and every intermediate
+// version stay available for oldCell(), delta() and undoLastChange(); merging the log makes the
+// current slots original and lets the others be compacted away. The rows and the log are one
+// block shared with clones; the cursor, the view (filter, index, range) and the edit buffer are
+// each data set's own.
+class ClientDataSet
+{
+public:
+    ClientDataSet();
+    virtual ~ClientDataSet();
+    ClientDataSet(const ClientDataSet &) = delete;
+    ClientDataSet &operator=(const ClientDataSet &) = delete;
+
+    // The component name, used in messages.
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+
+    DataSetEvents &events() { return m_events; }
+
+    // Field definitions for a table built by code; createDataSet() makes the fields and opens an
+    // empty data set with them. Definitions may change only while the data set is closed.
+    const std::vector<FieldDef> &fieldDefs() const { return m_defs; }
+    void addFieldDef(const FieldDef &def);
+    void clearFieldDefs();
+    void createDataSet();
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &fieldAt(int index) const { return *m_fields[std::size_t(index)]; }
+    // Fields by name, ignoring case. field() raises the field-not-found error; findField() gives
+    // nullptr.
+    Field &field(const QString &name) const;
+    Field *findField(const QString &name) const;
+
+    // A field filled by the onCalcFields event for each row read, never stored nor sent.
+    Field &addCalculatedField(const QString &name, FieldType type, int size = 0);
+    // A read-only field showing resultField of the first row of source (in its view) whose
+    // lookupKeyFields equal this data set's keyFields (";"-lists of the same length). With no key
+    // fields it has no result and reads null. Source must outlive this data set's fields.
+    Field &addLookupField(const QString &name, ClientDataSet &source, const QString &keyFields,
+                          const QString &lookupKeyFields, const QString &resultField);
+
+    // The unique key that posts must respect (also carried by data packets): a post that would
+    // duplicate it raises "Key violation." through onPostError. Empty: no key.
+    QString uniqueKeyFields() const;
+    void setUniqueKeyFields(const QString &fields);
+
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    // Closing abandons an unposted edit and lets the rows and the change log go; the fields stay
+    // until new data or definitions arrive.
+    void close();
+
+    // The whole data packet of the current rows (no pending edit, no change log).
+    QByteArray data() const;
+    // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
+    // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
+    void setData(const QByteArray &packet);
+    // The packet written to a file and read back whole (the local cache files). Writing goes
+    // through a temporary file that replaces the old one only when complete, so a failed write
+    // leaves the previous file as it was. Failures raise a DataSetError naming the file.
+    void saveToFile(const QString &path) const;
+    void loadFromFile(const QString &path);
+    // Removes every row and clears the change log (no deletions are logged).
+    void emptyDataSet();
+
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    // A field was set since edit, insert or append.
+    bool isModified() const { return m_modified; }
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    // Moves by up to distance rows (negative: backwards); returns how many rows it moved.
+    int moveBy(int distance);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return viewSize() == 0; }
+    int recordCount() const { return int(viewSize()); }
+    // 1-based position of the current row; -1 when there is none (empty, or inserting).
+    int recNo() const;
+    // Moves to the row of that number; a number outside 1..recordCount is ignored.
+    void setRecNo(int recNo);
+
+    RecordId bookmark() const;
+    bool bookmarkValid(RecordId id) const;
+    // Moves to the row; raises a DataSetError when the bookmark is not valid.
+    void gotoBookmark(RecordId id);
+
+    // Moves to the first row, in view order, whose key fields (a ";"-list of names) equal the
+    // values, each converted to its field's type first (a text "007" finds the integer 7; a value
+    // that does not convert raises its ConversionError). A null finds nulls. True when found;
+    // otherwise the cursor stays where it was.
+    bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {});
+
+    // The filter text (see FilterExpression for its grammar) and the filtered flag. Both, with
+    // the onFilterRecord event, apply only while filtered is on; switching it on or changing the
+    // text while it is on parses the text (raising a DataSetError for a bad one, which changes
+    // nothing) and moves to the first visible row. They survive new data.
+    const QString &filter() const { return m_filterText; }
+    void setFilter(const QString &text);
+    bool isFiltered() const { return m_filtered; }
+    void setFiltered(bool on);
+
+    // The order of the rows: the natural (packet) order, or an index given by field names
+    // (ascending) or by the name of an index definition. Sorting is stable (equal keys keep the
+    // order in which the rows were loaded or added), nulls come first, texts by code point; the
+    // cursor goes to the first row. Setting one form clears the other; both survive new data.
+    const QString &indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &fields);
+    const QString &indexName() const { return m_indexName; }
+    void setIndexName(const QString &name);
+    const std::vector<IndexDef> &indexDefs() const { return m_indexDefs; }
+    void addIndex(const IndexDef &def);
+    void deleteIndex(const QString &name);
+    // Shows only the rows whose first index field lies between low and high, both included;
+    // raises a DataSetError without an index.
+    void setRange(const QVariant &low, const QVariant &high);
+    void cancelRange();
+
+    bool logChanges() const { return m_rows->logChanges; }
+    void setLogChanges(bool on) { m_rows->logChanges = on; }
+    // Logged changes that undoLastChange() can take back, one per post or delete.
+    int changeCount() const { return int(m_rows->log.size()); }
+    // The change packet: per changed row its update kind and its original values.
+    QByteArray delta() const;
+    // The current rows become the original data; nothing remains pending.
+    void mergeChangeLog();
+    // Takes a server's reconcile packet, its answer to the delta: the changes it does not list are
+    // merged; each refused one goes to onReconcileError, whose action decides (with no handler
+    // the refused changes stay pending). True when nothing remains pending.
+    bool reconcile(const QByteArray &packet);
+    // Reverts every change since the last load or merge.
+    void cancelUpdates();
+    // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
+    // False when the log is empty.
+    bool undoLastChange(bool followChange);
+
+    // Observers are not owned; one must remove itself before it goes.
+    void addObserver(DataSetObserver *observer);
+    void removeObserver(DataSetObserver *observer);
+    // Counted: observers hear nothing while any disable is in force, then one DataSetChanged
+    // when the count returns to 0.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+    // Disables the controls for its lifetime, also when an exception leaves the scope.
+    class ControlsDisabled final
+    {
+    public:
+        explicit ControlsDisabled(ClientDataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
+        ~ControlsDisabled() { m_dataSet.enableControls(); }
+        ControlsDisabled(const ControlsDisabled &) = delete;
+        ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+    private:
+        ClientDataSet &m_dataSet;
+    };
+
+    // Becomes a second cursor over source's rows: the same rows, fields and change log, every
+    // edit seen by both, with a cursor, order, filter and range of its own. reset starts with no
+    // filter and natural order; otherwise keepSettings keeps this data set's own settings, and
+    // without it the source's are copied. New data or closing detaches the clone.
+    void cloneCursor(ClientDataSet &source, bool reset, bool keepSettings);
+    bool sharesRows() const;
+
+    // Heap bytes held by the rows and the log, for memory accounting.
+    std::size_t allocatedBytes() const;
+
+private:
+    friend class Field;
+    using Slot = ColumnStore::Slot;
+
+    struct LogEntry
+    {
+        enum Kind : std::uint8_t { Modified, Inserted, Deleted };
+        Kind kind;
+        std::uint32_t record;
+        Slot previous;          // the record's slot before the change (none for an insert)
+        Slot next;              // after it (none for a delete)
+        std::uint32_t orderPos; // where a deleted row stood in the natural order
+    };
+
+    void leaveRows();
+    void checkActive() const;
+    void checkBrowseMode();
+    void buildFields(const std::vector<FieldDef> &defs);
+    void dropRows(bool detach = true);
+    void touchRows();
+    void followRows();
+    void openRows();
+    void cancelEditQuietly();
+
+    std::size_t viewSize() const { return m_useView ? m_view.size() : m_rows->order.size(); }
+    std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_rows->order[pos]; }
+    // Position of a record in the view; viewSize() when it is not shown.
+    std::size_t viewPosOf(std::uint32_t record) const;
+    bool passesFilter(std::uint32_t record);
+    void rebuildView();
+    void updateView();
+    void applyFilter(const QString &text);
+
+    struct SortKey
+    {
+        int column;
+        bool descending;
+    };
+    std::vector<SortKey> resolveSortKeys(const QString &fields, const QString &descFields, bool allDescending) const;
+    std::vector<SortKey> currentSortKeys() const;
+    void applyOrder();
+    bool recordLess(std::uint32_t a, std::uint32_t b) const;
+    void sortRecords(std::vector<std::uint32_t> &records) const;
+    std::size_t sortedPosFor(std::uint32_t record) const;
+    bool inRange(std::uint32_t record) const;
+    std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
+    bool hasCurrentRow() const { return m_pos >= 0 && std::size_t(m_pos) < viewSize(); }
+    // The store and slot that a field reads now; nullptr when there is no row.
+    const ColumnStore *readSlot(Slot &slot) const;
+    const ColumnStore *originalSlot(Slot &slot) const;
+    ColumnStore &writeBuffer(const Field &field);
+    void afterScroll();
+    void notify(DataEvent event, const Field *field = nullptr, int row = -1, int toRow = -1);
+    // Runs text with the fields reading a row of the view; an empty text for no such row.
+    template <typename Text>
+    QString textAtRow(int row, Text text) const
+    {
+        if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
+            return QString();
+        }
+        if (isEditing() && row == m_pos) {
+            return text();
+        }
+        const Slot saved = m_evalSlot;
+        m_evalSlot = m_rows->current[viewAt(std::size_t(row))];
+        try {
+            QString out = text();
+            m_evalSlot = saved;
+            return out;
+        } catch (...) {
+            m_evalSlot = saved;
+            throw;
+        }
+    }
+    void moveTo(qsizetype pos);
+    void checkRequired() const;
+    void checkUniqueKey();
+    const ColumnStore *calculatedRow(Slot &slot) const;
+    void removeFromOrder(std::uint32_t record, std::size_t pos);
+    std::size_t orderPosOf(std::uint32_t record) const;
+    void revert(const LogEntry &entry);
+    void forgetLogOf(std::uint32_t record);
+    void cancelRecordChange(std::uint32_t record);
+    bool hasPendingChanges() const;
+    void keepPosition(std::uint32_t record, bool haveRecord);
+    void compactIfWorthIt();
+    std::vector<FieldDef> dataFieldDefs() const;
+    std::vector<StorageKind> storageKinds() const;
+    std::vector<Field *> fieldList(const QString &names) const;
+
+    QString m_name;
+    DataSetEvents m_events;
+    std::vector<FieldDef> m_defs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldIndex; // case-folded name → index
+
+    // The rows, shared by a data set and its clones; each has its own cursor, view and buffer.
+    struct Rows
+    {
+        ColumnStore store;                 // every version of every row
+        RecordId idBase = 0;
+        std::vector<Slot> current;         // per record: its slot, or none when deleted
+        std::vector<Slot> original;        // per record: its original slot, or none when inserted
+        std::vector<std::uint32_t> order;  // live records in their natural order
+        std::vector<LogEntry> log;
+        bool logChanges = true;
+        std::size_t garbage = 0;           // slots that nothing refers to any more
+        std::vector<int> keyFields;
+        std::vector<ClientDataSet *> cursors;
+    };
+    std::shared_ptr<Rows> m_rows;
+    ColumnStore m_buffer; // the row being edited or inserted: one slot
+
+    DataSetState m_state = DataSetState::Inactive;
+    qsizetype m_pos = -1; // current row in the view
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    std::size_t m_insertAt = 0; // where a posted insert goes in the natural order
+
+    QString m_filterText;
+    bool m_filtered = false;
+    FilterExpression m_filterExpression;
+    bool m_useView = false;             // rows shown are m_view, not the whole natural order
+    std::vector<std::uint32_t> m_view;  // records shown, in order
+    std::size_t m_insertViewPos = 0;    // where a posted insert goes in the view
+    mutable Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event or a grid reads
+    bool m_filterActive = false;        // the filter applies now (filtered and open)
+
+    QString m_indexFieldNames;
+    QString m_indexName;
+    std::vector<IndexDef> m_indexDefs;
+    std::vector<SortKey> m_sortKeys;    // the order in force; empty for the natural order
+    bool m_rangeActive = false;
+    ColumnStore m_rangeBounds;          // slot 0 the low bound, slot 1 the high one
+
+    std::vector<DataSetObserver *> m_observers;
+    int m_disableCount = 0;
+
+    // Calculated fields: one row of values, filled for the row last read.
+    std::vector<StorageKind> m_calcKinds;
+    mutable ColumnStore m_calcStore;
+    mutable bool m_calcValid = false;
+    mutable bool m_inCalc = false;
+    mutable const ColumnStore *m_calcKeyStore = nullptr;
+    mutable Slot m_calcKeySlot = 0;
+    mutable quint64 m_calcKeyVersion = 0;
+    quint64 m_editVersion = 0; // counts changes of the edit buffer
+};
+
+} // namespace cardo

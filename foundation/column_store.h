@@ -1,0 +1,152 @@
+#pragma once
+
+#include "foundation/field_type.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace cardo {
+
+// How a column keeps its values. Every field type maps to one of these (see storageKindOf).
+enum class StorageKind : std::uint8_t {
+    Int32,  // SmallInt, Integer, Word, AutoInc
+    Int64,  // LargeInt, and Currency and BCD as ten-thousandths
+    Double, // Float, FMTBcd, and dates and times as days since 30 December 1899
+    Bool,
+    Text,   // UTF-8, validated when it enters the store
+    Bytes,  // blobs, raw bytes
+};
+
+// The storage of a field type; std::nullopt for the types that no column can hold.
+std::optional<StorageKind> storageKindOf(FieldType type);
+
+// The values of a data set, by column: one typed vector per column plus a null bitmap, texts and
+// blobs as one byte buffer per column with an offset per slot. A slot is one version of one row;
+// slots are only ever appended (an edited row gets a new slot, so the original stays readable for
+// the change log) and are compacted away when nothing refers to them any more. Fixed-width cells
+// may be rewritten in place; a text or byte cell only in the last slot, which is what the one-row
+// edit buffer needs.
+//
+// Vectors grow by a sixteenth, not by doubling, so that the first edit after a load does not double
+// the memory of every column.
+class ColumnStore final
+{
+public:
+    using Slot = std::uint32_t;
+    static constexpr Slot kNoSlot = 0xFFFFFFFFu;
+    // Slots and text buffers are addressed with 32 bits.
+    static constexpr std::size_t kMaxSlots = 0xFFFFFFF0u;
+    static constexpr std::size_t kMaxColumnBytes = 0xFFFFFFF0u;
+
+    ColumnStore() = default;
+    explicit ColumnStore(const std::vector<StorageKind> &kinds);
+
+    int columnCount() const { return int(m_columns.size()); }
+    StorageKind kind(int column) const { return m_columns[std::size_t(column)].kind; }
+    Slot slotCount() const { return m_slots; }
+
+    // Sizes the vectors for this many slots and, per column, this many text or blob bytes (an
+    // empty vector: no bytes reserved).
+    void reserve(std::size_t rows, const std::vector<std::size_t> &columnBytes = {});
+    void clear();
+
+    // Appending a row one column at a time, as a decoder does: every column gets exactly one
+    // value, then endSlot() counts the row.
+    void appendNull(int column);
+    void appendInt32(int column, std::int32_t value);
+    void appendInt64(int column, std::int64_t value);
+    void appendDouble(int column, double value);
+    void appendBool(int column, bool value);
+    void appendBytes(int column, std::string_view bytes);
+    // A text or byte cell written in pieces: extendBytes gives room for the next piece, finishBytes
+    // closes the cell. Nothing else may be appended to that column in between.
+    char *extendBytes(int column, std::size_t length);
+    void finishBytes(int column);
+    // Gives back the last bytes of an unfinished cell that extendBytes reserved but were not used.
+    void truncateBytes(int column, std::size_t unused);
+    Slot endSlot();
+
+    // Appends a copy of a slot of a store with the same columns; returns the new slot.
+    Slot appendSlotFrom(const ColumnStore &source, Slot slot);
+    // Appends a one-column slot copied from one cell of another store (this store having that
+    // cell's kind as its only column); returns the new slot.
+    Slot appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn);
+    // Appends a slot with every value null; returns it.
+    Slot appendNullSlot();
+
+    bool isNull(int column, Slot slot) const
+    {
+        return (col(column).nulls[slot >> 6] >> (slot & 63)) & 1u;
+    }
+    std::int32_t int32At(int column, Slot slot) const { return col(column).i32[slot]; }
+    std::int64_t int64At(int column, Slot slot) const { return col(column).i64[slot]; }
+    double doubleAt(int column, Slot slot) const { return col(column).f64[slot]; }
+    bool boolAt(int column, Slot slot) const { return col(column).b8[slot] != 0; }
+    std::string_view bytesAt(int column, Slot slot) const
+    {
+        const Column &c = col(column);
+        return std::string_view(c.bytes.data() + c.offsets[slot], c.offsets[slot + 1] - c.offsets[slot]);
+    }
+    // Raw views of a column for the scans that must not pay for an accessor per cell.
+    const std::uint64_t *nullBits(int column) const { return col(column).nulls.data(); }
+    const std::int32_t *int32Data(int column) const { return col(column).i32.data(); }
+    const std::uint32_t *offsetData(int column) const { return col(column).offsets.data(); }
+    const char *byteData(int column) const { return col(column).bytes.data(); }
+
+    // Bytes held by the text or blob cells of a column.
+    std::size_t columnBytes(int column) const { return col(column).bytes.size(); }
+
+    // Rewriting a cell. For text and byte columns only the last slot may be rewritten.
+    void setNull(int column, Slot slot);
+    void setInt32(int column, Slot slot, std::int32_t value);
+    void setInt64(int column, Slot slot, std::int64_t value);
+    void setDouble(int column, Slot slot, double value);
+    void setBool(int column, Slot slot, bool value);
+    void setBytes(int column, Slot slot, std::string_view bytes);
+
+    // Rewrites a cell with a copy of a cell of the same kind (the rules of the setters apply).
+    void copyCell(int column, Slot slot, const ColumnStore &source, int sourceColumn, Slot sourceSlot);
+
+    // Whether two cells of the same kind hold the same value (both null, or equal values; floats
+    // bit for bit, so a NaN equals itself).
+    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB);
+
+    // A new store holding the given slots, in that order (slot keep[i] becomes slot i).
+    ColumnStore compacted(const std::vector<Slot> &keep) const;
+
+    // Heap bytes held, for memory accounting.
+    std::size_t allocatedBytes() const;
+
+    // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+    // U+10FFFF).
+    static bool isValidUtf8(const char *data, std::size_t length);
+    // Whether a text column holds only well-formed UTF-8 cells; run once after a bulk load.
+    bool textColumnIsValid(int column) const;
+
+private:
+    struct Column
+    {
+        StorageKind kind = StorageKind::Int32;
+        std::uint32_t count = 0;
+        std::vector<std::uint64_t> nulls;
+        std::vector<std::int32_t> i32;
+        std::vector<std::int64_t> i64;
+        std::vector<double> f64;
+        std::vector<std::uint8_t> b8;
+        std::vector<std::uint32_t> offsets; // count + 1 entries for text and blob columns
+        std::vector<char> bytes;
+    };
+
+    const Column &col(int column) const { return m_columns[std::size_t(column)]; }
+    Column &col(int column) { return m_columns[std::size_t(column)]; }
+    static void pushNullBit(Column &c, bool isNull);
+    static void setNullBit(Column &c, Slot slot, bool isNull);
+
+    std::vector<Column> m_columns;
+    Slot m_slots = 0;
+};
+
+} // namespace cardo

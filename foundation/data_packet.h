@@ -1,0 +1,101 @@
+#pragma once
+
+#include "foundation/column_store.h"
+#include "foundation/field_def.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace cardo {
+
+// Data packets: the bytes in which a data set's rows travel to and from the server, sit in the
+// local cache files and carry a change log's delta. One format, CBOR (RFC 8949), always with
+// definite lengths:
+//
+//   packet  = array(7) [ signature, version, kind, rowCount, fields, key, rows ]
+//   signature = text "CardoDP"          version = unsigned 1
+//   kind    = unsigned: 0 data packet, 1 delta, 2 reconcile
+//   rowCount = unsigned: the number of entries in rows
+//   fields  = array of field, at least one, each
+//             array(6) [ name: text, type: unsigned (FieldType code), size: unsigned,
+//                        flags: unsigned (1 required, 2 read-only),
+//                        valueCount: unsigned (non-null values in the column),
+//                        byteCount: unsigned (UTF-8 or blob bytes of the column's values) ]
+//   key     = array of unsigned: positions (0-based) of the fields of the unique key, or empty
+//   rows    = array(rowCount) of row
+//   row     = data packet: array(fieldCount) [ value... ]
+//             delta:       array(fieldCount + 2) [ status: unsigned, recordId: unsigned, value... ]
+//             reconcile:   array(4) [ status: unsigned, recordId: unsigned, message: text, context: text ]
+//   value   = null, or by the field's storage:
+//             SmallInt, Integer, Word, AutoInc, LargeInt: integer within the type's range
+//             Currency, BCD: integer, the amount in ten-thousandths
+//             Float, FMTBcd: finite float
+//             Date, Time, DateTime, TimeStamp: finite float, days since 30 December 1899
+//             Boolean: true / false
+//             texts and memos: text string (UTF-8)      blobs: byte string
+//
+// The counts in the header let a reader size every column once. Delta statuses: 1 the original
+// values of a modified row, always followed by 2 its new values, in which `undefined` marks a
+// value that did not change; 3 an inserted row; 4 the original values of a deleted row. The
+// record id names the row in the data set that made the delta (a modified row's two entries
+// carry the same id). A reconcile packet is a server's answer to a delta: the changes it
+// refused, each by its status (2 modified, 3 inserted, 4 deleted) and record id, with the
+// error's message and context; its fields are the delta's, with counts of 0.
+//
+// Reading is defensive: anything that breaks this grammar or the header's counts (a truncated
+// packet, a wrong type, an absurd length, nesting where a value belongs, bad UTF-8, trailing
+// bytes) raises a DataSetError naming what was wrong, and no partial result is ever returned.
+enum class PacketKind : std::uint8_t { Data = 0, Delta = 1, Reconcile = 2 };
+
+enum class DeltaStatus : std::uint8_t { Original = 1, Modified = 2, Inserted = 3, Deleted = 4 };
+
+// A decoded packet: its fields, its rows (one slot each, in packet order) and, for a delta, the
+// status of every row and which values of the modified rows were set.
+struct PacketContent final
+{
+    PacketKind kind = PacketKind::Data;
+    std::vector<FieldDef> fields;
+    std::vector<int> keyFields;
+    ColumnStore rows;
+    // Deltas and reconcile packets: per row.
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> recordIds;
+    // Reconcile packets: per row.
+    std::vector<QString> messages;
+    std::vector<QString> contexts;
+    // For a Modified row: one flag per field, true when the value did not change.
+    std::vector<bool> unchanged;
+
+    bool isUnchanged(ColumnStore::Slot row, int field) const
+    {
+        return !unchanged.empty() && unchanged[std::size_t(row) * fields.size() + std::size_t(field)];
+    }
+};
+
+// One change that a server refused, for a reconcile packet.
+struct ReconcileEntry final
+{
+    DeltaStatus status = DeltaStatus::Modified;
+    quint64 recordId = 0;
+    QString message;
+    QString context;
+};
+
+class DataPacket final
+{
+public:
+    // The packet of the given slots of a store whose columns follow the fields. For a delta,
+    // status gives each slot's status; a Modified slot follows its Original slot, and values
+    // equal to the original are written as undefined; recordIds gives each slot's record id.
+    static QByteArray encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
+                             const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
+                             const std::vector<DeltaStatus> &status = {}, const std::vector<quint64> &recordIds = {});
+    // The reconcile packet of the refused changes of a delta with these fields.
+    static QByteArray encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries);
+    // Reads a whole packet; raises a DataSetError when the bytes are not one.
+    static PacketContent decode(const QByteArray &bytes);
+};
+
+} // namespace cardo

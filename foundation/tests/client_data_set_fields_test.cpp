@@ -1,0 +1,192 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
+#include "foundation/silent_abort.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace cardo {
+
+struct CdsFieldsTestKit
+{
+    static void people(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("CB_PUESTO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+        ds.createDataSet();
+        const struct { int code; const char *puesto; double salario; } rows[] = {
+            {1, "GER", 100}, {2, "AUX", 10.5}, {3, "XXX", 7}, {4, nullptr, 1},
+        };
+        for (const auto &r : rows) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(r.code);
+            if (r.puesto) {
+                ds.field(QStringLiteral("CB_PUESTO")).setAsString(QString::fromLatin1(r.puesto));
+            }
+            ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(r.salario);
+            ds.post();
+        }
+    }
+
+    static void positions(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("PU_CODIGO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("PU_DESCRIP"), FieldType::String, 30});
+        ds.createDataSet();
+        const char *const rows[][2] = {{"AUX", "Auxiliar"}, {"GER", "Gerente"}, {"GER", "Otro gerente"}};
+        for (const auto &r : rows) {
+            ds.append();
+            ds.field(QStringLiteral("PU_CODIGO")).setAsString(QString::fromLatin1(r[0]));
+            ds.field(QStringLiteral("PU_DESCRIP")).setAsString(QString::fromLatin1(r[1]));
+            ds.post();
+        }
+    }
+
+    static QString column(ClientDataSet &ds, const QString &name)
+    {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const Field &f = ds.field(name);
+            out << (f.isNull() ? QStringLiteral("~") : f.asString());
+        }
+        return out.join(QLatin1Char(','));
+    }
+};
+
+TEST(ClientDataSetCalculated, areFilledPerRowAndNeverStored)
+{
+    ClientDataSet ds;
+    CdsFieldsTestKit::people(ds);
+    int calls = 0;
+    ds.events().onCalcFields = [&calls](ClientDataSet &d) {
+        ++calls;
+        d.field(QStringLiteral("DOBLE")).setAsFloat(d.field(QStringLiteral("CB_SALARIO")).asFloat() * 2);
+    };
+    Field &twice = ds.addCalculatedField(QStringLiteral("DOBLE"), FieldType::Float);
+    EXPECT_EQ(twice.fieldKind(), FieldKind::Calculated);
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("DOBLE")), QStringLiteral("200,21,14,2"));
+    const int afterWalk = calls;
+    ds.first();
+    (void)twice.asFloat();
+    (void)twice.asFloat();
+    EXPECT_EQ(calls, afterWalk + 1); // one calculation per row read
+    // Recalculated from the edit buffer as it changes.
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(4);
+    EXPECT_EQ(twice.asFloat(), 8);
+    ds.cancel();
+    EXPECT_EQ(twice.asFloat(), 200);
+    // Only the calculate event may set them.
+    ds.edit();
+    EXPECT_THROW(twice.setAsFloat(1), DataSetError);
+    ds.cancel();
+    EXPECT_EQ(twice.displayText(2), QStringLiteral("14"));
+    // Not in packets nor deltas.
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(5);
+    ds.post();
+    EXPECT_EQ(DataPacket::decode(ds.data()).fields.size(), 3u);
+    EXPECT_EQ(DataPacket::decode(ds.delta()).fields.size(), 3u);
+    EXPECT_THROW(ds.addCalculatedField(QStringLiteral("doble"), FieldType::Float), DataSetError);
+    EXPECT_THROW(ds.addCalculatedField(QStringLiteral("X"), FieldType::Variant), DataSetError);
+}
+
+TEST(ClientDataSetCalculated, fieldsAreMadeAgainForNewData)
+{
+    ClientDataSet source;
+    CdsFieldsTestKit::people(source);
+    ClientDataSet ds;
+    int created = 0;
+    ds.events().onCreateFields = [&created](ClientDataSet &d) {
+        ++created;
+        d.addCalculatedField(QStringLiteral("NOMBRE"), FieldType::String, 10);
+        d.field(QStringLiteral("CB_CODIGO")).setDisplayLabel(QStringLiteral("Número"));
+    };
+    ds.events().onCalcFields = [](ClientDataSet &d) {
+        d.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N") + d.field(QStringLiteral("CB_CODIGO")).asString());
+    };
+    ds.setData(source.data());
+    ds.setData(source.data());
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(ds.fieldCount(), 4);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).displayLabel(), QStringLiteral("Número"));
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("NOMBRE")), QStringLiteral("N1,N2,N3,N4"));
+}
+
+TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
+{
+    ClientDataSet positions;
+    CdsFieldsTestKit::positions(positions);
+    ClientDataSet ds;
+    CdsFieldsTestKit::people(ds);
+    Field &descrip = ds.addLookupField(QStringLiteral("PUESTO"), positions, QStringLiteral("CB_PUESTO"),
+                                       QStringLiteral("PU_CODIGO"), QStringLiteral("PU_DESCRIP"));
+    EXPECT_TRUE(descrip.isReadOnly());
+    EXPECT_EQ(descrip.dataType(), FieldType::String);
+    EXPECT_EQ(descrip.size(), 30);
+    EXPECT_EQ(CdsFieldsTestKit::column(ds, QStringLiteral("PUESTO")), QStringLiteral("Gerente,Auxiliar,~,~"));
+    // It follows the edit buffer and the source's changes.
+    ds.setRecNo(3);
+    ds.edit();
+    ds.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("AUX"));
+    EXPECT_EQ(descrip.asString(), QStringLiteral("Auxiliar"));
+    EXPECT_THROW(descrip.setAsString(QStringLiteral("x")), DataSetError);
+    ds.cancel();
+    positions.setFilter(QStringLiteral("PU_DESCRIP <> 'Gerente'"));
+    positions.setFiltered(true);
+    ds.first();
+    EXPECT_EQ(descrip.asString(), QStringLiteral("Otro gerente"));
+    positions.close();
+    EXPECT_TRUE(descrip.isNull());
+
+    EXPECT_THROW(ds.addLookupField(QStringLiteral("X"), positions, QStringLiteral("CB_PUESTO"),
+                                   QStringLiteral("PU_CODIGO"), QStringLiteral("NO_EXISTE")),
+                 DataSetError);
+    Field &none = ds.addLookupField(QStringLiteral("SIN_LLAVE"), positions, QString(), QStringLiteral("PU_CODIGO"),
+                                    QStringLiteral("PU_DESCRIP"));
+    EXPECT_TRUE(none.lookupResultField().isEmpty());
+    EXPECT_TRUE(none.isNull());
+}
+
+TEST(ClientDataSetKey, aDuplicateKeyIsRefusedThroughThePostErrorEvent)
+{
+    ClientDataSet ds;
+    CdsFieldsTestKit::people(ds);
+    ds.setUniqueKeyFields(QStringLiteral("CB_CODIGO"));
+    EXPECT_EQ(ds.uniqueKeyFields(), QStringLiteral("CB_CODIGO"));
+    ds.append();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(2);
+    try {
+        ds.post();
+        FAIL() << "posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Key violation."));
+    }
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    QString seen;
+    ds.events().onPostError = [&seen](ClientDataSet &, const DataSetError &e, DataAction &action) {
+        seen = e.message();
+        action = DataAction::Abort;
+    };
+    EXPECT_THROW(ds.post(), SilentAbort);
+    EXPECT_EQ(seen, QStringLiteral("Key violation."));
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+    ds.post();
+    // Editing a row may keep its own key; the key travels in the packet.
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(1);
+    ds.post();
+    ClientDataSet copy;
+    copy.setData(ds.data());
+    EXPECT_EQ(copy.uniqueKeyFields(), QStringLiteral("CB_CODIGO"));
+    copy.last();
+    copy.edit();
+    copy.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
+    EXPECT_THROW(copy.post(), DataSetError);
+}
+
+} // namespace cardo

@@ -1,0 +1,358 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_set_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+
+namespace cardo {
+
+struct CdsIndexTestKit
+{
+    static void fill(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("QU_ORDEN"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("QU_DESCRIP"), FieldType::String, 10});
+        ds.addFieldDef({QStringLiteral("CB_FECHA"), FieldType::Date});
+        ds.createDataSet();
+        const struct { int id; int orden; const char *descrip; int day; } rows[] = {
+            {1, 2, "b", 3}, {2, 1, "á", 1}, {3, 2, "a", 2}, {4, -99, "Z", 2}, {5, 1, "á", 5}, {6, 2, nullptr, 4},
+        };
+        for (const auto &r : rows) {
+            ds.append();
+            ds.field(QStringLiteral("ID")).setAsInteger(r.id);
+            if (r.orden != -99) {
+                ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(r.orden);
+            }
+            if (r.descrip) {
+                ds.field(QStringLiteral("QU_DESCRIP")).setAsString(QString::fromUtf8(r.descrip));
+            }
+            ds.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2024, 1, r.day));
+            ds.post();
+        }
+    }
+
+    static QString ids(ClientDataSet &ds)
+    {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            out << ds.field(QStringLiteral("ID")).asString();
+        }
+        return out.join(QLatin1Char(','));
+    }
+};
+
+TEST(ClientDataSetIndex, sortsStablyWithNullsFirstAndTextsByCodePoint)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    const struct { const char *fields; const char *ids; } cases[] = {
+        {"QU_ORDEN", "4,2,5,1,3,6"},
+        {"QU_ORDEN;QU_DESCRIP", "4,2,5,6,3,1"},
+        {"qu_descrip", "6,4,3,1,2,5"},
+        {"CB_FECHA;ID", "2,3,4,1,6,5"},
+        {"", "1,2,3,4,5,6"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        ds.last();
+        ds.setIndexFieldNames(QString::fromLatin1(c.fields));
+        EXPECT_EQ(ds.recNo(), 1); // a new order starts at the first row
+        EXPECT_EQ(CdsIndexTestKit::ids(ds), QString::fromLatin1(c.ids));
+    }
+    EXPECT_THROW(ds.setIndexFieldNames(QStringLiteral("QU_ORDEN;NO_EXISTE")), DataSetError);
+    EXPECT_EQ(ds.indexFieldNames(), QString());
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("1,2,3,4,5,6"));
+}
+
+TEST(ClientDataSetIndex, namedIndexesWithDescendingFields)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    ds.addIndex({QStringLiteral("CB_FECHAIndex"), QStringLiteral("CB_FECHA;ID"), QString(), true});
+    ds.addIndex({QStringLiteral("Mixto"), QStringLiteral("QU_ORDEN;ID"), QStringLiteral("ID"), false});
+    EXPECT_THROW(ds.addIndex({QStringLiteral("mixto"), QStringLiteral("ID"), QString(), false}), DataSetError);
+    EXPECT_THROW(ds.addIndex({QStringLiteral("Malo"), QStringLiteral("NADA"), QString(), false}), DataSetError);
+    ASSERT_EQ(ds.indexDefs().size(), 2u);
+
+    ds.setIndexName(QStringLiteral("CB_FECHAIndex"));
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("5,6,1,4,3,2"));
+    ds.setIndexName(QStringLiteral("Mixto"));
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("4,5,2,6,3,1"));
+    ds.setIndexFieldNames(QStringLiteral("ID"));
+    EXPECT_EQ(ds.indexName(), QString());
+    ds.setIndexName(QStringLiteral("Mixto"));
+    EXPECT_EQ(ds.indexFieldNames(), QString());
+    ds.deleteIndex(QStringLiteral("MIXTO"));
+    EXPECT_EQ(ds.indexName(), QString());
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("1,2,3,4,5,6"));
+    EXPECT_THROW(ds.setIndexName(QStringLiteral("Mixto")), DataSetError);
+}
+
+TEST(ClientDataSetIndex, editedAndNewRowsTakeTheirPlace)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    ds.setIndexFieldNames(QStringLiteral("QU_ORDEN;ID"));
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(5);
+    ds.post();
+    // The cursor follows the row to its new place.
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 4);
+    EXPECT_EQ(ds.recNo(), 6);
+    ds.first();
+    ds.insert();
+    ds.field(QStringLiteral("ID")).setAsInteger(7);
+    ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(2);
+    ds.post();
+    EXPECT_EQ(ds.recNo(), 6);
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("2,5,1,3,6,7,4"));
+    ds.undoLastChange(true);
+    ds.undoLastChange(true);
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("4,2,5,1,3,6"));
+    // With a filter too.
+    ds.setFilter(QStringLiteral("ID > 2"));
+    ds.setFiltered(true);
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("4,5,3,6"));
+    ds.setIndexFieldNames(QString());
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("3,4,5,6"));
+}
+
+TEST(ClientDataSetIndex, aRangeOnTheFirstIndexField)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    EXPECT_THROW(ds.setRange(1, 2), DataSetError);
+    ds.setIndexFieldNames(QStringLiteral("QU_ORDEN"));
+    ds.setRange(1, 1);
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("2,5"));
+    ds.last();
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 5);
+    ds.setRange(QStringLiteral("2"), 999);
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("1,3,6"));
+    ds.cancelRange();
+    EXPECT_EQ(ds.recordCount(), 6);
+}
+
+TEST(ClientDataSetIndex, theOrderSurvivesNewData)
+{
+    ClientDataSet source;
+    CdsIndexTestKit::fill(source);
+    ClientDataSet ds;
+    ds.setIndexFieldNames(QStringLiteral("QU_DESCRIP"));
+    ds.setData(source.data());
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("6,4,3,1,2,5"));
+    // The packet keeps the natural order whatever the index.
+    ClientDataSet copy;
+    copy.setData(ds.data());
+    EXPECT_EQ(CdsIndexTestKit::ids(copy), QStringLiteral("1,2,3,4,5,6"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(ClientDataSetClone, sharesRowsWithACursorOrderAndFilterOfItsOwn)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    ds.mergeChangeLog();
+    ds.setIndexFieldNames(QStringLiteral("QU_DESCRIP"));
+    ds.setFilter(QStringLiteral("ID < 6"));
+    ds.setFiltered(true);
+
+    ClientDataSet copied;
+    copied.cloneCursor(ds, false, false);
+    EXPECT_TRUE(copied.sharesRows());
+    EXPECT_EQ(copied.indexFieldNames(), QStringLiteral("QU_DESCRIP"));
+    EXPECT_EQ(CdsIndexTestKit::ids(copied), QStringLiteral("4,3,1,2,5"));
+
+    ClientDataSet clone;
+    clone.setIndexFieldNames(QStringLiteral("ID"));
+    clone.cloneCursor(ds, true, true);
+    EXPECT_EQ(clone.indexFieldNames(), QString());
+    EXPECT_FALSE(clone.isFiltered());
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,3,4,5,6"));
+    clone.setIndexFieldNames(QStringLiteral("QU_ORDEN;ID"));
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("4,2,5,1,3,6"));
+
+    ClientDataSet kept;
+    kept.setIndexFieldNames(QStringLiteral("CB_FECHA"));
+    kept.cloneCursor(ds, false, true);
+    EXPECT_EQ(kept.indexFieldNames(), QStringLiteral("CB_FECHA"));
+
+    // Edits through any cursor are seen by all, each in its own order; the cursors stay put.
+    ds.first();
+    clone.last();
+    EXPECT_EQ(clone.field(QStringLiteral("ID")).asInteger(), 6);
+    ds.edit();
+    ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(0);
+    ds.post();
+    EXPECT_EQ(clone.field(QStringLiteral("ID")).asInteger(), 6);
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("4,2,5,1,3,6"));
+    clone.first();
+    clone.deleteRecord(); // row 4
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("3,1,2,5"));
+    clone.append();
+    clone.field(QStringLiteral("ID")).setAsInteger(0);
+    clone.field(QStringLiteral("QU_DESCRIP")).setAsString(QStringLiteral("0"));
+    clone.post();
+    EXPECT_EQ(CdsIndexTestKit::ids(ds), QStringLiteral("0,3,1,2,5"));
+    // One change log: three changes, seen from either cursor.
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(clone.delta(), ds.delta());
+
+    // A footer sum walks a clone without moving the screen's cursor.
+    ds.setRecNo(2);
+    int sum = 0;
+    for (clone.first(); !clone.eof(); clone.next()) {
+        sum += clone.field(QStringLiteral("ID")).asInteger();
+    }
+    EXPECT_EQ(sum, 0 + 1 + 2 + 3 + 5 + 6);
+    EXPECT_EQ(ds.recNo(), 2);
+}
+
+TEST(ClientDataSetClone, anEditOfARowDeletedElsewhereIsDroppedAndNewDataDetaches)
+{
+    auto ds = std::make_unique<ClientDataSet>();
+    CdsIndexTestKit::fill(*ds);
+    ClientDataSet clone;
+    clone.cloneCursor(*ds, true, false);
+    clone.setRecNo(3);
+    clone.edit();
+    clone.field(QStringLiteral("QU_DESCRIP")).setAsString(QStringLiteral("x"));
+    ds->setRecNo(3);
+    ds->deleteRecord();
+    EXPECT_EQ(clone.state(), DataSetState::Browse);
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,4,5,6"));
+    // The undo is shared too.
+    EXPECT_TRUE(clone.undoLastChange(true));
+    EXPECT_EQ(CdsIndexTestKit::ids(*ds), QStringLiteral("1,2,3,4,5,6"));
+
+    ClientDataSet other;
+    CdsIndexTestKit::fill(other);
+    other.first();
+    other.deleteRecord();
+    ds->setData(other.data());
+    EXPECT_FALSE(ds->sharesRows());
+    EXPECT_EQ(CdsIndexTestKit::ids(*ds), QStringLiteral("2,3,4,5,6"));
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("1,2,3,4,5,6"));
+    // The clone outlives the data set it came from.
+    ClientDataSet second;
+    second.cloneCursor(clone, true, false);
+    ds.reset();
+    second.first();
+    second.deleteRecord();
+    EXPECT_EQ(CdsIndexTestKit::ids(clone), QStringLiteral("2,3,4,5,6"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The order of an index over random values, with nulls, shared text prefixes, negative and
+// signed zero floats and extreme integers, is exactly a stable sort by the values.
+TEST(ClientDataSetIndex, sortsRandomValuesExactly)
+{
+    struct Row
+    {
+        int id;
+        std::optional<qint64> big;
+        std::optional<double> real;
+        std::optional<QByteArray> text;
+        std::optional<bool> flag;
+    };
+    std::mt19937 random(99);
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("BIG"), FieldType::LargeInt});
+    ds.addFieldDef({QStringLiteral("REAL"), FieldType::Float});
+    ds.addFieldDef({QStringLiteral("TXT"), FieldType::String, 20});
+    ds.addFieldDef({QStringLiteral("FLAG"), FieldType::Boolean});
+    ds.createDataSet();
+    std::vector<Row> rows;
+    const qint64 bigs[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
+    const double reals[] = {-1e300, -2.5, -0.0, 0.0, 1e-300, 3.0};
+    const char *const texts[] = {"", "abcdefgh", "abcdefghi", "abcdefghA", "abcdefg", "ñandú", "Z", "abcdefgh\x01"};
+    for (int i = 0; i < 300; ++i) {
+        Row r{i, {}, {}, {}, {}};
+        if (random() % 5) {
+            r.big = bigs[random() % 5];
+        }
+        if (random() % 5) {
+            r.real = reals[random() % 6];
+        }
+        if (random() % 5) {
+            r.text = QByteArray(texts[random() % 8]);
+        }
+        if (random() % 4) {
+            r.flag = random() % 2 == 0;
+        }
+        ds.append();
+        ds.field(QStringLiteral("ID")).setAsInteger(i);
+        if (r.big) {
+            ds.field(QStringLiteral("BIG")).setAsLargeInt(*r.big);
+        }
+        if (r.real) {
+            ds.field(QStringLiteral("REAL")).setAsFloat(*r.real);
+        }
+        if (r.text) {
+            ds.field(QStringLiteral("TXT")).setAsBytes(*r.text);
+        }
+        if (r.flag) {
+            ds.field(QStringLiteral("FLAG")).setAsBoolean(*r.flag);
+        }
+        ds.post();
+        rows.push_back(r);
+    }
+    auto cmp = [](const auto &a, const auto &b) { // nulls first
+        if (!a || !b) {
+            return int(bool(a)) - int(bool(b));
+        }
+        return *a < *b ? -1 : (*b < *a ? 1 : 0);
+    };
+    const struct
+    {
+        const char *fields;
+        const char *desc;
+        std::function<int(const Row &, const Row &)> compare;
+    } cases[] = {
+        {"BIG", "", [&](const Row &a, const Row &b) { return cmp(a.big, b.big); }},
+        {"REAL", "", [&](const Row &a, const Row &b) { return cmp(a.real, b.real); }},
+        {"TXT", "", [&](const Row &a, const Row &b) { return cmp(a.text, b.text); }},
+        {"TXT", "TXT", [&](const Row &a, const Row &b) { return -cmp(a.text, b.text); }},
+        {"REAL", "REAL", [&](const Row &a, const Row &b) { return -cmp(a.real, b.real); }},
+        {"FLAG;TXT", "TXT",
+         [&](const Row &a, const Row &b) {
+             const int c = cmp(a.flag, b.flag);
+             return c != 0 ? c : -cmp(a.text, b.text);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.desc);
+        std::vector<Row> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
+        const QString name = QStringLiteral("I%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
+        ds.addIndex({name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false});
+        ds.setIndexName(name);
+        std::vector<int> got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            got.push_back(ds.field(QStringLiteral("ID")).asInteger());
+        }
+        std::vector<int> want;
+        for (const Row &r : expected) {
+            want.push_back(r.id);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,449 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
+#include "test_support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCborStreamWriter>
+#include <QStringList>
+
+#include <functional>
+#include <random>
+
+namespace cardo {
+
+struct DataPacketTestKit
+{
+    static void fill(ClientDataSet &ds, int rows)
+    {
+        ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer, 0, true});
+        ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 30});
+        ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("FECHA"), FieldType::DateTime});
+        ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean, 0, false, true});
+        ds.addFieldDef({QStringLiteral("NIVEL"), FieldType::SmallInt});
+        ds.addFieldDef({QStringLiteral("TOTAL"), FieldType::LargeInt});
+        ds.addFieldDef({QStringLiteral("PESOS"), FieldType::Currency});
+        ds.addFieldDef({QStringLiteral("NOTAS"), FieldType::Memo});
+        ds.addFieldDef({QStringLiteral("FOTO"), FieldType::Blob});
+        ds.createDataSet();
+        for (int i = 0; i < rows; ++i) {
+            ds.append();
+            ds.field(QStringLiteral("ID")).setAsInteger(i - 2);
+            if (i % 3 != 1) {
+                ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Muñoz Ávila %1 ✓").arg(i));
+                ds.field(QStringLiteral("MONTO")).setAsFloat(i * 1.25 - 0.1);
+                ds.field(QStringLiteral("FECHA")).setAsDateTime(DateTime(44201.5 + i));
+                ds.field(QStringLiteral("NIVEL")).setAsInteger(-32768 + i);
+                ds.field(QStringLiteral("TOTAL")).setAsLargeInt(-9223372036854775807LL + i);
+                ds.field(QStringLiteral("PESOS")).setAsCurrency(Currency::fromRaw(123456789 * (i + 1)));
+                ds.field(QStringLiteral("NOTAS")).setAsString(i % 2 ? QString() : QStringLiteral("línea\nsegunda"));
+                ds.field(QStringLiteral("FOTO")).setAsBytes(QByteArray(i, char(0xF0 + i % 16)));
+            }
+            ds.post();
+            if (i % 3 == 0) {
+                ds.field(QStringLiteral("ACTIVO")).setReadOnly(false);
+                ds.edit();
+                ds.field(QStringLiteral("ACTIVO")).setAsBoolean(i % 2 == 0);
+                ds.post();
+                ds.field(QStringLiteral("ACTIVO")).setReadOnly(true);
+            }
+        }
+    }
+
+    // Every row as one text, every value shown so that two data sets compare exactly.
+    static QStringList rows(ClientDataSet &ds)
+    {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList cells;
+            for (int i = 0; i < ds.fieldCount(); ++i) {
+                const Field &f = ds.fieldAt(i);
+                if (f.isNull()) {
+                    cells << QStringLiteral("<null>");
+                } else if (f.dataType() == FieldType::Float || f.isDateTimeField()) {
+                    cells << QString::number(f.asFloat(), 'g', 17);
+                } else if (f.isBlobField()) {
+                    cells << QString::fromLatin1(f.asBytes().toHex());
+                } else {
+                    cells << f.asString();
+                }
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    static QByteArray build(const std::function<void(QCborStreamWriter &)> &body)
+    {
+        QByteArray out;
+        QCborStreamWriter w(&out);
+        body(w);
+        return out;
+    }
+
+    // A well-formed one-field packet whose parts can be replaced one at a time.
+    struct Parts
+    {
+        std::function<void(QCborStreamWriter &)> signature = [](QCborStreamWriter &w) { w.append(QLatin1StringView("CardoDP")); };
+        quint64 version = 1;
+        quint64 kind = 0;
+        quint64 rowCount = 1;
+        std::function<void(QCborStreamWriter &)> fields = [](QCborStreamWriter &w) {
+            w.startArray(1);
+            w.startArray(6);
+            w.append(QLatin1StringView("A"));
+            w.append(quint64(1));
+            w.append(quint64(10));
+            w.append(quint64(0));
+            w.append(quint64(1));
+            w.append(quint64(2));
+            w.endArray();
+            w.endArray();
+        };
+        std::function<void(QCborStreamWriter &)> rows = [](QCborStreamWriter &w) {
+            w.startArray(1);
+            w.startArray(1);
+            w.append(QLatin1StringView("ab"));
+            w.endArray();
+            w.endArray();
+        };
+        QByteArray trailing;
+    };
+
+    static QByteArray packet(const Parts &p)
+    {
+        QByteArray out = build([&p](QCborStreamWriter &w) {
+            w.startArray(7);
+            p.signature(w);
+            w.append(p.version);
+            w.append(p.kind);
+            w.append(p.rowCount);
+            p.fields(w);
+            w.startArray(0);
+            w.endArray();
+            p.rows(w);
+            w.endArray();
+        });
+        return out + p.trailing;
+    }
+
+    static std::function<void(QCborStreamWriter &)> oneRow(const std::function<void(QCborStreamWriter &)> &cell)
+    {
+        return [cell](QCborStreamWriter &w) {
+            w.startArray(1);
+            w.startArray(1);
+            cell(w);
+            w.endArray();
+            w.endArray();
+        };
+    }
+
+    static std::function<void(QCborStreamWriter &)> oneField(quint64 type, quint64 values, quint64 bytes)
+    {
+        return [=](QCborStreamWriter &w) {
+            w.startArray(1);
+            w.startArray(6);
+            w.append(QLatin1StringView("A"));
+            w.append(type);
+            w.append(quint64(0));
+            w.append(quint64(0));
+            w.append(values);
+            w.append(bytes);
+            w.endArray();
+            w.endArray();
+        };
+    }
+};
+
+TEST(DataPacket, roundTripsEveryTypeExactly)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 12);
+    const QStringList expected = DataPacketTestKit::rows(source);
+    const QByteArray packet = source.data();
+
+    ClientDataSet copy;
+    copy.setData(packet);
+    EXPECT_EQ(DataPacketTestKit::rows(copy), expected);
+    EXPECT_EQ(copy.changeCount(), 0);
+    EXPECT_EQ(copy.fieldCount(), source.fieldCount());
+    for (int i = 0; i < copy.fieldCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copy.fieldAt(i).def(), source.fieldAt(i).def());
+    }
+    EXPECT_TRUE(copy.field(QStringLiteral("ACTIVO")).isReadOnly());
+    EXPECT_TRUE(copy.field(QStringLiteral("ID")).isRequired());
+    // Writing it again gives the same bytes.
+    EXPECT_EQ(copy.data(), packet);
+}
+
+TEST(DataPacket, anEmptyDataSetKeepsItsFields)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 0);
+    ClientDataSet copy;
+    copy.setData(source.data());
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_EQ(copy.fieldCount(), 10);
+}
+
+TEST(DataPacket, theHeaderCountsValuesAndBytes)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 4);
+    const PacketContent content = DataPacket::decode(source.data());
+    EXPECT_EQ(content.kind, PacketKind::Data);
+    EXPECT_EQ(content.rows.slotCount(), 4u);
+    // NOMBRE holds three texts: rows 0, 2 and 3.
+    const int nombre = 1;
+    std::size_t bytes = 0;
+    for (ColumnStore::Slot s = 0; s < 4; ++s) {
+        bytes += content.rows.bytesAt(nombre, s).size();
+    }
+    EXPECT_EQ(content.rows.columnBytes(nombre), bytes);
+    EXPECT_TRUE(content.rows.isNull(nombre, 1));
+}
+
+TEST(DataPacket, refusesPacketsThatBreakTheFormat)
+{
+    using Kit = DataPacketTestKit;
+    using W = QCborStreamWriter;
+    const struct
+    {
+        const char *name;
+        std::function<void(Kit::Parts &)> change;
+    } cases[] = {
+        {"signature", [](Kit::Parts &p) { p.signature = [](W &w) { w.append(QLatin1StringView("XXX")); }; }},
+        {"signature type", [](Kit::Parts &p) { p.signature = [](W &w) { w.append(quint64(5)); }; }},
+        {"version", [](Kit::Parts &p) { p.version = 2; }},
+        {"kind", [](Kit::Parts &p) { p.kind = 7; }},
+        {"absurd row count", [](Kit::Parts &p) { p.rowCount = quint64(1) << 40; }},
+        {"row count mismatch", [](Kit::Parts &p) { p.rowCount = 0; }},
+        {"more rows than the bytes could hold",
+         [](Kit::Parts &p) {
+             p.rowCount = 40;
+             p.trailing = QByteArray(60, '\0');
+         }},
+        {"byte totals beyond the packet",
+         [](Kit::Parts &p) {
+             p.fields = [](W &w) {
+                 w.startArray(3);
+                 for (const char *name : {"A", "B", "C"}) {
+                     w.startArray(6);
+                     w.append(QLatin1StringView(name));
+                     w.append(quint64(1));
+                     w.append(quint64(0));
+                     w.append(quint64(0));
+                     w.append(quint64(1));
+                     w.append(quint64(40));
+                     w.endArray();
+                 }
+                 w.endArray();
+             };
+         }},
+        {"no fields", [](Kit::Parts &p) { p.fields = [](W &w) { w.startArray(0); w.endArray(); }; }},
+        {"unknown type", [](Kit::Parts &p) { p.fields = Kit::oneField(99, 1, 0); }},
+        {"variant type", [](Kit::Parts &p) { p.fields = Kit::oneField(32, 1, 0); }},
+        {"byte total too small", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 1, 1); }},
+        {"byte total too large", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 1, 3); }},
+        {"absurd byte total", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 1, quint64(1) << 50); }},
+        {"value count", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 0, 2); }},
+        {"integer for text", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.append(qint64(3)); }); }},
+        {"bytes for text", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendByteString("ab", 2); }); }},
+        {"undefined in a data row", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendUndefined(); }); }},
+        {"invalid UTF-8",
+         [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendTextString("\xc3\x28", 2); }); }},
+        {"nesting for a value",
+         [](Kit::Parts &p) {
+             p.rows = Kit::oneRow([](W &w) {
+                 for (int i = 0; i < 5000; ++i) {
+                     w.startArray(1);
+                 }
+                 w.append(QLatin1StringView("ab"));
+                 for (int i = 0; i < 5000; ++i) {
+                     w.endArray();
+                 }
+             });
+         }},
+        {"indefinite row",
+         [](Kit::Parts &p) {
+             p.rows = [](W &w) {
+                 w.startArray(1);
+                 w.startArray();
+                 w.append(QLatin1StringView("ab"));
+                 w.endArray();
+                 w.endArray();
+             };
+         }},
+        {"short row",
+         [](Kit::Parts &p) {
+             p.rows = [](W &w) {
+                 w.startArray(1);
+                 w.startArray(0);
+                 w.endArray();
+                 w.endArray();
+             };
+         }},
+        {"tagged value",
+         [](Kit::Parts &p) {
+             p.rows = Kit::oneRow([](W &w) {
+                 w.append(QCborTag(1));
+                 w.append(QLatin1StringView("ab"));
+             });
+         }},
+        {"trailing bytes", [](Kit::Parts &p) { p.trailing = QByteArray("\x01", 1); }},
+    };
+    // The unchanged parts make a good packet.
+    EXPECT_NO_THROW(DataPacket::decode(Kit::packet(Kit::Parts())));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Kit::Parts parts;
+        c.change(parts);
+        try {
+            DataPacket::decode(Kit::packet(parts));
+            ADD_FAILURE() << "accepted";
+        } catch (const DataSetError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("El paquete de datos está dañado: "))) << e.what();
+        }
+    }
+}
+
+TEST(DataPacket, checksRangesOfTypedValues)
+{
+    using Kit = DataPacketTestKit;
+    using W = QCborStreamWriter;
+    const struct
+    {
+        const char *name;
+        quint64 type;
+        std::function<void(W &)> cell;
+        bool ok;
+    } cases[] = {
+        {"smallint in range", 2, [](W &w) { w.append(qint64(-32768)); }, true},
+        {"smallint too small", 2, [](W &w) { w.append(qint64(-32769)); }, false},
+        {"word negative", 4, [](W &w) { w.append(qint64(-1)); }, false},
+        {"integer too large", 3, [](W &w) { w.append(qint64(1) << 31); }, false},
+        {"largeint beyond 64 bits", 25, [](W &w) { w.append(quint64(1) << 63); }, false},
+        {"largeint most negative", 25, [](W &w) { w.append(QCborNegativeInteger(quint64(1) << 63)); }, true},
+        {"largeint below 64 bits", 25, [](W &w) { w.append(QCborNegativeInteger((quint64(1) << 63) + 1)); }, false},
+        {"float from integer", 6, [](W &w) { w.append(qint64(1)); }, false},
+        {"float nan", 6, [](W &w) { w.append(std::numeric_limits<double>::quiet_NaN()); }, false},
+        {"float single", 6, [](W &w) { w.append(1.5f); }, true},
+        {"date out of range", 9, [](W &w) { w.append(1e9); }, false},
+        {"boolean", 5, [](W &w) { w.append(true); }, true},
+        {"boolean from integer", 5, [](W &w) { w.append(qint64(1)); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Kit::Parts parts;
+        parts.fields = Kit::oneField(c.type, 1, 0);
+        parts.rows = Kit::oneRow(c.cell);
+        const QByteArray bytes = Kit::packet(parts);
+        if (c.ok) {
+            EXPECT_NO_THROW(DataPacket::decode(bytes));
+        } else {
+            EXPECT_THROW(DataPacket::decode(bytes), DataSetError);
+        }
+    }
+}
+
+TEST(DataPacket, aBadPacketLeavesTheDataSetAsItWas)
+{
+    ClientDataSet ds;
+    DataPacketTestKit::fill(ds, 3);
+    const QStringList before = DataPacketTestKit::rows(ds);
+    QByteArray broken = ds.data();
+    broken.chop(1);
+    EXPECT_THROW(ds.setData(broken), DataSetError);
+    EXPECT_TRUE(ds.isActive());
+    EXPECT_EQ(DataPacketTestKit::rows(ds), before);
+    EXPECT_EQ(ds.changeCount(), 3 + 1); // the inserts and the one edit of the fill
+}
+
+// Truncations at every length and random byte changes of valid packets: each gives a data set or
+// a DataSetError, never a crash, a hang or another exception.
+TEST(DataPacket, survivesTruncationsAndByteFlips)
+{
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 7);
+    const QByteArray packets[] = {
+        source.data(), source.delta(),
+        DataPacket::encodeReconcile(DataPacket::decode(source.delta()).fields,
+                                    {{DeltaStatus::Inserted, 3, QStringLiteral("Violación de llave"), QStringLiteral("ID")},
+                                     {DeltaStatus::Deleted, 9, QStringLiteral("No existe"), QString()}})};
+    std::mt19937 random(20240611);
+    int refused = 0;
+    int accepted = 0;
+    for (const QByteArray &valid : packets) {
+        for (qsizetype n = 0; n < valid.size(); ++n) {
+            EXPECT_THROW(DataPacket::decode(valid.left(n)), DataSetError) << "length " << n;
+        }
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = valid;
+            const int flips = 1 + int(random() % 3);
+            for (int k = 0; k < flips; ++k) {
+                const auto at = qsizetype(random() % std::uint32_t(bytes.size()));
+                bytes[at] = char(random() % 256);
+            }
+            try {
+                ClientDataSet target;
+                const PacketContent content = DataPacket::decode(bytes);
+                if (content.kind == PacketKind::Data) {
+                    target.setData(bytes);
+                    (void)DataPacketTestKit::rows(target);
+                } else if (content.kind == PacketKind::Reconcile) {
+                    ClientDataSet copy;
+                    copy.setData(source.data());
+                    copy.events().onReconcileError = [](ClientDataSet &, UpdateKind, const ReconcileError &) {
+                        return ReconcileAction::Cancel;
+                    };
+                    (void)copy.reconcile(bytes);
+                }
+                ++accepted;
+            } catch (const DataSetError &) {
+                ++refused;
+            } catch (const Error &) {
+                // A value read back through its text may not convert; the packet itself was read.
+                ++accepted;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(accepted, 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(DataPacketFile, isWrittenAndReadWholeAndAFailedWriteKeepsTheOldFile)
+{
+    testing::TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("cdsPuesto.cds"));
+    ClientDataSet source;
+    DataPacketTestKit::fill(source, 5);
+    source.saveToFile(path);
+    ClientDataSet copy;
+    copy.loadFromFile(path);
+    EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(source));
+    EXPECT_EQ(copy.changeCount(), 0);
+
+    const QByteArray before = dir.readFile(QStringLiteral("cdsPuesto.cds"));
+    ClientDataSet closed;
+    EXPECT_THROW(closed.saveToFile(path), DataSetError);
+    EXPECT_EQ(dir.readFile(QStringLiteral("cdsPuesto.cds")), before);
+    try {
+        source.saveToFile(dir.filePath(QStringLiteral("no/existe/x.cds")));
+        FAIL() << "written";
+    } catch (const DataSetError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo escribir el archivo '"))) << e.what();
+    }
+    EXPECT_THROW(copy.loadFromFile(dir.filePath(QStringLiteral("falta.cds"))), DataSetError);
+    dir.writeFile(QStringLiteral("roto.cds"), before.left(before.size() / 2));
+    EXPECT_THROW(copy.loadFromFile(dir.filePath(QStringLiteral("roto.cds"))), DataSetError);
+    EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(source));
+}
+
+} // namespace cardo

@@ -1,0 +1,596 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
+#include "foundation/delta_apply.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <random>
+
+namespace cardo {
+
+struct DeltaTestKit
+{
+    static void define(ClientDataSet &ds)
+    {
+        ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 12});
+        ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("FECHA"), FieldType::DateTime});
+        ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean});
+        ds.addFieldDef({QStringLiteral("PESOS"), FieldType::Currency});
+        ds.addFieldDef({QStringLiteral("NOTAS"), FieldType::Memo});
+        ds.addFieldDef({QStringLiteral("FOTO"), FieldType::Blob});
+        ds.createDataSet();
+    }
+
+    static void add(ClientDataSet &ds, int id, const QString &name)
+    {
+        ds.append();
+        ds.field(QStringLiteral("ID")).setAsInteger(id);
+        ds.field(QStringLiteral("NOMBRE")).setAsString(name);
+        ds.post();
+    }
+
+    static ClientDataSet *table(ClientDataSet &ds, int rows)
+    {
+        define(ds);
+        for (int i = 1; i <= rows; ++i) {
+            add(ds, i, QStringLiteral("N%1").arg(i));
+        }
+        ds.mergeChangeLog();
+        return &ds;
+    }
+
+    static QStringList rows(ClientDataSet &ds)
+    {
+        QStringList out;
+        const RecordId at = ds.bookmark();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList cells;
+            for (int i = 0; i < ds.fieldCount(); ++i) {
+                const Field &f = ds.fieldAt(i);
+                if (f.isNull()) {
+                    cells << QStringLiteral("~");
+                } else if (f.dataType() == FieldType::Float || f.isDateTimeField()) {
+                    cells << QString::number(f.asFloat(), 'g', 17);
+                } else if (f.isBlobField()) {
+                    cells << QString::fromLatin1(f.asBytes().toHex());
+                } else {
+                    cells << f.asString();
+                }
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        if (ds.bookmarkValid(at)) {
+            ds.gotoBookmark(at);
+        }
+        return out;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    static QString ids(ClientDataSet &ds)
+    {
+        QStringList out;
+        const RecordId at = ds.bookmark();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            out << ds.field(QStringLiteral("ID")).asString();
+        }
+        if (ds.bookmarkValid(at)) {
+            ds.gotoBookmark(at);
+        }
+        return out.join(QLatin1Char(','));
+    }
+
+    static void randomValue(Field &f, std::mt19937 &random)
+    {
+        if (random() % 6 == 0) {
+            f.clear();
+            return;
+        }
+        const int n = int(random() % 1000);
+        switch (f.dataType()) {
+        case FieldType::Integer: f.setAsInteger(n - 500); break;
+        case FieldType::String: {
+            static const QString letters = QStringLiteral("aeiouáéñÑü ");
+            QString text;
+            const int len = int(random() % 13);
+            for (int i = 0; i < len; ++i) {
+                text += letters[qsizetype(random() % std::uint32_t(letters.size()))];
+            }
+            f.setAsString(text);
+            break;
+        }
+        case FieldType::Float: f.setAsFloat(n / 7.0); break;
+        case FieldType::DateTime: f.setAsDateTime(DateTime(40000 + n + (n % 24) / 24.0)); break;
+        case FieldType::Boolean: f.setAsBoolean(n % 2 == 0); break;
+        case FieldType::Currency: f.setAsCurrency(Currency::fromRaw(qint64(n) * 12345 - 77)); break;
+        case FieldType::Memo: f.setAsString(QString(n % 40, QChar(u'ó'))); break;
+        case FieldType::Blob: f.setAsBytes(QByteArray(n % 9, char(n))); break;
+        default: break;
+        }
+    }
+
+    static void randomRow(ClientDataSet &ds, std::mt19937 &random, bool all)
+    {
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            if (all || random() % 3 == 0) {
+                randomValue(ds.fieldAt(i), random);
+            }
+        }
+    }
+
+    // One random step of editing: the mix that screens and processes produce.
+    static void randomStep(ClientDataSet &ds, std::mt19937 &random)
+    {
+        const int choice = int(random() % 100);
+        if (!ds.isEmpty()) {
+            ds.setRecNo(1 + int(random() % std::uint32_t(ds.recordCount())));
+        }
+        if (choice < 35 && !ds.isEmpty()) {
+            ds.edit();
+            randomRow(ds, random, false);
+            if (random() % 8 == 0) {
+                ds.cancel();
+            } else {
+                ds.post();
+            }
+        } else if (choice < 55) {
+            ds.insert();
+            randomRow(ds, random, true);
+            ds.post();
+        } else if (choice < 65) {
+            ds.append();
+            randomRow(ds, random, true);
+            if (random() % 2) {
+                ds.post();
+            } else {
+                ds.next(); // moving off posts it
+            }
+        } else if (choice < 88 && !ds.isEmpty()) {
+            ds.deleteRecord();
+        } else if (choice < 96) {
+            ds.undoLastChange(random() % 2 == 0);
+        } else if (!ds.isEmpty()) {
+            ds.edit();
+            randomRow(ds, random, false);
+            ds.first(); // posts
+        }
+    }
+};
+
+TEST(ChangeLog, countsPostsAndDeletesUnlessLoggingIsOff)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 3);
+    EXPECT_EQ(ds.changeCount(), 0);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("x"));
+    ds.post();
+    ds.edit();
+    ds.post(); // nothing set: no change
+    ds.deleteRecord();
+    DeltaTestKit::add(ds, 9, QStringLiteral("nuevo"));
+    EXPECT_EQ(ds.changeCount(), 3);
+
+    ClientDataSet quiet;
+    DeltaTestKit::table(quiet, 2);
+    quiet.setLogChanges(false);
+    DeltaTestKit::add(quiet, 3, QStringLiteral("c"));
+    quiet.first();
+    quiet.deleteRecord();
+    quiet.edit();
+    quiet.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("otro"));
+    quiet.post();
+    EXPECT_EQ(quiet.changeCount(), 0);
+    EXPECT_EQ(DataPacket::decode(quiet.delta()).rows.slotCount(), 0u);
+    EXPECT_EQ(DeltaTestKit::ids(quiet), QStringLiteral("2,3"));
+}
+
+TEST(ChangeLog, oldValuesAreTheOriginalDataAndNullForNewRows)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 2);
+    ds.first();
+    Field &name = ds.field(QStringLiteral("NOMBRE"));
+    ds.edit();
+    name.setAsString(QStringLiteral("uno"));
+    EXPECT_EQ(name.oldCell().asString(), QStringLiteral("N1"));
+    ds.post();
+    ds.edit();
+    name.setAsString(QStringLiteral("dos"));
+    ds.post();
+    // Still the loaded value after two posts.
+    EXPECT_EQ(name.oldCell().asString(), QStringLiteral("N1"));
+    EXPECT_EQ(name.asString(), QStringLiteral("dos"));
+
+    ds.append();
+    name.setAsString(QStringLiteral("nuevo"));
+    EXPECT_TRUE(name.oldCell().isNull());
+    ds.post();
+    ds.edit();
+    EXPECT_TRUE(name.oldCell().isNull()); // always differs for a new row
+    ds.cancel();
+
+    ds.mergeChangeLog();
+    EXPECT_EQ(name.oldCell().asString(), QStringLiteral("nuevo"));
+    ds.first();
+    EXPECT_EQ(name.oldCell().asString(), QStringLiteral("dos"));
+}
+
+TEST(ChangeLog, deltaCarriesKindsAndOriginalValues)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 3);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("cambio"));
+    ds.post();
+    ds.next();
+    ds.deleteRecord();
+    DeltaTestKit::add(ds, 4, QStringLiteral("alta"));
+
+    const PacketContent d = DataPacket::decode(ds.delta());
+    ASSERT_EQ(d.kind, PacketKind::Delta);
+    ASSERT_EQ(d.status.size(), 4u);
+    EXPECT_EQ(d.status[0], DeltaStatus::Original);
+    EXPECT_EQ(d.status[1], DeltaStatus::Modified);
+    EXPECT_EQ(d.status[2], DeltaStatus::Inserted);
+    EXPECT_EQ(d.status[3], DeltaStatus::Deleted);
+    const int id = 0;
+    const int nombre = 1;
+    EXPECT_EQ(d.rows.bytesAt(nombre, 0), "N1");
+    EXPECT_EQ(d.rows.bytesAt(nombre, 1), "cambio");
+    EXPECT_TRUE(d.isUnchanged(1, id));
+    EXPECT_FALSE(d.isUnchanged(1, nombre));
+    EXPECT_EQ(d.rows.int32At(id, 2), 4);
+    EXPECT_EQ(d.rows.int32At(id, 3), 2);
+    EXPECT_EQ(d.rows.bytesAt(nombre, 3), "N2");
+}
+
+TEST(ChangeLog, mergeMakesTheRowsOriginal)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 3);
+    ds.first();
+    ds.deleteRecord();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("x"));
+    // Merging posts the edit first.
+    ds.mergeChangeLog();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(DataPacket::decode(ds.delta()).rows.slotCount(), 0u);
+    EXPECT_FALSE(ds.undoLastChange(true));
+    // The whole packet after a merge has the deleted row gone and the edit kept.
+    ClientDataSet copy;
+    copy.setData(ds.data());
+    EXPECT_EQ(DeltaTestKit::ids(copy), QStringLiteral("2,3"));
+    copy.first();
+    EXPECT_EQ(copy.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("x"));
+}
+
+TEST(ChangeLog, cancelUpdatesRevertsEverything)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 4);
+    const QStringList original = DeltaTestKit::rows(ds);
+    ds.setRecNo(2);
+    ds.deleteRecord();
+    ds.first();
+    ds.insert();
+    ds.field(QStringLiteral("ID")).setAsInteger(7);
+    ds.post();
+    ds.last();
+    ds.edit();
+    ds.field(QStringLiteral("MONTO")).setAsFloat(3.25);
+    ds.post();
+    ds.setRecNo(3);
+    ds.deleteRecord();
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(DeltaTestKit::rows(ds), original);
+}
+
+TEST(ChangeLog, undoTakesBackOneChangeAtATime)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 4);
+    // Two deleted rows come back after two undos, each where it stood.
+    ds.setRecNo(2);
+    ds.deleteRecord();
+    ds.deleteRecord();
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,4"));
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,3,4"));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(ds.changeCount(), 0);
+
+    // An edit of an inserted row is undone first, then the insert itself.
+    ds.first();
+    ds.insert();
+    ds.field(QStringLiteral("ID")).setAsInteger(10);
+    ds.post();
+    ds.edit();
+    ds.field(QStringLiteral("ID")).setAsInteger(11);
+    ds.post();
+    ds.last();
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 10);
+    EXPECT_EQ(ds.recNo(), 1);
+    const RecordId inserted = ds.bookmark();
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3,4"));
+    EXPECT_FALSE(ds.bookmarkValid(inserted));
+
+    // A deleted new row comes back as a new row: no original values, an insert in the delta.
+    DeltaTestKit::add(ds, 20, QStringLiteral("nuevo"));
+    ds.deleteRecord();
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 20);
+    EXPECT_TRUE(ds.field(QStringLiteral("ID")).oldCell().isNull());
+    const PacketContent d = DataPacket::decode(ds.delta());
+    ASSERT_EQ(d.status.size(), 1u);
+    EXPECT_EQ(d.status[0], DeltaStatus::Inserted);
+
+    // Without following, the cursor stays on its row.
+    ds.first();
+    EXPECT_TRUE(ds.undoLastChange(false));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 1);
+    EXPECT_FALSE(ds.undoLastChange(false));
+}
+
+TEST(ChangeLog, emptyDataSetClearsRowsAndLog)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 3);
+    ds.first();
+    ds.deleteRecord();
+    ds.emptyDataSet();
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_EQ(ds.changeCount(), 0);
+    DeltaTestKit::add(ds, 5, QStringLiteral("e"));
+    const PacketContent d = DataPacket::decode(ds.delta());
+    ASSERT_EQ(d.status.size(), 1u);
+    EXPECT_EQ(d.status[0], DeltaStatus::Inserted);
+}
+
+TEST(ChangeLog, manyEditsAreCompactedWithoutLosingHistory)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 100);
+    const QStringList original = DeltaTestKit::rows(ds);
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        ds.setRecNo(1 + int(random() % 100));
+        ds.edit();
+        DeltaTestKit::randomRow(ds, random, false);
+        ds.field(QStringLiteral("ID")).setAsInteger(i);
+        ds.post();
+    }
+    const std::size_t grown = ds.allocatedBytes();
+    QStringList afterHalf;
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(ds.undoLastChange(false));
+    }
+    afterHalf = DeltaTestKit::rows(ds);
+    // Edits 0..1499 remain: every ID is below 1500 or original.
+    for (const QString &row : afterHalf) {
+        EXPECT_LT(row.section(QLatin1Char('|'), 0, 0).toInt(), 1500) << row.toStdString();
+    }
+    ds.cancelUpdates();
+    EXPECT_EQ(DeltaTestKit::rows(ds), original);
+    EXPECT_LT(ds.allocatedBytes(), grown);
+}
+
+// Any sequence of edits, inserts, deletes and undos gives a delta that, applied to the packet the
+// data set started from, makes exactly the edited rows; cancelling gives back the start.
+TEST(ChangeLog, deltaAppliedToTheOriginalGivesTheEditedRows)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        ClientDataSet ds;
+        DeltaTestKit::define(ds);
+        const int rows = int(random() % 12);
+        for (int i = 0; i < rows; ++i) {
+            ds.append();
+            DeltaTestKit::randomRow(ds, random, true);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        const QByteArray start = ds.data();
+        const QStringList startRows = DeltaTestKit::rows(ds);
+        const int steps = 10 + int(random() % 50);
+        for (int i = 0; i < steps; ++i) {
+            DeltaTestKit::randomStep(ds, random);
+        }
+        ds.first();
+
+        ClientDataSet server;
+        server.setData(start);
+        EXPECT_TRUE(DataPacket::decode(applyDelta(server, ds.delta())).status.empty());
+        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(server)), DeltaTestKit::sorted(DeltaTestKit::rows(ds)));
+
+        // The delta survives its own packet round trip.
+        const PacketContent d = DataPacket::decode(ds.delta());
+        EXPECT_EQ(d.kind, PacketKind::Delta);
+
+        ds.cancelUpdates();
+        EXPECT_EQ(DeltaTestKit::rows(ds), startRows);
+    }
+}
+
+TEST(DeltaApply, listsTheChangesItCannotMake)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 2);
+    const QByteArray start = ds.data();
+    ds.first();
+    ds.deleteRecord();
+    const RecordId inserted = [&ds] {
+        DeltaTestKit::add(ds, 3, QStringLiteral("tres"));
+        return ds.bookmark();
+    }();
+    const QByteArray delta = ds.delta();
+
+    ClientDataSet other;
+    DeltaTestKit::table(other, 0);
+    other.setUniqueKeyFields(QStringLiteral("ID"));
+    DeltaTestKit::add(other, 3, QStringLiteral("ya estaba"));
+    const PacketContent answer = DataPacket::decode(applyDelta(other, delta));
+    ASSERT_EQ(answer.kind, PacketKind::Reconcile);
+    ASSERT_EQ(answer.status.size(), 2u);
+    EXPECT_EQ(answer.status[0], DeltaStatus::Inserted);
+    EXPECT_EQ(answer.recordIds[0], quint64(inserted));
+    EXPECT_EQ(answer.messages[0], QStringLiteral("Key violation."));
+    EXPECT_EQ(answer.status[1], DeltaStatus::Deleted);
+    EXPECT_EQ(answer.messages[1], QStringLiteral("No se encontró el registro a borrar"));
+    EXPECT_EQ(other.state(), DataSetState::Browse);
+
+    EXPECT_THROW(applyDelta(other, start), DataSetError); // a data packet is not a delta
+    ClientDataSet renamed;
+    renamed.addFieldDef({QStringLiteral("OTRO"), FieldType::Integer});
+    renamed.createDataSet();
+    EXPECT_THROW(applyDelta(renamed, delta), DataSetError);
+}
+
+TEST(Reconcile, mergesAcceptedChangesAndAsksAboutRefusedOnes)
+{
+    ClientDataSet server;
+    DeltaTestKit::table(server, 3);
+    ClientDataSet ds;
+    ds.setData(server.data());
+    server.setUniqueKeyFields(QStringLiteral("ID")); // only the server knows the key
+
+    // A good edit, an insert that duplicates a key, and a delete that the server refuses because
+    // the row is gone there.
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("bien"));
+    ds.post();
+    DeltaTestKit::add(ds, 2, QStringLiteral("doble"));
+    ds.setRecNo(3);
+    ds.deleteRecord();
+    server.last();
+    server.deleteRecord();
+
+    QStringList asked;
+    ds.events().onReconcileError = [&asked](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+        asked << QStringLiteral("%1:%2:%3").arg(int(kind)).arg(row.field(QStringLiteral("ID")).asString(), e.message);
+        return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+    };
+    EXPECT_FALSE(ds.reconcile(applyDelta(server, ds.delta())));
+    // The abort on the insert stopped before the delete: both stay pending.
+    EXPECT_EQ(asked.join(QLatin1Char(',')), QStringLiteral("1:2:Key violation."));
+    const PacketContent pending = DataPacket::decode(ds.delta());
+    ASSERT_EQ(pending.status.size(), 2u);
+    EXPECT_EQ(pending.status[0], DeltaStatus::Inserted);
+    EXPECT_EQ(pending.status[1], DeltaStatus::Deleted);
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).oldCell().asString(), QStringLiteral("bien")); // merged
+
+    // Now cancel both: the insert goes, the deleted row comes back where it was.
+    asked.clear();
+    ds.events().onReconcileError = [&asked](ClientDataSet &, UpdateKind kind, const ReconcileError &) {
+        asked << QString::number(int(kind));
+        return ReconcileAction::Cancel;
+    };
+    EXPECT_TRUE(ds.reconcile(applyDelta(server, ds.delta())));
+    EXPECT_EQ(asked.join(QLatin1Char(',')), QStringLiteral("1,2"));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3"));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+TEST(Reconcile, aCorrectionKeepsTheChangePendingWithTheEditedValues)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 2);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("malo"));
+    ds.post();
+    const RecordId id = ds.bookmark();
+    const QByteArray answer =
+        DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields,
+                                    {{DeltaStatus::Modified, quint64(id), QStringLiteral("Nombre inválido"), QStringLiteral("NOMBRE")}});
+    ds.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
+        EXPECT_EQ(kind, UpdateKind::Modify);
+        EXPECT_EQ(e.context, QStringLiteral("NOMBRE"));
+        Field &name = row.field(QStringLiteral("NOMBRE"));
+        // The row holds the new value, the old one behind it; only changed fields are new.
+        EXPECT_EQ(name.asString(), QStringLiteral("malo"));
+        EXPECT_EQ(name.oldCell().asString(), QStringLiteral("N1"));
+        EXPECT_TRUE(name.hasNewValue());
+        EXPECT_FALSE(row.field(QStringLiteral("ID")).hasNewValue());
+        row.edit();
+        name.setAsString(QStringLiteral("corregido"));
+        row.post();
+        return ReconcileAction::Correct;
+    };
+    EXPECT_FALSE(ds.reconcile(answer));
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("corregido"));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).oldCell().asString(), QStringLiteral("N1"));
+    // The correction is one more change to undo.
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("malo"));
+    EXPECT_THROW(ds.reconcile(ds.delta()), DataSetError);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Through any edits the filtered and sorted view holds what building it afresh would give.
+TEST(ChangeLog, viewsStayConsistentThroughRandomEdits)
+{
+    const char *const orders[] = {"", "NOMBRE;ID", "MONTO"};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed * 7919);
+        ClientDataSet ds;
+        DeltaTestKit::define(ds);
+        for (int i = 0; i < 10; ++i) {
+            ds.append();
+            DeltaTestKit::randomRow(ds, random, true);
+            ds.post();
+        }
+        const QString order = QString::fromLatin1(orders[seed % 3]);
+        ds.setIndexFieldNames(order);
+        if (seed % 2) {
+            ds.setFilter(QStringLiteral("ID > -200 OR NOMBRE LIKE '%a%'"));
+            ds.setFiltered(true);
+        }
+        // A clone in another order edits the same rows.
+        ClientDataSet clone;
+        clone.cloneCursor(ds, true, false);
+        clone.setIndexFieldNames(QStringLiteral("ID"));
+        for (int step = 0; step < 40; ++step) {
+            DeltaTestKit::randomStep(step % 3 == 0 ? clone : ds, random);
+            const QStringList shown = DeltaTestKit::rows(ds);
+            ds.setIndexFieldNames(order);
+            ASSERT_EQ(DeltaTestKit::rows(ds), shown) << "step " << step;
+            const QStringList cloned = DeltaTestKit::rows(clone);
+            clone.setIndexFieldNames(QStringLiteral("ID"));
+            ASSERT_EQ(DeltaTestKit::rows(clone), cloned) << "step " << step;
+        }
+        ClientDataSet fresh;
+        fresh.setData(clone.data());
+        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(fresh)), DeltaTestKit::sorted(DeltaTestKit::rows(clone)));
+    }
+}
+
+} // namespace cardo
