@@ -1,5 +1,8 @@
 #include "server_api/core/tests/module_test_server.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace cardo {
@@ -44,6 +47,56 @@ RestTestServer::SeenRequest ModuleTestServer::lastRequest() const
         return {};
     }
     return seen.back();
+}
+
+void ModuleTestServer::expectLastRequest(ServerModule module, QLatin1String resource,
+                                         const std::string &body) const
+{
+    const RestTestServer::SeenRequest seen = lastRequest();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, pathOf(module, resource));
+    EXPECT_EQ(seen.header("Content-Type"), "application/json");
+    EXPECT_EQ(seen.body, body);
+}
+
+OleVariant ModuleTestServer::empresa()
+{
+    return varArrayOf({OleVariant("Demo"), OleVariant(3)});
+}
+
+std::string ModuleTestServer::empresaArrayJson()
+{
+    return R"([{"Valor":"Demo","Tipo":"OleStr"},{"Valor":"3","Tipo":"Integer"},0])";
+}
+
+std::string ModuleTestServer::empresaObjectJson()
+{
+    return R"({"Content":)" + empresaArrayJson() + R"(,"tipo":"VarArray"})";
+}
+
+std::string ModuleTestServer::envelopeA(const QString &resultText)
+{
+    const QJsonObject envelope{{QStringLiteral("Result"), resultText}, {QStringLiteral("Error"), false}};
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::string ModuleTestServer::envelopeB(const std::string &resultJson)
+{
+    return R"({"Result":)" + resultJson + R"(,"Error":false})";
+}
+
+std::string ModuleTestServer::failureA(const QString &message)
+{
+    const QJsonObject envelope{{QStringLiteral("Result"), message}, {QStringLiteral("Error"), QStringLiteral("true")}};
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::string ModuleTestServer::failureB(const QString &message)
+{
+    const QJsonObject envelope{{QStringLiteral("Result"), QJsonObject()},
+                               {QStringLiteral("Error"), true},
+                               {QStringLiteral("ErrorDescription"), message}};
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
 }
 
 std::string ModuleTestServer::pathOf(ServerModule module, QLatin1String resource)
