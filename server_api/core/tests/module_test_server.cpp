@@ -12,6 +12,9 @@ ModuleTestServer::ModuleTestServer()
     , m_server([this](httplib::Server &s) {
         s.Post(R"(.*)", [this](const httplib::Request &, httplib::Response &res) {
             std::lock_guard lock(m_mutex);
+            if (!m_setCookie.empty()) {
+                res.set_header("Set-Cookie", m_setCookie);
+            }
             res.set_content(m_body, "application/json; charset=utf-8");
         });
     })
@@ -29,6 +32,12 @@ void ModuleTestServer::answer(std::string body)
 {
     std::lock_guard lock(m_mutex);
     m_body = std::move(body);
+}
+
+void ModuleTestServer::setCookie(std::string header)
+{
+    std::lock_guard lock(m_mutex);
+    m_setCookie = std::move(header);
 }
 
 RestSettings ModuleTestServer::settings() const

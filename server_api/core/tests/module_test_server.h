@@ -28,6 +28,8 @@ public:
 
     // The body of every later answer.
     void answer(std::string body);
+    // A Set-Cookie header sent with every later answer; empty for none.
+    void setCookie(std::string header);
     // The settings that the facades read: "<origin>/SistemaCardoAPI/".
     RestSettings settings() const;
     std::vector<RestTestServer::SeenRequest> requests() const { return m_server.requests(); }
@@ -55,6 +57,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::string m_body;
+    std::string m_setCookie;
     RestTestServer m_server;
 };
 
