@@ -10,8 +10,8 @@ namespace cardo {
 namespace {
 
 // The dashboard operations: a parameter list out, "ErrorCount" and then the data packet back.
-OleVariant consultasDashboard(ServerModule module, const ServerOperation &operation, const OleVariant &empresa,
-                              const VelaParams &parametros, int &errorCount)
+OleVariant consultasDashboard(ServerModule module, const ServerOperation &operation,
+                              const OleVariant &empresa, const VelaParams &parametros, int &errorCount)
 {
     DMBaseAPI client(module);
     const ReplyMembers reply(callOperation(client, operation, {empresa, parametros.varValues(), errorCount}));
@@ -33,7 +33,8 @@ OleVariant APIClienteConsultas::getQueryGral(const OleVariant &empresa, const QS
                                              bool bDerechoCampoConfi) const
 {
     DMBaseAPI client(module());
-    return decodeFunctionValue(callOperation(client, kConsultasGetQueryGral, {empresa, sSQL, bDerechoCampoConfi}));
+    return decodeFunctionValue(
+        callOperation(client, kConsultasGetQueryGral, {empresa, sSQL, bDerechoCampoConfi}));
 }
 
 OleVariant APIClienteConsultas::getQueryGralTodos(const OleVariant &empresa, const QString &sSQL) const
@@ -42,8 +43,8 @@ OleVariant APIClienteConsultas::getQueryGralTodos(const OleVariant &empresa, con
     return decodeFunctionValue(callOperation(client, kConsultasGetQueryGralTodos, {empresa, sSQL}));
 }
 
-OleVariant APIClienteConsultas::getProcessList(const OleVariant &empresa, int status, int proceso, int usuario,
-                                               DateTime fechaInicial, DateTime fechaFinal) const
+OleVariant APIClienteConsultas::getProcessList(const OleVariant &empresa, int status, int proceso,
+                                               int usuario, DateTime fechaInicial, DateTime fechaFinal) const
 {
     DMBaseAPI client(module());
     return decodeFunctionValue(callOperation(client, kConsultasGetProcessList,
@@ -71,7 +72,8 @@ void APIClienteConsultas::cancelaProceso(const OleVariant &empresa, int folio) c
 OleVariant APIClienteConsultas::getBitacora(const OleVariant &empresa, const VelaParams &parametros) const
 {
     DMBaseAPI client(module());
-    return decodeFunctionValue(callOperation(client, kConsultasGetBitacora, {empresa, parametros.varValues()}));
+    return decodeFunctionValue(
+        callOperation(client, kConsultasGetBitacora, {empresa, parametros.varValues()}));
 }
 
 // ---- Headcount ----
@@ -82,12 +84,13 @@ OleVariant APIClienteConsultas::getConteo(const OleVariant &empresa) const
     return decodeFunctionValue(callOperation(client, kConsultasGetConteo, {empresa}));
 }
 
-OleVariant APIClienteConsultas::grabaConteo(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount,
-                                            OleVariant &oNewConteo) const
+OleVariant APIClienteConsultas::grabaConteo(const OleVariant &empresa, const OleVariant &oDelta,
+                                            int &errorCount, OleVariant &oNewConteo) const
 {
     oNewConteo = OleVariant();
     DMBaseAPI client(module());
-    const ReplyMembers reply(callOperation(client, kConsultasGrabaConteo, {empresa, oDelta, errorCount, oNewConteo}));
+    const ReplyMembers reply(
+        callOperation(client, kConsultasGrabaConteo, {empresa, oDelta, errorCount, oNewConteo}));
     errorCount = reply.integer("ErrorCount");
     oNewConteo = reply.variant("oNewConteo");
     return reply.variant("Result");
@@ -111,10 +114,12 @@ OleVariant APIClienteConsultas::getListaTableros(const OleVariant &empresa, cons
     return consultasDashboard(module(), kConsultasGetListaTableros, empresa, parametros, errorCount);
 }
 
-OleVariant APIClienteConsultas::getConsultaDashletsTablero(const OleVariant &empresa, const VelaParams &parametros,
+OleVariant APIClienteConsultas::getConsultaDashletsTablero(const OleVariant &empresa,
+                                                           const VelaParams &parametros,
                                                            int &errorCount) const
 {
-    return consultasDashboard(module(), kConsultasGetConsultaDashletsTablero, empresa, parametros, errorCount);
+    return consultasDashboard(module(), kConsultasGetConsultaDashletsTablero, empresa, parametros,
+                              errorCount);
 }
 
 OleVariant APIClienteConsultas::ejecutarDashlet(const OleVariant &empresa, const VelaParams &parametros,
@@ -123,8 +128,8 @@ OleVariant APIClienteConsultas::ejecutarDashlet(const OleVariant &empresa, const
     return consultasDashboard(module(), kConsultasEjecutarDashlet, empresa, parametros, errorCount);
 }
 
-OleVariant APIClienteConsultas::getRolTablerosConsulta(const OleVariant &empresa, const VelaParams &parametros,
-                                                       int &errorCount) const
+OleVariant APIClienteConsultas::getRolTablerosConsulta(const OleVariant &empresa,
+                                                       const VelaParams &parametros, int &errorCount) const
 {
     return consultasDashboard(module(), kConsultasGetRolTablerosConsulta, empresa, parametros, errorCount);
 }

@@ -23,8 +23,8 @@ public:
     OleVariant getQueryGralTodos(const OleVariant &empresa, const QString &sSQL) const;
     // status is the index of the status filter ("Abiertos" 0 to "Todos" 5); a zero date goes out as
     // the empty text.
-    OleVariant getProcessList(const OleVariant &empresa, int status, int proceso, int usuario, DateTime fechaInicial,
-                              DateTime fechaFinal) const;
+    OleVariant getProcessList(const OleVariant &empresa, int status, int proceso, int usuario,
+                              DateTime fechaInicial, DateTime fechaFinal) const;
     OleVariant getProcess(const OleVariant &empresa, int folio) const;
     OleVariant getProcessLog(const OleVariant &empresa, int folio) const;
     void cancelaProceso(const OleVariant &empresa, int folio) const;
@@ -40,19 +40,24 @@ public:
     // ---- Dashboards ----
     // The dashboard session, sent afterwards as "SesionID".
     int setSesionGraficas(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
-    OleVariant getListaTableros(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
+    OleVariant getListaTableros(const OleVariant &empresa, const VelaParams &parametros,
+                                int &errorCount) const;
     OleVariant getConsultaDashletsTablero(const OleVariant &empresa, const VelaParams &parametros,
                                           int &errorCount) const;
     // Called from the dashboard loader thread too.
-    OleVariant ejecutarDashlet(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
+    OleVariant ejecutarDashlet(const OleVariant &empresa, const VelaParams &parametros,
+                               int &errorCount) const;
     OleVariant getRolTablerosConsulta(const OleVariant &empresa, const VelaParams &parametros,
                                       int &errorCount) const;
     OleVariant getRolEmpresas(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
     OleVariant getRolTableros(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
-    OleVariant grabaRolTablero(const OleVariant &empresa, const VelaParams &parametros, int &errorCount) const;
+    OleVariant grabaRolTablero(const OleVariant &empresa, const VelaParams &parametros,
+                               int &errorCount) const;
 
 private:
-    APIClienteConsultas() : APICliente(ServerModule::Consultas) {}
+    APIClienteConsultas()
+        : APICliente(ServerModule::Consultas)
+    {}
 };
 
 } // namespace cardo

@@ -9,7 +9,7 @@ namespace cardo {
 // facade serves the main thread and worker threads at once; it is created on first use and lives
 // until the program ends.
 //
-// A module client is made of four pieces, one folder and one static library per module
+// A module client is made of four things, in one folder and one static library per module
 // (server_api/<module>/, server_api_<module>):
 //
 // 1. The operation table, <module>_operations.h: one constexpr ServerOperation per operation,
@@ -45,7 +45,9 @@ namespace cardo {
 //            return reply.variant("Result");
 //        }
 //
-//    Out parameters of kind variant or text are cleared before the call, so they go out empty.
+//    A parameter that carries a parameter list is a VelaParams sent as its varValues(); a list
+//    that comes back is read with decodeParameterList or ReplyMembers::parameterList. Out
+//    parameters of kind variant or text are cleared before the call, so they go out empty.
 //    Failures of the post, the envelope and the decoding reach the caller unchanged; the module
 //    client is freed on the way. Operations that retry with the connection-problem dialog run
 //    their attempts through runWithConnectionRetry on the one module client of the call.
@@ -55,8 +57,10 @@ namespace cardo {
 //    RequestWriter, or OperationReply's object and text directly.
 //
 // 4. Tests, <module>/tests/: one golden request per distinct request shape (the exact bytes that
-//    reach a local server) and one decoded reply per reply shape, against a RestTestServer on
-//    127.0.0.1 (server_api/core/tests/module_test_server.h).
+//    reach a local server) and one decoded reply per reply shape, against a ModuleTestServer on
+//    127.0.0.1 (server_api/core/tests/module_test_server.h, library server_api_test_support).
+//    The module's CMakeLists.txt lists its sources and tests; server_api/CMakeLists.txt adds the
+//    folder with one add_subdirectory line.
 class APICliente
 {
 public:

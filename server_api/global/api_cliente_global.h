@@ -24,13 +24,15 @@ public:
     // False when the server answers so; raises only on an error.
     bool setFechaLimite(const OleVariant &empresa, DateTime fecha) const;
     // oDelta is a two-dimensional array, sent as a matrix of texts.
-    OleVariant grabaDescripcionesGV(const OleVariant &empresa, const OleVariant &oDelta, bool lActualizaDiccion,
-                                    int &errorCount) const;
+    OleVariant grabaDescripcionesGV(const OleVariant &empresa, const OleVariant &oDelta,
+                                    bool lActualizaDiccion, int &errorCount) const;
     // A two-dimensional array with bounds from 0 whose cells are texts.
     OleVariant getDescripcionesGV(const OleVariant &empresa) const;
 
 private:
-    APIClienteGlobal() : APICliente(ServerModule::Global) {}
+    APIClienteGlobal()
+        : APICliente(ServerModule::Global)
+    {}
 };
 
 } // namespace cardo

@@ -43,7 +43,8 @@ APIClienteLogin &APIClienteLogin::getSingleton()
 
 LogReply APIClienteLogin::usuarioLogin(const QString &nombreCorto, const QString &clave,
                                        const QString &computerName, bool allowReentry, OleVariant &datos,
-                                       OleVariant &autorizacion, int &intentos, bool lRegistrarIngresoLogin) const
+                                       OleVariant &autorizacion, int &intentos,
+                                       bool lRegistrarIngresoLogin) const
 {
     DMBaseAPI client(module());
     const int intentosEntrada = intentos;
@@ -70,8 +71,9 @@ LogReply APIClienteLogin::usuarioLogin(const QString &nombreCorto, const QString
     return answer;
 }
 
-LogReply APIClienteLogin::loginAD(const QString &computerName, bool allowReentry, int &tipo, OleVariant &datos,
-                                  OleVariant &autorizacion, const QString &sDominioUsuario) const
+LogReply APIClienteLogin::loginAD(const QString &computerName, bool allowReentry, int &tipo,
+                                  OleVariant &datos, OleVariant &autorizacion,
+                                  const QString &sDominioUsuario) const
 {
     DMBaseAPI client(module());
     const int tipoEntrada = tipo;
@@ -82,8 +84,9 @@ LogReply APIClienteLogin::loginAD(const QString &computerName, bool allowReentry
             datos = OleVariant();
             autorizacion = OleVariant();
             tipo = tipoEntrada;
-            const ReplyMembers reply(callOperation(
-                client, kLoginLoginAD, {computerName, allowReentry, tipo, datos, autorizacion, sDominioUsuario}));
+            const ReplyMembers reply(
+                callOperation(client, kLoginLoginAD,
+                              {computerName, allowReentry, tipo, datos, autorizacion, sDominioUsuario}));
             tipo = reply.integer("Tipo");
             datos = reply.variant("Datos");
             autorizacion = reply.variant("Autorizacion");
@@ -117,7 +120,8 @@ int APIClienteLogin::usuarioLogout(int usuario) const
     return result;
 }
 
-void APIClienteLogin::usuarioBloquea(const QString &nombreCorto, const QString &computerName, int intentos) const
+void APIClienteLogin::usuarioBloquea(const QString &nombreCorto, const QString &computerName,
+                                     int intentos) const
 {
     DMBaseAPI client(module());
     callOperation(client, kLoginUsuarioBloquea, {nombreCorto, computerName, intentos});
@@ -129,7 +133,8 @@ void APIClienteLogin::grabaBloqueoSistema(bool lValorBloqueo) const
     callOperation(client, kLoginGrabaBloqueoSistema, {lValorBloqueo});
 }
 
-void APIClienteLogin::usuarioCambiaPswd(int usuario, const QString &claveActual, const QString &claveNueva) const
+void APIClienteLogin::usuarioCambiaPswd(int usuario, const QString &claveActual,
+                                        const QString &claveNueva) const
 {
     DMBaseAPI client(module());
     callOperation(client, kLoginUsuarioCambiaPswd, {usuario, claveActual, claveNueva});
@@ -140,8 +145,9 @@ bool APIClienteLogin::enviaClaveTemporal(const QString &sUsuario, const QString 
                                          const QString &sCorreoValidar) const
 {
     DMBaseAPI client(module());
-    const ReplyMembers reply(callOperation(
-        client, kLoginEnviaClaveTemporal, {sUsuario, sClaveCifrada, sCorreoRemitente, sDescripRemitente, sCorreoValidar}));
+    const ReplyMembers reply(
+        callOperation(client, kLoginEnviaClaveTemporal,
+                      {sUsuario, sClaveCifrada, sCorreoRemitente, sDescripRemitente, sCorreoValidar}));
     return reply.boolean("Result");
 }
 
@@ -243,7 +249,8 @@ bool APIClienteLogin::getEmpleadoAnterior(const OleVariant &empresa, int emplead
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetEmpleadoAnterior, {empresa, empleado, sNavega, datos}), datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetEmpleadoAnterior, {empresa, empleado, sNavega, datos}), datos);
 }
 
 bool APIClienteLogin::getEmpleadoSiguiente(const OleVariant &empresa, int empleado, const QString &sNavega,
@@ -251,8 +258,8 @@ bool APIClienteLogin::getEmpleadoSiguiente(const OleVariant &empresa, int emplea
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetEmpleadoSiguiente, {empresa, empleado, sNavega, datos}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetEmpleadoSiguiente, {empresa, empleado, sNavega, datos}), datos);
 }
 
 bool APIClienteLogin::getLookupEmpleado(const OleVariant &empresa, int empleado, OleVariant &datos,
@@ -260,8 +267,8 @@ bool APIClienteLogin::getLookupEmpleado(const OleVariant &empresa, int empleado,
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetLookupEmpleado, {empresa, empleado, datos, tipoLookup}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetLookupEmpleado, {empresa, empleado, datos, tipoLookup}), datos);
 }
 
 OleVariant APIClienteLogin::getEmpleadosBuscados(const OleVariant &empresa, const QString &sPaterno,
@@ -270,8 +277,8 @@ OleVariant APIClienteLogin::getEmpleadosBuscados(const OleVariant &empresa, cons
                                                  const QString &sBanca) const
 {
     DMBaseAPI client(module());
-    return decodeFunctionValue(
-        callOperation(client, kLoginGetEmpleadosBuscados, {empresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca}));
+    return decodeFunctionValue(callOperation(client, kLoginGetEmpleadosBuscados,
+                                             {empresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca}));
 }
 
 OleVariant APIClienteLogin::getEmpleadosBuscadosDevEx(const OleVariant &empresa, const QString &sPista) const
@@ -288,11 +295,13 @@ OleVariant APIClienteLogin::getPeriodoInicial(const OleVariant &empresa, int yea
     return decodeFunctionValue(callOperation(client, kLoginGetPeriodoInicial, {empresa, year, tipo}));
 }
 
-bool APIClienteLogin::getPeriodo(const OleVariant &empresa, int year, int tipo, int numero, OleVariant &datos) const
+bool APIClienteLogin::getPeriodo(const OleVariant &empresa, int year, int tipo, int numero,
+                                 OleVariant &datos) const
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetPeriodo, {empresa, year, tipo, numero, datos}), datos);
+    return loginFoundRow(callOperation(client, kLoginGetPeriodo, {empresa, year, tipo, numero, datos}),
+                         datos);
 }
 
 bool APIClienteLogin::getPeriodoAnterior(const OleVariant &empresa, int year, int tipo, int numero,
@@ -300,8 +309,8 @@ bool APIClienteLogin::getPeriodoAnterior(const OleVariant &empresa, int year, in
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetPeriodoAnterior, {empresa, year, tipo, numero, datos}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetPeriodoAnterior, {empresa, year, tipo, numero, datos}), datos);
 }
 
 bool APIClienteLogin::getPeriodoSiguiente(const OleVariant &empresa, int year, int tipo, int numero,
@@ -309,8 +318,8 @@ bool APIClienteLogin::getPeriodoSiguiente(const OleVariant &empresa, int year, i
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetPeriodoSiguiente, {empresa, year, tipo, numero, datos}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetPeriodoSiguiente, {empresa, year, tipo, numero, datos}), datos);
 }
 
 bool APIClienteLogin::getNominaAnterior(const OleVariant &empresa, const VelaParams &parametros,
@@ -318,8 +327,8 @@ bool APIClienteLogin::getNominaAnterior(const OleVariant &empresa, const VelaPar
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetNominaAnterior, {empresa, parametros.varValues(), datos}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetNominaAnterior, {empresa, parametros.varValues(), datos}), datos);
 }
 
 bool APIClienteLogin::getNominaSiguiente(const OleVariant &empresa, const VelaParams &parametros,
@@ -327,8 +336,8 @@ bool APIClienteLogin::getNominaSiguiente(const OleVariant &empresa, const VelaPa
 {
     datos = OleVariant();
     DMBaseAPI client(module());
-    return loginFoundRow(callOperation(client, kLoginGetNominaSiguiente, {empresa, parametros.varValues(), datos}),
-                         datos);
+    return loginFoundRow(
+        callOperation(client, kLoginGetNominaSiguiente, {empresa, parametros.varValues(), datos}), datos);
 }
 
 // ---- Other services ----
@@ -336,19 +345,22 @@ bool APIClienteLogin::getNominaSiguiente(const OleVariant &empresa, const VelaPa
 VelaParams APIClienteLogin::getDatosActualizacionCliente(const VelaParams &parametros) const
 {
     DMBaseAPI client(module());
-    return decodeParameterList(callOperation(client, kLoginGetDatosActualizacionCliente, {parametros.varValues()}));
+    return decodeParameterList(
+        callOperation(client, kLoginGetDatosActualizacionCliente, {parametros.varValues()}));
 }
 
 VelaParams APIClienteLogin::getStatusTimbrado(const OleVariant &empresa, const VelaParams &parametros) const
 {
     DMBaseAPI client(module());
-    return decodeParameterList(callOperation(client, kLoginGetStatusTimbrado, {empresa, parametros.varValues()}));
+    return decodeParameterList(
+        callOperation(client, kLoginGetStatusTimbrado, {empresa, parametros.varValues()}));
 }
 
 VelaParams APIClienteLogin::aprobarConceptoNomina(const OleVariant &empresa, const VelaParams &params) const
 {
     DMBaseAPI client(module());
-    return decodeParameterList(callOperation(client, kLoginAprobarConceptoNomina, {empresa, params.varValues()}));
+    return decodeParameterList(
+        callOperation(client, kLoginAprobarConceptoNomina, {empresa, params.varValues()}));
 }
 
 VelaParams APIClienteLogin::getDerechoUsuarioAutorizacionConcepto(const OleVariant &empresa,

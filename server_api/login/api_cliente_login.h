@@ -40,8 +40,9 @@ public:
     void usuarioBloquea(const QString &nombreCorto, const QString &computerName, int intentos) const;
     void grabaBloqueoSistema(bool lValorBloqueo) const;
     void usuarioCambiaPswd(int usuario, const QString &claveActual, const QString &claveNueva) const;
-    bool enviaClaveTemporal(const QString &sUsuario, const QString &sClaveCifrada, const QString &sCorreoRemitente,
-                            const QString &sDescripRemitente, const QString &sCorreoValidar) const;
+    bool enviaClaveTemporal(const QString &sUsuario, const QString &sClaveCifrada,
+                            const QString &sCorreoRemitente, const QString &sDescripRemitente,
+                            const QString &sCorreoValidar) const;
 
     // ---- Companies, rights and company data ----
     OleVariant getCompanys(int usuario, int tipo) const;
@@ -64,20 +65,23 @@ public:
 
     // ---- Employees ----
     bool getEmpleado(const OleVariant &empresa, int empleado, OleVariant &datos) const;
-    bool getEmpleadoAnterior(const OleVariant &empresa, int empleado, const QString &sNavega, OleVariant &datos) const;
+    bool getEmpleadoAnterior(const OleVariant &empresa, int empleado, const QString &sNavega,
+                             OleVariant &datos) const;
     bool getEmpleadoSiguiente(const OleVariant &empresa, int empleado, const QString &sNavega,
                               OleVariant &datos) const;
     bool getLookupEmpleado(const OleVariant &empresa, int empleado, OleVariant &datos, int tipoLookup) const;
-    OleVariant getEmpleadosBuscados(const OleVariant &empresa, const QString &sPaterno, const QString &sMaterno,
-                                    const QString &sNombre, const QString &sRFC, const QString &sNSS,
-                                    const QString &sBanca) const;
+    OleVariant getEmpleadosBuscados(const OleVariant &empresa, const QString &sPaterno,
+                                    const QString &sMaterno, const QString &sNombre, const QString &sRFC,
+                                    const QString &sNSS, const QString &sBanca) const;
     OleVariant getEmpleadosBuscadosDevEx(const OleVariant &empresa, const QString &sPista) const;
 
     // ---- Payroll periods ----
     OleVariant getPeriodoInicial(const OleVariant &empresa, int year, int tipo) const;
     bool getPeriodo(const OleVariant &empresa, int year, int tipo, int numero, OleVariant &datos) const;
-    bool getPeriodoAnterior(const OleVariant &empresa, int year, int tipo, int numero, OleVariant &datos) const;
-    bool getPeriodoSiguiente(const OleVariant &empresa, int year, int tipo, int numero, OleVariant &datos) const;
+    bool getPeriodoAnterior(const OleVariant &empresa, int year, int tipo, int numero,
+                            OleVariant &datos) const;
+    bool getPeriodoSiguiente(const OleVariant &empresa, int year, int tipo, int numero,
+                             OleVariant &datos) const;
     bool getNominaAnterior(const OleVariant &empresa, const VelaParams &parametros, OleVariant &datos) const;
     bool getNominaSiguiente(const OleVariant &empresa, const VelaParams &parametros, OleVariant &datos) const;
 
@@ -85,10 +89,13 @@ public:
     VelaParams getDatosActualizacionCliente(const VelaParams &parametros) const;
     VelaParams getStatusTimbrado(const OleVariant &empresa, const VelaParams &parametros) const;
     VelaParams aprobarConceptoNomina(const OleVariant &empresa, const VelaParams &params) const;
-    VelaParams getDerechoUsuarioAutorizacionConcepto(const OleVariant &empresa, const VelaParams &params) const;
+    VelaParams getDerechoUsuarioAutorizacionConcepto(const OleVariant &empresa,
+                                                     const VelaParams &params) const;
 
 private:
-    APIClienteLogin() : APICliente(ServerModule::Login) {}
+    APIClienteLogin()
+        : APICliente(ServerModule::Login)
+    {}
 };
 
 } // namespace cardo

@@ -60,7 +60,8 @@ OleVariant APIClienteTablas::grabaPrioridadDescuento(const OleVariant &empresa, 
                                                      int &errorCount) const
 {
     DMBaseAPI client(module());
-    const ReplyMembers reply(callOperation(client, kTablasGrabaPrioridadDescuento, {empresa, oDelta, errorCount}));
+    const ReplyMembers reply(
+        callOperation(client, kTablasGrabaPrioridadDescuento, {empresa, oDelta, errorCount}));
     errorCount = reply.integer("ErrorCount");
     return reply.variant("Result");
 }

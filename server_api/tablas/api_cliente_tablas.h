@@ -15,18 +15,22 @@ public:
 
     OleVariant getTabla(const OleVariant &empresa, int iTabla) const;
     // errorCount goes out with the caller's value and comes back with the server's.
-    OleVariant grabaTabla(const OleVariant &empresa, int iTabla, const OleVariant &oDelta, int &errorCount) const;
+    OleVariant grabaTabla(const OleVariant &empresa, int iTabla, const OleVariant &oDelta,
+                          int &errorCount) const;
     // oArt80 receives the rows of the Article 80 companion table; it always goes out empty.
     OleVariant getNumerica(const OleVariant &empresa, int codigo, OleVariant &oArt80) const;
     // Saves a numeric table and its companion table together; neither counter is sent.
     OleVariant grabaNumerica(const OleVariant &empresa, const OleVariant &oDelta, const OleVariant &oArt80,
                              int &errorCount, int &errorArt80, OleVariant &oArt80Result) const;
     OleVariant getPrioridadDescuento(const OleVariant &empresa) const;
-    OleVariant grabaPrioridadDescuento(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount) const;
+    OleVariant grabaPrioridadDescuento(const OleVariant &empresa, const OleVariant &oDelta,
+                                       int &errorCount) const;
     OleVariant getUMA(const OleVariant &empresa) const;
 
 private:
-    APIClienteTablas() : APICliente(ServerModule::Tablas) {}
+    APIClienteTablas()
+        : APICliente(ServerModule::Tablas)
+    {}
 };
 
 } // namespace cardo

@@ -55,22 +55,28 @@ TEST(APIClienteConsultas, sendsEachRequestShape)
         std::function<void()> call;
         std::string body;
     } cases[] = {
-        {"GetQueryGral", [&] { api.getQueryGral(empresa, QStringLiteral("SELECT CB_CODIGO FROM COLABORA"), false); },
+        {"GetQueryGral",
+         [&] { api.getQueryGral(empresa, QStringLiteral("SELECT CB_CODIGO FROM COLABORA"), false); },
          kConsultasTestEmpresa + R"(,"sSQL":"SELECT CB_CODIGO FROM COLABORA","bDerechoCampoConfi":false})"},
         {"GetQueryGralTodos", [&] { api.getQueryGralTodos(empresa, QStringLiteral("SELECT 'ñ'")); },
          kConsultasTestEmpresa + R"(,"sSQL":"SELECT '\u00F1'"})"},
         {"GetProcessList", [&] { api.getProcessList(empresa, 5, 0, -1, febrero, conHora); },
-         kConsultasTestEmpresa + R"(,"Status":"5","Proceso":"0","Usuario":"-1",)"
-                                 R"("FechaInicial":"2021-02-04T00:00:00.000Z","FechaFinal":"2021-02-04T13:05:09.123Z"})"},
+         kConsultasTestEmpresa +
+             R"(,"Status":"5","Proceso":"0","Usuario":"-1",)"
+             R"("FechaInicial":"2021-02-04T00:00:00.000Z","FechaFinal":"2021-02-04T13:05:09.123Z"})"},
         {"GetProcessList", [&] { api.getProcessList(empresa, 0, 3, 1, DateTime(), DateTime()); },
-         kConsultasTestEmpresa + R"(,"Status":"0","Proceso":"3","Usuario":"1","FechaInicial":"","FechaFinal":""})"},
+         kConsultasTestEmpresa +
+             R"(,"Status":"0","Proceso":"3","Usuario":"1","FechaInicial":"","FechaFinal":""})"},
         {"GetProcess", [&] { api.getProcess(empresa, 41); }, kConsultasTestEmpresa + R"(,"Folio":"41"})"},
-        {"GetProcessLog", [&] { api.getProcessLog(empresa, 41); }, kConsultasTestEmpresa + R"(,"Folio":"41"})"},
-        {"CancelaProceso", [&] { api.cancelaProceso(empresa, 41); }, kConsultasTestEmpresa + R"(,"Folio":"41"})"},
+        {"GetProcessLog", [&] { api.getProcessLog(empresa, 41); },
+         kConsultasTestEmpresa + R"(,"Folio":"41"})"},
+        {"CancelaProceso", [&] { api.cancelaProceso(empresa, 41); },
+         kConsultasTestEmpresa + R"(,"Folio":"41"})"},
         {"GetBitacora", [&] { api.getBitacora(empresa, params); },
          kConsultasTestEmpresa + R"(,"Parametros":)" + kConsultasTestParams + "}"},
         {"GetConteo", [&] { api.getConteo(empresa); }, kConsultasTestEmpresa + "}"},
-        {"GrabaConteo", [&] { api.grabaConteo(empresa, OleVariant::fromByteArray("ABC"), errorCount, oNewConteo); },
+        {"GrabaConteo",
+         [&] { api.grabaConteo(empresa, OleVariant::fromByteArray("ABC"), errorCount, oNewConteo); },
          kConsultasTestEmpresa + R"(,"oDelta":)" + kConsultasTestPacket +
              R"(,"ErrorCount":"0","oNewConteo":{"Content":[],"tipo":"varEmpty"}})"},
         {"SetSesionGraficas", [&] { api.setSesionGraficas(empresa, params, errorCount); }, dashboard},
@@ -78,7 +84,8 @@ TEST(APIClienteConsultas, sendsEachRequestShape)
         {"GetConsultaDashletsTablero", [&] { api.getConsultaDashletsTablero(empresa, params, errorCount); },
          dashboard},
         {"EjecutarDashlet", [&] { api.ejecutarDashlet(empresa, params, errorCount); }, dashboard},
-        {"GetRolTablerosConsulta", [&] { api.getRolTablerosConsulta(empresa, params, errorCount); }, dashboard},
+        {"GetRolTablerosConsulta", [&] { api.getRolTablerosConsulta(empresa, params, errorCount); },
+         dashboard},
         {"GetRolEmpresas", [&] { api.getRolEmpresas(empresa, params, errorCount); }, dashboard},
         {"GetRolTableros", [&] { api.getRolTableros(empresa, params, errorCount); }, dashboard},
         {"GrabaRolTablero", [&] { api.grabaRolTablero(empresa, params, errorCount); }, dashboard},
@@ -117,9 +124,12 @@ TEST(APIClienteConsultas, decodesEachReplyShape)
     // "ErrorCount", "oNewConteo", then "Result".
     int errorCount = 0;
     OleVariant oNewConteo;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":1,"oNewConteo":{"Content":"WFla","tipo":"VarStream"},)"
-                                              R"("Result":)" + kConsultasTestPacket + "}"));
-    EXPECT_EQ(api.grabaConteo(empresa, OleVariant(), errorCount, oNewConteo), OleVariant::fromByteArray("ABC"));
+    server.answer(
+        ModuleTestServer::envelopeB(R"({"ErrorCount":1,"oNewConteo":{"Content":"WFla","tipo":"VarStream"},)"
+                                    R"("Result":)" +
+                                    kConsultasTestPacket + "}"));
+    EXPECT_EQ(api.grabaConteo(empresa, OleVariant(), errorCount, oNewConteo),
+              OleVariant::fromByteArray("ABC"));
     EXPECT_EQ(errorCount, 1);
     EXPECT_EQ(oNewConteo, OleVariant::fromByteArray("XYZ"));
 
@@ -127,7 +137,8 @@ TEST(APIClienteConsultas, decodesEachReplyShape)
     for (const char *result : {"12", R"("12")"}) {
         SCOPED_TRACE(result);
         errorCount = 5;
-        server.answer(ModuleTestServer::envelopeB(std::string(R"({"ErrorCount":"0","Result":)") + result + "}"));
+        server.answer(
+            ModuleTestServer::envelopeB(std::string(R"({"ErrorCount":"0","Result":)") + result + "}"));
         EXPECT_EQ(api.setSesionGraficas(empresa, params, errorCount), 12);
         EXPECT_EQ(errorCount, 0);
     }
@@ -142,7 +153,8 @@ TEST(APIClienteConsultas, storesWhatWasReadBeforeAFailure)
     ModuleTestServer server;
     int errorCount = 0;
     OleVariant oNewConteo;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"2","oNewConteo":)" + kConsultasTestPacket + "}"));
+    server.answer(
+        ModuleTestServer::envelopeB(R"({"ErrorCount":"2","oNewConteo":)" + kConsultasTestPacket + "}"));
     EXPECT_THROW(api.grabaConteo(empresa, OleVariant(), errorCount, oNewConteo), ServerError);
     EXPECT_EQ(errorCount, 2);
     EXPECT_EQ(oNewConteo, OleVariant::fromByteArray("ABC"));

@@ -96,7 +96,8 @@ std::string ModuleTestServer::envelopeB(const std::string &resultJson)
 
 std::string ModuleTestServer::failureA(const QString &message)
 {
-    const QJsonObject envelope{{QStringLiteral("Result"), message}, {QStringLiteral("Error"), QStringLiteral("true")}};
+    const QJsonObject envelope{{QStringLiteral("Result"), message},
+                               {QStringLiteral("Error"), QStringLiteral("true")}};
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
 }
 

@@ -47,14 +47,18 @@ TEST(APIClienteGlobal, sendsEachRequestShape)
         std::function<void()> call;
         std::string body;
     } cases[] = {
-        {"GetGlobales", [&] { api.getGlobales(globalTestEmpresa()); }, R"({"Empresa":)" + kGlobalTestEmpresaObject + "}"},
+        {"GetGlobales", [&] { api.getGlobales(globalTestEmpresa()); },
+         R"({"Empresa":)" + kGlobalTestEmpresaObject + "}"},
         {"GetFechaLimite", [&] { api.getFechaLimite(globalTestEmpresa()); },
          R"({"Empresa":)" + kGlobalTestEmpresaObject + "}"},
         {"GetDescripcionesGV", [&] { api.getDescripcionesGV(globalTestEmpresa()); },
          R"({"Empresa":)" + kGlobalTestEmpresaObject + "}"},
         // errorCount is an out value only: it is not sent.
         {"globales",
-         [&] { api.grabaGlobales(globalTestEmpresa(), varArrayOf({OleVariant(2001), OleVariant("Sí")}), true, errorCount); },
+         [&] {
+             api.grabaGlobales(globalTestEmpresa(), varArrayOf({OleVariant(2001), OleVariant("Sí")}), true,
+                               errorCount);
+         },
          R"({"Empresa":)" + kGlobalTestEmpresaArray +
              R"(,"Delta":[{"Valor":"2001","Tipo":"Integer"},{"Valor":"S\u00ED","Tipo":"OleStr"},0],)"
              R"("ActualizaDiccion":true})"},
@@ -62,8 +66,10 @@ TEST(APIClienteGlobal, sendsEachRequestShape)
          R"({"Empresa":)" + kGlobalTestEmpresaArray + R"(,"Fecha":"2024-12-31T00:00:00.000Z"})"},
         {"fechalimite", [&] { api.setFechaLimite(globalTestEmpresa(), DateTime()); },
          R"({"Empresa":)" + kGlobalTestEmpresaArray + R"(,"Fecha":""})"},
-        {"descripcionesgv", [&] { api.grabaDescripcionesGV(globalTestEmpresa(), descripciones, false, errorCount); },
-         R"({"Empresa":)" + kGlobalTestEmpresaArray + R"(,"Delta":[["1","Uno"],["2","Dos\/2"]],"ActualizaDiccion":false})"},
+        {"descripcionesgv",
+         [&] { api.grabaDescripcionesGV(globalTestEmpresa(), descripciones, false, errorCount); },
+         R"({"Empresa":)" + kGlobalTestEmpresaArray +
+             R"(,"Delta":[["1","Uno"],["2","Dos\/2"]],"ActualizaDiccion":false})"},
     };
     ModuleTestServer server;
     // Every call fails with the server's message, after its request has been recorded.
@@ -104,15 +110,19 @@ TEST(APIClienteGlobal, decodesEachReplyShape)
     // The write reply: nothing rejected, then one row rejected.
     int errorCount = 99;
     server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":"0","Reconcile":"[]"})")));
-    EXPECT_TRUE(api.grabaGlobales(globalTestEmpresa(), varArrayOf({OleVariant(1)}), false, errorCount).isNull());
+    EXPECT_TRUE(
+        api.grabaGlobales(globalTestEmpresa(), varArrayOf({OleVariant(1)}), false, errorCount).isNull());
     EXPECT_EQ(errorCount, 0);
-    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":1,"Reconcile":"[\"QUJD\"]"})")));
-    EXPECT_EQ(api.grabaDescripcionesGV(globalTestEmpresa(), OleVariant::createArray(0, 0, 0, 0), false, errorCount),
-              OleVariant::fromByteArray("ABC"));
+    server.answer(
+        ModuleTestServer::envelopeA(QStringLiteral(R"({"ErrorCount":1,"Reconcile":"[\"QUJD\"]"})")));
+    EXPECT_EQ(
+        api.grabaDescripcionesGV(globalTestEmpresa(), OleVariant::createArray(0, 0, 0, 0), false, errorCount),
+        OleVariant::fromByteArray("ABC"));
     EXPECT_EQ(errorCount, 1);
 
     // A variant object.
-    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"Content":"2024-06-30","tipo":"varOleStr"})")));
+    server.answer(
+        ModuleTestServer::envelopeA(QStringLiteral(R"({"Content":"2024-06-30","tipo":"varOleStr"})")));
     EXPECT_EQ(api.getFechaLimite(globalTestEmpresa()), OleVariant("2024-06-30"));
 
     // The Boolean of "Response".

@@ -40,8 +40,8 @@ TEST(LoginOperations, listEveryOperationWithItsResource)
             lowerCase.insert(std::string(operation.resource.data(), size_t(operation.resource.size())));
         }
     }
-    EXPECT_EQ(lowerCase,
-              (std::set<std::string>{"usuariologin", "getcompanys", "getempleado", "getempleadosbuscadosdevex"}));
+    EXPECT_EQ(lowerCase, (std::set<std::string>{"usuariologin", "getcompanys", "getempleado",
+                                                "getempleadosbuscadosdevex"}));
     EXPECT_EQ(int(IndiceSeguridad::PasswordIntentos), 2);
     EXPECT_EQ(int(IndiceSeguridad::PasswordLetras), 5);
 }
@@ -57,8 +57,8 @@ TEST(APIClienteLogin, sendsEachRequestShape)
     OleVariant autorizacion = OleVariant(1);
     int intentos = 2;
     int tipo = 1;
-    const std::string periodo = kLoginTestEmpresa + R"(,"Year":"2024","Tipo":"1","Numero":"5","Datos":)" +
-                                kLoginTestEmpty + "}";
+    const std::string periodo =
+        kLoginTestEmpresa + R"(,"Year":"2024","Tipo":"1","Numero":"5","Datos":)" + kLoginTestEmpty + "}";
     const std::string nomina =
         kLoginTestEmpresa + R"(,"Parametros":)" + kLoginTestParams + R"(,"Datos":)" + kLoginTestEmpty + "}";
     const std::string conParametros = kLoginTestEmpresa + R"(,"Parametros":)" + kLoginTestParams + "}";
@@ -69,13 +69,18 @@ TEST(APIClienteLogin, sendsEachRequestShape)
         std::string body;
     } cases[] = {
         {"usuariologin",
-         [&] { api.usuarioLogin(QStringLiteral("ADMIN"), QStringLiteral("x/y"), QStringLiteral("PC-01"), true, datos,
-                                autorizacion, intentos, false); },
+         [&] {
+             api.usuarioLogin(QStringLiteral("ADMIN"), QStringLiteral("x/y"), QStringLiteral("PC-01"), true,
+                              datos, autorizacion, intentos, false);
+         },
          R"({"NombreCorto":"ADMIN","Clave":"x\/y","ComputerName":"PC-01","AllowReentry":true,"Datos":)" +
              kLoginTestEmpty + R"(,"Autorizacion":)" + kLoginTestEmpty +
              R"(,"Intentos":"2","lRegistrarIngresoLogin":false})"},
         {"LoginAD",
-         [&] { api.loginAD(QStringLiteral("PC-01"), false, tipo, datos, autorizacion, QStringLiteral("DOM\\juan")); },
+         [&] {
+             api.loginAD(QStringLiteral("PC-01"), false, tipo, datos, autorizacion,
+                         QStringLiteral("DOM\\juan"));
+         },
          R"({"ComputerName":"PC-01","AllowReentry":false,"Tipo":"1","Datos":)" + kLoginTestEmpty +
              R"(,"Autorizacion":)" + kLoginTestEmpty + R"(,"sDominioUsuario":"DOM\\juan"})"},
         {"UsuarioLogout", [&] { api.usuarioLogout(7); }, R"({"Usuario":"7"})"},
@@ -85,12 +90,16 @@ TEST(APIClienteLogin, sendsEachRequestShape)
         {"UsuarioCambiaPswd", [&] { api.usuarioCambiaPswd(-7, QStringLiteral("a"), QStringLiteral("b")); },
          R"({"Usuario":"-7","ClaveActual":"a","ClaveNueva":"b"})"},
         {"EnviaClaveTemporal",
-         [&] { api.enviaClaveTemporal(QStringLiteral("juan"), QStringLiteral("c1"), QStringLiteral("rh@demo.mx"),
-                                      QStringLiteral("Recursos Humanos"), QStringLiteral("juan@demo.mx")); },
+         [&] {
+             api.enviaClaveTemporal(QStringLiteral("juan"), QStringLiteral("c1"),
+                                    QStringLiteral("rh@demo.mx"), QStringLiteral("Recursos Humanos"),
+                                    QStringLiteral("juan@demo.mx"));
+         },
          R"({"sUsuario":"juan","sClaveCifrada":"c1","sCorreoRemitente":"rh@demo.mx",)"
          R"("sDescripRemitente":"Recursos Humanos","sCorreoValidar":"juan@demo.mx"})"},
         {"getcompanys", [&] { api.getCompanys(7, 0); }, R"({"Usuario":"7","Tipo":"0"})"},
-        {"GetAccesos", [&] { api.getAccesos(2, QStringLiteral("DEMO")); }, R"({"Grupo":"2","Company":"DEMO"})"},
+        {"GetAccesos", [&] { api.getAccesos(2, QStringLiteral("DEMO")); },
+         R"({"Grupo":"2","Company":"DEMO"})"},
         {"GetPatrones", [&] { api.getPatrones(empresa); }, kLoginTestEmpresa + "}"},
         {"GetTipoPeriodo", [&] { api.getTipoPeriodo(empresa); }, kLoginTestEmpresa + "}"},
         {"CheckVersionDatos", [&] { api.checkVersionDatos(empresa); }, kLoginTestEmpresa + "}"},
@@ -107,16 +116,20 @@ TEST(APIClienteLogin, sendsEachRequestShape)
          R"({"Temperatura":37.5})"},
         {"getempleado", [&] { api.getEmpleado(empresa, 15, datos); },
          kLoginTestEmpresa + R"(,"Empleado":"15","Datos":)" + kLoginTestEmpty + "}"},
-        {"GetEmpleadoAnterior", [&] { api.getEmpleadoAnterior(empresa, 15, QStringLiteral("CB_ACTIVO='S'"), datos); },
-         kLoginTestEmpresa + R"(,"Empleado":"15","sNavega":"CB_ACTIVO='S'","Datos":)" + kLoginTestEmpty + "}"},
+        {"GetEmpleadoAnterior",
+         [&] { api.getEmpleadoAnterior(empresa, 15, QStringLiteral("CB_ACTIVO='S'"), datos); },
+         kLoginTestEmpresa + R"(,"Empleado":"15","sNavega":"CB_ACTIVO='S'","Datos":)" + kLoginTestEmpty +
+             "}"},
         {"GetEmpleadoSiguiente", [&] { api.getEmpleadoSiguiente(empresa, 15, QString(), datos); },
          kLoginTestEmpresa + R"(,"Empleado":"15","sNavega":"","Datos":)" + kLoginTestEmpty + "}"},
         {"GetLookupEmpleado", [&] { api.getLookupEmpleado(empresa, 15, datos, 3); },
          kLoginTestEmpresa + R"(,"Empleado":"15","Datos":)" + kLoginTestEmpty + R"(,"TipoLookup":"3"})"},
         {"GetEmpleadosBuscados",
-         [&] { api.getEmpleadosBuscados(empresa, QStringLiteral("Pérez"), QStringLiteral("López"),
-                                        QStringLiteral("Ana"), QStringLiteral("PELA800101"), QStringLiteral("123"),
-                                        QString()); },
+         [&] {
+             api.getEmpleadosBuscados(empresa, QStringLiteral("Pérez"), QStringLiteral("López"),
+                                      QStringLiteral("Ana"), QStringLiteral("PELA800101"),
+                                      QStringLiteral("123"), QString());
+         },
          kLoginTestEmpresa + R"(,"sPaterno":"P\u00E9rez","sMaterno":"L\u00F3pez","sNombre":"Ana",)"
                              R"("sRFC":"PELA800101","sNSS":"123","sBanca":""})"},
         {"getempleadosbuscadosdevex", [&] { api.getEmpleadosBuscadosDevEx(empresa, QStringLiteral("ana")); },
@@ -132,8 +145,8 @@ TEST(APIClienteLogin, sendsEachRequestShape)
          R"({"Parametros":)" + kLoginTestParams + "}"},
         {"GetStatusTimbrado", [&] { api.getStatusTimbrado(empresa, params); }, conParametros},
         {"AprobarConceptoNomina", [&] { api.aprobarConceptoNomina(empresa, params); }, conParametros},
-        {"GetDerechoUsuarioAutorizacionConcepto", [&] { api.getDerechoUsuarioAutorizacionConcepto(empresa, params); },
-         conParametros},
+        {"GetDerechoUsuarioAutorizacionConcepto",
+         [&] { api.getDerechoUsuarioAutorizacionConcepto(empresa, params); }, conParametros},
     };
     EXPECT_EQ(std::size(cases), loginOperations().size());
     ModuleTestServer server;
@@ -170,7 +183,8 @@ TEST(APIClienteLogin, decodesEachReplyShape)
         SCOPED_TRACE(result);
         server.answer(ModuleTestServer::envelopeB(R"({"Datos":)" + kLoginTestPacket +
                                                   R"(,"Autorizacion":{"Content":"5","tipo":"varInteger"},)"
-                                                  R"("Intentos":"3","Result":)" + result + "}"));
+                                                  R"("Intentos":"3","Result":)" +
+                                                  result + "}"));
         EXPECT_EQ(api.usuarioLogin(QStringLiteral("ADMIN"), QString(), QString(), false, datos, autorizacion,
                                    intentos, true),
                   LogReply::lrOK);
@@ -179,8 +193,8 @@ TEST(APIClienteLogin, decodesEachReplyShape)
         EXPECT_EQ(intentos, 3);
     }
     int tipo = 0;
-    server.answer(ModuleTestServer::envelopeB(R"({"Tipo":2,"Datos":)" + kLoginTestPacket + R"(,"Autorizacion":)" +
-                                              kLoginTestEmpty + R"(,"Result":1})"));
+    server.answer(ModuleTestServer::envelopeB(R"({"Tipo":2,"Datos":)" + kLoginTestPacket +
+                                              R"(,"Autorizacion":)" + kLoginTestEmpty + R"(,"Result":1})"));
     EXPECT_EQ(api.loginAD(QString(), false, tipo, datos, autorizacion, QString()), LogReply::lrAccessDenied);
     EXPECT_EQ(tipo, 2);
     EXPECT_TRUE(autorizacion.isEmpty());
@@ -241,11 +255,16 @@ TEST(APIClienteLogin, refusesRepliesOfTheWrongKind)
         std::function<void()> call;
         const char *message;
     } cases[] = {
-        {R"({"Datos":)" + kLoginTestPacket + R"(,"Result":"true"})", [&] { api.getEmpleado(empresa, 1, datos); },
-         "El miembro \"Result\" de la respuesta de GetEmpleado no es válido: se esperaba un valor lógico (true o "
+        {R"({"Datos":)" + kLoginTestPacket + R"(,"Result":"true"})",
+         [&] { api.getEmpleado(empresa, 1, datos); },
+         "El miembro \"Result\" de la respuesta de GetEmpleado no es válido: se esperaba un valor lógico "
+         "(true o "
          "false)"},
-        {R"({"Datos":)" + kLoginTestEmpty + R"(,"Autorizacion":)" + kLoginTestEmpty + R"(,"Intentos":0,"Result":13})",
-         [&] { api.usuarioLogin(QString(), QString(), QString(), false, datos, autorizacion, intentos, true); },
+        {R"({"Datos":)" + kLoginTestEmpty + R"(,"Autorizacion":)" + kLoginTestEmpty +
+             R"(,"Intentos":0,"Result":13})",
+         [&] {
+             api.usuarioLogin(QString(), QString(), QString(), false, datos, autorizacion, intentos, true);
+         },
          "La respuesta de UsuarioLogin no es válida: 13 no es una respuesta de ingreso"},
         {R"({"Result":5})", [&] { api.getAccesos(1, QString()); },
          "El miembro \"Result\" de la respuesta de GetAccesos no es válido: se esperaba un arreglo"},
@@ -302,14 +321,15 @@ TEST_F(APIClienteLoginRetryTest, retriesTheLoginWhileTheUserAsks)
     m_server.answer(ModuleTestServer::failureB(QStringLiteral("Servidor ocupado")));
     m_answer = ConnectionProblemAnswer::Retry;
     m_onShow = [this] {
-        m_server.answer(ModuleTestServer::envelopeB(R"({"Datos":)" + kLoginTestPacket + R"(,"Autorizacion":)" +
-                                                    kLoginTestEmpty + R"(,"Intentos":"0","Result":5})"));
+        m_server.answer(ModuleTestServer::envelopeB(R"({"Datos":)" + kLoginTestPacket +
+                                                    R"(,"Autorizacion":)" + kLoginTestEmpty +
+                                                    R"(,"Intentos":"0","Result":5})"));
     };
     OleVariant datos;
     OleVariant autorizacion;
     int intentos = 2;
-    EXPECT_EQ(api.usuarioLogin(QStringLiteral("ADMIN"), QString(), QString(), false, datos, autorizacion, intentos,
-                               true),
+    EXPECT_EQ(api.usuarioLogin(QStringLiteral("ADMIN"), QString(), QString(), false, datos, autorizacion,
+                               intentos, true),
               LogReply::lrChangePassword);
     EXPECT_EQ(m_shown, std::vector<QString>{QStringLiteral("Servidor ocupado")});
     EXPECT_EQ(intentos, 0);
@@ -376,8 +396,8 @@ TEST(APIClienteLogin, keepsTheSessionFromLoginToLogout)
     OleVariant datos;
     OleVariant autorizacion;
     int intentos = 0;
-    ASSERT_EQ(api.usuarioLogin(QStringLiteral("ADMIN"), QString(), QString(), false, datos, autorizacion, intentos,
-                               true),
+    ASSERT_EQ(api.usuarioLogin(QStringLiteral("ADMIN"), QString(), QString(), false, datos, autorizacion,
+                               intentos, true),
               LogReply::lrOK);
     EXPECT_FALSE(server.lastRequest().hasHeader("Cookie"));
     server.setCookie({});

@@ -44,13 +44,16 @@ TEST(APIClienteTablas, sendsEachRequestShape)
         {"GetNumerica", [&] { api.getNumerica(empresa, -2, oArt80); },
          kTablasTestEmpresa + R"(,"Codigo":"-2","oArt80":{"Content":[],"tipo":"varEmpty"}})"},
         // Three members: the counters are not sent.
-        {"GrabaNumerica", [&] { api.grabaNumerica(empresa, delta, OleVariant::null(), errorCount, errorArt80, oArt80Result); },
-         kTablasTestEmpresa + R"(,"oDelta":)" + kTablasTestPacket + R"(,"oArt80":{"Content":["NULL"],"tipo":"varNull"}})"},
+        {"GrabaNumerica",
+         [&] { api.grabaNumerica(empresa, delta, OleVariant::null(), errorCount, errorArt80, oArt80Result); },
+         kTablasTestEmpresa + R"(,"oDelta":)" + kTablasTestPacket +
+             R"(,"oArt80":{"Content":["NULL"],"tipo":"varNull"}})"},
         {"GetPrioridadDescuento", [&] { api.getPrioridadDescuento(empresa); }, kTablasTestEmpresa + "}"},
         {"GrabaPrioridadDescuento", [&] { api.grabaPrioridadDescuento(empresa, delta, errorCount); },
          kTablasTestEmpresa + R"(,"oDelta":)" + kTablasTestPacket + R"(,"ErrorCount":"4"})"},
         {"GetUMA", [&] { api.getUMA(empresa); }, kTablasTestEmpresa + "}"},
     };
+    EXPECT_EQ(std::size(cases), tablasOperations().size());
     ModuleTestServer server;
     server.answer(ModuleTestServer::failureB(QStringLiteral("La tabla 18 no existe")));
     for (const auto &c : cases) {
@@ -83,8 +86,10 @@ TEST(APIClienteTablas, decodesEachReplyShape)
 
     // Out parameters, then "Result".
     int errorCount = 0;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":{"Content":"WFla","tipo":"VarStream"}})"));
-    EXPECT_EQ(api.grabaTabla(empresa, 3, OleVariant::fromByteArray("d"), errorCount), OleVariant::fromByteArray("XYZ"));
+    server.answer(
+        ModuleTestServer::envelopeB(R"({"ErrorCount":"2","Result":{"Content":"WFla","tipo":"VarStream"}})"));
+    EXPECT_EQ(api.grabaTabla(empresa, 3, OleVariant::fromByteArray("d"), errorCount),
+              OleVariant::fromByteArray("XYZ"));
     EXPECT_EQ(errorCount, 2);
 
     OleVariant oArt80;
@@ -98,7 +103,8 @@ TEST(APIClienteTablas, decodesEachReplyShape)
     server.answer(ModuleTestServer::envelopeB(
         R"({"ErrorCount":0,"ErrorArt80":"1","oArt80Result":{"Content":"QQ==","tipo":"VarStream"},)"
         R"("Result":{"Content":["NULL"],"tipo":"varNull"}})"));
-    EXPECT_TRUE(api.grabaNumerica(empresa, OleVariant(), OleVariant(), errorCount, errorArt80, oArt80Result).isNull());
+    EXPECT_TRUE(api.grabaNumerica(empresa, OleVariant(), OleVariant(), errorCount, errorArt80, oArt80Result)
+                    .isNull());
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorArt80, 1);
     EXPECT_EQ(oArt80Result, OleVariant::fromByteArray("A"));
@@ -108,8 +114,9 @@ TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
 {
     const APIClienteTablas &api = APIClienteTablas::getSingleton();
     ModuleTestServer server;
-    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"3","oArt80Result":{"Content":[],"tipo":"varEmpty"},)"
-                                              R"("Result":{"Content":[],"tipo":"varEmpty"}})"));
+    server.answer(
+        ModuleTestServer::envelopeB(R"({"ErrorCount":"3","oArt80Result":{"Content":[],"tipo":"varEmpty"},)"
+                                    R"("Result":{"Content":[],"tipo":"varEmpty"}})"));
     int errorCount = 0;
     int errorArt80 = 9;
     OleVariant oArt80Result = OleVariant(1);
@@ -119,7 +126,8 @@ TEST(APIClienteTablas, failsOnAMissingMemberAfterStoringThoseBefore)
         ADD_FAILURE() << "no error";
     } catch (const ServerError &e) {
         EXPECT_EQ(e.kind(), ServerError::Kind::BadReply);
-        EXPECT_EQ(e.message(), QStringLiteral("A la respuesta de GrabaNumerica le falta el miembro \"ErrorArt80\""));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("A la respuesta de GrabaNumerica le falta el miembro \"ErrorArt80\""));
     }
     EXPECT_EQ(errorCount, 3);
     EXPECT_EQ(errorArt80, 9);
