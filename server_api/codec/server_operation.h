@@ -12,6 +12,7 @@ enum class MemberKind {
     Integer,            // a JSON string of decimal digits
     Text,               // a JSON string
     Boolean,            // JSON true or false
+    Float,              // a JSON number
     Date,               // the date text
     Variant,            // the variant object (single-JSON mode in envelope-B modules)
     VariantArray,       // the bare variant-array form
@@ -36,6 +37,7 @@ enum class ReplyShape {
     BooleanMember, // A: "Result" is an object holding one Boolean
     WriteReply,    // A: "Result" holds "ErrorCount" and "Reconcile"
     Text,          // the text of "Result" as it came (envelope A), read by the operation itself
+    None,          // nothing is read: the call has succeeded when the envelope reports no error
 };
 
 // One row of a module's operation table.

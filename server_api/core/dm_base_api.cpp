@@ -1,5 +1,9 @@
 #include "server_api/core/dm_base_api.h"
 
+#include "server_api/core/session_cookies.h"
+
+#include <QUrl>
+
 namespace cardo {
 
 DMBaseAPI::DMBaseAPI(ServerModule module, const RestSettings &settings,
@@ -8,6 +12,12 @@ DMBaseAPI::DMBaseAPI(ServerModule module, const RestSettings &settings,
       m_engineUrl(engineUrlFor(getServerApiUrl(settings), m_module->libraryName)), m_client(settings)
 {
     m_client.setCredentialSource(std::move(credentialSource));
+    m_client.setSessionCookies(&SessionCookies::processWide());
+}
+
+DMBaseAPI::DMBaseAPI(ServerModule module)
+    : DMBaseAPI(module, currentRestSettings(), [] { return currentRestSettings().credentials; })
+{
 }
 
 QString DMBaseAPI::resourceUrl(QLatin1String resource) const
@@ -19,6 +29,11 @@ QByteArray DMBaseAPI::resourcePost(QLatin1String resource, RestRequest &request)
 {
     request.finish();
     return m_client.post(resourceUrl(resource), request.body());
+}
+
+void DMBaseAPI::forgetSession()
+{
+    SessionCookies::processWide().forget(SessionCookies::originOf(QUrl(m_engineUrl)));
 }
 
 QString DMBaseAPI::engineUrlFor(const QString &baseUrl, QLatin1String libraryName)

@@ -17,10 +17,13 @@ namespace cardo {
 // The client side of one server module for one call: its own HTTP client, pointed at the module's
 // engine URL (<base>/<library>.dll/cardo) and given the user's credentials. Made afresh for every
 // call from the settings of that moment, so a change of the settings counts from the next call,
-// and calls from several threads share nothing.
+// and calls from several threads share nothing but the session's cookies (SessionCookies), which
+// every module client sends and keeps up to date.
 class DMBaseAPI final
 {
 public:
+    // From the settings of this moment (currentRestSettings()); a challenge re-reads them.
+    explicit DMBaseAPI(ServerModule module);
     // credentialSource re-reads the stored credentials when the server challenges a request.
     DMBaseAPI(ServerModule module, const RestSettings &settings,
               std::function<RestCredentials()> credentialSource = {});
@@ -32,6 +35,8 @@ public:
 
     // Finishes the request and POSTs it to the resource; returns the reply body as it came.
     QByteArray resourcePost(QLatin1String resource, RestRequest &request);
+    // Forgets the session cookies of this module client's server (after a logout).
+    void forgetSession();
 
     // The base URL, "/", the library name and ".dll/cardo", joined as plain text (a base URL
     // that ends in "/" gives "//" before the library name, and it is sent that way).

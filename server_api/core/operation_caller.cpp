@@ -1,8 +1,11 @@
 #include "server_api/core/operation_caller.h"
 
+#include "server_api/codec/json_values.h"
 #include "server_api/codec/rest_sdk.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace cardo {
 
@@ -42,6 +45,7 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
     const QByteArray reply = module.resourcePost(operation.resource, request);
 
     OperationReply opened;
+    opened.operation = &operation;
     opened.envelope = info.envelope;
     if (info.envelope == Envelope::A) {
         opened.text = responseHandling(reply);
@@ -56,6 +60,73 @@ OperationReply callOperation(ServerModule module, const RestSettings &settings,
 {
     DMBaseAPI client(module, settings);
     return callOperation(client, operation, writeMembers);
+}
+
+OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
+                             std::initializer_list<OleVariant> values)
+{
+    if (values.size() != operation.members.size()) {
+        Q_ASSERT_X(false, "callOperation", "a value count that differs from the operation's table");
+        throw Error(QStringLiteral("La operación %1 recibió %2 valores para sus %3 miembros")
+                        .arg(operation.name)
+                        .arg(values.size())
+                        .arg(operation.members.size()));
+    }
+    const Envelope envelope = module.moduleInfo().envelope;
+    return callOperation(module, operation, [&](RestRequest &request) {
+        const OleVariant *value = values.begin();
+        for (const RequestMember &member : operation.members) {
+            writeRequestMember(request, member, *value++, envelope);
+        }
+    });
+}
+
+void writeRequestMember(RestRequest &request, const RequestMember &member, const OleVariant &value,
+                        Envelope envelope)
+{
+    switch (member.kind) {
+    case MemberKind::Integer:
+        request.addInteger(member.name, value.toInt());
+        return;
+    case MemberKind::Text:
+        request.addText(member.name, value.toString());
+        return;
+    case MemberKind::Boolean:
+        request.addBoolean(member.name, value.toBool());
+        return;
+    case MemberKind::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number)) {
+            throw ConversionError(
+                QStringLiteral("El valor del miembro \"%1\" no es un número finito").arg(member.name));
+        }
+        request.addMember(member.name).number(number);
+        return;
+    }
+    case MemberKind::Date:
+        request.addText(member.name, dateToJson(value.toDateTime()));
+        return;
+    case MemberKind::Variant:
+        oleVariantToJson(request.addMember(member.name), value, envelope == Envelope::B);
+        return;
+    // A value that its form refuses fails the whole request, which is then never sent.
+    case MemberKind::VariantArray:
+        varArrayToJson(request.addMember(member.name), value);
+        return;
+    case MemberKind::NestedVariantArray:
+        varArrayToJsonC(request.addMember(member.name), value);
+        return;
+    case MemberKind::ParameterList:
+        velaParamsToJson(request.addMember(member.name), value);
+        return;
+    case MemberKind::Matrix:
+        varMatrixToJson(request.addMember(member.name), value);
+        return;
+    case MemberKind::ByteArray:
+        oleVariantStreamToJson(request.addMember(member.name), value);
+        return;
+    }
+    Q_ASSERT_X(false, "writeRequestMember", "a member kind without a form");
 }
 
 } // namespace cardo

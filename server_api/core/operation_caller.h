@@ -5,10 +5,13 @@
 #include "server_api/codec/server_module.h"
 #include "server_api/core/dm_base_api.h"
 
+#include "foundation/ole_variant.h"
+
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace cardo {
 
@@ -17,6 +20,7 @@ namespace cardo {
 // shape.
 struct OperationReply final
 {
+    const ServerOperation *operation = nullptr; // the table row of the call
     Envelope envelope = Envelope::None;
     QString text;
     QJsonObject object;
@@ -30,8 +34,22 @@ using RequestWriter = std::function<void(RestRequest &)>;
 OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
                              const RequestWriter &writeMembers);
 
-// As above with a module client made for this call alone from the settings of this moment.
+// As above with a module client made for this call alone from the given settings.
 OperationReply callOperation(ServerModule module, const RestSettings &settings,
                              const ServerOperation &operation, const RequestWriter &writeMembers);
+
+// The table-driven form: one value per member of the operation's row, in the row's order, each
+// written as its member's kind says (writeRequestMember). A value that its kind cannot take
+// raises the conversion's error before anything is sent; a count of values that differs from the
+// row is a programmer error and fails the call unsent.
+OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation,
+                             std::initializer_list<OleVariant> values);
+
+// Writes one member: Integer, the value as a 32-bit integer in a JSON string; Text, a JSON
+// string; Boolean, true or false; Float, a JSON number; Date, the date text; Variant, the variant
+// object (in single-JSON mode for envelope-B modules); VariantArray, NestedVariantArray,
+// ParameterList, Matrix and ByteArray, the bare forms of the value.
+void writeRequestMember(RestRequest &request, const RequestMember &member, const OleVariant &value,
+                        Envelope envelope);
 
 } // namespace cardo

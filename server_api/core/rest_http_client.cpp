@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <vector>
 
 namespace cardo {
 
@@ -196,6 +197,68 @@ void httpcGlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The cookie engine's line for a cookie of the host (Netscape format): domain, tail match, path,
+// secure, expiry, name, value, separated by tabs; "#HttpOnly_" before the domain of one that
+// scripts may not read.
+QByteArray httpcCookieLine(const QByteArray &host, const SessionCookies::Cookie &cookie)
+{
+    QByteArray line;
+    if (cookie.httpOnly) {
+        line += "#HttpOnly_";
+    }
+    line += host + "\tFALSE\t" + (cookie.path.isEmpty() ? QByteArray("/") : cookie.path) + '\t' +
+            (cookie.secure ? "TRUE" : "FALSE") + '\t' + QByteArray::number(cookie.expires) + '\t' +
+            cookie.name + '\t' + cookie.value;
+    return line;
+}
+
+// Gives the handle's cookie engine exactly the cookies held for the request's origin.
+void httpcLoadCookies(CURL *curl, const QByteArray &host, const std::vector<SessionCookies::Cookie> &cookies)
+{
+    curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    for (const SessionCookies::Cookie &cookie : cookies) {
+        const QByteArray line = httpcCookieLine(host, cookie);
+        curl_easy_setopt(curl, CURLOPT_COOKIELIST, line.constData());
+    }
+}
+
+// The cookies that the engine holds for the host itself after a request.
+std::vector<SessionCookies::Cookie> httpcHeldCookies(CURL *curl, const QByteArray &host)
+{
+    std::vector<SessionCookies::Cookie> held;
+    curl_slist *list = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) != CURLE_OK) {
+        return held;
+    }
+    for (const curl_slist *item = list; item != nullptr; item = item->next) {
+        QByteArray line(item->data);
+        SessionCookies::Cookie cookie;
+        if (line.startsWith("#HttpOnly_")) {
+            cookie.httpOnly = true;
+            line.remove(0, 10);
+        }
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() < 7) {
+            continue;
+        }
+        QByteArray domain = fields[0];
+        if (domain.startsWith('.')) {
+            domain.remove(0, 1);
+        }
+        if (domain.compare(host, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        cookie.path = fields[2];
+        cookie.secure = fields[3] == "TRUE";
+        cookie.expires = fields[4].toLongLong();
+        cookie.name = fields[5];
+        cookie.value = fields[6];
+        held.push_back(std::move(cookie));
+    }
+    curl_slist_free_all(list);
+    return held;
+}
+
 // Settings that hold for every request of one handle.
 void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
 {
@@ -292,6 +355,8 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
 
     auto *curl = static_cast<CURL *>(m_curl);
     const QByteArray urlBytes = parsed.toEncoded();
+    const QString origin = SessionCookies::originOf(parsed);
+    const QByteArray host = parsed.host(QUrl::FullyEncoded).toLower().toLatin1();
     bool sendCredentials = m_hasCredentials;
     for (int answers = 0;; ++answers) {
         if (sendCredentials && !m_credentials.isEmpty() && !credentialsAllowed(parsed)) {
@@ -319,7 +384,15 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        std::vector<SessionCookies::Cookie> cookiesSent;
+        if (m_sessionCookies != nullptr) {
+            cookiesSent = m_sessionCookies->cookies(origin);
+            httpcLoadCookies(curl, host, cookiesSent);
+        }
         const CURLcode code = curl_easy_perform(curl);
+        if (m_sessionCookies != nullptr && code == CURLE_OK) {
+            m_sessionCookies->update(origin, cookiesSent, httpcHeldCookies(curl, host));
+        }
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);

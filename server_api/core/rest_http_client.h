@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,10 @@ public:
     // installed credentials answer the challenge (empty names when none are installed).
     void setCredentialSource(std::function<RestCredentials()> source);
     void setMaxReplyBytes(qsizetype bytes) { m_maxReplyBytes = bytes; }
+    // Where the cookies of the session live: each request sends those held for its origin and
+    // leaves there what the answer changed. Without a holder the cookies live as long as this
+    // client. The holder must outlive the client.
+    void setSessionCookies(SessionCookies *cookies) { m_sessionCookies = cookies; }
 
     // POSTs the body as "application/json" with Accept "*/*" and returns the reply body as it came
     // (the server's JSON in UTF-8).
@@ -57,6 +62,7 @@ private:
     bool m_hasCredentials = false;
     RestCredentials m_credentials;
     std::function<RestCredentials()> m_credentialSource;
+    SessionCookies *m_sessionCookies = nullptr; // not owned
 };
 
 } // namespace cardo

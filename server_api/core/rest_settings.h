@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace cardo {
 
 // The user name and password with which requests authenticate (the password already descrambled).
@@ -30,5 +32,14 @@ struct RestSettings final
 // The base URL of the server's services: the stored value unchanged (not trimmed), or
 // "http://localhost/SistemaCardoAPI/" when it is empty or only blanks.
 QString getServerApiUrl(const RestSettings &settings);
+
+// Where module clients read the settings when each call starts. The session installs the reader
+// of the client settings store; until then (and after an empty source is installed) every call
+// gets RestSettings{}. The source is called on the thread that makes the call, possibly on
+// several threads at once.
+using RestSettingsSource = std::function<RestSettings()>;
+void setRestSettingsSource(RestSettingsSource source);
+// The settings of this moment, read through the installed source.
+RestSettings currentRestSettings();
 
 } // namespace cardo

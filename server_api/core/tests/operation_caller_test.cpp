@@ -3,6 +3,9 @@
 #include "server_api/core/operation_caller.h"
 #include "server_api/core/tests/rest_test_server.h"
 
+#include "foundation/vela_params.h"
+#include "server_api/core/reply_decoding.h"
+
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -198,6 +201,80 @@ TEST(CallOperation, callsFromSeveralThreadsShareNothing)
     }
     EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
     EXPECT_EQ(int(server.requests().size()), kThreads * kCalls);
+}
+
+TEST(WriteRequestMember, writesEachKindOfMember)
+{
+    VelaParams params;
+    params.addInteger(QStringLiteral("Folio"), 7);
+    const OleVariant matrix = [] {
+        OleVariant m = OleVariant::createArray(1, 1, 1, 2);
+        m.setAt(1, 1, OleVariant(3));
+        m.setAt(1, 2, OleVariant("x"));
+        return m;
+    }();
+    const struct
+    {
+        MemberKind kind;
+        OleVariant value;
+        Envelope envelope;
+        const char *json;
+    } cases[] = {
+        {MemberKind::Integer, OleVariant(-18), Envelope::B, R"("-18")"},
+        {MemberKind::Integer, OleVariant("18"), Envelope::B, R"("18")"},
+        {MemberKind::Text, OleVariant("Peña/1"), Envelope::B, R"("Pe\u00F1a\/1")"},
+        {MemberKind::Boolean, OleVariant(false), Envelope::B, "false"},
+        {MemberKind::Float, OleVariant(37.5), Envelope::B, "37.5"},
+        {MemberKind::Date, OleVariant(DateTime()), Envelope::B, R"("")"},
+        {MemberKind::Date, OleVariant(DateTime::encodeDate(2021, 2, 4)), Envelope::B,
+         R"("2021-02-04T00:00:00.000Z")"},
+        {MemberKind::Variant, OleVariant(), Envelope::B, R"({"Content":[],"tipo":"varEmpty"})"},
+        {MemberKind::Variant, OleVariant::fromByteArray("ABC"), Envelope::B,
+         R"({"Content":"QUJD","tipo":"VarStream"})"},
+        {MemberKind::Variant, OleVariant::fromByteArray("ABC"), Envelope::A,
+         R"({"Content":["QUJD"],"tipo":"VarStream"})"},
+        {MemberKind::VariantArray, varArrayOf({OleVariant("DEMO"), OleVariant(1)}), Envelope::A,
+         R"([{"Valor":"DEMO","Tipo":"OleStr"},{"Valor":"1","Tipo":"Integer"},0])"},
+        {MemberKind::NestedVariantArray, varArrayOf({OleVariant(2)}), Envelope::A,
+         R"([{"Valor":"2","Tipo":"Integer"},0])"},
+        {MemberKind::ParameterList, params.varValues(), Envelope::A,
+         R"({"0":{"key":"Folio","tipoDato":"int","valor":"7"}})"},
+        {MemberKind::Matrix, matrix, Envelope::A, R"([["3","x"]])"},
+        {MemberKind::ByteArray, OleVariant::null(), Envelope::A, R"(["NULL"])"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        RestRequest request;
+        writeRequestMember(request, {QLatin1String("m"), c.kind}, c.value, c.envelope);
+        request.finish();
+        EXPECT_EQ(request.body().toStdString(), std::string(R"({"m":)") + c.json + "}");
+    }
+}
+
+constexpr RequestMember kCallerTestValuesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("iTabla"), MemberKind::Integer},
+};
+constexpr ServerOperation kCallerTestValuesGetTabla{QLatin1String("GetTabla"), QLatin1String("GetTabla"),
+                                                    kCallerTestValuesMembers, ReplyShape::FunctionValue};
+
+TEST(CallOperation, writesTheValuesInTheTablesOrder)
+{
+    CallerTestServer server(
+        {{kCallerTestTablaPath, {200, R"({"Result":{"Content":"QUJD","tipo":"VarStream"},"Error":false})"}}});
+    DMBaseAPI client(ServerModule::Tablas, server.settings());
+    const OperationReply reply = callOperation(client, kCallerTestValuesGetTabla, {OleVariant("DEMO"), 18});
+    EXPECT_EQ(reply.operation, &kCallerTestValuesGetTabla);
+    EXPECT_EQ(decodeFunctionValue(reply), OleVariant::fromByteArray("ABC"));
+    EXPECT_EQ(server.server().requests().at(0).body,
+              R"({"Empresa":{"Content":"DEMO","tipo":"varOleStr"},"iTabla":"18"})");
+
+    // A value that its kind cannot take fails the call before anything is sent.
+    EXPECT_THROW(
+        callOperation(client, kCallerTestValuesGetTabla, {OleVariant("DEMO"), OleVariant("dieciocho")}),
+        ConversionError);
+    EXPECT_THROW(callOperation(client, kCallerTestValuesGetTabla, {OleVariant(2.5), 18}), ConversionError);
+    EXPECT_EQ(server.server().requests().size(), 1u);
 }
 
 } // namespace cardo

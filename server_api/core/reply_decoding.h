@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "foundation/vela_params.h"
+#include "server_api/core/operation_caller.h"
+
+#include <QString>
+
+namespace cardo {
+
+// Decoding an opened reply by its operation's reply shape. Each decoder reads one shape; called on
+// a reply of another shape (a programmer error, asserted in debug) or given a reply whose content
+// is not that shape, it raises a ServerError (BadReply) that names the operation and what was
+// wrong, and returns nothing. Out parameters are read with ReplyMembers.
+
+// The result of a write of an envelope-A module.
+struct WriteResult final
+{
+    int errorCount = 0;
+    // Null when nothing was rejected, otherwise the reconcile packet of the rejected rows as bytes.
+    OleVariant reconcile = OleVariant::null();
+};
+
+// FunctionValue: envelope B, the "Result" object itself; envelope A, the text of "Result" as a
+// variant object.
+OleVariant decodeFunctionValue(const OperationReply &reply);
+// FunctionValue whose variant is a parameter list (a two-dimensional array of variants).
+VelaParams decodeParameterList(const OperationReply &reply);
+// VariantArray (envelope A): the text of "Result" in the variant-array form, elements converted to
+// elementType.
+OleVariant decodeVariantArray(const OperationReply &reply, VarType elementType = varVariant);
+// Matrix (envelope A): bounds from 0, cells converted to elementType.
+OleVariant decodeMatrix(const OperationReply &reply, VarType elementType = varVariant);
+// BooleanMember (envelope A): the JSON Boolean of that member of the object in "Result".
+bool decodeBooleanMember(const OperationReply &reply, const char *member);
+// WriteReply (envelope A): "ErrorCount" and "Reconcile"; a reconcile array of no elements, or the
+// Null form, gives Null, any other the bytes of its byte-array form.
+WriteResult decodeWriteReply(const OperationReply &reply);
+// Text (envelope A): the text of "Result" as it came.
+QString decodeText(const OperationReply &reply);
+
+} // namespace cardo

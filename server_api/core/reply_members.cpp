@@ -1,0 +1,108 @@
+#include "server_api/core/reply_members.h"
+
+#include "server_api/codec/json_values.h"
+#include "server_api/codec/rest_sdk.h"
+#include "server_api/codec/server_error.h"
+
+namespace cardo {
+
+ReplyMembers::ReplyMembers(const OperationReply &reply)
+    : m_operation(reply.operation != nullptr ? QString(reply.operation->name)
+                                             : QStringLiteral("(sin operación)"))
+    , m_object(reply.object)
+{
+    if (reply.operation == nullptr || reply.operation->reply != ReplyShape::OutParameters ||
+        reply.envelope != Envelope::B) {
+        Q_ASSERT_X(false, "ReplyMembers", "a reply of another shape or envelope");
+        throw ServerError(ServerError::Kind::BadReply,
+                          QStringLiteral("La respuesta de %1 no es válida: la operación no devuelve "
+                                         "parámetros de salida")
+                              .arg(m_operation));
+    }
+}
+
+QJsonValue ReplyMembers::member(const char *name) const
+{
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) {
+        throw ServerError(ServerError::Kind::BadReply,
+                          QStringLiteral("A la respuesta de %1 le falta el miembro \"%2\"")
+                              .arg(m_operation, QLatin1String(name)));
+    }
+    return value;
+}
+
+void ReplyMembers::fail(const char *name, const QString &what) const
+{
+    throw ServerError(ServerError::Kind::BadReply,
+                      QStringLiteral("El miembro \"%1\" de la respuesta de %2 no es válido: %3")
+                          .arg(QLatin1String(name), m_operation, what));
+}
+
+int ReplyMembers::integer(const char *name) const
+{
+    const QJsonValue value = member(name);
+    try {
+        return readReplyInteger(value, QLatin1String(name));
+    } catch (const ServerError &) {
+        fail(name, QStringLiteral("se esperaba un número entero de 32 bits"));
+    }
+}
+
+bool ReplyMembers::boolean(const char *name) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isBool()) {
+        fail(name, QStringLiteral("se esperaba un valor lógico (true o false)"));
+    }
+    return value.toBool();
+}
+
+QString ReplyMembers::text(const char *name) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isString()) {
+        fail(name, QStringLiteral("se esperaba un texto"));
+    }
+    return value.toString();
+}
+
+OleVariant ReplyMembers::variant(const char *name) const
+{
+    const QJsonValue value = member(name);
+    try {
+        return jsonToOleVariant(value);
+    } catch (const ServerError &e) {
+        fail(name, e.message());
+    }
+}
+
+VelaParams ReplyMembers::parameterList(const char *name) const
+{
+    const OleVariant values = variant(name);
+    if (values.dimCount() != 2) {
+        fail(name, QStringLiteral("se esperaba una lista de parámetros"));
+    }
+    try {
+        VelaParams params;
+        params.setVarValues(values);
+        return params;
+    } catch (const Error &e) {
+        fail(name, e.message());
+    }
+}
+
+OleVariant ReplyMembers::nestedArray(const char *name, VarType elementType) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isArray()) {
+        fail(name, QStringLiteral("se esperaba un arreglo"));
+    }
+    try {
+        return jsonToVarArrayC(value, elementType);
+    } catch (const Error &e) {
+        fail(name, e.message());
+    }
+}
+
+} // namespace cardo

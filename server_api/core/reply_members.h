@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "foundation/vela_params.h"
+#include "server_api/core/operation_caller.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace cardo {
+
+// The members of an OutParameters reply (envelope B): the "Result" object holds "Result" for the
+// function value and one member per var or out parameter. An operation reads them in its row's
+// order and stores each as soon as it is read, so that a reply that fails part-way leaves the
+// parameters read before the failure with their new values and the others as they were.
+//
+// A member that is missing or of the wrong kind raises a ServerError (BadReply) naming the
+// operation and the member.
+class ReplyMembers final
+{
+public:
+    // A reply of another shape is a programmer error (asserted in debug) and raises BadReply.
+    explicit ReplyMembers(const OperationReply &reply);
+
+    // A JSON number without a fraction or a text of decimal digits, within 32 bits.
+    int integer(const char *name) const;
+    // A JSON Boolean (the texts "true" and "false" are not one).
+    bool boolean(const char *name) const;
+    // A JSON string.
+    QString text(const char *name) const;
+    // A variant object.
+    OleVariant variant(const char *name) const;
+    // A variant object holding a parameter list.
+    VelaParams parameterList(const char *name) const;
+    // A JSON array in the nested variant-array form, elements converted to elementType.
+    OleVariant nestedArray(const char *name, VarType elementType) const;
+
+private:
+    QJsonValue member(const char *name) const;
+    [[noreturn]] void fail(const char *name, const QString &what) const;
+
+    QString m_operation;
+    QJsonObject m_object;
+};
+
+} // namespace cardo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "server_api/codec/server_module.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/tests/rest_test_server.h"
+
+#include <QLatin1String>
+#include <QString>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace cardo {
+
+// A stand-in for the server in the tests of a module client: a RestTestServer on 127.0.0.1 that
+// answers every POST with the reply body last given to it (HTTP 200) and records what it
+// receives. While it lives, the module clients' settings source points at it, so a facade's call
+// reaches it as it would reach the server.
+class ModuleTestServer final
+{
+public:
+    ModuleTestServer();
+    ~ModuleTestServer();
+    ModuleTestServer(const ModuleTestServer &) = delete;
+    ModuleTestServer &operator=(const ModuleTestServer &) = delete;
+
+    // The body of every later answer.
+    void answer(std::string body);
+    // A Set-Cookie header sent with every later answer; empty for none.
+    void setCookie(std::string header);
+    // The settings that the facades read: "<origin>/SistemaCardoAPI/".
+    RestSettings settings() const;
+    std::vector<RestTestServer::SeenRequest> requests() const { return m_server.requests(); }
+    // The last request received; fails the test when none came.
+    RestTestServer::SeenRequest lastRequest() const;
+    // Checks that the last request was a POST of exactly that JSON body to the operation's
+    // resource.
+    void expectLastRequest(ServerModule module, QLatin1String resource, const std::string &body) const;
+    // The path of an operation's resource: "/SistemaCardoAPI//<Library>.dll/cardo/<app>/<resource>".
+    static std::string pathOf(ServerModule module, QLatin1String resource);
+
+    // A company record, varArrayOf({"Demo", 3}), and its two wire forms: the bare variant-array form
+    // and the variant object (the same in both modes).
+    static OleVariant empresa();
+    static std::string empresaArrayJson();
+    static std::string empresaObjectJson();
+
+    // Reply bodies: envelope A carrying a result text, envelope B carrying a result JSON value
+    // (its text), and the failure of either envelope with that message.
+    static std::string envelopeA(const QString &resultText);
+    static std::string envelopeB(const std::string &resultJson);
+    static std::string failureA(const QString &message);
+    static std::string failureB(const QString &message);
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_body;
+    std::string m_setCookie;
+    RestTestServer m_server;
+};
+
+} // namespace cardo
