@@ -107,8 +107,8 @@ QByteArray consultasMensajes(const ProcesoRegistro &registro)
     for (const ProcesoMensaje &m : registro.mensajes) {
         const std::optional<qint64> when = m.fecha ? m.fecha : std::optional<qint64>(registro.inicio);
         const QString linea = m.texto.section(u'\n', 0, 0).left(255);
-        writer.addRow({consultasFolio(registro.folio), ++orden, consultasFecha(when), consultasHora(when), m.tipo,
-                       0, 0, linea, m.texto, consultasFecha(when), registro.proceso});
+        writer.addRow({consultasFolio(registro.folio), ++orden, consultasFecha(when), consultasHora(when),
+                       m.tipo, 0, 0, linea, m.texto, consultasFecha(when), registro.proceso});
     }
     return writer.packet();
 }
@@ -235,11 +235,10 @@ ModuleTable ConsultasModule::tabla(ServerStorage &storage)
     using H = ConsultasHandlers;
     ModuleTable table = ModuleTable::of(ServerModule::Consultas);
     const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        table.operations.push_back({QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-                                    [handlers, method](OperationCall &call, JsonWriter &out) {
-                                        ((*handlers).*method)(call, out);
-                                    },
-                                    true});
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetQueryGral", &H::getQueryGral);
     add("GetQueryGralTodos", &H::getQueryGralTodos);

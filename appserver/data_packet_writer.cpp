@@ -136,7 +136,8 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
         case DpwKind::Double: {
             bool ok = false;
             const double number = value.toDouble(&ok);
-            if (!ok || !std::isfinite(number) || (isDateTimeType(field.type) && !DateTime(number).isValid())) {
+            if (!ok || !std::isfinite(number) ||
+                (isDateTimeType(field.type) && !DateTime(number).isValid())) {
                 dpwBadValue(field);
             }
             row.emplace_back(number);

@@ -32,12 +32,12 @@ bool gqWordChar(QChar c)
 bool gqForbidden(const QString &word)
 {
     static const QSet<QString> words = {
-        QStringLiteral("ATTACH"),   QStringLiteral("DETACH"),  QStringLiteral("PRAGMA"),
-        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
-        QStringLiteral("CREATE"),   QStringLiteral("DROP"),    QStringLiteral("ALTER"),
-        QStringLiteral("VACUUM"),   QStringLiteral("REINDEX"), QStringLiteral("ANALYZE"),
-        QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("TRANSACTION"),
+        QStringLiteral("ATTACH"),         QStringLiteral("DETACH"),  QStringLiteral("PRAGMA"),
+        QStringLiteral("INSERT"),         QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
+        QStringLiteral("CREATE"),         QStringLiteral("DROP"),    QStringLiteral("ALTER"),
+        QStringLiteral("VACUUM"),         QStringLiteral("REINDEX"), QStringLiteral("ANALYZE"),
+        QStringLiteral("BEGIN"),          QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"),      QStringLiteral("RELEASE"), QStringLiteral("TRANSACTION"),
         QStringLiteral("LOAD_EXTENSION"),
     };
     return words.contains(word);
@@ -150,7 +150,8 @@ void GeneralQuery::verifica(const QString &sql)
     bool terminada = false; // a ";" has ended the statement
     qsizetype i = 0;
     const auto masDeUna = [] {
-        throw Error(QStringLiteral("La consulta general sólo acepta una sentencia; el texto trae más de una"));
+        throw Error(
+            QStringLiteral("La consulta general sólo acepta una sentencia; el texto trae más de una"));
     };
     const auto sinCerrar = [] {
         throw Error(QStringLiteral("La consulta tiene un texto, un nombre o un comentario sin cerrar"));

@@ -34,7 +34,10 @@ public:
     // unique ("X", "X_2") and an empty one is "CAMPO<n>". A failing statement is an Error
     // carrying the database's message.
     static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites);
-    static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql) { return ejecuta(db, sql, Limites()); }
+    static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql)
+    {
+        return ejecuta(db, sql, Limites());
+    }
 };
 
 } // namespace cardo

@@ -31,9 +31,10 @@ void globalWriteReply(JsonWriter &out, int errorCount)
 void globalUpsert(const QSqlDatabase &db, int numero, const QString &texto, int usuario, qint64 now)
 {
     sqlExec(db,
-            QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO, GL_CAPTURA) VALUES (?, ?, ?, ?) "
-                           "ON CONFLICT (GL_CODIGO) DO UPDATE SET GL_FORMULA = excluded.GL_FORMULA, "
-                           "US_CODIGO = excluded.US_CODIGO, GL_CAPTURA = excluded.GL_CAPTURA"),
+            QStringLiteral(
+                "INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA, US_CODIGO, GL_CAPTURA) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (GL_CODIGO) DO UPDATE SET GL_FORMULA = excluded.GL_FORMULA, "
+                "US_CODIGO = excluded.US_CODIGO, GL_CAPTURA = excluded.GL_CAPTURA"),
             {numero, texto, usuario, now});
 }
 
@@ -56,8 +57,8 @@ public:
     void getGlobales(OperationCall &call, JsonWriter &out)
     {
         QHash<int, QString> stored;
-        QSqlQuery query =
-            sqlExec(m_storage.empresa(call.empresa), QStringLiteral("SELECT GL_CODIGO, GL_FORMULA FROM GLOBALES"));
+        QSqlQuery query = sqlExec(m_storage.empresa(call.empresa),
+                                  QStringLiteral("SELECT GL_CODIGO, GL_FORMULA FROM GLOBALES"));
         while (query.next()) {
             stored.insert(query.value(0).toInt(), query.value(1).toString());
         }
@@ -116,16 +117,18 @@ public:
                                   .arg(usuario);
             }
         }
-        oleVariantToJson(out, varArrayOf({OleVariant(descripcion), OleVariant(fecha), OleVariant(usuario),
-                                          OleVariant(cambio)}),
-                         false);
+        oleVariantToJson(
+            out,
+            varArrayOf({OleVariant(descripcion), OleVariant(fecha), OleVariant(usuario), OleVariant(cambio)}),
+            false);
     }
 
     void setFechaLimite(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
         const DateTime fecha = r.date(QLatin1String("Fecha"));
-        const QString texto = fecha.days() == 0 ? QString() : fecha.toQDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString texto =
+            fecha.days() == 0 ? QString() : fecha.toQDate().toString(QStringLiteral("yyyyMMdd"));
         globalUpsert(m_storage.empresa(call.empresa), GlobalModule::kGlobalFechaLimite, texto,
                      call.session->usuario, m_storage.clock()());
         out.beginObject().name(QLatin1String("Response")).boolean(true).endObject();
@@ -137,8 +140,9 @@ public:
         const OleVariant delta = r.matrix(QLatin1String("Delta"));
         r.boolean(QLatin1String("ActualizaDiccion"));
         if (delta.highBound(2) < 1) {
-            throw Error(QStringLiteral("Las descripciones de las variables globales deben traer el código y la "
-                                       "descripción"));
+            throw Error(
+                QStringLiteral("Las descripciones de las variables globales deben traer el código y la "
+                               "descripción"));
         }
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
@@ -147,9 +151,10 @@ public:
             bool ok = false;
             const int codigo = globalCell(delta, row, 0).trimmed().toInt(&ok);
             sqlExec(db,
-                    QStringLiteral("INSERT INTO GLOBAL_DESCRIP (GD_RENGLON, GD_CODIGO, GD_DESCRIP) VALUES (?, ?, ?) "
-                                   "ON CONFLICT (GD_RENGLON) DO UPDATE SET GD_CODIGO = excluded.GD_CODIGO, "
-                                   "GD_DESCRIP = excluded.GD_DESCRIP"),
+                    QStringLiteral(
+                        "INSERT INTO GLOBAL_DESCRIP (GD_RENGLON, GD_CODIGO, GD_DESCRIP) VALUES (?, ?, ?) "
+                        "ON CONFLICT (GD_RENGLON) DO UPDATE SET GD_CODIGO = excluded.GD_CODIGO, "
+                        "GD_DESCRIP = excluded.GD_DESCRIP"),
                     {row, ok ? codigo : row + 1, globalCell(delta, row, 1).left(255)});
         }
         transaction.commit();
@@ -164,8 +169,9 @@ public:
             matrix.setAt(row, 0, OleVariant(QString::number(row + 1)));
             matrix.setAt(row, 1, OleVariant(QString()));
         }
-        QSqlQuery query = sqlExec(m_storage.empresa(call.empresa),
-                                  QStringLiteral("SELECT GD_RENGLON, GD_CODIGO, GD_DESCRIP FROM GLOBAL_DESCRIP"));
+        QSqlQuery query =
+            sqlExec(m_storage.empresa(call.empresa),
+                    QStringLiteral("SELECT GD_RENGLON, GD_CODIGO, GD_DESCRIP FROM GLOBAL_DESCRIP"));
         while (query.next()) {
             const int row = query.value(0).toInt();
             if (row >= 0 && row < rows) {
@@ -211,11 +217,10 @@ ModuleTable GlobalModule::tabla(ServerStorage &storage)
     ModuleTable table = ModuleTable::of(ServerModule::Global);
     const auto add = [&](const char *operation, Acceso acceso, int derecho, int mascara,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
-        table.operations.push_back({QString::fromLatin1(operation), acceso, derecho, mascara,
-                                    [handlers, method](OperationCall &call, JsonWriter &out) {
-                                        ((*handlers).*method)(call, out);
-                                    },
-                                    true});
+        table.operations.push_back(
+            {QString::fromLatin1(operation), acceso, derecho, mascara,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetGlobales", Acceso::ConSesion, 0, 0, &H::getGlobales);
     add("globales", Acceso::ConDerecho, kDerechoGlobales, DerechoModifica, &H::grabaGlobales);

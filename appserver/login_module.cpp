@@ -164,15 +164,16 @@ const QString &loginUsuarioSelect()
 
 std::optional<LoginUsuario> LoginHandlers::buscaUsuario(const QString &corto)
 {
-    QSqlQuery query = sqlExec(m_storage.sistema(), loginUsuarioSelect() + QStringLiteral("WHERE U.US_CORTO = ?"),
-                              {UserDirectory::normalizaNombre(corto)});
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(), loginUsuarioSelect() + QStringLiteral("WHERE U.US_CORTO = ?"),
+                {UserDirectory::normalizaNombre(corto)});
     return leeUsuario(query);
 }
 
 std::optional<LoginUsuario> LoginHandlers::buscaUsuario(int codigo)
 {
-    QSqlQuery query =
-        sqlExec(m_storage.sistema(), loginUsuarioSelect() + QStringLiteral("WHERE U.US_CODIGO = ?"), {codigo});
+    QSqlQuery query = sqlExec(m_storage.sistema(),
+                              loginUsuarioSelect() + QStringLiteral("WHERE U.US_CODIGO = ?"), {codigo});
     return leeUsuario(query);
 }
 
@@ -267,15 +268,17 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
         datos = paqueteUsuario(u, reglas);
         // The expiry of a password that was never changed counts from its first login.
         if (registrar) {
-            sqlExec(m_storage.sistema(),
-                    QStringLiteral("UPDATE USUARIO SET US_FALLAS = 0, US_FEC_CLAVE = COALESCE(US_FEC_CLAVE, ?), "
-                                   "US_FEC_IN = ? WHERE US_CODIGO = ?"),
-                    {now, now, u.usuario.codigo});
+            sqlExec(
+                m_storage.sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_FALLAS = 0, US_FEC_CLAVE = COALESCE(US_FEC_CLAVE, ?), "
+                               "US_FEC_IN = ? WHERE US_CODIGO = ?"),
+                {now, now, u.usuario.codigo});
         } else {
-            sqlExec(m_storage.sistema(),
-                    QStringLiteral("UPDATE USUARIO SET US_FALLAS = 0, US_FEC_CLAVE = COALESCE(US_FEC_CLAVE, ?) "
-                                   "WHERE US_CODIGO = ?"),
-                    {now, u.usuario.codigo});
+            sqlExec(
+                m_storage.sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_FALLAS = 0, US_FEC_CLAVE = COALESCE(US_FEC_CLAVE, ?) "
+                               "WHERE US_CODIGO = ?"),
+                {now, u.usuario.codigo});
         }
         if (registrar) {
             // A client that ended without a logout comes back from the same computer.
@@ -368,7 +371,8 @@ void LoginHandlers::usuarioCambiaPswd(OperationCall &call, JsonWriter &out)
     SqlTransaction transaction(db);
     UserDirectory(m_storage).cambiaClave(usuario, nueva);
     sqlExec(db,
-            QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ? WHERE US_CODIGO = ?"),
+            QStringLiteral(
+                "UPDATE USUARIO SET US_CAMBIA = 'N', US_FALLAS = 0, US_FEC_CLAVE = ? WHERE US_CODIGO = ?"),
             {m_storage.clock()(), usuario});
     transaction.commit();
     loginWriteEmptyObject(out);
@@ -393,10 +397,11 @@ void LoginHandlers::getCompanys(OperationCall &call, JsonWriter &out)
                              {QStringLiteral("CM_NIVEL0"), FieldType::String, 255},
                              {QStringLiteral("CM_TIPO"), FieldType::SmallInt}},
                             {0});
-    QSqlQuery query = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
-                                             "WHERE CM_TIPO = ? AND CM_ACTIVO = 'S' ORDER BY CM_NOMBRE, CM_CODIGO"),
-                              {tipo});
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(),
+                QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
+                               "WHERE CM_TIPO = ? AND CM_ACTIVO = 'S' ORDER BY CM_NOMBRE, CM_CODIGO"),
+                {tipo});
     std::vector<std::vector<QVariant>> rows;
     while (query.next()) {
         rows.push_back({query.value(0).toString(), query.value(1).toString(), QString(), QString(), QString(),

@@ -16,10 +16,10 @@ namespace cardo {
 
 // What a caller must hold to run an operation.
 enum class Acceso {
-    SinSesion,       // nothing: the operations that open a session or come before it
-    SesionOpcional,  // nothing, but a live session, when the call carries one, is given to the handler
-    ConSesion,       // a live session
-    ConDerecho,      // a live session whose group holds the row's right in the call's company
+    SinSesion,      // nothing: the operations that open a session or come before it
+    SesionOpcional, // nothing, but a live session, when the call carries one, is given to the handler
+    ConSesion,      // a live session
+    ConDerecho,     // a live session whose group holds the row's right in the call's company
 };
 
 // One call of an operation, as its handler sees it. The session is the server's record,

@@ -84,11 +84,10 @@ void ProcessRecorder::agregaMensaje(qint64 folio, int tipo, const QString &texto
                   QStringLiteral("SELECT COALESCE(MAX(PM_ORDEN), 0) + 1 FROM PROCESO_MSG WHERE PC_FOLIO = ?"),
                   {folio})
             .toLongLong();
-    sqlExec(
-        db,
-        QStringLiteral("INSERT INTO PROCESO_MSG (PC_FOLIO, PM_ORDEN, PM_TIPO, PM_TEXTO, PM_FECHA) "
-                       "VALUES (?, ?, ?, ?, ?)"),
-        {folio, orden, tipo, texto, m_storage.clock()()});
+    sqlExec(db,
+            QStringLiteral("INSERT INTO PROCESO_MSG (PC_FOLIO, PM_ORDEN, PM_TIPO, PM_TEXTO, PM_FECHA) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {folio, orden, tipo, texto, m_storage.clock()()});
     transaction.commit();
 }
 

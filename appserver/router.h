@@ -63,8 +63,8 @@ public:
     // after checking it against the session: the registry must hold the company, the
     // session's group must have access to it, and a user (element 3) or group (element 6)
     // in the record, when there is one, must be the session's. Anything else is an Error.
-    static QString empresaDeRegistro(const OleVariant &registro, const Session &session,
-                                     RightsTable &rights, const QString &operationName);
+    static QString empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
+                                     const QString &operationName);
 
 private:
     const ModuleTable *findModule(const RoutePath &route) const;

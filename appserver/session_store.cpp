@@ -57,16 +57,18 @@ QByteArray SessionStore::abre(const Usuario &usuario, const QString &computadora
         m_storage.sistema(),
         QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA, "
                        "SE_COMPUTADORA) VALUES (?, ?, ?, NULL, ?, ?, ?)"),
-        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs, sesComputadora(computadora)});
+        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs,
+         sesComputadora(computadora)});
     return token;
 }
 
 QStringList SessionStore::computadorasActivas(int usuario)
 {
     QStringList computadoras;
-    QSqlQuery query = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT SE_COMPUTADORA FROM SESION WHERE US_CODIGO = ? AND SE_EXPIRA > ?"),
-                              {usuario, m_storage.clock()()});
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(),
+                QStringLiteral("SELECT SE_COMPUTADORA FROM SESION WHERE US_CODIGO = ? AND SE_EXPIRA > ?"),
+                {usuario, m_storage.clock()()});
     while (query.next()) {
         computadoras.append(query.value(0).toString());
     }

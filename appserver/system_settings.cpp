@@ -27,8 +27,8 @@ struct SysetGroup
 constexpr SysetKind kSysetSeguridad[] = {SysetKind::Integer, SysetKind::Integer, SysetKind::Integer,
                                          SysetKind::Integer, SysetKind::Integer, SysetKind::Integer,
                                          SysetKind::Integer, SysetKind::Integer, SysetKind::Integer};
-constexpr SysetKind kSysetNotificacion[] = {SysetKind::Boolean, SysetKind::Text,    SysetKind::Integer,
-                                            SysetKind::Integer, SysetKind::Text,    SysetKind::Text,
+constexpr SysetKind kSysetNotificacion[] = {SysetKind::Boolean, SysetKind::Text,   SysetKind::Integer,
+                                            SysetKind::Integer, SysetKind::Text,   SysetKind::Text,
                                             SysetKind::Boolean, SysetKind::Integer};
 constexpr SysetKind kSysetCorreos[] = {SysetKind::Text,    SysetKind::Text,    SysetKind::Text,
                                        SysetKind::Integer, SysetKind::Boolean, SysetKind::Float};
@@ -97,9 +97,9 @@ QString sysetToText(SysetKind kind, const OleVariant &value)
 OleVariant sysetRead(ServerStorage &storage, const SysetGroup &group)
 {
     QHash<int, QString> stored;
-    QSqlQuery query = sqlExec(storage.sistema(),
-                              QStringLiteral("SELECT SV_INDICE, SV_VALOR FROM SISTEMA_VALOR WHERE SV_GRUPO = ?"),
-                              {QString::fromLatin1(group.nombre)});
+    QSqlQuery query = sqlExec(
+        storage.sistema(), QStringLiteral("SELECT SV_INDICE, SV_VALOR FROM SISTEMA_VALOR WHERE SV_GRUPO = ?"),
+        {QString::fromLatin1(group.nombre)});
     while (query.next()) {
         stored.insert(query.value(0).toInt(), query.value(1).toString());
     }
@@ -118,7 +118,8 @@ void sysetWrite(ServerStorage &storage, const SysetGroup &group, const OleVarian
     const int count = int(group.kinds.size());
     const QString titulo = QString::fromUtf8(group.titulo);
     if (!values.isArray() || values.dimCount() != 1 || values.highBound() - values.lowBound() + 1 != count) {
-        throw Error(QStringLiteral("Los valores de %1 deben ser un arreglo de %2 elementos").arg(titulo).arg(count));
+        throw Error(
+            QStringLiteral("Los valores de %1 deben ser un arreglo de %2 elementos").arg(titulo).arg(count));
     }
     QStringList texts;
     for (int i = 0; i < count; ++i) {
@@ -138,10 +139,11 @@ void sysetWrite(ServerStorage &storage, const SysetGroup &group, const OleVarian
     const QSqlDatabase db = storage.sistema();
     SqlTransaction transaction(db);
     for (int i = 0; i < count; ++i) {
-        sqlExec(db,
-                QStringLiteral("INSERT INTO SISTEMA_VALOR (SV_GRUPO, SV_INDICE, SV_VALOR) VALUES (?, ?, ?) "
-                               "ON CONFLICT (SV_GRUPO, SV_INDICE) DO UPDATE SET SV_VALOR = excluded.SV_VALOR"),
-                {QString::fromLatin1(group.nombre), i, texts.at(i)});
+        sqlExec(
+            db,
+            QStringLiteral("INSERT INTO SISTEMA_VALOR (SV_GRUPO, SV_INDICE, SV_VALOR) VALUES (?, ?, ?) "
+                           "ON CONFLICT (SV_GRUPO, SV_INDICE) DO UPDATE SET SV_VALOR = excluded.SV_VALOR"),
+            {QString::fromLatin1(group.nombre), i, texts.at(i)});
     }
     transaction.commit();
 }

@@ -139,7 +139,8 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
          }});
     module.operations.push_back(
         {QStringLiteral("Empresa"), Acceso::ConSesion, 0, 0, [&](OperationCall &call, JsonWriter &out) {
-             sessions.asignaEmpresa(call.sessionToken, call.request.value(QStringLiteral("Empresa")).toString());
+             sessions.asignaEmpresa(call.sessionToken,
+                                    call.request.value(QStringLiteral("Empresa")).toString());
              out.boolean(true);
          }});
     module.operations.push_back({QStringLiteral("Lee"), Acceso::ConDerecho, kAppserverTestDerecho,
@@ -149,16 +150,15 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
                                  }});
     module.operations.push_back({QStringLiteral("Cuenta"), Acceso::ConDerecho, kAppserverTestDerecho,
                                  DerechoAlta, [&](OperationCall &call, JsonWriter &out) {
-                                     out.number(FolioCounter::siguiente(storage.empresa(call.session->empresa),
-                                                                        QStringLiteral("CUENTA")));
+                                     out.number(FolioCounter::siguiente(
+                                         storage.empresa(call.session->empresa), QStringLiteral("CUENTA")));
                                  }});
-    module.operations.push_back({QStringLiteral("ConRegistro"), Acceso::ConDerecho, kAppserverTestDerecho,
-                                 DerechoConsulta,
-                                 [](OperationCall &call, JsonWriter &out) { out.string(call.empresa); }, true});
-    module.operations.push_back({QStringLiteral("Falla"), Acceso::ConSesion, 0, 0,
-                                 [](OperationCall &, JsonWriter &) {
-                                     throw Error(QString::fromUtf8("Falla a propósito: año"));
-                                 }});
+    module.operations.push_back(
+        {QStringLiteral("ConRegistro"), Acceso::ConDerecho, kAppserverTestDerecho, DerechoConsulta,
+         [](OperationCall &call, JsonWriter &out) { out.string(call.empresa); }, true});
+    module.operations.push_back(
+        {QStringLiteral("Falla"), Acceso::ConSesion, 0, 0,
+         [](OperationCall &, JsonWriter &) { throw Error(QString::fromUtf8("Falla a propósito: año")); }});
     module.operations.push_back({QStringLiteral("Revienta"), Acceso::ConSesion, 0, 0,
                                  [](OperationCall &, JsonWriter &) { throw std::runtime_error("boom"); }});
     return module;
