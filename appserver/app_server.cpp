@@ -1,5 +1,9 @@
 #include "appserver/app_server.h"
 
+#include "appserver/consultas_module.h"
+#include "appserver/global_module.h"
+#include "appserver/login_module.h"
+
 namespace cardo {
 
 AppServer::AppServer(AppServerOptions options)
@@ -8,7 +12,11 @@ AppServer::AppServer(AppServerOptions options)
     , m_sessions(m_storage, m_options.sessionIdleMs)
     , m_rights(m_storage)
     , m_router(m_sessions, m_rights)
-{}
+{
+    m_router.addModule(LoginModule::tabla(m_storage, m_sessions, m_rights));
+    m_router.addModule(GlobalModule::tabla(m_storage));
+    m_router.addModule(ConsultasModule::tabla(m_storage));
+}
 
 AppServer::~AppServer()
 {

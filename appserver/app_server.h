@@ -27,7 +27,8 @@ struct AppServerOptions
 };
 
 // The stand-in application server: its storage, sessions, rights, the module tables and the
-// HTTP listener. Modules are added before start().
+// HTTP listener. It serves the modules login, global and consultas; further modules are added
+// before start().
 class AppServer final
 {
 public:

@@ -15,6 +15,7 @@ struct ProcesoMensaje
 {
     int tipo = 0; // the kinds of the fixed list lfTipoBitacora: 0 normal ... 4 notice
     QString texto;
+    std::optional<qint64> fecha; // when it was written; none for messages of older records
 };
 
 // One run of a server process as the process log keeps it.
@@ -26,7 +27,18 @@ struct ProcesoRegistro
     qint64 inicio = 0;
     std::optional<qint64> fin;
     ProcessStatus status = ProcessStatus::epsEjecutando;
+    int cancelo = 0; // the user who cancelled it; 0 when nobody did
     std::vector<ProcesoMensaje> mensajes;
+};
+
+// Which runs a list takes: each condition that is set must hold.
+struct ProcesoFiltro
+{
+    std::vector<ProcessStatus> status; // any of these; empty: any status
+    int proceso = 0;                   // the process number; 0: any
+    int usuario = 0;                   // the user who ran it; 0: any
+    std::optional<qint64> desde;       // started at or after
+    std::optional<qint64> hasta;       // started before
 };
 
 // Writes the process log of a company (tables PROCESO and PROCESO_MSG). The server does not
@@ -45,8 +57,12 @@ public:
     void agregaMensaje(qint64 folio, int tipo, const QString &texto);
     // Ends a running process with a final status (anything but epsEjecutando).
     void termina(qint64 folio, ProcessStatus status);
+    // Ends a running process as cancelled by the user.
+    void cancela(qint64 folio, int usuario);
 
     std::optional<ProcesoRegistro> lee(qint64 folio);
+    // The runs that pass the filter, by folio, without their messages.
+    std::vector<ProcesoRegistro> lista(const ProcesoFiltro &filtro);
 
 private:
     ServerStorage &m_storage;

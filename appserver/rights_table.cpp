@@ -43,4 +43,35 @@ bool RightsTable::tieneDerecho(int grupo, const QString &empresa, int numero, in
     return (derecho(grupo, empresa, numero) & mascara) == mascara;
 }
 
+QHash<int, int> RightsTable::derechos(int grupo, const QString &empresa)
+{
+    QHash<int, int> result;
+    if (empresa.isEmpty() || !m_storage.existeEmpresa(empresa) || grupo == kGrupoAdministradores) {
+        return result;
+    }
+    QSqlQuery query = sqlExec(m_storage.sistema(),
+                              QStringLiteral("SELECT AX_NUMERO, AX_DERECHO FROM ACCESO "
+                                             "WHERE GR_CODIGO = ? AND CM_CODIGO = ? AND AX_DERECHO <> 0"),
+                              {grupo, empresa});
+    while (query.next()) {
+        result.insert(query.value(0).toInt(), query.value(1).toInt());
+    }
+    return result;
+}
+
+bool RightsTable::accesoEmpresa(int grupo, const QString &empresa)
+{
+    if (empresa.isEmpty() || !m_storage.existeEmpresa(empresa)) {
+        return false;
+    }
+    if (grupo == kGrupoAdministradores) {
+        return true;
+    }
+    return sqlScalar(m_storage.sistema(),
+                     QStringLiteral("SELECT 1 FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? "
+                                    "AND AX_DERECHO <> 0"),
+                     {grupo, empresa})
+        .isValid();
+}
+
 } // namespace cardo

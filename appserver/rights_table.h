@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace cardo {
@@ -31,6 +32,12 @@ public:
     int derecho(int grupo, const QString &empresa, int numero);
     // Whether the group holds every bit of the mask.
     bool tieneDerecho(int grupo, const QString &empresa, int numero, int mascara);
+    // Every right that the group holds in the company, by number (rights without bits are
+    // left out); the administrators get no entries, as they hold everything.
+    QHash<int, int> derechos(int grupo, const QString &empresa);
+    // Whether the group may open the company: a company of the registry in which the group
+    // holds at least one right (the administrators, every company of the registry).
+    bool accesoEmpresa(int grupo, const QString &empresa);
 
 private:
     ServerStorage &m_storage;

@@ -1,6 +1,7 @@
 #include "appserver/router.h"
 
-#include "appserver/json_reply_writer.h"
+#include "appserver/reply_envelope.h"
+#include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "foundation/error.h"
 
@@ -77,23 +78,53 @@ RoutedReply Router::errorReply(Envelope envelope, int status, const QString &mes
 {
     RoutedReply reply;
     reply.status = status;
-    if (envelope == Envelope::A) {
-        reply.body = "{\"Result\":" + JsonReplyWriter::quoted(message) + ",\"Error\":true}";
-    } else {
-        reply.body =
-            "{\"Result\":{},\"Error\":true,\"ErrorDescription\":" + JsonReplyWriter::quoted(message) + '}';
-    }
+    reply.body = ReplyEnvelope::failure(envelope, message);
     return reply;
 }
 
-QByteArray Router::successBody(Envelope envelope, const QJsonValue &result)
+QString Router::empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
+                                  const QString &operationName)
 {
-    if (envelope == Envelope::A) {
-        const QString text =
-            result.isString() ? result.toString() : QString::fromLatin1(JsonReplyWriter::write(result));
-        return "{\"Result\":" + JsonReplyWriter::quoted(text) + ",\"Error\":false}";
+    const QString invalido =
+        QStringLiteral("El registro de la empresa de la operación %1 no es válido").arg(operationName);
+    if (!registro.isArray() || registro.dimCount() != 1 || registro.isByteArray()) {
+        throw Error(invalido);
     }
-    return "{\"Result\":" + JsonReplyWriter::write(result) + ",\"Error\":false}";
+    const int low = registro.lowBound();
+    const int high = registro.highBound();
+    const auto element = [&](int index) {
+        return low + index <= high ? registro.at(low + index) : OleVariant();
+    };
+    const OleVariant codigoValue = element(5);
+    if (codigoValue.basicType() != varOleStr && codigoValue.basicType() != varString &&
+        codigoValue.basicType() != varUString) {
+        throw Error(invalido);
+    }
+    const QString codigo = codigoValue.toString().trimmed();
+    if (codigo.isEmpty()) {
+        throw Error(invalido);
+    }
+    // The user and the group that the record names must be the session's: the record is the
+    // client's, and the server takes neither from it.
+    const auto distinto = [&](const OleVariant &value, int esperado) {
+        if (value.isEmpty() || value.isNull()) {
+            return false;
+        }
+        try {
+            return value.toInt() != esperado;
+        } catch (const Error &) {
+            return true;
+        }
+    };
+    if (distinto(element(3), session.usuario) || distinto(element(6), session.grupo)) {
+        throw Error(QStringLiteral("El registro de la empresa de la operación %1 no corresponde al usuario "
+                                   "de la sesión")
+                        .arg(operationName));
+    }
+    if (!rights.accesoEmpresa(session.grupo, codigo)) {
+        throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(codigo.left(40)));
+    }
+    return codigo;
 }
 
 const ModuleTable *Router::findModule(const RoutePath &route) const
@@ -132,20 +163,15 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
     try {
         std::optional<Session> session;
         const QByteArray token = sessionToken(cookieHeader);
-        if (row.acceso != Acceso::SinSesion) {
+        if (row.acceso != Acceso::SinSesion && !token.isEmpty()) {
             session = m_sessions.busca(token);
-            if (!session) {
-                return errorReply(
-                    module.envelope, 200,
-                    QStringLiteral("No hay una sesión activa para la operación %1; ingrese nuevamente "
-                                   "al sistema")
-                        .arg(name));
-            }
-            if (row.acceso == Acceso::ConDerecho &&
-                !m_rights.tieneDerecho(session->grupo, session->empresa, row.derecho, row.mascara)) {
-                return errorReply(module.envelope, 200,
-                                  QStringLiteral("No tiene derecho para la operación %1").arg(name));
-            }
+        }
+        if (!session && (row.acceso == Acceso::ConSesion || row.acceso == Acceso::ConDerecho)) {
+            return errorReply(
+                module.envelope, 200,
+                QStringLiteral("No hay una sesión activa para la operación %1; ingrese nuevamente "
+                               "al sistema")
+                    .arg(name));
         }
 
         QJsonParseError parseError;
@@ -156,11 +182,35 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
                 QStringLiteral("La solicitud de la operación %1 no es un objeto JSON válido").arg(name));
         }
         const QJsonObject request = document.object();
-        OperationCall call{request, session, session ? token : QByteArray(), {}, false};
-        const QJsonValue result = row.handler(call);
+
+        QString empresa = session ? session->empresa : QString();
+        if (row.empresa) {
+            Q_ASSERT_X(session, "Router", "an operation with a company record but no session");
+            if (!session) {
+                throw std::logic_error("company record without a session");
+            }
+            const RequestReader reader(request, name);
+            empresa = empresaDeRegistro(reader.array(QLatin1String("Empresa")), *session, m_rights, name);
+            if (session->empresa != empresa) {
+                m_sessions.asignaEmpresa(token, empresa);
+                session->empresa = empresa;
+            }
+        }
+        if (row.acceso == Acceso::ConDerecho &&
+            !m_rights.tieneDerecho(session->grupo, empresa, row.derecho, row.mascara)) {
+            return errorReply(module.envelope, 200,
+                              QStringLiteral("No tiene derecho para la operación %1").arg(name));
+        }
+
+        OperationCall call{request, session, session ? token : QByteArray(), name, empresa, {}, false};
+        JsonWriter result;
+        row.handler(call, result);
+        if (!result.isComplete()) {
+            throw std::logic_error("the handler wrote no complete result");
+        }
 
         RoutedReply reply;
-        reply.body = successBody(module.envelope, result);
+        reply.body = ReplyEnvelope::success(module.envelope, result);
         if (!call.newSessionToken.isEmpty()) {
             reply.setCookie = routerSessionCookie(call.newSessionToken);
         } else if (call.endSession && session) {
@@ -175,6 +225,16 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
         return errorReply(module.envelope, 200,
                           QStringLiteral("Error interno del servidor en la operación %1").arg(name));
     }
+}
+
+ModuleTable ModuleTable::of(ServerModule module)
+{
+    const ServerModuleInfo &info = serverModuleInfo(module);
+    ModuleTable table;
+    table.library = QString(info.libraryName);
+    table.application = QString(info.applicationName);
+    table.envelope = info.envelope == Envelope::None ? Envelope::B : info.envelope;
+    return table;
 }
 
 } // namespace cardo

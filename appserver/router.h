@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/operation_table.h"
+#include "foundation/ole_variant.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,9 +29,10 @@ struct RoutePath
     QString operation;
 };
 
-// Finds the operation of a request path in the module tables, checks the caller's session and
-// right, parses the body and runs the handler, and always answers with an envelope: a request
-// that fails any step gets an error reply and reaches no handler.
+// Finds the operation of a request path in the module tables, checks the caller's session,
+// parses the body, resolves the company of the call, checks the right and runs the handler,
+// and always answers with an envelope: a request that fails any step gets an error reply and
+// reaches no handler.
 //
 // Replies: 200 with the module's envelope for everything that reached an operation, refusals
 // of session and right included (the client shows their message); 404 for a path that names no
@@ -56,7 +58,13 @@ public:
     static QByteArray sessionToken(const QByteArray &cookieHeader);
 
     static RoutedReply errorReply(Envelope envelope, int status, const QString &message);
-    static QByteArray successBody(Envelope envelope, const QJsonValue &result);
+
+    // The company code of a company record (element 5 of the client's eight-element array)
+    // after checking it against the session: the registry must hold the company, the
+    // session's group must have access to it, and a user (element 3) or group (element 6)
+    // in the record, when there is one, must be the session's. Anything else is an Error.
+    static QString empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
+                                     const QString &operationName);
 
 private:
     const ModuleTable *findModule(const RoutePath &route) const;

@@ -31,6 +31,11 @@ QString storageEmpresaKey(const QString &codigo)
     return QStringLiteral("empresa/") + codigo;
 }
 
+QString storageLecturaKey(const QString &codigo)
+{
+    return QStringLiteral("lectura/") + codigo;
+}
+
 const SchemaMigrator &storageSistemaMigrator()
 {
     static const SchemaMigrator migrator(
@@ -85,6 +90,7 @@ void ServerStorage::abreEmpresa(const QString &codigo)
     const QString file = QDir(m_dataDir).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
     m_connections.addSqliteDatabase(key, file);
     storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock());
+    m_connections.addSqliteDatabase(storageLecturaKey(codigo), file, true);
 }
 
 QSqlDatabase ServerStorage::sistema()
@@ -98,6 +104,25 @@ QSqlDatabase ServerStorage::empresa(const QString &codigo)
         throw StorageError(QStringLiteral("La empresa %1 no existe").arg(codigo));
     }
     return m_connections.connection(storageEmpresaKey(codigo));
+}
+
+QSqlDatabase ServerStorage::empresaSoloLectura(const QString &codigo)
+{
+    if (!existeEmpresa(codigo)) {
+        throw StorageError(QStringLiteral("La empresa %1 no existe").arg(codigo));
+    }
+    return m_connections.connection(storageLecturaKey(codigo));
+}
+
+int ServerStorage::versionEmpresa(const QString &codigo)
+{
+    return SchemaMigrator::currentVersion(empresa(codigo));
+}
+
+int ServerStorage::ultimaVersionEmpresa()
+{
+    storageInitSchemaResources();
+    return storageEmpresaMigrator().newestVersion();
 }
 
 bool ServerStorage::existeEmpresa(const QString &codigo) const

@@ -36,6 +36,13 @@ public:
     // The calling thread's connection to the database of the registered company with that
     // code; a code that the registry does not hold is refused.
     QSqlDatabase empresa(const QString &codigo);
+    // The calling thread's read-only connection to the same company database: the one on
+    // which queries written by users run.
+    QSqlDatabase empresaSoloLectura(const QString &codigo);
+
+    // The schema version of the company's database, and the newest that this server knows.
+    int versionEmpresa(const QString &codigo);
+    static int ultimaVersionEmpresa();
 
     bool existeEmpresa(const QString &codigo) const;
     QStringList empresas() const;

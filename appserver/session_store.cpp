@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kSesTokenBytes = 32;
 
+// Never null: SQL keeps the empty name of an unnamed computer as ''.
+QString sesComputadora(const QString &computadora)
+{
+    return computadora.isEmpty() ? QStringLiteral("") : computadora.left(64);
+}
+
 QString sesTokenHash(const QByteArray &token)
 {
     return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
@@ -41,7 +47,7 @@ bool SessionStore::tokenBienFormado(const QByteArray &token)
     return true;
 }
 
-QByteArray SessionStore::abre(const Usuario &usuario)
+QByteArray SessionStore::abre(const Usuario &usuario, const QString &computadora)
 {
     std::array<quint32, kSesTokenBytes / sizeof(quint32)> words;
     QRandomGenerator::system()->generate(words.begin(), words.end());
@@ -49,10 +55,31 @@ QByteArray SessionStore::abre(const Usuario &usuario)
     const qint64 now = m_storage.clock()();
     sqlExec(
         m_storage.sistema(),
-        QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA) "
-                       "VALUES (?, ?, ?, NULL, ?, ?)"),
-        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs});
+        QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA, "
+                       "SE_COMPUTADORA) VALUES (?, ?, ?, NULL, ?, ?, ?)"),
+        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs,
+         sesComputadora(computadora)});
     return token;
+}
+
+QStringList SessionStore::computadorasActivas(int usuario)
+{
+    QStringList computadoras;
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(),
+                QStringLiteral("SELECT SE_COMPUTADORA FROM SESION WHERE US_CODIGO = ? AND SE_EXPIRA > ?"),
+                {usuario, m_storage.clock()()});
+    while (query.next()) {
+        computadoras.append(query.value(0).toString());
+    }
+    return computadoras;
+}
+
+void SessionStore::cierraDeComputadora(int usuario, const QString &computadora)
+{
+    sqlExec(m_storage.sistema(),
+            QStringLiteral("DELETE FROM SESION WHERE US_CODIGO = ? AND SE_COMPUTADORA = ?"),
+            {usuario, sesComputadora(computadora)});
 }
 
 std::optional<Session> SessionStore::busca(const QByteArray &token)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,7 +34,13 @@ public:
 
     explicit SessionStore(ServerStorage &storage, qint64 inactividadMs = kInactividadMs);
 
-    QByteArray abre(const Usuario &usuario);
+    // Opens a session of the user from the named computer (as the client names it).
+    QByteArray abre(const Usuario &usuario, const QString &computadora = {});
+
+    // The computers of the user's sessions that have not expired.
+    QStringList computadorasActivas(int usuario);
+    // Ends the user's sessions from that computer.
+    void cierraDeComputadora(int usuario, const QString &computadora);
 
     // The session of the token. Nothing for a token that is malformed, unknown or expired,
     // or whose user has since been deactivated, locked or moved to another group; such a

@@ -80,10 +80,10 @@ SqlConnections::~SqlConnections()
     }
 }
 
-void SqlConnections::addSqliteDatabase(const QString &key, const QString &filePath)
+void SqlConnections::addSqliteDatabase(const QString &key, const QString &filePath, bool readOnly)
 {
     std::lock_guard lock(m_mutex);
-    m_files.insert(key, filePath);
+    m_files.insert(key, SqlcFile{filePath, readOnly});
 }
 
 bool SqlConnections::hasDatabase(const QString &key) const
@@ -131,19 +131,27 @@ void SqlConnections::forgetConnection(const QString &connectionName)
 
 QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &connectionName)
 {
-    QString filePath;
+    SqlcFile file;
     {
         std::lock_guard lock(m_mutex);
-        filePath = m_files.value(key);
+        file = m_files.value(key);
     }
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+        db.setDatabaseName(file.path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs);
+        if (file.readOnly) {
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        }
+        db.setConnectOptions(options);
         if (db.open()) {
             try {
                 sqlExec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+                if (file.readOnly) {
+                    sqlExec(db, QStringLiteral("PRAGMA query_only = ON"));
+                    return db;
+                }
                 const QString mode = sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString();
                 if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                     sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));

@@ -14,7 +14,8 @@ namespace cardo {
 // a database gets its own, opened on first use and removed when that thread ends or when this
 // object goes. Destroy this object only after the threads that use it have stopped using it.
 //
-// SQLite connections are opened with foreign keys on, write-ahead logging and a busy timeout.
+// SQLite connections are opened with foreign keys on, write-ahead logging and a busy timeout
+// (a read-only one leaves the journal mode as the writers set it).
 class SqlConnections final
 {
 public:
@@ -23,8 +24,10 @@ public:
     SqlConnections(const SqlConnections &) = delete;
     SqlConnections &operator=(const SqlConnections &) = delete;
 
-    // Makes the SQLite file known under the key (the file is created on first open).
-    void addSqliteDatabase(const QString &key, const QString &filePath);
+    // Makes the SQLite file known under the key (the file is created on first open). A
+    // read-only key opens the file with SQLite's read-only flag and "query_only" on: nothing
+    // done on such a connection can change the file, and a missing file is not created.
+    void addSqliteDatabase(const QString &key, const QString &filePath, bool readOnly = false);
     bool hasDatabase(const QString &key) const;
 
     // The calling thread's open connection to the database of that key.
@@ -39,7 +42,12 @@ private:
     const quint64 m_id;
     const int m_busyTimeoutMs;
     mutable std::mutex m_mutex;
-    QHash<QString, QString> m_files;
+    struct SqlcFile
+    {
+        QString path;
+        bool readOnly = false;
+    };
+    QHash<QString, SqlcFile> m_files;
     QStringList m_connectionNames;
     quint64 m_nextConnection = 1;
 };

@@ -35,6 +35,7 @@ private:
 #include "appserver/user_directory.h"
 #include "foundation/error.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <stdexcept>
@@ -57,6 +58,43 @@ inline const QString &appserverTestUsuarioClave()
 // consult and print on it, not add.
 inline constexpr int kAppserverTestDerecho = 10;
 
+// A parsed JSON value written back with the server's writer (members in QJsonObject order).
+inline void appserverTestWriteJson(JsonWriter &out, const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        out.boolean(value.toBool());
+        break;
+    case QJsonValue::Double:
+        out.number(value.toDouble());
+        break;
+    case QJsonValue::String:
+        out.string(value.toString());
+        break;
+    case QJsonValue::Array:
+        out.beginArray();
+        for (const QJsonValue &element : value.toArray()) {
+            appserverTestWriteJson(out, element);
+        }
+        out.endArray();
+        break;
+    case QJsonValue::Object: {
+        out.beginObject();
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            out.name(it.key());
+            appserverTestWriteJson(out, it.value());
+        }
+        out.endObject();
+        break;
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        out.null();
+        break;
+    }
+}
+
 // A module of test operations over the real session store and storage:
 //   Entra (no session): {"Usuario", "Clave"} logs in and answers "Result": 4, else refuses
 //   Sale: ends the session
@@ -64,6 +102,7 @@ inline constexpr int kAppserverTestDerecho = 10;
 //   Empresa: {"Empresa"} records the session's company
 //   Lee (right 10, consult) and Cuenta (right 10, add): the next value of the company's
 //   counter "CUENTA" (Lee only reads it)
+//   ConRegistro (right 10, consult, with a company record in "Empresa"): the call's company
 //   Falla: an Error with an accented message; Revienta: a std::runtime_error
 inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &sessions, QString library,
                                        QString application, Envelope envelope)
@@ -72,49 +111,56 @@ inline ModuleTable appserverTestModule(ServerStorage &storage, SessionStore &ses
     module.library = std::move(library);
     module.application = std::move(application);
     module.envelope = envelope;
-    module.operations.push_back({QStringLiteral("Entra"), Acceso::SinSesion, 0, 0, [&](OperationCall &call) {
-                                     UserDirectory users(storage);
-                                     const auto usuario = users.autentica(
-                                         call.request.value(QStringLiteral("Usuario")).toString(),
-                                         call.request.value(QStringLiteral("Clave")).toString());
-                                     if (!usuario) {
-                                         throw Error(QString::fromUtf8("Usuario o clave inválidos"));
-                                     }
-                                     call.newSessionToken = sessions.abre(*usuario);
-                                     return QJsonValue(4);
-                                 }});
-    module.operations.push_back({QStringLiteral("Sale"), Acceso::ConSesion, 0, 0, [](OperationCall &call) {
-                                     call.endSession = true;
-                                     return QJsonValue(0);
-                                 }});
-    module.operations.push_back({QStringLiteral("Quien"), Acceso::ConSesion, 0, 0, [](OperationCall &call) {
-                                     return QJsonValue(
-                                         QJsonObject{{QStringLiteral("Usuario"), call.session->usuario},
-                                                     {QStringLiteral("Grupo"), call.session->grupo},
-                                                     {QStringLiteral("Empresa"), call.session->empresa},
-                                                     {QStringLiteral("Eco"), call.request}});
-                                 }});
     module.operations.push_back(
-        {QStringLiteral("Empresa"), Acceso::ConSesion, 0, 0, [&](OperationCall &call) {
+        {QStringLiteral("Entra"), Acceso::SinSesion, 0, 0, [&](OperationCall &call, JsonWriter &out) {
+             UserDirectory users(storage);
+             const auto usuario = users.autentica(call.request.value(QStringLiteral("Usuario")).toString(),
+                                                  call.request.value(QStringLiteral("Clave")).toString());
+             if (!usuario) {
+                 throw Error(QString::fromUtf8("Usuario o clave inválidos"));
+             }
+             call.newSessionToken = sessions.abre(*usuario);
+             out.number(4);
+         }});
+    module.operations.push_back(
+        {QStringLiteral("Sale"), Acceso::ConSesion, 0, 0, [](OperationCall &call, JsonWriter &out) {
+             call.endSession = true;
+             out.number(0);
+         }});
+    module.operations.push_back(
+        {QStringLiteral("Quien"), Acceso::ConSesion, 0, 0, [](OperationCall &call, JsonWriter &out) {
+             out.beginObject();
+             out.name(QLatin1String("Usuario")).number(call.session->usuario);
+             out.name(QLatin1String("Grupo")).number(call.session->grupo);
+             out.name(QLatin1String("Empresa")).string(call.session->empresa);
+             out.name(QLatin1String("Eco"));
+             appserverTestWriteJson(out, call.request);
+             out.endObject();
+         }});
+    module.operations.push_back(
+        {QStringLiteral("Empresa"), Acceso::ConSesion, 0, 0, [&](OperationCall &call, JsonWriter &out) {
              sessions.asignaEmpresa(call.sessionToken,
                                     call.request.value(QStringLiteral("Empresa")).toString());
-             return QJsonValue(true);
+             out.boolean(true);
          }});
     module.operations.push_back({QStringLiteral("Lee"), Acceso::ConDerecho, kAppserverTestDerecho,
-                                 DerechoConsulta, [&](OperationCall &call) {
-                                     return QJsonValue(double(FolioCounter::actual(
-                                         storage.empresa(call.session->empresa), QStringLiteral("CUENTA"))));
+                                 DerechoConsulta, [&](OperationCall &call, JsonWriter &out) {
+                                     out.number(FolioCounter::actual(storage.empresa(call.session->empresa),
+                                                                     QStringLiteral("CUENTA")));
                                  }});
     module.operations.push_back({QStringLiteral("Cuenta"), Acceso::ConDerecho, kAppserverTestDerecho,
-                                 DerechoAlta, [&](OperationCall &call) {
-                                     return QJsonValue(double(FolioCounter::siguiente(
-                                         storage.empresa(call.session->empresa), QStringLiteral("CUENTA"))));
+                                 DerechoAlta, [&](OperationCall &call, JsonWriter &out) {
+                                     out.number(FolioCounter::siguiente(
+                                         storage.empresa(call.session->empresa), QStringLiteral("CUENTA")));
                                  }});
     module.operations.push_back(
+        {QStringLiteral("ConRegistro"), Acceso::ConDerecho, kAppserverTestDerecho, DerechoConsulta,
+         [](OperationCall &call, JsonWriter &out) { out.string(call.empresa); }, true});
+    module.operations.push_back(
         {QStringLiteral("Falla"), Acceso::ConSesion, 0, 0,
-         [](OperationCall &) -> QJsonValue { throw Error(QString::fromUtf8("Falla a propósito: año")); }});
+         [](OperationCall &, JsonWriter &) { throw Error(QString::fromUtf8("Falla a propósito: año")); }});
     module.operations.push_back({QStringLiteral("Revienta"), Acceso::ConSesion, 0, 0,
-                                 [](OperationCall &) -> QJsonValue { throw std::runtime_error("boom"); }});
+                                 [](OperationCall &, JsonWriter &) { throw std::runtime_error("boom"); }});
     return module;
 }
 

@@ -2,6 +2,7 @@
 #include "appserver/folio_counter.h"
 #include "appserver/router.h"
 #include "appserver/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "test_support/temp_dir.h"
 
@@ -244,6 +245,50 @@ TEST_F(RouterTest, writesEnvelopeAWithTheResultAsText)
     for (const char byte : reply.body) {
         EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
     }
+}
+
+TEST_F(RouterTest, resolvesTheCompanyOfTheRecordAgainstTheSession)
+{
+    const QByteArray usuario = login(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    const auto withRecord = [&](const OleVariant &registro, bool objeto) {
+        RestRequest request;
+        if (objeto) {
+            oleVariantToJson(request.addMember(QLatin1String("Empresa")), registro, true);
+        } else {
+            varArrayToJson(request.addMember(QLatin1String("Empresa")), registro);
+        }
+        request.finish();
+        return call("ConRegistro", request.body(), usuario);
+    };
+    // Either form of the record; the session takes its company.
+    for (const bool objeto : {true, false}) {
+        const RoutedReply reply = withRecord(appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2), objeto);
+        EXPECT_EQ(envelope(reply).value(QStringLiteral("Result")), QJsonValue(QStringLiteral("DEMO")))
+            << reply.body.constData();
+    }
+    EXPECT_EQ(sessions.busca(usuario)->empresa, QStringLiteral("DEMO"));
+
+    const struct
+    {
+        OleVariant registro;
+        const char *fragment;
+    } refused[] = {
+        {appserverTestEmpresa(QStringLiteral("DEMO"), 1, 2), "no corresponde al usuario de la sesión"},
+        {appserverTestEmpresa(QStringLiteral("DEMO"), 2, 1), "no corresponde al usuario de la sesión"},
+        {appserverTestEmpresa(QStringLiteral("NOEXISTE"), 2, 2), "No tiene acceso a la empresa NOEXISTE"},
+        {appserverTestEmpresa(QStringLiteral(""), 2, 2), "no es válido"},
+        {varArrayOf({OleVariant(1), OleVariant(2)}), "no es válido"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.fragment);
+        expectErrorB(withRecord(r.registro, true), 200, r.fragment);
+    }
+    storage.creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+    expectErrorB(withRecord(appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2), true), 200,
+                 "No tiene acceso a la empresa OTRA");
+    expectErrorB(call("ConRegistro", "{}", usuario), 200, "le falta el miembro \"Empresa\"");
+    expectErrorB(call("ConRegistro", R"({"Empresa":"DEMO"})", usuario), 200, "\"Empresa\"");
+    EXPECT_EQ(sessions.busca(usuario)->empresa, QStringLiteral("DEMO"));
 }
 
 TEST_F(RouterTest, logoutEndsTheSession)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace cardo {
+
+// The free queries that users write (the general query screen and the fixed queries of other
+// screens). Such a text is never trusted: it must be exactly one SELECT statement (or a WITH
+// that leads to one), with at most a final ";", and without any instruction that could change
+// a database or reach another file (ATTACH, PRAGMA, INSERT, UPDATE, DELETE, DROP, ...). It runs
+// on a read-only connection, SQLite must confirm that the prepared statement does not write,
+// and it is bounded: in rows, in bytes and in the work the database engine may do for it, so
+// that a runaway query stops with an error instead of holding the server.
+class GeneralQuery final
+{
+public:
+    struct Limites
+    {
+        int renglones = 100'000;
+        qsizetype bytes = 64 * 1024 * 1024;
+        // Virtual-machine instructions of the database engine; counted, never timed, so that the
+        // same query stops at the same point every time.
+        qint64 instrucciones = 500'000'000;
+    };
+
+    // Refuses, with the reason in Spanish, a text that is not one plain SELECT.
+    static void verifica(const QString &sql);
+
+    // Checks and runs the text on the connection (which must be read-only) and answers its
+    // rows as a data packet. Column types follow the values: integers, floats, texts (sized to
+    // the longest) or blobs; a column of texts and numbers is text. Column names are made
+    // unique ("X", "X_2") and an empty one is "CAMPO<n>". A failing statement is an Error
+    // carrying the database's message.
+    static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites);
+    static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql)
+    {
+        return ejecuta(db, sql, Limites());
+    }
+};
+
+} // namespace cardo

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "appserver/app_server.h"
+#include "appserver/tests/appserver_test_support.h"
+#include "foundation/cifrado.h"
+#include "foundation/ole_variant.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/codec/rest_request.h"
+#include "server_api/codec/rest_sdk.h"
+#include "test_support/temp_dir.h"
+
+#include <QCborArray>
+#include <QCborValue>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+namespace cardo {
+
+// A data packet read back with the general CBOR reader, for checks: field names and types, and
+// the rows as plain values (null, integer, double, Boolean, text, bytes).
+struct AppserverTestPacket
+{
+    QStringList names;
+    QList<int> types;
+    QList<int> sizes;
+    QList<QList<QVariant>> rows;
+
+    int column(const QString &name) const { return int(names.indexOf(name)); }
+    QVariant value(int row, const QString &name) const { return rows.at(row).at(column(name)); }
+};
+
+inline AppserverTestPacket appserverTestReadPacket(const QByteArray &bytes)
+{
+    AppserverTestPacket packet;
+    QCborParserError error;
+    const QCborValue root = QCborValue::fromCbor(bytes, &error);
+    EXPECT_EQ(error.error, QCborError::NoError);
+    const QCborArray top = root.toArray();
+    EXPECT_EQ(top.size(), 7);
+    EXPECT_EQ(top.at(0).toString(), QStringLiteral("CardoDP"));
+    EXPECT_EQ(top.at(1).toInteger(), 1);
+    EXPECT_EQ(top.at(2).toInteger(), 0);
+    const QCborArray fields = top.at(4).toArray();
+    const QCborArray rows = top.at(6).toArray();
+    EXPECT_EQ(top.at(3).toInteger(), rows.size());
+    QList<qint64> values(fields.size(), 0);
+    QList<qint64> byteCounts(fields.size(), 0);
+    for (const QCborValue &field : fields) {
+        const QCborArray f = field.toArray();
+        EXPECT_EQ(f.size(), 6);
+        packet.names.append(f.at(0).toString());
+        packet.types.append(int(f.at(1).toInteger()));
+        packet.sizes.append(int(f.at(2).toInteger()));
+    }
+    for (const QCborValue &rowValue : rows) {
+        const QCborArray row = rowValue.toArray();
+        EXPECT_EQ(row.size(), fields.size());
+        QList<QVariant> cells;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const QCborValue cell = row.at(c);
+            if (!cell.isNull()) {
+                ++values[c];
+            }
+            if (cell.isString()) {
+                byteCounts[c] += cell.toString().toUtf8().size();
+            } else if (cell.isByteArray()) {
+                byteCounts[c] += cell.toByteArray().size();
+            }
+            cells.append(cell.isNull() ? QVariant() : cell.toVariant());
+        }
+        packet.rows.append(cells);
+    }
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        const QCborArray f = fields.at(c).toArray();
+        EXPECT_EQ(f.at(4).toInteger(), values[c]) << packet.names[c].toStdString();
+        EXPECT_EQ(f.at(5).toInteger(), byteCounts[c]) << packet.names[c].toStdString();
+    }
+    return packet;
+}
+
+// One reply of the server as a test reads it.
+struct AppserverTestReply
+{
+    int status = 0;
+    QByteArray body;
+    std::string setCookie;
+    QJsonObject envelope;
+
+    bool error() const { return envelope.value(QStringLiteral("Error")) != QJsonValue(false); }
+    QString message() const
+    {
+        const QJsonValue description = envelope.value(QStringLiteral("ErrorDescription"));
+        return description.isString() ? description.toString()
+                                      : envelope.value(QStringLiteral("Result")).toString();
+    }
+    // Envelope B: the "Result" object.
+    QJsonObject result() const { return envelope.value(QStringLiteral("Result")).toObject(); }
+    // Envelope A: the text of "Result" parsed again.
+    QJsonValue resultA() const
+    {
+        const QJsonDocument inner =
+            parseWireJson(envelope.value(QStringLiteral("Result")).toString().toUtf8());
+        return inner.isArray() ? QJsonValue(inner.array()) : QJsonValue(inner.object());
+    }
+};
+
+// A client of the server under test on loopback, holding the session cookie as the client's
+// transport does: it keeps what a Set-Cookie gives and sends it with every later call.
+class AppserverModuleClient final
+{
+public:
+    explicit AppserverModuleClient(int port)
+        : m_client("127.0.0.1", port)
+    {
+        m_client.set_connection_timeout(5);
+        m_client.set_read_timeout(60);
+        m_client.set_write_timeout(60);
+    }
+
+    // Posts the request to <base>//<Library>.dll/cardo/<application>/<resource>.
+    AppserverTestReply post(ServerModule module, const char *resource, RestRequest &request)
+    {
+        request.finish();
+        return postBody(module, resource, request.body());
+    }
+
+    AppserverTestReply postBody(ServerModule module, const char *resource, const QByteArray &body)
+    {
+        const ServerModuleInfo &info = serverModuleInfo(module);
+        const std::string path = "/SistemaCardoAPI//" + std::string(info.libraryName.data()) + ".dll/cardo/" +
+                                 std::string(info.applicationName.data()) + "/" + resource;
+        httplib::Headers headers;
+        if (!m_cookie.empty()) {
+            headers.emplace("Cookie", m_cookie);
+        }
+        const auto result = m_client.Post(path.c_str(), headers, body.toStdString(), "application/json");
+        AppserverTestReply reply;
+        if (!result) {
+            ADD_FAILURE() << "no reply: " << httplib::to_string(result.error());
+            return reply;
+        }
+        reply.status = result->status;
+        reply.body = QByteArray::fromStdString(result->body);
+        reply.setCookie = result->get_header_value("Set-Cookie");
+        for (const char byte : reply.body) {
+            EXPECT_LT(static_cast<unsigned char>(byte), 0x80) << "the reply is not pure ASCII";
+        }
+        reply.envelope = parseWireJson(reply.body).object();
+        if (!reply.setCookie.empty()) {
+            const std::string pair = reply.setCookie.substr(0, reply.setCookie.find(';'));
+            m_cookie = pair.substr(pair.find('=') + 1).empty() ? std::string() : pair;
+        }
+        return reply;
+    }
+
+    const std::string &cookie() const { return m_cookie; }
+    void setCookie(std::string cookie) { m_cookie = std::move(cookie); }
+
+private:
+    httplib::Client m_client;
+    std::string m_cookie;
+};
+
+// The login request as the client writes it: the password scrambled with the first key.
+inline AppserverTestReply appserverTestLogin(AppserverModuleClient &client, const QString &usuario,
+                                             const QString &clave, bool registrar = true,
+                                             bool allowReentry = false,
+                                             const QString &computadora = QStringLiteral("PC-PRUEBA"))
+{
+    RestRequest request;
+    request.addText(QLatin1String("NombreCorto"), usuario);
+    request.addText(QLatin1String("Clave"), cifraClave(clave));
+    request.addText(QLatin1String("ComputerName"), computadora);
+    request.addBoolean(QLatin1String("AllowReentry"), allowReentry);
+    oleVariantToJson(request.addMember(QLatin1String("Datos")), OleVariant(), true);
+    oleVariantToJson(request.addMember(QLatin1String("Autorizacion")), OleVariant(), true);
+    request.addInteger(QLatin1String("Intentos"), 0);
+    request.addBoolean(QLatin1String("lRegistrarIngresoLogin"), registrar);
+    return client.post(ServerModule::Login, "usuariologin", request);
+}
+
+// The company record as the client builds it: eight elements, the code at 5, the session's
+// user at 3 and group at 6, no database location or credentials.
+inline OleVariant appserverTestEmpresa(const QString &codigo, int usuario, int grupo)
+{
+    return varArrayOf({OleVariant(QString()), OleVariant(QString()), OleVariant(QString()),
+                       OleVariant(usuario), OleVariant(QString()), OleVariant(codigo), OleVariant(grupo),
+                       OleVariant(0)});
+}
+
+// A server in process on a free loopback port over a fresh data folder with the demo company,
+// whose two users have known passwords.
+class AppserverModuleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppServerOptions options;
+        options.dataDir = dir.path();
+        options.clock = clock.clock();
+        options.sessionIdleMs = 60 * 60 * 1000;
+        options.http.threads = 4;
+        options.http.keepAliveSeconds = 1;
+        options.adminPassword = appserverTestAdminClave();
+        options.userPassword = appserverTestUsuarioClave();
+        server = std::make_unique<AppServer>(std::move(options));
+        port = server->start();
+        ASSERT_GT(port, 0);
+    }
+
+    std::unique_ptr<AppserverModuleClient> client() { return std::make_unique<AppserverModuleClient>(port); }
+
+    // A client with a session of the user (ADMIN is 1 in group 1, USUARIO 2 in group 2).
+    std::unique_ptr<AppserverModuleClient> loggedIn(const QString &usuario, const QString &clave)
+    {
+        auto c = client();
+        const AppserverTestReply reply = appserverTestLogin(*c, usuario, clave);
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toInt(), 4) << reply.body.constData();
+        EXPECT_FALSE(c->cookie().empty());
+        return c;
+    }
+    std::unique_ptr<AppserverModuleClient> admin()
+    {
+        return loggedIn(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    }
+    std::unique_ptr<AppserverModuleClient> usuario()
+    {
+        return loggedIn(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    }
+
+    static OleVariant demoAdmin() { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); }
+    static OleVariant demoUsuario() { return appserverTestEmpresa(QStringLiteral("DEMO"), 2, 2); }
+
+    testing::TempDir dir;
+    AppserverTestClock clock;
+    std::unique_ptr<AppServer> server;
+    int port = 0;
+};
+
+} // namespace cardo

@@ -1,0 +1,229 @@
+#include "appserver/data_packet_writer.h"
+#include "appserver/general_query.h"
+#include "appserver/server_storage.h"
+#include "appserver/sql_exec.h"
+#include "appserver/storage_error.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/error.h"
+#include "foundation/field_type.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace cardo {
+
+TEST(DataPacketWriter, refusesValuesThatDoNotFitTheirField)
+{
+    DataPacketWriter writer({{QStringLiteral("S"), FieldType::SmallInt},
+                             {QStringLiteral("W"), FieldType::Word},
+                             {QStringLiteral("F"), FieldType::DateTime}});
+    writer.addRow({32767, 65535, 45000.5});
+    const struct
+    {
+        QVariant s, w, f;
+    } refused[] = {
+        {32768, 0, 0.0},
+        {0, -1, 0.0},
+        {0, 0, std::numeric_limits<double>::infinity()},
+        {0, 0, DateTime::kMaxDays + 1},
+        {QStringLiteral("x"), 0, 0.0},
+    };
+    for (const auto &r : refused) {
+        EXPECT_THROW(writer.addRow({r.s, r.w, r.f}), Error);
+    }
+    EXPECT_EQ(writer.rowCount(), 1);
+    const AppserverTestPacket packet = appserverTestReadPacket(writer.packet());
+    EXPECT_EQ(packet.value(0, "W").toInt(), 65535);
+    EXPECT_EQ(packet.value(0, "F").toDouble(), 45000.5);
+    EXPECT_THROW(DataPacketWriter(
+                     {{QStringLiteral("A"), FieldType::Integer}, {QStringLiteral("a"), FieldType::Integer}}),
+                 std::logic_error);
+}
+
+TEST(GeneralQueryText, acceptsOneSelectAndRefusesEverythingElse)
+{
+    const struct
+    {
+        const char *sql;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {
+        {"SELECT 1", nullptr},
+        {"  select * from PROCESO ;  -- fin", nullptr},
+        {"WITH x AS (SELECT 1 AS a) SELECT a FROM x", nullptr},
+        {"SELECT 'a;b'';DROP TABLE X' AS t", nullptr},
+        {"SELECT \"x;y\", [z;w], `v;u` FROM t /* ; DROP */", nullptr},
+        {"SELECT replace('a', 'b', 'c'), 'DELETE' AS \"UPDATE\"", nullptr},
+        {"", "La consulta está vacía"},
+        {"  -- nada\n /* nada */ ;", "La consulta está vacía"},
+        {"SELECT 1; DROP TABLE PROCESO", "sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1; SELECT 2", "sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1;;", "sólo acepta una sentencia"},
+        {"DROP TABLE PROCESO", "no acepta la instrucción DROP"},
+        {"ATTACH DATABASE '/tmp/x.db' AS otra", "no acepta la instrucción ATTACH"},
+        {"pragma writable_schema = 1", "no acepta la instrucción PRAGMA"},
+        {"WITH x AS (SELECT 1) DELETE FROM PROCESO", "no acepta la instrucción DELETE"},
+        {"SELECT load_extension('/tmp/x.so')", "no acepta la instrucción LOAD_EXTENSION"},
+        {"VALUES (1)", "sólo acepta una sentencia SELECT"},
+        {"REPLACE INTO FOLIO VALUES ('A', 1)", "sólo acepta una sentencia SELECT"},
+        {"(SELECT 1)", "sólo acepta una sentencia SELECT"},
+        {"SELECT 'sin cerrar", "sin cerrar"},
+        {"SELECT \"sin cerrar", "sin cerrar"},
+        {"SELECT 1 /* sin cerrar", "sin cerrar"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (!c.refusal) {
+            EXPECT_NO_THROW(GeneralQuery::verifica(QString::fromUtf8(c.sql)));
+            continue;
+        }
+        try {
+            GeneralQuery::verifica(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.refusal)))
+                << error.message().toStdString();
+        }
+    }
+}
+
+// A company database with a table of a few rows, read through the read-only connection.
+class GeneralQueryRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
+        sqlExec(db,
+                QStringLiteral("CREATE TABLE DATO (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(30), MONTO REAL)"));
+        for (int i = 1; i <= 5; ++i) {
+            sqlExec(db, QStringLiteral("INSERT INTO DATO VALUES (?, ?, ?)"),
+                    {i, QString::fromUtf8("Nombre ñ %1").arg(i), i * 1.5});
+        }
+    }
+
+    QByteArray run(const char *sql, GeneralQuery::Limites limites = {})
+    {
+        return GeneralQuery::ejecuta(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                                     QString::fromUtf8(sql), limites);
+    }
+
+    QString refusal(const char *sql, GeneralQuery::Limites limites = {})
+    {
+        try {
+            run(sql, limites);
+        } catch (const Error &error) {
+            return error.message();
+        }
+        ADD_FAILURE() << "ran: " << sql;
+        return {};
+    }
+
+    int filas()
+    {
+        return sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                         QStringLiteral("SELECT COUNT(*) FROM DATO"))
+            .toInt();
+    }
+
+    testing::TempDir dir;
+    AppserverTestClock clock;
+    ServerStorage storage{dir.path(), clock.clock()};
+};
+
+TEST_F(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
+{
+    const AppserverTestPacket packet = appserverTestReadPacket(
+        run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, x'00ff' AS B, 3000000000 AS G, 1 AS id2, 2 AS ID2, "
+            "CASE WHEN ID = 1 THEN 'uno' ELSE ID END AS MEZCLA FROM DATO ORDER BY ID"));
+    EXPECT_EQ(packet.names,
+              QStringList({"ID", "NOMBRE", "MONTO", "NADA", "B", "G", "id2", "ID2_2", "MEZCLA"}));
+    EXPECT_EQ(packet.types,
+              QList<int>({int(FieldType::Integer), int(FieldType::WideString), int(FieldType::Float),
+                          int(FieldType::WideString), int(FieldType::Blob), int(FieldType::LargeInt),
+                          int(FieldType::Integer), int(FieldType::Integer), int(FieldType::WideString)}));
+    EXPECT_EQ(packet.sizes.at(1), 10); // the longest name
+    ASSERT_EQ(packet.rows.size(), 5);
+    EXPECT_EQ(packet.value(4, "ID").toInt(), 5);
+    EXPECT_EQ(packet.value(0, "NOMBRE").toString(), QString::fromUtf8("Nombre ñ 1"));
+    EXPECT_EQ(packet.value(1, "MONTO").toDouble(), 3.0);
+    EXPECT_FALSE(packet.value(0, "NADA").isValid());
+    EXPECT_EQ(packet.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+    EXPECT_EQ(packet.value(0, "G").toLongLong(), 3000000000LL);
+    EXPECT_EQ(packet.value(0, "MEZCLA").toString(), QStringLiteral("uno"));
+    EXPECT_EQ(packet.value(1, "MEZCLA").toString(), QStringLiteral("2"));
+
+    const AppserverTestPacket empty =
+        appserverTestReadPacket(run("SELECT ID, NOMBRE FROM DATO WHERE ID < 0"));
+    EXPECT_EQ(empty.names, QStringList({"ID", "NOMBRE"}));
+    EXPECT_TRUE(empty.rows.isEmpty());
+}
+
+TEST_F(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
+{
+    const struct
+    {
+        const char *sql;
+        const char *message;
+    } cases[] = {
+        {"SELECT 1; DROP TABLE DATO", "sólo acepta una sentencia"},
+        {"SELECT 1; DELETE FROM DATO", "sólo acepta una sentencia"},
+        {"DELETE FROM DATO", "no acepta la instrucción DELETE"},
+        {"UPDATE DATO SET MONTO = 0", "no acepta la instrucción UPDATE"},
+        {"INSERT INTO DATO VALUES (9, 'x', 1)", "no acepta la instrucción INSERT"},
+        // Past the text check, SQLite itself says that the statement would write.
+        {"WITH x AS (SELECT 1) REPLACE INTO DATO VALUES (1, 'x', 0)", "no puede modificar la base de datos"},
+        {"SELECT * FROM NO_EXISTE", "Error en la consulta: no such table: NO_EXISTE"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_TRUE(refusal(c.sql).contains(QString::fromUtf8(c.message))) << refusal(c.sql).toStdString();
+    }
+    EXPECT_EQ(filas(), 5);
+    EXPECT_EQ(
+        sqlScalar(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("SELECT SUM(MONTO) FROM DATO"))
+            .toDouble(),
+        22.5);
+
+    // The connection of the free queries cannot write, whatever reaches it.
+    EXPECT_THROW(sqlExec(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                         QStringLiteral("INSERT INTO DATO VALUES (10, 'x', 1)")),
+                 StorageError);
+    EXPECT_EQ(filas(), 5);
+}
+
+TEST_F(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
+{
+    GeneralQuery::Limites trabajo;
+    trabajo.instrucciones = 100'000;
+    EXPECT_TRUE(
+        refusal("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c",
+                trabajo)
+            .contains(QStringLiteral("excede el trabajo permitido")));
+
+    GeneralQuery::Limites renglones;
+    renglones.renglones = 10;
+    EXPECT_TRUE(
+        refusal("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 11) SELECT x FROM c",
+                renglones)
+            .contains(QStringLiteral("más de 10 renglones")));
+    EXPECT_EQ(
+        appserverTestReadPacket(
+            run("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 10) SELECT x FROM c",
+                renglones))
+            .rows.size(),
+        10);
+
+    GeneralQuery::Limites bytes;
+    bytes.bytes = 1000;
+    EXPECT_FALSE(refusal("SELECT zeroblob(5000)", bytes).isEmpty());
+
+    // The bounds of one run do not stay on the connection.
+    EXPECT_EQ(appserverTestReadPacket(run("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO"))
+                  .value(0, "N")
+                  .toInt(),
+              5);
+}
+
+} // namespace cardo
