@@ -3,6 +3,7 @@
 #include "server_api/core/operation_caller.h"
 #include "server_api/core/tests/rest_test_server.h"
 
+#include "foundation/format_settings.h"
 #include "foundation/vela_params.h"
 #include "server_api/core/reply_decoding.h"
 
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -273,8 +276,54 @@ TEST(CallOperation, writesTheValuesInTheTablesOrder)
     EXPECT_THROW(
         callOperation(client, kCallerTestValuesGetTabla, {OleVariant("DEMO"), OleVariant("dieciocho")}),
         ConversionError);
-    EXPECT_THROW(callOperation(client, kCallerTestValuesGetTabla, {OleVariant(2.5), 18}), ConversionError);
+    const OleVariant integers = OleVariant::createArray(0, 1, varInteger);
+    EXPECT_THROW(callOperation(client, kCallerTestValuesGetTabla, {integers, 18}), ConversionError);
     EXPECT_EQ(server.server().requests().size(), 1u);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Floats, in a member of their own or held in a variant, go out with "." whatever the settings.
+TEST(WriteRequestMember, writesFloatsWithAPointUnderAnySettings)
+{
+    const FormatSettings saved = FormatSettings::current();
+    FormatSettings comma = saved;
+    comma.decimalSeparator = QLatin1Char(',');
+    comma.thousandSeparator = QLatin1Char('.');
+    FormatSettings::setCurrent(comma);
+    const struct
+    {
+        MemberKind kind;
+        OleVariant value;
+        const char *json;
+    } cases[] = {
+        {MemberKind::FloatText, OleVariant(37.5), R"("37.5")"},
+        {MemberKind::FloatText, OleVariant(1.0 / 3.0), R"("0.333333333333333")"},
+        {MemberKind::FloatText, OleVariant(-2), R"("-2")"},
+        {MemberKind::FloatText, OleVariant(1e20), R"("1E20")"},
+        {MemberKind::Variant, OleVariant(1234.5), R"({"Content":"1234.5","tipo":"varDouble"})"},
+        {MemberKind::Variant, OleVariant(Currency::fromInt(12)), R"({"Content":"12","tipo":"varCurrency"})"},
+        {MemberKind::Variant, OleVariant(true), R"({"Content":"True","tipo":"varBoolean"})"},
+        {MemberKind::Variant, OleVariant(DateTime::encodeDate(2024, 12, 31)),
+         R"({"Content":"2024-12-31T00:00:00.000Z","tipo":"varDate"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        RestRequest request;
+        writeRequestMember(request, {QLatin1String("m"), c.kind}, c.value, Envelope::B);
+        request.finish();
+        EXPECT_EQ(request.body().toStdString(), std::string(R"({"m":)") + c.json + "}");
+    }
+    FormatSettings::setCurrent(saved);
+
+    for (const MemberKind kind : {MemberKind::FloatText, MemberKind::Variant}) {
+        RestRequest request;
+        EXPECT_THROW(writeRequestMember(request, {QLatin1String("m"), kind},
+                                        OleVariant(std::numeric_limits<double>::infinity()), Envelope::B),
+                     ConversionError);
+    }
 }
 
 } // namespace cardo
