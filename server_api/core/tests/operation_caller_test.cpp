@@ -327,3 +327,74 @@ TEST(WriteRequestMember, writesFloatsWithAPointUnderAnySettings)
 }
 
 } // namespace cardo
+
+#include "server_api/core/reconcile_resend.h"
+
+namespace cardo {
+
+// A save that refuses rows as its script says, one entry per send: the count and the packet.
+struct ResendTestSave
+{
+    std::vector<std::pair<int, QByteArray>> script;
+    std::vector<OleVariant> sent;
+
+    OleVariant operator()(const OleVariant &delta, int &errorCount)
+    {
+        sent.push_back(delta);
+        const auto &[count, packet] = script.at(sent.size() - 1);
+        errorCount = count;
+        return packet.isEmpty() ? OleVariant::null() : OleVariant::fromByteArray(packet);
+    }
+};
+
+TEST(SaveWithResend, sendsAgainOnlyOnTheUsersChoiceAndStopsOnTheSameRefusal)
+{
+    const OleVariant delta = OleVariant::fromByteArray("D1");
+    const OleVariant corrected = OleVariant::fromByteArray("D2");
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<int, QByteArray>> script;
+        int yes; // how many times the user chooses to send again
+        int sends;
+        int asked;
+        int errorCount;
+    } cases[] = {
+        {"nothing refused: no question", {{0, ""}}, 9, 1, 0, 0},
+        {"refused, the user declines", {{1, "R1"}}, 0, 1, 1, 1},
+        {"refused, resent once, accepted", {{2, "R1"}, {0, ""}}, 9, 2, 1, 0},
+        {"one send per choice", {{2, "R1"}, {1, "R2"}, {1, "R3"}}, 2, 3, 3, 1},
+        {"the same rows refused again: no second question", {{1, "R1"}, {1, "R1"}}, 9, 2, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResendTestSave save{c.script, {}};
+        int asked = 0;
+        const ReconcileOutcome outcome = saveWithResend(
+            delta, [&](const OleVariant &d, int &n) { return save(d, n); },
+            [&](const OleVariant &reconcile, int errorCount) -> std::optional<OleVariant> {
+                EXPECT_FALSE(reconcile.isNull());
+                EXPECT_GT(errorCount, 0);
+                if (++asked > c.yes) {
+                    return std::nullopt;
+                }
+                return corrected;
+            });
+        EXPECT_EQ(outcome.sends, c.sends);
+        EXPECT_EQ(int(save.sent.size()), c.sends);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(outcome.errorCount, c.errorCount);
+        EXPECT_EQ(save.sent.front(), delta);
+        for (std::size_t i = 1; i < save.sent.size(); ++i) {
+            EXPECT_EQ(save.sent[i], corrected);
+        }
+    }
+    // Without a choice the save goes out once.
+    ResendTestSave once{{{3, "R1"}}, {}};
+    const ReconcileOutcome outcome =
+        saveWithResend(delta, [&](const OleVariant &d, int &n) { return once(d, n); }, {});
+    EXPECT_EQ(outcome.sends, 1);
+    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray("R1"));
+}
+
+} // namespace cardo
