@@ -530,4 +530,250 @@ OleVariant APIClienteCatalogos::getIdentidadesLookup(const OleVariant &empresa, 
     return decodeFunctionValue(callOperation(client, kCatalogosGetIdentidadesLookup, {empresa, concepto}));
 }
 
+OleVariant APIClienteCatalogos::getSeccionesPerfil(const OleVariant &empresa) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetSeccionesPerfil, {empresa}));
+}
+
+OleVariant APIClienteCatalogos::getCamposPerfil(const OleVariant &empresa, const QString &sSeccion) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetCamposPerfil, {empresa, sSeccion}));
+}
+
+OleVariant APIClienteCatalogos::grabaSeccion(const OleVariant &empresa, const OleVariant &oDelta,
+                                             int &errorCount, int &iFolio) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaSeccion, {empresa, oDelta, errorCount, iFolio}));
+    errorCount = reply.integer("ErrorCount");
+    iFolio = reply.integer("iFolio");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::grabaCamposPerfil(const OleVariant &empresa, const OleVariant &oDelta,
+                                                  int &errorCount, int &iFolio) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaCamposPerfil, {empresa, oDelta, errorCount, iFolio}));
+    errorCount = reply.integer("ErrorCount");
+    iFolio = reply.integer("iFolio");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::cambiaOrden(const OleVariant &empresa, int iCatalogo, int iActual, int iNuevo,
+                                            const QString &sCodigo, const QString &sClasifi) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosCambiaOrden,
+                                             {empresa, iCatalogo, iActual, iNuevo, sCodigo, sClasifi}));
+}
+
+OleVariant APIClienteCatalogos::getPerfilesPuesto(const OleVariant &empresa) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetPerfilesPuesto, {empresa}));
+}
+
+OleVariant APIClienteCatalogos::getPerfiles(const OleVariant &empresa, const QString &sPuesto) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetPerfiles, {empresa, sPuesto}));
+}
+
+OleVariant APIClienteCatalogos::copiarPerfil(const OleVariant &empresa, const QString &sFuente,
+                                             const QString &sDestino) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosCopiarPerfil, {empresa, sFuente, sDestino}));
+}
+
+OleVariant APIClienteCatalogos::getDescPerfil(const OleVariant &empresa, const QString &sPuesto) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetDescPerfil, {empresa, sPuesto}));
+}
+
+OleVariant APIClienteCatalogos::grabaDescPerfil(const OleVariant &empresa, const OleVariant &oDelta,
+                                                const QString &sCampos, int &errorCount, int &iOrden) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaDescPerfil, {empresa, oDelta, sCampos, errorCount, iOrden}));
+    errorCount = reply.integer("ErrorCount");
+    iOrden = reply.integer("iOrden");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::getValPlantilla(const OleVariant &empresa) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValPlantilla, {empresa}));
+}
+
+OleVariant APIClienteCatalogos::getValFactores(const OleVariant &empresa, int iPlantilla) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValFactores, {empresa, iPlantilla}));
+}
+
+OleVariant APIClienteCatalogos::getValSubFactores(const OleVariant &empresa, int iPlantilla) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValSubFactores, {empresa, iPlantilla}));
+}
+
+OleVariant APIClienteCatalogos::getValNiveles(const OleVariant &empresa, int iPlantilla, int iOrden) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValNiveles, {empresa, iPlantilla, iOrden}));
+}
+
+OleVariant APIClienteCatalogos::grabaCamposVal(const OleVariant &empresa, int iCatalogo,
+                                               const OleVariant &oDelta, int &errorCount, int &iFolio) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaCamposVal, {empresa, iCatalogo, oDelta, errorCount, iFolio}));
+    errorCount = reply.integer("ErrorCount");
+    iFolio = reply.integer("iFolio");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::getValuaciones(const OleVariant &empresa, const OleVariant &parametros) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValuaciones, {empresa, parametros}));
+}
+
+OleVariant APIClienteCatalogos::agregaValuacion(const OleVariant &empresa, const OleVariant &oDelta,
+                                                int &errorCount, int &iFolio, int iPlantilla) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosAgregaValuacion, {empresa, oDelta, errorCount, iFolio, iPlantilla}));
+    errorCount = reply.integer("ErrorCount");
+    iFolio = reply.integer("iFolio");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::grabaValuacion(const OleVariant &empresa, const OleVariant &oDelta,
+                                               const OleVariant &oPDelta, int &iFolio, int &errorCount,
+                                               int &pErrorCount, OleVariant &valor) const
+{
+    valor = OleVariant();
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaValuacion,
+                      {empresa, oDelta, oPDelta, iFolio, errorCount, pErrorCount, valor}));
+    iFolio = reply.integer("iFolio");
+    errorCount = reply.integer("ErrorCount");
+    pErrorCount = reply.integer("PErrorCount");
+    valor = reply.variant("Valor");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::getValPuntos(const OleVariant &empresa, int iValuacion) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetValPuntos, {empresa, iValuacion}));
+}
+
+int APIClienteCatalogos::copiaValuacion(const OleVariant &empresa, const OleVariant &parametros,
+                                        int &errorCount) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosCopiaValuacion, {empresa, parametros, errorCount}));
+    errorCount = reply.integer("ErrorCount");
+    return reply.integer("Result");
+}
+
+OleVariant APIClienteCatalogos::getCompetencias(const OleVariant &empresa, OleVariant &oRevisiones,
+                                                OleVariant &oNiveles, OleVariant &oCursos) const
+{
+    oRevisiones = OleVariant();
+    oNiveles = OleVariant();
+    oCursos = OleVariant();
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGetCompetencias, {empresa, oRevisiones, oNiveles, oCursos}));
+    oRevisiones = reply.variant("oRevisiones");
+    oNiveles = reply.variant("oNiveles");
+    oCursos = reply.variant("oCursos");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::getCatPerfiles(const OleVariant &empresa, const OleVariant &tipo,
+                                               OleVariant &oRevisiones, OleVariant &oPtoGpoComp) const
+{
+    oRevisiones = OleVariant();
+    oPtoGpoComp = OleVariant();
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGetCatPerfiles, {empresa, tipo, oRevisiones, oPtoGpoComp}));
+    oRevisiones = reply.variant("oRevisiones");
+    oPtoGpoComp = reply.variant("oPtoGpoComp");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::grabaCompetencias(const OleVariant &empresa, const OleVariant &delta,
+                                                  const OleVariant &niveles, const OleVariant &cursos,
+                                                  const OleVariant &revisiones, int &errorCount,
+                                                  OleVariant &nivelesRes, OleVariant &cursosRes,
+                                                  OleVariant &revisionesRes, int &errorNiv, int &errorCur,
+                                                  int &errorRev) const
+{
+    nivelesRes = OleVariant();
+    cursosRes = OleVariant();
+    revisionesRes = OleVariant();
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaCompetencias,
+                      {empresa, delta, niveles, cursos, revisiones, errorCount, nivelesRes, cursosRes,
+                       revisionesRes, errorNiv, errorCur, errorRev}));
+    errorCount = reply.integer("ErrorCount");
+    nivelesRes = reply.variant("NivelesRes");
+    cursosRes = reply.variant("CursosRes");
+    revisionesRes = reply.variant("RevisionesRes");
+    errorNiv = reply.integer("ErrorNiv");
+    errorCur = reply.integer("ErrorCur");
+    errorRev = reply.integer("ErrorRev");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::grabaCPerfiles(const OleVariant &empresa, const OleVariant &delta,
+                                               const OleVariant &oRevisiones, OleVariant &oRevisionesR,
+                                               int &errorCount, int &errorCountR) const
+{
+    oRevisionesR = OleVariant();
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaCPerfiles,
+                      {empresa, delta, oRevisiones, oRevisionesR, errorCount, errorCountR}));
+    oRevisionesR = reply.variant("oRevisionesR");
+    errorCount = reply.integer("ErrorCount");
+    errorCountR = reply.integer("ErrorCountR");
+    return reply.variant("Result");
+}
+
+OleVariant APIClienteCatalogos::getMatrizPerfilComps(const OleVariant &empresa) const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kCatalogosGetMatrizPerfilComps, {empresa}));
+}
+
+OleVariant APIClienteCatalogos::grabaMatrizPerfComp(const OleVariant &empresa, const OleVariant &delta,
+                                                    int &errorCount) const
+{
+    DMBaseAPI client(module());
+    const ReplyMembers reply(
+        callOperation(client, kCatalogosGrabaMatrizPerfComp, {empresa, delta, errorCount}));
+    errorCount = reply.integer("ErrorCount");
+    return reply.variant("Result");
+}
+
 } // namespace cardo

@@ -103,6 +103,47 @@ public:
     OleVariant getIdentidadesExento(const OleVariant &empresa) const;
     OleVariant getIdentidadesTimbrado(const OleVariant &empresa) const;
     OleVariant getIdentidadesLookup(const OleVariant &empresa, int concepto) const;
+    OleVariant getSeccionesPerfil(const OleVariant &empresa) const;
+    OleVariant getCamposPerfil(const OleVariant &empresa, const QString &sSeccion) const;
+    OleVariant grabaSeccion(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount,
+                            int &iFolio) const;
+    OleVariant grabaCamposPerfil(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount,
+                                 int &iFolio) const;
+    OleVariant cambiaOrden(const OleVariant &empresa, int iCatalogo, int iActual, int iNuevo,
+                           const QString &sCodigo, const QString &sClasifi) const;
+    OleVariant getPerfilesPuesto(const OleVariant &empresa) const;
+    OleVariant getPerfiles(const OleVariant &empresa, const QString &sPuesto) const;
+    OleVariant copiarPerfil(const OleVariant &empresa, const QString &sFuente, const QString &sDestino) const;
+    OleVariant getDescPerfil(const OleVariant &empresa, const QString &sPuesto) const;
+    OleVariant grabaDescPerfil(const OleVariant &empresa, const OleVariant &oDelta, const QString &sCampos,
+                               int &errorCount, int &iOrden) const;
+    OleVariant getValPlantilla(const OleVariant &empresa) const;
+    OleVariant getValFactores(const OleVariant &empresa, int iPlantilla) const;
+    OleVariant getValSubFactores(const OleVariant &empresa, int iPlantilla) const;
+    OleVariant getValNiveles(const OleVariant &empresa, int iPlantilla, int iOrden) const;
+    OleVariant grabaCamposVal(const OleVariant &empresa, int iCatalogo, const OleVariant &oDelta,
+                              int &errorCount, int &iFolio) const;
+    OleVariant getValuaciones(const OleVariant &empresa, const OleVariant &parametros) const;
+    OleVariant agregaValuacion(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount,
+                               int &iFolio, int iPlantilla) const;
+    OleVariant grabaValuacion(const OleVariant &empresa, const OleVariant &oDelta, const OleVariant &oPDelta,
+                              int &iFolio, int &errorCount, int &pErrorCount, OleVariant &valor) const;
+    OleVariant getValPuntos(const OleVariant &empresa, int iValuacion) const;
+    int copiaValuacion(const OleVariant &empresa, const OleVariant &parametros, int &errorCount) const;
+    OleVariant getCompetencias(const OleVariant &empresa, OleVariant &oRevisiones, OleVariant &oNiveles,
+                               OleVariant &oCursos) const;
+    OleVariant getCatPerfiles(const OleVariant &empresa, const OleVariant &tipo, OleVariant &oRevisiones,
+                              OleVariant &oPtoGpoComp) const;
+    OleVariant grabaCompetencias(const OleVariant &empresa, const OleVariant &delta,
+                                 const OleVariant &niveles, const OleVariant &cursos,
+                                 const OleVariant &revisiones, int &errorCount, OleVariant &nivelesRes,
+                                 OleVariant &cursosRes, OleVariant &revisionesRes, int &errorNiv,
+                                 int &errorCur, int &errorRev) const;
+    OleVariant grabaCPerfiles(const OleVariant &empresa, const OleVariant &delta,
+                              const OleVariant &oRevisiones, OleVariant &oRevisionesR, int &errorCount,
+                              int &errorCountR) const;
+    OleVariant getMatrizPerfilComps(const OleVariant &empresa) const;
+    OleVariant grabaMatrizPerfComp(const OleVariant &empresa, const OleVariant &delta, int &errorCount) const;
 
 private:
     APIClienteCatalogos()

@@ -7,11 +7,11 @@
 namespace cardo {
 
 // The operations of the catalogs module ("catalogos", library "CatalogosAPI", envelope B): the
-// general catalogues, the training catalogues and the payroll concepts with their SAT types and
-// identities. Every row begins with the company record "Empresa"; member names are the server's
-// (the deltas of GrabaMatrizCetifica, GrabaEstablecimientos, GrabaVigencias and
-// GrabaCostosTablaAmort are "Delta", all others "oDelta"). Var and out parameters are sent with
-// their current values, out variants empty.
+// general catalogues, the training catalogues, the payroll concepts with their SAT types and
+// identities, and the position profiles, job valuation and competencies. Every row begins with the company
+// record "Empresa"; member names are the server's (the deltas of GrabaMatrizCetifica, GrabaEstablecimientos,
+// GrabaVigencias and GrabaCostosTablaAmort are "Delta", all others "oDelta"). Var and out parameters are sent
+// with their current values, out variants empty.
 
 inline constexpr RequestMember kCatalogosEmpresaOnlyMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},
@@ -417,6 +417,202 @@ inline constexpr ServerOperation kCatalogosGetIdentidadesLookup{
     QLatin1String("GetIdentidadesLookup"), QLatin1String("GetIdentidadesLookup"),
     kCatalogosGetIdentidadesLookupMembers, ReplyShape::FunctionValue};
 
+inline constexpr ServerOperation kCatalogosGetSeccionesPerfil{
+    QLatin1String("GetSeccionesPerfil"), QLatin1String("GetSeccionesPerfil"), kCatalogosEmpresaOnlyMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGetCamposPerfilMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("sSeccion"), MemberKind::Text},
+};
+inline constexpr ServerOperation kCatalogosGetCamposPerfil{
+    QLatin1String("GetCamposPerfil"), QLatin1String("GetCamposPerfil"), kCatalogosGetCamposPerfilMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGrabaSeccionMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("oDelta"), MemberKind::Variant},
+    {QLatin1String("ErrorCount"), MemberKind::Integer},
+    {QLatin1String("iFolio"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGrabaSeccion{
+    QLatin1String("GrabaSeccion"), QLatin1String("GrabaSeccion"), kCatalogosGrabaSeccionMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr ServerOperation kCatalogosGrabaCamposPerfil{
+    QLatin1String("GrabaCamposPerfil"), QLatin1String("GrabaCamposPerfil"), kCatalogosGrabaSeccionMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosCambiaOrdenMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant}, {QLatin1String("iCatalogo"), MemberKind::Integer},
+    {QLatin1String("iActual"), MemberKind::Integer}, {QLatin1String("iNuevo"), MemberKind::Integer},
+    {QLatin1String("sCodigo"), MemberKind::Text},    {QLatin1String("sClasifi"), MemberKind::Text},
+};
+inline constexpr ServerOperation kCatalogosCambiaOrden{
+    QLatin1String("CambiaOrden"), QLatin1String("CambiaOrden"), kCatalogosCambiaOrdenMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr ServerOperation kCatalogosGetPerfilesPuesto{
+    QLatin1String("GetPerfilesPuesto"), QLatin1String("GetPerfilesPuesto"), kCatalogosEmpresaOnlyMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGetPerfilesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("sPuesto"), MemberKind::Text},
+};
+inline constexpr ServerOperation kCatalogosGetPerfiles{
+    QLatin1String("GetPerfiles"), QLatin1String("GetPerfiles"), kCatalogosGetPerfilesMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosCopiarPerfilMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("sFuente"), MemberKind::Text},
+    {QLatin1String("sDestino"), MemberKind::Text},
+};
+inline constexpr ServerOperation kCatalogosCopiarPerfil{
+    QLatin1String("CopiarPerfil"), QLatin1String("CopiarPerfil"), kCatalogosCopiarPerfilMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr ServerOperation kCatalogosGetDescPerfil{
+    QLatin1String("GetDescPerfil"), QLatin1String("GetDescPerfil"), kCatalogosGetPerfilesMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGrabaDescPerfilMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant}, {QLatin1String("oDelta"), MemberKind::Variant},
+    {QLatin1String("sCampos"), MemberKind::Text},    {QLatin1String("ErrorCount"), MemberKind::Integer},
+    {QLatin1String("iOrden"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGrabaDescPerfil{
+    QLatin1String("GrabaDescPerfil"), QLatin1String("GrabaDescPerfil"), kCatalogosGrabaDescPerfilMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr ServerOperation kCatalogosGetValPlantilla{
+    QLatin1String("GetValPlantilla"), QLatin1String("GetValPlantilla"), kCatalogosEmpresaOnlyMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGetValFactoresMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("iPlantilla"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGetValFactores{
+    QLatin1String("GetValFactores"), QLatin1String("GetValFactores"), kCatalogosGetValFactoresMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr ServerOperation kCatalogosGetValSubFactores{
+    QLatin1String("GetValSubFactores"), QLatin1String("GetValSubFactores"), kCatalogosGetValFactoresMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGetValNivelesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("iPlantilla"), MemberKind::Integer},
+    {QLatin1String("iOrden"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGetValNiveles{
+    QLatin1String("GetValNiveles"), QLatin1String("GetValNiveles"), kCatalogosGetValNivelesMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosGrabaCamposValMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant}, {QLatin1String("iCatalogo"), MemberKind::Integer},
+    {QLatin1String("oDelta"), MemberKind::Variant},  {QLatin1String("ErrorCount"), MemberKind::Integer},
+    {QLatin1String("iFolio"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGrabaCamposVal{
+    QLatin1String("GrabaCamposVal"), QLatin1String("GrabaCamposVal"), kCatalogosGrabaCamposValMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosParametrosMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("Parametros"), MemberKind::Variant},
+};
+inline constexpr ServerOperation kCatalogosGetValuaciones{
+    QLatin1String("GetValuaciones"), QLatin1String("GetValuaciones"), kCatalogosParametrosMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosAgregaValuacionMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},    {QLatin1String("oDelta"), MemberKind::Variant},
+    {QLatin1String("ErrorCount"), MemberKind::Integer}, {QLatin1String("iFolio"), MemberKind::Integer},
+    {QLatin1String("iPlantilla"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosAgregaValuacion{
+    QLatin1String("AgregaValuacion"), QLatin1String("AgregaValuacion"), kCatalogosAgregaValuacionMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGrabaValuacionMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},    {QLatin1String("oDelta"), MemberKind::Variant},
+    {QLatin1String("oPDelta"), MemberKind::Variant},    {QLatin1String("iFolio"), MemberKind::Integer},
+    {QLatin1String("ErrorCount"), MemberKind::Integer}, {QLatin1String("PErrorCount"), MemberKind::Integer},
+    {QLatin1String("Valor"), MemberKind::Variant},
+};
+inline constexpr ServerOperation kCatalogosGrabaValuacion{
+    QLatin1String("GrabaValuacion"), QLatin1String("GrabaValuacion"), kCatalogosGrabaValuacionMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGetValPuntosMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("iValuacion"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGetValPuntos{
+    QLatin1String("GetValPuntos"), QLatin1String("GetValPuntos"), kCatalogosGetValPuntosMembers,
+    ReplyShape::FunctionValue};
+
+inline constexpr RequestMember kCatalogosCopiaValuacionMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("Parametros"), MemberKind::Variant},
+    {QLatin1String("ErrorCount"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosCopiaValuacion{
+    QLatin1String("CopiaValuacion"), QLatin1String("CopiaValuacion"), kCatalogosCopiaValuacionMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGetCompetenciasMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("oRevisiones"), MemberKind::Variant},
+    {QLatin1String("oNiveles"), MemberKind::Variant},
+    {QLatin1String("oCursos"), MemberKind::Variant},
+};
+inline constexpr ServerOperation kCatalogosGetCompetencias{
+    QLatin1String("GetCompetencias"), QLatin1String("GetCompetencias"), kCatalogosGetCompetenciasMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGetCatPerfilesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},
+    {QLatin1String("Tipo"), MemberKind::Variant},
+    {QLatin1String("oRevisiones"), MemberKind::Variant},
+    {QLatin1String("oPtoGpoComp"), MemberKind::Variant},
+};
+inline constexpr ServerOperation kCatalogosGetCatPerfiles{
+    QLatin1String("GetCatPerfiles"), QLatin1String("GetCatPerfiles"), kCatalogosGetCatPerfilesMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGrabaCompetenciasMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},       {QLatin1String("Delta"), MemberKind::Variant},
+    {QLatin1String("Niveles"), MemberKind::Variant},       {QLatin1String("Cursos"), MemberKind::Variant},
+    {QLatin1String("Revisiones"), MemberKind::Variant},    {QLatin1String("ErrorCount"), MemberKind::Integer},
+    {QLatin1String("NivelesRes"), MemberKind::Variant},    {QLatin1String("CursosRes"), MemberKind::Variant},
+    {QLatin1String("RevisionesRes"), MemberKind::Variant}, {QLatin1String("ErrorNiv"), MemberKind::Integer},
+    {QLatin1String("ErrorCur"), MemberKind::Integer},      {QLatin1String("ErrorRev"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGrabaCompetencias{
+    QLatin1String("GrabaCompetencias"), QLatin1String("GrabaCompetencias"),
+    kCatalogosGrabaCompetenciasMembers, ReplyShape::OutParameters};
+
+inline constexpr RequestMember kCatalogosGrabaCPerfilesMembers[] = {
+    {QLatin1String("Empresa"), MemberKind::Variant},     {QLatin1String("Delta"), MemberKind::Variant},
+    {QLatin1String("oRevisiones"), MemberKind::Variant}, {QLatin1String("oRevisionesR"), MemberKind::Variant},
+    {QLatin1String("ErrorCount"), MemberKind::Integer},  {QLatin1String("ErrorCountR"), MemberKind::Integer},
+};
+inline constexpr ServerOperation kCatalogosGrabaCPerfiles{
+    QLatin1String("GrabaCPerfiles"), QLatin1String("GrabaCPerfiles"), kCatalogosGrabaCPerfilesMembers,
+    ReplyShape::OutParameters};
+
+inline constexpr ServerOperation kCatalogosGetMatrizPerfilComps{
+    QLatin1String("GetMatrizPerfilComps"), QLatin1String("GetMatrizPerfilComps"),
+    kCatalogosEmpresaOnlyMembers, ReplyShape::FunctionValue};
+
+inline constexpr ServerOperation kCatalogosGrabaMatrizPerfComp{
+    QLatin1String("GrabaMatrizPerfComp"), QLatin1String("GrabaMatrizPerfComp"),
+    kCatalogosGrabaEstablecimientosMembers, ReplyShape::OutParameters};
+
 // Every operation of the module, in the order above.
 inline constexpr ServerOperation kCatalogosOperations[] = {
     kCatalogosGetPuestos,
@@ -492,6 +688,32 @@ inline constexpr ServerOperation kCatalogosOperations[] = {
     kCatalogosGetIdentidadesExento,
     kCatalogosGetIdentidadesTimbrado,
     kCatalogosGetIdentidadesLookup,
+    kCatalogosGetSeccionesPerfil,
+    kCatalogosGetCamposPerfil,
+    kCatalogosGrabaSeccion,
+    kCatalogosGrabaCamposPerfil,
+    kCatalogosCambiaOrden,
+    kCatalogosGetPerfilesPuesto,
+    kCatalogosGetPerfiles,
+    kCatalogosCopiarPerfil,
+    kCatalogosGetDescPerfil,
+    kCatalogosGrabaDescPerfil,
+    kCatalogosGetValPlantilla,
+    kCatalogosGetValFactores,
+    kCatalogosGetValSubFactores,
+    kCatalogosGetValNiveles,
+    kCatalogosGrabaCamposVal,
+    kCatalogosGetValuaciones,
+    kCatalogosAgregaValuacion,
+    kCatalogosGrabaValuacion,
+    kCatalogosGetValPuntos,
+    kCatalogosCopiaValuacion,
+    kCatalogosGetCompetencias,
+    kCatalogosGetCatPerfiles,
+    kCatalogosGrabaCompetencias,
+    kCatalogosGrabaCPerfiles,
+    kCatalogosGetMatrizPerfilComps,
+    kCatalogosGrabaMatrizPerfComp,
 };
 
 inline std::span<const ServerOperation> catalogosOperations()

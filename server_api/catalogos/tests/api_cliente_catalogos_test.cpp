@@ -96,11 +96,40 @@ TEST(CatalogosOperations, everyOperationIsReachableFromTheFacade)
         {&kCatalogosGetIdentidadesExento, [&] { api.getIdentidadesExento(e); }},
         {&kCatalogosGetIdentidadesTimbrado, [&] { api.getIdentidadesTimbrado(e); }},
         {&kCatalogosGetIdentidadesLookup, [&] { api.getIdentidadesLookup(e, 0); }},
+        {&kCatalogosGetSeccionesPerfil, [&] { api.getSeccionesPerfil(e); }},
+        {&kCatalogosGetCamposPerfil, [&] { api.getCamposPerfil(e, QString()); }},
+        {&kCatalogosGrabaSeccion, [&] { api.grabaSeccion(e, OleVariant(), n, n); }},
+        {&kCatalogosGrabaCamposPerfil, [&] { api.grabaCamposPerfil(e, OleVariant(), n, n); }},
+        {&kCatalogosCambiaOrden, [&] { api.cambiaOrden(e, 0, 0, 0, QString(), QString()); }},
+        {&kCatalogosGetPerfilesPuesto, [&] { api.getPerfilesPuesto(e); }},
+        {&kCatalogosGetPerfiles, [&] { api.getPerfiles(e, QString()); }},
+        {&kCatalogosCopiarPerfil, [&] { api.copiarPerfil(e, QString(), QString()); }},
+        {&kCatalogosGetDescPerfil, [&] { api.getDescPerfil(e, QString()); }},
+        {&kCatalogosGrabaDescPerfil, [&] { api.grabaDescPerfil(e, OleVariant(), QString(), n, n); }},
+        {&kCatalogosGetValPlantilla, [&] { api.getValPlantilla(e); }},
+        {&kCatalogosGetValFactores, [&] { api.getValFactores(e, 0); }},
+        {&kCatalogosGetValSubFactores, [&] { api.getValSubFactores(e, 0); }},
+        {&kCatalogosGetValNiveles, [&] { api.getValNiveles(e, 0, 0); }},
+        {&kCatalogosGrabaCamposVal, [&] { api.grabaCamposVal(e, 0, OleVariant(), n, n); }},
+        {&kCatalogosGetValuaciones, [&] { api.getValuaciones(e, OleVariant()); }},
+        {&kCatalogosAgregaValuacion, [&] { api.agregaValuacion(e, OleVariant(), n, n, 0); }},
+        {&kCatalogosGrabaValuacion, [&] { api.grabaValuacion(e, OleVariant(), OleVariant(), n, n, n, v); }},
+        {&kCatalogosGetValPuntos, [&] { api.getValPuntos(e, 0); }},
+        {&kCatalogosCopiaValuacion, [&] { api.copiaValuacion(e, OleVariant(), n); }},
+        {&kCatalogosGetCompetencias, [&] { api.getCompetencias(e, v, v, v); }},
+        {&kCatalogosGetCatPerfiles, [&] { api.getCatPerfiles(e, OleVariant(), v, v); }},
+        {&kCatalogosGrabaCompetencias,
+         [&] {
+             api.grabaCompetencias(e, OleVariant(), OleVariant(), OleVariant(), OleVariant(), n, v, v, v, n,
+                                   n, n);
+         }},
+        {&kCatalogosGrabaCPerfiles, [&] { api.grabaCPerfiles(e, OleVariant(), OleVariant(), v, n, n); }},
+        {&kCatalogosGetMatrizPerfilComps, [&] { api.getMatrizPerfilComps(e); }},
+        {&kCatalogosGrabaMatrizPerfComp, [&] { api.grabaMatrizPerfComp(e, OleVariant(), n); }},
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::Catalogos, catalogosOperations(), calls);
-    // The position profiles, job valuation and competencies operations are not in this client yet.
-    EXPECT_EQ(int(catalogosOperations().size()), 73);
+    EXPECT_EQ(int(catalogosOperations().size()), serverModuleInfo(ServerModule::Catalogos).operationCount);
 }
 
 TEST(APIClienteCatalogos, sendsEachRequestShape)
@@ -329,6 +358,105 @@ TEST(APIClienteCatalogos, failsOnRepliesOfTheWrongForm)
     }
     // The member read before the failure keeps its new value.
     EXPECT_EQ(vigencias, OleVariant::fromByteArray("ABC"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(APIClienteCatalogos, sendsTheProfileValuationAndCompetencyShapes)
+{
+    const APIClienteCatalogos &api = APIClienteCatalogos::getSingleton();
+    const OleVariant empresa = ModuleTestServer::empresa();
+    const OleVariant delta = OleVariant::fromByteArray("ABC");
+    int errorCount = 0;
+    int iFolio = 12;
+    int errorNiv = 1;
+    int errorCur = 2;
+    int errorRev = 3;
+    OleVariant nivelesRes = delta;
+    OleVariant cursosRes = delta;
+    OleVariant revisionesRes = delta;
+    OleVariant oRevisiones = delta;
+    OleVariant oPtoGpoComp = delta;
+    const struct
+    {
+        const char *resource;
+        std::function<void()> call;
+        std::string body;
+    } cases[] = {
+        // Both var integers go out with the caller's values.
+        {"GrabaSeccion", [&] { api.grabaSeccion(empresa, delta, errorCount, iFolio); },
+         kCatalogosTestEmpresa + R"(,"oDelta":)" + kCatalogosTestPacket +
+             R"(,"ErrorCount":"0","iFolio":"12"})"},
+        {"CambiaOrden", [&] { api.cambiaOrden(empresa, 36, 2, 1, QStringLiteral("SEC1"), QString()); },
+         kCatalogosTestEmpresa +
+             R"(,"iCatalogo":"36","iActual":"2","iNuevo":"1","sCodigo":"SEC1","sClasifi":""})"},
+        {"GetPerfiles", [&] { api.getPerfiles(empresa, QString()); },
+         kCatalogosTestEmpresa + R"(,"sPuesto":""})"},
+        {"GetCatPerfiles", [&] { api.getCatPerfiles(empresa, OleVariant(2), oRevisiones, oPtoGpoComp); },
+         kCatalogosTestEmpresa + R"(,"Tipo":{"Content":"2","tipo":"varInteger"},"oRevisiones":)" +
+             kCatalogosTestEmpty + R"(,"oPtoGpoComp":)" + kCatalogosTestEmpty + "}"},
+        // Changes in the levels only: null for the other three deltas.
+        {"GrabaCompetencias",
+         [&] {
+             api.grabaCompetencias(empresa, OleVariant::null(), delta, OleVariant::null(), OleVariant::null(),
+                                   errorCount, nivelesRes, cursosRes, revisionesRes, errorNiv, errorCur,
+                                   errorRev);
+         },
+         kCatalogosTestEmpresa + R"(,"Delta":)" + kCatalogosTestNull + R"(,"Niveles":)" +
+             kCatalogosTestPacket + R"(,"Cursos":)" + kCatalogosTestNull + R"(,"Revisiones":)" +
+             kCatalogosTestNull + R"(,"ErrorCount":"0","NivelesRes":)" + kCatalogosTestEmpty +
+             R"(,"CursosRes":)" + kCatalogosTestEmpty + R"(,"RevisionesRes":)" + kCatalogosTestEmpty +
+             R"(,"ErrorNiv":"1","ErrorCur":"2","ErrorRev":"3"})"},
+    };
+    ModuleTestServer server;
+    server.answer(ModuleTestServer::failureB(QStringLiteral("El perfil no existe")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.resource);
+        EXPECT_THROW(c.call(), ServerError);
+        server.expectLastRequest(ServerModule::Catalogos, QLatin1String(c.resource), c.body);
+    }
+    EXPECT_EQ(iFolio, 12);
+    EXPECT_EQ(errorRev, 3);
+    EXPECT_TRUE(nivelesRes.isEmpty());
+    EXPECT_TRUE(oPtoGpoComp.isEmpty());
+}
+
+TEST(APIClienteCatalogos, decodesTheValuationAndCompetencyReplies)
+{
+    const APIClienteCatalogos &api = APIClienteCatalogos::getSingleton();
+    const OleVariant empresa = ModuleTestServer::empresa();
+    ModuleTestServer server;
+
+    // An integer in "Result" after the members.
+    int errorCount = 9;
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","Result":"57"})"));
+    EXPECT_EQ(api.copiaValuacion(empresa, OleVariant(), errorCount), 57);
+    EXPECT_EQ(errorCount, 0);
+    server.answer(
+        ModuleTestServer::envelopeB(R"({"ErrorCount":"0","Result":{"Content":"57","tipo":"varInteger"}})"));
+    EXPECT_THROW(api.copiaValuacion(empresa, OleVariant(), errorCount), ServerError);
+
+    // One count and one packet per data set; empty packets fill the caller's variables too.
+    OleVariant nivelesRes = OleVariant(1);
+    OleVariant cursosRes;
+    OleVariant revisionesRes;
+    int errorNiv = 0;
+    int errorCur = 0;
+    int errorRev = 0;
+    server.answer(ModuleTestServer::envelopeB(
+        R"({"ErrorCount":"0","NivelesRes":)" + kCatalogosTestPacket + R"(,"CursosRes":)" +
+        kCatalogosTestEmpty + R"(,"RevisionesRes":)" + kCatalogosTestNull +
+        R"(,"ErrorNiv":"2","ErrorCur":0,"ErrorRev":"0","Result":)" + kCatalogosTestNull + "}"));
+    EXPECT_TRUE(api.grabaCompetencias(empresa, OleVariant(), OleVariant(), OleVariant(), OleVariant(),
+                                      errorCount, nivelesRes, cursosRes, revisionesRes, errorNiv, errorCur,
+                                      errorRev)
+                    .isNull());
+    EXPECT_EQ(nivelesRes, OleVariant::fromByteArray("ABC"));
+    EXPECT_TRUE(cursosRes.isEmpty());
+    EXPECT_TRUE(revisionesRes.isNull());
+    EXPECT_EQ(errorNiv, 2);
 }
 
 } // namespace cardo
