@@ -572,3 +572,52 @@ TEST(APIClienteRecursos, resendsRefusedRowsOnlyOnTheUsersChoice)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST(APIClienteRecursos, readsTheMembersThatEachOperationNames)
+{
+    const APIClienteRecursos &api = APIClienteRecursos::getSingleton();
+    const OleVariant empresa = ModuleTestServer::empresa();
+    ModuleTestServer server;
+
+    // The certification grid counts in "iErrorCount"; an answer with "ErrorCount" lacks it.
+    int iErrorCount = 5;
+    server.answer(ModuleTestServer::envelopeB(R"({"iErrorCount":"0","Result":)" + kRecursosTestNull + "}"));
+    EXPECT_TRUE(api.grabaGridCertificaciones(empresa, OleVariant(), iErrorCount).isNull());
+    EXPECT_EQ(iErrorCount, 0);
+    server.answer(ModuleTestServer::envelopeB(R"({"ErrorCount":"0","Result":)" + kRecursosTestNull + "}"));
+    try {
+        api.grabaGridCertificaciones(empresa, OleVariant(), iErrorCount);
+        ADD_FAILURE() << "no error";
+    } catch (const ServerError &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("A la respuesta de GrabaGridCertificaciones le falta el miembro \"iErrorCount\""));
+    }
+
+    // Nothing is read beyond the envelope.
+    server.answer(ModuleTestServer::envelopeB(R"({"Otra":"cosa"})"));
+    EXPECT_NO_THROW(api.borraCurIndivid(empresa, 5, QStringLiteral("CU1")));
+    server.answer(ModuleTestServer::failureB(QStringLiteral("El curso no existe")));
+    EXPECT_THROW(api.borraCurIndivid(empresa, 5, QStringLiteral("CU1")), ServerError);
+
+    // A folio of 0 is an ordinary answer.
+    int iFolioReserva = 8;
+    int errorCount = 0;
+    server.answer(ModuleTestServer::envelopeB(R"({"iFolioReserva":"0","ErrorCount":"0","Result":)" +
+                                              kRecursosTestNull + "}"));
+    api.grabaReservas(empresa, OleVariant(), iFolioReserva, errorCount);
+    EXPECT_EQ(iFolioReserva, 0);
+
+    // -1 with its minus sign; a single folio without a separator.
+    server.answer(ModuleTestServer::failureB(QStringLiteral("x")));
+    EXPECT_THROW(api.getArbolPlazas(empresa, -1), ServerError);
+    server.expectLastRequest(ServerModule::Recursos, QLatin1String("GetArbolPlazas"),
+                             kRecursosTestEmpresa + R"(,"Plaza":"-1"})");
+    EXPECT_THROW(api.borrarPlazas(empresa, QStringLiteral("14")), ServerError);
+    server.expectLastRequest(ServerModule::Recursos, QLatin1String("BorrarPlazas"),
+                             kRecursosTestEmpresa + R"(,"Plazas":"14"})");
+}
+
+} // namespace cardo
