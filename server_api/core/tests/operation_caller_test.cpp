@@ -1,6 +1,7 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/connection_error.h"
 #include "server_api/core/operation_caller.h"
+#include "server_api/core/reconcile_resend.h"
 #include "server_api/core/tests/rest_test_server.h"
 
 #include "foundation/format_settings.h"
@@ -328,7 +329,6 @@ TEST(WriteRequestMember, writesFloatsWithAPointUnderAnySettings)
 
 } // namespace cardo
 
-#include "server_api/core/reconcile_resend.h"
 
 namespace cardo {
 

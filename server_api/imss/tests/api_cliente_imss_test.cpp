@@ -1,14 +1,20 @@
 #include "server_api/codec/server_error.h"
+#include "server_api/core/rest_settings.h"
 #include "server_api/core/tests/module_test_server.h"
+#include "server_api/core/tests/rest_test_server.h"
 #include "server_api/imss/api_cliente_imss.h"
 #include "server_api/imss/imss_operations.h"
 
 #include "foundation/format_settings.h"
 #include "foundation/vela_params.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 namespace cardo {
 
@@ -170,6 +176,53 @@ TEST(APIClienteIMSS, decodesEachReplyShape)
                                     R"({"Content":[],"tipo":"varEmpty"}})"));
     EXPECT_TRUE(api.calcularPrimaRiesgo(empresa, OleVariant(), datos).isEmpty());
     EXPECT_EQ(datos, OleVariant("Prima: 2.5984"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A screen and the process threads call the same facade at once: every call has its own module
+// client, so each gets the reply to its own request.
+TEST(APIClienteIMSS, callsFromManyThreadsGetTheirOwnReplies)
+{
+    RestTestServer server([](httplib::Server &s) {
+        s.Post(R"(.*)", [](const httplib::Request &req, httplib::Response &res) {
+            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+            const std::string year = request.value(QLatin1String("Year")).toString().toStdString();
+            res.set_content(R"({"Result":{"Content":")" + year + R"(","tipo":"varInteger"},"Error":false})",
+                            "application/json");
+        });
+    });
+    RestSettings settings;
+    settings.serverUrl = server.origin() + QStringLiteral("/SistemaCardoAPI/");
+    setRestSettingsSource([settings] { return settings; });
+    const APIClienteIMSS &api = APIClienteIMSS::getSingleton();
+    const OleVariant empresa = ModuleTestServer::empresa();
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 125;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const int year = 1000 * (t + 1) + i;
+                try {
+                    if (api.getIMSSDatosTot(empresa, year, 1, 0, QString()) != OleVariant(year)) {
+                        ++wrong[t];
+                    }
+                } catch (const std::exception &) {
+                    ++wrong[t];
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    setRestSettingsSource({});
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+    EXPECT_EQ(int(server.requests().size()), kThreads * kCalls);
 }
 
 } // namespace cardo
