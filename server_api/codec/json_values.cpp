@@ -980,6 +980,41 @@ bool jsvHasArrayElement(const OleVariant &array)
     return false;
 }
 
+// The plain values that a variant object carries as the text of their array element form, each
+// under a tag of its own type, so that it comes back as it went.
+struct JsvScalarTag
+{
+    const char *tipo;
+    VarType type;
+};
+
+constexpr JsvScalarTag kJsvScalarTags[] = {
+    {"varSmallint", varSmallint}, {"varShortInt", varShortInt}, {"varByte", varByte},
+    {"varWord", varWord},         {"varLongWord", varLongWord}, {"varInt64", varInt64},
+    {"varSingle", varSingle},     {"varDouble", varDouble},     {"varCurrency", varCurrency},
+    {"varDate", varDate},         {"varBoolean", varBoolean},
+};
+
+const JsvScalarTag *jsvScalarTagOf(VarType type)
+{
+    for (const JsvScalarTag &tag : kJsvScalarTags) {
+        if (tag.type == type) {
+            return &tag;
+        }
+    }
+    return nullptr;
+}
+
+const JsvScalarTag *jsvScalarTagNamed(const QString &tipo)
+{
+    for (const JsvScalarTag &tag : kJsvScalarTags) {
+        if (tipo == QLatin1String(tag.tipo)) {
+            return &tag;
+        }
+    }
+    return nullptr;
+}
+
 OleVariant jsvReadVariant(const QJsonValue &json, const JsvPath &at)
 {
     const QJsonObject object = jsvObject(json, at);
@@ -998,6 +1033,9 @@ OleVariant jsvReadVariant(const QJsonValue &json, const JsvPath &at)
     }
     if (tipo == QLatin1String("varOleStr")) {
         return OleVariant(jsvText(content, contentAt));
+    }
+    if (const JsvScalarTag *scalar = jsvScalarTagNamed(tipo)) {
+        return jsvValueOfText(jsvText(content, contentAt), scalar->type, contentAt);
     }
     if (tipo == QLatin1String("VarArray")) {
         return jsvReadVarArray(content, varVariant, contentAt);
@@ -1138,6 +1176,9 @@ void oleVariantToJson(JsonWriter &out, const OleVariant &value, bool modoSingleJ
     } else if (type == varOleStr || type == varString || type == varUString) {
         const QString text = value.toString();
         variantObject(QLatin1String("varOleStr"), [&](JsonWriter &w) { w.string(text); });
+    } else if (const JsvScalarTag *scalar = jsvScalarTagOf(type)) {
+        const QString text = jsvWireText(value); // raises before anything is written
+        variantObject(QLatin1String(scalar->tipo), [&](JsonWriter &w) { w.string(text); });
     } else if (value.isByteArray() && value.dimCount() == 1) {
         if (modoSingleJson) {
             const QByteArray base64 = oleVariantToStringStream(value);

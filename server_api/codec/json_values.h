@@ -59,8 +59,12 @@ OleVariant stringStreamToOleVariant(QStringView text);
 // Empty "varEmpty", Null "varNull", 32-bit integer "varInteger" (its digits as a text), text
 // "varOleStr", one-dimensional array of variants "VarArray" (or "VarArrayC" when an element is an
 // array), two-dimensional array of variants "VelaParams" (a parameter list's array), byte array
-// "VarStream" (its Base64 text with modoSingleJson, the byte-array form otherwise). Every other
-// type raises a ConversionError naming it.
+// "VarStream" (its Base64 text with modoSingleJson, the byte-array form otherwise). The other plain
+// values go as the text of their array element form ("." in numbers, dates in ISO 8601, "True" or
+// "False") under "var" and their type's name: "varSmallint", "varShortInt", "varByte", "varWord",
+// "varLongWord", "varInt64", "varSingle", "varDouble", "varCurrency", "varDate", "varBoolean".
+// Every other type (an array of typed elements, a number that is not finite) raises a
+// ConversionError naming it.
 void oleVariantToJson(JsonWriter &out, const OleVariant &value, bool modoSingleJson = false);
 // The "tipo" decides. "VarStream" content is always bytes, told apart from Null by its tag; its
 // shape (a text or the byte-array form) says which mode wrote it.

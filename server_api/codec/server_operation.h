@@ -13,6 +13,7 @@ enum class MemberKind {
     Text,               // a JSON string
     Boolean,            // JSON true or false
     Float,              // a JSON number
+    FloatText,          // a JSON string of the number's general text, "." as the decimal point
     Date,               // the date text
     Variant,            // the variant object (single-JSON mode in envelope-B modules)
     VariantArray,       // the bare variant-array form
@@ -32,6 +33,7 @@ struct RequestMember final
 enum class ReplyShape {
     FunctionValue, // B: the "Result" object is the function value; A: "Result" is a variant object
     OutParameters, // B: "Result" holds "Result" and one member per out or in-out parameter
+    Scalar,        // B: "Result" holds the function's integer, float, text or Boolean in "Result"
     VariantArray,  // A: "Result" is a variant array
     Matrix,        // A: "Result" is a matrix
     BooleanMember, // A: "Result" is an object holding one Boolean

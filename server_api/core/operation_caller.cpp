@@ -3,6 +3,8 @@
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/rest_sdk.h"
 
+#include "foundation/number_format.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -101,6 +103,15 @@ void writeRequestMember(RestRequest &request, const RequestMember &member, const
                 QStringLiteral("El valor del miembro \"%1\" no es un número finito").arg(member.name));
         }
         request.addMember(member.name).number(number);
+        return;
+    }
+    case MemberKind::FloatText: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number)) {
+            throw ConversionError(
+                QStringLiteral("El valor del miembro \"%1\" no es un número finito").arg(member.name));
+        }
+        request.addText(member.name, floatToWireText(number));
         return;
     }
     case MemberKind::Date:

@@ -46,7 +46,9 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
                              std::initializer_list<OleVariant> values);
 
 // Writes one member: Integer, the value as a 32-bit integer in a JSON string; Text, a JSON
-// string; Boolean, true or false; Float, a JSON number; Date, the date text; Variant, the variant
+// string; Boolean, true or false; Float, a JSON number; FloatText, a JSON string of the number's
+// general text (up to 15 significant digits, "." whatever the format settings); Date, the date
+// text; Variant, the variant
 // object (in single-JSON mode for envelope-B modules); VariantArray, NestedVariantArray,
 // ParameterList, Matrix and ByteArray, the bare forms of the value.
 void writeRequestMember(RestRequest &request, const RequestMember &member, const OleVariant &value,

@@ -4,6 +4,10 @@
 #include "server_api/codec/rest_sdk.h"
 #include "server_api/codec/server_error.h"
 
+#include "foundation/number_format.h"
+
+#include <cmath>
+
 namespace cardo {
 
 ReplyMembers::ReplyMembers(const OperationReply &reply)
@@ -11,8 +15,9 @@ ReplyMembers::ReplyMembers(const OperationReply &reply)
                                              : QStringLiteral("(sin operación)"))
     , m_object(reply.object)
 {
-    if (reply.operation == nullptr || reply.operation->reply != ReplyShape::OutParameters ||
-        reply.envelope != Envelope::B) {
+    const bool shapeOk = reply.operation != nullptr && (reply.operation->reply == ReplyShape::OutParameters ||
+                                                        reply.operation->reply == ReplyShape::Scalar);
+    if (!shapeOk || reply.envelope != Envelope::B) {
         Q_ASSERT_X(false, "ReplyMembers", "a reply of another shape or envelope");
         throw ServerError(ServerError::Kind::BadReply,
                           QStringLiteral("La respuesta de %1 no es válida: la operación no devuelve "
@@ -56,6 +61,21 @@ bool ReplyMembers::boolean(const char *name) const
         fail(name, QStringLiteral("se esperaba un valor lógico (true o false)"));
     }
     return value.toBool();
+}
+
+double ReplyMembers::floating(const char *name) const
+{
+    const QJsonValue value = member(name);
+    double number = 0;
+    if (value.isDouble()) {
+        number = value.toDouble();
+    } else if (!value.isString() || !tryWireTextToFloat(value.toString().trimmed(), number)) {
+        fail(name, QStringLiteral("se esperaba un número"));
+    }
+    if (!std::isfinite(number)) {
+        fail(name, QStringLiteral("se esperaba un número finito"));
+    }
+    return number;
 }
 
 QString ReplyMembers::text(const char *name) const

@@ -10,10 +10,11 @@
 
 namespace cardo {
 
-// The members of an OutParameters reply (envelope B): the "Result" object holds "Result" for the
-// function value and one member per var or out parameter. An operation reads them in its row's
-// order and stores each as soon as it is read, so that a reply that fails part-way leaves the
-// parameters read before the failure with their new values and the others as they were.
+// The members of an OutParameters or Scalar reply (envelope B): the "Result" object holds "Result"
+// for the function value and, for OutParameters, one member per var or out parameter. An operation
+// reads them in its row's order and stores each as soon as it is read, so that a reply that fails
+// part-way leaves the parameters read before the failure with their new values and the others as
+// they were.
 //
 // A member that is missing or of the wrong kind raises a ServerError (BadReply) naming the
 // operation and the member.
@@ -27,6 +28,9 @@ public:
     int integer(const char *name) const;
     // A JSON Boolean (the texts "true" and "false" are not one).
     bool boolean(const char *name) const;
+    // A finite JSON number, or a JSON string of a number with "." as the decimal point and an
+    // optional exponent, whatever the format settings.
+    double floating(const char *name) const;
     // A JSON string.
     QString text(const char *name) const;
     // A variant object.

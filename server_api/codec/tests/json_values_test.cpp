@@ -298,6 +298,17 @@ TEST(JsonValuesVariant, writesTheObjectOfEachTypeAndReadsItBack)
         {OleVariant::fromByteArray("Man"), false, R"({"Content":["TWFu"],"tipo":"VarStream"})"},
         {OleVariant::fromByteArray("Man"), true, R"({"Content":"TWFu","tipo":"VarStream"})"},
         {OleVariant::fromByteArray(QByteArray()), true, R"({"Content":"","tipo":"VarStream"})"},
+        // The other plain values by their own type, numbers with "." whatever the settings.
+        {OleVariant(2.5), true, R"({"Content":"2.5","tipo":"varDouble"})"},
+        {OleVariant(-1e-7), false, R"({"Content":"-1E-7","tipo":"varDouble"})"},
+        {OleVariant::fromSingle(0.5f), true, R"({"Content":"0.5","tipo":"varSingle"})"},
+        {OleVariant(Currency::fromInt(3)), true, R"({"Content":"3","tipo":"varCurrency"})"},
+        {OleVariant(jsonValuesTestDate(2021, 2, 4, 13, 5, 9, 123)), true,
+         R"({"Content":"2021-02-04T13:05:09.123Z","tipo":"varDate"})"},
+        {OleVariant(true), true, R"({"Content":"True","tipo":"varBoolean"})"},
+        {OleVariant(false), false, R"({"Content":"False","tipo":"varBoolean"})"},
+        {OleVariant::fromSmallint(-3), true, R"({"Content":"-3","tipo":"varSmallint"})"},
+        {OleVariant(qint64(1) << 40), true, R"({"Content":"1099511627776","tipo":"varInt64"})"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
@@ -333,12 +344,7 @@ TEST(JsonValuesVariant, refusesTypesWithoutAForm)
         OleVariant value;
         const char *message;
     } cases[] = {
-        {OleVariant(2.5), "No hay forma JSON para una variante de tipo (Double)"},
-        {OleVariant(true), "No hay forma JSON para una variante de tipo (Boolean)"},
-        {OleVariant(jsonValuesTestDate(2021, 2, 4)), "No hay forma JSON para una variante de tipo (Date)"},
-        {OleVariant(Currency::fromInt(3)), "No hay forma JSON para una variante de tipo (Currency)"},
-        {OleVariant::fromSmallint(3), "No hay forma JSON para una variante de tipo (Smallint)"},
-        {OleVariant(qint64(3)), "No hay forma JSON para una variante de tipo (Int64)"},
+        {OleVariant(std::nan("")), "No hay forma JSON para el número NAN"},
         {integers, "No hay forma JSON para una variante de tipo (Array Integer)"},
         {OleVariant::createArray(0, 1, 0, 1, varByte),
          "No hay forma JSON para una variante de tipo (Array Byte)"},
@@ -364,8 +370,10 @@ TEST(JsonValuesVariant, refusesBadObjectsNamingWhatIsWrong)
         {R"({"Content":"5"})", "Valor JSON inválido: falta el miembro \"tipo\""},
         {R"({"Content":"5","tipo":3})",
          "Valor JSON inválido en \"tipo\": se esperaba un texto y llegó un número"},
-        {R"({"Content":"5","tipo":"varDouble"})",
-         "Valor JSON inválido en \"tipo\": tipo de variante desconocido 'varDouble'"},
+        {R"({"Content":"5","tipo":"varDecimal"})",
+         "Valor JSON inválido en \"tipo\": tipo de variante desconocido 'varDecimal'"},
+        {R"({"Content":"2,5","tipo":"varDouble"})",
+         "Valor JSON inválido en \"Content\": '2,5' no es un número de tipo Double"},
         {R"({"Content":"5","tipo":"VARINTEGER"})",
          "Valor JSON inválido en \"tipo\": tipo de variante desconocido 'VARINTEGER'"},
         {R"({"tipo":"varInteger"})", "Valor JSON inválido: falta el miembro \"Content\""},

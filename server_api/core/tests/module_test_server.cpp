@@ -1,7 +1,13 @@
 #include "server_api/core/tests/module_test_server.h"
 
+#include "server_api/codec/server_error.h"
+#include "server_api/core/operation_caller.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +121,113 @@ std::string ModuleTestServer::pathOf(ServerModule module, QLatin1String resource
     return "/SistemaCardoAPI//" + std::string(info.libraryName.data(), size_t(info.libraryName.size())) +
            ".dll/cardo/" + std::string(info.applicationName.data(), size_t(info.applicationName.size())) +
            "/" + std::string(resource.data(), size_t(resource.size()));
+}
+
+bool ModuleTestServer::isKnownMemberKind(MemberKind kind)
+{
+    switch (kind) {
+    case MemberKind::Integer:
+    case MemberKind::Text:
+    case MemberKind::Boolean:
+    case MemberKind::Float:
+    case MemberKind::FloatText:
+    case MemberKind::Date:
+    case MemberKind::Variant:
+    case MemberKind::VariantArray:
+    case MemberKind::NestedVariantArray:
+    case MemberKind::ParameterList:
+    case MemberKind::Matrix:
+    case MemberKind::ByteArray:
+        return true;
+    }
+    return false;
+}
+
+bool ModuleTestServer::isKnownReplyShape(ReplyShape shape)
+{
+    switch (shape) {
+    case ReplyShape::FunctionValue:
+    case ReplyShape::OutParameters:
+    case ReplyShape::Scalar:
+    case ReplyShape::VariantArray:
+    case ReplyShape::Matrix:
+    case ReplyShape::BooleanMember:
+    case ReplyShape::WriteReply:
+    case ReplyShape::Text:
+    case ReplyShape::None:
+        return true;
+    }
+    return false;
+}
+
+// The value that ModuleOperationCall describes for a member of that kind.
+static OleVariant moduleTestZeroOf(const RequestMember &member)
+{
+    if (member.name == QLatin1String("Empresa")) {
+        return ModuleTestServer::empresa();
+    }
+    switch (member.kind) {
+    case MemberKind::Integer:
+        return OleVariant(0);
+    case MemberKind::Text:
+        return OleVariant(QString());
+    case MemberKind::Boolean:
+        return OleVariant(false);
+    case MemberKind::Float:
+    case MemberKind::FloatText:
+        return OleVariant(0.0);
+    case MemberKind::Date:
+        return OleVariant(DateTime());
+    default:
+        return OleVariant();
+    }
+}
+
+void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
+                                                         std::span<const ServerOperation> table,
+                                                         const std::vector<ModuleOperationCall> &calls)
+{
+    const Envelope envelope = serverModuleInfo(module).envelope;
+    std::set<QString> resources;
+    for (const ServerOperation &operation : table) {
+        SCOPED_TRACE(QString(operation.name).toStdString());
+        EXPECT_TRUE(resources.insert(QString(operation.resource)).second) << "a resource of two operations";
+        EXPECT_TRUE(isKnownReplyShape(operation.reply));
+        ASSERT_FALSE(operation.members.empty());
+        EXPECT_EQ(operation.members[0].name, QLatin1String("Empresa"));
+        std::set<QString> names;
+        for (const RequestMember &member : operation.members) {
+            EXPECT_TRUE(isKnownMemberKind(member.kind)) << QString(member.name).toStdString();
+            EXPECT_FALSE(member.name.isEmpty());
+            EXPECT_TRUE(names.insert(QString(member.name)).second) << QString(member.name).toStdString();
+        }
+        const auto called = std::count_if(calls.begin(), calls.end(), [&](const ModuleOperationCall &c) {
+            return c.operation->name == operation.name;
+        });
+        EXPECT_EQ(called, 1) << "facade calls of the operation";
+    }
+    EXPECT_EQ(calls.size(), table.size());
+
+    answer(envelope == Envelope::A ? failureA(QStringLiteral("Sin respuesta"))
+                                   : failureB(QStringLiteral("Sin respuesta")));
+    for (const ModuleOperationCall &c : calls) {
+        const ServerOperation &operation = *c.operation;
+        SCOPED_TRACE(QString(operation.name).toStdString());
+        const std::size_t before = m_server.requests().size();
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Sin respuesta"));
+        }
+        ASSERT_EQ(m_server.requests().size(), before + 1);
+        RestRequest expected;
+        for (const RequestMember &member : operation.members) {
+            writeRequestMember(expected, member, moduleTestZeroOf(member), envelope);
+        }
+        expected.finish();
+        expectLastRequest(module, operation.resource, expected.body().toStdString());
+    }
 }
 
 } // namespace cardo

@@ -2,17 +2,29 @@
 
 #include "foundation/ole_variant.h"
 #include "server_api/codec/server_module.h"
+#include "server_api/codec/server_operation.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/tests/rest_test_server.h"
 
 #include <QLatin1String>
 #include <QString>
 
+#include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace cardo {
+
+// One facade method called for one row of its module's operation table, with the company record
+// as Empresa and, for every other parameter, the zero of its kind: 0, the empty text, false, the
+// zero date, the empty variant (var and out parameters too).
+struct ModuleOperationCall final
+{
+    const ServerOperation *operation;
+    std::function<void()> call;
+};
 
 // A stand-in for the server in the tests of a module client: a RestTestServer on 127.0.0.1 that
 // answers every POST with the reply body last given to it (HTTP 200) and records what it
@@ -40,6 +52,15 @@ public:
     void expectLastRequest(ServerModule module, QLatin1String resource, const std::string &body) const;
     // The path of an operation's resource: "/SistemaCardoAPI//<Library>.dll/cardo/<app>/<resource>".
     static std::string pathOf(ServerModule module, QLatin1String resource);
+
+    // Walks a module's operation table against its facade: every row has a well-formed entry
+    // (Empresa first, members of known kinds and names, a known reply shape, a resource of its
+    // own) and exactly one call, and that call posts to the row's resource the row's members in
+    // order, written from the values described at ModuleOperationCall.
+    void expectFacadeReachesEveryOperation(ServerModule module, std::span<const ServerOperation> table,
+                                           const std::vector<ModuleOperationCall> &calls);
+    static bool isKnownMemberKind(MemberKind kind);
+    static bool isKnownReplyShape(ReplyShape shape);
 
     // A company record, varArrayOf({"Demo", 3}), and its two wire forms: the bare variant-array form
     // and the variant object (the same in both modes).

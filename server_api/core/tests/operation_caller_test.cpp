@@ -1,8 +1,10 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/connection_error.h"
 #include "server_api/core/operation_caller.h"
+#include "server_api/core/reconcile_resend.h"
 #include "server_api/core/tests/rest_test_server.h"
 
+#include "foundation/format_settings.h"
 #include "foundation/vela_params.h"
 #include "server_api/core/reply_decoding.h"
 
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -273,8 +277,124 @@ TEST(CallOperation, writesTheValuesInTheTablesOrder)
     EXPECT_THROW(
         callOperation(client, kCallerTestValuesGetTabla, {OleVariant("DEMO"), OleVariant("dieciocho")}),
         ConversionError);
-    EXPECT_THROW(callOperation(client, kCallerTestValuesGetTabla, {OleVariant(2.5), 18}), ConversionError);
+    const OleVariant integers = OleVariant::createArray(0, 1, varInteger);
+    EXPECT_THROW(callOperation(client, kCallerTestValuesGetTabla, {integers, 18}), ConversionError);
     EXPECT_EQ(server.server().requests().size(), 1u);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Floats, in a member of their own or held in a variant, go out with "." whatever the settings.
+TEST(WriteRequestMember, writesFloatsWithAPointUnderAnySettings)
+{
+    const FormatSettings saved = FormatSettings::current();
+    FormatSettings comma = saved;
+    comma.decimalSeparator = QLatin1Char(',');
+    comma.thousandSeparator = QLatin1Char('.');
+    FormatSettings::setCurrent(comma);
+    const struct
+    {
+        MemberKind kind;
+        OleVariant value;
+        const char *json;
+    } cases[] = {
+        {MemberKind::FloatText, OleVariant(37.5), R"("37.5")"},
+        {MemberKind::FloatText, OleVariant(1.0 / 3.0), R"("0.333333333333333")"},
+        {MemberKind::FloatText, OleVariant(-2), R"("-2")"},
+        {MemberKind::FloatText, OleVariant(1e20), R"("1E20")"},
+        {MemberKind::Variant, OleVariant(1234.5), R"({"Content":"1234.5","tipo":"varDouble"})"},
+        {MemberKind::Variant, OleVariant(Currency::fromInt(12)), R"({"Content":"12","tipo":"varCurrency"})"},
+        {MemberKind::Variant, OleVariant(true), R"({"Content":"True","tipo":"varBoolean"})"},
+        {MemberKind::Variant, OleVariant(DateTime::encodeDate(2024, 12, 31)),
+         R"({"Content":"2024-12-31T00:00:00.000Z","tipo":"varDate"})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        RestRequest request;
+        writeRequestMember(request, {QLatin1String("m"), c.kind}, c.value, Envelope::B);
+        request.finish();
+        EXPECT_EQ(request.body().toStdString(), std::string(R"({"m":)") + c.json + "}");
+    }
+    FormatSettings::setCurrent(saved);
+
+    for (const MemberKind kind : {MemberKind::FloatText, MemberKind::Variant}) {
+        RestRequest request;
+        EXPECT_THROW(writeRequestMember(request, {QLatin1String("m"), kind},
+                                        OleVariant(std::numeric_limits<double>::infinity()), Envelope::B),
+                     ConversionError);
+    }
+}
+
+} // namespace cardo
+
+
+namespace cardo {
+
+// A save that refuses rows as its script says, one entry per send: the count and the packet.
+struct ResendTestSave
+{
+    std::vector<std::pair<int, QByteArray>> script;
+    std::vector<OleVariant> sent;
+
+    OleVariant operator()(const OleVariant &delta, int &errorCount)
+    {
+        sent.push_back(delta);
+        const auto &[count, packet] = script.at(sent.size() - 1);
+        errorCount = count;
+        return packet.isEmpty() ? OleVariant::null() : OleVariant::fromByteArray(packet);
+    }
+};
+
+TEST(SaveWithResend, sendsAgainOnlyOnTheUsersChoiceAndStopsOnTheSameRefusal)
+{
+    const OleVariant delta = OleVariant::fromByteArray("D1");
+    const OleVariant corrected = OleVariant::fromByteArray("D2");
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<int, QByteArray>> script;
+        int yes; // how many times the user chooses to send again
+        int sends;
+        int asked;
+        int errorCount;
+    } cases[] = {
+        {"nothing refused: no question", {{0, ""}}, 9, 1, 0, 0},
+        {"refused, the user declines", {{1, "R1"}}, 0, 1, 1, 1},
+        {"refused, resent once, accepted", {{2, "R1"}, {0, ""}}, 9, 2, 1, 0},
+        {"one send per choice", {{2, "R1"}, {1, "R2"}, {1, "R3"}}, 2, 3, 3, 1},
+        {"the same rows refused again: no second question", {{1, "R1"}, {1, "R1"}}, 9, 2, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResendTestSave save{c.script, {}};
+        int asked = 0;
+        const ReconcileOutcome outcome = saveWithResend(
+            delta, [&](const OleVariant &d, int &n) { return save(d, n); },
+            [&](const OleVariant &reconcile, int errorCount) -> std::optional<OleVariant> {
+                EXPECT_FALSE(reconcile.isNull());
+                EXPECT_GT(errorCount, 0);
+                if (++asked > c.yes) {
+                    return std::nullopt;
+                }
+                return corrected;
+            });
+        EXPECT_EQ(outcome.sends, c.sends);
+        EXPECT_EQ(int(save.sent.size()), c.sends);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(outcome.errorCount, c.errorCount);
+        EXPECT_EQ(save.sent.front(), delta);
+        for (std::size_t i = 1; i < save.sent.size(); ++i) {
+            EXPECT_EQ(save.sent[i], corrected);
+        }
+    }
+    // Without a choice the save goes out once.
+    ResendTestSave once{{{3, "R1"}}, {}};
+    const ReconcileOutcome outcome =
+        saveWithResend(delta, [&](const OleVariant &d, int &n) { return once(d, n); }, {});
+    EXPECT_EQ(outcome.sends, 1);
+    EXPECT_EQ(outcome.reconcile, OleVariant::fromByteArray("R1"));
 }
 
 } // namespace cardo

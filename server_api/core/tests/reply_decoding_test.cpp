@@ -261,3 +261,46 @@ TEST(ReplyMembers, namesTheMemberThatFails)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+constexpr ServerOperation kDecodingTestScalar{
+    QLatin1String("GetPrimaRiesgo"), QLatin1String("GetPrimaRiesgo"), {}, ReplyShape::Scalar};
+
+TEST(ReplyMembers, readsTheScalarResult)
+{
+    const struct
+    {
+        const char *json;
+        double value;
+    } numbers[] = {
+        {R"({"Result":"2.5987"})", 2.5987},
+        {R"({"Result":" -1.5E2 "})", -150},
+        {R"({"Result":0.54355})", 0.54355},
+        {R"({"Result":"7"})", 7},
+    };
+    for (const auto &c : numbers) {
+        SCOPED_TRACE(c.json);
+        const ReplyMembers reply(decodingTestReplyB(kDecodingTestScalar, c.json));
+        EXPECT_DOUBLE_EQ(reply.floating("Result"), c.value);
+    }
+    const ReplyMembers flags(decodingTestReplyB(kDecodingTestScalar, R"({"Result":true})"));
+    EXPECT_TRUE(flags.boolean("Result"));
+    const ReplyMembers texts(decodingTestReplyB(kDecodingTestScalar, R"({"Result":"  "})"));
+    EXPECT_EQ(texts.text("Result"), QStringLiteral("  "));
+
+    for (const char *bad : {R"({"Result":"2,5"})", R"({"Result":"dos"})", R"({"Result":true})",
+                            R"({"Result":null})", R"({"Result":"1e999"})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(decodingTestBadReply([&] {
+                         ReplyMembers(decodingTestReplyB(kDecodingTestScalar, bad)).floating("Result");
+                     }).empty());
+    }
+    EXPECT_EQ(
+        decodingTestBadReply([] {
+            ReplyMembers(decodingTestReplyB(kDecodingTestScalar, R"({"Result":"2,5"})")).floating("Result");
+        }),
+        "El miembro \"Result\" de la respuesta de GetPrimaRiesgo no es válido: se esperaba un número");
+}
+
+} // namespace cardo
