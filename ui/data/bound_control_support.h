@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/field_type.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace cardo {
+
+class FieldDataLink;
+
+// What the data-bound controls share.
+
+// The type's name as the field type messages show it ("ftString", "ftBlob").
+QString nombreTipoCampo(FieldType type);
+
+// Whether a bound control may change its value now: always without a bound field or while the
+// record is edited; otherwise, when confirmEdit, after the "¡ Atención !" box answered with OK
+// (asking confirmMsg, or mensajeDefault when that is empty), as long as the record then enters
+// edit mode.
+bool puedeEditarEnlazado(FieldDataLink &link, bool confirmEdit, const QString &confirmMsg,
+                         const QString &mensajeDefault);
+
+// The application's error box for a failure that the control swallows (a record update after a
+// value change); an abandoned operation shows nothing.
+void muestraErrorEnlazado(const std::exception &problema);
+
+} // namespace cardo

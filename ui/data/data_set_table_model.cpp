@@ -1,0 +1,475 @@
+#include "ui/data/data_set_table_model.h"
+
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/silent_abort.h"
+#include "foundation/widgets/vela_dialogo.h"
+
+#include <algorithm>
+
+namespace cardo {
+
+DataSetTableModel::DataSetTableModel(ClientDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    setDataSet(dataSet);
+}
+
+DataSetTableModel::~DataSetTableModel()
+{
+    if (m_dataSet != nullptr) {
+        m_dataSet->removeObserver(this);
+    }
+}
+
+void DataSetTableModel::setDataSet(ClientDataSet *dataSet)
+{
+    if (dataSet == m_dataSet && dataSet != nullptr) {
+        return;
+    }
+    if (m_dataSet != nullptr) {
+        m_dataSet->removeObserver(this);
+    }
+    m_dataSet = dataSet;
+    m_sortIndex.clear();
+    if (m_dataSet != nullptr) {
+        m_dataSet->addObserver(this);
+    }
+    reset();
+}
+
+void DataSetTableModel::rebuildColumns()
+{
+    m_columns.clear();
+    if (m_dataSet == nullptr) {
+        return;
+    }
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+        if (m_dataSet->fieldAt(i).isVisible()) {
+            m_columns.push_back(i);
+        }
+    }
+}
+
+void DataSetTableModel::reset()
+{
+    beginResetModel();
+    rebuildColumns();
+    const bool active = m_dataSet != nullptr && m_dataSet->isActive();
+    m_rows = active ? m_dataSet->recordCount() : 0;
+    m_editRow = active && m_dataSet->state() == DataSetState::Edit ? m_dataSet->recNo() - 1 : -1;
+    m_pending = Pending::None;
+    m_idsValid = false;
+    m_ids.clear();
+    endResetModel();
+}
+
+int DataSetTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int DataSetTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+Field *DataSetTableModel::fieldAt(int column) const
+{
+    if (m_dataSet == nullptr || column < 0 || std::size_t(column) >= m_columns.size()
+        || m_columns[std::size_t(column)] >= m_dataSet->fieldCount()) {
+        return nullptr;
+    }
+    return &m_dataSet->fieldAt(m_columns[std::size_t(column)]);
+}
+
+int DataSetTableModel::columnOf(const QString &fieldName) const
+{
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const Field *f = fieldAt(int(c));
+        if (f != nullptr && f->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) {
+            return int(c);
+        }
+    }
+    return -1;
+}
+
+// Checked here rather than with checkIndex, which logs every invalid index a view asks about.
+bool DataSetTableModel::celdaValida(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < m_rows && index.column() < columnCount();
+}
+
+int DataSetTableModel::viewRow(int row) const
+{
+    switch (m_pending) {
+    case Pending::None:
+        return row;
+    case Pending::Insert:
+        return row < m_pendingFrom ? row : row + 1;
+    case Pending::Remove:
+        if (row == m_pendingFrom) {
+            return -1;
+        }
+        return row < m_pendingFrom ? row : row - 1;
+    case Pending::Move: {
+        if (row == m_pendingFrom) {
+            return m_pendingTo;
+        }
+        const int sinEl = row < m_pendingFrom ? row : row - 1;
+        return sinEl < m_pendingTo ? sinEl : sinEl + 1;
+    }
+    }
+    return row;
+}
+
+QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!celdaValida(index)) {
+        return {};
+    }
+    const Field *field = fieldAt(index.column());
+    const int row = viewRow(index.row());
+    if (field == nullptr || row < 0) {
+        return {};
+    }
+    try {
+        switch (role) {
+        case Qt::DisplayRole:
+            return field->displayText(row);
+        case Qt::EditRole:
+            if (row == currentRow()) {
+                return field->editText();
+            }
+            return field->displayText(row);
+        case Qt::TextAlignmentRole: {
+            Qt::Alignment a = Qt::AlignVCenter;
+            switch (field->alignment()) {
+            case FieldAlignment::Left:
+                a |= Qt::AlignLeft;
+                break;
+            case FieldAlignment::Right:
+                a |= Qt::AlignRight;
+                break;
+            case FieldAlignment::Center:
+                a |= Qt::AlignHCenter;
+                break;
+            }
+            return QVariant::fromValue(a);
+        }
+        case RecordIdRole:
+            return QVariant::fromValue(recordId(index.row()));
+        default:
+            return {};
+        }
+    } catch (const std::exception &) {
+        // A value that its handler cannot turn into text shows as nothing; the model never
+        // lets an exception into the view.
+        return {};
+    }
+}
+
+QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        const Field *field = fieldAt(section);
+        if (field == nullptr) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return field->displayLabel();
+        }
+        return {};
+    }
+    if (role == Qt::DisplayRole && section >= 0 && section < m_rows) {
+        return section + 1;
+    }
+    return {};
+}
+
+Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
+{
+    if (!celdaValida(index)) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const Field *field = fieldAt(index.column());
+    if (!m_readOnly && field != nullptr && !field->isReadOnly() && field->fieldKind() == FieldKind::Data) {
+        f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !celdaValida(index)
+        || !(flags(index) & Qt::ItemIsEditable) || m_pending != Pending::None) {
+        return false;
+    }
+    Field *field = fieldAt(index.column());
+    try {
+        if (currentRow() != index.row()) {
+            m_dataSet->setRecNo(index.row() + 1);
+        }
+        m_dataSet->edit();
+        field->setText(value.toString());
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (const Error &e) {
+        dialogoError(QString(), e.message(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool DataSetTableModel::submit()
+{
+    if (m_dataSet == nullptr || !m_dataSet->isEditing()) {
+        return true;
+    }
+    try {
+        m_dataSet->post();
+    } catch (const SilentAbort &) {
+        return false;
+    } catch (const Error &e) {
+        dialogoError(QString(), e.message(), 0);
+        return false;
+    }
+    return true;
+}
+
+void DataSetTableModel::revert()
+{
+    if (m_dataSet != nullptr && m_dataSet->isEditing()) {
+        m_dataSet->cancel();
+    }
+}
+
+void DataSetTableModel::sort(int column, Qt::SortOrder order)
+{
+    const Field *field = fieldAt(column);
+    if (field == nullptr || !m_dataSet->isActive()) {
+        return;
+    }
+    QString campos;
+    if (field->fieldKind() == FieldKind::Data) {
+        campos = field->fieldName();
+    } else if (field->fieldKind() == FieldKind::Lookup) {
+        campos = field->keyFields();
+    }
+    if (campos.isEmpty()) {
+        return;
+    }
+    try {
+        const QString nombre = campos + QStringLiteral("Index");
+        const bool propio = !m_sortIndex.isEmpty()
+                            && std::any_of(m_dataSet->indexDefs().begin(), m_dataSet->indexDefs().end(),
+                                           [this](const IndexDef &d) {
+                                               return d.name.compare(m_sortIndex, Qt::CaseInsensitive) == 0;
+                                           });
+        if (propio) {
+            m_dataSet->deleteIndex(m_sortIndex);
+        }
+        m_sortIndex.clear();
+        m_dataSet->addIndex({nombre, campos, QString(), order == Qt::DescendingOrder});
+        m_sortIndex = nombre;
+        m_dataSet->setIndexName(nombre);
+    } catch (const SilentAbort &) {
+    } catch (const Error &e) {
+        dialogoError(QString(), e.message(), 0);
+    }
+}
+
+int DataSetTableModel::currentRow() const
+{
+    if (m_dataSet == nullptr || !m_dataSet->isActive()) {
+        return -1;
+    }
+    const int rec = m_dataSet->recNo();
+    return rec > 0 ? rec - 1 : -1;
+}
+
+void DataSetTableModel::setCurrentRow(int row)
+{
+    if (m_dataSet != nullptr && m_dataSet->isActive() && row >= 0 && row < m_rows && row != currentRow()) {
+        m_dataSet->setRecNo(row + 1);
+    }
+}
+
+// The data set tells a row's record id only for its current row, so the ids of the view are
+// read once by visiting the rows with its controls disabled (what the model hears of that walk
+// it ignores) and then kept in step with the row notifications. While a record is edited the
+// rows cannot be visited, and only the current row's id is known.
+void DataSetTableModel::ensureIds() const
+{
+    if (m_idsValid || m_dataSet == nullptr || m_walking) {
+        return;
+    }
+    ClientDataSet &ds = *m_dataSet;
+    if (!ds.isActive()) {
+        m_ids.clear();
+        m_idsValid = true;
+        return;
+    }
+    if (ds.isEditing()) {
+        return;
+    }
+    auto *self = const_cast<DataSetTableModel *>(this);
+    self->m_walking = true;
+    try {
+        ClientDataSet::ControlsDisabled quietos(ds);
+        const RecordId saved = ds.bookmark();
+        std::vector<RecordId> ids;
+        ids.reserve(std::size_t(ds.recordCount()));
+        ds.first();
+        while (!ds.eof() && !ds.isEmpty()) {
+            ids.push_back(ds.bookmark());
+            if (ds.moveBy(1) == 0) {
+                break;
+            }
+        }
+        if (saved != kNoRecord && ds.bookmarkValid(saved)) {
+            ds.gotoBookmark(saved);
+        }
+        m_ids = std::move(ids);
+        m_idsValid = int(m_ids.size()) == m_rows;
+    } catch (const std::exception &) {
+        m_idsValid = false;
+    }
+    self->m_walking = false;
+}
+
+RecordId DataSetTableModel::recordId(int row) const
+{
+    if (m_dataSet == nullptr || row < 0 || row >= m_rows) {
+        return kNoRecord;
+    }
+    if (m_pending == Pending::None && row == currentRow()) {
+        return m_dataSet->bookmark();
+    }
+    ensureIds();
+    if (!m_idsValid || std::size_t(row) >= m_ids.size()) {
+        return kNoRecord;
+    }
+    return m_ids[std::size_t(row)];
+}
+
+int DataSetTableModel::rowOf(RecordId id) const
+{
+    if (id == kNoRecord || m_dataSet == nullptr) {
+        return -1;
+    }
+    if (m_pending == Pending::None && m_dataSet->bookmark() == id) {
+        return currentRow();
+    }
+    ensureIds();
+    if (!m_idsValid) {
+        return -1;
+    }
+    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+QString DataSetTableModel::rowText(int row, const QString &separator) const
+{
+    QStringList parts;
+    for (int c = 0; c < columnCount(); ++c) {
+        parts << data(index(row, c), Qt::DisplayRole).toString();
+    }
+    return parts.join(separator);
+}
+
+void DataSetTableModel::rowChanged(int row)
+{
+    if (row < 0 || row >= m_rows || m_columns.empty()) {
+        return;
+    }
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void DataSetTableModel::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
+{
+    if (&dataSet != m_dataSet || m_walking) {
+        return;
+    }
+    const int count = dataSet.isActive() ? dataSet.recordCount() : 0;
+    switch (info.event) {
+    case DataEvent::DataSetChanged:
+        reset();
+        return;
+    case DataEvent::RowInserted:
+        if (info.row < 0 || info.row > m_rows || count != m_rows + 1) {
+            reset();
+            return;
+        }
+        m_pending = Pending::Insert;
+        m_pendingFrom = info.row;
+        beginInsertRows(QModelIndex(), info.row, info.row);
+        ++m_rows;
+        m_pending = Pending::None;
+        if (m_idsValid) {
+            m_ids.insert(m_ids.begin() + info.row, dataSet.bookmark());
+        }
+        endInsertRows();
+        return;
+    case DataEvent::RowDeleted:
+        if (info.row < 0 || info.row >= m_rows || count != m_rows - 1) {
+            reset();
+            return;
+        }
+        m_pending = Pending::Remove;
+        m_pendingFrom = info.row;
+        beginRemoveRows(QModelIndex(), info.row, info.row);
+        --m_rows;
+        m_pending = Pending::None;
+        if (m_idsValid) {
+            m_ids.erase(m_ids.begin() + info.row);
+        }
+        if (m_editRow == info.row) {
+            m_editRow = -1;
+        }
+        endRemoveRows();
+        return;
+    case DataEvent::RowMoved:
+        if (info.row < 0 || info.row >= m_rows || info.toRow < 0 || info.toRow >= m_rows || count != m_rows) {
+            reset();
+            return;
+        }
+        if (info.row != info.toRow) {
+            m_pending = Pending::Move;
+            m_pendingFrom = info.row;
+            m_pendingTo = info.toRow;
+            beginMoveRows(QModelIndex(), info.row, info.row, QModelIndex(),
+                          info.toRow > info.row ? info.toRow + 1 : info.toRow);
+            m_pending = Pending::None;
+            if (m_idsValid) {
+                const RecordId id = m_ids[std::size_t(info.row)];
+                m_ids.erase(m_ids.begin() + info.row);
+                m_ids.insert(m_ids.begin() + info.toRow, id);
+            }
+            endMoveRows();
+        }
+        m_editRow = -1;
+        rowChanged(info.toRow);
+        return;
+    case DataEvent::RowChanged:
+        rowChanged(info.row);
+        return;
+    case DataEvent::FieldChanged:
+        rowChanged(currentRow());
+        return;
+    case DataEvent::StateChanged:
+        if (dataSet.state() == DataSetState::Edit) {
+            m_editRow = currentRow();
+        } else if (m_editRow >= 0) {
+            rowChanged(m_editRow);
+            m_editRow = -1;
+        }
+        return;
+    case DataEvent::Scrolled:
+    case DataEvent::UpdateRecord:
+        return;
+    }
+}
+
+} // namespace cardo

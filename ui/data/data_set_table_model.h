@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/client_data_set.h"
+#include "foundation/data_set_observer.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace cardo {
+
+// The one model through which a grid shows a data set: a row per row of the data set's view, a
+// column per visible field. Texts are the fields' own display texts, alignment the field's;
+// edits, sorting and filtering go through the data set, so what the grid shows and what is sent
+// to the server never differ. The data set's notifications become the model's insert, remove,
+// move, change and reset signals. Selections keep record ids (RecordIdRole), never row numbers.
+//
+// An edit through setData moves the data set to the row, puts it in edit mode and sets the
+// field; the record stays in edit mode until submit(), a move to another row or the data set's
+// own post. A row being inserted appears once it is posted. The data set is not owned and must
+// outlive the model, or be taken away with setDataSet(nullptr) first.
+class DataSetTableModel final : public QAbstractTableModel, public DataSetObserver
+{
+    Q_OBJECT
+public:
+    enum Roles { RecordIdRole = Qt::UserRole + 1 };
+
+    explicit DataSetTableModel(ClientDataSet *dataSet, QObject *parent = nullptr);
+    ~DataSetTableModel() override;
+
+    ClientDataSet *dataSet() const { return m_dataSet; }
+    void setDataSet(ClientDataSet *dataSet);
+    // No edits through the model.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Posts a pending edit; false (after the error box) when the data set refuses it.
+    bool submit() override;
+    void revert() override;
+    // Orders the data set by the column's field.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // The field shown in a column; nullptr outside the columns.
+    Field *fieldAt(int column) const;
+    // The column of a field by name, ignoring case; -1 when it is not shown.
+    int columnOf(const QString &fieldName) const;
+    RecordId recordId(int row) const;
+    // The row showing that record; -1 when none does.
+    int rowOf(RecordId id) const;
+    // Moves the data set to the row.
+    void setCurrentRow(int row);
+    int currentRow() const;
+
+    // A row as the grid shows it: the display texts of its columns joined by separator.
+    QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
+
+    void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
+
+private:
+    // The row of the data set's view that a row of the model reads: while a change is being
+    // announced the model still shows the rows as they were before it.
+    int viewRow(int row) const;
+    bool celdaValida(const QModelIndex &index) const;
+    void rebuildColumns();
+    void reset();
+    void rowChanged(int row);
+    void ensureIds() const;
+
+    enum class Pending : unsigned char { None, Insert, Remove, Move };
+
+    ClientDataSet *m_dataSet = nullptr;
+    std::vector<int> m_columns; // field index per column
+    int m_rows = 0;
+    bool m_readOnly = false;
+    int m_editRow = -1;
+    Pending m_pending = Pending::None;
+    int m_pendingFrom = -1;
+    int m_pendingTo = -1;
+    bool m_walking = false;
+    QString m_sortIndex;
+    mutable bool m_idsValid = false;
+    mutable std::vector<RecordId> m_ids;
+};
+
+} // namespace cardo

@@ -1,0 +1,92 @@
+#include "ui/data/data_source.h"
+
+#include "ui/data/field_data_link.h"
+
+#include <algorithm>
+
+namespace cardo {
+
+DataSource::DataSource(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DataSource::~DataSource()
+{
+    if (m_dataSet != nullptr) {
+        m_dataSet->removeObserver(this);
+    }
+    const std::vector<FieldDataLink *> links = m_links;
+    for (FieldDataLink *link : links) {
+        link->sourceGone();
+    }
+}
+
+void DataSource::setDataSet(ClientDataSet *dataSet)
+{
+    if (dataSet == m_dataSet) {
+        return;
+    }
+    if (m_dataSet != nullptr) {
+        m_dataSet->removeObserver(this);
+    }
+    m_dataSet = dataSet;
+    if (m_dataSet != nullptr) {
+        m_dataSet->addObserver(this);
+    }
+    m_lastState = state();
+    const std::vector<FieldDataLink *> links = m_links;
+    for (FieldDataLink *link : links) {
+        link->sourceReplaced();
+    }
+    emit dataSetReplaced();
+    emit stateChanged(m_lastState);
+    emit dataChanged(nullptr);
+}
+
+DataSetState DataSource::state() const
+{
+    return m_dataSet == nullptr ? DataSetState::Inactive : m_dataSet->state();
+}
+
+void DataSource::addLink(FieldDataLink *link)
+{
+    if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) {
+        m_links.push_back(link);
+    }
+}
+
+void DataSource::removeLink(FieldDataLink *link)
+{
+    m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+}
+
+void DataSource::tellLinks(const DataEventInfo &info)
+{
+    // A copy: a control may let go of its link while it is told.
+    const std::vector<FieldDataLink *> links = m_links;
+    for (FieldDataLink *link : links) {
+        if (std::find(m_links.begin(), m_links.end(), link) != m_links.end()) {
+            link->dataEvent(info);
+        }
+    }
+}
+
+void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
+{
+    if (&dataSet != m_dataSet) {
+        return;
+    }
+    tellLinks(info);
+    if (info.event == DataEvent::UpdateRecord) {
+        return;
+    }
+    const DataSetState now = state();
+    if (now != m_lastState || info.event == DataEvent::DataSetChanged) {
+        m_lastState = now;
+        emit stateChanged(now);
+    }
+    emit dataChanged(info.event == DataEvent::FieldChanged ? info.field : nullptr);
+}
+
+} // namespace cardo

@@ -1,0 +1,214 @@
+#include "ui/data/data_set_table_model.h"
+
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "ui_data_test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+class DataSetTableModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiDataLlenaEmpleados(ds, {
+                                     QStringLiteral("3|Pérez Luis|2020-03-05|1234.5|0930|S"),
+                                     QStringLiteral("1|Álvarez Ana|2019-01-15|800|0800|N"),
+                                     QStringLiteral("2|Gómez Eva||-20.25||S"),
+                                 });
+        ds.field(QStringLiteral("CB_SALARIO")).setDisplayFormat(QStringLiteral("#,0.00"));
+        ds.field(QStringLiteral("CB_FEC_ING")).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+        ds.field(QStringLiteral("CB_ACTIVO")).setVisible(false);
+        ds.field(QStringLiteral("PRETTYNAME")).setDisplayLabel(QStringLiteral("Nombre"));
+        model = std::make_unique<DataSetTableModel>(&ds);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    QStringList filas() const
+    {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            out << model->rowText(r);
+        }
+        return out;
+    }
+
+    ClientDataSet ds;
+    std::unique_ptr<DataSetTableModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(DataSetTableModelTest, showsRowsByTheFieldsFormatsAndHidesInvisibleFields)
+{
+    ASSERT_EQ(model->columnCount(), 5);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CB_CODIGO"));
+    EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
+                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
+                           QStringLiteral("2|Gómez Eva||-20.25|"),
+                       }));
+    const auto alineacion = [this](int c) {
+        return model->data(model->index(0, c), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_TRUE(alineacion(3) & Qt::AlignRight);
+    EXPECT_TRUE(alineacion(1) & Qt::AlignLeft);
+}
+
+TEST_F(DataSetTableModelTest, recordIdsFollowTheRecordsNotTheRows)
+{
+    std::vector<RecordId> ids;
+    for (int r = 0; r < 3; ++r) {
+        ids.push_back(model->data(model->index(r, 0), DataSetTableModel::RecordIdRole).value<RecordId>());
+        EXPECT_NE(ids.back(), kNoRecord);
+        EXPECT_EQ(model->rowOf(ids.back()), r);
+    }
+    EXPECT_EQ(ds.recNo(), 1) << "reading ids leaves the cursor where it was";
+    ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
+    EXPECT_EQ(filas().at(0), QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"));
+    EXPECT_EQ(model->rowOf(ids[1]), 0);
+    EXPECT_EQ(model->rowOf(ids[2]), 1);
+    EXPECT_EQ(model->rowOf(ids[0]), 2);
+}
+
+TEST_F(DataSetTableModelTest, postedInsertAndDeleteBecomeRowSignals)
+{
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    (void)model->recordId(0);
+
+    ds.setRecNo(2);
+    ds.insert();
+    EXPECT_EQ(model->rowCount(), 3) << "a row being inserted appears once posted";
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Núñez Iris"));
+    ds.post();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(filas().at(1), QStringLiteral("7|Núñez Iris|||"));
+    EXPECT_EQ(model->rowOf(ds.bookmark()), 1);
+    EXPECT_EQ(model->recordId(1), ds.bookmark());
+
+    ds.setRecNo(1);
+    ds.deleteRecord();
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("7|Núñez Iris|||"),
+                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
+                           QStringLiteral("2|Gómez Eva||-20.25|"),
+                       }));
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(DataSetTableModelTest, filterAndOrderOfTheDataSetResetTheModel)
+{
+    QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+    ds.setFilter(QStringLiteral("CB_CODIGO > 1"));
+    ds.setFiltered(true);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
+                                    QStringLiteral("2|Gómez Eva||-20.25|")}));
+    ds.setFiltered(false);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_GE(resets.count(), 2);
+}
+
+TEST_F(DataSetTableModelTest, sortGoesThroughTheDataSet)
+{
+    model->sort(3, Qt::AscendingOrder);
+    EXPECT_EQ(filas().at(0), QStringLiteral("2|Gómez Eva||-20.25|"));
+    model->sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(filas().at(0), QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"));
+    EXPECT_EQ(ds.indexName(), QStringLiteral("CB_SALARIOIndex"));
+    ASSERT_EQ(ds.indexDefs().size(), 1u) << "only the model's last sort index is kept";
+    model->sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(ds.indexDefs().size(), 1u);
+    EXPECT_EQ(filas().at(0), QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"));
+}
+
+TEST_F(DataSetTableModelTest, editsThroughTheModelReachTheDataSet)
+{
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(model->setData(model->index(1, 1), QStringLiteral("Álvarez Ana María")));
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last().at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model->rowText(1), QStringLiteral("1|Álvarez Ana María|15/01/2019|800.00|0800"));
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::EditRole).toString(), QStringLiteral("Álvarez Ana María"));
+    ASSERT_TRUE(model->submit());
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), QStringLiteral("Álvarez Ana María"));
+    EXPECT_EQ(ds.changeCount(), 1);
+
+    // Editing another row posts the pending edit first.
+    ASSERT_TRUE(model->setData(model->index(0, 3), QStringLiteral("99.5")));
+    ASSERT_TRUE(model->setData(model->index(2, 3), QStringLiteral("10")));
+    EXPECT_EQ(ds.changeCount(), 2);
+    model->revert();
+    EXPECT_EQ(filas().at(0), QStringLiteral("3|Pérez Luis|05/03/2020|99.50|0930"));
+    EXPECT_EQ(filas().at(2), QStringLiteral("2|Gómez Eva||-20.25|"));
+}
+
+TEST_F(DataSetTableModelTest, aValueTheFieldRefusesIsShownAndChangesNothing)
+{
+    DialogScript script;
+    script.answer(mrOk);
+    EXPECT_FALSE(model->setData(model->index(0, 0), QStringLiteral("abc")));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(filas().at(0), QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"));
+}
+
+TEST_F(DataSetTableModelTest, dataSetEditsUpdateTheModel)
+{
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
+    ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
+    const RecordId ana = model->recordId(0);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Ana"));
+    EXPECT_EQ(model->rowText(0), QStringLiteral("1|Ana|15/01/2019|800.00|0800")) << "before the post";
+    EXPECT_GE(changed.count(), 1);
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+    ds.post();
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("2|Gómez Eva||-20.25|"),
+                           QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
+                           QStringLiteral("9|Ana|15/01/2019|800.00|0800"),
+                       }));
+    EXPECT_EQ(model->rowOf(ana), 2);
+
+    ds.edit();
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Otra"));
+    ds.cancel();
+    EXPECT_EQ(model->rowText(2), QStringLiteral("9|Ana|15/01/2019|800.00|0800"));
+}
+
+TEST_F(DataSetTableModelTest, closingAndNewDataResetTheColumnsAndRows)
+{
+    ds.close();
+    EXPECT_EQ(model->rowCount(), 0);
+    ds.clearFieldDefs();
+    ds.addFieldDef({QStringLiteral("CODIGO"), FieldType::String, 6});
+    ds.createDataSet();
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setAsString(QStringLiteral("A1"));
+    ds.post();
+    EXPECT_EQ(model->columnCount(), 1);
+    EXPECT_EQ(filas(), QStringList{QStringLiteral("A1")});
+    model->setDataSet(nullptr);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+}
+
+} // namespace cardo

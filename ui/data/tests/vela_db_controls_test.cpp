@@ -1,0 +1,255 @@
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_fecha.h"
+#include "ui/data/vela_db_hora.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
+
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "ui_data_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+class VelaDbControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiDataLlenaEmpleados(ds, {
+                                     QStringLiteral("3|Pérez Luis|2020-03-05|1234.5|0930|S"),
+                                     QStringLiteral("1|Álvarez Ana|2019-01-15|800|0800|N"),
+                                 });
+        source.setDataSet(&ds);
+    }
+
+    ClientDataSet ds;
+    DataSource source;
+};
+
+TEST_F(VelaDbControlsTest, fieldTypesAreCheckedWithTheirTexts)
+{
+    const struct
+    {
+        const char *campo;
+        std::function<void(const QString &)> bind;
+        const char *texto;
+    } cases[] = {
+        {"PRETTYNAME", [this](const QString &f) { VelaDBFecha c; c.setDataSource(&source); c.setDataField(f); },
+         "TVelaDBFecha.DataField can only be connected to columns of type Date, DateTime"},
+        {"PRETTYNAME", [this](const QString &f) { VelaDBNumero c; c.setDataSource(&source); c.setDataField(f); },
+         "TVelaDBNumero.DataField can only be connected to columns of type Integer, SmallInt, Word, AutoInc, "
+         "Float, BCD, FMTBcd.\nReturned field type was ftString (Ordinal 1)"},
+        {"CB_CODIGO", [this](const QString &f) { VelaDBHora c; c.setDataSource(&source); c.setDataField(f); },
+         "TVelaDBHora.DataField can only be connected to columns of type String"},
+        {"CB_FEC_ING", [this](const QString &f) { VelaDBEdit c; c.setDataSource(&source); c.setDataField(f); },
+         "TVelaDBEdit.DataField can only be connected to columns of type String"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.texto);
+        try {
+            c.bind(QString::fromLatin1(c.campo));
+            ADD_FAILURE() << "no error";
+        } catch (const InvalidFieldTypeError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.texto));
+        }
+    }
+}
+
+TEST_F(VelaDbControlsTest, editFollowsTheRowAndWritesBeforeThePost)
+{
+    auto *edit = new VelaDBEdit;
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral(" PRETTYNAME "));
+    UiDataVentana ventana(edit);
+    EXPECT_EQ(edit->value(), QStringLiteral("Pérez Luis"));
+    EXPECT_EQ(edit->maxLength(), 30);
+    ds.next();
+    EXPECT_EQ(edit->value(), QStringLiteral("Álvarez Ana"));
+
+    ventana.enfoca(edit);
+    uiDataTecla(edit, Qt::Key_End);
+    uiDataEscribe(edit, QStringLiteral("X"));
+    EXPECT_EQ(ds.state(), DataSetState::Edit) << "the first key puts the record in edit mode";
+    EXPECT_EQ(edit->value(), QStringLiteral("X")) << "entering edit mode selects the text";
+    edit->selectAll();
+    uiDataEscribe(edit, QStringLiteral("Álvarez Ana O'Ñ"));
+    EXPECT_EQ(edit->value(), QStringLiteral("Álvarez Ana OÑ")) << "the apostrophe is refused";
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), QStringLiteral("Álvarez Ana"))
+        << "leaving the text in the edit does not write it yet";
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("PRETTYNAME")).asString(), QStringLiteral("Álvarez Ana OÑ"));
+
+    // A change of the data set reaches the control.
+    ds.edit();
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Otra"));
+    EXPECT_EQ(edit->value(), QStringLiteral("Otra"));
+    ds.cancel();
+    EXPECT_EQ(edit->value(), QStringLiteral("Álvarez Ana OÑ"));
+}
+
+TEST_F(VelaDbControlsTest, codeFieldsRefuseTheCodeCharacters)
+{
+    ds.close();
+    ds.clearFieldDefs();
+    ds.addFieldDef({QStringLiteral("PU_CODIGO"), FieldType::String, 6});
+    ds.createDataSet();
+    auto *edit = new VelaDBEdit;
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("PU_CODIGO"));
+    UiDataVentana ventana(edit);
+    EXPECT_TRUE(edit->esCampoCodigo());
+    ventana.enfoca(edit);
+    uiDataEscribe(edit, QStringLiteral("A.B(1)"));
+    EXPECT_EQ(edit->value(), QStringLiteral("AB1"));
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("PU_CODIGO")).asString(), QStringLiteral("AB1"));
+}
+
+TEST_F(VelaDbControlsTest, confirmationBeforeTheFirstChange)
+{
+    auto *edit = new VelaDBEdit;
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("PRETTYNAME"));
+    edit->setConfirmEdit(true);
+    UiDataVentana ventana(edit);
+    ventana.enfoca(edit);
+    DialogScript script;
+    script.answer({mrCancel, mrOk});
+    uiDataEscribe(edit, QStringLiteral("X"));
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(edit->value(), QStringLiteral("Pérez Luis"));
+    uiDataEscribe(edit, QStringLiteral("Y"));
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("¿ Desea Cambiar Este Código ?"));
+    EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("¡ Atención !"));
+}
+
+TEST_F(VelaDbControlsTest, dateChangesReachTheFieldAtOnce)
+{
+    auto *fecha = new VelaDBFecha;
+    fecha->setDataSource(&source);
+    fecha->setDataField(QStringLiteral("CB_FEC_ING"));
+    UiDataVentana ventana(fecha);
+    EXPECT_EQ(fecha->value(), DateTime::fromQDate(QDate(2020, 3, 5)));
+    int avisos = 0;
+    QObject::connect(fecha, &VelaFecha::valueChanged, [&avisos] { ++avisos; });
+    ds.next();
+    EXPECT_EQ(fecha->value(), DateTime::fromQDate(QDate(2019, 1, 15)));
+    EXPECT_EQ(avisos, 1);
+
+    ventana.enfoca(fecha);
+    uiDataTecla(fecha, Qt::Key_Up);
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_FEC_ING")).asDateTime(), DateTime::fromQDate(QDate(2019, 1, 16)));
+    ds.post();
+    ds.edit();
+    ds.field(QStringLiteral("CB_FEC_ING")).clear();
+    EXPECT_TRUE(fecha->isNull());
+    ds.cancel();
+}
+
+TEST_F(VelaDbControlsTest, numberIsWrittenWhenTheFocusLeaves)
+{
+    ds.field(QStringLiteral("CB_SALARIO"));
+    auto *numero = new VelaDBNumero;
+    numero->setMascaraNumerica(MascaraNumerica::mnPesos);
+    numero->setDataSource(&source);
+    numero->setDataField(QStringLiteral("CB_SALARIO"));
+    UiDataVentana ventana(numero);
+    EXPECT_DOUBLE_EQ(numero->value(), 1234.5);
+    ventana.enfoca(numero);
+    uiDataEscribe(numero, QStringLiteral("250.75"));
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 250.75);
+    ds.post();
+
+    // An integer field takes the value rounded, halves to even.
+    numero->setMascaraNumerica(MascaraNumerica::mnDiasFraccion);
+    numero->setDataField(QStringLiteral("CB_CODIGO"));
+    EXPECT_DOUBLE_EQ(numero->value(), 3.0);
+    ventana.enfoca(numero);
+    uiDataEscribe(numero, QStringLiteral("2.5"));
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+
+    // A decimal field that allows Null shows and takes the empty value.
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).clear();
+    ds.post();
+    numero->setMascaraNumerica(MascaraNumerica::mnPesos);
+    numero->setDataField(QStringLiteral("CB_SALARIO"));
+    EXPECT_TRUE(numero->isNull());
+}
+
+TEST_F(VelaDbControlsTest, timeIsCompletedAndWritten)
+{
+    auto *hora = new VelaDBHora;
+    hora->setDataSource(&source);
+    hora->setDataField(QStringLiteral("CB_CHECA"));
+    int revisiones = 0;
+    hora->setCheckTime([&revisiones](int &, int &, int &) {
+        ++revisiones;
+        return false;
+    });
+    UiDataVentana ventana(hora);
+    EXPECT_EQ(hora->value(), QStringLiteral("0930"));
+    ds.next();
+    EXPECT_EQ(hora->value(), QStringLiteral("0800"));
+    EXPECT_EQ(revisiones, 0) << "values read from the field are not checked";
+    ventana.enfoca(hora);
+    uiDataTecla(hora, Qt::Key_Home);
+    uiDataEscribe(hora, QStringLiteral("7"));
+    uiDataTecla(hora, Qt::Key_Delete);
+    uiDataTecla(hora, Qt::Key_Delete);
+    uiDataTecla(hora, Qt::Key_Delete);
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CHECA")).asString(), QStringLiteral("0700"));
+    EXPECT_EQ(revisiones, 1);
+    ds.post();
+}
+
+TEST_F(VelaDbControlsTest, textBoxFormatsByType)
+{
+    VelaDBTextBox caja;
+    caja.setObjectName(QStringLiteral("Caja"));
+    caja.setDataSource(&source);
+    const struct
+    {
+        const char *campo;
+        const char *texto;
+    } cases[] = {
+        {"PRETTYNAME", "Pérez Luis"},
+        {"CB_CODIGO", "3"},
+        {"CB_ACTIVO", "S"},
+        {"CB_SALARIO", "      1,234.50"},
+        {"CB_FEC_ING", "05/Mar/20"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.campo);
+        caja.setDataField(QString::fromLatin1(c.campo));
+        EXPECT_EQ(caja.value(), QString::fromUtf8(c.texto));
+    }
+    ds.next();
+    caja.setDataField(QStringLiteral("CB_ACTIVO"));
+    EXPECT_EQ(caja.value(), QStringLiteral("N"));
+    caja.setOnGetText([](const Field &, QString &texto, bool) { texto = QStringLiteral("<") + texto + QLatin1Char('>'); });
+    EXPECT_EQ(caja.value(), QStringLiteral("<N>"));
+
+    ds.close();
+    ds.clearFieldDefs();
+    ds.addFieldDef({QStringLiteral("FOTO"), FieldType::Blob});
+    ds.createDataSet();
+    caja.setOnGetText({});
+    caja.setDataField(QStringLiteral("FOTO"));
+    EXPECT_EQ(caja.value(), QStringLiteral("¿Caja? ftBlob"));
+}
+
+} // namespace cardo
