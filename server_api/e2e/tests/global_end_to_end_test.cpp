@@ -97,4 +97,25 @@ TEST_F(GlobalEndToEndTest, refusesAWriteWithoutTheRightAndKeepsTheSettings)
     EXPECT_EQ(global.getGlobales(demoUsuario()).at(1).toString(), QString());
 }
 
+TEST_F(GlobalEndToEndTest, writesTheDescriptionsOfTheAdditionalValuesAndReadsThemBack)
+{
+    const APIClienteGlobal &global = APIClienteGlobal::getSingleton();
+    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    // Rows of code, description and a third column that the page sends along.
+    OleVariant matriz = OleVariant::createArray(0, 13, 0, 2);
+    for (int row = 0; row < 14; ++row) {
+        matriz.setAt(row, 0, OleVariant(QString::number(100 + row)));
+        matriz.setAt(row, 1, OleVariant(QString::fromUtf8("Variable %1 año").arg(row)));
+        matriz.setAt(row, 2, OleVariant(QString()));
+    }
+    int errorCount = -1;
+    EXPECT_TRUE(global.grabaDescripcionesGV(demoAdmin(), matriz, true, errorCount).isNull());
+    EXPECT_EQ(errorCount, 0);
+    const OleVariant leidas = global.getDescripcionesGV(demoAdmin());
+    ASSERT_EQ(leidas.lowBound(1), 0);
+    ASSERT_EQ(leidas.highBound(1), 13);
+    EXPECT_EQ(leidas.at(3, 0).toString(), QStringLiteral("103"));
+    EXPECT_EQ(leidas.at(3, 1).toString(), QString::fromUtf8("Variable 3 año"));
+}
+
 } // namespace cardo

@@ -213,4 +213,84 @@ TEST_F(LoginEndToEndTest, countsWrongPasswordsTowardsTheLockout)
     EXPECT_FALSE(haveSession());
 }
 
+TEST_F(LoginEndToEndTest, carriesRightsPasswordsSettingsAndTheUpdateCheck)
+{
+    const APIClienteLogin &login = APIClienteLogin::getSingleton();
+    // This server knows no Windows identity: the client goes on to its own login.
+    int tipo = 2;
+    OleVariant datos(1);
+    OleVariant autorizacion(1);
+    EXPECT_EQ(login.loginAD(QStringLiteral("PC-E2E"), false, tipo, datos, autorizacion, QStringLiteral("DOM\\USUARIO")),
+              LogReply::lrNotFound);
+    EXPECT_EQ(tipo, 0);
+    EXPECT_TRUE(datos.isEmpty());
+    EXPECT_FALSE(haveSession());
+
+    // Before anyone logs in the login dialog reads the mail service: only the flag and numbers.
+    const OleVariant correoAnonimo = login.getServicioReportesCorreos();
+    ASSERT_TRUE(correoAnonimo.isArray());
+    EXPECT_EQ(correoAnonimo.lowBound(), 0);
+    EXPECT_EQ(correoAnonimo.highBound(), 5);
+
+    // No build has to be replaced.
+    VelaParams version;
+    version.addString(QStringLiteral("WebServer"), baseUrl);
+    version.addString(QStringLiteral("ApplicationName"), QStringLiteral("cardo"));
+    version.addString(QStringLiteral("Build"), QStringLiteral("1.0.0.1"));
+    version.addString(QStringLiteral("Arquitectura"), QStringLiteral("64"));
+    const VelaParams actualizacion = login.getDatosActualizacionCliente(version);
+    const int actualizar = actualizacion.indexOf(QStringLiteral("Actualizar"));
+    ASSERT_GE(actualizar, 0);
+    EXPECT_FALSE(actualizacion.at(actualizar).value.toBool());
+
+    ASSERT_EQ(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()).reply, LogReply::lrOK);
+    // Opening the company checks its database; the settings that carry no company record are
+    // then judged by the rights in the session's company.
+    login.checkVersionDatos(demoAdmin());
+    // The administrators' rights: every bit of every right, as 16-bit integers.
+    const OleVariant accesos = login.getAccesos(1, QStringLiteral("DEMO"));
+    ASSERT_TRUE(accesos.isArray());
+    EXPECT_EQ(accesos.lowBound(), 1);
+    EXPECT_GT(accesos.highBound(), 100);
+    EXPECT_EQ(accesos.at(1).varType(), varSmallint);
+    EXPECT_EQ(accesos.at(1).toInt(), 0x7FFF);
+
+    // The settings arrays, written and read back.
+    OleVariant notificacion = login.getNotificacionAdvertencia();
+    ASSERT_TRUE(notificacion.isArray());
+    ASSERT_EQ(notificacion.highBound(), 7);
+    notificacion.setAt(1, OleVariant(QStringLiteral("smtp.ejemplo.mx")));
+    notificacion.setAt(2, OleVariant(587));
+    notificacion.setAt(5, OleVariant(cifraClave(QString::fromUtf8("contraseña"))));
+    login.setNotificacionAdvertencia(demoAdmin(), notificacion);
+    const OleVariant notificacionLeida = login.getNotificacionAdvertencia();
+    EXPECT_EQ(notificacionLeida.at(1).toString(), QStringLiteral("smtp.ejemplo.mx"));
+    EXPECT_EQ(notificacionLeida.at(2).toInt(), 587);
+    EXPECT_EQ(descifraClave(notificacionLeida.at(5).toString()), QString::fromUtf8("contraseña"));
+
+    OleVariant correo = login.getServicioReportesCorreos();
+    correo.setAt(0, OleVariant(QStringLiteral("/srv/reportes")));
+    correo.setAt(4, OleVariant(true));
+    correo.setAt(5, OleVariant(37.5));
+    login.setServicioReportesCorreos(demoAdmin(), correo);
+    const OleVariant correoLeido = login.getServicioReportesCorreos();
+    EXPECT_EQ(correoLeido.at(0).toString(), QStringLiteral("/srv/reportes"));
+    EXPECT_TRUE(correoLeido.at(4).toBool());
+    EXPECT_DOUBLE_EQ(correoLeido.at(5).toDouble(), 37.5);
+    login.usuarioLogout(1);
+    // Without a session the folders stay on the server.
+    const OleVariant correoSinSesion = login.getServicioReportesCorreos();
+    EXPECT_EQ(correoSinSesion.at(0).toString(), QString());
+    EXPECT_TRUE(correoSinSesion.at(4).toBool());
+
+    // The password change of the session's user; the old password no longer opens.
+    ASSERT_EQ(entraUsuario().reply, LogReply::lrOK);
+    EXPECT_THROW(login.usuarioCambiaPswd(2, cifraClave(QStringLiteral("mala")), cifraClave(QStringLiteral("Nueva-123"))),
+                 Error);
+    login.usuarioCambiaPswd(2, cifraClave(appserverTestUsuarioClave()), cifraClave(QStringLiteral("Nueva-123")));
+    login.usuarioLogout(2);
+    EXPECT_EQ(entraUsuario().reply, LogReply::lrAccessDenied);
+    EXPECT_EQ(entraUsuario(QStringLiteral("Nueva-123")).reply, LogReply::lrOK);
+}
+
 } // namespace cardo
