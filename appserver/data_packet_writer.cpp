@@ -168,7 +168,8 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
             checked[c].bytes = value.toByteArray();
             break;
         }
-        if (std::size_t(checked[c].bytes.size()) + m_content.rows.columnBytes(int(c)) > ColumnStore::kMaxColumnBytes) {
+        if (std::size_t(checked[c].bytes.size()) + m_content.rows.columnBytes(int(c)) >
+            ColumnStore::kMaxColumnBytes) {
             dpwBadValue(field);
         }
     }
@@ -197,7 +198,8 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
             break;
         case StorageKind::Text:
         case StorageKind::Bytes:
-            store.appendBytes(column, std::string_view(checked[c].bytes.constData(), std::size_t(checked[c].bytes.size())));
+            store.appendBytes(
+                column, std::string_view(checked[c].bytes.constData(), std::size_t(checked[c].bytes.size())));
             break;
         }
     }
@@ -208,7 +210,8 @@ QByteArray DataPacketWriter::packet() const
 {
     std::vector<ColumnStore::Slot> slotList(m_content.rows.slotCount());
     std::iota(slotList.begin(), slotList.end(), ColumnStore::Slot(0));
-    return DataPacket::encode(PacketKind::Data, m_content.fields, m_content.keyFields, m_content.rows, slotList);
+    return DataPacket::encode(PacketKind::Data, m_content.fields, m_content.keyFields, m_content.rows,
+                              slotList);
 }
 
 } // namespace cardo

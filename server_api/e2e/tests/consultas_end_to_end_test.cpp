@@ -17,10 +17,9 @@ protected:
         OleVariant datos;
         OleVariant autorizacion;
         int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("USUARIO"),
-                                                               cifraClave(appserverTestUsuarioClave()),
-                                                               QStringLiteral("PC-E2E"), false, datos,
-                                                               autorizacion, intentos, true),
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                      QStringLiteral("USUARIO"), cifraClave(appserverTestUsuarioClave()),
+                      QStringLiteral("PC-E2E"), false, datos, autorizacion, intentos, true),
                   LogReply::lrOK);
     }
 
@@ -42,7 +41,8 @@ protected:
     QString demoHuella()
     {
         QString huella;
-        QSqlQuery tablas = sqlExec(demo(), QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"));
+        QSqlQuery tablas =
+            sqlExec(demo(), QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"));
         QStringList nombres;
         while (tablas.next()) {
             huella += tablas.value(0).toString() + u'|' + tablas.value(1).toString() + u'\n';
@@ -52,10 +52,13 @@ protected:
         }
         tablas.finish();
         for (const QString &nombre : nombres) {
-            huella += nombre + u'=' +
-                      sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(nombre)).toString() + u'\n';
+            huella +=
+                nombre + u'=' +
+                sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(nombre)).toString() +
+                u'\n';
         }
-        huella += sqlScalar(demo(), QStringLiteral("SELECT group_concat(PC_FOLIO || ':' || PC_STATUS) FROM PROCESO"))
+        huella += sqlScalar(demo(),
+                            QStringLiteral("SELECT group_concat(PC_FOLIO || ':' || PC_STATUS) FROM PROCESO"))
                       .toString();
         return huella;
     }
@@ -80,6 +83,21 @@ TEST_F(ConsultasEndToEndTest, readsTheProcessListAndLog)
     EXPECT_EQ(abiertos.field(QStringLiteral("PC_PROC_ID")).asInteger(), 40);
     EXPECT_EQ(abiertos.field(QStringLiteral("US_CODIGO")).asInteger(), 2);
 
+    // The date range goes out as date texts; the day of the runs holds both, the next one neither.
+    const DateTime dia = DateTime::fromQDate(QDateTime::fromMSecsSinceEpoch(inicio).date());
+    const struct
+    {
+        DateTime desde;
+        DateTime hasta;
+        int filas;
+    } rangos[] = {{dia, dia, 2}, {dia + 1, DateTime(), 0}, {DateTime(), dia - 1, 0}, {dia - 1, dia + 1, 2}};
+    for (const auto &rango : rangos) {
+        SCOPED_TRACE(testing::Message() << rango.desde.days() << " " << rango.hasta.days());
+        ClientDataSet filtrados;
+        endToEndLoad(filtrados, consultas.getProcessList(demoUsuario(), 5, 0, 0, rango.desde, rango.hasta));
+        EXPECT_EQ(filtrados.recordCount(), rango.filas);
+    }
+
     ClientDataSet uno;
     endToEndLoad(uno, consultas.getProcess(demoUsuario(), folio2));
     ASSERT_EQ(uno.recordCount(), 1);
@@ -90,7 +108,8 @@ TEST_F(ConsultasEndToEndTest, readsTheProcessListAndLog)
     ASSERT_EQ(log.recordCount(), 2);
     log.first();
     EXPECT_EQ(log.field(QStringLiteral("BI_TEXTO")).asString(), QString::fromUtf8("Cálculo iniciado"));
-    EXPECT_EQ(log.field(QStringLiteral("BI_DATA")).asString(), QString::fromUtf8("Cálculo iniciado\nsegunda línea"));
+    EXPECT_EQ(log.field(QStringLiteral("BI_DATA")).asString(),
+              QString::fromUtf8("Cálculo iniciado\nsegunda línea"));
     log.next();
     EXPECT_EQ(log.field(QStringLiteral("BI_TIPO")).asInteger(), 2);
     EXPECT_EQ(log.field(QStringLiteral("BI_HORA")).asString(),
@@ -107,13 +126,14 @@ TEST_F(ConsultasEndToEndTest, runsOneSelectAndRefusesEverythingElseLeavingTheDat
     recordProcesses();
     const APIClienteConsultas &consultas = APIClienteConsultas::getSingleton();
     ClientDataSet filas;
-    endToEndLoad(filas, consultas.getQueryGral(demoUsuario(),
-                                               QStringLiteral("SELECT PC_FOLIO, PC_PROCESO FROM PROCESO ORDER BY 1"),
-                                               false));
+    endToEndLoad(filas, consultas.getQueryGral(
+                            demoUsuario(),
+                            QStringLiteral("SELECT PC_FOLIO, PC_PROCESO FROM PROCESO ORDER BY 1"), false));
     ASSERT_EQ(filas.recordCount(), 2);
     EXPECT_EQ(filas.field(QStringLiteral("PC_FOLIO")).asInteger(), folio1);
     ClientDataSet cuenta;
-    endToEndLoad(cuenta, consultas.getQueryGralTodos(demoUsuario(), QStringLiteral("SELECT COUNT(*) AS N FROM PROCESO_MSG")));
+    endToEndLoad(cuenta, consultas.getQueryGralTodos(
+                             demoUsuario(), QStringLiteral("SELECT COUNT(*) AS N FROM PROCESO_MSG")));
     EXPECT_EQ(cuenta.field(QStringLiteral("N")).asInteger(), 2);
 
     const QString antes = demoHuella();
@@ -122,12 +142,15 @@ TEST_F(ConsultasEndToEndTest, runsOneSelectAndRefusesEverythingElseLeavingTheDat
         const char *sql;
         const char *message;
     } refused[] = {
-        {"SELECT 1; DROP TABLE PROCESO", "La consulta general sólo acepta una sentencia; el texto trae más de una"},
-        {"SELECT 1; DELETE FROM PROCESO_MSG", "La consulta general sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1; DROP TABLE PROCESO",
+         "La consulta general sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1; DELETE FROM PROCESO_MSG",
+         "La consulta general sólo acepta una sentencia; el texto trae más de una"},
         {"DROP TABLE PROCESO", "La consulta general no acepta la instrucción DROP"},
         {"DELETE FROM PROCESO", "La consulta general no acepta la instrucción DELETE"},
         {"UPDATE PROCESO SET PC_STATUS = 4", "La consulta general no acepta la instrucción UPDATE"},
-        {"INSERT INTO PROCESO_MSG SELECT * FROM PROCESO_MSG", "La consulta general no acepta la instrucción INSERT"},
+        {"INSERT INTO PROCESO_MSG SELECT * FROM PROCESO_MSG",
+         "La consulta general no acepta la instrucción INSERT"},
         {"WITH x AS (SELECT 1) DELETE FROM PROCESO", nullptr},
         {"PRAGMA writable_schema = 1", nullptr},
     };
@@ -152,7 +175,8 @@ TEST_F(ConsultasEndToEndTest, runsOneSelectAndRefusesEverythingElseLeavingTheDat
     }
     EXPECT_EQ(demoHuella(), antes);
     // The session is still good after the refusals.
-    endToEndLoad(filas, consultas.getQueryGral(demoUsuario(), QStringLiteral("SELECT COUNT(*) AS N FROM PROCESO"), false));
+    endToEndLoad(filas, consultas.getQueryGral(demoUsuario(),
+                                               QStringLiteral("SELECT COUNT(*) AS N FROM PROCESO"), false));
     EXPECT_EQ(filas.field(QStringLiteral("N")).asInteger(), 2);
 }
 

@@ -14,8 +14,9 @@ protected:
         OleVariant datos;
         OleVariant autorizacion;
         int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave), QStringLiteral("PC-E2E"),
-                                                               true, datos, autorizacion, intentos, true),
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave),
+                                                               QStringLiteral("PC-E2E"), true, datos,
+                                                               autorizacion, intentos, true),
                   LogReply::lrOK);
     }
 
@@ -45,16 +46,16 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
     EXPECT_EQ(antes.at(1).toString(), QString());
 
     int errorCount = -1;
-    const OleVariant reconcile =
-        global.grabaGlobales(demoAdmin(),
-                             cambios({{1, QString::fromUtf8("Peña/Ruiz, S.A.")}, {41, QStringLiteral("S")},
-                                      {2081, QStringLiteral("N")}}),
-                             true, errorCount);
+    const OleVariant reconcile = global.grabaGlobales(demoAdmin(),
+                                                      cambios({{1, QString::fromUtf8("Peña/Ruiz, S.A.")},
+                                                               {41, QStringLiteral("S")},
+                                                               {2081, QStringLiteral("N")}}),
+                                                      true, errorCount);
     EXPECT_EQ(errorCount, 0);
     EXPECT_TRUE(reconcile.isNull());
     // "NIL" leaves a setting as it was.
-    global.grabaGlobales(demoAdmin(), cambios({{41, QStringLiteral("NIL")}, {2, QStringLiteral("Segunda")}}), false,
-                         errorCount);
+    global.grabaGlobales(demoAdmin(), cambios({{41, QStringLiteral("NIL")}, {2, QStringLiteral("Segunda")}}),
+                         false, errorCount);
     EXPECT_EQ(errorCount, 0);
 
     // Another user of the company reads what was written.
@@ -65,8 +66,9 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
     EXPECT_EQ(leidos.at(2).toString(), QStringLiteral("Segunda"));
     EXPECT_EQ(leidos.at(41).toString(), QStringLiteral("S"));
     EXPECT_EQ(leidos.at(GlobalModule::posicionGlobal(2081)).toString(), QStringLiteral("N"));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 1")).toString(),
-              QString::fromUtf8("Peña/Ruiz, S.A."));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 1")).toString(),
+        QString::fromUtf8("Peña/Ruiz, S.A."));
 
     // The limit date.
     entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
@@ -86,13 +88,15 @@ TEST_F(GlobalEndToEndTest, refusesAWriteWithoutTheRightAndKeepsTheSettings)
 {
     const APIClienteGlobal &global = APIClienteGlobal::getSingleton();
     int errorCount = 0;
-    EXPECT_THROW(global.grabaGlobales(demoUsuario(), cambios({{1, QStringLiteral("X")}}), false, errorCount), Error);
+    EXPECT_THROW(global.grabaGlobales(demoUsuario(), cambios({{1, QStringLiteral("X")}}), false, errorCount),
+                 Error);
     entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     try {
         global.grabaGlobales(demoUsuario(), cambios({{1, QStringLiteral("X")}}), false, errorCount);
         ADD_FAILURE() << "a write without the right was accepted";
     } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("No tiene derecho"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("No tiene derecho")))
+            << error.message().toStdString();
     }
     EXPECT_EQ(global.getGlobales(demoUsuario()).at(1).toString(), QString());
 }

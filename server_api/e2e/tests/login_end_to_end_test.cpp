@@ -25,9 +25,9 @@ protected:
         Entrada entrada;
         OleVariant autorizacion(QStringLiteral("se limpia antes de salir"));
         entrada.datos = OleVariant(42);
-        entrada.reply = APIClienteLogin::getSingleton().usuarioLogin(
-            usuario, cifraClave(clave), computadora, allowReentry, entrada.datos, autorizacion, entrada.intentos,
-            true);
+        entrada.reply = APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave), computadora,
+                                                                     allowReentry, entrada.datos,
+                                                                     autorizacion, entrada.intentos, true);
         return entrada;
     }
 
@@ -41,7 +41,11 @@ protected:
         sqlExec(sistema(), QString::fromUtf8(statement), values);
     }
 
-    int fallas() { return sqlScalar(sistema(), QStringLiteral("SELECT US_FALLAS FROM USUARIO WHERE US_CODIGO = 2")).toInt(); }
+    int fallas()
+    {
+        return sqlScalar(sistema(), QStringLiteral("SELECT US_FALLAS FROM USUARIO WHERE US_CODIGO = 2"))
+            .toInt();
+    }
 
     // The security settings in the array order (expiry, length, attempts, inactivity, time-out,
     // letters, digits, remembered passwords, automatic-tasks user), through the facade as ADMIN.
@@ -109,7 +113,8 @@ TEST_F(LoginEndToEndTest, acceptsAUserWhoseSessionCarriesTheLaterCallsUntilLogou
         login.getCompanys(2, 0);
         ADD_FAILURE() << "a call after the logout was answered";
     } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("No hay una sesión activa"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("No hay una sesión activa")))
+            << error.message().toStdString();
     }
 }
 
@@ -139,8 +144,10 @@ TEST_F(LoginEndToEndTest, refusesWithEachNamedReply)
          "USUARIO", true, LogReply::lrSystemBlock},
         {"already in on another computer",
          [&] {
-             ASSERT_EQ(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("OTRA-PC")).reply,
-                       LogReply::lrOK);
+             ASSERT_EQ(
+                 entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("OTRA-PC"))
+                     .reply,
+                 LogReply::lrOK);
              SessionCookies::processWide().clear(); // that session belongs to the other computer
          },
          "USUARIO", true, LogReply::lrLoggedIn},
@@ -151,8 +158,9 @@ TEST_F(LoginEndToEndTest, refusesWithEachNamedReply)
                         {clock.now() - 30LL * 24 * 60 * 60 * 1000});
          },
          "USUARIO", true, LogReply::lrInactiveBlock},
-        {"must change the password", [&] { sistemaSql("UPDATE USUARIO SET US_CAMBIA = 'S' WHERE US_CODIGO = 2"); },
-         "USUARIO", true, LogReply::lrChangePassword},
+        {"must change the password",
+         [&] { sistemaSql("UPDATE USUARIO SET US_CAMBIA = 'S' WHERE US_CODIGO = 2"); }, "USUARIO", true,
+         LogReply::lrChangePassword},
         {"expired password",
          [&] {
              reglas({10});
@@ -171,8 +179,8 @@ TEST_F(LoginEndToEndTest, refusesWithEachNamedReply)
         reglas({});
         c.setup();
 
-        const Entrada entrada =
-            entra(QString::fromLatin1(c.usuario), c.claveBuena ? appserverTestUsuarioClave() : QStringLiteral("mala"));
+        const Entrada entrada = entra(QString::fromLatin1(c.usuario),
+                                      c.claveBuena ? appserverTestUsuarioClave() : QStringLiteral("mala"));
         EXPECT_EQ(entrada.reply, c.reply);
         // Only an accepted login opens a session and brings the user record.
         const bool aceptado = c.reply == LogReply::lrOK || c.reply == LogReply::lrChangePassword ||
@@ -206,8 +214,9 @@ TEST_F(LoginEndToEndTest, countsWrongPasswordsTowardsTheLockout)
         EXPECT_EQ(entraUsuario(QStringLiteral("mala")).reply, LogReply::lrAccessDenied);
     }
     EXPECT_EQ(fallas(), 3);
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT US_BLOQUEA FROM USUARIO WHERE US_CODIGO = 2")).toString(),
-              QStringLiteral("S"));
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT US_BLOQUEA FROM USUARIO WHERE US_CODIGO = 2")).toString(),
+        QStringLiteral("S"));
     // Locked now: the right password only says so and opens no session.
     EXPECT_EQ(entraUsuario().reply, LogReply::lrLockedOut);
     EXPECT_FALSE(haveSession());
@@ -220,7 +229,8 @@ TEST_F(LoginEndToEndTest, carriesRightsPasswordsSettingsAndTheUpdateCheck)
     int tipo = 2;
     OleVariant datos(1);
     OleVariant autorizacion(1);
-    EXPECT_EQ(login.loginAD(QStringLiteral("PC-E2E"), false, tipo, datos, autorizacion, QStringLiteral("DOM\\USUARIO")),
+    EXPECT_EQ(login.loginAD(QStringLiteral("PC-E2E"), false, tipo, datos, autorizacion,
+                            QStringLiteral("DOM\\USUARIO")),
               LogReply::lrNotFound);
     EXPECT_EQ(tipo, 0);
     EXPECT_TRUE(datos.isEmpty());
@@ -285,9 +295,11 @@ TEST_F(LoginEndToEndTest, carriesRightsPasswordsSettingsAndTheUpdateCheck)
 
     // The password change of the session's user; the old password no longer opens.
     ASSERT_EQ(entraUsuario().reply, LogReply::lrOK);
-    EXPECT_THROW(login.usuarioCambiaPswd(2, cifraClave(QStringLiteral("mala")), cifraClave(QStringLiteral("Nueva-123"))),
+    EXPECT_THROW(login.usuarioCambiaPswd(2, cifraClave(QStringLiteral("mala")),
+                                         cifraClave(QStringLiteral("Nueva-123"))),
                  Error);
-    login.usuarioCambiaPswd(2, cifraClave(appserverTestUsuarioClave()), cifraClave(QStringLiteral("Nueva-123")));
+    login.usuarioCambiaPswd(2, cifraClave(appserverTestUsuarioClave()),
+                            cifraClave(QStringLiteral("Nueva-123")));
     login.usuarioLogout(2);
     EXPECT_EQ(entraUsuario().reply, LogReply::lrAccessDenied);
     EXPECT_EQ(entraUsuario(QStringLiteral("Nueva-123")).reply, LogReply::lrOK);
