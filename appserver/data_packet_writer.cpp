@@ -3,17 +3,18 @@
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 
-#include <QCborStreamWriter>
 #include <QSet>
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace cardo {
 
 namespace {
 
+// The types that the server writes, by how their values are checked.
 enum class DpwKind { Integer, Double, Boolean, Text, Bytes };
 
 DpwKind dpwKindOf(FieldType type)
@@ -73,51 +74,65 @@ void dpwIntegerRange(FieldType type, qint64 &low, qint64 &high)
     }
 }
 
-[[noreturn]] void dpwBadValue(const PacketField &field)
+[[noreturn]] void dpwBadValue(const FieldDef &field)
 {
     throw Error(QStringLiteral("El valor no cabe en el campo %1 del paquete de datos").arg(field.name));
 }
 
+std::vector<StorageKind> dpwStorageKinds(const std::vector<FieldDef> &fields)
+{
+    std::vector<StorageKind> kinds;
+    kinds.reserve(fields.size());
+    for (const FieldDef &field : fields) {
+        dpwKindOf(field.type);
+        kinds.push_back(*storageKindOf(field.type));
+    }
+    return kinds;
+}
+
 } // namespace
 
-DataPacketWriter::DataPacketWriter(std::vector<PacketField> fields, std::vector<int> keyFields)
-    : m_fields(std::move(fields))
-    , m_keyFields(std::move(keyFields))
-    , m_valueCounts(m_fields.size(), 0)
-    , m_byteCounts(m_fields.size(), 0)
+DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int> keyFields)
 {
-    if (m_fields.empty()) {
+    if (fields.empty()) {
         throw std::logic_error("a data packet without fields");
     }
     QSet<QString> names;
-    for (const PacketField &field : m_fields) {
-        dpwKindOf(field.type);
+    for (const FieldDef &field : fields) {
         const QString key = field.name.toCaseFolded();
         if (field.name.isEmpty() || names.contains(key) || field.size < 0) {
             throw std::logic_error("a data packet field without a name, repeated, or of a negative size");
         }
         names.insert(key);
     }
-    for (const int key : m_keyFields) {
-        if (key < 0 || key >= int(m_fields.size())) {
+    for (const int key : keyFields) {
+        if (key < 0 || key >= int(fields.size())) {
             throw std::logic_error("a data packet key outside the fields");
         }
     }
+    m_content.rows = ColumnStore(dpwStorageKinds(fields));
+    m_content.fields = std::move(fields);
+    m_content.keyFields = std::move(keyFields);
 }
 
 void DataPacketWriter::addRow(const std::vector<QVariant> &values)
 {
-    if (values.size() != m_fields.size()) {
+    const std::vector<FieldDef> &fields = m_content.fields;
+    if (values.size() != fields.size()) {
         throw std::logic_error("a data packet row with the wrong number of values");
     }
-    std::vector<QVariant> row;
-    row.reserve(values.size());
-    std::vector<quint64> bytes(values.size(), 0);
+    // Every value is checked before the row enters the store, which takes a row whole or not at all.
+    struct Checked
+    {
+        qint64 integer = 0;
+        double number = 0;
+        QByteArray bytes;
+    };
+    std::vector<Checked> checked(values.size());
     for (std::size_t c = 0; c < values.size(); ++c) {
         const QVariant &value = values[c];
-        const PacketField &field = m_fields[c];
+        const FieldDef &field = fields[c];
         if (value.isNull()) {
-            row.emplace_back();
             continue;
         }
         switch (dpwKindOf(field.type)) {
@@ -130,7 +145,7 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
             if (!ok || number < low || number > high) {
                 dpwBadValue(field);
             }
-            row.emplace_back(number);
+            checked[c].integer = number;
             break;
         }
         case DpwKind::Double: {
@@ -140,98 +155,63 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
                 (isDateTimeType(field.type) && !DateTime(number).isValid())) {
                 dpwBadValue(field);
             }
-            row.emplace_back(number);
+            checked[c].number = number;
             break;
         }
         case DpwKind::Boolean:
-            row.emplace_back(value.toBool());
+            checked[c].integer = value.toBool() ? 1 : 0;
             break;
-        case DpwKind::Text: {
-            QByteArray utf8 = value.toString().toUtf8();
-            bytes[c] = quint64(utf8.size());
-            row.emplace_back(std::move(utf8));
+        case DpwKind::Text:
+            checked[c].bytes = value.toString().toUtf8();
             break;
-        }
-        case DpwKind::Bytes: {
-            QByteArray raw = value.toByteArray();
-            bytes[c] = quint64(raw.size());
-            row.emplace_back(std::move(raw));
+        case DpwKind::Bytes:
+            checked[c].bytes = value.toByteArray();
             break;
         }
+        if (std::size_t(checked[c].bytes.size()) + m_content.rows.columnBytes(int(c)) >
+            ColumnStore::kMaxColumnBytes) {
+            dpwBadValue(field);
         }
     }
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        if (!row[c].isNull()) {
-            ++m_valueCounts[c];
-            m_byteCounts[c] += bytes[c];
-            m_valueBytes += qsizetype(bytes[c]) + 8;
+    if (std::size_t(m_content.rows.slotCount()) >= ColumnStore::kMaxSlots) {
+        throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
+    }
+    ColumnStore &store = m_content.rows;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        const int column = int(c);
+        if (values[c].isNull()) {
+            store.appendNull(column);
+            continue;
+        }
+        switch (store.kind(column)) {
+        case StorageKind::Int32:
+            store.appendInt32(column, std::int32_t(checked[c].integer));
+            break;
+        case StorageKind::Int64:
+            store.appendInt64(column, checked[c].integer);
+            break;
+        case StorageKind::Double:
+            store.appendDouble(column, checked[c].number);
+            break;
+        case StorageKind::Bool:
+            store.appendBool(column, checked[c].integer != 0);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            store.appendBytes(
+                column, std::string_view(checked[c].bytes.constData(), std::size_t(checked[c].bytes.size())));
+            break;
         }
     }
-    m_rows.push_back(std::move(row));
+    store.endSlot();
 }
 
 QByteArray DataPacketWriter::packet() const
 {
-    QByteArray out;
-    out.reserve(m_valueBytes + qsizetype(m_rows.size() * m_fields.size()) + 64 * qsizetype(m_fields.size()));
-    QCborStreamWriter writer(&out);
-    writer.startArray(7);
-    writer.append(QLatin1String("CardoDP"));
-    writer.append(quint64(1));
-    writer.append(quint64(0));
-    writer.append(quint64(m_rows.size()));
-    writer.startArray(quint64(m_fields.size()));
-    for (std::size_t c = 0; c < m_fields.size(); ++c) {
-        const PacketField &field = m_fields[c];
-        writer.startArray(6);
-        writer.append(QStringView(field.name));
-        writer.append(quint64(field.type));
-        writer.append(quint64(field.size));
-        writer.append(quint64((field.required ? 1 : 0) | (field.readOnly ? 2 : 0)));
-        writer.append(m_valueCounts[c]);
-        writer.append(m_byteCounts[c]);
-        writer.endArray();
-    }
-    writer.endArray();
-    writer.startArray(quint64(m_keyFields.size()));
-    for (const int key : m_keyFields) {
-        writer.append(quint64(key));
-    }
-    writer.endArray();
-    writer.startArray(quint64(m_rows.size()));
-    for (const std::vector<QVariant> &row : m_rows) {
-        writer.startArray(quint64(row.size()));
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const QVariant &value = row[c];
-            if (value.isNull()) {
-                writer.appendNull();
-                continue;
-            }
-            switch (dpwKindOf(m_fields[c].type)) {
-            case DpwKind::Integer:
-                writer.append(value.toLongLong());
-                break;
-            case DpwKind::Double:
-                writer.append(value.toDouble());
-                break;
-            case DpwKind::Boolean:
-                writer.append(value.toBool());
-                break;
-            case DpwKind::Text: {
-                const QByteArray utf8 = value.toByteArray();
-                writer.appendTextString(utf8.constData(), utf8.size());
-                break;
-            }
-            case DpwKind::Bytes:
-                writer.appendByteString(value.toByteArray().constData(), value.toByteArray().size());
-                break;
-            }
-        }
-        writer.endArray();
-    }
-    writer.endArray();
-    writer.endArray();
-    return out;
+    std::vector<ColumnStore::Slot> slotList(m_content.rows.slotCount());
+    std::iota(slotList.begin(), slotList.end(), ColumnStore::Slot(0));
+    return DataPacket::encode(PacketKind::Data, m_content.fields, m_content.keyFields, m_content.rows,
+                              slotList);
 }
 
 } // namespace cardo

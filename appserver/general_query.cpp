@@ -315,7 +315,7 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         gqFail(query, bounds);
     }
 
-    std::vector<PacketField> fields;
+    std::vector<FieldDef> fields;
     QSet<QString> names;
     for (int c = 0; c < columns; ++c) {
         QString base = record.fieldName(c).trimmed();
@@ -329,7 +329,7 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         names.insert(name.toCaseFolded());
 
         const GqColumn &column = info[std::size_t(c)];
-        PacketField field{name, FieldType::WideString, 0};
+        FieldDef field{name, FieldType::WideString, 0};
         if (column.blobs) {
             field.type = FieldType::Blob;
         } else if (column.textos) {

@@ -4,6 +4,7 @@
 #include "appserver/sql_exec.h"
 #include "appserver/storage_error.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
 #include "foundation/field_type.h"
 
@@ -38,6 +39,40 @@ TEST(DataPacketWriter, refusesValuesThatDoNotFitTheirField)
     EXPECT_THROW(DataPacketWriter(
                      {{QStringLiteral("A"), FieldType::Integer}, {QStringLiteral("a"), FieldType::Integer}}),
                  std::logic_error);
+}
+
+TEST(DataPacketWriter, writesPacketsThatTheDataSetCodecReadsBack)
+{
+    DataPacketWriter writer({{QStringLiteral("N"), FieldType::Integer, 0, true},
+                             {QStringLiteral("L"), FieldType::LargeInt},
+                             {QStringLiteral("F"), FieldType::Float},
+                             {QStringLiteral("D"), FieldType::Date},
+                             {QStringLiteral("B"), FieldType::Boolean},
+                             {QStringLiteral("T"), FieldType::String, 20, false, true},
+                             {QStringLiteral("X"), FieldType::Blob}},
+                            {0});
+    writer.addRow({7, qint64(1) << 40, 2.5, 45000.0, true, QString::fromUtf8("Peña"), QByteArray("\0\1", 2)});
+    // A refused row leaves no trace.
+    EXPECT_THROW(
+        writer.addRow({8, 0, 0.0, std::numeric_limits<double>::infinity(), false, QString(), QByteArray()}),
+        Error);
+    writer.addRow({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    const PacketContent content = DataPacket::decode(writer.packet());
+    EXPECT_EQ(content.kind, PacketKind::Data);
+    EXPECT_EQ(content.fields, writer.fields());
+    EXPECT_EQ(content.keyFields, std::vector<int>({0}));
+    ASSERT_EQ(content.rows.slotCount(), 2u);
+    EXPECT_EQ(content.rows.int32At(0, 0), 7);
+    EXPECT_EQ(content.rows.int64At(1, 0), qint64(1) << 40);
+    EXPECT_EQ(content.rows.doubleAt(2, 0), 2.5);
+    EXPECT_EQ(content.rows.doubleAt(3, 0), 45000.0);
+    EXPECT_TRUE(content.rows.boolAt(4, 0));
+    EXPECT_EQ(QString::fromUtf8(content.rows.bytesAt(5, 0)), QString::fromUtf8("Peña"));
+    EXPECT_EQ(content.rows.bytesAt(6, 0), std::string_view("\0\1", 2));
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_FALSE(content.rows.isNull(c, 0));
+        EXPECT_TRUE(content.rows.isNull(c, 1));
+    }
 }
 
 TEST(GeneralQueryText, acceptsOneSelectAndRefusesEverythingElse)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "appserver/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+
+#include <QUrl>
+
+namespace cardo {
+
+// The stand-in server on a free loopback port over a fresh data folder (see AppserverModuleTest),
+// with the module clients of this process pointed at it. Nothing asks the user: a failed call
+// reaches the test as its exception. The session cookies of the process start and end empty.
+class EndToEndTest : public AppserverModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        ASSERT_GT(port, 0);
+        baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+        setRestSettingsSource([url = baseUrl] {
+            RestSettings settings;
+            settings.serverUrl = url;
+            settings.connectTimeoutMs = 5'000;
+            settings.totalTimeoutMs = 60'000;
+            return settings;
+        });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+    }
+
+    void TearDown() override
+    {
+        SessionCookies::processWide().clear();
+        setRestSettingsSource({});
+        server->stop();
+    }
+
+    QString origin() const { return SessionCookies::originOf(QUrl(baseUrl)); }
+    bool haveSession() const { return !SessionCookies::processWide().cookies(origin()).empty(); }
+
+    QSqlDatabase sistema() { return server->storage().sistema(); }
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+
+    // A data packet of a reply, loaded the way the client's screens load it.
+    static void endToEndLoad(ClientDataSet &data, const OleVariant &packet)
+    {
+        ASSERT_TRUE(packet.isByteArray());
+        data.setData(packet.toByteArray());
+    }
+
+    QString baseUrl;
+};
+
+} // namespace cardo
