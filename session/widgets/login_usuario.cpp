@@ -94,7 +94,11 @@ LoginUsuarioResultado loginUsuarioDialogo(const LoginUsuarioServicios &servicios
             if (intento > limite) {
                 continuar = false;
                 if (permitidos > 0 && servicios.usuarioBloquea) {
-                    servicios.usuarioBloquea(resultado.usuario, intento);
+                    try {
+                        servicios.usuarioBloquea(resultado.usuario, intento);
+                    } catch (const Error &e) {
+                        dialogoError(QString(), e.message(), 0);
+                    }
                 }
             }
         }

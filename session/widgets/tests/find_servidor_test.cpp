@@ -178,7 +178,7 @@ public:
 TEST(FindServidor, searchButtonPutsTheChosenServer)
 {
     FindServidorRed red;
-    instalaEnumeradorRed(&red);
+    const SesDlgRedInstalada instalada(&red);
     ModalScript script;
     script.answer([](QDialog &form) {
         auto *tree = sesDlgHijo<QTreeWidget>(form, "TreeView");
@@ -192,13 +192,12 @@ TEST(FindServidor, searchButtonPutsTheChosenServer)
     });
     EXPECT_EQ(buscaServidorRed(QStringLiteral("X")), QStringLiteral("NOMINA-02"));
     EXPECT_EQ(buscaServidorRed(QStringLiteral("X")), QStringLiteral("X"));
-    instalaEnumeradorRed(nullptr);
 }
 
 TEST(FindServidor, searchFromTheDialogFillsTheRemoteServer)
 {
     FindServidorRed red;
-    instalaEnumeradorRed(&red);
+    const SesDlgRedInstalada instalada(&red);
     FindServidor dlg;
     dlg.setConnectionType(TipoConexion::conxDCOM);
     dlg.setServidor(QStringLiteral("ANTERIOR"));
@@ -217,7 +216,6 @@ TEST(FindServidor, searchFromTheDialogFillsTheRemoteServer)
     EXPECT_EQ(script.shown(),
               (std::vector<QString>{QStringLiteral("FindServidor"), QStringLiteral("NetworkBrowser"),
                                     QStringLiteral("NetworkBrowser")}));
-    instalaEnumeradorRed(nullptr);
 }
 
 TEST(ClientRegistryDialogosWidgets, serverSettingsAreEditedThroughTheDialog)

@@ -205,7 +205,7 @@ TEST(NetworkBrowser, enumerationErrorsAreToldAndTheTreeKept)
 TEST(NetworkBrowser, chosenTextOrTheDefault)
 {
     NetBrowserRedPrueba red = netBrowserRedEjemplo();
-    instalaEnumeradorRed(&red);
+    const SesDlgRedInstalada instalada(&red);
     ModalScript script;
     script.answer([](QDialog &form) {
         sesDlgHijo<QTreeWidget>(form, "TreeView")->clearSelection();
@@ -219,7 +219,6 @@ TEST(NetworkBrowser, chosenTextOrTheDefault)
     EXPECT_EQ(buscaServidorRed(QStringLiteral("ANTES")), QString());
     EXPECT_EQ(buscaServidorRed(QStringLiteral("ANTES")), QStringLiteral("ANTES"));
     EXPECT_EQ(buscaImpresoraRed(QStringLiteral("ANTES")), QStringLiteral("Red de Oficina"));
-    instalaEnumeradorRed(nullptr);
 }
 
 TEST(NetResA, imageFollowsTheResourceKind)

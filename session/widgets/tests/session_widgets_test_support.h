@@ -2,6 +2,7 @@
 
 #include "session/client_registry_dialogos.h"
 #include "session/vela_client_registry.h"
+#include "session/widgets/network_browser.h"
 #include "test_support/temp_dir.h"
 
 #include <QApplication>
@@ -34,6 +35,16 @@ template <class T> T *sesDlgHijo(const QObject &form, const char *nombre)
     }
     return hijo;
 }
+
+// The network source of the application's browser while the object lives.
+class SesDlgRedInstalada final
+{
+public:
+    explicit SesDlgRedInstalada(EnumeradorRed *red) { instalaEnumeradorRed(red); }
+    ~SesDlgRedInstalada() { instalaEnumeradorRed(nullptr); }
+    SesDlgRedInstalada(const SesDlgRedInstalada &) = delete;
+    SesDlgRedInstalada &operator=(const SesDlgRedInstalada &) = delete;
+};
 
 // The settings object of the application on a settings file of its own, for one test; the file
 // can be made unwritable. It remembers the error boxes its dialogs were asked to show.
