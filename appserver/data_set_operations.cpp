@@ -259,7 +259,11 @@ private:
     }
 
     const TableColumn &columnOfField(int field) const { return m_table.columns[std::size_t(m_columnOf[field])]; }
-    bool writes(int field) const { return columnOfField(field).source.isEmpty(); }
+    bool writes(int field) const
+    {
+        const TableColumn &c = columnOfField(field);
+        return c.source.isEmpty() && !c.readOnly;
+    }
     QVariant value(int field, ColumnStore::Slot slot) const
     {
         return dsoCell(m_delta.rows, field, slot, columnOfField(field));
@@ -358,7 +362,7 @@ private:
         if (s == DsoStatement::Insert) {
             for (const TableColumn &c : m_table.columns) {
                 const bool mustHave = c.required || m_table.key.contains(c.name, Qt::CaseInsensitive);
-                if (mustHave && c.source.isEmpty() && fieldOf(m_table.column(c.name)) < 0) {
+                if (mustHave && c.source.isEmpty() && !c.readOnly && fieldOf(m_table.column(c.name)) < 0) {
                     return sinNulos(s, c);
                 }
             }
@@ -615,7 +619,7 @@ QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &
     std::vector<PacketField> fields;
     QStringList select;
     for (const TableColumn &c : table.columns) {
-        fields.push_back({c.name, c.type, c.size, c.required, !c.source.isEmpty()});
+        fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
         select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
     }
     std::vector<int> key;

@@ -14,7 +14,7 @@ namespace cardo {
 namespace {
 
 TableColumn tablasCol(const QString &name, FieldType type, int size = 0, bool required = false,
-                      const QString &source = {})
+                      const QString &source = {}, bool readOnly = false)
 {
     TableColumn c;
     c.name = name;
@@ -22,6 +22,7 @@ TableColumn tablasCol(const QString &name, FieldType type, int size = 0, bool re
     c.size = size;
     c.required = required;
     c.source = source;
+    c.readOnly = readOnly;
     return c;
 }
 
@@ -107,7 +108,7 @@ TableCatalog tablasCreaCatalogo()
     prioridad.columns = {tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
                          tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
                          tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
-                         tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"))};
+                         tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
     prioridad.key = QStringList{QStringLiteral("TB_CLASE"), QStringLiteral("TB_CODIGO")};
     catalog.add(prioridad);
 
@@ -119,7 +120,8 @@ TableCatalog tablasCreaCatalogo()
                        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
                        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
                         QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
-                       tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"))};
+                       tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
+                                 true)};
     lectura.from = QStringLiteral(
         "(SELECT 'A' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TAHORRO UNION ALL "
         "SELECT 'P' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TPRESTA) X "

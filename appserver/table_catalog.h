@@ -17,8 +17,10 @@ struct TableColumn
     int size = 0; // characters for texts; 0 where the type takes no size
     bool required = false;
     // The SQL expression that gives the column in a read (server text, never the client's);
-    // empty: the column of that name. A column with a source of its own is read-only.
+    // empty: the column of that name. A column with a source of its own is never written.
     QString source;
+    // The client may not change it (a description that a join brings, for instance).
+    bool readOnly = false;
 };
 
 // A reference from columns of a table to the key of another.
