@@ -258,7 +258,10 @@ private:
         return -1;
     }
 
-    const TableColumn &columnOfField(int field) const { return m_table.columns[std::size_t(m_columnOf[field])]; }
+    const TableColumn &columnOfField(int field) const
+    {
+        return m_table.columns[std::size_t(m_columnOf[field])];
+    }
     bool writes(int field) const
     {
         const TableColumn &c = columnOfField(field);
@@ -284,15 +287,17 @@ private:
 
     QString conflictoForanea(DsoStatement s, const TableReference &r) const
     {
-        return QStringLiteral("The %1 statement conflicted with the FOREIGN KEY constraint \"%2\". The conflict "
-                              "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
+        return QStringLiteral(
+                   "The %1 statement conflicted with the FOREIGN KEY constraint \"%2\". The conflict "
+                   "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
             .arg(dsoStatementWord(s), r.name, m_options.database, r.parentTable, r.parentColumns.value(0));
     }
 
     QString conflictoReferencia(DsoStatement s, const TableDef &child, const TableReference &r) const
     {
-        return QStringLiteral("The %1 statement conflicted with the REFERENCE constraint \"%2\". The conflict "
-                              "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
+        return QStringLiteral(
+                   "The %1 statement conflicted with the REFERENCE constraint \"%2\". The conflict "
+                   "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
             .arg(dsoStatementWord(s), r.name, m_options.database, child.name, r.columns.value(0));
     }
 
@@ -325,8 +330,9 @@ private:
         }
         if (text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("PRIMARY KEY")) ||
             code == QLatin1String("23505")) {
-            return QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in "
-                                  "object '%2'.")
+            return QStringLiteral(
+                       "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in "
+                       "object '%2'.")
                 .arg(m_table.name, objeto());
         }
         if (text.contains(QLatin1String("NOT NULL")) || code == QLatin1String("23502")) {
@@ -391,8 +397,8 @@ private:
 
     bool exists(const QString &table, const QStringList &columns, const QVariantList &values) const
     {
-        QSqlQuery q = dsoRun(m_db,
-                             QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns)), values);
+        QSqlQuery q =
+            dsoRun(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns)), values);
         return q.next();
     }
 
@@ -477,7 +483,8 @@ private:
             QStringList sets;
             QVariantList values;
             for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
-                if (writes(int(f)) && !m_table.key.contains(columnOfField(int(f)).name, Qt::CaseInsensitive)) {
+                if (writes(int(f)) &&
+                    !m_table.key.contains(columnOfField(int(f)).name, Qt::CaseInsensitive)) {
                     sets.append(columnOfField(int(f)).name + QStringLiteral(" = ?"));
                     values.append(value(int(f), slot));
                 }
@@ -550,10 +557,10 @@ private:
             return e;
         }
         const QString where = originalWhere(original, values);
-        QSqlQuery q = dsoRun(
-            m_db,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table.name, sets.join(QStringLiteral(", ")), where),
-            values);
+        QSqlQuery q = dsoRun(m_db,
+                             QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                 .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
+                             values);
         if (q.numRowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
@@ -596,7 +603,8 @@ private:
         }
         QVariantList values;
         const QString where = originalWhere(slot, values);
-        QSqlQuery q = dsoRun(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
+        QSqlQuery q =
+            dsoRun(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
         if (q.numRowsAffected() != 1) {
             return DataSetOperations::mensajeRegistroCambiado();
         }
@@ -633,7 +641,8 @@ QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &
         if (c < 0) {
             throw Error(QStringLiteral("El campo %1 no es de la tabla %2").arg(name, table.name));
         }
-        where.append(QStringLiteral("(") + table.sourceOf(table.columns[std::size_t(c)]) + QStringLiteral(" = ?)"));
+        where.append(QStringLiteral("(") + table.sourceOf(table.columns[std::size_t(c)]) +
+                     QStringLiteral(" = ?)"));
         values.append(value);
     }
     const SqlCondition filter = SqlFilter::parse(read.filter, table, read.operationName);
@@ -702,8 +711,9 @@ int DataSetOperations::bitsNeeded(const PacketContent &delta)
     return bits;
 }
 
-DeltaResult DataSetOperations::applyDelta(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
-                                          const PacketContent &delta, const DeltaOptions &options)
+DeltaResult DataSetOperations::applyDelta(const QSqlDatabase &db, const TableCatalog &catalog,
+                                          const TableDef &table, const PacketContent &delta,
+                                          const DeltaOptions &options)
 {
     return DsoApplier(db, catalog, table, delta, options).run();
 }

@@ -227,10 +227,9 @@ private:
 
     SqlfOperand columnOperand(const SqlfToken &name) const
     {
-        static const QStringList reserved = {QStringLiteral("AND"),  QStringLiteral("OR"),
-                                             QStringLiteral("NOT"),  QStringLiteral("LIKE"),
-                                             QStringLiteral("IN"),   QStringLiteral("IS"),
-                                             QStringLiteral("NULL"), QStringLiteral("UPPER")};
+        static const QStringList reserved = {
+            QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),  QStringLiteral("LIKE"),
+            QStringLiteral("IN"),  QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("UPPER")};
         const int column = m_table.column(name.text);
         if (column < 0 || reserved.contains(name.text)) {
             fail(name.position, QStringLiteral("%1 no es un campo de %2").arg(name.text, m_table.name));
@@ -257,14 +256,16 @@ private:
             bool ok = false;
             const qlonglong number = constant.text.toLongLong(&ok);
             if (!ok) {
-                fail(constant.position, QStringLiteral("%1 no es un entero para %2").arg(constant.text, c.name));
+                fail(constant.position,
+                     QStringLiteral("%1 no es un entero para %2").arg(constant.text, c.name));
             }
             value = number;
         } else if (isNumericType(c.type)) {
             bool ok = false;
             const double number = constant.text.toDouble(&ok);
             if (!ok) {
-                fail(constant.position, QStringLiteral("%1 no es un número para %2").arg(constant.text, c.name));
+                fail(constant.position,
+                     QStringLiteral("%1 no es un número para %2").arg(constant.text, c.name));
             }
             value = number;
         } else if (isDateTimeType(c.type)) {
@@ -273,7 +274,8 @@ private:
                 date = QDate::fromString(constant.text, QStringLiteral("MM/dd/yyyy"));
             }
             if (!date.isValid() || constant.kind != SqlfTok::Text) {
-                fail(constant.position, QStringLiteral("%1 no es una fecha para %2").arg(constant.text, c.name));
+                fail(constant.position,
+                     QStringLiteral("%1 no es una fecha para %2").arg(constant.text, c.name));
             }
             value = date;
         } else {

@@ -78,18 +78,20 @@ TableCatalog tablasCreaCatalogo()
     catalog.add(tablasDef("EDOCIVIL", tablasCodigo()));
     catalog.add(tablasDef("ENTIDAD", tablasCodigo(),
                           {tablasCol(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0()}));
-    catalog.add(tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
+    catalog.add(
+        tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
     catalog.add(tablasDef("NIVEL1", tablasCodigo(),
-                          {tablasActivo(),
-                           tablasNivel0(),
+                          {tablasActivo(), tablasNivel0(),
                            tablasCol(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
                            tablasCol(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
     catalog.add(tablasDef("TAHORRO", tablasCodigo(1), tablasTipoAhorroPrestamo(true)));
     catalog.add(tablasDef("TPRESTA", tablasCodigo(1), tablasTipoAhorroPrestamo(false)));
-    TableDef municipio =
-        tablasDef("MUNICIPIO", tablasCodigo(), {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true)});
-    municipio.references.push_back({QStringLiteral("FK_MUNICIPIO_ENTIDAD"), {QStringLiteral("TB_ENTIDAD")},
-                                    QStringLiteral("ENTIDAD"), {QStringLiteral("TB_CODIGO")}});
+    TableDef municipio = tablasDef("MUNICIPIO", tablasCodigo(),
+                                   {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true)});
+    municipio.references.push_back({QStringLiteral("FK_MUNICIPIO_ENTIDAD"),
+                                    {QStringLiteral("TB_ENTIDAD")},
+                                    QStringLiteral("ENTIDAD"),
+                                    {QStringLiteral("TB_CODIGO")}});
     catalog.add(std::move(municipio));
     catalog.add(tablasDef("BANCO", tablasCodigo(), {tablasActivo()}));
 
@@ -105,10 +107,11 @@ TableCatalog tablasCreaCatalogo()
     // belongs to the types.
     TableDef prioridad;
     prioridad.name = QStringLiteral("PRIORIDAD");
-    prioridad.columns = {tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
-                         tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
-                         tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
-                         tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
+    prioridad.columns = {
+        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
+        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
+        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
+        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
     prioridad.key = QStringList{QStringLiteral("TB_CLASE"), QStringLiteral("TB_CODIGO")};
     catalog.add(prioridad);
 
@@ -116,16 +119,17 @@ TableCatalog tablasCreaCatalogo()
     // has none), the highest first.
     TableDef lectura = prioridad;
     lectura.name = QStringLiteral("PRIORIDAD_TIPOS");
-    lectura.columns = {tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true, QStringLiteral("X.TB_CODIGO")),
-                       tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
-                       tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
-                        QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
-                       tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
-                                 true)};
-    lectura.from = QStringLiteral(
-        "(SELECT 'A' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TAHORRO UNION ALL "
-        "SELECT 'P' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TPRESTA) X "
-        "LEFT JOIN PRIORIDAD P ON P.TB_CLASE = X.TB_CLASE AND P.TB_CODIGO = X.TB_CODIGO");
+    lectura.columns = {
+        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true, QStringLiteral("X.TB_CODIGO")),
+        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
+        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
+                  QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
+        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
+                  true)};
+    lectura.from =
+        QStringLiteral("(SELECT 'A' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TAHORRO UNION ALL "
+                       "SELECT 'P' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TPRESTA) X "
+                       "LEFT JOIN PRIORIDAD P ON P.TB_CLASE = X.TB_CLASE AND P.TB_CODIGO = X.TB_CODIGO");
     lectura.orderBy = QStringLiteral("COALESCE(P.TB_PRIORID, 0) DESC, X.TB_CLASE, X.TB_CODIGO");
     catalog.add(std::move(lectura));
     return catalog;
@@ -134,11 +138,14 @@ TableCatalog tablasCreaCatalogo()
 constexpr int kTablasUma = 63;
 
 const TablaNumerada kTablasNumeradas[] = {
-    {7, 166, QStringLiteral("EDOCIVIL")},   {14, 171, QStringLiteral("ENTIDAD")},
-    {16, 169, QStringLiteral("ESTUDIOS")},  {18, 173, QStringLiteral("NIVEL1")},
+    {7, 166, QStringLiteral("EDOCIVIL")},
+    {14, 171, QStringLiteral("ENTIDAD")},
+    {16, 169, QStringLiteral("ESTUDIOS")},
+    {18, 173, QStringLiteral("NIVEL1")},
     {29, TablasModule::kDerechoTAhorro, QStringLiteral("TAHORRO")},
     {30, TablasModule::kDerechoTPresta, QStringLiteral("TPRESTA")},
-    {54, 619, QStringLiteral("MUNICIPIO")}, {59, 0, QStringLiteral("BANCO")},
+    {54, 619, QStringLiteral("MUNICIPIO")},
+    {59, 0, QStringLiteral("BANCO")},
     {kTablasUma, 731, QStringLiteral("UMA")},
 };
 

@@ -57,8 +57,8 @@ const TableDef &TableCatalog::table(const QString &name) const
     return *t;
 }
 
-std::vector<std::pair<const TableDef *, const TableReference *>> TableCatalog::referencesTo(
-    const QString &name) const
+std::vector<std::pair<const TableDef *, const TableReference *>>
+TableCatalog::referencesTo(const QString &name) const
 {
     std::vector<std::pair<const TableDef *, const TableReference *>> result;
     for (const TableDef &t : m_tables) {

@@ -25,7 +25,10 @@ protected:
     }
 
     QSqlDatabase db() { return storage.empresa(QStringLiteral("PRUEBA")); }
-    static const TableDef &def(const char *name) { return TablasModule::catalogo().table(QString::fromLatin1(name)); }
+    static const TableDef &def(const char *name)
+    {
+        return TablasModule::catalogo().table(QString::fromLatin1(name));
+    }
 
     QByteArray read(const char *table, const QString &filter = {})
     {
@@ -48,8 +51,10 @@ protected:
 
     QString element(const char *table, const char *codigo)
     {
-        return sqlScalar(db(), QStringLiteral("SELECT TB_ELEMENT FROM %1 WHERE TB_CODIGO = ?").arg(QLatin1String(table)),
-                         {QString::fromLatin1(codigo)})
+        return sqlScalar(
+                   db(),
+                   QStringLiteral("SELECT TB_ELEMENT FROM %1 WHERE TB_CODIGO = ?").arg(QLatin1String(table)),
+                   {QString::fromLatin1(codigo)})
             .toString();
     }
 
@@ -122,12 +127,14 @@ TEST_F(DataSetOperationsTest, readsAJoinInItsOwnOrder)
     ds.setData(read("PRIORIDAD_TIPOS"));
     QStringList rows;
     for (ds.first(); !ds.eof(); ds.next()) {
-        rows.append(ds.field(QStringLiteral("TB_CLASE")).asString() + ds.field(QStringLiteral("TB_CODIGO")).asString() +
-                    QLatin1Char('=') + ds.field(QStringLiteral("TB_PRIORID")).asString() + QLatin1Char(' ') +
+        rows.append(ds.field(QStringLiteral("TB_CLASE")).asString() +
+                    ds.field(QStringLiteral("TB_CODIGO")).asString() + QLatin1Char('=') +
+                    ds.field(QStringLiteral("TB_PRIORID")).asString() + QLatin1Char(' ') +
                     ds.field(QStringLiteral("TB_ELEMENT")).asString());
     }
-    EXPECT_EQ(rows.join(u'|'), QString::fromUtf8("PN=4 Crédito Fonacot|AF=3 Fondo de ahorro|PP=2 Préstamo personal|"
-                                                 "AC=1 Caja de ahorro"));
+    EXPECT_EQ(rows.join(u'|'),
+              QString::fromUtf8("PN=4 Crédito Fonacot|AF=3 Fondo de ahorro|PP=2 Préstamo personal|"
+                                "AC=1 Caja de ahorro"));
     EXPECT_TRUE(ds.field(QStringLiteral("TB_ELEMENT")).def().readOnly);
 }
 
@@ -146,8 +153,9 @@ TEST_F(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
     EXPECT_TRUE(ds.reconcile(result.reconcile));
 
     EXPECT_EQ(element("EDOCIVIL", "X"), QStringLiteral("Separado(a)"));
-    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString(),
-              QStringLiteral("Wed"));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString(),
+        QStringLiteral("Wed"));
     EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado(a)"));
     EXPECT_EQ(count("EDOCIVIL"), 5);
     EXPECT_FALSE(sqlScalar(db(), QStringLiteral("SELECT 1 FROM EDOCIVIL WHERE TB_CODIGO = 'V'")).isValid());
@@ -159,19 +167,20 @@ TEST_F(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
     uma.field(QStringLiteral("UM_FEC_INI")).setAsDateTime(DateTime::encodeDate(2026, 2, 1));
     uma.field(QStringLiteral("UM_VALOR")).setAsFloat(117.31);
     uma.post();
-    ASSERT_TRUE(uma.locate(QStringLiteral("UM_FEC_INI"), QVariant::fromValue(DateTime::encodeDate(2024, 2, 1).days())));
+    ASSERT_TRUE(uma.locate(QStringLiteral("UM_FEC_INI"),
+                           QVariant::fromValue(DateTime::encodeDate(2024, 2, 1).days())));
     uma.edit();
     uma.field(QStringLiteral("UM_FDESC")).setAsFloat(100.0);
     uma.post();
     EXPECT_EQ(save(uma, "UMA").errorCount, 0);
-    EXPECT_DOUBLE_EQ(sqlScalar(db(), QStringLiteral("SELECT UM_VALOR FROM UMA WHERE UM_FEC_INI = ?"),
-                               {QDate(2026, 2, 1)})
-                         .toDouble(),
-                     117.31);
-    EXPECT_DOUBLE_EQ(sqlScalar(db(), QStringLiteral("SELECT UM_FDESC FROM UMA WHERE UM_FEC_INI = ?"),
-                               {QDate(2024, 2, 1)})
-                         .toDouble(),
-                     100.0);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT UM_VALOR FROM UMA WHERE UM_FEC_INI = ?"), {QDate(2026, 2, 1)})
+            .toDouble(),
+        117.31);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT UM_FDESC FROM UMA WHERE UM_FEC_INI = ?"), {QDate(2024, 2, 1)})
+            .toDouble(),
+        100.0);
 }
 
 TEST_F(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreKept)
@@ -191,16 +200,18 @@ TEST_F(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreK
     ASSERT_EQ(reconcile.messages.size(), 1u);
     EXPECT_EQ(reconcile.status[0], DeltaStatus::Inserted);
     EXPECT_EQ(reconcile.recordIds[0], quint64(refusedId));
-    EXPECT_EQ(reconcile.messages[0],
-              QStringLiteral("Violation of PRIMARY KEY constraint 'PK_EDOCIVIL'. Cannot insert duplicate key in "
-                             "object 'dbo.EDOCIVIL'. The duplicate key value is (X)."));
+    EXPECT_EQ(
+        reconcile.messages[0],
+        QStringLiteral("Violation of PRIMARY KEY constraint 'PK_EDOCIVIL'. Cannot insert duplicate key in "
+                       "object 'dbo.EDOCIVIL'. The duplicate key value is (X)."));
     EXPECT_TRUE(reconcile.messages[0].toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY")));
 
     // The refused row alone was rolled back.
     EXPECT_EQ(element("EDOCIVIL", "X"), QStringLiteral("Otro"));
     EXPECT_EQ(element("EDOCIVIL", "Y"), QString::fromUtf8("Otro más"));
-    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
-              QStringLiteral("Alone"));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
+        QStringLiteral("Alone"));
 
     // The client keeps the refused change pending and merges the rest.
     EXPECT_FALSE(ds.reconcile(result.reconcile));
@@ -224,21 +235,27 @@ TEST_F(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies
              ds.field(QStringLiteral("TB_ENTIDAD")).setAsString(QStringLiteral("XX"));
              ds.post();
          },
-         "The INSERT statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The conflict "
+         "The INSERT statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
          "occurred in database \"PRUEBA\", table \"dbo.ENTIDAD\", column 'TB_CODIGO'."},
         {"update to an unknown parent", "MUNICIPIO",
          [](ClientDataSet &ds) { editRow(ds, "MTY", "TB_ENTIDAD", QStringLiteral("XX")); },
-         "The UPDATE statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The conflict "
+         "The UPDATE statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
          "occurred in database \"PRUEBA\", table \"dbo.ENTIDAD\", column 'TB_CODIGO'."},
         {"delete of a referenced parent", "ENTIDAD", [](ClientDataSet &ds) { deleteRow(ds, "NL"); },
-         "The DELETE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The conflict "
+         "The DELETE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
          "occurred in database \"PRUEBA\", table \"dbo.MUNICIPIO\", column 'TB_ENTIDAD'."},
         {"new key of a referenced parent", "ENTIDAD",
          [](ClientDataSet &ds) { editRow(ds, "JAL", "TB_CODIGO", QStringLiteral("JL")); },
-         "The UPDATE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The conflict "
+         "The UPDATE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
          "occurred in database \"PRUEBA\", table \"dbo.MUNICIPIO\", column 'TB_ENTIDAD'."},
-        {"new key that exists", "ENTIDAD", [](ClientDataSet &ds) { editRow(ds, "ZAC", "TB_CODIGO", QStringLiteral("YUC")); },
-         "Violation of PRIMARY KEY constraint 'PK_ENTIDAD'. Cannot insert duplicate key in object 'dbo.ENTIDAD'. "
+        {"new key that exists", "ENTIDAD",
+         [](ClientDataSet &ds) { editRow(ds, "ZAC", "TB_CODIGO", QStringLiteral("YUC")); },
+         "Violation of PRIMARY KEY constraint 'PK_ENTIDAD'. Cannot insert duplicate key in object "
+         "'dbo.ENTIDAD'. "
          "The duplicate key value is (YUC)."},
     };
     for (const auto &c : cases) {
@@ -282,8 +299,9 @@ TEST_F(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
     EXPECT_EQ(reconcile.messages[0], DataSetOperations::mensajeRegistroCambiado());
     EXPECT_EQ(reconcile.messages[1], DataSetOperations::mensajeRegistroCambiado());
     EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado"));
-    EXPECT_TRUE(sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString() !=
-                QStringLiteral("Wed"));
+    EXPECT_TRUE(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString() !=
+        QStringLiteral("Wed"));
     EXPECT_EQ(element("EDOCIVIL", "D"), QStringLiteral("Divorciado(a)"));
 
     // A row deleted meanwhile is reported the same way.
@@ -311,9 +329,10 @@ TEST_F(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
     const PacketContent reconcile = DataPacket::decode(result.reconcile);
     ASSERT_EQ(reconcile.messages.size(), 2u);
     EXPECT_EQ(reconcile.messages[0], QStringLiteral("String or binary data would be truncated."));
-    EXPECT_EQ(reconcile.messages[1],
-              QStringLiteral("Cannot insert the value NULL into column 'TB_ELEMENT', table 'PRUEBA.dbo.EDOCIVIL'; "
-                             "column does not allow nulls. INSERT fails."));
+    EXPECT_EQ(
+        reconcile.messages[1],
+        QStringLiteral("Cannot insert the value NULL into column 'TB_ELEMENT', table 'PRUEBA.dbo.EDOCIVIL'; "
+                       "column does not allow nulls. INSERT fails."));
     EXPECT_EQ(element("EDOCIVIL", "OK"), QStringLiteral("Bien"));
     EXPECT_EQ(count("EDOCIVIL"), 6);
 }
@@ -360,8 +379,9 @@ TEST_F(DataSetOperationsTest, sqlTextInValuesIsStoredVerbatim)
     EXPECT_EQ(save(ds, "EDOCIVIL").errorCount, 0);
     EXPECT_EQ(element("EDOCIVIL", "Q"), hostile);
     EXPECT_EQ(count("EDOCIVIL"), 6);
-    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT TB_TEXTO FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
-              QStringLiteral("' OR '1'='1"));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_TEXTO FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
+        QStringLiteral("' OR '1'='1"));
 }
 
 TEST(SqlFilter, turnsTheGrammarIntoBoundParenthesisedConditions)
@@ -375,16 +395,19 @@ TEST(SqlFilter, turnsTheGrammarIntoBoundParenthesisedConditions)
     } cases[] = {
         {"TB_CODIGO = 'ADM'", "((TB_CODIGO = ?))", {QStringLiteral("ADM")}},
         {"tb_activo='S' and not (TB_NUMERO > 2.5 or TB_NUMERO is null)",
-         "((TB_ACTIVO = ?) AND (NOT ((TB_NUMERO > ?) OR (TB_NUMERO IS NULL))))", {QStringLiteral("S"), 2.5}},
+         "((TB_ACTIVO = ?) AND (NOT ((TB_NUMERO > ?) OR (TB_NUMERO IS NULL))))",
+         {QStringLiteral("S"), 2.5}},
         {"UPPER(TB_ELEMENT) LIKE 'VEN%'", "((UPPER(TB_ELEMENT) LIKE ?))", {QStringLiteral("VEN%")}},
-        {"TB_CODIGO NOT IN ('A', 'B''C')", "((TB_CODIGO NOT IN (?, ?)))",
+        {"TB_CODIGO NOT IN ('A', 'B''C')",
+         "((TB_CODIGO NOT IN (?, ?)))",
          {QStringLiteral("A"), QStringLiteral("B'C")}},
         {"5 <= US_CODIGO", "((? <= US_CODIGO))", {qlonglong(5)}},
         {"   ", "", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter);
-        const SqlCondition condition = SqlFilter::parse(QString::fromUtf8(c.filter), table, QStringLiteral("op"));
+        const SqlCondition condition =
+            SqlFilter::parse(QString::fromUtf8(c.filter), table, QStringLiteral("op"));
         EXPECT_EQ(condition.sql, QString::fromLatin1(c.sql));
         EXPECT_EQ(condition.values, c.values);
     }
@@ -415,7 +438,8 @@ TEST(SqlFilter, refusesAnythingOutsideTheGrammar)
             SqlFilter::parse(QString::fromUtf8(filter), table, QStringLiteral("tablas/GetTabla"));
             ADD_FAILURE() << "accepted";
         } catch (const Error &error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("tablas/GetTabla"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("tablas/GetTabla")))
+                << error.message().toStdString();
         }
     }
     EXPECT_THROW(SqlFilter::parse(QString(SqlFilter::kMaxLength + 1, u' ') + QStringLiteral("x"), table,

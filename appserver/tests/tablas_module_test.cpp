@@ -179,8 +179,8 @@ TEST_F(TablasModuleTest, umaAndDeductionPriorities)
     }
     RestRequest request;
     oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
-    oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(prioridades.delta()),
-                     true);
+    oleVariantToJson(request.addMember(QLatin1String("oDelta")),
+                     OleVariant::fromByteArray(prioridades.delta()), true);
     request.addInteger(QLatin1String("ErrorCount"), 0);
     reconcileOf(admin->post(ServerModule::Tablas, "GrabaPrioridadDescuento", request), 0);
 
@@ -199,8 +199,8 @@ TEST_F(TablasModuleTest, umaAndDeductionPriorities)
     EXPECT_FALSE(soloEmpresa(*usuario, "GetPrioridadDescuento", demoUsuario()).error());
     RestRequest refused;
     oleVariantToJson(refused.addMember(QLatin1String("Empresa")), demoUsuario(), true);
-    oleVariantToJson(refused.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(prioridades.delta()),
-                     true);
+    oleVariantToJson(refused.addMember(QLatin1String("oDelta")),
+                     OleVariant::fromByteArray(prioridades.delta()), true);
     refused.addInteger(QLatin1String("ErrorCount"), 0);
     EXPECT_TRUE(usuario->post(ServerModule::Tablas, "GrabaPrioridadDescuento", refused).error());
 }
