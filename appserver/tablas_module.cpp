@@ -1,0 +1,311 @@
+#include "appserver/tablas_module.h"
+
+#include "appserver/data_set_operations.h"
+#include "appserver/request_reader.h"
+#include "appserver/rights_table.h"
+#include "appserver/server_storage.h"
+#include "foundation/error.h"
+#include "server_api/codec/json_values.h"
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+TableColumn tablasCol(const QString &name, FieldType type, int size = 0, bool required = false,
+                      const QString &source = {}, bool readOnly = false)
+{
+    TableColumn c;
+    c.name = name;
+    c.type = type;
+    c.size = size;
+    c.required = required;
+    c.source = source;
+    c.readOnly = readOnly;
+    return c;
+}
+
+// The columns that every code table has.
+std::vector<TableColumn> tablasCodigo(int codigo = 6)
+{
+    return {tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, codigo, true),
+            tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, true),
+            tablasCol(QStringLiteral("TB_INGLES"), FieldType::String, 30),
+            tablasCol(QStringLiteral("TB_NUMERO"), FieldType::Float),
+            tablasCol(QStringLiteral("TB_TEXTO"), FieldType::String, 30)};
+}
+
+TableDef tablasDef(const char *name, std::vector<TableColumn> columns, std::vector<TableColumn> extra = {})
+{
+    TableDef def;
+    def.name = QString::fromLatin1(name);
+    def.columns = std::move(columns);
+    for (TableColumn &c : extra) {
+        def.columns.push_back(std::move(c));
+    }
+    def.key = QStringList{QStringLiteral("TB_CODIGO")};
+    return def;
+}
+
+TableColumn tablasActivo()
+{
+    return tablasCol(QStringLiteral("TB_ACTIVO"), FieldType::String, 1, true);
+}
+
+TableColumn tablasNivel0()
+{
+    return tablasCol(QStringLiteral("TB_NIVEL0"), FieldType::String, 6);
+}
+
+std::vector<TableColumn> tablasTipoAhorroPrestamo(bool ahorro)
+{
+    std::vector<TableColumn> extra = {tablasActivo(),
+                                      tablasNivel0(),
+                                      tablasCol(QStringLiteral("TB_CONCEPT"), FieldType::Integer),
+                                      tablasCol(QStringLiteral("TB_RELATIV"), FieldType::Integer),
+                                      tablasCol(QStringLiteral("TB_LIQUIDA"), FieldType::SmallInt),
+                                      tablasCol(QStringLiteral("TB_ALTA"), FieldType::SmallInt)};
+    if (ahorro) {
+        extra.push_back(tablasCol(QStringLiteral("TB_VAL_RAN"), FieldType::String, 1));
+    }
+    return extra;
+}
+
+TableCatalog tablasCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(tablasDef("EDOCIVIL", tablasCodigo()));
+    catalog.add(tablasDef("ENTIDAD", tablasCodigo(),
+                          {tablasCol(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0()}));
+    catalog.add(
+        tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
+    catalog.add(tablasDef("NIVEL1", tablasCodigo(),
+                          {tablasActivo(), tablasNivel0(),
+                           tablasCol(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
+                           tablasCol(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+    catalog.add(tablasDef("TAHORRO", tablasCodigo(1), tablasTipoAhorroPrestamo(true)));
+    catalog.add(tablasDef("TPRESTA", tablasCodigo(1), tablasTipoAhorroPrestamo(false)));
+    TableDef municipio = tablasDef("MUNICIPIO", tablasCodigo(),
+                                   {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true)});
+    municipio.references.push_back({QStringLiteral("FK_MUNICIPIO_ENTIDAD"),
+                                    {QStringLiteral("TB_ENTIDAD")},
+                                    QStringLiteral("ENTIDAD"),
+                                    {QStringLiteral("TB_CODIGO")}});
+    catalog.add(std::move(municipio));
+    catalog.add(tablasDef("BANCO", tablasCodigo(), {tablasActivo()}));
+
+    TableDef uma;
+    uma.name = QStringLiteral("UMA");
+    uma.columns = {tablasCol(QStringLiteral("UM_FEC_INI"), FieldType::Date, 0, true),
+                   tablasCol(QStringLiteral("UM_VALOR"), FieldType::Float, 0, true),
+                   tablasCol(QStringLiteral("UM_FDESC"), FieldType::Float)};
+    uma.key = QStringList{QStringLiteral("UM_FEC_INI")};
+    catalog.add(std::move(uma));
+
+    // The priorities as they are written: the description travels in the client's rows but
+    // belongs to the types.
+    TableDef prioridad;
+    prioridad.name = QStringLiteral("PRIORIDAD");
+    prioridad.columns = {
+        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
+        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
+        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
+        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
+    prioridad.key = QStringList{QStringLiteral("TB_CLASE"), QStringLiteral("TB_CODIGO")};
+    catalog.add(prioridad);
+
+    // The priorities as they are read: every savings and loan type, with its priority (0 when it
+    // has none), the highest first.
+    TableDef lectura = prioridad;
+    lectura.name = QStringLiteral("PRIORIDAD_TIPOS");
+    lectura.columns = {
+        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true, QStringLiteral("X.TB_CODIGO")),
+        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
+        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
+                  QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
+        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
+                  true)};
+    lectura.from =
+        QStringLiteral("(SELECT 'A' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TAHORRO UNION ALL "
+                       "SELECT 'P' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TPRESTA) X "
+                       "LEFT JOIN PRIORIDAD P ON P.TB_CLASE = X.TB_CLASE AND P.TB_CODIGO = X.TB_CODIGO");
+    lectura.orderBy = QStringLiteral("COALESCE(P.TB_PRIORID, 0) DESC, X.TB_CLASE, X.TB_CODIGO");
+    catalog.add(std::move(lectura));
+    return catalog;
+}
+
+constexpr int kTablasUma = 63;
+
+const TablaNumerada kTablasNumeradas[] = {
+    {7, 166, QStringLiteral("EDOCIVIL")},
+    {14, 171, QStringLiteral("ENTIDAD")},
+    {16, 169, QStringLiteral("ESTUDIOS")},
+    {18, 173, QStringLiteral("NIVEL1")},
+    {29, TablasModule::kDerechoTAhorro, QStringLiteral("TAHORRO")},
+    {30, TablasModule::kDerechoTPresta, QStringLiteral("TPRESTA")},
+    {54, 619, QStringLiteral("MUNICIPIO")},
+    {59, 0, QStringLiteral("BANCO")},
+    {kTablasUma, 731, QStringLiteral("UMA")},
+};
+
+void tablasWritePacket(JsonWriter &out, const QByteArray &packet)
+{
+    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
+void tablasWriteReconcile(JsonWriter &out, const DeltaResult &result)
+{
+    out.beginObject();
+    out.name(QLatin1String("ErrorCount")).number(result.errorCount);
+    out.name(QLatin1String("Result"));
+    oleVariantToJson(out, OleVariant::fromByteArray(result.reconcile), true);
+    out.endObject();
+}
+
+class TablasHandlers final
+{
+public:
+    TablasHandlers(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+    {}
+
+    void getTabla(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const TablaNumerada &t = numerada(r.integer(QLatin1String("iTabla")), call);
+        read(call, out, t.tabla);
+    }
+
+    void grabaTabla(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const TablaNumerada &t = numerada(r.integer(QLatin1String("iTabla")), call);
+        const PacketContent delta = deltaOf(r);
+        r.integer(QLatin1String("ErrorCount"));
+        requireBits(call, {t.derecho}, DataSetOperations::bitsNeeded(delta));
+        tablasWriteReconcile(out, apply(call, t.tabla, delta, false));
+    }
+
+    void getPrioridadDescuento(OperationCall &call, JsonWriter &out)
+    {
+        read(call, out, QStringLiteral("PRIORIDAD_TIPOS"));
+    }
+
+    void grabaPrioridadDescuento(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = deltaOf(r);
+        r.integer(QLatin1String("ErrorCount"));
+        requireBits(call, {TablasModule::kDerechoTAhorro, TablasModule::kDerechoTPresta}, DerechoModifica);
+        tablasWriteReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
+    }
+
+    void getUMA(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("UMA")); }
+
+private:
+    const TablaNumerada &numerada(int numero, const OperationCall &call) const
+    {
+        const TablaNumerada *t = TablasModule::numerada(numero);
+        if (t == nullptr) {
+            throw Error(QStringLiteral("%1: la tabla %2 no existe").arg(call.operationName).arg(numero));
+        }
+        return *t;
+    }
+
+    // The delta of the request; Null or Empty (nothing to save) gives an empty delta.
+    static PacketContent deltaOf(const RequestReader &r)
+    {
+        const OleVariant value = r.variant(QLatin1String("oDelta"));
+        if (value.isNull() || value.isEmpty()) {
+            PacketContent empty;
+            empty.kind = PacketKind::Delta;
+            return empty;
+        }
+        if (!value.isByteArray()) {
+            throw Error(QStringLiteral("%1: oDelta no es un paquete de cambios").arg(r.operationName()));
+        }
+        return DataSetOperations::decodeDelta(value.toByteArray());
+    }
+
+    void requireBits(const OperationCall &call, std::initializer_list<int> derechos, int bits)
+    {
+        if (bits == 0) {
+            return;
+        }
+        for (const int derecho : derechos) {
+            if (!m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+                throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar esta tabla")
+                                .arg(call.operationName));
+            }
+        }
+    }
+
+    void read(OperationCall &call, JsonWriter &out, const QString &tabla)
+    {
+        TableRead read;
+        read.operationName = call.operationName;
+        tablasWritePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+                                                            TablasModule::catalogo().table(tabla), read));
+    }
+
+    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta, bool replaces)
+    {
+        const TableDef &table = TablasModule::catalogo().table(tabla);
+        if (delta.fields.empty()) {
+            std::vector<FieldDef> fields;
+            for (const TableColumn &c : table.columns) {
+                fields.push_back({c.name, c.type, c.size});
+            }
+            return {0, DataPacket::encodeReconcile(fields, {})};
+        }
+        DeltaOptions options;
+        options.database = call.empresa;
+        options.insertReplaces = replaces;
+        return DataSetOperations::applyDelta(m_storage.empresa(call.empresa), TablasModule::catalogo(), table,
+                                             delta, options);
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+};
+
+} // namespace
+
+const TableCatalog &TablasModule::catalogo()
+{
+    static const TableCatalog catalog = tablasCreaCatalogo();
+    return catalog;
+}
+
+const TablaNumerada *TablasModule::numerada(int numero)
+{
+    for (const TablaNumerada &t : kTablasNumeradas) {
+        if (t.numero == numero) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+ModuleTable TablasModule::tabla(ServerStorage &storage, RightsTable &rights)
+{
+    const auto handlers = std::make_shared<TablasHandlers>(storage, rights);
+    using H = TablasHandlers;
+    ModuleTable table = ModuleTable::of(ServerModule::Tablas);
+    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
+    };
+    add("GetTabla", &H::getTabla);
+    add("GrabaTabla", &H::grabaTabla);
+    add("GetPrioridadDescuento", &H::getPrioridadDescuento);
+    add("GrabaPrioridadDescuento", &H::grabaPrioridadDescuento);
+    add("GetUMA", &H::getUMA);
+    return table;
+}
+
+} // namespace cardo
