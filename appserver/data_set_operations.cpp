@@ -624,7 +624,7 @@ private:
 
 QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &table, const TableRead &read)
 {
-    std::vector<PacketField> fields;
+    std::vector<FieldDef> fields;
     QStringList select;
     for (const TableColumn &c : table.columns) {
         fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
