@@ -16,13 +16,9 @@
 
 namespace cardo {
 
-void inicializaCOM()
-{
-}
+void inicializaCOM() {}
 
-void finalizaCOM()
-{
-}
+void finalizaCOM() {}
 
 VersionArchivo leeVersionArchivo(const QString &texto)
 {
@@ -89,19 +85,19 @@ QString objetoDeProceso(int proceso)
 {
     // Process numbers of the fixed list of process titles.
     switch (proceso) {
-    case 15:  // Asistencia - Corregir Fechas
-    case 16:  // Asistencia - Recalcular Tarjetas
-    case 47:  // Sistema - Borrar Tarjetas
+    case 15: // Asistencia - Corregir Fechas
+    case 16: // Asistencia - Recalcular Tarjetas
+    case 47: // Sistema - Borrar Tarjetas
         return QStringLiteral("Tarjetas");
-    case 54:  // Sistema - Cierre de Ahorros
+    case 54: // Sistema - Cierre de Ahorros
         return QStringLiteral("Ahorros");
-    case 55:  // Sistema - Cierre de Préstamos
+    case 55: // Sistema - Cierre de Préstamos
         return QString::fromUtf8("Préstamos");
-    case 63:  // Sistema - Borrar POLL
+    case 63: // Sistema - Borrar POLL
         return QStringLiteral("Checadas");
-    case 67:  // Labor - Importar Ordenes
+    case 67: // Labor - Importar Ordenes
         return QStringLiteral("Ordenes");
-    case 73:  // Labor - Importar Partes
+    case 73: // Labor - Importar Partes
         return QStringLiteral("Partes");
     case 85:  // Nóminas - Declaración Anual
     case 163: // Nómina - Cierre Declaración Anual
@@ -178,7 +174,8 @@ QString tiempoTranscurridoTexto(DateTime duracion)
     const qint64 rest = (msecs % 86400000) / 1000;
     const int sign = duracion.days() < 0 ? -1 : 1;
     QString text;
-    text = agregaCantidadPlural(text, QString::fromUtf8(" %d Día"), int(std::min<qint64>(days, std::numeric_limits<int>::max())) * sign);
+    text = agregaCantidadPlural(text, QString::fromUtf8(" %d Día"),
+                                int(std::min<qint64>(days, std::numeric_limits<int>::max())) * sign);
     text = agregaCantidadPlural(text, QStringLiteral(" %d Hora"), int(rest / 3600) * sign);
     text = agregaCantidadPlural(text, QStringLiteral(" %d Minuto"), int(rest / 60 % 60) * sign);
     text = agregaCantidadPlural(text, QStringLiteral(" %d Segundo"), int(rest % 60) * sign);

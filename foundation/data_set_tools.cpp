@@ -61,13 +61,18 @@ static OleVariant dataSetToolsValue(const CellView &cell, FieldType type)
         return OleVariant(cell.asDateTime());
     }
     switch (type) {
-    case FieldType::Boolean: return OleVariant(cell.asBoolean());
-    case FieldType::LargeInt: return OleVariant(cell.asLargeInt());
+    case FieldType::Boolean:
+        return OleVariant(cell.asBoolean());
+    case FieldType::LargeInt:
+        return OleVariant(cell.asLargeInt());
     case FieldType::Currency:
-    case FieldType::BCD: return OleVariant(cell.asCurrency());
+    case FieldType::BCD:
+        return OleVariant(cell.asCurrency());
     case FieldType::Float:
-    case FieldType::FMTBcd: return OleVariant(cell.asFloat());
-    default: break;
+    case FieldType::FMTBcd:
+        return OleVariant(cell.asFloat());
+    default:
+        break;
     }
     if (isIntegerType(type)) {
         return OleVariant(cell.asInteger());

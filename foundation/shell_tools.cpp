@@ -32,11 +32,11 @@ static bool shellToolsHandOver(const QUrl &url)
 static bool shellToolsAllowedSuffix(const QString &fileName)
 {
     static const QSet<QString> allowed = {
-        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("rtf"),
-        QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
-        QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
-        QStringLiteral("odp"),  QStringLiteral("xml"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-        QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("tif"),
+        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"), QStringLiteral("rtf"),
+        QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+        QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
+        QStringLiteral("odp"),  QStringLiteral("xml"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),
         QStringLiteral("tiff"),
     };
     const QString name = QFileInfo(fileName).fileName();
@@ -55,8 +55,8 @@ bool esDocumentoPermitido(const QString &archivo)
 static bool shellToolsIsWebLink(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 // The result for a local path: accepted only for an existing folder or an allowed document.
@@ -71,8 +71,8 @@ static int shellToolsOpenLocal(const QString &path)
                                                                                 : kEjecutaArchivoSinPrograma;
     }
     const QString target = info.canonicalFilePath();
-    if (!info.isFile() || target.isEmpty() || !shellToolsAllowedSuffix(info.fileName())
-        || !shellToolsAllowedSuffix(target)) {
+    if (!info.isFile() || target.isEmpty() || !shellToolsAllowedSuffix(info.fileName()) ||
+        !shellToolsAllowedSuffix(target)) {
         return kEjecutaArchivoRechazado;
     }
     return shellToolsHandOver(QUrl::fromLocalFile(info.absoluteFilePath())) ? kEjecutaArchivoAceptado

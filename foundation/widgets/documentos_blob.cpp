@@ -109,7 +109,8 @@ bool guardaDocumento(ClientDataSet &dataSet, const QString &archivo, const QStri
 static QString documentosWriteTemporary(const QString &extension, const QByteArray &bytes)
 {
     const QString folder = directorioTemporal();
-    QTemporaryFile file(safeChildPath(folder, documentosPrefijoTemporal() + QStringLiteral("XXXXXX.") + extension));
+    QTemporaryFile file(
+        safeChildPath(folder, documentosPrefijoTemporal() + QStringLiteral("XXXXXX.") + extension));
     if (!file.open()) {
         return QString();
     }
@@ -155,12 +156,13 @@ QString abreDocumento(ClientDataSet &dataSet, const QString &campoBlob, const QS
 QString descripcionTipoDocumento(const QString &extension)
 {
     const QString ext = extension.trimmed();
-    if (ext.isEmpty() || ext.contains(QLatin1Char('/')) || ext.contains(QLatin1Char('\\'))
-        || ext.contains(QChar(0)) || ext.contains(QLatin1Char('.'))) {
+    if (ext.isEmpty() || ext.contains(QLatin1Char('/')) || ext.contains(QLatin1Char('\\')) ||
+        ext.contains(QChar(0)) || ext.contains(QLatin1Char('.'))) {
         return QStringLiteral("Archivo Indefinido");
     }
     const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(QStringLiteral("documento.") + ext, QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        database.mimeTypeForFile(QStringLiteral("documento.") + ext, QMimeDatabase::MatchExtension);
     if (!type.isValid()) {
         return QStringLiteral("Archivo Indefinido");
     }
@@ -178,8 +180,8 @@ void borraTemporalesDocumentos()
     } catch (const Error &) {
         return;
     }
-    const QFileInfoList files = QDir(folder).entryInfoList({documentosPrefijoTemporal() + QStringLiteral("*.*")},
-                                                           QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {documentosPrefijoTemporal() + QStringLiteral("*.*")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo &info : files) {
         QFile::remove(info.absoluteFilePath());
     }
