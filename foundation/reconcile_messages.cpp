@@ -51,8 +51,8 @@ ReconcileAction rcmAccion(UpdateKind updateKind)
 
 QString rcmMensajePrestamo(const ReconcileError &error, const QString &mensaje)
 {
-    return rcmConContexto(QString::fromUtf8("El Préstamo no cumple con los siguientes requisitos: ") + rcmSaltoLinea()
-                              + mensaje,
+    return rcmConContexto(QString::fromUtf8("El Préstamo no cumple con los siguientes requisitos: ") +
+                              rcmSaltoLinea() + mensaje,
                           error);
 }
 
@@ -65,8 +65,8 @@ bool esErrorLlavePrimaria(const QString &mensaje)
 
 bool esErrorLlaveForanea(const QString &mensaje)
 {
-    return rcmContiene(mensaje, "CONFLICTED WITH THE REFERENCE CONSTRAINT")
-           || rcmContiene(mensaje, "VIOLATION OF FOREIGN KEY") || rcmContiene(mensaje, "FOREIGN KEY");
+    return rcmContiene(mensaje, "CONFLICTED WITH THE REFERENCE CONSTRAINT") ||
+           rcmContiene(mensaje, "VIOLATION OF FOREIGN KEY") || rcmContiene(mensaje, "FOREIGN KEY");
 }
 
 bool esErrorIndiceUnico(const QString &mensaje)
@@ -82,7 +82,8 @@ bool esErrorLlaveUnica(const QString &mensaje)
 bool esErrorLlaveBaseDatos(const DataSetError &error)
 {
     const QString mensaje = error.message();
-    return rcmContiene(mensaje, "LINKFIELDS TO DETAIL MUST BE UNIQUE.") || rcmContiene(mensaje, "KEY VIOLATION.");
+    return rcmContiene(mensaje, "LINKFIELDS TO DETAIL MUST BE UNIQUE.") ||
+           rcmContiene(mensaje, "KEY VIOLATION.");
 }
 
 QString mensajeErrorBaseDatos(const DataSetError &error)
@@ -145,7 +146,8 @@ ReconcileAction reconciliaErrorPrestamoAviso(ClientDataSet & /*dataSet*/, Update
 ReconcileAction reconciliaErrorPrestamo(ClientDataSet & /*dataSet*/, UpdateKind updateKind,
                                         const ReconcileError &error, const QString &mensaje)
 {
-    const QString pregunta = rcmMensajePrestamo(error, mensaje) + rcmSaltoLinea() + QString::fromUtf8("¿ Desea grabarlo ?");
+    const QString pregunta =
+        rcmMensajePrestamo(error, mensaje) + rcmSaltoLinea() + QString::fromUtf8("¿ Desea grabarlo ?");
     return dsDialogoAdvertenciaConfirma(rcmCaption(updateKind), pregunta) ? ReconcileAction::Correct
                                                                           : ReconcileAction::Abort;
 }

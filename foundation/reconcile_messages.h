@@ -29,7 +29,8 @@ QString mensajeErrorReconcilia(const ReconcileError &error);
 
 // The standard reconcile-error handlers: one box captioned "Error al " and the update kind's
 // text, then the action for the row (Cancel for a deletion, Abort otherwise, unless said).
-ReconcileAction reconciliaErrorGeneral(ClientDataSet &dataSet, UpdateKind updateKind, const ReconcileError &error);
+ReconcileAction reconciliaErrorGeneral(ClientDataSet &dataSet, UpdateKind updateKind,
+                                       const ReconcileError &error);
 // Foreign-key errors say the payroll type is not valid.
 ReconcileAction reconciliaErrorTipoNomina(ClientDataSet &dataSet, UpdateKind updateKind,
                                           const ReconcileError &error);
@@ -41,7 +42,7 @@ ReconcileAction reconciliaErrorPrestamoAviso(ClientDataSet &dataSet, UpdateKind 
                                              const ReconcileError &error, const QString &mensaje);
 // The unmet loan rules in mensaje with the question whether to save anyway: Correct when the user
 // answers OK, else Abort.
-ReconcileAction reconciliaErrorPrestamo(ClientDataSet &dataSet, UpdateKind updateKind, const ReconcileError &error,
-                                        const QString &mensaje);
+ReconcileAction reconciliaErrorPrestamo(ClientDataSet &dataSet, UpdateKind updateKind,
+                                        const ReconcileError &error, const QString &mensaje);
 
 } // namespace cardo

@@ -34,7 +34,11 @@ bool vcdsSinRegistro(const ClientDataSet &dataSet)
 class VcdsEnviandoGuard final
 {
 public:
-    explicit VcdsEnviandoGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    explicit VcdsEnviandoGuard(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
     ~VcdsEnviandoGuard() { m_flag = false; }
     VcdsEnviandoGuard(const VcdsEnviandoGuard &) = delete;
     VcdsEnviandoGuard &operator=(const VcdsEnviandoGuard &) = delete;
@@ -280,11 +284,12 @@ OleVariant VelaClientDataSet::valorLlave(const Field &field)
 }
 
 ReconcileAction VelaClientDataSet::reconciliaError(ClientDataSet &row, UpdateKind updateKind,
-                                                   const ReconcileError & /*error*/, const QString &camposLlave,
-                                                   const QString &errorMsg)
+                                                   const ReconcileError & /*error*/,
+                                                   const QString &camposLlave, const QString &errorMsg)
 {
     dsMensajeError(errorMsg);
-    const ReconcileAction action = updateKind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
+    const ReconcileAction action =
+        updateKind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
     m_camposLlaveError = camposLlave;
     const std::vector<Field *> fields = this->camposLlave(row, camposLlave);
     std::vector<OleVariant> values;
@@ -485,8 +490,9 @@ void VelaClientDataSet::campoNoCero(const QString &campo, const QString &descrip
     }
 }
 
-Field &VelaClientDataSet::createLookup(VelaClientDataSet &fuente, const QString &fieldName, const QString &keyFields,
-                                       const QString &lookupKeyFields, const QString &resultField)
+Field &VelaClientDataSet::createLookup(VelaClientDataSet &fuente, const QString &fieldName,
+                                       const QString &keyFields, const QString &lookupKeyFields,
+                                       const QString &resultField)
 {
     if (!fuente.isActive()) {
         throw DataSetError(QStringLiteral("Falta Conectar ") + fuente.name());
@@ -497,7 +503,8 @@ Field &VelaClientDataSet::createLookup(VelaClientDataSet &fuente, const QString 
 Field &VelaClientDataSet::createSimpleLookup(VelaLookupDataSet &fuente, const QString &fieldName,
                                              const QString &keyFields)
 {
-    return createLookup(fuente, fieldName, keyFields, fuente.lookupKeyField(), fuente.lookupDescriptionField());
+    return createLookup(fuente, fieldName, keyFields, fuente.lookupKeyField(),
+                        fuente.lookupDescriptionField());
 }
 
 Field &VelaClientDataSet::createCalculated(const QString &fieldName, FieldType tipo, int ancho)

@@ -97,7 +97,7 @@ public:
     OleVariant deltaNull() const;
 
     // Takes the server's answer to a delta (Null or empty when it refused nothing, which merges
-    // every change); true when nothing remains pending. hayErrores() is its negation.
+    // every change); true when nothing remains pending. huboErrores() is its negation.
     bool reconciliar(const OleVariant &applyResults);
     bool reconciliar(const QByteArray &applyResults);
     bool huboErrores() const { return m_huboErrores; }

@@ -25,8 +25,9 @@ int maximoValorCampo(ClientDataSet &dataSet, const QString &fieldName, int inici
         return inicial;
     }
     if (dataSet.isEditing()) {
-        throw Error(QString::fromUtf8("No se puede Investigar el Máximo Valor de %1 si está en modo de Edición")
-                        .arg(fieldName));
+        throw Error(
+            QString::fromUtf8("No se puede Investigar el Máximo Valor de %1 si está en modo de Edición")
+                .arg(fieldName));
     }
     int maximo = inicial;
     const ClientDataSet::ControlsDisabled disabled(dataSet);

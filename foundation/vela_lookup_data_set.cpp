@@ -52,8 +52,8 @@ QString VelaLookupDataSet::getDescripcion(const QString &codigo)
     return description;
 }
 
-bool VelaLookupDataSet::lookupKey(const QString &key, const QString &filter, QString &description, bool &active,
-                                  bool &confidential)
+bool VelaLookupDataSet::lookupKey(const QString &key, const QString &filter, QString &description,
+                                  bool &active, bool &confidential)
 {
     active = true;
     confidential = false;
@@ -160,8 +160,8 @@ bool VelaLookupDataSet::searchDevEx(const QString &filter, QString &key, QString
     return search(filter, key, description);
 }
 
-bool VelaLookupDataSet::searchDevEx(const QString &filter, QString &key, QString &description, bool soloActivos,
-                                    bool usarConfidencialidad)
+bool VelaLookupDataSet::searchDevEx(const QString &filter, QString &key, QString &description,
+                                    bool soloActivos, bool usarConfidencialidad)
 {
     return search(filter, key, description, soloActivos, usarConfidencialidad);
 }

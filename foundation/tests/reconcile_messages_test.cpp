@@ -12,7 +12,14 @@ namespace cardo {
 
 TEST(ReconcileMessages, classifiesTheServersMessageByItsWordsInAnyCase)
 {
-    const struct { const char *message; bool primary; bool foreign; bool uniqueIndex; bool uniqueKey; } cases[] = {
+    const struct
+    {
+        const char *message;
+        bool primary;
+        bool foreign;
+        bool uniqueIndex;
+        bool uniqueKey;
+    } cases[] = {
         {"Violation of PRIMARY KEY constraint 'PK_PUESTO'", true, false, false, false},
         {"violation of primary key", true, false, false, false},
         {"The DELETE statement conflicted with the REFERENCE constraint \"FK_X\"", false, true, false, false},
@@ -35,7 +42,12 @@ TEST(ReconcileMessages, classifiesTheServersMessageByItsWordsInAnyCase)
 
 TEST(ReconcileMessages, buildsTheTextsShownForRefusedRowsAndLocalPosts)
 {
-    const struct { const char *message; const char *context; const char *text; } reconcile[] = {
+    const struct
+    {
+        const char *message;
+        const char *context;
+        const char *text;
+    } reconcile[] = {
         {"VIOLATION OF PRIMARY KEY", "Tabla PUESTO", "¡ Código Ya Existe !"},
         {"Falta el dato", "Renglón 3", "Falta el dato; Renglón 3"},
         {"Falta el dato", "", "Falta el dato"},
@@ -46,7 +58,11 @@ TEST(ReconcileMessages, buildsTheTextsShownForRefusedRowsAndLocalPosts)
         const ReconcileError error{QString::fromUtf8(c.message), QString::fromUtf8(c.context)};
         EXPECT_EQ(mensajeErrorReconcilia(error), QString::fromUtf8(c.text));
     }
-    const struct { const char *message; const char *text; } local[] = {
+    const struct
+    {
+        const char *message;
+        const char *text;
+    } local[] = {
         {"Key violation.", "¡ Código Ya Existe !"},
         {"Linkfields to detail must be unique.", "¡ Código Ya Existe !"},
         {"Key violation", "Key violation"},
@@ -88,10 +104,18 @@ TEST(ReconcileMessages, standardHandlersShowOneBoxAndChooseTheAction)
     const Handler aviso = [](ClientDataSet &d, UpdateKind k, const ReconcileError &e) {
         return reconciliaErrorPrestamoAviso(d, k, e, QStringLiteral("Monto excedido"));
     };
-    const struct { const char *what; const Handler *handler; UpdateKind kind; const char *message; const char *context;
-                   const char *shown; ReconcileAction action; } cases[] = {
-        {"general key", &general, UpdateKind::Insert, "violation of PRIMARY key", "", "Error al Agregar|¡ Código Ya Existe !",
-         ReconcileAction::Abort},
+    const struct
+    {
+        const char *what;
+        const Handler *handler;
+        UpdateKind kind;
+        const char *message;
+        const char *context;
+        const char *shown;
+        ReconcileAction action;
+    } cases[] = {
+        {"general key", &general, UpdateKind::Insert, "violation of PRIMARY key", "",
+         "Error al Agregar|¡ Código Ya Existe !", ReconcileAction::Abort},
         {"general context", &general, UpdateKind::Modify, "Falta el dato", "Renglón 3",
          "Error al Modificar|Falta el dato\r\nRenglón 3", ReconcileAction::Abort},
         {"general delete", &general, UpdateKind::Delete, "Bloqueado", "", "Error al Borrar|Bloqueado",
@@ -101,9 +125,11 @@ TEST(ReconcileMessages, standardHandlersShowOneBoxAndChooseTheAction)
         {"payroll foreign", &tipoNomina, UpdateKind::Modify,
          "The UPDATE statement conflicted with the REFERENCE constraint", "",
          "Error al Modificar|El tipo de nómina es invalido.", ReconcileAction::Abort},
-        {"payroll other", &tipoNomina, UpdateKind::Delete, "Otro", "", "Error al Borrar|Otro", ReconcileAction::Cancel},
+        {"payroll other", &tipoNomina, UpdateKind::Delete, "Otro", "", "Error al Borrar|Otro",
+         ReconcileAction::Cancel},
         {"groups delete", &grupos, UpdateKind::Delete, "FOREIGN KEY", "ctx",
-         "Error al Borrar|No es posible eliminar el Grupo de usuario porque tiene usuarios o supervisores relacionados",
+         "Error al Borrar|No es posible eliminar el Grupo de usuario porque tiene usuarios o supervisores "
+         "relacionados",
          ReconcileAction::Cancel},
         {"groups modify", &grupos, UpdateKind::Modify, "Otro", "ctx", "Error al Modificar|Otro\r\nctx",
          ReconcileAction::Abort},
@@ -128,9 +154,9 @@ TEST(ReconcileMessages, theLoanQuestionKeepsTheRowWhenTheUserSaysOk)
 {
     ClientDataSet row;
     const ReconcileError error{QStringLiteral("x"), QStringLiteral("ctx")};
-    const QString shown = QString::fromUtf8(
-        "confirma|Error al Modificar|El Préstamo no cumple con los siguientes requisitos: \r\nSin aval\r\nctx\r\n"
-        "¿ Desea grabarlo ?");
+    const QString shown = QString::fromUtf8("confirma|Error al Modificar|El Préstamo no cumple con los "
+                                            "siguientes requisitos: \r\nSin aval\r\nctx\r\n"
+                                            "¿ Desea grabarlo ?");
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         VcdsTestDialogs dialogs;

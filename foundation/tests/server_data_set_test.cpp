@@ -13,7 +13,8 @@ namespace cardo {
 struct SdsTable
 {
     template <typename T, typename Set>
-    static void fill(ServerDataSet &ds, FieldType type, int size, std::initializer_list<std::optional<T>> values, Set set)
+    static void fill(ServerDataSet &ds, FieldType type, int size,
+                     std::initializer_list<std::optional<T>> values, Set set)
     {
         ds.initTempDataset();
         ds.addFieldDef({QStringLiteral("CODIGO"), type, size});
@@ -111,8 +112,9 @@ TEST(VelaDataSetTools, siguienteCodigoIsOneAboveTheHighestValue)
         (void)siguienteCodigo(ds, QStringLiteral("CODIGO"), 0);
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(),
-                  QString::fromUtf8("No se puede Investigar el Máximo Valor de CODIGO si está en modo de Edición"));
+        EXPECT_EQ(
+            e.message(),
+            QString::fromUtf8("No se puede Investigar el Máximo Valor de CODIGO si está en modo de Edición"));
     }
     ds.cancel();
 
@@ -137,7 +139,13 @@ TEST(VelaDataSetTools, siguienteLetraCodigoWalksDigitsThenCapitalsThenSmallLette
     for (char c = 'a'; c <= 'z'; ++c) {
         smalls += QLatin1Char(c);
     }
-    const struct { const char *what; QString codes; bool any; QChar next; } cases[] = {
+    const struct
+    {
+        const char *what;
+        QString codes;
+        bool any;
+        QChar next;
+    } cases[] = {
         {"none", QString(), false, QLatin1Char('0')},
         {"none, any", QString(), true, QLatin1Char(' ')},
         {"some digits", QStringLiteral("031"), false, QLatin1Char('4')},
@@ -176,9 +184,17 @@ TEST(VelaDataSetTools, forzaCambioCampoCopiesOnlyValuesThatCount)
     target.field(QStringLiteral("D")).setAsDateTime(DateTime(40000));
     target.post();
 
-    const struct { const char *field; const char *value; bool vacios; bool differs; const char *after; } cases[] = {
-        {"I", "0", false, false, "5"},   {"I", "0", true, true, "0"},     {"I", "", true, false, "0"},
-        {"I", "7", false, true, "7"},    {"F", "0", false, false, "2.5"}, {"F", "-1", true, true, "-1"},
+    const struct
+    {
+        const char *field;
+        const char *value;
+        bool vacios;
+        bool differs;
+        const char *after;
+    } cases[] = {
+        {"I", "0", false, false, "5"},     {"I", "0", true, true, "0"},
+        {"I", "", true, false, "0"},       {"I", "7", false, true, "7"},
+        {"F", "0", false, false, "2.5"},   {"F", "-1", true, true, "-1"},
         {"S", " ", false, false, "viejo"}, {"S", "nuevo", false, true, "nuevo"},
         {"D", "", false, false, "40000"},
     };
@@ -193,8 +209,8 @@ TEST(VelaDataSetTools, forzaCambioCampoCopiesOnlyValuesThatCount)
         EXPECT_EQ(valorDiferente(from, to, c.vacios), c.differs);
         forzaCambioCampo(from, to, c.vacios);
         EXPECT_EQ(target.isEditing(), c.differs);
-        const QString after = to.dataType() == FieldType::Date ? QString::number(to.asDateTime().days())
-                                                                : to.asString();
+        const QString after =
+            to.dataType() == FieldType::Date ? QString::number(to.asDateTime().days()) : to.asString();
         EXPECT_EQ(after, QString::fromLatin1(c.after));
         if (target.isEditing()) {
             target.post();

@@ -77,7 +77,8 @@ protected:
         g.carpetaCacheSistema = m_dir.filePath(QStringLiteral("sistema")) + QLatin1Char('/');
     }
 
-    void setUpCached(VelaClientDataSet &ds, VcdsServer &server, const QString &name = QStringLiteral("cdsPuestos"))
+    void setUpCached(VelaClientDataSet &ds, VcdsServer &server,
+                     const QString &name = QStringLiteral("cdsPuestos"))
     {
         ds.setName(name);
         ds.setUsaCache(true);
@@ -298,9 +299,14 @@ TEST_F(VcdsLifeCycle, temporaryTablesStartFromCleanDefinitions)
     ds.addDateTimeField(QStringLiteral("DT"));
     ds.addIntegerField(QStringLiteral("I"));
     ds.createTempDataset();
-    const struct { const char *name; FieldType type; int size; } expected[] = {
-        {"S", FieldType::String, 12}, {"F", FieldType::Float, 0},       {"B", FieldType::Blob, 5},
-        {"L", FieldType::Boolean, 0}, {"D", FieldType::Date, 0},        {"DT", FieldType::DateTime, 0},
+    const struct
+    {
+        const char *name;
+        FieldType type;
+        int size;
+    } expected[] = {
+        {"S", FieldType::String, 12}, {"F", FieldType::Float, 0}, {"B", FieldType::Blob, 5},
+        {"L", FieldType::Boolean, 0}, {"D", FieldType::Date, 0},  {"DT", FieldType::DateTime, 0},
         {"I", FieldType::Integer, 0},
     };
     ASSERT_EQ(ds.fieldCount(), 7);
@@ -346,11 +352,13 @@ TEST_F(VcdsCache, aStaleCachedSetReloadsFromItsFileNotFromTheServer)
     server.packet = VcdsServer::packetOf({{1, QStringLiteral("Servidor")}});
     VelaClientDataSet ds;
     setUpCached(ds, server);
-    m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"), VcdsServer::packetOf({{7, QStringLiteral("Archivo")}}));
+    m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"),
+                    VcdsServer::packetOf({{7, QStringLiteral("Archivo")}}));
     ds.conectar();
     EXPECT_EQ(VcdsServer::names(ds), QStringList{QStringLiteral("Archivo")});
 
-    m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"), VcdsServer::packetOf({{8, QStringLiteral("Nuevo")}}));
+    m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"),
+                    VcdsServer::packetOf({{8, QStringLiteral("Nuevo")}}));
     ds.setDataChange();
     ds.conectar();
     EXPECT_EQ(server.fetches, 0);
@@ -367,7 +375,15 @@ TEST_F(VcdsCache, aStaleCachedSetReloadsFromItsFileNotFromTheServer)
 
 TEST_F(VcdsCache, whenCachingDoesNotApplyEveryConnectFetchesAndNoFileIsWritten)
 {
-    const struct { const char *what; bool cacheActivo; bool usaCache; bool emptyFolder; const char *owner; bool sistemaActivo; } cases[] = {
+    const struct
+    {
+        const char *what;
+        bool cacheActivo;
+        bool usaCache;
+        bool emptyFolder;
+        const char *owner;
+        bool sistemaActivo;
+    } cases[] = {
         {"cache off", false, true, false, "dmCatalogos", true},
         {"set does not use it", true, false, false, "dmCatalogos", true},
         {"empty folder", true, true, true, "dmCatalogos", true},
@@ -422,7 +438,8 @@ TEST_F(VcdsCache, aDamagedFileIsFetchedAgainAndRewritten)
     VcdsServer server;
     server.packet = VcdsServer::packetOf({{1, QStringLiteral("Uno")}});
     const QByteArray good = VcdsServer::packetOf({{2, QStringLiteral("Dos")}});
-    const QByteArray damaged[] = {good.left(good.size() / 2), QByteArrayLiteral("no es un paquete"), QByteArray()};
+    const QByteArray damaged[] = {good.left(good.size() / 2), QByteArrayLiteral("no es un paquete"),
+                                  QByteArray()};
     for (const QByteArray &bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"), bytes);
@@ -526,7 +543,11 @@ TEST_F(VcdsReconcileRows, reconciliaErrorShowsTheMessageAndCancelsOnlyDeletions)
     VelaClientDataSet ds;
     ClientDataSet row;
     vcdsRowOf(row, 5, DateTime::encodeDate(2024, 3, 1));
-    const struct { UpdateKind kind; ReconcileAction action; } cases[] = {
+    const struct
+    {
+        UpdateKind kind;
+        ReconcileAction action;
+    } cases[] = {
         {UpdateKind::Delete, ReconcileAction::Cancel},
         {UpdateKind::Insert, ReconcileAction::Abort},
         {UpdateKind::Modify, ReconcileAction::Abort},
@@ -534,7 +555,9 @@ TEST_F(VcdsReconcileRows, reconciliaErrorShowsTheMessageAndCancelsOnlyDeletions)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.kind));
         dialogs.shown.clear();
-        EXPECT_EQ(ds.reconciliaError(row, c.kind, {}, QStringLiteral("CODIGO;FECHA"), QStringLiteral("Falló")), c.action);
+        EXPECT_EQ(
+            ds.reconciliaError(row, c.kind, {}, QStringLiteral("CODIGO;FECHA"), QStringLiteral("Falló")),
+            c.action);
         EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("error|Falló")});
     }
     EXPECT_EQ(ds.camposLlaveError(), QStringLiteral("CODIGO;FECHA"));
@@ -542,7 +565,8 @@ TEST_F(VcdsReconcileRows, reconciliaErrorShowsTheMessageAndCancelsOnlyDeletions)
     EXPECT_EQ(ds.llaveError()[0], OleVariant(5));
     EXPECT_EQ(ds.llaveError()[1], OleVariant(QStringLiteral("01/03/2024")));
 
-    EXPECT_THROW(ds.reconciliaError(row, UpdateKind::Modify, {}, QStringLiteral("NO_EXISTE"), QString()), DataSetError);
+    EXPECT_THROW(ds.reconciliaError(row, UpdateKind::Modify, {}, QStringLiteral("NO_EXISTE"), QString()),
+                 DataSetError);
 }
 
 TEST_F(VcdsReconcileRows, posicionaErrorFindsTheLastRowWithTheKeyComparingDatesByDay)
@@ -556,8 +580,16 @@ TEST_F(VcdsReconcileRows, posicionaErrorFindsTheLastRowWithTheKeyComparingDatesB
     EXPECT_FALSE(ds.posicionaError());
 
     const DateTime day = DateTime::encodeDate(2024, 3, 1);
-    const struct { int code; const char *name; double time; } rows[] = {
-        {1, "A", 0.25}, {2, "B", 0.5}, {1, "C", 0.75}, {3, "D", 0.1},
+    const struct
+    {
+        int code;
+        const char *name;
+        double time;
+    } rows[] = {
+        {1, "A", 0.25},
+        {2, "B", 0.5},
+        {1, "C", 0.75},
+        {3, "D", 0.1},
     };
     for (const auto &r : rows) {
         ds.append();

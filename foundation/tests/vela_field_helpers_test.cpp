@@ -97,7 +97,12 @@ TEST(VelaFieldHelpers, masksApplyOnlyToFieldsOfTheirKind)
 {
     VelaClientDataSet ds;
     VfhTable::define(ds);
-    const struct { void (*apply)(VelaClientDataSet &); const char *field; const char *format; } cases[] = {
+    const struct
+    {
+        void (*apply)(VelaClientDataSet &);
+        const char *field;
+        const char *format;
+    } cases[] = {
         {[](VelaClientDataSet &d) { d.maskPesos(QStringLiteral("MONTO")); }, "MONTO", "#,0.00"},
         {[](VelaClientDataSet &d) { d.maskTasa(QStringLiteral("MONTO")); }, "MONTO", "#,0.##### %"},
         {[](VelaClientDataSet &d) { d.maskTipoCambio(QStringLiteral("MONTO")); }, "MONTO", "#,0.000000"},
@@ -105,7 +110,8 @@ TEST(VelaFieldHelpers, masksApplyOnlyToFieldsOfTheirKind)
         {[](VelaClientDataSet &d) { d.maskFloat(QStringLiteral("MONTO"), 2); }, "MONTO", "#,0.00"},
         {[](VelaClientDataSet &d) { d.maskFloat(QStringLiteral("MONTO"), -3); }, "MONTO", "#,0."},
         {[](VelaClientDataSet &d) { d.maskHoras(QStringLiteral("MONTO")); }, "MONTO", "#0.00;;#"},
-        {[](VelaClientDataSet &d) { d.maskNumerico(QStringLiteral("TIPO"), QStringLiteral("#,0")); }, "TIPO", "#,0"},
+        {[](VelaClientDataSet &d) { d.maskNumerico(QStringLiteral("TIPO"), QStringLiteral("#,0")); }, "TIPO",
+         "#,0"},
         {[](VelaClientDataSet &d) { d.maskPesos(QStringLiteral("PUESTO")); }, "PUESTO", ""},
     };
     for (const auto &c : cases) {
@@ -192,8 +198,8 @@ TEST(VelaFieldHelpers, lookupAndCalculatedFields)
     } catch (const DataSetError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Tipo de Campo Calculado Desconocido"));
     }
-    EXPECT_THROW(ds.createLookup(puestos, QStringLiteral("MAL"), QStringLiteral("PUESTO"), QStringLiteral("PU_CODIGO"),
-                                 QStringLiteral("NO_EXISTE")),
+    EXPECT_THROW(ds.createLookup(puestos, QStringLiteral("MAL"), QStringLiteral("PUESTO"),
+                                 QStringLiteral("PU_CODIGO"), QStringLiteral("NO_EXISTE")),
                  DataSetError);
 }
 

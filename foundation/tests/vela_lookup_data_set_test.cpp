@@ -49,7 +49,11 @@ using VldsLookup = VldsFixture;
 
 TEST_F(VldsFlags, everyRowIsActiveUnlessInactiveCodesAreChecked)
 {
-    const struct { const char *code; bool active; } cases[] = {{"A1", true}, {"B2", false}, {"C3", false}};
+    const struct
+    {
+        const char *code;
+        bool active;
+    } cases[] = {{"A1", true}, {"B2", false}, {"C3", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         ASSERT_TRUE(m_table.locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(c.code)));
@@ -68,7 +72,12 @@ TEST_F(VldsFlags, everyRowIsActiveUnlessInactiveCodesAreChecked)
 
 TEST_F(VldsFlags, aRowIsConfidentialWhenItsLevelIsNotAmongTheUsersLevels)
 {
-    const struct { const char *code; const char *user; bool confidential; } cases[] = {
+    const struct
+    {
+        const char *code;
+        const char *user;
+        bool confidential;
+    } cases[] = {
         {"B2", "1,3", true}, {"B2", "2,3", false}, {"B2", " 3 , 2 ", false}, {"A1", "1,3", false},
         {"B2", "", false},   {"C3", "1", false},   {"C3", "2", true},
     };
@@ -128,7 +137,8 @@ TEST_F(VldsLookup, aFilterAppliesToTheSearchOnlyAndIsRemovedAfterwards)
     EXPECT_EQ(m_table.field(QStringLiteral("TB_CODIGO")).asString(), QStringLiteral("C3"));
 
     // A filter that does not parse raises and still leaves the table unfiltered.
-    EXPECT_THROW(m_table.lookupKey(QStringLiteral("C3"), QStringLiteral("TB_CODIGO = "), description), DataSetError);
+    EXPECT_THROW(m_table.lookupKey(QStringLiteral("C3"), QStringLiteral("TB_CODIGO = "), description),
+                 DataSetError);
     EXPECT_FALSE(m_table.isFiltered());
     EXPECT_TRUE(m_table.filter().isEmpty());
     EXPECT_FALSE(m_table.controlsDisabled());
@@ -142,16 +152,25 @@ TEST_F(VldsLookup, anIntegerKeyIsLookedUpByTheNumberOfTheText)
     table.addIntegerField(QStringLiteral("TP_CODIGO"));
     table.addStringField(QStringLiteral("TP_NOMBRE"), 20);
     table.createTempDataset();
-    const struct { int code; const char *name; } rows[] = {{0, "Cero"}, {7, "Siete"}};
+    const struct
+    {
+        int code;
+        const char *name;
+    } rows[] = {{0, "Cero"}, {7, "Siete"}};
     for (const auto &r : rows) {
         table.append();
         table.field(QStringLiteral("TP_CODIGO")).setAsInteger(r.code);
         table.field(QStringLiteral("TP_NOMBRE")).setAsString(QString::fromLatin1(r.name));
         table.post();
     }
-    const struct { const char *key; bool found; const char *description; } cases[] = {
-        {"007", true, "Siete"}, {"7", true, "Siete"}, {"abc", true, "Cero"}, {"8", false, ""},
-        {"99999999999", true, "Cero"},
+    const struct
+    {
+        const char *key;
+        bool found;
+        const char *description;
+    } cases[] = {
+        {"007", true, "Siete"}, {"7", true, "Siete"},          {"abc", true, "Cero"},
+        {"8", false, ""},       {"99999999999", true, "Cero"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -168,14 +187,16 @@ TEST_F(VldsLookup, handlersReplaceTheDescriptionTheLookupAndTheRights)
     };
     EXPECT_EQ(m_table.getDescripcion(QStringLiteral("A1")), QStringLiteral("A1!"));
 
-    m_table.onLookupKey = [](VelaLookupDataSet &, bool &ok, const QString &filter, const QString &key, QString &d) {
+    m_table.onLookupKey = [](VelaLookupDataSet &, bool &ok, const QString &filter, const QString &key,
+                             QString &d) {
         ok = key == QLatin1String("X");
         d = filter;
     };
     QString description;
     bool active = false;
     bool confidential = true;
-    EXPECT_TRUE(m_table.lookupKey(QStringLiteral("X"), QStringLiteral("F"), description, active, confidential));
+    EXPECT_TRUE(
+        m_table.lookupKey(QStringLiteral("X"), QStringLiteral("F"), description, active, confidential));
     EXPECT_EQ(description, QStringLiteral("F"));
     EXPECT_TRUE(active);
     EXPECT_FALSE(confidential);
