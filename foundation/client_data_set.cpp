@@ -1056,16 +1056,43 @@ std::vector<Field *> ClientDataSet::fieldList(const QString &names) const
     return out;
 }
 
-bool ClientDataSet::locate(const QString &keyField, const QVariant &value, LocateOptions options)
+bool ClientDataSet::locate(const QString &keyField, const OleVariant &value, LocateOptions options)
 {
-    return locate(keyField, QVariantList{value}, options);
+    return locate(keyField, QList<OleVariant>{value}, options);
 }
 
-bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values, LocateOptions options)
+bool ClientDataSet::locate(const QString &keyFields, const QList<OleVariant> &values, LocateOptions options)
+{
+    return locateWith(keyFields, values.size(),
+                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+                          const OleVariant &v = values[i];
+                          f.storeOle(probe, 0, v);
+                          if (!v.isArray() && (v.basicType() == varOleStr || v.basicType() == varString
+                                               || v.basicType() == varUString)) {
+                              *wholeText = v.toString();
+                          }
+                      },
+                      options);
+}
+
+bool ClientDataSet::locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options)
+{
+    return locateWith(keyFields, values.size(),
+                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+                          f.storeVariant(probe, 0, values[i]);
+                          if (values[i].typeId() == QMetaType::QString) {
+                              *wholeText = values[i].toString();
+                          }
+                      },
+                      options);
+}
+
+bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const LocateStore &put,
+                               LocateOptions options)
 {
     checkBrowseMode();
     const std::vector<Field *> fields = fieldList(keyFields);
-    if (fields.empty() || fields.size() != std::size_t(values.size())) {
+    if (fields.empty() || fields.size() != std::size_t(count)) {
         throw DataSetError(QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
     }
     // The values are converted once, through the fields' own setters, into a one-row store.
@@ -1080,7 +1107,8 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
         }
         probe.clear();
         probe.appendNullSlot();
-        f.storeVariant(probe, 0, values[qsizetype(i)]);
+        QString wholeText;
+        put(f, probe, qsizetype(i), &wholeText);
         CdsLocateKey key;
         key.column = f.m_column;
         key.kind = probe.kind(key.column);
@@ -1095,8 +1123,8 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
             case StorageKind::Bytes: key.bytes = std::string(probe.bytesAt(key.column, 0)); break;
             }
             // A text is looked for whole, never cut to the field's size as a stored value is.
-            if (key.kind == StorageKind::Text && values[qsizetype(i)].typeId() == QMetaType::QString) {
-                key.bytes = values[qsizetype(i)].toString().toStdString();
+            if (key.kind == StorageKind::Text && !wholeText.isNull()) {
+                key.bytes = wholeText.toStdString();
             }
         }
         if (key.kind == StorageKind::Text) {
@@ -1510,7 +1538,21 @@ void ClientDataSet::deleteIndex(const QString &name)
     }
 }
 
-void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
+void ClientDataSet::setRange(const OleVariant &low, const OleVariant &high)
+{
+    setRangeWith([&low, &high](Field &key, ColumnStore &bounds, Slot slot, bool isHigh) {
+        key.storeOle(bounds, slot, isHigh ? high : low);
+    });
+}
+
+void ClientDataSet::setRangeQt(const QVariant &low, const QVariant &high)
+{
+    setRangeWith([&low, &high](Field &key, ColumnStore &bounds, Slot slot, bool isHigh) {
+        key.storeVariant(bounds, slot, isHigh ? high : low);
+    });
+}
+
+void ClientDataSet::setRangeWith(const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put)
 {
     checkBrowseMode();
     if (m_sortKeys.empty()) {
@@ -1526,9 +1568,9 @@ void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
     Q_ASSERT(key != nullptr);
     ColumnStore bounds(storageKinds());
     bounds.appendNullSlot();
-    key->storeVariant(bounds, 0, low);
+    put(*key, bounds, 0, false);
     bounds.appendNullSlot();
-    key->storeVariant(bounds, 1, high);
+    put(*key, bounds, 1, true);
     m_rangeBounds = std::move(bounds);
     m_rangeActive = true;
     updateView();

@@ -6,12 +6,15 @@
 #include "foundation/field.h"
 #include "foundation/field_def.h"
 #include "foundation/filter_expression.h"
+#include "foundation/ole_variant.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,8 +150,22 @@ public:
     // values, each converted to its field's type first (a text "007" finds the integer 7; a value
     // that does not convert raises its ConversionError). A null finds nulls. True when found;
     // otherwise the cursor stays where it was.
-    bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
-    bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {});
+    bool locate(const QString &keyFields, const QList<OleVariant> &values, LocateOptions options = {});
+    bool locate(const QString &keyField, const OleVariant &value, LocateOptions options = {});
+    // The same with Qt variants (a QDate or QDateTime is a date). Only exact QVariant arguments
+    // come here, so that a literal goes to the variant overloads above.
+    template <typename V>
+        requires std::same_as<V, QVariant>
+    bool locate(const QString &keyField, const V &value, LocateOptions options = {})
+    {
+        return locateQt(keyField, QVariantList{value}, options);
+    }
+    template <typename L>
+        requires std::same_as<L, QVariantList>
+    bool locate(const QString &keyFields, const L &values, LocateOptions options = {})
+    {
+        return locateQt(keyFields, values, options);
+    }
 
     // The filter text (see FilterExpression for its grammar) and the filtered flag. Both, with
     // the onFilterRecord event, apply only while filtered is on; switching it on or changing the
@@ -172,7 +189,13 @@ public:
     void deleteIndex(const QString &name);
     // Shows only the rows whose first index field lies between low and high, both included;
     // raises a DataSetError without an index.
-    void setRange(const QVariant &low, const QVariant &high);
+    void setRange(const OleVariant &low, const OleVariant &high);
+    template <typename V>
+        requires std::same_as<V, QVariant>
+    void setRange(const V &low, const V &high)
+    {
+        setRangeQt(low, high);
+    }
     void cancelRange();
 
     bool logChanges() const { return m_rows->logChanges; }
@@ -247,6 +270,12 @@ private:
     void followRows();
     void openRows();
     void cancelEditQuietly();
+
+    using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
+    bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);
+    bool locateWith(const QString &keyFields, qsizetype count, const LocateStore &put, LocateOptions options);
+    void setRangeQt(const QVariant &low, const QVariant &high);
+    void setRangeWith(const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put);
 
     std::size_t viewSize() const { return m_useView ? m_view.size() : m_rows->order.size(); }
     std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_rows->order[pos]; }

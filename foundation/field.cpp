@@ -620,4 +620,98 @@ void Field::assign(const CellView &value)
     endWrite();
 }
 
+OleVariant Field::variantOf(const CellView &cell)
+{
+    if (cell.isNull()) {
+        return OleVariant::null();
+    }
+    const FieldType type = cell.type();
+    switch (cell.kind()) {
+    case StorageKind::Int32: {
+        const std::int32_t v = cell.m_store->int32At(cell.m_column, cell.m_slot);
+        if (type == FieldType::SmallInt) {
+            return OleVariant::fromSmallint(qint16(v));
+        }
+        if (type == FieldType::Word) {
+            return OleVariant::fromWord(quint16(v));
+        }
+        return OleVariant(int(v));
+    }
+    case StorageKind::Int64: {
+        const std::int64_t v = cell.m_store->int64At(cell.m_column, cell.m_slot);
+        if (type == FieldType::LargeInt) {
+            return OleVariant(qint64(v));
+        }
+        return OleVariant(Currency::fromRaw(v));
+    }
+    case StorageKind::Double: {
+        const double v = cell.m_store->doubleAt(cell.m_column, cell.m_slot);
+        if (isDateTimeType(type)) {
+            return OleVariant(DateTime(v));
+        }
+        return OleVariant(v);
+    }
+    case StorageKind::Bool: return OleVariant(cell.m_store->boolAt(cell.m_column, cell.m_slot));
+    case StorageKind::Text: return OleVariant(cell.asString());
+    case StorageKind::Bytes: {
+        const std::string_view b = cell.rawBytes();
+        return OleVariant::fromByteArray(QByteArray(b.data(), qsizetype(b.size())));
+    }
+    }
+    return OleVariant::null();
+}
+
+OleVariant Field::value() const
+{
+    return variantOf(cell());
+}
+
+OleVariant Field::oldValue() const
+{
+    return variantOf(oldCell());
+}
+
+OleVariant Field::newValue() const
+{
+    return hasNewValue() ? value() : OleVariant();
+}
+
+void Field::storeOle(ColumnStore &store, ColumnStore::Slot slot, const OleVariant &value)
+{
+    if (value.isEmpty() || value.isNull()) {
+        store.setNull(m_column, slot);
+        return;
+    }
+    if (value.isByteArray()) {
+        storeBytes(store, slot, value.toByteArray());
+        return;
+    }
+    if (value.isArray()) {
+        throw ConversionError(QStringLiteral("No se puede guardar un arreglo en el campo '%1'").arg(displayLabel()));
+    }
+    switch (value.basicType()) {
+    case varBoolean: storeBoolean(store, slot, value.toBool()); break;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: storeLargeInt(store, slot, value.toInt64()); break;
+    case varSingle:
+    case varDouble: storeFloat(store, slot, value.toDouble()); break;
+    case varCurrency: storeCurrency(store, slot, value.toCurrency()); break;
+    case varDate: storeDateTime(store, slot, value.toDateTime()); break;
+    default: storeString(store, slot, value.toString()); break;
+    }
+}
+
+void Field::setValue(const OleVariant &value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeOle(store, slot, value);
+    endWrite();
+}
+
 } // namespace cardo
