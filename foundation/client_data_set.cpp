@@ -103,6 +103,13 @@ ClientDataSet::ClientDataSet() : m_rows(std::make_shared<Rows>())
 
 ClientDataSet::~ClientDataSet()
 {
+    for (ClientDataSet *d : m_details) {
+        d->m_master = nullptr;
+    }
+    if (m_master != nullptr) {
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
     leaveRows();
 }
 
@@ -357,6 +364,7 @@ void ClientDataSet::close()
     dropRows();
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
+    syncDetails();
 }
 
 QByteArray ClientDataSet::data() const
@@ -425,6 +433,9 @@ void ClientDataSet::emptyDataSet()
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
 }
 
@@ -542,7 +553,7 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
         }
         return m_calcStore;
     }
-    if (field.fieldKind() == FieldKind::Lookup) {
+    if (field.fieldKind() == FieldKind::Lookup || field.dataType() == FieldType::DataSet) {
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
     if (!isEditing()) {
@@ -605,6 +616,12 @@ void ClientDataSet::cancelEditQuietly()
 void ClientDataSet::checkBrowseMode()
 {
     checkActive();
+    // A nested detail's unposted row is part of the master's row.
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
+        if (d->isEditing()) {
+            d->checkBrowseMode();
+        }
+    }
     if (isEditing()) {
         if (m_modified) {
             post();
@@ -730,6 +747,11 @@ void ClientDataSet::post()
     if (!isEditing()) {
         throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
     }
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
+        if (d->isEditing()) {
+            d->checkBrowseMode();
+        }
+    }
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
@@ -799,6 +821,9 @@ void ClientDataSet::post()
     m_eof = isEmpty();
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     if (rowShown) {
         if (rowEvent == DataEvent::RowMoved) {
             notify(rowEvent, nullptr, int(oldPos), int(m_pos));
@@ -821,6 +846,7 @@ void ClientDataSet::cancel()
         m_bof = true;
         m_eof = true;
     }
+    syncDetails();
     notify(DataEvent::StateChanged);
     cdsFire(m_events.afterCancel, *this);
 }
@@ -863,6 +889,9 @@ void ClientDataSet::deleteRecord()
     m_eof = isEmpty();
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     if (wasEditing) {
         notify(DataEvent::StateChanged);
     }
@@ -875,6 +904,7 @@ void ClientDataSet::deleteRecord()
 
 void ClientDataSet::afterScroll()
 {
+    syncDetails();
     notify(DataEvent::Scrolled);
     cdsFire(m_events.afterScroll, *this);
 }
@@ -1688,6 +1718,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     // Everything the server did not refuse is now its data.
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
+            mergeNestedCells(std::uint32_t(r));
             m_rows->original[r] = m_rows->current[r];
             ++m_rows->garbage;
         }
@@ -1740,6 +1771,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     keepPosition(current, hadRow);
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
     return !hasPendingChanges();
 }
@@ -1749,6 +1783,7 @@ void ClientDataSet::mergeChangeLog()
     checkBrowseMode();
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (m_rows->original[r] != m_rows->current[r]) {
+            mergeNestedCells(std::uint32_t(r));
             ++m_rows->garbage;
         }
         m_rows->original[r] = m_rows->current[r];
@@ -1756,6 +1791,10 @@ void ClientDataSet::mergeChangeLog()
     m_rows->log.clear();
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    syncDetails();
 }
 
 void ClientDataSet::revert(const LogEntry &entry)
@@ -1819,6 +1858,9 @@ bool ClientDataSet::undoLastChange(bool followChange)
     }
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
     return true;
 }
@@ -1838,6 +1880,9 @@ void ClientDataSet::cancelUpdates()
     keepPosition(current, hadRow);
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
 }
 
@@ -1890,6 +1935,236 @@ std::size_t ClientDataSet::allocatedBytes() const
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
            + m_rows->log.capacity() * sizeof(LogEntry);
+}
+
+// ---- nested details ---------------------------------------------------------------------------
+
+void ClientDataSet::setDataSetField(Field *field)
+{
+    if (m_master != nullptr) {
+        cancelEditQuietly();
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        m_master = nullptr;
+        m_masterFieldName.clear();
+    }
+    if (field == nullptr) {
+        close();
+        return;
+    }
+    if (field->fieldKind() != FieldKind::Data || field->dataType() != FieldType::DataSet) {
+        throw DataSetError(QStringLiteral("El campo '%1' no tiene renglones anidados").arg(field->fieldName()));
+    }
+    ClientDataSet *master = &field->dataSet();
+    for (ClientDataSet *m = master; m != nullptr; m = m->m_master) {
+        if (m == this) {
+            throw DataSetError(QStringLiteral("Un data set no puede ser detalle de sí mismo"));
+        }
+    }
+    master->checkActive();
+    close();
+    m_master = master;
+    m_masterFieldName = field->fieldName();
+    master->m_details.push_back(this);
+    loadFromMaster();
+}
+
+Field *ClientDataSet::masterField() const
+{
+    if (m_master == nullptr) {
+        return nullptr;
+    }
+    Field *f = m_master->findField(m_masterFieldName);
+    return f != nullptr && f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet ? f : nullptr;
+}
+
+void ClientDataSet::syncDetails()
+{
+    if (m_details.empty()) {
+        return;
+    }
+    const std::vector<ClientDataSet *> details = m_details;
+    for (ClientDataSet *d : details) {
+        if (d != m_detailWriting && std::find(m_details.begin(), m_details.end(), d) != m_details.end()) {
+            d->loadFromMaster();
+        }
+    }
+}
+
+// The rows of the master's current row (its edit buffer while it edits), with their change log.
+void ClientDataSet::loadFromMaster()
+{
+    Field *f = masterField();
+    if (f == nullptr || !m_master->isActive()) {
+        if (isActive()) {
+            cancelEditQuietly();
+            m_state = DataSetState::Inactive;
+            dropRows();
+            m_rows->store = ColumnStore(storageKinds());
+            notify(DataEvent::DataSetChanged);
+            syncDetails();
+        }
+        return;
+    }
+    const CellView cell = f->cell();
+    PacketContent content;
+    if (!cell.isNull()) {
+        const std::string_view b = cell.rawBytes();
+        content = DataPacket::decode(QByteArray(b.data(), qsizetype(b.size())));
+    }
+    cancelEditQuietly();
+    const bool newFields = !isActive() || m_defs != f->def().nestedFields || m_fields.size() != m_defs.size();
+    if (newFields) {
+        if (isActive()) {
+            m_state = DataSetState::Inactive;
+        }
+        buildFields(f->def().nestedFields);
+    }
+    dropRows();
+    if (cell.isNull()) {
+        m_rows->keyFields.clear();
+        m_rows->store = ColumnStore(storageKinds());
+    } else {
+        m_rows->keyFields = content.keyFields;
+        m_rows->store = std::move(content.rows);
+    }
+    const std::size_t n = m_rows->store.slotCount();
+    if (content.kind == PacketKind::Logged) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto record = std::uint32_t(m_rows->current.size());
+            const Slot slot = Slot(i);
+            switch (content.status[i]) {
+            case DeltaStatus::Original:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(slot + 1);
+                m_rows->order.push_back(record);
+                m_rows->log.push_back({LogEntry::Modified, record, slot, slot + 1, 0});
+                ++i;
+                break;
+            case DeltaStatus::Inserted:
+                m_rows->original.push_back(kCdsNoSlot);
+                m_rows->current.push_back(slot);
+                m_rows->log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(m_rows->order.size())});
+                m_rows->order.push_back(record);
+                break;
+            case DeltaStatus::Deleted:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(kCdsNoSlot);
+                m_rows->log.push_back({LogEntry::Deleted, record, slot, kCdsNoSlot, std::uint32_t(m_rows->order.size())});
+                break;
+            default:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(slot);
+                m_rows->order.push_back(record);
+                break;
+            }
+        }
+    } else {
+        m_rows->current.resize(n);
+        m_rows->original.resize(n);
+        m_rows->order.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            m_rows->current[i] = Slot(i);
+            m_rows->original[i] = Slot(i);
+            m_rows->order[i] = std::uint32_t(i);
+        }
+    }
+    if (newFields) {
+        cdsFire(m_events.onCreateFields, *this);
+    }
+    openRows();
+}
+
+// The cell that the master keeps for these rows: a data packet, or with pending changes a data
+// packet with its change log.
+QByteArray ClientDataSet::nestedCell() const
+{
+    std::vector<Slot> picked;
+    if (!hasPendingChanges()) {
+        picked.reserve(m_rows->order.size());
+        for (std::uint32_t r : m_rows->order) {
+            picked.push_back(m_rows->current[r]);
+        }
+        return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked);
+    }
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    auto add = [&](Slot slot, DeltaStatus st, std::uint32_t record) {
+        picked.push_back(slot);
+        status.push_back(st);
+        ids.push_back(record);
+    };
+    for (std::uint32_t r : m_rows->order) {
+        const Slot cur = m_rows->current[r];
+        const Slot orig = m_rows->original[r];
+        if (orig == cur) {
+            add(cur, DeltaStatus::Unchanged, r);
+        } else if (orig == kCdsNoSlot) {
+            add(cur, DeltaStatus::Inserted, r);
+        } else {
+            add(orig, DeltaStatus::Original, r);
+            add(cur, DeltaStatus::Modified, r);
+        }
+    }
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] == kCdsNoSlot && m_rows->original[r] != kCdsNoSlot) {
+            add(m_rows->original[r], DeltaStatus::Deleted, std::uint32_t(r));
+        }
+    }
+    return DataPacket::encode(PacketKind::Logged, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked, status,
+                              ids);
+}
+
+void ClientDataSet::storeInMaster()
+{
+    Field *f = masterField();
+    if (f == nullptr || !m_master->isActive()) {
+        return;
+    }
+    ClientDataSet &master = *m_master;
+    const QByteArray bytes = nestedCell();
+    if (!master.isEditing()) {
+        master.m_detailWriting = this;
+        try {
+            master.edit();
+        } catch (...) {
+            master.m_detailWriting = nullptr;
+            loadFromMaster(); // the master refused: these rows go back to what it holds
+            throw;
+        }
+        master.m_detailWriting = nullptr;
+    }
+    master.m_buffer.setBytes(f->storeColumn(), 0, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    master.m_modified = true;
+    ++master.m_editVersion;
+    master.notify(DataEvent::FieldChanged, f);
+}
+
+// A record's nested rows become original with it: their change log is merged away.
+void ClientDataSet::mergeNestedCells(std::uint32_t record)
+{
+    const Slot cur = m_rows->current[record];
+    if (cur == kCdsNoSlot) {
+        return;
+    }
+    std::vector<int> columns;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet
+            && !m_rows->store.isNull(f->storeColumn(), cur)) {
+            columns.push_back(f->storeColumn());
+        }
+    }
+    if (columns.empty()) {
+        return;
+    }
+    ColumnStore row(storageKinds());
+    row.appendSlotFrom(m_rows->store, cur);
+    for (int c : columns) {
+        const QByteArray merged = DataPacket::nestedCurrent(row.bytesAt(c, 0));
+        row.setBytes(c, 0, std::string_view(merged.constData(), std::size_t(merged.size())));
+    }
+    m_rows->current[record] = m_rows->store.appendSlotFrom(row, 0);
+    ++m_rows->garbage;
 }
 
 } // namespace cardo

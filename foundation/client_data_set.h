@@ -244,6 +244,17 @@ public:
     void cloneCursor(ClientDataSet &source, bool reset, bool keepSettings);
     bool sharesRows() const;
 
+    // Makes this data set the nested detail of a DataSet field of another data set (its master):
+    // it shows the nested rows of the master's current row, with fields made from the field's
+    // nested definitions, and follows the master's cursor. Its changes are the master's: a post
+    // or delete here puts the master in edit and stores the rows, with their change log, in the
+    // master's row, so they travel in the master's delta and are merged, undone and cancelled
+    // with it; cancelling the master's edit cancels them. changeCount, cancelUpdates and
+    // undoLastChange here act on the current master row's nested rows. nullptr detaches.
+    // The master must be active; the link survives new data in the master (by field name).
+    void setDataSetField(Field *field);
+    ClientDataSet *masterDataSet() const { return m_master; }
+
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
 
@@ -343,6 +354,14 @@ private:
     std::vector<StorageKind> storageKinds() const;
     std::vector<Field *> fieldList(const QString &names) const;
 
+    // Nested details.
+    Field *masterField() const;
+    void loadFromMaster();
+    void storeInMaster();
+    void syncDetails();
+    QByteArray nestedCell() const;
+    void mergeNestedCells(std::uint32_t record);
+
     QString m_name;
     DataSetEvents m_events;
     std::vector<FieldDef> m_defs;
@@ -401,6 +420,11 @@ private:
     mutable Slot m_calcKeySlot = 0;
     mutable quint64 m_calcKeyVersion = 0;
     quint64 m_editVersion = 0; // counts changes of the edit buffer
+
+    ClientDataSet *m_master = nullptr;       // not owned; tells this data set when it goes
+    QString m_masterFieldName;
+    std::vector<ClientDataSet *> m_details;  // not owned; each detaches itself when it goes
+    ClientDataSet *m_detailWriting = nullptr; // the detail whose change the master is taking
 };
 
 } // namespace cardo

@@ -76,9 +76,9 @@ std::optional<StorageKind> storageKindOf(FieldType type)
     case FieldType::VarBytes:
     case FieldType::Blob:
     case FieldType::Graphic:
+    case FieldType::DataSet: // the nested rows' packet
         return StorageKind::Bytes;
     case FieldType::Unknown:
-    case FieldType::DataSet:
     case FieldType::Variant:
         break;
     }
