@@ -19,7 +19,7 @@ struct FieldDef final
     bool required = false;
     bool readOnly = false;
     // A DataSet field: the fields of the nested rows that each of its values holds.
-    std::vector<FieldDef> nestedFields;
+    std::vector<FieldDef> nestedFields = {};
 
     friend bool operator==(const FieldDef &, const FieldDef &) = default;
 };
