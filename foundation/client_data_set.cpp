@@ -247,6 +247,7 @@ void ClientDataSet::setUniqueKeyFields(const QString &fields)
         keys.push_back(f->storeColumn());
     }
     m_rows->keyFields = std::move(keys);
+    m_rows->dropKeyIndex();
 }
 
 Field *ClientDataSet::findField(const QString &name) const
@@ -293,6 +294,8 @@ void ClientDataSet::dropRows(bool detach)
         m_rows->log.clear();
         m_rows->garbage = 0;
     }
+    m_rows->dropKeyIndex();
+    ++m_changeStamp;
     m_view.clear();
     m_calcValid = false;
     m_pos = -1;
@@ -710,13 +713,33 @@ void ClientDataSet::checkRequired() const
     }
 }
 
+std::uint64_t ClientDataSet::keyHash(const ColumnStore &store, Slot slot) const
+{
+    std::uint64_t h = 0;
+    for (int c : m_rows->keyFields) {
+        h = (h ^ store.cellHash(c, slot)) * 0x100000001B3ull + 0x9E37u;
+    }
+    return h;
+}
+
 void ClientDataSet::checkUniqueKey()
 {
     if (m_rows->keyFields.empty()) {
         return;
     }
+    Rows &rows = *m_rows;
+    if (!rows.keyIndexBuilt || rows.keyIndex.size() > 2 * rows.current.size() + 1024) {
+        rows.keyIndex.clear();
+        rows.keyIndex.reserve(rows.order.size());
+        for (std::uint32_t r : rows.order) {
+            rows.keyIndex.emplace(keyHash(rows.store, rows.current[r]), r);
+        }
+        rows.keyIndexBuilt = true;
+    }
     const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
-    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+    const auto [from, to] = rows.keyIndex.equal_range(keyHash(m_buffer, 0));
+    for (auto it = from; it != to; ++it) {
+        const std::uint32_t r = it->second;
         if (r == self || m_rows->current[r] == kCdsNoSlot) {
             continue;
         }
@@ -757,6 +780,7 @@ void ClientDataSet::post()
     checkRequired();
     checkUniqueKey();
     const qsizetype oldPos = m_pos;
+    std::uint32_t postedRecord = kCdsNoSlot;
     DataEvent rowEvent = DataEvent::RowChanged;
     bool rowShown = true;
     if (m_state == DataSetState::Insert) {
@@ -766,6 +790,7 @@ void ClientDataSet::post()
         }
         const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
         const auto record = std::uint32_t(m_rows->current.size());
+        postedRecord = record;
         m_rows->current.push_back(slot);
         m_rows->original.push_back(m_rows->logChanges ? kCdsNoSlot : slot);
         const std::size_t at = std::min(m_insertAt, m_rows->order.size());
@@ -785,6 +810,7 @@ void ClientDataSet::post()
         }
     } else if (m_modified) {
         const std::uint32_t record = currentRecord();
+        postedRecord = record;
         const Slot previous = m_rows->current[record];
         const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
         m_rows->current[record] = slot;
@@ -819,6 +845,10 @@ void ClientDataSet::post()
     }
     m_bof = isEmpty();
     m_eof = isEmpty();
+    if (m_rows->keyIndexBuilt && !m_rows->keyFields.empty() && postedRecord != kCdsNoSlot) {
+        m_rows->keyIndex.emplace(keyHash(m_rows->store, m_rows->current[postedRecord]), postedRecord);
+    }
+    ++m_changeStamp;
     compactIfWorthIt();
     touchRows();
     if (m_master != nullptr) {
@@ -887,6 +917,7 @@ void ClientDataSet::deleteRecord()
     }
     m_bof = isEmpty();
     m_eof = isEmpty();
+    ++m_changeStamp;
     compactIfWorthIt();
     touchRows();
     if (m_master != nullptr) {
@@ -1266,6 +1297,7 @@ bool ClientDataSet::passesFilter(std::uint32_t record)
 
 void ClientDataSet::rebuildView()
 {
+    ++m_changeStamp;
     if (!m_useView) {
         m_view.clear();
         return;
@@ -1680,6 +1712,7 @@ void ClientDataSet::cancelRecordChange(std::uint32_t record)
     if (cur == orig) {
         return;
     }
+    m_rows->dropKeyIndex();
     if (cur == kCdsNoSlot) {
         m_rows->order.insert(m_rows->order.begin() + qsizetype(orderPos), record);
     } else if (orig == kCdsNoSlot) {
@@ -1761,6 +1794,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             cancelRecordChange(record);
         } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
                    && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+            m_rows->dropKeyIndex();
             const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
             m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
             m_rows->current[record] = corrected;
@@ -1799,6 +1833,7 @@ void ClientDataSet::mergeChangeLog()
 
 void ClientDataSet::revert(const LogEntry &entry)
 {
+    m_rows->dropKeyIndex();
     switch (entry.kind) {
     case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
     case LogEntry::Inserted: {
@@ -1935,6 +1970,37 @@ std::size_t ClientDataSet::allocatedBytes() const
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
            + m_rows->log.capacity() * sizeof(LogEntry);
+}
+
+// ---- lookup indexes -----------------------------------------------------------------------------
+
+const ClientDataSet::LookupIndex &ClientDataSet::lookupIndex(const std::vector<int> &columns) const
+{
+    LookupIndex *index = nullptr;
+    for (LookupIndex &ix : m_lookupIndexes) {
+        if (ix.columns == columns) {
+            index = &ix;
+        }
+    }
+    if (index == nullptr) {
+        m_lookupIndexes.push_back(LookupIndex{0, columns, {}});
+        index = &m_lookupIndexes.back();
+    }
+    if (index->stamp != m_changeStamp) {
+        index->firstPos.clear();
+        const std::size_t size = viewSize();
+        index->firstPos.reserve(size);
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot slot = m_rows->current[viewAt(pos)];
+            std::uint64_t h = 0;
+            for (int c : columns) {
+                h = combineHash(h, m_rows->store.cellHash(c, slot));
+            }
+            index->firstPos.try_emplace(h, std::uint32_t(pos));
+        }
+        index->stamp = m_changeStamp;
+    }
+    return *index;
 }
 
 // ---- nested details ---------------------------------------------------------------------------

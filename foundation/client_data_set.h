@@ -16,6 +16,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace cardo {
@@ -341,6 +342,7 @@ private:
     void moveTo(qsizetype pos);
     void checkRequired() const;
     void checkUniqueKey();
+    std::uint64_t keyHash(const ColumnStore &store, Slot slot) const;
     const ColumnStore *calculatedRow(Slot &slot) const;
     void removeFromOrder(std::uint32_t record, std::size_t pos);
     std::size_t orderPosOf(std::uint32_t record) const;
@@ -381,6 +383,16 @@ private:
         std::size_t garbage = 0;           // slots that nothing refers to any more
         std::vector<int> keyFields;
         std::vector<ClientDataSet *> cursors;
+        // The unique key's hash → records, built when a post first needs it. An entry may be
+        // stale (its record since changed or deleted: every candidate is checked), but every live
+        // record's key is there; changes that bring back older values drop it.
+        std::unordered_multimap<std::uint64_t, std::uint32_t> keyIndex;
+        bool keyIndexBuilt = false;
+        void dropKeyIndex()
+        {
+            keyIndex.clear();
+            keyIndexBuilt = false;
+        }
     };
     std::shared_ptr<Rows> m_rows;
     ColumnStore m_buffer; // the row being edited or inserted: one slot
@@ -425,6 +437,19 @@ private:
     QString m_masterFieldName;
     std::vector<ClientDataSet *> m_details;  // not owned; each detaches itself when it goes
     ClientDataSet *m_detailWriting = nullptr; // the detail whose change the master is taking
+
+    // Lookup fields read their source through an index of it by their lookup key: the first row
+    // in view order for each key hash, made again after any change of the source's rows or view.
+    struct LookupIndex
+    {
+        quint64 stamp = 0;
+        std::vector<int> columns;
+        std::unordered_map<std::uint64_t, std::uint32_t> firstPos;
+    };
+    const LookupIndex &lookupIndex(const std::vector<int> &columns) const;
+    static std::uint64_t combineHash(std::uint64_t h, std::uint64_t cell) { return (h ^ cell) * 0x100000001B3ull + 0x9E37u; }
+    quint64 m_changeStamp = 1;
+    mutable std::vector<LookupIndex> m_lookupIndexes;
 };
 
 } // namespace cardo

@@ -100,8 +100,30 @@ CellView Field::lookupCell() const
             return CellView(nullptr, 0, 0, m_def.type);
         }
     }
+    std::size_t start = 0;
+    bool indexed = true;
+    std::vector<int> columns;
+    for (std::size_t i = 0; i < keys.size() && indexed; ++i) {
+        const Field *sk = sourceKeys[i];
+        indexed = sk->fieldKind() == FieldKind::Data && storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
+                  && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
+        columns.push_back(sk->m_column);
+    }
+    if (indexed) {
+        // Same storage on both sides: the first candidate comes from the source's index.
+        std::uint64_t h = 0;
+        for (const CellView &w : wanted) {
+            h = ClientDataSet::combineHash(h, w.m_store->cellHash(w.m_column, w.m_slot));
+        }
+        const ClientDataSet::LookupIndex &index = source->lookupIndex(columns);
+        const auto it = index.firstPos.find(h);
+        if (it == index.firstPos.end()) {
+            return CellView(nullptr, 0, 0, m_def.type);
+        }
+        start = it->second;
+    }
     const std::size_t rows = source->viewSize();
-    for (std::size_t pos = 0; pos < rows; ++pos) {
+    for (std::size_t pos = start; pos < rows; ++pos) {
         const ColumnStore::Slot slot = source->m_rows->current[source->viewAt(pos)];
         bool all = true;
         for (std::size_t i = 0; i < keys.size() && all; ++i) {
