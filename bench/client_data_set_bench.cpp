@@ -467,6 +467,8 @@ int main(int argc, char **argv)
     }
     CdsBenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    std::printf("\n");
     const char *const pairs[][3] = {
         {"load from packet", "cdsLoad", "sqliteLoad"},
         {"filter int3 > 500 AND text2 LIKE 'A%'", "cdsFilter", "sqliteFilter"},
