@@ -103,6 +103,13 @@ ClientDataSet::ClientDataSet() : m_rows(std::make_shared<Rows>())
 
 ClientDataSet::~ClientDataSet()
 {
+    for (ClientDataSet *d : m_details) {
+        d->m_master = nullptr;
+    }
+    if (m_master != nullptr) {
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
     leaveRows();
 }
 
@@ -240,6 +247,7 @@ void ClientDataSet::setUniqueKeyFields(const QString &fields)
         keys.push_back(f->storeColumn());
     }
     m_rows->keyFields = std::move(keys);
+    m_rows->dropKeyIndex();
 }
 
 Field *ClientDataSet::findField(const QString &name) const
@@ -286,6 +294,8 @@ void ClientDataSet::dropRows(bool detach)
         m_rows->log.clear();
         m_rows->garbage = 0;
     }
+    m_rows->dropKeyIndex();
+    ++m_changeStamp;
     m_view.clear();
     m_calcValid = false;
     m_pos = -1;
@@ -357,6 +367,7 @@ void ClientDataSet::close()
     dropRows();
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
+    syncDetails();
 }
 
 QByteArray ClientDataSet::data() const
@@ -425,6 +436,9 @@ void ClientDataSet::emptyDataSet()
     m_rows->store = ColumnStore(storageKinds());
     notify(DataEvent::DataSetChanged);
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
 }
 
@@ -542,7 +556,7 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
         }
         return m_calcStore;
     }
-    if (field.fieldKind() == FieldKind::Lookup) {
+    if (field.fieldKind() == FieldKind::Lookup || field.dataType() == FieldType::DataSet) {
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
     if (!isEditing()) {
@@ -605,6 +619,12 @@ void ClientDataSet::cancelEditQuietly()
 void ClientDataSet::checkBrowseMode()
 {
     checkActive();
+    // A nested detail's unposted row is part of the master's row.
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
+        if (d->isEditing()) {
+            d->checkBrowseMode();
+        }
+    }
     if (isEditing()) {
         if (m_modified) {
             post();
@@ -693,13 +713,33 @@ void ClientDataSet::checkRequired() const
     }
 }
 
+std::uint64_t ClientDataSet::keyHash(const ColumnStore &store, Slot slot) const
+{
+    std::uint64_t h = 0;
+    for (int c : m_rows->keyFields) {
+        h = (h ^ store.cellHash(c, slot)) * 0x100000001B3ull + 0x9E37u;
+    }
+    return h;
+}
+
 void ClientDataSet::checkUniqueKey()
 {
     if (m_rows->keyFields.empty()) {
         return;
     }
+    Rows &rows = *m_rows;
+    if (!rows.keyIndexBuilt || rows.keyIndex.size() > 2 * rows.current.size() + 1024) {
+        rows.keyIndex.clear();
+        rows.keyIndex.reserve(rows.order.size());
+        for (std::uint32_t r : rows.order) {
+            rows.keyIndex.emplace(keyHash(rows.store, rows.current[r]), r);
+        }
+        rows.keyIndexBuilt = true;
+    }
     const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
-    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+    const auto [from, to] = rows.keyIndex.equal_range(keyHash(m_buffer, 0));
+    for (auto it = from; it != to; ++it) {
+        const std::uint32_t r = it->second;
         if (r == self || m_rows->current[r] == kCdsNoSlot) {
             continue;
         }
@@ -730,11 +770,17 @@ void ClientDataSet::post()
     if (!isEditing()) {
         throw DataSetError(QStringLiteral("El data set no está en modo de edición o inserción"));
     }
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) {
+        if (d->isEditing()) {
+            d->checkBrowseMode();
+        }
+    }
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
     checkUniqueKey();
     const qsizetype oldPos = m_pos;
+    std::uint32_t postedRecord = kCdsNoSlot;
     DataEvent rowEvent = DataEvent::RowChanged;
     bool rowShown = true;
     if (m_state == DataSetState::Insert) {
@@ -744,6 +790,7 @@ void ClientDataSet::post()
         }
         const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
         const auto record = std::uint32_t(m_rows->current.size());
+        postedRecord = record;
         m_rows->current.push_back(slot);
         m_rows->original.push_back(m_rows->logChanges ? kCdsNoSlot : slot);
         const std::size_t at = std::min(m_insertAt, m_rows->order.size());
@@ -763,6 +810,7 @@ void ClientDataSet::post()
         }
     } else if (m_modified) {
         const std::uint32_t record = currentRecord();
+        postedRecord = record;
         const Slot previous = m_rows->current[record];
         const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
         m_rows->current[record] = slot;
@@ -797,8 +845,15 @@ void ClientDataSet::post()
     }
     m_bof = isEmpty();
     m_eof = isEmpty();
+    if (m_rows->keyIndexBuilt && !m_rows->keyFields.empty() && postedRecord != kCdsNoSlot) {
+        m_rows->keyIndex.emplace(keyHash(m_rows->store, m_rows->current[postedRecord]), postedRecord);
+    }
+    ++m_changeStamp;
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     if (rowShown) {
         if (rowEvent == DataEvent::RowMoved) {
             notify(rowEvent, nullptr, int(oldPos), int(m_pos));
@@ -821,6 +876,7 @@ void ClientDataSet::cancel()
         m_bof = true;
         m_eof = true;
     }
+    syncDetails();
     notify(DataEvent::StateChanged);
     cdsFire(m_events.afterCancel, *this);
 }
@@ -861,8 +917,12 @@ void ClientDataSet::deleteRecord()
     }
     m_bof = isEmpty();
     m_eof = isEmpty();
+    ++m_changeStamp;
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     if (wasEditing) {
         notify(DataEvent::StateChanged);
     }
@@ -875,6 +935,7 @@ void ClientDataSet::deleteRecord()
 
 void ClientDataSet::afterScroll()
 {
+    syncDetails();
     notify(DataEvent::Scrolled);
     cdsFire(m_events.afterScroll, *this);
 }
@@ -1056,16 +1117,43 @@ std::vector<Field *> ClientDataSet::fieldList(const QString &names) const
     return out;
 }
 
-bool ClientDataSet::locate(const QString &keyField, const QVariant &value, LocateOptions options)
+bool ClientDataSet::locate(const QString &keyField, const OleVariant &value, LocateOptions options)
 {
-    return locate(keyField, QVariantList{value}, options);
+    return locate(keyField, QList<OleVariant>{value}, options);
 }
 
-bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values, LocateOptions options)
+bool ClientDataSet::locate(const QString &keyFields, const QList<OleVariant> &values, LocateOptions options)
+{
+    return locateWith(keyFields, values.size(),
+                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+                          const OleVariant &v = values[i];
+                          f.storeOle(probe, 0, v);
+                          if (!v.isArray() && (v.basicType() == varOleStr || v.basicType() == varString
+                                               || v.basicType() == varUString)) {
+                              *wholeText = v.toString();
+                          }
+                      },
+                      options);
+}
+
+bool ClientDataSet::locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options)
+{
+    return locateWith(keyFields, values.size(),
+                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+                          f.storeVariant(probe, 0, values[i]);
+                          if (values[i].typeId() == QMetaType::QString) {
+                              *wholeText = values[i].toString();
+                          }
+                      },
+                      options);
+}
+
+bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const LocateStore &put,
+                               LocateOptions options)
 {
     checkBrowseMode();
     const std::vector<Field *> fields = fieldList(keyFields);
-    if (fields.empty() || fields.size() != std::size_t(values.size())) {
+    if (fields.empty() || fields.size() != std::size_t(count)) {
         throw DataSetError(QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
     }
     // The values are converted once, through the fields' own setters, into a one-row store.
@@ -1080,7 +1168,8 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
         }
         probe.clear();
         probe.appendNullSlot();
-        f.storeVariant(probe, 0, values[qsizetype(i)]);
+        QString wholeText;
+        put(f, probe, qsizetype(i), &wholeText);
         CdsLocateKey key;
         key.column = f.m_column;
         key.kind = probe.kind(key.column);
@@ -1095,8 +1184,8 @@ bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values,
             case StorageKind::Bytes: key.bytes = std::string(probe.bytesAt(key.column, 0)); break;
             }
             // A text is looked for whole, never cut to the field's size as a stored value is.
-            if (key.kind == StorageKind::Text && values[qsizetype(i)].typeId() == QMetaType::QString) {
-                key.bytes = values[qsizetype(i)].toString().toStdString();
+            if (key.kind == StorageKind::Text && !wholeText.isNull()) {
+                key.bytes = wholeText.toStdString();
             }
         }
         if (key.kind == StorageKind::Text) {
@@ -1208,6 +1297,7 @@ bool ClientDataSet::passesFilter(std::uint32_t record)
 
 void ClientDataSet::rebuildView()
 {
+    ++m_changeStamp;
     if (!m_useView) {
         m_view.clear();
         return;
@@ -1510,7 +1600,21 @@ void ClientDataSet::deleteIndex(const QString &name)
     }
 }
 
-void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
+void ClientDataSet::setRange(const OleVariant &low, const OleVariant &high)
+{
+    setRangeWith([&low, &high](Field &key, ColumnStore &bounds, Slot slot, bool isHigh) {
+        key.storeOle(bounds, slot, isHigh ? high : low);
+    });
+}
+
+void ClientDataSet::setRangeQt(const QVariant &low, const QVariant &high)
+{
+    setRangeWith([&low, &high](Field &key, ColumnStore &bounds, Slot slot, bool isHigh) {
+        key.storeVariant(bounds, slot, isHigh ? high : low);
+    });
+}
+
+void ClientDataSet::setRangeWith(const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put)
 {
     checkBrowseMode();
     if (m_sortKeys.empty()) {
@@ -1526,9 +1630,9 @@ void ClientDataSet::setRange(const QVariant &low, const QVariant &high)
     Q_ASSERT(key != nullptr);
     ColumnStore bounds(storageKinds());
     bounds.appendNullSlot();
-    key->storeVariant(bounds, 0, low);
+    put(*key, bounds, 0, false);
     bounds.appendNullSlot();
-    key->storeVariant(bounds, 1, high);
+    put(*key, bounds, 1, true);
     m_rangeBounds = std::move(bounds);
     m_rangeActive = true;
     updateView();
@@ -1608,6 +1712,7 @@ void ClientDataSet::cancelRecordChange(std::uint32_t record)
     if (cur == orig) {
         return;
     }
+    m_rows->dropKeyIndex();
     if (cur == kCdsNoSlot) {
         m_rows->order.insert(m_rows->order.begin() + qsizetype(orderPos), record);
     } else if (orig == kCdsNoSlot) {
@@ -1646,6 +1751,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     // Everything the server did not refuse is now its data.
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
+            mergeNestedCells(std::uint32_t(r));
             m_rows->original[r] = m_rows->current[r];
             ++m_rows->garbage;
         }
@@ -1688,6 +1794,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             cancelRecordChange(record);
         } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
                    && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+            m_rows->dropKeyIndex();
             const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
             m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
             m_rows->current[record] = corrected;
@@ -1698,6 +1805,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     keepPosition(current, hadRow);
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
     return !hasPendingChanges();
 }
@@ -1707,6 +1817,7 @@ void ClientDataSet::mergeChangeLog()
     checkBrowseMode();
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (m_rows->original[r] != m_rows->current[r]) {
+            mergeNestedCells(std::uint32_t(r));
             ++m_rows->garbage;
         }
         m_rows->original[r] = m_rows->current[r];
@@ -1714,10 +1825,15 @@ void ClientDataSet::mergeChangeLog()
     m_rows->log.clear();
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    syncDetails();
 }
 
 void ClientDataSet::revert(const LogEntry &entry)
 {
+    m_rows->dropKeyIndex();
     switch (entry.kind) {
     case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
     case LogEntry::Inserted: {
@@ -1777,6 +1893,9 @@ bool ClientDataSet::undoLastChange(bool followChange)
     }
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
     return true;
 }
@@ -1796,6 +1915,9 @@ void ClientDataSet::cancelUpdates()
     keepPosition(current, hadRow);
     compactIfWorthIt();
     touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
     afterScroll();
 }
 
@@ -1848,6 +1970,267 @@ std::size_t ClientDataSet::allocatedBytes() const
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
            + m_rows->log.capacity() * sizeof(LogEntry);
+}
+
+// ---- lookup indexes -----------------------------------------------------------------------------
+
+const ClientDataSet::LookupIndex &ClientDataSet::lookupIndex(const std::vector<int> &columns) const
+{
+    LookupIndex *index = nullptr;
+    for (LookupIndex &ix : m_lookupIndexes) {
+        if (ix.columns == columns) {
+            index = &ix;
+        }
+    }
+    if (index == nullptr) {
+        m_lookupIndexes.push_back(LookupIndex{0, columns, {}});
+        index = &m_lookupIndexes.back();
+    }
+    if (index->stamp != m_changeStamp) {
+        index->firstPos.clear();
+        const std::size_t size = viewSize();
+        index->firstPos.reserve(size);
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const Slot slot = m_rows->current[viewAt(pos)];
+            std::uint64_t h = 0;
+            for (int c : columns) {
+                h = combineHash(h, m_rows->store.cellHash(c, slot));
+            }
+            index->firstPos.try_emplace(h, std::uint32_t(pos));
+        }
+        index->stamp = m_changeStamp;
+    }
+    return *index;
+}
+
+// ---- nested details ---------------------------------------------------------------------------
+
+void ClientDataSet::setDataSetField(Field *field)
+{
+    if (m_master != nullptr) {
+        cancelEditQuietly();
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        m_master = nullptr;
+        m_masterFieldName.clear();
+    }
+    if (field == nullptr) {
+        close();
+        return;
+    }
+    if (field->fieldKind() != FieldKind::Data || field->dataType() != FieldType::DataSet) {
+        throw DataSetError(QStringLiteral("El campo '%1' no tiene renglones anidados").arg(field->fieldName()));
+    }
+    ClientDataSet *master = &field->dataSet();
+    for (ClientDataSet *m = master; m != nullptr; m = m->m_master) {
+        if (m == this) {
+            throw DataSetError(QStringLiteral("Un data set no puede ser detalle de sí mismo"));
+        }
+    }
+    master->checkActive();
+    close();
+    m_master = master;
+    m_masterFieldName = field->fieldName();
+    master->m_details.push_back(this);
+    loadFromMaster();
+}
+
+Field *ClientDataSet::masterField() const
+{
+    if (m_master == nullptr) {
+        return nullptr;
+    }
+    Field *f = m_master->findField(m_masterFieldName);
+    return f != nullptr && f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet ? f : nullptr;
+}
+
+void ClientDataSet::syncDetails()
+{
+    if (m_details.empty()) {
+        return;
+    }
+    const std::vector<ClientDataSet *> details = m_details;
+    for (ClientDataSet *d : details) {
+        if (d != m_detailWriting && std::find(m_details.begin(), m_details.end(), d) != m_details.end()) {
+            d->loadFromMaster();
+        }
+    }
+}
+
+// The rows of the master's current row (its edit buffer while it edits), with their change log.
+void ClientDataSet::loadFromMaster()
+{
+    Field *f = masterField();
+    if (f == nullptr || !m_master->isActive()) {
+        if (isActive()) {
+            cancelEditQuietly();
+            m_state = DataSetState::Inactive;
+            dropRows();
+            m_rows->store = ColumnStore(storageKinds());
+            notify(DataEvent::DataSetChanged);
+            syncDetails();
+        }
+        return;
+    }
+    const CellView cell = f->cell();
+    PacketContent content;
+    if (!cell.isNull()) {
+        const std::string_view b = cell.rawBytes();
+        content = DataPacket::decode(QByteArray(b.data(), qsizetype(b.size())));
+    }
+    cancelEditQuietly();
+    const bool newFields = !isActive() || m_defs != f->def().nestedFields || m_fields.size() != m_defs.size();
+    if (newFields) {
+        if (isActive()) {
+            m_state = DataSetState::Inactive;
+        }
+        buildFields(f->def().nestedFields);
+    }
+    dropRows();
+    if (cell.isNull()) {
+        m_rows->keyFields.clear();
+        m_rows->store = ColumnStore(storageKinds());
+    } else {
+        m_rows->keyFields = content.keyFields;
+        m_rows->store = std::move(content.rows);
+    }
+    const std::size_t n = m_rows->store.slotCount();
+    if (content.kind == PacketKind::Logged) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto record = std::uint32_t(m_rows->current.size());
+            const Slot slot = Slot(i);
+            switch (content.status[i]) {
+            case DeltaStatus::Original:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(slot + 1);
+                m_rows->order.push_back(record);
+                m_rows->log.push_back({LogEntry::Modified, record, slot, slot + 1, 0});
+                ++i;
+                break;
+            case DeltaStatus::Inserted:
+                m_rows->original.push_back(kCdsNoSlot);
+                m_rows->current.push_back(slot);
+                m_rows->log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(m_rows->order.size())});
+                m_rows->order.push_back(record);
+                break;
+            case DeltaStatus::Deleted:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(kCdsNoSlot);
+                m_rows->log.push_back({LogEntry::Deleted, record, slot, kCdsNoSlot, std::uint32_t(m_rows->order.size())});
+                break;
+            default:
+                m_rows->original.push_back(slot);
+                m_rows->current.push_back(slot);
+                m_rows->order.push_back(record);
+                break;
+            }
+        }
+    } else {
+        m_rows->current.resize(n);
+        m_rows->original.resize(n);
+        m_rows->order.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            m_rows->current[i] = Slot(i);
+            m_rows->original[i] = Slot(i);
+            m_rows->order[i] = std::uint32_t(i);
+        }
+    }
+    if (newFields) {
+        cdsFire(m_events.onCreateFields, *this);
+    }
+    openRows();
+}
+
+// The cell that the master keeps for these rows: a data packet, or with pending changes a data
+// packet with its change log.
+QByteArray ClientDataSet::nestedCell() const
+{
+    std::vector<Slot> picked;
+    if (!hasPendingChanges()) {
+        picked.reserve(m_rows->order.size());
+        for (std::uint32_t r : m_rows->order) {
+            picked.push_back(m_rows->current[r]);
+        }
+        return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked);
+    }
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    auto add = [&](Slot slot, DeltaStatus st, std::uint32_t record) {
+        picked.push_back(slot);
+        status.push_back(st);
+        ids.push_back(record);
+    };
+    for (std::uint32_t r : m_rows->order) {
+        const Slot cur = m_rows->current[r];
+        const Slot orig = m_rows->original[r];
+        if (orig == cur) {
+            add(cur, DeltaStatus::Unchanged, r);
+        } else if (orig == kCdsNoSlot) {
+            add(cur, DeltaStatus::Inserted, r);
+        } else {
+            add(orig, DeltaStatus::Original, r);
+            add(cur, DeltaStatus::Modified, r);
+        }
+    }
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        if (m_rows->current[r] == kCdsNoSlot && m_rows->original[r] != kCdsNoSlot) {
+            add(m_rows->original[r], DeltaStatus::Deleted, std::uint32_t(r));
+        }
+    }
+    return DataPacket::encode(PacketKind::Logged, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked, status,
+                              ids);
+}
+
+void ClientDataSet::storeInMaster()
+{
+    Field *f = masterField();
+    if (f == nullptr || !m_master->isActive()) {
+        return;
+    }
+    ClientDataSet &master = *m_master;
+    const QByteArray bytes = nestedCell();
+    if (!master.isEditing()) {
+        master.m_detailWriting = this;
+        try {
+            master.edit();
+        } catch (...) {
+            master.m_detailWriting = nullptr;
+            loadFromMaster(); // the master refused: these rows go back to what it holds
+            throw;
+        }
+        master.m_detailWriting = nullptr;
+    }
+    master.m_buffer.setBytes(f->storeColumn(), 0, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    master.m_modified = true;
+    ++master.m_editVersion;
+    master.notify(DataEvent::FieldChanged, f);
+}
+
+// A record's nested rows become original with it: their change log is merged away.
+void ClientDataSet::mergeNestedCells(std::uint32_t record)
+{
+    const Slot cur = m_rows->current[record];
+    if (cur == kCdsNoSlot) {
+        return;
+    }
+    std::vector<int> columns;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet
+            && !m_rows->store.isNull(f->storeColumn(), cur)) {
+            columns.push_back(f->storeColumn());
+        }
+    }
+    if (columns.empty()) {
+        return;
+    }
+    ColumnStore row(storageKinds());
+    row.appendSlotFrom(m_rows->store, cur);
+    for (int c : columns) {
+        const QByteArray merged = DataPacket::nestedCurrent(row.bytesAt(c, 0));
+        row.setBytes(c, 0, std::string_view(merged.constData(), std::size_t(merged.size())));
+    }
+    m_rows->current[record] = m_rows->store.appendSlotFrom(row, 0);
+    ++m_rows->garbage;
 }
 
 } // namespace cardo

@@ -6,13 +6,17 @@
 #include "foundation/field.h"
 #include "foundation/field_def.h"
 #include "foundation/filter_expression.h"
+#include "foundation/ole_variant.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace cardo {
@@ -147,8 +151,22 @@ public:
     // values, each converted to its field's type first (a text "007" finds the integer 7; a value
     // that does not convert raises its ConversionError). A null finds nulls. True when found;
     // otherwise the cursor stays where it was.
-    bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
-    bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {});
+    bool locate(const QString &keyFields, const QList<OleVariant> &values, LocateOptions options = {});
+    bool locate(const QString &keyField, const OleVariant &value, LocateOptions options = {});
+    // The same with Qt variants (a QDate or QDateTime is a date). Only exact QVariant arguments
+    // come here, so that a literal goes to the variant overloads above.
+    template <typename V>
+        requires std::same_as<V, QVariant>
+    bool locate(const QString &keyField, const V &value, LocateOptions options = {})
+    {
+        return locateQt(keyField, QVariantList{value}, options);
+    }
+    template <typename L>
+        requires std::same_as<L, QVariantList>
+    bool locate(const QString &keyFields, const L &values, LocateOptions options = {})
+    {
+        return locateQt(keyFields, values, options);
+    }
 
     // The filter text (see FilterExpression for its grammar) and the filtered flag. Both, with
     // the onFilterRecord event, apply only while filtered is on; switching it on or changing the
@@ -172,7 +190,13 @@ public:
     void deleteIndex(const QString &name);
     // Shows only the rows whose first index field lies between low and high, both included;
     // raises a DataSetError without an index.
-    void setRange(const QVariant &low, const QVariant &high);
+    void setRange(const OleVariant &low, const OleVariant &high);
+    template <typename V>
+        requires std::same_as<V, QVariant>
+    void setRange(const V &low, const V &high)
+    {
+        setRangeQt(low, high);
+    }
     void cancelRange();
 
     bool logChanges() const { return m_rows->logChanges; }
@@ -221,6 +245,17 @@ public:
     void cloneCursor(ClientDataSet &source, bool reset, bool keepSettings);
     bool sharesRows() const;
 
+    // Makes this data set the nested detail of a DataSet field of another data set (its master):
+    // it shows the nested rows of the master's current row, with fields made from the field's
+    // nested definitions, and follows the master's cursor. Its changes are the master's: a post
+    // or delete here puts the master in edit and stores the rows, with their change log, in the
+    // master's row, so they travel in the master's delta and are merged, undone and cancelled
+    // with it; cancelling the master's edit cancels them. changeCount, cancelUpdates and
+    // undoLastChange here act on the current master row's nested rows. nullptr detaches.
+    // The master must be active; the link survives new data in the master (by field name).
+    void setDataSetField(Field *field);
+    ClientDataSet *masterDataSet() const { return m_master; }
+
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
 
@@ -247,6 +282,12 @@ private:
     void followRows();
     void openRows();
     void cancelEditQuietly();
+
+    using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
+    bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);
+    bool locateWith(const QString &keyFields, qsizetype count, const LocateStore &put, LocateOptions options);
+    void setRangeQt(const QVariant &low, const QVariant &high);
+    void setRangeWith(const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put);
 
     std::size_t viewSize() const { return m_useView ? m_view.size() : m_rows->order.size(); }
     std::uint32_t viewAt(std::size_t pos) const { return m_useView ? m_view[pos] : m_rows->order[pos]; }
@@ -301,6 +342,7 @@ private:
     void moveTo(qsizetype pos);
     void checkRequired() const;
     void checkUniqueKey();
+    std::uint64_t keyHash(const ColumnStore &store, Slot slot) const;
     const ColumnStore *calculatedRow(Slot &slot) const;
     void removeFromOrder(std::uint32_t record, std::size_t pos);
     std::size_t orderPosOf(std::uint32_t record) const;
@@ -313,6 +355,14 @@ private:
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;
     std::vector<Field *> fieldList(const QString &names) const;
+
+    // Nested details.
+    Field *masterField() const;
+    void loadFromMaster();
+    void storeInMaster();
+    void syncDetails();
+    QByteArray nestedCell() const;
+    void mergeNestedCells(std::uint32_t record);
 
     QString m_name;
     DataSetEvents m_events;
@@ -333,6 +383,16 @@ private:
         std::size_t garbage = 0;           // slots that nothing refers to any more
         std::vector<int> keyFields;
         std::vector<ClientDataSet *> cursors;
+        // The unique key's hash → records, built when a post first needs it. An entry may be
+        // stale (its record since changed or deleted: every candidate is checked), but every live
+        // record's key is there; changes that bring back older values drop it.
+        std::unordered_multimap<std::uint64_t, std::uint32_t> keyIndex;
+        bool keyIndexBuilt = false;
+        void dropKeyIndex()
+        {
+            keyIndex.clear();
+            keyIndexBuilt = false;
+        }
     };
     std::shared_ptr<Rows> m_rows;
     ColumnStore m_buffer; // the row being edited or inserted: one slot
@@ -372,6 +432,24 @@ private:
     mutable Slot m_calcKeySlot = 0;
     mutable quint64 m_calcKeyVersion = 0;
     quint64 m_editVersion = 0; // counts changes of the edit buffer
+
+    ClientDataSet *m_master = nullptr;       // not owned; tells this data set when it goes
+    QString m_masterFieldName;
+    std::vector<ClientDataSet *> m_details;  // not owned; each detaches itself when it goes
+    ClientDataSet *m_detailWriting = nullptr; // the detail whose change the master is taking
+
+    // Lookup fields read their source through an index of it by their lookup key: the first row
+    // in view order for each key hash, made again after any change of the source's rows or view.
+    struct LookupIndex
+    {
+        quint64 stamp = 0;
+        std::vector<int> columns;
+        std::unordered_map<std::uint64_t, std::uint32_t> firstPos;
+    };
+    const LookupIndex &lookupIndex(const std::vector<int> &columns) const;
+    static std::uint64_t combineHash(std::uint64_t h, std::uint64_t cell) { return (h ^ cell) * 0x100000001B3ull + 0x9E37u; }
+    quint64 m_changeStamp = 1;
+    mutable std::vector<LookupIndex> m_lookupIndexes;
 };
 
 } // namespace cardo

@@ -76,9 +76,9 @@ std::optional<StorageKind> storageKindOf(FieldType type)
     case FieldType::VarBytes:
     case FieldType::Blob:
     case FieldType::Graphic:
+    case FieldType::DataSet: // the nested rows' packet
         return StorageKind::Bytes;
     case FieldType::Unknown:
-    case FieldType::DataSet:
     case FieldType::Variant:
         break;
     }
@@ -524,6 +524,38 @@ bool ColumnStore::textColumnIsValid(int column) const
         }
     }
     return true;
+}
+
+std::uint64_t ColumnStore::cellHash(int column, Slot slot) const
+{
+    if (isNull(column, slot)) {
+        return 0x9E3779B97F4A7C15ull;
+    }
+    std::uint64_t v = 0;
+    switch (kind(column)) {
+    case StorageKind::Int32: v = std::uint64_t(std::int64_t(int32At(column, slot))); break;
+    case StorageKind::Int64: v = std::uint64_t(int64At(column, slot)); break;
+    case StorageKind::Double: {
+        const double d = doubleAt(column, slot);
+        std::memcpy(&v, &d, sizeof v);
+        break;
+    }
+    case StorageKind::Bool: v = boolAt(column, slot) ? 1 : 2; break;
+    case StorageKind::Text:
+    case StorageKind::Bytes: {
+        // FNV-1a over the bytes.
+        v = 0xCBF29CE484222325ull;
+        for (char ch : bytesAt(column, slot)) {
+            v = (v ^ static_cast<unsigned char>(ch)) * 0x100000001B3ull;
+        }
+        break;
+    }
+    }
+    // A final mix, so that nearby integers spread over the buckets.
+    v ^= v >> 33;
+    v *= 0xFF51AFD7ED558CCDull;
+    v ^= v >> 33;
+    return v;
 }
 
 } // namespace cardo

@@ -114,6 +114,9 @@ public:
     // bit for bit, so a NaN equals itself).
     static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB);
 
+    // A hash of a cell that agrees with sameCell: equal cells hash alike.
+    std::uint64_t cellHash(int column, Slot slot) const;
+
     // A new store holding the given slots, in that order (slot keep[i] becomes slot i).
     ColumnStore compacted(const std::vector<Slot> &keep) const;
 

@@ -22,6 +22,7 @@ constexpr qsizetype kPacketMaxMessageBytes = 1 << 20;
 constexpr quint64 kPacketMaxFieldSize = quint64(1) << 30;
 constexpr quint64 kPacketFlagRequired = 1;
 constexpr quint64 kPacketFlagReadOnly = 2;
+constexpr int kPacketMaxDepth = 16;
 
 // Reads one packet with the streaming reader. Every step checks the type it needs before it asks
 // the reader for a value, so that nothing in the bytes can reach an assertion of the reader, and
@@ -29,7 +30,10 @@ constexpr quint64 kPacketFlagReadOnly = 2;
 class PacketDecoderImpl
 {
 public:
-    explicit PacketDecoderImpl(const QByteArray &bytes) : m_bytes(bytes), m_reader(bytes) {}
+    explicit PacketDecoderImpl(const QByteArray &bytes, int depth = 0)
+        : m_bytes(bytes), m_reader(bytes), m_depth(depth)
+    {
+    }
 
     PacketContent run()
     {
@@ -43,7 +47,7 @@ public:
             fail(QStringLiteral("versión de paquete desconocida"));
         }
         const quint64 kind = readUnsigned("el tipo de paquete");
-        if (kind > 2) {
+        if (kind > 3) {
             fail(QStringLiteral("tipo de paquete desconocido"));
         }
         out.kind = PacketKind(kind);
@@ -59,7 +63,7 @@ public:
         if (rows != rowCount) {
             fail(QStringLiteral("el número de renglones no coincide con el encabezado"));
         }
-        const bool delta = out.kind == PacketKind::Delta;
+        const bool delta = out.kind == PacketKind::Delta || out.kind == PacketKind::Logged;
         if (delta || out.kind == PacketKind::Reconcile) {
             out.status.reserve(std::size_t(rowCount));
             out.recordIds.reserve(std::size_t(rowCount));
@@ -180,7 +184,10 @@ private:
         m_valueCounts.reserve(std::size_t(count));
         m_byteCounts.reserve(std::size_t(count));
         for (quint64 i = 0; i < count; ++i) {
-            enterArray(6, "la descripción de un campo");
+            const quint64 parts = enterArrayAnyLength("la descripción de un campo");
+            if (parts != 6 && parts != 7) {
+                failExpected("la descripción de un campo");
+            }
             FieldDef def;
             def.name = readShortText("el nombre de un campo");
             if (def.name.isEmpty()) {
@@ -217,6 +224,12 @@ private:
             if (bytes != 0 && *kind != StorageKind::Text && *kind != StorageKind::Bytes) {
                 fail(QStringLiteral("el campo '%1' declara bytes sin ser texto").arg(def.name));
             }
+            if ((parts == 7) != (def.type == FieldType::DataSet)) {
+                fail(QStringLiteral("el campo '%1' no describe bien sus renglones anidados").arg(def.name));
+            }
+            if (parts == 7) {
+                def.nestedFields = readNestedFields(m_depth + 1);
+            }
             leave("la descripción de un campo");
             out.fields.push_back(def);
             kinds.push_back(*kind);
@@ -227,7 +240,8 @@ private:
         // Nothing is reserved beyond what the remaining bytes could hold: a row takes at least a
         // byte for its array and one per value, and the texts' bytes are all in the packet.
         const quint64 remaining = quint64(m_bytes.size() - m_reader.currentOffset());
-        const quint64 perRow = out.kind == PacketKind::Reconcile ? 5 : count + (out.kind == PacketKind::Delta ? 3 : 1);
+        const bool withStatus = out.kind == PacketKind::Delta || out.kind == PacketKind::Logged;
+        const quint64 perRow = out.kind == PacketKind::Reconcile ? 5 : count + (withStatus ? 3 : 1);
         if (rowCount > remaining / perRow) {
             fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
         }
@@ -241,6 +255,92 @@ private:
         out.rows = ColumnStore(kinds);
         out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
+    }
+
+    // The fields of a DataSet field's nested rows: their descriptions, whose totals say nothing here.
+    std::vector<FieldDef> readNestedFields(int depth)
+    {
+        if (depth > kPacketMaxDepth) {
+            fail(QStringLiteral("demasiados niveles de renglones anidados"));
+        }
+        const quint64 count = enterArrayAnyLength("los campos anidados");
+        if (count == 0) {
+            fail(QStringLiteral("los renglones anidados no tienen campos"));
+        }
+        std::vector<FieldDef> fields;
+        QHash<QString, int> names;
+        for (quint64 i = 0; i < count; ++i) {
+            const quint64 parts = enterArrayAnyLength("la descripción de un campo");
+            if (parts != 6 && parts != 7) {
+                failExpected("la descripción de un campo");
+            }
+            FieldDef def;
+            def.name = readShortText("el nombre de un campo");
+            const QString key = def.name.toCaseFolded();
+            if (def.name.isEmpty() || names.contains(key)) {
+                fail(QStringLiteral("un campo anidado no tiene nombre o está repetido"));
+            }
+            names.insert(key, int(i));
+            const quint64 type = readUnsigned("el tipo de un campo");
+            if (type > 255 || !storageKindOf(FieldType(std::uint8_t(type)))) {
+                fail(QStringLiteral("el campo '%1' tiene un tipo desconocido").arg(def.name));
+            }
+            def.type = FieldType(std::uint8_t(type));
+            const quint64 size = readUnsigned("el tamaño de un campo");
+            if (size > kPacketMaxFieldSize) {
+                fail(QStringLiteral("el campo '%1' tiene un tamaño imposible").arg(def.name));
+            }
+            def.size = int(size);
+            const quint64 flags = readUnsigned("los atributos de un campo");
+            if (flags > (kPacketFlagRequired | kPacketFlagReadOnly)) {
+                fail(QStringLiteral("el campo '%1' tiene atributos desconocidos").arg(def.name));
+            }
+            def.required = (flags & kPacketFlagRequired) != 0;
+            def.readOnly = (flags & kPacketFlagReadOnly) != 0;
+            readUnsigned("el número de valores de un campo");
+            readUnsigned("el número de bytes de un campo");
+            if ((parts == 7) != (def.type == FieldType::DataSet)) {
+                fail(QStringLiteral("el campo '%1' no describe bien sus renglones anidados").arg(def.name));
+            }
+            if (parts == 7) {
+                def.nestedFields = readNestedFields(depth + 1);
+            }
+            leave("la descripción de un campo");
+            fields.push_back(std::move(def));
+        }
+        leave("los campos anidados");
+        return fields;
+    }
+
+    // A DataSet cell just read: a whole packet of the kind its row calls for, with the field's
+    // nested fields.
+    void checkNestedCell(const ColumnStore &store, int col, const FieldDef &def, PacketKind kind, bool changes)
+    {
+        const std::string_view cell = store.bytesAt(col, store.slotCount());
+        const QByteArray bytes = QByteArray::fromRawData(cell.data(), qsizetype(cell.size()));
+        PacketKind got = PacketKind::Data;
+        std::vector<FieldDef> fields;
+        try {
+            PacketDecoderImpl nested(bytes, m_depth + 1);
+            if (m_depth + 1 > kPacketMaxDepth) {
+                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
+            }
+            PacketContent content = nested.run();
+            got = content.kind;
+            fields = std::move(content.fields);
+        } catch (const DataSetError &e) {
+            fail(QStringLiteral("los renglones anidados del campo '%1' están dañados: %2").arg(def.name, e.message()));
+        }
+        bool kindOk = false;
+        switch (kind) {
+        case PacketKind::Data: kindOk = got == PacketKind::Data; break;
+        case PacketKind::Delta: kindOk = got == (changes ? PacketKind::Delta : PacketKind::Data); break;
+        case PacketKind::Logged: kindOk = got == PacketKind::Data || got == PacketKind::Logged; break;
+        case PacketKind::Reconcile: break;
+        }
+        if (!kindOk || fields != def.nestedFields) {
+            fail(QStringLiteral("los renglones anidados del campo '%1' no son los que declara").arg(def.name));
+        }
     }
 
     void readKey(PacketContent &out)
@@ -278,9 +378,10 @@ private:
         const std::size_t fieldCount = out.fields.size();
         enterArray(fieldCount + (delta ? 2 : 0), "un renglón");
         bool modified = false;
+        bool changes = false;
         if (delta) {
             const quint64 status = readUnsigned("el estado de un renglón");
-            if (status < 1 || status > 4) {
+            if (status < (out.kind == PacketKind::Logged ? 0u : 1u) || status > 4) {
                 fail(QStringLiteral("estado de renglón desconocido"));
             }
             const auto s = DeltaStatus(status);
@@ -293,7 +394,8 @@ private:
             if (s == DeltaStatus::Modified && out.recordIds.back() != out.recordIds[out.recordIds.size() - 2]) {
                 fail(QStringLiteral("un renglón modificado debe llevar el número de su original"));
             }
-            modified = s == DeltaStatus::Modified;
+            changes = s == DeltaStatus::Modified || s == DeltaStatus::Inserted;
+            modified = s == DeltaStatus::Modified && out.kind == PacketKind::Delta;
             if (modified && out.unchanged.empty()) {
                 out.unchanged.assign(std::size_t(rowCount) * fieldCount, false);
             }
@@ -355,6 +457,9 @@ private:
                     failField(def, "una cadena de bytes");
                 }
                 readChunks(store, col, def);
+                if (def.type == FieldType::DataSet) {
+                    checkNestedCell(store, col, def, out.kind, changes);
+                }
                 break;
             }
         }
@@ -459,6 +564,7 @@ private:
 
     const QByteArray &m_bytes;
     QCborStreamReader m_reader;
+    int m_depth = 0;
     std::vector<quint64> m_valueCounts;
     std::vector<std::size_t> m_byteCounts;
     std::vector<quint64> m_seenValues;
@@ -571,15 +677,76 @@ private:
 
 } // namespace
 
+namespace {
+
+void packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes)
+{
+    const bool nested = f.type == FieldType::DataSet;
+    w.array(nested ? 7 : 6);
+    w.text(f.name);
+    w.unsignedInt(quint64(f.type));
+    w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
+    w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
+    w.unsignedInt(values);
+    w.unsignedInt(bytes);
+    if (nested) {
+        w.array(quint64(f.nestedFields.size()));
+        for (const FieldDef &n : f.nestedFields) {
+            packetWriteField(w, n, 0, 0);
+        }
+    }
+}
+
+} // namespace
+
 QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
                               const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
                               const std::vector<DeltaStatus> &status, const std::vector<quint64> &recordIds)
 {
     Q_ASSERT(kind != PacketKind::Reconcile);
     Q_ASSERT(int(fields.size()) == store.columnCount());
+    const bool withStatus = kind == PacketKind::Delta || kind == PacketKind::Logged;
     const bool delta = kind == PacketKind::Delta;
-    Q_ASSERT(!delta || (status.size() == slotList.size() && recordIds.size() == slotList.size()));
+    Q_ASSERT(!withStatus || (status.size() == slotList.size() && recordIds.size() == slotList.size()));
     const int columns = store.columnCount();
+
+    // The nested rows of DataSet fields go out in the form the packet's kind calls for; a packet
+    // with change log keeps the cells as they are.
+    std::vector<std::vector<QByteArray>> nestedOut(fields.size());
+    if (kind != PacketKind::Logged) {
+        for (int c = 0; c < columns; ++c) {
+            if (fields[std::size_t(c)].type != FieldType::DataSet) {
+                continue;
+            }
+            std::vector<QByteArray> &out = nestedOut[std::size_t(c)];
+            out.resize(slotList.size());
+            for (std::size_t i = 0; i < slotList.size(); ++i) {
+                const ColumnStore::Slot s = slotList[i];
+                if (store.isNull(c, s)) {
+                    continue;
+                }
+                const std::string_view cell = store.bytesAt(c, s);
+                if (!delta) {
+                    out[i] = nestedCurrent(cell);
+                    continue;
+                }
+                switch (status[i]) {
+                case DeltaStatus::Modified:
+                    out[i] = nestedDelta(store.isNull(c, slotList[i - 1]) ? std::string_view() : store.bytesAt(c, slotList[i - 1]), cell);
+                    break;
+                case DeltaStatus::Inserted: out[i] = nestedDelta(std::string_view(), cell); break;
+                default: out[i] = nestedOriginal(cell); break;
+                }
+            }
+        }
+    }
+    auto cellBytes = [&](int c, std::size_t i) {
+        const std::vector<QByteArray> &out = nestedOut[std::size_t(c)];
+        if (!out.empty()) {
+            return std::string_view(out[i].constData(), std::size_t(out[i].size()));
+        }
+        return store.bytesAt(c, slotList[i]);
+    };
 
     // The header's totals: values and bytes actually written per column.
     std::vector<quint64> values(fields.size(), 0);
@@ -598,7 +765,7 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
             ++values[std::size_t(c)];
             const StorageKind k = store.kind(c);
             if (k == StorageKind::Text || k == StorageKind::Bytes) {
-                const std::size_t n = store.bytesAt(c, s).size();
+                const std::size_t n = cellBytes(c, i).size();
                 bytes[std::size_t(c)] += n;
                 estimate += n;
             }
@@ -614,14 +781,7 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     w.unsignedInt(quint64(slotList.size()));
     w.array(quint64(fields.size()));
     for (std::size_t c = 0; c < fields.size(); ++c) {
-        const FieldDef &f = fields[c];
-        w.array(6);
-        w.text(f.name);
-        w.unsignedInt(quint64(f.type));
-        w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
-        w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
-        w.unsignedInt(values[c]);
-        w.unsignedInt(bytes[c]);
+        packetWriteField(w, fields[c], values[c], bytes[c]);
     }
     w.array(quint64(keyFields.size()));
     for (int k : keyFields) {
@@ -631,8 +791,8 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
         const bool modified = delta && status[i] == DeltaStatus::Modified;
-        w.array(quint64(columns + (delta ? 2 : 0)));
-        if (delta) {
+        w.array(quint64(columns + (withStatus ? 2 : 0)));
+        if (withStatus) {
             w.unsignedInt(quint64(status[i]));
             w.unsignedInt(recordIds[i]);
         }
@@ -651,7 +811,7 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
             case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
             case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
             case StorageKind::Text: w.text(store.bytesAt(c, s)); break;
-            case StorageKind::Bytes: w.bytes(store.bytesAt(c, s)); break;
+            case StorageKind::Bytes: w.bytes(cellBytes(c, i)); break;
             }
         }
     }
@@ -672,13 +832,7 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, cons
     w.unsignedInt(quint64(entries.size()));
     w.array(quint64(fields.size()));
     for (const FieldDef &f : fields) {
-        w.array(6);
-        w.text(f.name);
-        w.unsignedInt(quint64(f.type));
-        w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
-        w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
-        w.unsignedInt(0);
-        w.unsignedInt(0);
+        packetWriteField(w, f, 0, 0);
     }
     w.array(0);
     w.array(quint64(entries.size()));
@@ -697,6 +851,93 @@ PacketContent DataPacket::decode(const QByteArray &bytes)
 {
     PacketDecoderImpl decoder(bytes);
     return decoder.run();
+}
+
+namespace {
+
+PacketContent packetDecodeCell(std::string_view cell)
+{
+    return DataPacket::decode(QByteArray::fromRawData(cell.data(), qsizetype(cell.size())));
+}
+
+// The picked of a packet with change log that hold its current rows (wantCurrent) or its original
+// ones.
+std::vector<ColumnStore::Slot> packetLoggedSlots(const PacketContent &content, bool wantCurrent)
+{
+    std::vector<ColumnStore::Slot> picked;
+    for (std::size_t r = 0; r < content.status.size(); ++r) {
+        const DeltaStatus st = content.status[r];
+        const bool current = st == DeltaStatus::Unchanged || st == DeltaStatus::Modified || st == DeltaStatus::Inserted;
+        const bool original = st == DeltaStatus::Unchanged || st == DeltaStatus::Original || st == DeltaStatus::Deleted;
+        if (wantCurrent ? current : original) {
+            picked.push_back(ColumnStore::Slot(r));
+        }
+    }
+    return picked;
+}
+
+} // namespace
+
+QByteArray DataPacket::nestedCurrent(std::string_view cell)
+{
+    const PacketContent content = packetDecodeCell(cell);
+    if (content.kind != PacketKind::Logged) {
+        return QByteArray(cell.data(), qsizetype(cell.size()));
+    }
+    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows, packetLoggedSlots(content, true));
+}
+
+QByteArray DataPacket::nestedOriginal(std::string_view cell)
+{
+    const PacketContent content = packetDecodeCell(cell);
+    if (content.kind != PacketKind::Logged) {
+        return QByteArray(cell.data(), qsizetype(cell.size()));
+    }
+    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows, packetLoggedSlots(content, false));
+}
+
+QByteArray DataPacket::nestedDelta(std::string_view originalCell, std::string_view currentCell)
+{
+    const PacketContent current = packetDecodeCell(currentCell);
+    std::vector<ColumnStore::Slot> picked;
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    if (current.kind == PacketKind::Logged) {
+        for (std::size_t r = 0; r < current.status.size(); ++r) {
+            if (current.status[r] != DeltaStatus::Unchanged) {
+                picked.push_back(ColumnStore::Slot(r));
+                status.push_back(current.status[r]);
+                ids.push_back(current.recordIds[r]);
+            }
+        }
+        return encode(PacketKind::Delta, current.fields, current.keyFields, current.rows, picked, status, ids);
+    }
+    // No change log: the original rows all go and the current ones all come.
+    std::vector<StorageKind> kinds;
+    for (int c = 0; c < current.rows.columnCount(); ++c) {
+        kinds.push_back(current.rows.kind(c));
+    }
+    ColumnStore both(kinds);
+    if (!originalCell.empty()) {
+        const PacketContent original = packetDecodeCell(originalCell);
+        const std::vector<ColumnStore::Slot> originals =
+            original.kind == PacketKind::Logged ? packetLoggedSlots(original, false) : std::vector<ColumnStore::Slot>();
+        const ColumnStore::Slot count = original.kind == PacketKind::Logged ? ColumnStore::Slot(originals.size())
+                                                                              : original.rows.slotCount();
+        if (original.fields == current.fields) {
+            for (ColumnStore::Slot i = 0; i < count; ++i) {
+                picked.push_back(both.appendSlotFrom(original.rows, originals.empty() ? i : originals[i]));
+                status.push_back(DeltaStatus::Deleted);
+                ids.push_back(ids.size());
+            }
+        }
+    }
+    for (ColumnStore::Slot i = 0; i < current.rows.slotCount(); ++i) {
+        picked.push_back(both.appendSlotFrom(current.rows, i));
+        status.push_back(DeltaStatus::Inserted);
+        ids.push_back(ids.size());
+    }
+    return encode(PacketKind::Delta, current.fields, current.keyFields, both, picked, status, ids);
 }
 
 } // namespace cardo

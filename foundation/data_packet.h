@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 #include <vector>
 
 namespace cardo {
@@ -16,17 +18,20 @@ namespace cardo {
 //
 //   packet  = array(7) [ signature, version, kind, rowCount, fields, key, rows ]
 //   signature = text "CardoDP"          version = unsigned 1
-//   kind    = unsigned: 0 data packet, 1 delta, 2 reconcile
+//   kind    = unsigned: 0 data packet, 1 delta, 2 reconcile, 3 data with its change log
 //   rowCount = unsigned: the number of entries in rows
 //   fields  = array of field, at least one, each
 //             array(6) [ name: text, type: unsigned (FieldType code), size: unsigned,
 //                        flags: unsigned (1 required, 2 read-only),
 //                        valueCount: unsigned (non-null values in the column),
 //                        byteCount: unsigned (UTF-8 or blob bytes of the column's values) ]
+//             a DataSet field (type 29) has a seventh element, the fields of its nested rows
+//             (the same grammar, at most 16 levels deep)
 //   key     = array of unsigned: positions (0-based) of the fields of the unique key, or empty
 //   rows    = array(rowCount) of row
 //   row     = data packet: array(fieldCount) [ value... ]
-//             delta:       array(fieldCount + 2) [ status: unsigned, recordId: unsigned, value... ]
+//             delta and data with change log:
+//                          array(fieldCount + 2) [ status: unsigned, recordId: unsigned, value... ]
 //             reconcile:   array(4) [ status: unsigned, recordId: unsigned, message: text, context: text ]
 //   value   = null, or by the field's storage:
 //             SmallInt, Integer, Word, AutoInc, LargeInt: integer within the type's range
@@ -35,6 +40,11 @@ namespace cardo {
 //             Date, Time, DateTime, TimeStamp: finite float, days since 30 December 1899
 //             Boolean: true / false
 //             texts and memos: text string (UTF-8)      blobs: byte string
+//             DataSet: byte string holding a whole packet of the nested rows, with the
+//                      field's nested fields: a data packet in a data packet and in the
+//                      original (1) and deleted (4) rows of a delta; a delta of the nested
+//                      rows in the modified (2) and inserted (3) rows of a delta; either a data
+//                      packet or a data packet with change log in a data packet with change log
 //
 // The counts in the header let a reader size every column once. Delta statuses: 1 the original
 // values of a modified row, always followed by 2 its new values, in which `undefined` marks a
@@ -44,12 +54,17 @@ namespace cardo {
 // refused, each by its status (2 modified, 3 inserted, 4 deleted) and record id, with the
 // error's message and context; its fields are the delta's, with counts of 0.
 //
+// A data packet with its change log (kind 3) is how a data set keeps the nested rows of a master
+// row while they have pending changes: its rows are those of a delta plus status 0 for a row
+// without changes, and carry whole values (no `undefined`). It never travels to a server: the
+// data packet and the delta of the master are made from it.
+//
 // Reading is defensive: anything that breaks this grammar or the header's counts (a truncated
 // packet, a wrong type, an absurd length, nesting where a value belongs, bad UTF-8, trailing
 // bytes) raises a DataSetError naming what was wrong, and no partial result is ever returned.
-enum class PacketKind : std::uint8_t { Data = 0, Delta = 1, Reconcile = 2 };
+enum class PacketKind : std::uint8_t { Data = 0, Delta = 1, Reconcile = 2, Logged = 3 };
 
-enum class DeltaStatus : std::uint8_t { Original = 1, Modified = 2, Inserted = 3, Deleted = 4 };
+enum class DeltaStatus : std::uint8_t { Unchanged = 0, Original = 1, Modified = 2, Inserted = 3, Deleted = 4 };
 
 // A decoded packet: its fields, its rows (one slot each, in packet order) and, for a delta, the
 // status of every row and which values of the modified rows were set.
@@ -96,6 +111,17 @@ public:
     static QByteArray encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries);
     // Reads a whole packet; raises a DataSetError when the bytes are not one.
     static PacketContent decode(const QByteArray &bytes);
+
+    // The forms of the nested rows that a master's packets carry, made from the cells that a data
+    // set keeps for them (a data packet, or one with its change log).
+    // The current rows, as a data packet.
+    static QByteArray nestedCurrent(std::string_view cell);
+    // The original rows, as a data packet.
+    static QByteArray nestedOriginal(std::string_view cell);
+    // The changes from original to current as a delta: the change log's own when current has one,
+    // else every original row deleted and every current one inserted (an empty originalCell: all
+    // inserted).
+    static QByteArray nestedDelta(std::string_view originalCell, std::string_view currentCell);
 };
 
 } // namespace cardo

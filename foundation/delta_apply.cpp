@@ -11,6 +11,9 @@ namespace {
 bool deltaApplyRowMatches(const std::vector<Field *> &fields, const PacketContent &delta, ColumnStore::Slot row)
 {
     for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (delta.fields[c].type == FieldType::DataSet) {
+            continue; // nested rows do not tell rows apart
+        }
         const CellView original(&delta.rows, row, int(c), delta.fields[c].type);
         if (!fields[c]->cell().sameAs(original)) {
             return false;
@@ -28,6 +31,30 @@ void deltaApplyLocate(ClientDataSet &target, const std::vector<Field *> &fields,
         }
     }
     throw DataSetError(QStringLiteral("No se encontró el registro a %1").arg(QString::fromUtf8(kind)));
+}
+
+// Applies the nested rows' delta of each DataSet field of the row being edited or inserted; a
+// nested change that cannot be made refuses the whole row.
+void deltaApplyNested(ClientDataSet &target, const std::vector<Field *> &fields, const PacketContent &delta,
+                      ColumnStore::Slot row)
+{
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        if (delta.fields[c].type != FieldType::DataSet || delta.isUnchanged(row, int(c)) || delta.rows.isNull(int(c), row)) {
+            continue;
+        }
+        if (fields[c]->dataType() != FieldType::DataSet) {
+            throw DataSetError(QStringLiteral("El campo '%1' no tiene renglones anidados").arg(fields[c]->fieldName()));
+        }
+        const std::string_view nested = delta.rows.bytesAt(int(c), row);
+        ClientDataSet detail;
+        detail.setName(target.name());
+        detail.setDataSetField(fields[c]);
+        const PacketContent answer =
+            DataPacket::decode(applyDelta(detail, QByteArray(nested.data(), qsizetype(nested.size()))));
+        if (!answer.messages.empty()) {
+            throw DataSetError(answer.messages.front());
+        }
+    }
 }
 
 } // namespace
@@ -57,24 +84,29 @@ QByteArray applyDelta(ClientDataSet &target, const QByteArray &delta)
                 deltaApplyLocate(target, fields, content, r, "modificar");
                 target.edit();
                 for (std::size_t c = 0; c < fields.size(); ++c) {
-                    if (!content.isUnchanged(values, int(c))) {
+                    if (!content.isUnchanged(values, int(c)) && content.fields[c].type != FieldType::DataSet) {
                         fields[c]->assign(CellView(&content.rows, values, int(c), content.fields[c].type));
                     }
                 }
+                deltaApplyNested(target, fields, content, values);
                 target.post();
                 break;
             case DeltaStatus::Inserted:
                 target.append();
                 for (std::size_t c = 0; c < fields.size(); ++c) {
-                    fields[c]->assign(CellView(&content.rows, r, int(c), content.fields[c].type));
+                    if (content.fields[c].type != FieldType::DataSet) {
+                        fields[c]->assign(CellView(&content.rows, r, int(c), content.fields[c].type));
+                    }
                 }
+                deltaApplyNested(target, fields, content, r);
                 target.post();
                 break;
             case DeltaStatus::Deleted:
                 deltaApplyLocate(target, fields, content, r, "borrar");
                 target.deleteRecord();
                 break;
-            case DeltaStatus::Modified: break;
+            case DeltaStatus::Modified:
+            case DeltaStatus::Unchanged: break;
             }
         } catch (const Error &e) {
             target.cancel();

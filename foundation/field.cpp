@@ -100,8 +100,30 @@ CellView Field::lookupCell() const
             return CellView(nullptr, 0, 0, m_def.type);
         }
     }
+    std::size_t start = 0;
+    bool indexed = true;
+    std::vector<int> columns;
+    for (std::size_t i = 0; i < keys.size() && indexed; ++i) {
+        const Field *sk = sourceKeys[i];
+        indexed = sk->fieldKind() == FieldKind::Data && storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
+                  && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
+        columns.push_back(sk->m_column);
+    }
+    if (indexed) {
+        // Same storage on both sides: the first candidate comes from the source's index.
+        std::uint64_t h = 0;
+        for (const CellView &w : wanted) {
+            h = ClientDataSet::combineHash(h, w.m_store->cellHash(w.m_column, w.m_slot));
+        }
+        const ClientDataSet::LookupIndex &index = source->lookupIndex(columns);
+        const auto it = index.firstPos.find(h);
+        if (it == index.firstPos.end()) {
+            return CellView(nullptr, 0, 0, m_def.type);
+        }
+        start = it->second;
+    }
     const std::size_t rows = source->viewSize();
-    for (std::size_t pos = 0; pos < rows; ++pos) {
+    for (std::size_t pos = start; pos < rows; ++pos) {
         const ColumnStore::Slot slot = source->m_rows->current[source->viewAt(pos)];
         bool all = true;
         for (std::size_t i = 0; i < keys.size() && all; ++i) {
@@ -617,6 +639,100 @@ void Field::assign(const CellView &value)
     case StorageKind::Text:
     case StorageKind::Bytes: store.setBytes(m_column, slot, from.bytesAt(c, s)); break;
     }
+    endWrite();
+}
+
+OleVariant Field::variantOf(const CellView &cell)
+{
+    if (cell.isNull()) {
+        return OleVariant::null();
+    }
+    const FieldType type = cell.type();
+    switch (cell.kind()) {
+    case StorageKind::Int32: {
+        const std::int32_t v = cell.m_store->int32At(cell.m_column, cell.m_slot);
+        if (type == FieldType::SmallInt) {
+            return OleVariant::fromSmallint(qint16(v));
+        }
+        if (type == FieldType::Word) {
+            return OleVariant::fromWord(quint16(v));
+        }
+        return OleVariant(int(v));
+    }
+    case StorageKind::Int64: {
+        const std::int64_t v = cell.m_store->int64At(cell.m_column, cell.m_slot);
+        if (type == FieldType::LargeInt) {
+            return OleVariant(qint64(v));
+        }
+        return OleVariant(Currency::fromRaw(v));
+    }
+    case StorageKind::Double: {
+        const double v = cell.m_store->doubleAt(cell.m_column, cell.m_slot);
+        if (isDateTimeType(type)) {
+            return OleVariant(DateTime(v));
+        }
+        return OleVariant(v);
+    }
+    case StorageKind::Bool: return OleVariant(cell.m_store->boolAt(cell.m_column, cell.m_slot));
+    case StorageKind::Text: return OleVariant(cell.asString());
+    case StorageKind::Bytes: {
+        const std::string_view b = cell.rawBytes();
+        return OleVariant::fromByteArray(QByteArray(b.data(), qsizetype(b.size())));
+    }
+    }
+    return OleVariant::null();
+}
+
+OleVariant Field::value() const
+{
+    return variantOf(cell());
+}
+
+OleVariant Field::oldValue() const
+{
+    return variantOf(oldCell());
+}
+
+OleVariant Field::newValue() const
+{
+    return hasNewValue() ? value() : OleVariant();
+}
+
+void Field::storeOle(ColumnStore &store, ColumnStore::Slot slot, const OleVariant &value)
+{
+    if (value.isEmpty() || value.isNull()) {
+        store.setNull(m_column, slot);
+        return;
+    }
+    if (value.isByteArray()) {
+        storeBytes(store, slot, value.toByteArray());
+        return;
+    }
+    if (value.isArray()) {
+        throw ConversionError(QStringLiteral("No se puede guardar un arreglo en el campo '%1'").arg(displayLabel()));
+    }
+    switch (value.basicType()) {
+    case varBoolean: storeBoolean(store, slot, value.toBool()); break;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: storeLargeInt(store, slot, value.toInt64()); break;
+    case varSingle:
+    case varDouble: storeFloat(store, slot, value.toDouble()); break;
+    case varCurrency: storeCurrency(store, slot, value.toCurrency()); break;
+    case varDate: storeDateTime(store, slot, value.toDateTime()); break;
+    default: storeString(store, slot, value.toString()); break;
+    }
+}
+
+void Field::setValue(const OleVariant &value)
+{
+    ColumnStore::Slot slot;
+    ColumnStore &store = beginWrite(slot);
+    storeOle(store, slot, value);
     endWrite();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/field_def.h"
 #include "foundation/field_events.h"
 #include "foundation/field_type.h"
+#include "foundation/ole_variant.h"
 
 #include <QByteArray>
 #include <QString>
@@ -111,6 +112,19 @@ public:
     // row inserted since then.
     CellView oldCell() const;
 
+    // The value as a variant of the field's type: Null for a null; SmallInt and Word keep their
+    // codes, Currency and BCD give Currency, dates and times DateTime, blobs a byte array.
+    OleVariant value() const;
+    // Sets the value from a variant: Empty and Null clear it, the others convert as the typed
+    // setter of their type does (a text through setAsString, a Currency exactly). An array other
+    // than a byte array raises a ConversionError.
+    void setValue(const OleVariant &value);
+    // The original value (see oldCell); Null for a row inserted since the last load or merge.
+    OleVariant oldValue() const;
+    // The new value of a changed field; Empty ("unassigned") when the row holds no new value for
+    // it, which differs from Null, the new value of a field that was cleared.
+    OleVariant newValue() const;
+
     // Whether the current row's value differs from its original one (always for a new row): the
     // row then has a new value for the field.
     bool hasNewValue() const;
@@ -149,6 +163,8 @@ private:
     // A value given as a QVariant (null, Boolean, integer, float, text, bytes, date), converted as
     // the matching setter converts it.
     void storeVariant(ColumnStore &store, ColumnStore::Slot slot, const QVariant &value);
+    void storeOle(ColumnStore &store, ColumnStore::Slot slot, const OleVariant &value);
+    static OleVariant variantOf(const CellView &cell);
     void writeInteger(ColumnStore &store, ColumnStore::Slot slot, qint64 value);
     void writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString &text);
     [[noreturn]] void outOfRange(const QString &value, qint64 low, qint64 high) const;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace cardo {
 
 // The definition of one stored column of a data set: what a data packet declares, and what code
@@ -16,6 +18,8 @@ struct FieldDef final
     int size = 0;
     bool required = false;
     bool readOnly = false;
+    // A DataSet field: the fields of the nested rows that each of its values holds.
+    std::vector<FieldDef> nestedFields = {};
 
     friend bool operator==(const FieldDef &, const FieldDef &) = default;
 };
