@@ -35,8 +35,8 @@ QString sumCitaCaption(const QString &caption)
     return out;
 }
 
-// Running sums are kept to 15 significant digits from one row to the next, so that adding
-// amounts such as 0.1 and 0.2 gives the total the user expects and not its binary neighbour.
+// Totals are shown to 15 significant digits, so that adding amounts such as 0.1 and 0.2 gives
+// the total the user expects and not its binary neighbour.
 double sumRedondea15(double value)
 {
     if (!std::isfinite(value)) {
@@ -53,6 +53,7 @@ struct SumAcumulado final
 {
     Field *field = nullptr;
     double total = 0;
+    double compensacion = 0; // what the running total lost to rounding (compensated summation)
     int valores = 0;
     double minimo = std::numeric_limits<double>::infinity();
     double maximo = -std::numeric_limits<double>::infinity();
@@ -129,8 +130,12 @@ void GridSummary::calcula(ClientDataSet &dataSet)
     if (!recorre) {
         return;
     }
+    // The same rows as the view, in natural order: the order changes no summary, and sorting
+    // the second cursor again would cost more than the walk.
     ClientDataSet clon;
-    clon.cloneCursor(dataSet, false, false);
+    clon.setFilter(dataSet.filter());
+    clon.setFiltered(dataSet.isFiltered());
+    clon.cloneCursor(dataSet, false, true);
     std::vector<SumAcumulado> acumulados(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].kind != TipoSumatoria::Registros) {
@@ -152,7 +157,9 @@ void GridSummary::calcula(ClientDataSet &dataSet)
             } catch (const std::exception &) {
                 continue; // a text that is no number counts for nothing
             }
-            a.total = sumRedondea15(a.total + v);
+            const double t = a.total + v;
+            a.compensacion += std::abs(a.total) >= std::abs(v) ? (a.total - t) + v : (v - t) + a.total;
+            a.total = t;
             ++a.valores;
             a.minimo = std::min(a.minimo, v);
             a.maximo = std::max(a.maximo, v);
@@ -163,9 +170,10 @@ void GridSummary::calcula(ClientDataSet &dataSet)
         if (a.field == nullptr) {
             continue;
         }
+        const double total = sumRedondea15(a.total + a.compensacion);
         switch (m_items[i].kind) {
         case TipoSumatoria::Suma:
-            m_items[i].value = a.total;
+            m_items[i].value = total;
             break;
         case TipoSumatoria::Minimo:
             if (a.valores > 0) {
@@ -179,7 +187,7 @@ void GridSummary::calcula(ClientDataSet &dataSet)
             break;
         case TipoSumatoria::Promedio:
             if (a.valores > 0) {
-                m_items[i].value = a.total / a.valores;
+                m_items[i].value = sumRedondea15(total / a.valores);
             }
             break;
         case TipoSumatoria::Registros:

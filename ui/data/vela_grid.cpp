@@ -203,6 +203,12 @@ void VelaGrid::marcaPie()
     m_pie->update();
 }
 
+void VelaGrid::calculaSumatoriasGrid()
+{
+    marcaPie();
+    (void)sumatorias();
+}
+
 const GridSummary &VelaGrid::sumatorias() const
 {
     if (m_pieSucio) {

@@ -59,6 +59,8 @@ public:
     void creaSumatoriaColumna(int column, int formato, const QString &caption, TipoSumatoria kind);
     bool isFooterVisible() const { return m_pieVisible; }
     void setFooterVisible(bool visible);
+    // Computes the summaries again now, over the whole data set.
+    void calculaSumatoriasGrid();
     // The summaries, computed now if the rows changed since they last were.
     const GridSummary &sumatorias() const;
     // The footer text under a column: its summaries' texts, blank-separated.
