@@ -183,7 +183,18 @@ void VelaGrid::creaSumatoriaColumna(int column, int formato, const QString &capt
         return;
     }
     setFooterVisible(true);
-    m_sumatorias.add({field->fieldName(), kind, GridSummary::formato(caption, formato, kind), QVariant()});
+    const GridSummaryItem item{field->fieldName(), kind, GridSummary::formato(caption, formato, kind), QVariant()};
+    m_sumatorias.add(item);
+    // The column grows to show the caption with an amount in the millions, so that the caption
+    // is not cut away as soon as the footer shows a value.
+    GridSummaryItem muestra = item;
+    muestra.value = kind == TipoSumatoria::Registros ? 9999999.0 : -9999999.99;
+    QFont negrita = font();
+    negrita.setBold(true);
+    const int ancho = QFontMetrics(negrita).horizontalAdvance(GridSummary::texto(muestra)) + 12;
+    if (columnWidth(column) < ancho) {
+        setColumnWidth(column, ancho);
+    }
     marcaPie();
 }
 
