@@ -151,6 +151,18 @@ TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
     const int hechos = int(resets.count());
     (void)grid->sumatorias();
     EXPECT_EQ(resets.count(), hechos) << "computing the footers does not reset the model";
+
+    // While a row is being inserted the footers show the posted rows; the post adds it.
+    ds.setFiltered(false);
+    ds.append();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(20.25);
+    grid->calculaSumatoriasGrid();
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  4"));
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.post();
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  5"));
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,200.00"))) << grid->textoPie(3).toStdString();
 }
 
 TEST_F(VelaGridTest, runningSumsKeepFifteenDigits)
