@@ -1,0 +1,310 @@
+// The query grid over a data set of 100 000 rows: opening it, scrolling through every row,
+// building a column filter list and computing the footers, each against the same work done
+// directly on the data set in the same run; prints the ratios at the end (the grid's overhead).
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "ui/data/vela_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kGridBenchRows = 100000;
+constexpr int kGridBenchPage = 30;
+
+cardo::ClientDataSet &gridBenchDataSet()
+{
+    static cardo::ClientDataSet *ds = [] {
+        using cardo::FieldType;
+        auto *d = new cardo::ClientDataSet;
+        d->addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        d->addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 40});
+        d->addFieldDef({QStringLiteral("CB_FEC_ING"), FieldType::Date});
+        d->addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
+        d->addFieldDef({QStringLiteral("CB_PER_VAR"), FieldType::Float});
+        d->addFieldDef({QStringLiteral("CB_MONTO"), FieldType::Currency});
+        d->addFieldDef({QStringLiteral("CB_NIVEL1"), FieldType::String, 6});
+        d->addFieldDef({QStringLiteral("CB_PUESTO"), FieldType::String, 6});
+        d->addFieldDef({QStringLiteral("CB_TURNO"), FieldType::String, 6});
+        d->addFieldDef({QStringLiteral("CB_ACTIVO"), FieldType::Boolean});
+        d->createDataSet();
+        d->setLogChanges(false);
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<int> depto(1, 400);
+        std::uniform_int_distribution<int> dias(36000, 46000);
+        std::uniform_real_distribution<double> salario(200.0, 5000.0);
+        for (int i = 0; i < kGridBenchRows; ++i) {
+            d->append();
+            d->fieldAt(0).setAsInteger(i + 1);
+            d->fieldAt(1).setAsString(QStringLiteral("Empleado %1").arg((i * 7919) % kGridBenchRows));
+            d->fieldAt(2).setAsDateTime(cardo::DateTime(dias(random)));
+            d->fieldAt(3).setAsFloat(std::round(salario(random) * 100.0) / 100.0);
+            d->fieldAt(4).setAsFloat(std::round(salario(random) * 10.0) / 100.0);
+            d->fieldAt(5).setAsFloat(std::round(salario(random) * 100.0) / 100.0);
+            d->fieldAt(6).setAsString(QStringLiteral("D%1").arg(depto(random)));
+            d->fieldAt(7).setAsString(QStringLiteral("P%1").arg(depto(random) % 50));
+            d->fieldAt(8).setAsString(QStringLiteral("T%1").arg(i % 3));
+            d->fieldAt(9).setAsBoolean(i % 5 != 0);
+            d->post();
+        }
+        d->fieldAt(2).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+        d->fieldAt(3).setDisplayFormat(QStringLiteral("#,0.00"));
+        d->fieldAt(4).setDisplayFormat(QStringLiteral("#,0.00"));
+        d->fieldAt(5).setDisplayFormat(QStringLiteral("#,0.00"));
+        d->first();
+        return d;
+    }();
+    return *ds;
+}
+
+cardo::VelaGrid &gridBenchGrid()
+{
+    static auto *grid = [] {
+        auto *g = new cardo::VelaGrid;
+        g->resize(1000, 700);
+        return g;
+    }();
+    return *grid;
+}
+
+// What a grid asks for the cells of a page: display text and alignment.
+qint64 gridBenchReadPageModel(const cardo::DataSetTableModel &model, int top)
+{
+    qint64 chars = 0;
+    const int end = std::min(top + kGridBenchPage, model.rowCount());
+    for (int r = top; r < end; ++r) {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex i = model.index(r, c);
+            chars += model.data(i, Qt::DisplayRole).toString().size();
+            chars += int(model.data(i, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) != 0;
+        }
+    }
+    return chars;
+}
+
+qint64 gridBenchReadPageDirect(const cardo::ClientDataSet &ds, int top)
+{
+    qint64 chars = 0;
+    const int end = std::min(top + kGridBenchPage, ds.recordCount());
+    for (int r = top; r < end; ++r) {
+        for (int c = 0; c < ds.fieldCount(); ++c) {
+            const cardo::Field &f = ds.fieldAt(c);
+            chars += f.displayText(r).size();
+            chars += f.alignment() == cardo::FieldAlignment::Right;
+        }
+    }
+    return chars;
+}
+
+// Opening: the data set receives its 100 000 rows and the first page is read, with the grid
+// attached (its model resets and its headers take the new rows) and without.
+void gridBenchOpenGrid(benchmark::State &state)
+{
+    const QByteArray packet = gridBenchDataSet().data();
+    cardo::ClientDataSet ds;
+    cardo::VelaGrid grid;
+    grid.resize(1000, 700);
+    grid.setDataSet(&ds);
+    for (auto _ : state) {
+        ds.setData(packet);
+        benchmark::DoNotOptimize(gridBenchReadPageModel(*grid.tableModel(), 0));
+    }
+    grid.setDataSet(nullptr);
+}
+BENCHMARK(gridBenchOpenGrid)->Unit(benchmark::kMillisecond);
+
+void gridBenchOpenDirect(benchmark::State &state)
+{
+    const QByteArray packet = gridBenchDataSet().data();
+    cardo::ClientDataSet ds;
+    for (auto _ : state) {
+        ds.setData(packet);
+        benchmark::DoNotOptimize(ds.recordCount());
+        benchmark::DoNotOptimize(gridBenchReadPageDirect(ds, 0));
+    }
+}
+BENCHMARK(gridBenchOpenDirect)->Unit(benchmark::kMillisecond);
+
+// Attaching a grid to a data set already open, against reading its first page: the grid's
+// fixed cost, most of it the row header taking 100 000 rows.
+void gridBenchAttachGrid(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::VelaGrid &grid = gridBenchGrid();
+    for (auto _ : state) {
+        grid.setDataSet(&ds);
+        benchmark::DoNotOptimize(gridBenchReadPageModel(*grid.tableModel(), 0));
+        state.PauseTiming();
+        grid.setDataSet(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(gridBenchAttachGrid)->Unit(benchmark::kMicrosecond);
+
+void gridBenchAttachDirect(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    for (auto _ : state) {
+        ds.first();
+        benchmark::DoNotOptimize(ds.recordCount());
+        benchmark::DoNotOptimize(gridBenchReadPageDirect(ds, 0));
+    }
+}
+BENCHMARK(gridBenchAttachDirect)->Unit(benchmark::kMicrosecond);
+
+void gridBenchScrollGrid(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::VelaGrid &grid = gridBenchGrid();
+    grid.setDataSet(&ds);
+    const cardo::DataSetTableModel &model = *grid.tableModel();
+    for (auto _ : state) {
+        qint64 chars = 0;
+        for (int top = 0; top < model.rowCount(); top += kGridBenchPage) {
+            grid.verticalScrollBar()->setValue(top);
+            chars += gridBenchReadPageModel(model, grid.rowAt(0) < 0 ? top : grid.rowAt(0));
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    grid.setDataSet(nullptr);
+}
+BENCHMARK(gridBenchScrollGrid)->Unit(benchmark::kMillisecond);
+
+void gridBenchScrollDirect(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    for (auto _ : state) {
+        qint64 chars = 0;
+        for (int top = 0; top < ds.recordCount(); top += kGridBenchPage) {
+            chars += gridBenchReadPageDirect(ds, top);
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(gridBenchScrollDirect)->Unit(benchmark::kMillisecond);
+
+void gridBenchFilterListGrid(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::VelaGrid &grid = gridBenchGrid();
+    grid.setDataSet(&ds);
+    const int column = grid.tableModel()->columnOf(QStringLiteral("CB_NIVEL1"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(grid.obtieneValoresFiltro(column).count());
+    }
+    grid.setDataSet(nullptr);
+}
+BENCHMARK(gridBenchFilterListGrid)->Unit(benchmark::kMillisecond);
+
+void gridBenchFilterListDirect(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    for (auto _ : state) {
+        cardo::ClientDataSet clon;
+        clon.cloneCursor(ds, true, true);
+        cardo::Field &f = clon.field(QStringLiteral("CB_NIVEL1"));
+        clon.setIndexFieldNames(f.fieldName());
+        QStringList textos;
+        QString anterior;
+        for (clon.first(); !clon.eof(); clon.next()) {
+            const QString t = f.asString();
+            if (t != anterior) {
+                anterior = t;
+                textos << f.displayText();
+            }
+        }
+        benchmark::DoNotOptimize(textos.size());
+    }
+}
+BENCHMARK(gridBenchFilterListDirect)->Unit(benchmark::kMillisecond);
+
+void gridBenchFootersGrid(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::VelaGrid grid;
+    grid.setDataSet(&ds);
+    const cardo::DataSetTableModel &model = *grid.tableModel();
+    grid.creaSumatoriaColumna(0, 0, QString(), cardo::TipoSumatoria::Registros);
+    for (const char *name : {"CB_SALARIO", "CB_PER_VAR", "CB_MONTO"}) {
+        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(), cardo::TipoSumatoria::Suma);
+    }
+    for (auto _ : state) {
+        grid.calculaSumatoriasGrid();
+        benchmark::DoNotOptimize(grid.textoPie(3));
+    }
+    grid.setDataSet(nullptr);
+}
+BENCHMARK(gridBenchFootersGrid)->Unit(benchmark::kMillisecond);
+
+void gridBenchFootersDirect(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::Field *fields[] = {&ds.field(QStringLiteral("CB_SALARIO")), &ds.field(QStringLiteral("CB_PER_VAR")),
+                              &ds.field(QStringLiteral("CB_MONTO"))};
+    for (auto _ : state) {
+        double sums[3] = {0, 0, 0};
+        for (ds.first(); !ds.eof(); ds.next()) {
+            for (int i = 0; i < 3; ++i) {
+                if (!fields[i]->isNull()) {
+                    sums[i] += fields[i]->asFloat();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sums);
+        benchmark::DoNotOptimize(ds.recordCount());
+    }
+}
+BENCHMARK(gridBenchFootersDirect)->Unit(benchmark::kMillisecond);
+
+class GridBenchRatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    gridBenchDataSet();
+    GridBenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *step : {"Open", "Scroll", "FilterList", "Footers", "Attach"}) {
+        const auto grid = reporter.times.find(std::string("gridBench") + step + "Grid");
+        const auto direct = reporter.times.find(std::string("gridBench") + step + "Direct");
+        if (grid != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
+            std::printf("ratio %s grid/data set: %.2f\n", step, grid->second / direct->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

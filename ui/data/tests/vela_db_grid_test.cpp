@@ -1,0 +1,150 @@
+#include "ui/data/vela_db_grid.h"
+
+#include "foundation/field.h"
+#include "ui_data_test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+class VelaDbGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiDataLlenaEmpleados(ds, {
+                                     QStringLiteral("3|Pérez Luis|2020-03-05|1234.5|0930|S"),
+                                     QStringLiteral("1|Álvarez Ana|2019-01-15|800|0800|N"),
+                                     QStringLiteral("2|Gómez Eva||-20.25||S"),
+                                 });
+        grid = new VelaDbGrid;
+        grid->setObjectName(QStringLiteral("grid"));
+        ventana = std::make_unique<UiDataVentana>(grid);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->tableModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        grid->setDataSet(&ds);
+        ventana->enfoca(grid);
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        ventana.reset();
+    }
+    QStringList codigos() const
+    {
+        QStringList out;
+        for (int r = 0; r < grid->tableModel()->rowCount(); ++r) {
+            out << grid->tableModel()->rowText(r).section(QLatin1Char('|'), 0, 0);
+        }
+        return out;
+    }
+    void clicTitulo(int column)
+    {
+        QHeaderView *h = grid->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        uiDataProcesa();
+    }
+
+    ClientDataSet ds;
+    VelaDbGrid *grid = nullptr; // owned by the window
+    std::unique_ptr<UiDataVentana> ventana;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(VelaDbGridTest, fixedColumnsAreKeptBelowTheColumnCount)
+{
+    const struct
+    {
+        int written;
+        int kept;
+    } cases[] = {{2, 2}, {0, 0}, {-3, 0}, {5, 5}, {6, 5}, {40, 5}};
+    ASSERT_EQ(grid->tableModel()->columnCount(), 6);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        grid->setFixedCols(c.written);
+        EXPECT_EQ(grid->fixedCols(), c.kept);
+        EXPECT_EQ(grid->totalFixedCols(), c.kept + 1) << "the indicator is shown by default";
+    }
+    grid->setIndicatorShown(false);
+    grid->setFixedCols(2);
+    EXPECT_EQ(grid->totalFixedCols(), 2);
+
+    VelaDbGrid sinDatos;
+    sinDatos.setFixedCols(9);
+    EXPECT_EQ(sinDatos.fixedCols(), 9) << "kept as written while no data set is shown";
+    sinDatos.setDataSet(&ds);
+    EXPECT_EQ(sinDatos.fixedCols(), 5);
+}
+
+TEST_F(VelaDbGridTest, keysAndTabNeverEnterTheFrozenColumns)
+{
+    grid->setFixedCols(2);
+    const auto *congeladas = grid->findChild<QTableView *>(QStringLiteral("congeladas"));
+    ASSERT_NE(congeladas, nullptr);
+    EXPECT_FALSE(congeladas->isColumnHidden(1));
+    EXPECT_TRUE(congeladas->isColumnHidden(2));
+    EXPECT_EQ(grid->totalFixedCols(), 3);
+
+    grid->setCurrentIndex(grid->tableModel()->index(1, 4));
+    uiDataTecla(grid, Qt::Key_Home);
+    EXPECT_EQ(grid->currentIndex().column(), 2) << "Home goes to the third data column";
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    uiDataTecla(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    grid->setCurrentIndex(grid->tableModel()->index(1, 4));
+    uiDataTecla(grid, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    grid->setCurrentIndex(grid->tableModel()->index(0, 4));
+    uiDataTecla(grid, Qt::Key_Right);
+    uiDataTecla(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->currentIndex(), grid->tableModel()->index(1, 2)) << "Tab skips the frozen columns";
+
+    // A click on a frozen column changes nothing.
+    const QRect celda = congeladas->visualRect(grid->tableModel()->index(2, 0));
+    QTest::mouseClick(congeladas->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    const QRect principal = grid->visualRect(grid->tableModel()->index(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, principal.center());
+    EXPECT_EQ(grid->currentIndex(), grid->tableModel()->index(1, 2));
+}
+
+TEST_F(VelaDbGridTest, titleClickOrdersAscendingUnlessSomeoneListens)
+{
+    clicTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3"}));
+    clicTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3"})) << "always ascending";
+    EXPECT_EQ(ds.indexFieldNames(), QStringLiteral("CB_CODIGO"));
+
+    QSignalSpy titulos(grid, &VelaDbGrid::titleClicked);
+    clicTitulo(3);
+    ASSERT_EQ(titulos.count(), 1);
+    EXPECT_EQ(titulos.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(ds.indexFieldNames(), QStringLiteral("CB_CODIGO"));
+}
+
+TEST_F(VelaDbGridTest, enterDoubleClickAndCtrlDelete)
+{
+    QSignalSpy acciones(grid, &VelaDbGrid::recordActivated);
+    uiDataTecla(grid, Qt::Key_Return);
+    const QRect celda = grid->visualRect(grid->tableModel()->index(1, 2));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    uiDataProcesa();
+    ASSERT_GE(acciones.count(), 2);
+    EXPECT_EQ(acciones.at(0).at(0).toInt(), int(VelaDbGrid::Enter));
+    EXPECT_EQ(acciones.at(1).at(0).toInt(), int(VelaDbGrid::DobleClick));
+    if (ds.isEditing()) {
+        ds.cancel();
+    }
+    uiDataTecla(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
+} // namespace cardo

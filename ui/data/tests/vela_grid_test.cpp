@@ -1,0 +1,348 @@
+#include "ui/data/vela_grid.h"
+
+#include "foundation/field.h"
+#include "session/ini_file.h"
+#include "ui/data/grid_settings_store.h"
+#include "ui/data/ini_grid_settings_store.h"
+#include "ui_data_test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace cardo {
+
+// Column settings kept in memory, for the grid tests.
+class VelaGridTestStore final : public GridSettingsStore
+{
+public:
+    QString readString(const QString &section, const QString &ident, const QString &defaultValue) const override
+    {
+        const auto it = values.find(section + QLatin1Char('/') + ident.toUpper());
+        return it == values.end() ? defaultValue : it->second;
+    }
+    void writeString(const QString &section, const QString &ident, const QString &value) override
+    {
+        values[section + QLatin1Char('/') + ident.toUpper()] = value;
+    }
+    std::map<QString, QString> values;
+};
+
+class VelaGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiDataLlenaEmpleados(ds, {
+                                     QStringLiteral("3|Pérez Luis|2020-03-05|1234.5|0930|S"),
+                                     QStringLiteral("1|Álvarez Ana|2019-01-15|800|0800|N"),
+                                     QStringLiteral("2|Gómez Eva||-20.25||S"),
+                                     QStringLiteral("4|Ruiz Leo|2019-01-15||0800|N"),
+                                 });
+        ds.field(QStringLiteral("CB_SALARIO")).setDisplayFormat(QStringLiteral("#,0.00"));
+        ds.field(QStringLiteral("CB_FEC_ING")).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+        ds.field(QStringLiteral("CB_ACTIVO")).setVisible(false);
+        grid = std::make_unique<VelaGrid>();
+        grid->setObjectName(QStringLiteral("grid"));
+        grid->resize(640, 240);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->tableModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        grid->setDataSet(&ds);
+    }
+
+    QStringList filas() const
+    {
+        QStringList out;
+        for (int r = 0; r < grid->tableModel()->rowCount(); ++r) {
+            out << grid->tableModel()->rowText(r);
+        }
+        return out;
+    }
+    QStringList codigos() const
+    {
+        QStringList out;
+        for (const QString &f : filas()) {
+            out << f.section(QLatin1Char('|'), 0, 0);
+        }
+        return out;
+    }
+    void clicTitulo(int column)
+    {
+        QHeaderView *h = grid->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+
+    ClientDataSet ds;
+    std::unique_ptr<VelaGrid> grid;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST(GridSummaryFormat, quotesTheCaptionAndKeepsItOnNegatives)
+{
+    const struct
+    {
+        const char *caption;
+        int formato;
+        TipoSumatoria kind;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"", 0, TipoSumatoria::Registros, 5, "Registros:  5"},
+        {"", 1, TipoSumatoria::Suma, 1234.5, "Total:  1,234.50"},
+        {"", 1, TipoSumatoria::Suma, -20.25, "Total:  -20.25"},
+        {"", 0, TipoSumatoria::Suma, -7, "Total:  -7"},
+        {"", 1, TipoSumatoria::Minimo, -1234567.891, " Mínimo:  -1,234,567.89"},
+        {"", 2, TipoSumatoria::Promedio, 12.5, "Promedio:  12.50%"},
+        {"Neto 0.0#,%;E+0", 1, TipoSumatoria::Suma, -1234.5, "Neto 0.0#,%;E+0 -1,234.50"},
+        {"Neto 0.0#,%;E+0", 1, TipoSumatoria::Suma, 1234.5, "Neto 0.0#,%;E+0 1,234.50"},
+        {"Dice \"sí\" y 'no'", 0, TipoSumatoria::Suma, 3, "Dice \"sí\" y 'no' 3"},
+        {"", 1, TipoSumatoria::Maximo, 0, " Máximo:  0.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        GridSummaryItem item{QStringLiteral("X"), c.kind,
+                             GridSummary::formato(QString::fromUtf8(c.caption), c.formato, c.kind), c.value};
+        EXPECT_EQ(GridSummary::texto(item), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(GridSummary::formato(QString(), 7, TipoSumatoria::Suma), QString());
+    EXPECT_EQ(GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Suma, QString(), 46.5}), QStringLiteral("46.5"));
+    EXPECT_EQ(GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Minimo, QStringLiteral("0"), QVariant()}),
+              QString());
+}
+
+TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
+{
+    grid->creaSumatoriaColumna(3, 1, QString(), TipoSumatoria::Suma);
+    grid->creaSumatoriaColumna(0, 0, QString(), TipoSumatoria::Registros);
+    grid->creaSumatoriaColumna(3, 1, QString(), TipoSumatoria::Minimo);
+    grid->creaSumatoriaColumna(3, 1, QString(), TipoSumatoria::Maximo);
+    grid->creaSumatoriaColumna(3, 1, QStringLiteral("Media"), TipoSumatoria::Promedio);
+    EXPECT_TRUE(grid->isFooterVisible());
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  4"));
+    EXPECT_EQ(grid->textoPie(3), QString::fromUtf8("Total:  2,014.25  Mínimo:  -20.25  Máximo:  1,234.50 Media 671.42"))
+        << "the null salary counts for nothing in the minimum and the average";
+    EXPECT_EQ(grid->textoPie(1), QString());
+    EXPECT_EQ(ds.recNo(), 1) << "the grid's cursor stays where it was";
+
+    // Moving and hiding columns or relabelling fields never points a footer at another field.
+    grid->horizontalHeader()->moveSection(3, 0);
+    grid->setColumnHidden(1, true);
+    ds.field(QStringLiteral("CB_SALARIO")).setDisplayLabel(QStringLiteral("Salario"));
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  2,014.25")));
+
+    // New values and a filter recompute the footers; a total below zero keeps its caption.
+    QSignalSpy resets(grid->tableModel(), &QAbstractItemModel::modelReset);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(-5000);
+    ds.post();
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,220.25"))) << grid->textoPie(3).toStdString();
+    ds.setFilter(QStringLiteral("CB_CODIGO < 3"));
+    ds.setFiltered(true);
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  2"));
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  779.75")));
+    const int hechos = int(resets.count());
+    (void)grid->sumatorias();
+    EXPECT_EQ(resets.count(), hechos) << "computing the footers does not reset the model";
+
+    // While a row is being inserted the footers show the posted rows; the post adds it.
+    ds.setFiltered(false);
+    ds.append();
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+    ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(20.25);
+    grid->calculaSumatoriasGrid();
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  4"));
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.post();
+    EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  5"));
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,200.00"))) << grid->textoPie(3).toStdString();
+}
+
+TEST_F(VelaGridTest, runningSumsKeepFifteenDigits)
+{
+    uiDataLlenaEmpleados(ds, {
+                                 QStringLiteral("1|A||0.1||S"),
+                                 QStringLiteral("2|B||0.2||S"),
+                             });
+    grid->creaSumatoriaColumna(3, 7, QString(), TipoSumatoria::Suma);
+    EXPECT_EQ(grid->sumatorias().at(0).value.toDouble(), 0.3);
+    EXPECT_EQ(grid->textoPie(3), QStringLiteral("0.3"));
+}
+
+TEST_F(VelaGridTest, aHiddenColumnGetsNoFooter)
+{
+    grid->setColumnHidden(3, true);
+    grid->creaSumatoriaColumna(3, 1, QString(), TipoSumatoria::Suma);
+    grid->creaSumatoriaColumna(99, 1, QString(), TipoSumatoria::Suma);
+    EXPECT_FALSE(grid->isFooterVisible());
+    EXPECT_TRUE(grid->sumatorias().isEmpty());
+    EXPECT_FALSE(grid->findChild<QWidget *>(QStringLiteral("pie"))->isVisibleTo(grid.get()));
+}
+
+TEST_F(VelaGridTest, titleClicksToggleTheOrderAndKeepOneIndex)
+{
+    grid->show();
+    uiDataProcesa();
+    clicTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4"}));
+    clicTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{"4", "3", "2", "1"}));
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    clicTitulo(0);
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4"}));
+    clicTitulo(1);
+    EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("2|Gómez Eva||-20.25|"),
+                           QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
+                           QStringLiteral("4|Ruiz Leo|15/01/2019||0800"),
+                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
+                       })) << "texts order by code point, as the data set orders them";
+    ASSERT_EQ(ds.indexDefs().size(), 1U);
+    EXPECT_EQ(ds.indexName(), QStringLiteral("PRETTYNAMEIndex"));
+    EXPECT_FALSE(ds.indexDefs().front().descending);
+
+    // After the data set was ordered by code elsewhere, the old index name is taken again.
+    clicTitulo(0);
+    ds.setIndexFieldNames(QStringLiteral("CB_CHECA"));
+    ds.addIndex({QStringLiteral("CB_SALARIOIndex"), QStringLiteral("CB_CODIGO"), QString(), true});
+    grid->ordenarPor(3);
+    EXPECT_EQ(codigos(), (QStringList{"4", "2", "1", "3"})) << "nulls first, ascending";
+
+    grid->ordenarPor(0, ds, QStringLiteral("CB_FEC_ING;CB_CODIGO"));
+    EXPECT_EQ(ds.indexName(), QStringLiteral("CB_CODIGOIndex"));
+    EXPECT_EQ(codigos(), (QStringList{"2", "1", "4", "3"}));
+}
+
+TEST_F(VelaGridTest, filterListsHoldTheDistinctValuesOfTheWholeDataSet)
+{
+    ds.field(QStringLiteral("CB_CHECA")).events().onGetText = [](const Field &f, bool) {
+        return f.isNull() ? QString() : QStringLiteral("h") + f.asString();
+    };
+    ds.setFilter(QStringLiteral("CB_CODIGO = 3"));
+    ds.setFiltered(true);
+    ds.setIndexFieldNames(QStringLiteral("PRETTYNAME"));
+    const FilterValueList fechas = grid->obtieneValoresFiltro(2);
+    EXPECT_EQ(fechas.displayTexts(), (QStringList{"15/01/2019", "05/03/2020"})) << "no null, each value once";
+    ASSERT_EQ(fechas.count(), 2);
+    EXPECT_EQ(fechas.at(0).value, QVariant(QDate(2019, 1, 15)));
+    EXPECT_EQ(fechas.at(0).kind, TipoValorFiltro::Valor);
+    EXPECT_TRUE(fechas.at(0).unique);
+    EXPECT_EQ(grid->obtieneValoresFiltro(4).displayTexts(), (QStringList{"h0800", "h0930"}));
+    EXPECT_EQ(grid->obtieneValoresFiltro(3).displayTexts(), (QStringList{"-20.25", "800.00", "1,234.50"}));
+    EXPECT_EQ(grid->obtieneValoresFiltro(0).at(2).value, QVariant(qint64(3)));
+    EXPECT_EQ(ds.recordCount(), 1) << "the data set's filter and order stay";
+    EXPECT_EQ(ds.indexFieldNames(), QStringLiteral("PRETTYNAME"));
+    EXPECT_TRUE(grid->obtieneValoresFiltro(42).isEmpty());
+
+    FilterValueList lista;
+    lista.add({TipoValorFiltro::Vacios, {}, QStringLiteral("(Vacíos)"), false});
+    lista.add({TipoValorFiltro::Personalizado, {}, QStringLiteral("(Personalizado)"), false});
+    lista.add({TipoValorFiltro::Valor, 1, QStringLiteral("1"), true});
+    lista.add({TipoValorFiltro::NoVacios, {}, QStringLiteral("(No vacíos)"), false});
+    lista.add({TipoValorFiltro::Vacios, {}, QStringLiteral("(Vacíos 2)"), false});
+    lista.quitaFiltrosEspeciales();
+    EXPECT_EQ(lista.displayTexts(), (QStringList{"1", QString::fromUtf8("(Vacíos 2)")}));
+}
+
+TEST_F(VelaGridTest, lookupColumnsListEachKeyOnceByDescription)
+{
+    ClientDataSet horarios;
+    horarios.addFieldDef({QStringLiteral("HO_CODIGO"), FieldType::String, 4});
+    horarios.addFieldDef({QStringLiteral("HO_DESCRIP"), FieldType::String, 30});
+    horarios.createDataSet();
+    for (const auto &[codigo, descripcion] : {std::pair{"0930", "Mixto"}, std::pair{"0800", "Diurno"}}) {
+        horarios.append();
+        horarios.field(QStringLiteral("HO_CODIGO")).setAsString(QString::fromLatin1(codigo));
+        horarios.field(QStringLiteral("HO_DESCRIP")).setAsString(QString::fromLatin1(descripcion));
+        horarios.post();
+    }
+    grid->setDataSet(nullptr);
+    ds.addLookupField(QStringLiteral("HORARIO"), horarios, QStringLiteral("CB_CHECA"), QStringLiteral("HO_CODIGO"),
+                      QStringLiteral("HO_DESCRIP"));
+    grid->setDataSet(&ds);
+    const int col = grid->tableModel()->columnOf(QStringLiteral("HORARIO"));
+    ASSERT_GE(col, 0);
+    FilterValueList lista = grid->obtieneValoresFiltro(col);
+    EXPECT_EQ(lista.displayTexts(), (QStringList{"", "Diurno", "Mixto"})) << "the row without a schedule has its key";
+    ASSERT_EQ(lista.count(), 3);
+    EXPECT_EQ(lista.at(1).value, QVariant(QStringLiteral("0800")));
+
+    // Kept until freed.
+    horarios.first();
+    horarios.edit();
+    horarios.field(QStringLiteral("HO_DESCRIP")).setAsString(QStringLiteral("Nocturno"));
+    horarios.post();
+    EXPECT_EQ(grid->obtieneValoresFiltro(col).displayTexts(), (QStringList{"", "Diurno", "Mixto"}));
+    grid->liberaListasFiltro();
+    EXPECT_EQ(grid->obtieneValoresFiltro(col).displayTexts(), (QStringList{"", "Diurno", "Nocturno"}));
+
+    grid->show();
+    uiDataProcesa();
+    clicTitulo(col);
+    EXPECT_EQ(ds.indexName(), QStringLiteral("CB_CHECAIndex"));
+    EXPECT_EQ(codigos(), (QStringList{"2", "1", "4", "3"}));
+}
+
+TEST_F(VelaGridTest, enterAndDoubleClickTellTheOwner)
+{
+    UiDataVentana ventana(grid.get());
+    QSignalSpy acciones(grid.get(), &VelaGrid::recordActivated);
+    ventana.enfoca(grid.get());
+    uiDataTecla(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(ds.recNo(), 2);
+    uiDataTecla(grid.get(), Qt::Key_Return);
+    const QRect celda = grid->visualRect(grid->tableModel()->index(2, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    uiDataProcesa();
+    ASSERT_EQ(acciones.count(), 2);
+    EXPECT_EQ(acciones.at(0).at(0).toInt(), int(VelaGrid::Enter));
+    EXPECT_EQ(acciones.at(1).at(0).toInt(), int(VelaGrid::DobleClick));
+    EXPECT_EQ(ds.recNo(), 3);
+    grid->setParent(nullptr); // the fixture owns the grid, not the window
+}
+
+TEST_F(VelaGridTest, columnSettingsAreKeptByFieldName)
+{
+    VelaGridTestStore store;
+    grid->setSettingsStore(&store, QStringLiteral("Empleados"));
+    grid->horizontalHeader()->moveSection(3, 0);
+    grid->setColumnWidth(1, 210);
+    grid->setColumnHidden(4, true);
+    grid->guardaColumnas();
+    EXPECT_EQ(store.values.at(QStringLiteral("Empleados/CB_SALARIO")).section(QLatin1Char(','), 0, 0), QStringLiteral("0"));
+
+    VelaGrid otra;
+    otra.setDataSet(&ds);
+    otra.setSettingsStore(&store, QStringLiteral("Empleados"));
+    store.values[QStringLiteral("Empleados/CB_FEC_ING")] = QStringLiteral("basura");
+    otra.restauraColumnas();
+    const QHeaderView *h = otra.horizontalHeader();
+    EXPECT_EQ(h->logicalIndex(0), 3);
+    EXPECT_EQ(otra.columnWidth(1), 210);
+    EXPECT_TRUE(otra.isColumnHidden(4));
+    EXPECT_FALSE(otra.isColumnHidden(2));
+
+    // The same through the client's settings file.
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("cliente.ini")));
+    IniGridSettingsStore iniStore(ini);
+    grid->setSettingsStore(&iniStore, QStringLiteral("Grids\\Empleados"));
+    grid->guardaColumnas();
+    EXPECT_EQ(ini.readString(QStringLiteral("Grids\\Empleados"), QStringLiteral("PRETTYNAME")),
+              QStringLiteral("2,210,0"));
+    VelaGrid tercera;
+    tercera.setDataSet(&ds);
+    tercera.setSettingsStore(&iniStore, QStringLiteral("Grids\\Empleados"));
+    tercera.restauraColumnas();
+    EXPECT_EQ(tercera.horizontalHeader()->logicalIndex(0), 3);
+    EXPECT_TRUE(tercera.isColumnHidden(4));
+}
+
+} // namespace cardo
