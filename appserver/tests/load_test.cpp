@@ -39,7 +39,6 @@ protected:
         options.dataDir = dir.path();
         options.clock = clock.clock();
         options.sessionIdleMs = 60 * 60 * 1000;
-        options.http.threads = 8; // fewer writers waiting on the database lock at once
         options.http.keepAliveSeconds = 1;
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
