@@ -6,13 +6,39 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <chrono>
+#include <map>
+
 namespace cardo {
+
+namespace {
+
+// Process-wide write turns, one per database file; entries live as long as the process.
+std::timed_mutex &sqlTransactionWriterTurn(const QString &databaseName)
+{
+    static std::mutex guard;
+    static std::map<QString, std::unique_ptr<std::timed_mutex>> turns;
+    const std::lock_guard lock(guard);
+    auto &turn = turns[databaseName];
+    if (!turn) {
+        turn = std::make_unique<std::timed_mutex>();
+    }
+    return *turn;
+}
+
+constexpr std::chrono::seconds kSqlTransactionWriterWait{30};
+
+} // namespace
 
 SqlTransaction::SqlTransaction(QSqlDatabase db)
     : m_db(std::move(db))
     , m_sqlite(m_db.driverName() == QLatin1String("QSQLITE"))
 {
     if (m_sqlite) {
+        m_writerTurn = std::unique_lock(sqlTransactionWriterTurn(m_db.databaseName()), std::defer_lock);
+        if (!m_writerTurn.try_lock_for(kSqlTransactionWriterWait)) {
+            throw StorageError(QStringLiteral("Error en la base de datos: la base de datos está ocupada"));
+        }
         sqlExec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!m_db.transaction()) {
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(m_db.lastError().text()));
@@ -44,6 +70,9 @@ void SqlTransaction::commit()
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(m_db.lastError().text()));
     }
     m_open = false;
+    if (m_writerTurn.owns_lock()) {
+        m_writerTurn.unlock();
+    }
 }
 
 } // namespace cardo

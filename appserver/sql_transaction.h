@@ -2,11 +2,16 @@
 
 #include <QSqlDatabase>
 
+#include <memory>
+#include <mutex>
+
 namespace cardo {
 
 // One database transaction on one connection, rolled back unless committed. On SQLite it
-// starts with BEGIN IMMEDIATE: the write lock is taken at once, so concurrent writers wait on
-// the busy timeout instead of failing when a read lock would have to be upgraded.
+// starts with BEGIN IMMEDIATE: the write lock is taken at once, so concurrent writers never fail
+// when a read lock would have to be upgraded. Writers of one database file inside this process
+// also queue on a lock of their own first, with a bounded wait: SQLite's busy handler would make
+// them sleep in growing steps, which under load costs far more than the writes themselves.
 class SqlTransaction final
 {
 public:
@@ -21,6 +26,7 @@ private:
     QSqlDatabase m_db;
     bool m_sqlite = false;
     bool m_open = false;
+    std::unique_lock<std::timed_mutex> m_writerTurn;
 };
 
 } // namespace cardo
