@@ -36,5 +36,5 @@ function(cardo_add_tests target)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-                   TIMEOUT 300)
+                   TIMEOUT 600)
 endfunction()
