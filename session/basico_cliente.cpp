@@ -103,7 +103,7 @@ APIClienteLogin &BasicoCliente::servidor() const
 int BasicoCliente::initCompany()
 {
     if (!m_cdsCompany.isActive() || m_cdsCompany.hayQueRefrescar()) {
-        const OleVariant lista = servidor().getCompanys(m_usuario, int(tipoCompany));
+        const OleVariant lista = servidor().getCompanys(m_usuario, int(m_tipoCompany));
         if (!lista.isByteArray()) {
             throw Error(QStringLiteral("La lista de empresas que envió el servidor no es válida"));
         }
@@ -146,7 +146,7 @@ OleVariant BasicoCliente::buildEmpresa(const ClientDataSet &dataSet) const
     record.setAt(kEmpresaNivel0, OleVariant(basicoTexto(dataSet, QStringLiteral("CM_NIVEL0"))));
     record.setAt(kEmpresaCodigo, OleVariant(basicoTexto(dataSet, kBasicoCmCodigo)));
     record.setAt(kEmpresaGrupo, OleVariant(getGrupoActivo()));
-    record.setAt(kEmpresaApplicationId, OleVariant(applicationID));
+    record.setAt(kEmpresaApplicationId, OleVariant(m_applicationID));
     return record;
 }
 
@@ -266,13 +266,13 @@ QString BasicoCliente::construyeListaEmpleados(ClientDataSet &dataSet, const QSt
 
 int BasicoCliente::getAppNumber() const
 {
-    if (modoCardoDevEx) {
+    if (m_modoCardoDevEx) {
         return 0;
     }
-    if (modoCajaAhorro) {
+    if (m_modoCajaAhorro) {
         return 1;
     }
-    return modoSuper ? 2 : 3;
+    return m_modoSuper ? 2 : 3;
 }
 
 bool BasicoCliente::checkVersion()
@@ -577,7 +577,7 @@ QString BasicoCliente::generaClaveTemporal()
 bool BasicoCliente::mandarClaveTemporal(const QString &sUsuario, const QString &sCorreoValidar)
 {
     try {
-        return servidor().enviaClaveTemporal(sUsuario, cifraClave(generaClaveTemporal()), correoRemitente,
+        return servidor().enviaClaveTemporal(sUsuario, cifraClave(generaClaveTemporal()), m_correoRemitente,
                                              QStringLiteral("Sistema CARDO-CambiarClave"), sCorreoValidar);
     } catch (const std::exception &error) {
         muestraExcepcion(error);

@@ -96,21 +96,38 @@ public:
     static QString construyeListaEmpleados(ClientDataSet &dataSet, const QString &filtro);
 
     // ---- Modes and versions ----
-    bool modoSuper = false;
-    bool modoLabor = false;
-    bool modoServicioMedico = false;
-    bool modoPlanCarrera = false;
-    bool modoSeleccion = false;
-    bool modoVisitantes = false;
-    bool modoEvaluacion = false;
-    bool modoCajaAhorro = false;
-    bool modoCardoDevEx = false;
-    bool modoCardo() const { return !modoSuper && !modoSeleccion && !modoVisitantes; }
+    // The product variant and the optional modules in use; all off at creation.
+    bool modoSuper() const { return m_modoSuper; }
+    void setModoSuper(bool value) { m_modoSuper = value; }
+    bool modoLabor() const { return m_modoLabor; }
+    void setModoLabor(bool value) { m_modoLabor = value; }
+    bool modoServicioMedico() const { return m_modoServicioMedico; }
+    void setModoServicioMedico(bool value) { m_modoServicioMedico = value; }
+    bool modoPlanCarrera() const { return m_modoPlanCarrera; }
+    void setModoPlanCarrera(bool value) { m_modoPlanCarrera = value; }
+    bool modoSeleccion() const { return m_modoSeleccion; }
+    void setModoSeleccion(bool value) { m_modoSeleccion = value; }
+    bool modoVisitantes() const { return m_modoVisitantes; }
+    void setModoVisitantes(bool value) { m_modoVisitantes = value; }
+    bool modoEvaluacion() const { return m_modoEvaluacion; }
+    void setModoEvaluacion(bool value) { m_modoEvaluacion = value; }
+    bool modoCajaAhorro() const { return m_modoCajaAhorro; }
+    void setModoCajaAhorro(bool value) { m_modoCajaAhorro = value; }
+    bool modoCardoDevEx() const { return m_modoCardoDevEx; }
+    void setModoCardoDevEx(bool value) { m_modoCardoDevEx = value; }
+    bool modoCardo() const { return !m_modoSuper && !m_modoSeleccion && !m_modoVisitantes; }
     int getAppNumber() const;
-    TipoCompany tipoCompany = TipoCompany::tc3Datos;
-    int applicationID = 0;
-    QString captionLogoff;
-    bool formsMoved = false;
+    // The kind of companies the company list asks for.
+    TipoCompany tipoCompany() const { return m_tipoCompany; }
+    void setTipoCompany(TipoCompany value) { m_tipoCompany = value; }
+    // Element 7 of the company record.
+    int applicationID() const { return m_applicationID; }
+    void setApplicationID(int value) { m_applicationID = value; }
+    // Values the shell keeps here.
+    const QString &captionLogoff() const { return m_captionLogoff; }
+    void setCaptionLogoff(const QString &value) { m_captionLogoff = value; }
+    bool formsMoved() const { return m_formsMoved; }
+    void setFormsMoved(bool value) { m_formsMoved = value; }
     int versionDatos() const { return m_versionDatos; }
     int ultimaVersion() const { return m_ultimaVersion; }
     // Opens the current company row and asks for its database version; any failure reads as a
@@ -173,7 +190,8 @@ public:
     // Eight characters, each a lower-case letter, an upper-case letter or a digit.
     static QString generaClaveTemporal();
     // The sender of the temporary-password mail.
-    QString correoRemitente = QStringLiteral("sistema@cardo.local");
+    const QString &correoRemitente() const { return m_correoRemitente; }
+    void setCorreoRemitente(const QString &value) { m_correoRemitente = value; }
 
     // ---- Settings kept on the server ----
     const DatosSeguridad &datosSeguridad() const { return m_datosSeguridad; }
@@ -237,6 +255,20 @@ private:
     DatosServicioReportesCorreos m_datosReportes;
     DerechosAcceso m_derechos;
     ManejadorExcepcion m_manejadorExcepcion;
+    bool m_modoSuper = false;
+    bool m_modoLabor = false;
+    bool m_modoServicioMedico = false;
+    bool m_modoPlanCarrera = false;
+    bool m_modoSeleccion = false;
+    bool m_modoVisitantes = false;
+    bool m_modoEvaluacion = false;
+    bool m_modoCajaAhorro = false;
+    bool m_modoCardoDevEx = false;
+    TipoCompany m_tipoCompany = TipoCompany::tc3Datos;
+    int m_applicationID = 0;
+    QString m_captionLogoff;
+    bool m_formsMoved = false;
+    QString m_correoRemitente = QStringLiteral("sistema@cardo.local");
 };
 
 } // namespace cardo

@@ -86,7 +86,7 @@ TEST_F(BasicoClienteTest, theCompanyRecordHasItsEightElementsInOrderWithTheirTyp
 {
     companias({{"DEMO", "Empresa de demostración", "servidor:demo", "sa", "secreto", "A,B"}});
     usuario(7, 3);
-    sesion.applicationID = 5;
+    sesion.setApplicationID(5);
     const OleVariant empresa = sesion.setCompany();
     EXPECT_EQ(sesion.empresa(), empresa);
 
@@ -323,14 +323,14 @@ TEST_F(BasicoClienteTest, modesVersionsAndTheDefaultDate)
         int numero;
     } cases[] = {{true, true, true, 0}, {false, true, true, 1}, {false, false, true, 2}, {false, false, false, 3}};
     for (const auto &c : cases) {
-        sesion.modoCardoDevEx = c.devEx;
-        sesion.modoCajaAhorro = c.caja;
-        sesion.modoSuper = c.super;
+        sesion.setModoCardoDevEx(c.devEx);
+        sesion.setModoCajaAhorro(c.caja);
+        sesion.setModoSuper(c.super);
         EXPECT_EQ(sesion.getAppNumber(), c.numero);
     }
-    sesion.modoSuper = false;
+    sesion.setModoSuper(false);
     EXPECT_TRUE(sesion.modoCardo());
-    sesion.modoVisitantes = true;
+    sesion.setModoVisitantes(true);
     EXPECT_FALSE(sesion.modoCardo());
 
     // A failing version check reads as stale.

@@ -5,7 +5,7 @@
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
-#include "session/basico_cliente.h"
+#include "session/dm_cliente.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,7 +106,7 @@ protected:
     }
 
     std::unique_ptr<SesionE2eForwarder> forwarder;
-    BasicoCliente sesion;
+    DmCliente sesion;
     QStringList mostrados;
 };
 
@@ -129,7 +129,7 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
     ASSERT_EQ(sesion.initCompany(), 1);
     ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
     EXPECT_EQ(sesion.compania(), QStringLiteral("DEMO"));
-    sesion.applicationID = 3;
+    sesion.setApplicationID(3);
     sesion.setCompany();
     EXPECT_TRUE(sesion.checkVersion());
 
@@ -195,6 +195,77 @@ TEST_F(SesionEndToEndTest, aRefusedLoginLeavesNobodyLoggedInAndTheAdministratorN
     sesion.cargaArregloDerechos();
     EXPECT_TRUE(forwarder->ultimo("/GetAccesos").isEmpty());
     EXPECT_TRUE(sesion.derechos().tieneDerecho(800, 16));
+    sesion.usuarioLogout();
+}
+
+TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell)
+{
+    QList<int> timeouts;
+    QList<TipoEntidad> entidades;
+    sesion.setAlCambiarTimeout([&](int segundos) { timeouts.append(segundos); });
+    sesion.setAlCambiarEntidad([&](TipoEntidad entidad) { entidades.append(entidad); });
+
+    // Logging out with nobody logged in sends nothing.
+    sesion.usuarioLogout();
+    EXPECT_TRUE(forwarder->ultimo("/UsuarioLogout").isEmpty());
+
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(), QStringLiteral("PC-SESION"),
+                                false, true),
+              LogReply::lrOK);
+    ASSERT_GE(sesion.initCompany(), 1);
+    ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
+    sesion.setCompany();
+    // expiry, length, attempts, inactivity, time-out, letters, digits, log, automatic-tasks user
+    const OleVariant valores = varArrayOf({OleVariant(0), OleVariant(6), OleVariant(4), OleVariant(0),
+                                           OleVariant(15), OleVariant(2), OleVariant(1), OleVariant(0),
+                                           OleVariant(0)});
+    sesion.setSeguridad(valores);
+    ASSERT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sesion.datosSeguridad().timeOut, 15);
+    EXPECT_EQ(sesion.getSegundosTimeout(), 900);
+    EXPECT_EQ(timeouts, QList<int>({900}));
+    EXPECT_EQ(jsonToOleVariant(forwarder->ultimo("/SetSeguridad").value(QStringLiteral("Empresa"))),
+              sesion.empresa());
+
+    // A new login of the user brings the rules of the user's row.
+    sesion.usuarioLogout();
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("PC-SESION"),
+                                false, true),
+              LogReply::lrOK);
+    EXPECT_EQ(sesion.datosSeguridad().passwordLongitud, 6);
+    EXPECT_EQ(sesion.datosSeguridad().passwordLetras, 2);
+    EXPECT_EQ(sesion.datosSeguridad().passwordDigitos, 1);
+    EXPECT_EQ(sesion.datosSeguridad().passwordIntentos, 4);
+
+    // The rules are checked before the server is asked.
+    EXPECT_THROW(sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), QStringLiteral("ab1")), ValidationError);
+    EXPECT_THROW(sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), QStringLiteral("abcdefg")),
+                 ValidationError);
+    EXPECT_TRUE(forwarder->ultimo("/UsuarioCambiaPswd").isEmpty());
+    EXPECT_TRUE(entidades.isEmpty());
+
+    const QString nueva = QStringLiteral("nueva12345");
+    sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), nueva);
+    EXPECT_EQ(sesion.passwordUsuario(), nueva);
+    EXPECT_EQ(entidades, QList<TipoEntidad>({entidad::kUsuarios}));
+    sesion.usuarioLogout();
+    EXPECT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), nueva, QStringLiteral("PC-SESION"), false, true),
+              LogReply::lrOK);
+    sesion.usuarioLogout();
+}
+
+TEST_F(SesionEndToEndTest, theConceptAuthorisationLoginLeavesTheSessionUserAlone)
+{
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("PC-SESION"),
+                                false, true),
+              LogReply::lrOK);
+    const LogReply respuesta = sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                                 QStringLiteral("PC-SESION"), true, false);
+    EXPECT_EQ(sesion.usuario(), 2);
+    EXPECT_EQ(sesion.getDatosUsuarioActivo().codigo, 2);
+    EXPECT_EQ(sesion.passwordUsuario(), appserverTestUsuarioClave());
+    ASSERT_EQ(respuesta, LogReply::lrOK);
+    EXPECT_EQ(sesion.usuarioConcepto(), 1);
     sesion.usuarioLogout();
 }
 
