@@ -54,9 +54,10 @@ void basicoRevisaArreglo(const OleVariant &valores, int elementos, const char *n
 {
     if (!valores.isArray() || valores.dimCount() != 1 ||
         valores.highBound() - valores.lowBound() + 1 != elementos) {
-        throw Error(QStringLiteral("El arreglo de %1 que envió el servidor no es válido: debe tener %2 elementos")
-                        .arg(QString::fromUtf8(nombre))
-                        .arg(elementos));
+        throw Error(
+            QStringLiteral("El arreglo de %1 que envió el servidor no es válido: debe tener %2 elementos")
+                .arg(QString::fromUtf8(nombre))
+                .arg(elementos));
     }
 }
 
@@ -159,7 +160,7 @@ OleVariant BasicoCliente::setCompany()
 QString BasicoCliente::compania() const
 {
     return m_cdsCompany.isActive() && !m_cdsCompany.isEmpty() ? basicoTexto(m_cdsCompany, kBasicoCmCodigo)
-                                                               : QString();
+                                                              : QString();
 }
 
 void BasicoCliente::cierraEmpresa() {}
@@ -296,7 +297,8 @@ bool BasicoCliente::checkVersion()
     return m_versionDatos >= m_ultimaVersion;
 }
 
-bool BasicoCliente::validarConexionHTTP(bool &lLoop, bool &lSalirCardo, QString &sMensajeError, bool lModoBatch)
+bool BasicoCliente::validarConexionHTTP(bool &lLoop, bool &lSalirCardo, QString &sMensajeError,
+                                        bool lModoBatch)
 {
     lLoop = false;
     lSalirCardo = false;
@@ -484,7 +486,7 @@ InfoUsuario BasicoCliente::getDatosUsuarioActivo() const
     info.grupo = basicoEntero(m_cdsUsuario, kBasicoGrCodigo);
     const int nivel = basicoEntero(m_cdsUsuario, QStringLiteral("US_NIVEL"));
     info.nivel = nivel >= 0 && nivel <= int(NivelUsuario::nuPrioridadMinima) ? NivelUsuario(nivel)
-                                                                               : NivelUsuario::nuSinPrioridad;
+                                                                             : NivelUsuario::nuSinPrioridad;
     info.tieneArbol = basicoTexto(m_cdsUsuario, QStringLiteral("US_ARBOL")) == QLatin1String("S");
     info.loginAD = basicoTexto(m_cdsUsuario, QStringLiteral("LOGIN_AD")) == QLatin1String("S");
     info.grupoDescrip = basicoTexto(m_cdsUsuario, QStringLiteral("GRUPODESCRIP"));
@@ -550,7 +552,8 @@ void BasicoCliente::actualizaClaveUsuario(const QString &sAnterior, const QStrin
 {
     const int minimo = m_datosSeguridad.passwordLongitud;
     if (minimo >= 1 && sClave.size() < minimo) {
-        throw ValidationError(QStringLiteral("Clave De Acceso Debe Tener Por Lo Menos %1 Caracteres").arg(minimo));
+        throw ValidationError(
+            QStringLiteral("Clave De Acceso Debe Tener Por Lo Menos %1 Caracteres").arg(minimo));
     }
     QString mensaje;
     if (!validaCaracteresPassword(sClave, mensaje)) {
@@ -566,9 +569,15 @@ QString BasicoCliente::generaClaveTemporal()
     QString clave;
     for (int i = 0; i < 8; ++i) {
         switch (azar->bounded(3)) {
-        case 0: clave += QChar(u'a' + azar->bounded(26)); break;
-        case 1: clave += QChar(u'A' + azar->bounded(26)); break;
-        default: clave += QChar(u'0' + azar->bounded(10)); break;
+        case 0:
+            clave += QChar(u'a' + azar->bounded(26));
+            break;
+        case 1:
+            clave += QChar(u'A' + azar->bounded(26));
+            break;
+        default:
+            clave += QChar(u'0' + azar->bounded(10));
+            break;
         }
     }
     return clave;

@@ -146,7 +146,8 @@ public:
     // ---- Pass-through calls of the login module ----
     VelaParams getDatosActualizacionCliente(const VelaParams &parametros) const;
     VelaParams aprobarAutorizacionNomina(const OleVariant &empresa, const VelaParams &params) const;
-    VelaParams getDerechoUsuarioAutorizacionConcepto(const OleVariant &empresa, const VelaParams &params) const;
+    VelaParams getDerechoUsuarioAutorizacionConcepto(const OleVariant &empresa,
+                                                     const VelaParams &params) const;
     // A failure is shown and swallowed.
     void grabaLimiteTemperaturaTerminales(double temperatura);
 

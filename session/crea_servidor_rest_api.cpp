@@ -22,16 +22,26 @@ APICliente *creaServidorRestApi(const QUuid &classId)
 APICliente *creaServidorRestApi(ServerModule module)
 {
     switch (module) {
-    case ServerModule::Global: return &APIClienteGlobal::getSingleton();
-    case ServerModule::Login: return &APIClienteLogin::getSingleton();
-    case ServerModule::Consultas: return &APIClienteConsultas::getSingleton();
-    case ServerModule::Tablas: return &APIClienteTablas::getSingleton();
-    case ServerModule::Sistema: return &APIClienteSistema::getSingleton();
-    case ServerModule::Catalogos: return &APIClienteCatalogos::getSingleton();
-    case ServerModule::ReporteadorDD: return &APIClienteReporteadorDD::getSingleton();
-    case ServerModule::DCalcNomina: return &APIClienteDCalcNomina::getSingleton();
-    case ServerModule::Imss: return &APIClienteIMSS::getSingleton();
-    case ServerModule::Recursos: return &APIClienteRecursos::getSingleton();
+    case ServerModule::Global:
+        return &APIClienteGlobal::getSingleton();
+    case ServerModule::Login:
+        return &APIClienteLogin::getSingleton();
+    case ServerModule::Consultas:
+        return &APIClienteConsultas::getSingleton();
+    case ServerModule::Tablas:
+        return &APIClienteTablas::getSingleton();
+    case ServerModule::Sistema:
+        return &APIClienteSistema::getSingleton();
+    case ServerModule::Catalogos:
+        return &APIClienteCatalogos::getSingleton();
+    case ServerModule::ReporteadorDD:
+        return &APIClienteReporteadorDD::getSingleton();
+    case ServerModule::DCalcNomina:
+        return &APIClienteDCalcNomina::getSingleton();
+    case ServerModule::Imss:
+        return &APIClienteIMSS::getSingleton();
+    case ServerModule::Recursos:
+        return &APIClienteRecursos::getSingleton();
     // Modules whose clients are not part of this build.
     case ServerModule::Kiosco:
     case ServerModule::Super:

@@ -10,15 +10,15 @@ namespace cardo {
 // The logged-in user's data as the session reads it from the user row of the login reply.
 struct InfoUsuario final
 {
-    int codigo = 0;              // US_CODIGO
-    QString nombreCorto;         // US_CORTO
-    QString nombre;              // US_NOMBRE
-    int grupo = 0;               // GR_CODIGO
+    int codigo = 0;                                    // US_CODIGO
+    QString nombreCorto;                               // US_CORTO
+    QString nombre;                                    // US_NOMBRE
+    int grupo = 0;                                     // GR_CODIGO
     NivelUsuario nivel = NivelUsuario::nuSinPrioridad; // US_NIVEL
-    bool tieneArbol = false;     // US_ARBOL is "S"
-    bool loginAD = false;        // LOGIN_AD is "S"
-    QString grupoDescrip;        // GRUPODESCRIP
-    QString ultimaEntrada;       // US_FEC_IN as text
+    bool tieneArbol = false;                           // US_ARBOL is "S"
+    bool loginAD = false;                              // LOGIN_AD is "S"
+    QString grupoDescrip;                              // GRUPODESCRIP
+    QString ultimaEntrada;                             // US_FEC_IN as text
 };
 
 // The user-security settings kept on the server, and the password rules and time-out of the

@@ -8,7 +8,8 @@ namespace {
 
 Error derechosRespuestaInvalida(const QString &detalle)
 {
-    return Error(QStringLiteral("Los derechos de acceso que envió el servidor no son válidos: %1").arg(detalle));
+    return Error(
+        QStringLiteral("Los derechos de acceso que envió el servidor no son válidos: %1").arg(detalle));
 }
 
 qint16 derechosCorta16(qint64 valor)

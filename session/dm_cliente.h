@@ -18,9 +18,15 @@ public:
     ~DmCliente() override;
 
     // The data of an entity changed (the users' after a password change).
-    void setAlCambiarEntidad(std::function<void(TipoEntidad)> notice) { m_alCambiarEntidad = std::move(notice); }
+    void setAlCambiarEntidad(std::function<void(TipoEntidad)> notice)
+    {
+        m_alCambiarEntidad = std::move(notice);
+    }
     // The inactivity time-out changed: the shell restarts its timer with these seconds.
-    void setAlCambiarTimeout(std::function<void(int segundos)> notice) { m_alCambiarTimeout = std::move(notice); }
+    void setAlCambiarTimeout(std::function<void(int segundos)> notice)
+    {
+        m_alCambiarTimeout = std::move(notice);
+    }
 
     void actualizaClaveUsuario(const QString &sAnterior, const QString &sClave) override;
     void setSeguridad(const OleVariant &valores) override;

@@ -1,5 +1,6 @@
 #include "session/basico_cliente.h"
 
+#include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "server_api/codec/json_values.h"
@@ -43,7 +44,8 @@ protected:
         ClientDataSet &cds = sesion.cdsCompany();
         cds.close();
         cds.clearFieldDefs();
-        for (const char *name : {"CM_CODIGO", "CM_NOMBRE", "CM_DATOS", "CM_USRNAME", "CM_PASSWRD", "CM_NIVEL0"}) {
+        for (const char *name :
+             {"CM_CODIGO", "CM_NOMBRE", "CM_DATOS", "CM_USRNAME", "CM_PASSWRD", "CM_NIVEL0"}) {
             cds.addFieldDef({QString::fromLatin1(name), FieldType::String, 60});
         }
         cds.createDataSet();
@@ -101,7 +103,7 @@ TEST_F(BasicoClienteTest, theCompanyRecordHasItsEightElementsInOrderWithTheirTyp
 
     ASSERT_EQ(empresa.lowBound(), 0);
     ASSERT_EQ(empresa.highBound(), 7);
-    const VarType tipos[] = {varOleStr, varOleStr, varOleStr, varInteger,
+    const VarType tipos[] = {varOleStr, varOleStr, varOleStr,  varInteger,
                              varOleStr, varOleStr, varInteger, varInteger};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(empresa.at(i).varType(), tipos[i]) << i;
@@ -203,7 +205,8 @@ TEST_F(BasicoClienteTest, employeeListsComeInChunksOfAtMost999Codes)
         int siguiente = 1;
         for (std::size_t t = 0; t < c.trozos.size(); ++t) {
             const QString &trozo = trozos[qsizetype(t)];
-            ASSERT_TRUE(trozo.startsWith(QStringLiteral("CB_CODIGO IN (")) && trozo.endsWith(QLatin1Char(')')));
+            ASSERT_TRUE(trozo.startsWith(QStringLiteral("CB_CODIGO IN (")) &&
+                        trozo.endsWith(QLatin1Char(')')));
             const QStringList codigos = trozo.mid(14, trozo.size() - 15).split(QLatin1Char(','));
             EXPECT_EQ(codigos.size(), c.trozos[t]);
             EXPECT_EQ(codigos.first().toInt(), siguiente);
@@ -260,8 +263,9 @@ TEST_F(BasicoClienteTest, passwordCharacterRules)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.clave);
         QString mensaje;
-        EXPECT_EQ(BasicoCliente::validaCaracteresPassword(QString::fromUtf8(c.clave), c.letras, c.digitos, mensaje),
-                  c.valida);
+        EXPECT_EQ(
+            BasicoCliente::validaCaracteresPassword(QString::fromUtf8(c.clave), c.letras, c.digitos, mensaje),
+            c.valida);
         EXPECT_EQ(mensaje, QString::fromUtf8(c.mensaje));
     }
     // The session's own rules start with none.
@@ -287,8 +291,8 @@ TEST_F(BasicoClienteTest, settingsArraysOfAnotherShapeAreRefusedWhole)
     conNulo.setAt(4, OleVariant::null());
     EXPECT_THROW(BasicoCliente::leeSeguridad(conNulo, {}), Error);
 
-    const OleVariant reportes = varArrayOf({OleVariant("/r"), OleVariant("/i"), OleVariant("http://x"), OleVariant(3),
-                                            OleVariant(true), OleVariant(37.5)});
+    const OleVariant reportes = varArrayOf({OleVariant("/r"), OleVariant("/i"), OleVariant("http://x"),
+                                            OleVariant(3), OleVariant(true), OleVariant(37.5)});
     const DatosServicioReportesCorreos datos = BasicoCliente::leeServicioReportesCorreos(reportes);
     EXPECT_EQ(datos.directorioReportes, QStringLiteral("/r"));
     EXPECT_EQ(datos.urlImagenes, QStringLiteral("http://x"));
@@ -309,8 +313,9 @@ TEST_F(BasicoClienteTest, timeOutAndUserDataFollowTheUserRow)
     EXPECT_EQ(info.grupo, 2);
     EXPECT_EQ(info.nivel, NivelUsuario::nuPrioridadAlta);
     EXPECT_EQ(sesion.getSegundosTimeout(), 0);
-    const OleVariant quince = varArrayOf({OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(15),
-                                          OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(0)});
+    const OleVariant quince =
+        varArrayOf({OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(0), OleVariant(15), OleVariant(0),
+                    OleVariant(0), OleVariant(0), OleVariant(0)});
     // The record as setSeguridad loads it when the server accepts.
     EXPECT_EQ(BasicoCliente::leeSeguridad(quince, {}).timeOut, 15);
 }
@@ -321,7 +326,8 @@ TEST_F(BasicoClienteTest, modesVersionsAndTheDefaultDate)
     {
         bool devEx, caja, super;
         int numero;
-    } cases[] = {{true, true, true, 0}, {false, true, true, 1}, {false, false, true, 2}, {false, false, false, 3}};
+    } cases[] = {
+        {true, true, true, 0}, {false, true, true, 1}, {false, false, true, 2}, {false, false, false, 3}};
     for (const auto &c : cases) {
         sesion.setModoCardoDevEx(c.devEx);
         sesion.setModoCajaAhorro(c.caja);
@@ -365,6 +371,61 @@ TEST_F(BasicoClienteTest, temporaryPasswordsHaveEightLettersOrDigits)
     }
 }
 
+// Error boxes of the data set layer, remembered instead of shown.
+class BasicoClienteCajas final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &) override { return false; }
+    void mensajeError(const QString &mensaje) override { errores.append(mensaje); }
+    void dialogoError(const QString &caption, const QString &mensaje) override
+    {
+        errores.append(caption + QStringLiteral(" | ") + mensaje);
+    }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+
+    QStringList errores;
+};
+
+TEST_F(BasicoClienteTest, aMissingCacheFolderSwitchesItsCacheOffWithAMessage)
+{
+    testing::TempDir dir;
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = dir.filePath(QStringLiteral("cardo.ini"));
+    creaClientRegistry(opciones);
+    BasicoClienteCajas cajas;
+    DataSetDialogs::install(&cajas);
+    companias({{"DEMO", "Demo", "", "", "", ""}});
+
+    VelaClientRegistry &registro = *clientRegistry();
+    registro.setCompania(QStringLiteral("DEMO"));
+    registro.setCacheActive(true);
+    registro.setCacheFolder(dir.path());
+    registro.setCacheSistemaActive(true);
+    registro.setCacheSistemaFolder(dir.filePath(QStringLiteral("no-existe")));
+    sesion.setCacheLookup();
+    EXPECT_EQ(cajas.errores,
+              QStringList({QString::fromUtf8("Tablas Temporales | No Se Encontró El Directorio: ") +
+                           dir.filePath(QStringLiteral("no-existe")) +
+                           QStringLiteral("\nSe Desactivaran Las Tablas Temporales de Sistema")}));
+    EXPECT_TRUE(VelaClientDataSet::globales().cacheActivo);
+    EXPECT_EQ(VelaClientDataSet::globales().carpetaCache, dir.path());
+    EXPECT_FALSE(VelaClientDataSet::globales().cacheSistemaActivo);
+    EXPECT_FALSE(registro.cacheSistemaActive());
+
+    cajas.errores.clear();
+    registro.setCacheFolder(dir.filePath(QStringLiteral("tampoco")));
+    sesion.setCacheLookup();
+    EXPECT_EQ(cajas.errores,
+              QStringList({QString::fromUtf8("Tablas Temporales | No Se Encontró El Directorio: ") +
+                           dir.filePath(QStringLiteral("tampoco")) +
+                           QStringLiteral("\nSe Desactivaran Las Tablas Temporales")}));
+    EXPECT_FALSE(VelaClientDataSet::globales().cacheActivo);
+
+    DataSetDialogs::install(nullptr);
+    destruyeClientRegistry();
+    VelaClientDataSet::limpiaGlobales();
+}
+
 TEST(CreaServidorRestApi, givesTheFacadeOfEveryModuleItKnowsAndNullOtherwise)
 {
     EXPECT_EQ(creaServidorRestApi(serverModuleInfo(ServerModule::Login).classId),
@@ -382,8 +443,9 @@ TEST(CreaServidorRestApi, givesTheFacadeOfEveryModuleItKnowsAndNullOtherwise)
         }
     }
     EXPECT_EQ(creaServidorRestApi(QUuid()), nullptr);
-    EXPECT_EQ(creaServidorRestApi(QUuid::fromString(QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}"))),
-              nullptr);
+    EXPECT_EQ(
+        creaServidorRestApi(QUuid::fromString(QStringLiteral("{01234567-89ab-cdef-0123-456789abcdef}"))),
+        nullptr);
 }
 
 TEST(RestSettingsRegistro, readsTheServerOfTheClientSettings)

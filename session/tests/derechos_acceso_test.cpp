@@ -24,15 +24,15 @@ static OleVariant derechosRespuesta(std::initializer_list<std::pair<int, int>> e
 TEST(DerechosAcceso, checksEveryCommonBitOfAMaskAndFailClosedOutsideTheTable)
 {
     DerechosAcceso derechos;
-    derechos.fijaDerecho(1, 1);         // consult only
-    derechos.fijaDerecho(10, 16);       // print only
-    derechos.fijaDerecho(20, 1 | 8);    // consult and modify
-    derechos.fijaDerecho(30, 32767);    // every right
-    derechos.fijaDerecho(40, 0);        // none
-    derechos.fijaDerecho(50, -32768);   // only bit 15
-    derechos.fijaDerecho(60, -32767);   // bit 15 and consult
-    derechos.fijaDerecho(800, 2 | 4);   // the last index: add and delete
-    derechos.fijaDerecho(398, 64);      // a right of its own, no common bit
+    derechos.fijaDerecho(1, 1);       // consult only
+    derechos.fijaDerecho(10, 16);     // print only
+    derechos.fijaDerecho(20, 1 | 8);  // consult and modify
+    derechos.fijaDerecho(30, 32767);  // every right
+    derechos.fijaDerecho(40, 0);      // none
+    derechos.fijaDerecho(50, -32768); // only bit 15
+    derechos.fijaDerecho(60, -32767); // bit 15 and consult
+    derechos.fijaDerecho(800, 2 | 4); // the last index: add and delete
+    derechos.fijaDerecho(398, 64);    // a right of its own, no common bit
 
     const struct
     {

@@ -86,13 +86,14 @@ protected:
         AppserverModuleTest::SetUp();
         forwarder = std::make_unique<SesionE2eForwarder>(port);
         ASSERT_GT(forwarder->port(), 0);
-        setRestSettingsSource([url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port())] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
+        setRestSettingsSource(
+            [url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port())] {
+                RestSettings settings;
+                settings.serverUrl = url;
+                settings.connectTimeoutMs = 5'000;
+                settings.totalTimeoutMs = 60'000;
+                return settings;
+            });
         setConnectionProblemHandler({});
         SessionCookies::processWide().clear();
         sesion.setManejadorExcepcion([this](const Error &error) { mostrados.append(error.message()); });
@@ -112,8 +113,8 @@ protected:
 
 TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNextCall)
 {
-    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("PC-SESION"),
-                                false, true),
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
+                                QStringLiteral("PC-SESION"), false, true),
               LogReply::lrOK)
         << mostrados.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sesion.usuario(), 2);
@@ -141,9 +142,9 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
     ASSERT_TRUE(enviado.isArray());
     ASSERT_EQ(enviado.lowBound(), 0);
     ASSERT_EQ(enviado.highBound(), 7);
-    const OleVariant esperado = varArrayOf({OleVariant(QString()), OleVariant(QString()), OleVariant(QString()),
-                                            OleVariant(2), OleVariant(QString()), OleVariant(QStringLiteral("DEMO")),
-                                            OleVariant(2), OleVariant(3)});
+    const OleVariant esperado =
+        varArrayOf({OleVariant(QString()), OleVariant(QString()), OleVariant(QString()), OleVariant(2),
+                    OleVariant(QString()), OleVariant(QStringLiteral("DEMO")), OleVariant(2), OleVariant(3)});
     EXPECT_EQ(enviado, esperado);
     for (const int i : {3, 6, 7}) {
         EXPECT_EQ(enviado.at(i).varType(), varInteger) << i;
@@ -185,8 +186,8 @@ TEST_F(SesionEndToEndTest, aRefusedLoginLeavesNobodyLoggedInAndTheAdministratorN
     EXPECT_EQ(sesion.usuario(), 0);
     EXPECT_EQ(sesion.getGrupoActivo(), 0);
 
-    ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(), QStringLiteral("PC-SESION"),
-                                false, true),
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                QStringLiteral("PC-SESION"), false, true),
               LogReply::lrOK);
     EXPECT_EQ(sesion.getGrupoActivo(), 1);
     ASSERT_GE(sesion.initCompany(), 1);
@@ -209,16 +210,16 @@ TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell
     sesion.usuarioLogout();
     EXPECT_TRUE(forwarder->ultimo("/UsuarioLogout").isEmpty());
 
-    ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(), QStringLiteral("PC-SESION"),
-                                false, true),
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                QStringLiteral("PC-SESION"), false, true),
               LogReply::lrOK);
     ASSERT_GE(sesion.initCompany(), 1);
     ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
     sesion.setCompany();
     // expiry, length, attempts, inactivity, time-out, letters, digits, log, automatic-tasks user
-    const OleVariant valores = varArrayOf({OleVariant(0), OleVariant(6), OleVariant(4), OleVariant(0),
-                                           OleVariant(15), OleVariant(2), OleVariant(1), OleVariant(0),
-                                           OleVariant(0)});
+    const OleVariant valores =
+        varArrayOf({OleVariant(0), OleVariant(6), OleVariant(4), OleVariant(0), OleVariant(15), OleVariant(2),
+                    OleVariant(1), OleVariant(0), OleVariant(0)});
     sesion.setSeguridad(valores);
     ASSERT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sesion.datosSeguridad().timeOut, 15);
@@ -229,8 +230,8 @@ TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell
 
     // A new login of the user brings the rules of the user's row.
     sesion.usuarioLogout();
-    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("PC-SESION"),
-                                false, true),
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
+                                QStringLiteral("PC-SESION"), false, true),
               LogReply::lrOK);
     EXPECT_EQ(sesion.datosSeguridad().passwordLongitud, 6);
     EXPECT_EQ(sesion.datosSeguridad().passwordLetras, 2);
@@ -238,7 +239,8 @@ TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell
     EXPECT_EQ(sesion.datosSeguridad().passwordIntentos, 4);
 
     // The rules are checked before the server is asked.
-    EXPECT_THROW(sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), QStringLiteral("ab1")), ValidationError);
+    EXPECT_THROW(sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), QStringLiteral("ab1")),
+                 ValidationError);
     EXPECT_THROW(sesion.actualizaClaveUsuario(appserverTestUsuarioClave(), QStringLiteral("abcdefg")),
                  ValidationError);
     EXPECT_TRUE(forwarder->ultimo("/UsuarioCambiaPswd").isEmpty());
@@ -256,8 +258,8 @@ TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell
 
 TEST_F(SesionEndToEndTest, theConceptAuthorisationLoginLeavesTheSessionUserAlone)
 {
-    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), QStringLiteral("PC-SESION"),
-                                false, true),
+    ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
+                                QStringLiteral("PC-SESION"), false, true),
               LogReply::lrOK);
     const LogReply respuesta = sesion.getUsuario(QStringLiteral("ADMIN"), appserverTestAdminClave(),
                                                  QStringLiteral("PC-SESION"), true, false);
