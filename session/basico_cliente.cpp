@@ -390,11 +390,11 @@ LogReply BasicoCliente::getUsuario(const QString &sNombre, const QString &sClave
                 m_passwordUsuario = sClave;
             } catch (const std::exception &error) {
                 muestraExcepcion(error);
-                m_usuario = 0;
+                sinUsuario();
                 return LogReply::lrNotFound;
             }
         } else {
-            m_usuario = 0;
+            sinUsuario();
         }
     } else if (exito) {
         try {
@@ -407,6 +407,22 @@ LogReply BasicoCliente::getUsuario(const QString &sNombre, const QString &sClave
         }
     }
     return respuesta;
+}
+
+void BasicoCliente::setUsuario(int value)
+{
+    if (value < 1) {
+        sinUsuario();
+    } else {
+        m_usuario = value;
+    }
+}
+
+void BasicoCliente::sinUsuario()
+{
+    // Whatever the last user could do, nobody may do it now.
+    m_usuario = 0;
+    m_derechos.limpia();
 }
 
 void BasicoCliente::cargaUsuario(const OleVariant &datos)
@@ -437,11 +453,11 @@ LogReply BasicoCliente::loginActiveDirectory(bool lAllowReentry, int &tipo)
         if (respuesta == LogReply::lrOK) {
             cargaUsuario(datos);
         } else {
-            m_usuario = 0;
+            sinUsuario();
         }
     } catch (const std::exception &error) {
         muestraExcepcion(error);
-        m_usuario = 0;
+        sinUsuario();
         respuesta = LogReply::lrNotFound;
     }
     return respuesta;
@@ -471,7 +487,7 @@ void BasicoCliente::usuarioLogout()
     servidor().usuarioLogout(m_usuario);
     m_cdsCompany.close();
     m_cdsUsuario.close();
-    m_usuario = 0;
+    sinUsuario();
 }
 
 InfoUsuario BasicoCliente::getDatosUsuarioActivo() const

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <exception>
 #include <functional>
 
 namespace cardo {
@@ -153,7 +154,8 @@ public:
 
     // ---- User and login ----
     int usuario() const { return m_usuario; }
-    void setUsuario(int value) { m_usuario = value; }
+    // No user (0 or less) also takes every access right away.
+    void setUsuario(int value);
     int usuarioConcepto() const { return m_usuarioConcepto; }
     void setUsuarioConcepto(int value) { m_usuarioConcepto = value; }
     const QString &passwordUsuario() const { return m_passwordUsuario; }
@@ -170,7 +172,7 @@ public:
     // The logged-on user of this computer, "domain\user" when the system names a domain.
     static QString loggedOnUserNameEx();
     void usuarioBloquea(const QString &sNombre, int iIntentos);
-    // Ends the session of the logged-in user; nothing without one.
+    // Ends the session of the logged-in user, whose access rights go with it; nothing without one.
     void usuarioLogout();
     // All empty before any login.
     InfoUsuario getDatosUsuarioActivo() const;
@@ -217,6 +219,7 @@ public:
     // ---- Access rights ----
     DerechosAcceso &derechos() { return m_derechos; }
     const DerechosAcceso &derechos() const { return m_derechos; }
+    // The table is emptied whenever the session is left without a user (logout, failed login).
     // Loads the rights of the session's user in the open company: none without a logged-in user,
     // all for the administrators' group (without asking the server), otherwise the server's
     // answer. A failing call or a malformed answer raises and leaves the table as it was.
@@ -236,6 +239,7 @@ protected:
 
 private:
     void cargaUsuario(const OleVariant &datos);
+    void sinUsuario();
 
     VelaClientDataSet m_cdsUsuario;
     VelaClientDataSet m_cdsCompany;

@@ -173,6 +173,9 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
     EXPECT_EQ(sesion.usuario(), 0);
     EXPECT_FALSE(sesion.cdsCompany().isActive());
     EXPECT_EQ(sesion.getGrupoActivo(), 0);
+    // No rights survive the logout, even before the next load.
+    EXPECT_FALSE(sesion.derechos().tieneAlgunDerecho(1));
+    EXPECT_FALSE(sesion.derechos().tieneAlgunDerecho(130));
     sesion.cargaArregloDerechos();
     EXPECT_FALSE(sesion.derechos().tieneAlgunDerecho(1));
     EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
@@ -196,7 +199,12 @@ TEST_F(SesionEndToEndTest, aRefusedLoginLeavesNobodyLoggedInAndTheAdministratorN
     sesion.cargaArregloDerechos();
     EXPECT_TRUE(forwarder->ultimo("/GetAccesos").isEmpty());
     EXPECT_TRUE(sesion.derechos().tieneDerecho(800, 16));
-    sesion.usuarioLogout();
+    // A refused login leaves nobody, and nobody has a right.
+    EXPECT_EQ(sesion.getUsuario(QStringLiteral("ADMIN"), QStringLiteral("equivocada"),
+                                QStringLiteral("PC-SESION"), true, true),
+              LogReply::lrAccessDenied);
+    EXPECT_EQ(sesion.usuario(), 0);
+    EXPECT_FALSE(sesion.derechos().tieneAlgunDerecho(800));
 }
 
 TEST_F(SesionEndToEndTest, securitySettingsPasswordChangeAndTheNoticesToTheShell)
