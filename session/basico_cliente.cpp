@@ -704,7 +704,13 @@ void BasicoCliente::setNotificacionAdvertencia(const OleVariant &valores)
 bool BasicoCliente::getServicioReportesCorreos()
 {
     try {
-        m_datosReportes = leeServicioReportesCorreos(servidor().getServicioReportesCorreos());
+        const OleVariant valores = servidor().getServicioReportesCorreos();
+        // The facade answers the number 0 when the user gave up in the connection dialog, which
+        // has already told the problem.
+        if (!valores.isArray() && valores == OleVariant(0)) {
+            return false;
+        }
+        m_datosReportes = leeServicioReportesCorreos(valores);
         return true;
     } catch (const Error &error) {
         if (!error.message().contains(QStringLiteral("Invalid Argument"))) {
