@@ -303,6 +303,11 @@ void DmBaseGlobal::descargar(const VelaParams &valores, bool lActualizaDiccion)
             throw Error(QStringLiteral("No existe el global \"%1\"").arg(parametro.name));
         }
         const EntradaGlobal nuevo = desdeParametro(m_arreglo[posicion].tipo, parametro.value);
+        // The server takes "NIL" for a setting that does not change, so that text cannot be saved.
+        if (nuevo.tipo == TipoGlobal::tgTexto && nuevo.texto == kGlobalesNil) {
+            throw Error(
+                QStringLiteral("El texto \"NIL\" no puede grabarse en el global número %1").arg(numero));
+        }
         if (iguales(nuevo, m_arreglo[posicion])) {
             pendientes.erase(posicion);
         } else {

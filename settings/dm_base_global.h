@@ -58,7 +58,8 @@ public:
     // whose values differ from the current ones, together with the values still pending from a
     // save that failed. An empty list sends nothing. A parameter named with a negative number is
     // skipped; one whose name is not a number of the catalogue raises an error before anything
-    // is sent. When the server reports errors, or the call fails, the values stay pending and
+    // is sent, and so does the text "NIL", which the server would take for no change. When the
+    // server reports errors, or the call fails, the values stay pending and
     // the current ones are unchanged.
     void descargar(const VelaParams &valores, bool lActualizaDiccion);
     // True while some value waits for the server to accept it.

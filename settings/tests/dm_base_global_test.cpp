@@ -213,6 +213,12 @@ TEST(DmBaseGlobal, aNumberOutsideTheCatalogueIsAnError)
         EXPECT_EQ(global.getGlobalString(1), QString());
         EXPECT_FALSE(global.hayPendientes());
     }
+    // The server would take this text for no change.
+    VelaParams nil;
+    nil.addString(QStringLiteral("1"), QStringLiteral("NIL"));
+    EXPECT_THROW(global.descargar(nil, false), Error);
+    EXPECT_TRUE(global.enviados.isEmpty());
+
     // A negative number names no setting and is left out.
     VelaParams valores;
     valores.addString(QStringLiteral("-5"), QStringLiteral("X"));

@@ -135,6 +135,23 @@ TEST_F(DmGlobalEndToEndTest, everySettingRoundTripsThroughTheServer)
     EXPECT_EQ(
         sqlScalar(demo(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 68")).toString(),
         fechaAAAAMMDD(DateTime::encodeDate(2020, 1, 1) + 68));
+
+    // Values put back to empty are stored empty.
+    APIClienteLogin::getSingleton().usuarioLogout(2);
+    entraGlobal(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    VelaParams vacios;
+    vacios.addString(QStringLiteral("1"), QString());
+    vacios.addDate(QStringLiteral("68"), DateTime());
+    vacios.addBoolean(QStringLiteral("2081"), false);
+    vacios.addInteger(QStringLiteral("40"), 0);
+    global->descargar(vacios, false);
+    const auto releido = nuevoGlobal(demoAdmin());
+    releido->conectar();
+    EXPECT_EQ(releido->getGlobalString(1), QString());
+    EXPECT_TRUE(releido->getGlobalDate(68).isEmpty());
+    EXPECT_FALSE(releido->getGlobalBooleano(2081));
+    EXPECT_EQ(releido->getGlobalInteger(40), 0);
+    globalLeeValor(*releido, tablaGlobales()[1]);
 }
 
 TEST_F(DmGlobalEndToEndTest, aRefusedSaveChangesNothingAndStaysPending)
