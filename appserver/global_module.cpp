@@ -7,6 +7,7 @@
 #include "appserver/sql_transaction.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
+#include "foundation/globales_tabla.h"
 #include "server_api/codec/json_values.h"
 
 #include <QDateTime>
@@ -64,8 +65,10 @@ public:
         }
         OleVariant valores = OleVariant::createArray(0, GlobalModule::kPosiciones, varVariant);
         valores.setAt(0, OleVariant(QString()));
+        // A setting the company never stored is served as its default.
         for (int p = 1; p <= GlobalModule::kPosiciones; ++p) {
-            valores.setAt(p, OleVariant(stored.value(GlobalModule::numeroGlobal(p))));
+            const int numero = GlobalModule::numeroGlobal(p);
+            valores.setAt(p, OleVariant(stored.value(numero, defectoGlobal(numero))));
         }
         varArrayToJson(out, valores);
     }
@@ -190,24 +193,12 @@ private:
 
 int GlobalModule::numeroGlobal(int posicion)
 {
-    if (posicion >= 1 && posicion <= 345) {
-        return posicion;
-    }
-    if (posicion > 345 && posicion <= kPosiciones) {
-        return posicion + 1655;
-    }
-    return 0;
+    return cardo::numeroGlobal(posicion);
 }
 
 int GlobalModule::posicionGlobal(int numero)
 {
-    if (numero >= 1 && numero <= 345) {
-        return numero;
-    }
-    if (numero >= 2001 && numero <= 2081) {
-        return numero - 1655;
-    }
-    return 0;
+    return cardo::posicionGlobal(numero);
 }
 
 ModuleTable GlobalModule::tabla(ServerStorage &storage)
