@@ -11,7 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -106,18 +106,21 @@ VelaKeyLookup::VelaKeyLookup(QWidget *parent)
     m_descripcion = new VelaTextBox(this);
     m_descripcion->setObjectName(QStringLiteral("FDescripcion"));
     m_descripcion->setBrushColor(QColor(0xff, 0xff, 0xe1));
-    m_buscar = new QToolButton(this);
+    m_buscar = new QPushButton(this);
     m_buscar->setObjectName(QStringLiteral("FBuscar"));
     m_buscar->setFocusPolicy(Qt::NoFocus);
     m_buscar->setIcon(lookupIconoLupa());
-    m_buscar->setAutoRaise(false);
+    m_buscar->setAutoDefault(false);
+    m_buscar->setIconSize(QSize(16, 16));
+    // The skin's padding is meant for captioned buttons; this one holds just its glyph.
+    m_buscar->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 0px; min-width: 0px; }"));
     m_buscar->resize(kLookupLadoBoton, kLookupLadoBoton);
     m_llave->setLookUpBtn(m_buscar);
     setFocusProxy(m_llave);
     resize(kLookupAnchoInicial, kLookupAltoInicial);
 
     connect(m_llave, &QLineEdit::textChanged, this, [this] { llaveModificada(); });
-    connect(m_buscar, &QToolButton::clicked, this, [this] {
+    connect(m_buscar, &QPushButton::clicked, this, [this] {
         try {
             buscaLlave();
         } catch (const std::exception &e) {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-class QToolButton;
+class QPushButton;
 
 namespace cardo {
 
@@ -52,7 +52,7 @@ public:
 
     VelaLlave *editLlave() const { return m_llave; }
     VelaTextBox *boxDescripcion() const { return m_descripcion; }
-    QToolButton *botonBuscar() const { return m_buscar; }
+    QPushButton *botonBuscar() const { return m_buscar; }
 
     VelaLookupDataSet *lookupDataset() const { return m_lookupDataset; }
     void setLookupDataset(VelaLookupDataSet *dataSet);
@@ -135,7 +135,7 @@ private:
 
     VelaLlave *m_llave;
     VelaTextBox *m_descripcion;
-    QToolButton *m_buscar;
+    QPushButton *m_buscar;
     VelaLookupDataSet *m_lookupDataset = nullptr;
     QString m_oldKey;
     QString m_oldDescription;
