@@ -216,6 +216,11 @@ void VelaKeyLookup::setLlaveDescripcion(const QString &llave, const QString &des
 
 void VelaKeyLookup::escribeTexto(const QString &texto)
 {
+    // Writing the same text again would lose the selection: the first key of a change puts a
+    // bound record in edit mode, which shows the field's code again before the key is typed.
+    if (m_llave->text() == texto) {
+        return;
+    }
     const bool antes = m_setting;
     m_setting = true;
     m_llave->setText(texto);

@@ -412,6 +412,7 @@ TEST_F(DbKeyLookupTest, aTypedCodeReachesTheFieldWhenItValidates)
     ventana.enfoca(db);
     uiDataEscribe(db->editLlave(), QStringLiteral("zz"));
     EXPECT_EQ(ds.state(), DataSetState::Edit) << "the first key puts the record in edit mode";
+    EXPECT_EQ(db->editLlave()->text(), QStringLiteral("ZZ")) << "the code shown is replaced";
     uiDataTecla(db->editLlave(), Qt::Key_Tab);
     EXPECT_TRUE(db->editLlave()->hasFocus()) << "an unknown code does not leave";
     EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).asString(), QStringLiteral("A1"));
@@ -430,6 +431,34 @@ TEST_F(DbKeyLookupTest, aTypedCodeReachesTheFieldWhenItValidates)
     uiDataEscribe(db->editLlave(), QStringLiteral("b2"));
     ds.post();
     EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).asString(), QStringLiteral("B2"));
+}
+
+TEST_F(DbKeyLookupTest, aRecordThatRefusesTheCodeKeepsTheFocus)
+{
+    db->setDataField(QStringLiteral("CB_PUESTO"));
+    ds.field(QStringLiteral("CB_PUESTO")).events().onValidate = [](Field &f) {
+        if (f.asString() == QLatin1String("B2")) {
+            throw Error(QStringLiteral("Puesto no permitido"));
+        }
+    };
+    // Answers to spare, so that a failure below cannot leave a box without one.
+    DialogScript script;
+    script.answer({mrOk, mrOk, mrOk});
+    {
+        UiDataVentana ventana(db);
+        ventana.enfoca(db);
+        uiDataEscribe(db->editLlave(), QStringLiteral("b2"));
+        uiDataTecla(db->editLlave(), Qt::Key_Tab);
+        EXPECT_EQ(db->descripcion(), QStringLiteral("Cajero"));
+        EXPECT_EQ(script.shown().size(), 1U);
+        if (!script.shown().empty()) {
+            EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("Puesto no permitido"));
+        }
+        EXPECT_TRUE(db->editLlave()->hasFocus()) << "the failed update brings the focus back";
+        EXPECT_EQ(ds.field(QStringLiteral("CB_PUESTO")).asString(), QStringLiteral("A1"));
+        // Not editing any more: the control may be left without a check.
+        ds.cancel();
+    }
 }
 
 } // namespace cardo
