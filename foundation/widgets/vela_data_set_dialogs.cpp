@@ -1,0 +1,34 @@
+#include "foundation/widgets/vela_data_set_dialogs.h"
+
+#include "foundation/widgets/v_dialogo.h"
+#include "foundation/widgets/vela_dialogo.h"
+
+namespace cardo {
+
+bool VelaDataSetDialogs::dialogoAtencion(const QString &mensaje)
+{
+    return cardo::dialogoAtencion(mensaje);
+}
+
+void VelaDataSetDialogs::mensajeError(const QString &mensaje)
+{
+    muestraDialogo(QString(), mensaje, MsgDlgType::mtError, {MsgDlgBtn::mbOK}, 0, MsgDlgBtn::mbOK);
+}
+
+void VelaDataSetDialogs::dialogoError(const QString &caption, const QString &mensaje)
+{
+    cardo::dialogoError(caption, mensaje, 0);
+}
+
+bool VelaDataSetDialogs::dialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje)
+{
+    return cardo::dialogoAdvertenciaConfirma(caption, mensaje, 0, MsgDlgBtn::mbOK);
+}
+
+void instalaDialogosDataSet()
+{
+    static VelaDataSetDialogs dialogos;
+    DataSetDialogs::install(&dialogos);
+}
+
+} // namespace cardo
