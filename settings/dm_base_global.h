@@ -5,15 +5,43 @@
 #include "foundation/globales_tabla.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_params.h"
-#include "settings/proyecto_especial.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <functional>
 #include <map>
 
 namespace cardo {
+
+// The special projects a company may have turned on; each value is the number of its bit in the
+// hexadecimal text of the special-projects setting.
+enum class ProyectoEspecial : quint8 {
+    peNinguno,
+    peCosteo,
+    peTransferencias,
+    pePolizaEspecial,
+    peRecontrataciones,
+    peProg3,
+    peProg4,
+    peProg5,
+    peProg6,
+    peProg7,
+    peProg8,
+    peProg9,
+    peProg10,
+    peProg11,
+    peProg12,
+    peProg13,
+    peProg14,
+    peProg15,
+    peProg16,
+    peProg17,
+    peProg18,
+    peProg19,
+};
+
 
 // The in-memory copy of the open company's global settings: one typed value per setting
 // number, read by number anywhere in the program, and the changed values written back to the
