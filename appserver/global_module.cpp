@@ -63,10 +63,10 @@ public:
         while (query.next()) {
             stored.insert(query.value(0).toInt(), query.value(1).toString());
         }
-        OleVariant valores = OleVariant::createArray(0, GlobalModule::kPosiciones, varVariant);
+        OleVariant valores = OleVariant::createArray(0, Globales::kNumGlobales, varVariant);
         valores.setAt(0, OleVariant(QString()));
         // A setting the company never stored is served as its default.
-        for (int p = 1; p <= GlobalModule::kPosiciones; ++p) {
+        for (int p = 1; p <= Globales::kNumGlobales; ++p) {
             const int numero = GlobalModule::numeroGlobal(p);
             valores.setAt(p, OleVariant(stored.value(numero, defectoGlobal(numero))));
         }
@@ -82,7 +82,7 @@ public:
         const qint64 now = m_storage.clock()();
         SqlTransaction transaction(db);
         const int first = std::max(1, delta.lowBound());
-        const int last = std::min(GlobalModule::kPosiciones, delta.highBound());
+        const int last = std::min(Globales::kNumGlobales, delta.highBound());
         for (int p = first; p <= last; ++p) {
             const OleVariant value = delta.at(p);
             // "NIL" (and a missing value) stands for a setting that does not change.

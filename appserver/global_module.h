@@ -14,7 +14,6 @@ class ServerStorage;
 class GlobalModule final
 {
 public:
-    static constexpr int kPosiciones = 426; // positions 1 to 426; 0 is never used
     static constexpr int kRenglonesDescripciones = 14;
     static constexpr int kGlobalFechaLimite = 182;
 

@@ -1,3 +1,4 @@
+#include "foundation/globales_tabla.h"
 #include "appserver/global_module.h"
 #include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -30,8 +31,8 @@ protected:
     static AppserverTestReply graba(AppserverModuleClient &client, const OleVariant &empresa,
                                     std::initializer_list<std::pair<int, const char *>> cambios)
     {
-        OleVariant delta = OleVariant::createArray(0, GlobalModule::kPosiciones, varOleStr);
-        for (int p = 0; p <= GlobalModule::kPosiciones; ++p) {
+        OleVariant delta = OleVariant::createArray(0, Globales::kNumGlobales, varOleStr);
+        for (int p = 0; p <= Globales::kNumGlobales; ++p) {
             delta.setAt(p, OleVariant(QStringLiteral("NIL")));
         }
         for (const auto &[numero, texto] : cambios) {
@@ -69,7 +70,7 @@ TEST_F(GlobalModuleTest, writesSettingsAndReadsThemBack)
     auto admin = this->admin();
     const OleVariant vacios = globales(*admin, demoAdmin());
     ASSERT_EQ(vacios.lowBound(), 0);
-    ASSERT_EQ(vacios.highBound(), GlobalModule::kPosiciones);
+    ASSERT_EQ(vacios.highBound(), Globales::kNumGlobales);
     EXPECT_EQ(vacios.at(1).toString(), QString());
 
     const AppserverTestReply write =

@@ -233,4 +233,22 @@ void MaskEdit::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
+void MaskEdit::avisaError(bool perdioFoco)
+{
+    sonidoExclamacion();
+    selectAll();
+    if (!perdioFoco) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && isEnabled()) {
+                setFocus(Qt::OtherFocusReason);
+                selectAll();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace cardo

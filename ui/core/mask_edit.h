@@ -31,6 +31,9 @@ public:
     void setModificado(bool modificado) { m_modificado = modificado; }
 
 protected:
+    // A refused value: the warning sound and the text selected. When the focus was leaving, it
+    // comes back once the move is over.
+    void avisaError(bool perdioFoco);
     void setMascaraActiva(bool activa);
     // Puts a text laid out on the mask (blanks and literals included) in the edit.
     void muestraTextoEnMascara(const QString &texto);

@@ -247,24 +247,6 @@ void VelaFecha::pegaTexto(const QString &texto)
     }
 }
 
-void VelaFecha::avisaError(bool perdioFoco)
-{
-    sonidoExclamacion();
-    selectAll();
-    if (!perdioFoco) {
-        return;
-    }
-    // The focus is moving on; it comes back once the move is over.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible() && isEnabled()) {
-                setFocus(Qt::OtherFocusReason);
-                selectAll();
-            }
-        },
-        Qt::QueuedConnection);
-}
 
 bool VelaFecha::event(QEvent *event)
 {

@@ -88,7 +88,6 @@ private:
     void muestraValor();
     // One day up or down from a date that is not empty, within the years the edit accepts.
     void pasoDia(int dias);
-    void avisaError(bool perdioFoco);
 
     DateTime m_valor;
     bool m_opcional = false;

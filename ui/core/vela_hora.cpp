@@ -265,23 +265,6 @@ void VelaHora::pegaTexto(const QString &texto)
     }
 }
 
-void VelaHora::avisaError(bool perdioFoco)
-{
-    sonidoExclamacion();
-    selectAll();
-    if (!perdioFoco) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible() && isEnabled()) {
-                setFocus(Qt::OtherFocusReason);
-                selectAll();
-            }
-        },
-        Qt::QueuedConnection);
-}
 
 void VelaHora::keyPressEvent(QKeyEvent *event)
 {

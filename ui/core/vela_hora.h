@@ -78,7 +78,6 @@ private:
     // The value of a text in the forms setValue and paste take; nothing when it is no time.
     std::optional<QString> leeHora(const QString &texto) const;
     void muestraValor();
-    void avisaError(bool perdioFoco);
     void revisaHora();
 
     QString m_valor;

@@ -279,23 +279,6 @@ void VelaNumero::pegaTexto(const QString &texto)
     }
 }
 
-void VelaNumero::avisaError(bool perdioFoco)
-{
-    sonidoExclamacion();
-    selectAll();
-    if (!perdioFoco) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible() && isEnabled()) {
-                setFocus(Qt::OtherFocusReason);
-                selectAll();
-            }
-        },
-        Qt::QueuedConnection);
-}
 
 void VelaNumero::keyPressEvent(QKeyEvent *event)
 {

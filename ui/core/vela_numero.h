@@ -114,7 +114,6 @@ private:
     // "." typed: what was typed so far becomes the integer part.
     void alineaTexto();
     QString textoLimpio() const;
-    void avisaError(bool perdioFoco);
 
     double m_valor = 0.0;
     bool m_nulo = false;

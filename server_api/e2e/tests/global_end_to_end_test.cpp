@@ -1,3 +1,4 @@
+#include "foundation/globales_tabla.h"
 #include "appserver/global_module.h"
 #include "foundation/cifrado.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -24,8 +25,8 @@ protected:
     // nothing changes.
     static OleVariant cambios(std::initializer_list<std::pair<int, QString>> valores)
     {
-        OleVariant delta = OleVariant::createArray(0, GlobalModule::kPosiciones, varOleStr);
-        for (int p = 0; p <= GlobalModule::kPosiciones; ++p) {
+        OleVariant delta = OleVariant::createArray(0, Globales::kNumGlobales, varOleStr);
+        for (int p = 0; p <= Globales::kNumGlobales; ++p) {
             delta.setAt(p, OleVariant(QStringLiteral("NIL")));
         }
         for (const auto &[numero, texto] : valores) {
@@ -42,7 +43,7 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
     const OleVariant antes = global.getGlobales(demoAdmin());
     ASSERT_TRUE(antes.isArray());
     EXPECT_EQ(antes.lowBound(), 0);
-    EXPECT_EQ(antes.highBound(), GlobalModule::kPosiciones);
+    EXPECT_EQ(antes.highBound(), Globales::kNumGlobales);
     EXPECT_EQ(antes.at(1).toString(), QString());
 
     int errorCount = -1;
