@@ -2,6 +2,7 @@
 // session, SQL, data packet, envelope, and the client's decoding of the reply), against the
 // same SELECT run directly on the SQLite file in the same run; prints the ratio of their times
 // (the server's overhead) and the requests per second that 8 clients get together.
+#include "bench/bench_ratio_reporter.h"
 #include "appserver/app_server.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
@@ -204,26 +205,6 @@ void appserverBenchServer(benchmark::State &state)
 BENCHMARK(appserverBenchServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(appserverBenchServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(kAppBenchClients);
 
-class AppBenchRatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                const auto items = run.counters.find("items_per_second");
-                if (items != run.counters.end()) {
-                    rates[run.benchmark_name()] = items->second;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-    std::map<std::string, double> rates;
-};
 
 } // namespace
 
@@ -238,7 +219,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the server could not be set up\n");
         return 1;
     }
-    AppBenchRatioReporter reporter;
+    cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto server = reporter.times.find("appserverBenchServer/real_time");
     const auto direct = reporter.times.find("appserverBenchDirect");

@@ -2,6 +2,7 @@
 // 30 characters with accents, 2 dates, 2 Booleans), each operation against SQLite ":memory:"
 // doing the same work on the same rows in the same run; prints the ratio of their times (and of
 // the memory the rows take) at the end.
+#include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 
 #include <QString>
@@ -430,32 +431,6 @@ void sqliteEditDelta(benchmark::State &state)
 }
 BENCHMARK(sqliteEditDelta)->Unit(benchmark::kMillisecond);
 
-class CdsBenchRatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime() * multiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    static double multiplier(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        case benchmark::kSecond: return 1;
-        }
-        return 1;
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -465,7 +440,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    CdsBenchRatioReporter reporter;
+    cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     std::printf("\n");

@@ -1,5 +1,6 @@
 // formatFloat with the money pattern against the library's own fixed-point text, over the same
 // values in the same run; prints the ratio of their times at the end.
+#include "bench/bench_ratio_reporter.h"
 #include "foundation/number_format.h"
 
 #include <QString>
@@ -57,21 +58,6 @@ void formatBenchQStringNumber(benchmark::State &state)
 }
 BENCHMARK(formatBenchQStringNumber);
 
-class FormatBenchRatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -81,7 +67,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    FormatBenchRatioReporter reporter;
+    cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.times.find("formatBenchFormatFloat");
     const auto qt = reporter.times.find("formatBenchQStringNumber");

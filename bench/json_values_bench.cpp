@@ -1,6 +1,7 @@
 // A request that carries a 10 MB data packet, written and read back as the server and the
 // client do, against Qt's own Base64 encoding and decoding of the same bytes in the same run;
 // prints the ratio of their times at the end.
+#include "bench/bench_ratio_reporter.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/rest_request.h"
 
@@ -62,21 +63,6 @@ void jsonBenchQtBase64(benchmark::State &state)
 }
 BENCHMARK(jsonBenchQtBase64)->Unit(benchmark::kMillisecond);
 
-class JsonBenchRatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -86,7 +72,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    JsonBenchRatioReporter reporter;
+    cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.times.find("jsonBenchRequest");
     const auto qt = reporter.times.find("jsonBenchQtBase64");

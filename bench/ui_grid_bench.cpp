@@ -1,6 +1,7 @@
 // The query grid over a data set of 100 000 rows: opening it, scrolling through every row,
 // building a column filter list and computing the footers, each against the same work done
 // directly on the data set in the same run; prints the ratios at the end (the grid's overhead).
+#include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "ui/data/vela_grid.h"
@@ -267,21 +268,6 @@ void gridBenchFootersDirect(benchmark::State &state)
 }
 BENCHMARK(gridBenchFootersDirect)->Unit(benchmark::kMillisecond);
 
-class GridBenchRatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -296,7 +282,7 @@ int main(int argc, char **argv)
         return 1;
     }
     gridBenchDataSet();
-    GridBenchRatioReporter reporter;
+    cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *step : {"Open", "Scroll", "FilterList", "Footers", "Attach"}) {
         const auto grid = reporter.times.find(std::string("gridBench") + step + "Grid");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cardo {
+
+// The console reporter of every benchmark program, keeping each benchmark's time so that main
+// can print ratios against the reference measured in the same run. Times are in seconds, so
+// benchmarks reported in different units still compare.
+class BenchRatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
+                const auto items = run.counters.find("items_per_second");
+                if (items != run.counters.end()) {
+                    rates[run.benchmark_name()] = items->second;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times;
+    std::map<std::string, double> rates; // items per second, where a benchmark counts them
+
+private:
+    static double secondsPer(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        case benchmark::kSecond: return 1;
+        }
+        return 1;
+    }
+};
+
+} // namespace cardo
