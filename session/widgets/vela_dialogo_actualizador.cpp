@@ -64,6 +64,7 @@ VelaDialogoActualizador::VelaDialogoActualizador(const QString &rutaDescarga, co
     m_imagen->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     m_imagen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_mensaje->setWordWrap(false);
+    m_mensaje->setText(mensajeVersionNueva().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_info->hide();
     m_progreso->setRange(0, 100);
     m_progreso->setValue(0);

@@ -75,6 +75,10 @@ TEST_F(VelaDialogoActualizadorTest, showsTheWarningAndActualizarDownloadsAndStar
                                 "antes de poder ingresar\n\n"));
     EXPECT_EQ(s_actualizadorBeeps, 1);
     EXPECT_TRUE(sesDlgHijo<QPushButton>(*d, "Cancelar_DevEx")->isDefault());
+    // CARDO_CAPTURAS=<folder> keeps a picture of the dialog for a look by eye.
+    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+        d->grab().save(carpeta + QStringLiteral("/actualizador.png"));
+    }
 
     sesDlgHijo<QPushButton>(*d, "OK_DevEx")->click();
     EXPECT_EQ(d->result(), mrOk);
