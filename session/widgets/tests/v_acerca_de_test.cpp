@@ -105,6 +105,10 @@ TEST_F(VAcercaDeTest, exportWindowBelongsToTheAboutBoxAndWritesTheFile)
         ExportarProcesoSoporteProgreso *progreso = exportacion->progreso();
         ASSERT_NE(progreso, nullptr);
         EXPECT_TRUE(sesDlgHijo<QPushButton>(*progreso, "btAbrirFolder")->isEnabled());
+        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+            exportacion->grab().save(carpeta + QStringLiteral("/exportar_soporte.png"));
+            progreso->grab().save(carpeta + QStringLiteral("/exportar_soporte_progreso.png"));
+        }
         QFile f(dir.path() + QStringLiteral("/soporte.data"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(descifraClave(QString::fromLatin1(f.readLine().trimmed())),
