@@ -1,0 +1,328 @@
+#include "settings/email_service.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+namespace cardo {
+
+namespace {
+
+struct MailCurlDeleter
+{
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+};
+using MailCurl = std::unique_ptr<CURL, MailCurlDeleter>;
+
+struct MailSlist
+{
+    curl_slist *lista = nullptr;
+    ~MailSlist() { curl_slist_free_all(lista); }
+    void agrega(const QByteArray &valor) { lista = curl_slist_append(lista, valor.constData()); }
+};
+
+bool mailEsAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A header text: as it is when ASCII, else an RFC 2047 encoded word in UTF-8.
+QByteArray mailEncabezado(const QString &texto)
+{
+    QString limpio = texto;
+    limpio.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QByteArray utf8 = limpio.toUtf8();
+    if (mailEsAscii(utf8)) {
+        return utf8;
+    }
+    return "=?UTF-8?B?" + utf8.toBase64() + "?=";
+}
+
+// The address inside "Name <address>", or the whole text trimmed.
+QByteArray mailDireccion(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'\r').remove(u'\n');
+    const qsizetype abre = t.lastIndexOf(u'<');
+    const qsizetype cierra = t.lastIndexOf(u'>');
+    const QString direccion = abre >= 0 && cierra > abre ? t.mid(abre + 1, cierra - abre - 1).trimmed() : t;
+    return direccion.toUtf8();
+}
+
+QByteArray mailBase64Lineas(const QByteArray &bytes)
+{
+    const QByteArray b64 = bytes.toBase64();
+    QByteArray salida;
+    for (qsizetype i = 0; i < b64.size(); i += 76) {
+        salida += b64.mid(i, 76) + "\r\n";
+    }
+    return salida;
+}
+
+QByteArray mailParteTexto(const QByteArray &tipo, const QStringList &lineas)
+{
+    QByteArray cuerpo = lineas.join(QStringLiteral("\r\n")).toUtf8();
+    cuerpo.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    QByteArray parte = "Content-Type: " + tipo + "; charset=UTF-8\r\n";
+    if (mailEsAscii(cuerpo)) {
+        parte += "Content-Transfer-Encoding: 7bit\r\n\r\n" + cuerpo + "\r\n";
+    } else {
+        parte += "Content-Transfer-Encoding: base64\r\n\r\n" + mailBase64Lineas(cuerpo);
+    }
+    return parte;
+}
+
+QByteArray mailFrontera()
+{
+    return "=_CardoParte_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+}
+
+QByteArray mailMultiparte(const QByteArray &subtipo, const std::vector<QByteArray> &partes)
+{
+    const QByteArray frontera = mailFrontera();
+    QByteArray salida = "Content-Type: multipart/" + subtipo + "; boundary=\"" + frontera + "\"\r\n\r\n";
+    for (const QByteArray &parte : partes) {
+        salida += "--" + frontera + "\r\n" + parte;
+    }
+    salida += "--" + frontera + "--\r\n";
+    return salida;
+}
+
+size_t mailLee(char *destino, size_t tamano, size_t cuenta, void *user)
+{
+    auto *fuente = static_cast<std::pair<const QByteArray *, qsizetype> *>(user);
+    const qsizetype resta = fuente->first->size() - fuente->second;
+    const qsizetype n = qMin<qsizetype>(resta, qsizetype(tamano * cuenta));
+    memcpy(destino, fuente->first->constData() + fuente->second, size_t(n));
+    fuente->second += n;
+    return size_t(n);
+}
+
+} // namespace
+
+struct EmailService::Conexion
+{
+    MailCurl curl;
+};
+
+EmailService::EmailService() = default;
+EmailService::~EmailService() = default;
+
+void EmailService::newEmail()
+{
+    mailServer.clear();
+    user.clear();
+    password.clear();
+    fromAddress.clear();
+    fromName.clear();
+    replyTo.clear();
+    port = 25;
+    subType = EmailType::emtTexto;
+    timeOut = 0;
+    authMethod = AuthCardoEmail::authSinLogin;
+    newBodyMessage();
+}
+
+void EmailService::newBodyMessage()
+{
+    toAddress.clear();
+    toCarbonCopy.clear();
+    toBlindCarbonCopy.clear();
+    subject.clear();
+    messageText.clear();
+    attachments.clear();
+}
+
+namespace {
+
+// A handle with the server, the protection and the login of the service.
+MailCurl mailNuevo(const EmailService &s, char *errores)
+{
+    MailCurl curl(curl_easy_init());
+    if (!curl) {
+        return curl;
+    }
+    CURL *c = curl.get();
+    const QByteArray esquema = s.seguridad == SeguridadEmail::Implicito ? "smtps://" : "smtp://";
+    const QByteArray url = esquema + s.mailServer.trimmed().toUtf8() + ':' + QByteArray::number(s.port);
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     long(s.seguridad == SeguridadEmail::Intenta ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    const long espera = s.timeOut > 0 ? s.timeOut : 30;
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, espera);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, espera * 4);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errores);
+    if (s.authMethod == AuthCardoEmail::authLogin) {
+        const QByteArray usuario = s.user.toUtf8();
+        const QByteArray clave = s.password.toUtf8();
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData()); // curl keeps its own copies
+        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+    }
+    return curl;
+}
+
+QString mailError(CURLcode rc, const char *errores)
+{
+    const QString detalle = QString::fromUtf8(errores).trimmed();
+    return detalle.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detalle;
+}
+
+} // namespace
+
+bool EmailService::conectaServidor(QString &error)
+{
+    m_conexion.reset();
+    char errores[CURL_ERROR_SIZE] = {};
+    MailCurl curl = mailNuevo(*this, errores);
+    if (!curl) {
+        error = QStringLiteral("No se pudo preparar la conexión de correo.");
+        return false;
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    const CURLcode rc = curl_easy_perform(curl.get());
+    if (rc != CURLE_OK) {
+        error = mailError(rc, errores);
+        return false;
+    }
+    m_conexion = std::make_unique<Conexion>();
+    m_conexion->curl = std::move(curl);
+    return true;
+}
+
+bool EmailService::conectado() const
+{
+    return m_conexion != nullptr;
+}
+
+QStringList EmailService::destinatariosSobre() const
+{
+    QStringList todos;
+    for (const QStringList *lista : {&toAddress, &toCarbonCopy, &toBlindCarbonCopy}) {
+        for (const QString &linea : *lista) {
+            if (!linea.trimmed().isEmpty()) {
+                todos << QString::fromUtf8(mailDireccion(linea));
+            }
+        }
+    }
+    return todos;
+}
+
+QByteArray EmailService::mensajeMime() const
+{
+    const auto lista = [](const QStringList &lineas) {
+        QByteArrayList partes;
+        for (const QString &linea : lineas) {
+            if (!linea.trimmed().isEmpty()) {
+                partes << mailEncabezado(linea.trimmed());
+            }
+        }
+        return partes.join(", ");
+    };
+    QByteArray m;
+    m += "From: ";
+    m += fromName.trimmed().isEmpty() ? mailDireccion(fromAddress)
+                                      : "\"" + mailEncabezado(fromName).replace('"', "'") + "\" <" + mailDireccion(fromAddress) + ">";
+    m += "\r\n";
+    if (!replyTo.trimmed().isEmpty()) {
+        m += "Reply-To: " + mailEncabezado(replyTo.trimmed()) + "\r\n";
+    }
+    m += "To: " + lista(toAddress) + "\r\n";
+    const QByteArray copias = lista(toCarbonCopy);
+    if (!copias.isEmpty()) {
+        m += "Cc: " + copias + "\r\n";
+    }
+    m += "Subject: " + mailEncabezado(subject) + "\r\n";
+    m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    m += "MIME-Version: 1.0\r\n";
+
+    const QByteArray tipoTexto = subType == EmailType::emtHTML ? "text/html" : "text/plain";
+    std::vector<QByteArray> archivos;
+    QMimeDatabase tipos;
+    for (const QString &ruta : attachments) {
+        const QFileInfo info(ruta.trimmed());
+        QFile archivo(info.filePath());
+        if (ruta.trimmed().isEmpty() || !info.isFile() || !archivo.open(QIODevice::ReadOnly)) {
+            continue; // a missing attachment is skipped
+        }
+        const QByteArray nombre = mailEncabezado(info.fileName()).replace('"', "'");
+        archivos.push_back("Content-Type: " + tipos.mimeTypeForFile(info).name().toLatin1() + "; name=\"" + nombre +
+                           "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+                           nombre + "\"\r\n\r\n" + mailBase64Lineas(archivo.readAll()));
+    }
+    if (archivos.empty()) {
+        m += mailParteTexto(tipoTexto, messageText);
+        return m;
+    }
+    // The files go beside the text; an HTML text travels with a plain alternative.
+    std::vector<QByteArray> partes;
+    if (subType == EmailType::emtHTML) {
+        partes.push_back(mailMultiparte("alternative", {mailParteTexto("text/plain", {QString()}),
+                                                        mailParteTexto("text/html", messageText)}));
+    } else {
+        partes.push_back(mailParteTexto(tipoTexto, messageText));
+    }
+    partes.insert(partes.end(), archivos.begin(), archivos.end());
+    m += mailMultiparte("mixed", partes);
+    return m;
+}
+
+bool EmailService::sendEmail(QString &error)
+{
+    errorMsg.clear();
+    QString fallo;
+    if (!conectaServidor(fallo) && !conectaServidor(fallo)) {
+        error = fallo;
+        return false;
+    }
+    const QStringList sobre = destinatariosSobre();
+    bool hayDestinatario = false;
+    for (const QString &linea : toAddress) {
+        hayDestinatario = hayDestinatario || !linea.trimmed().isEmpty();
+    }
+    if (!hayDestinatario) {
+        return false;
+    }
+    const QByteArray mensaje = mensajeMime();
+    // The checked connection is let go before the message goes on a connection of its own, so a
+    // server that takes one connection per client is not kept waiting.
+    m_conexion.reset();
+    char errores[CURL_ERROR_SIZE] = {};
+    MailCurl curl = mailNuevo(*this, errores);
+    if (!curl) {
+        error = QStringLiteral("No se pudo preparar la conexión de correo.");
+        return false;
+    }
+    const QByteArray remitente = "<" + mailDireccion(fromAddress) + ">";
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, remitente.constData());
+    MailSlist destinatarios;
+    for (const QString &d : sobre) {
+        destinatarios.agrega("<" + d.toUtf8() + ">");
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, destinatarios.lista);
+    std::pair<const QByteArray *, qsizetype> lectura{&mensaje, 0};
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, mailLee);
+    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
+    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    const CURLcode rc = curl_easy_perform(curl.get());
+    if (rc != CURLE_OK) {
+        error = errorMsg.isEmpty() ? mailError(rc, errores) : errorMsg;
+        return false;
+    }
+    return true;
+}
+
+} // namespace cardo

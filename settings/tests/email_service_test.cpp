@@ -1,0 +1,147 @@
+#include "settings/email_service.h"
+
+#include "smtp_listener.h"
+#include "test_support/temp_dir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+class EmailServiceTest : public ::testing::Test
+{
+protected:
+    static void prepara(EmailService &s, int port)
+    {
+        s.newEmail();
+        s.mailServer = QStringLiteral("127.0.0.1");
+        s.port = port;
+        s.timeOut = 10;
+        s.seguridad = SeguridadEmail::Intenta;
+        s.fromAddress = QStringLiteral("nomina@demo.com.mx");
+        s.fromName = QStringLiteral("Nómina Demo");
+        s.toAddress = {QStringLiteral("ana@demo.com.mx"), QStringLiteral("   ")};
+        s.toCarbonCopy = {QStringLiteral("luis@demo.com.mx")};
+        s.toBlindCarbonCopy = {QStringLiteral("auditor@demo.com.mx")};
+        s.subject = QStringLiteral("Recibo de nómina");
+        s.messageText = {QStringLiteral("Hola Ana:"), QStringLiteral(".punto al inicio"), QStringLiteral("Saludos")};
+    }
+    static QByteArray cuerpo(const QByteArray &datos)
+    {
+        return datos.mid(datos.indexOf("\r\n\r\n") + 4);
+    }
+    static QByteArray encabezado(const QByteArray &datos, const QByteArray &nombre)
+    {
+        for (const QByteArray &linea : datos.left(datos.indexOf("\r\n\r\n")).split('\n')) {
+            if (linea.startsWith(nombre + ": ")) {
+                return linea.mid(nombre.size() + 2).trimmed();
+            }
+        }
+        return "<none>";
+    }
+};
+
+TEST_F(EmailServiceTest, plainMessageWithLoginReachesTheServer)
+{
+    SmtpListener smtp("nomina", "s3creta!");
+    EmailService s;
+    prepara(s, smtp.port());
+    s.authMethod = AuthCardoEmail::authLogin;
+    s.user = QStringLiteral("nomina");
+    s.password = QStringLiteral("s3creta!");
+    QString error;
+    ASSERT_TRUE(s.sendEmail(error)) << error.toStdString();
+    const auto mensajes = smtp.mensajes();
+    ASSERT_EQ(mensajes.size(), 1u);
+    const SmtpListener::Sesion &m = mensajes[0];
+    EXPECT_EQ(m.usuario, "nomina");
+    EXPECT_EQ(m.remitente, "<nomina@demo.com.mx>");
+    EXPECT_EQ(m.destinatarios, (std::vector<QByteArray>{"<ana@demo.com.mx>", "<luis@demo.com.mx>", "<auditor@demo.com.mx>"}));
+    EXPECT_EQ(encabezado(m.datos, "From"), "\"=?UTF-8?B?" + QStringLiteral("Nómina Demo").toUtf8().toBase64() + "?=\" <nomina@demo.com.mx>");
+    EXPECT_EQ(encabezado(m.datos, "To"), "ana@demo.com.mx");
+    EXPECT_EQ(encabezado(m.datos, "Cc"), "luis@demo.com.mx");
+    EXPECT_EQ(encabezado(m.datos, "Subject"), "=?UTF-8?B?" + QStringLiteral("Recibo de nómina").toUtf8().toBase64() + "?=");
+    EXPECT_EQ(encabezado(m.datos, "Content-Type"), "text/plain; charset=UTF-8");
+    EXPECT_FALSE(m.datos.contains("auditor")) << "blind copies are not in the message";
+    EXPECT_EQ(cuerpo(m.datos), "Hola Ana:\r\n.punto al inicio\r\nSaludos\r\n");
+}
+
+TEST_F(EmailServiceTest, htmlWithAttachmentIsMixedWithAlternativeParts)
+{
+    cardo::testing::TempDir dir;
+    const QString adjunto = dir.path() + QStringLiteral("/recibo.pdf");
+    {
+        QFile f(adjunto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 prueba");
+    }
+    SmtpListener smtp;
+    EmailService s;
+    prepara(s, smtp.port());
+    s.subType = EmailType::emtHTML;
+    s.messageText = {QStringLiteral("<p>Su recibo</p>")};
+    s.attachments = {adjunto, dir.path() + QStringLiteral("/no-existe.pdf")};
+    QString error;
+    ASSERT_TRUE(s.sendEmail(error)) << error.toStdString();
+    ASSERT_EQ(smtp.mensajes().size(), 1u);
+    const QByteArray datos = smtp.mensajes()[0].datos;
+    EXPECT_TRUE(encabezado(datos, "Content-Type").startsWith("multipart/mixed; boundary="));
+    EXPECT_EQ(datos.count("Content-Type: multipart/alternative"), 1);
+    const qsizetype plano = datos.indexOf("Content-Type: text/plain");
+    const qsizetype html = datos.indexOf("Content-Type: text/html");
+    const qsizetype pdf = datos.indexOf("Content-Disposition: attachment; filename=\"recibo.pdf\"");
+    EXPECT_TRUE(plano > 0 && plano < html && html < pdf) << datos.toStdString();
+    EXPECT_TRUE(datos.contains(QByteArray("%PDF-1.4 prueba").toBase64()));
+    EXPECT_FALSE(datos.contains("no-existe"));
+}
+
+TEST_F(EmailServiceTest, failuresAndNoRecipient)
+{
+    SmtpListener smtp("nomina", "s3creta!");
+    EmailService s;
+    prepara(s, smtp.port());
+
+    // All recipient lines blank: nothing is sent and no reason is given.
+    s.toAddress = {QStringLiteral(" "), QString()};
+    QString error = QStringLiteral("sin cambio");
+    EXPECT_FALSE(s.sendEmail(error));
+    EXPECT_EQ(error, QStringLiteral("sin cambio"));
+
+    // A refused login.
+    prepara(s, smtp.port());
+    s.authMethod = AuthCardoEmail::authLogin;
+    s.user = QStringLiteral("nomina");
+    s.password = QStringLiteral("equivocada-123");
+    error.clear();
+    EXPECT_FALSE(s.sendEmail(error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(QStringLiteral("equivocada-123")));
+    EXPECT_TRUE(smtp.mensajes().empty());
+
+    // Nobody listening.
+    const int libre = [] {
+        SmtpListener temporal;
+        return temporal.port();
+    }();
+    prepara(s, libre);
+    error.clear();
+    EXPECT_FALSE(s.sendEmail(error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(EmailServiceTest, newEmailEmptiesSettingsAndMessage)
+{
+    EmailService s;
+    prepara(s, 2525);
+    s.authMethod = AuthCardoEmail::authLogin;
+    s.subType = EmailType::emtHTML;
+    s.newEmail();
+    EXPECT_EQ(s.port, 25);
+    EXPECT_EQ(s.subType, EmailType::emtTexto);
+    EXPECT_EQ(s.authMethod, AuthCardoEmail::authSinLogin);
+    EXPECT_TRUE(s.mailServer.isEmpty() && s.fromAddress.isEmpty() && s.toAddress.isEmpty() &&
+                s.toBlindCarbonCopy.isEmpty() && s.messageText.isEmpty() && s.subject.isEmpty());
+}
+
+} // namespace cardo
