@@ -502,6 +502,22 @@ public:
         sistemaEscribeReconcile(out, result.errorCount, result.reconcile);
     }
 
+    // Asked before a group is deleted. This server keeps no supervisor assignments, so a
+    // group has related supervisors never, and related users when a user belongs to it.
+    void supervisoresRelacionadosGrupo(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        r.text(QLatin1String("sCompany"));
+        const bool soloSupervisores = r.boolean(QLatin1String("bValidarUsSupervisores"));
+        exigeGrupoVisible(call, grupo);
+        const bool relacionados =
+            !soloSupervisores &&
+            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE GR_CODIGO = ?"), {grupo})
+                .isValid();
+        out.beginObject().name(QLatin1String("Result")).boolean(relacionados).endObject();
+    }
+
     // ---- Users ----
 
     void getUsuarios(OperationCall &call, JsonWriter &out)
@@ -997,6 +1013,7 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetGrupos", kDerechoGrupos, DerechoConsulta, &H::getGrupos);
     // The writes check the bits of the changes that they carry.
     add("GrabaGrupos", kDerechoGrupos, DerechoConsulta, &H::grabaGrupos);
+    add("SupervisoresRelacionadosGrupo", kDerechoGrupos, DerechoConsulta, &H::supervisoresRelacionadosGrupo);
     add("GetUsuarios", kDerechoUsuarios, DerechoConsulta, &H::getUsuarios);
     add("GetNuevoUsuario", kDerechoUsuarios, DerechoAlta, &H::getNuevoUsuario);
     add("GrabaUsuarios", kDerechoUsuarios, DerechoConsulta, &H::grabaUsuarios);

@@ -10,9 +10,10 @@ class ServerStorage;
 
 // The server side of the module "sistema" for what the session, the company chooser and the
 // rights editor need: the companies (those of the session's group, the administration list and
-// the rights editor's lists), the user groups and the users (read as data packets, written as
-// deltas with the reconcile of the refused rows), the rights of a group in a company, the
-// number for a new user and the navigation tree of a user in one application.
+// the rights editor's lists), the user groups (with the check before one is deleted) and the
+// users (read as data packets, written as deltas with the reconcile of the refused rows), the
+// rights of a group in a company, the number for a new user and the navigation tree of a user
+// in one application.
 //
 // Every operation needs a session and acts for the session's user and group, whatever the
 // request names: a group reads and writes only itself and the groups below it in the tree of

@@ -299,6 +299,37 @@ TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowI
     EXPECT_TRUE(sistemaGraba(*usuario, "GrabaUsuarios", usuarios.delta()).error());
     EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(), 2);
 
+    // A tree is written under the user that the request names, whatever its rows say, and only
+    // for a user of a group that the session sees.
+    ClientDataSet arbol;
+    {
+        RestRequest lee;
+        lee.addInteger(QLatin1String("iUsuario"), 2);
+        lee.addInteger(QLatin1String("iExe"), 0);
+        arbol.setData(sistemaPaquete(sistemaPost(*usuario, "GetUsuarioArbolApp", lee)));
+    }
+    arbol.append();
+    arbol.field(QStringLiteral("US_CODIGO")).setAsInteger(1);
+    arbol.field(QStringLiteral("AB_EXE")).setAsInteger(5);
+    arbol.field(QStringLiteral("AB_ORDEN")).setAsInteger(1);
+    arbol.field(QStringLiteral("AB_DESCRIP")).setAsString(QStringLiteral("Inicio"));
+    arbol.post();
+    const auto grabaArbol = [&](int para) {
+        RestRequest r;
+        r.addInteger(QLatin1String("iUsuario"), para);
+        r.addInteger(QLatin1String("iExe"), 0);
+        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(arbol.delta()), true);
+        r.addInteger(QLatin1String("ErrorCount"), 0);
+        return sistemaPost(*usuario, "GrabaArbolApp", r);
+    };
+    EXPECT_TRUE(grabaArbol(1).error());
+    sistemaReconcile(grabaArbol(2), 0);
+    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM ARBOL")).toInt(), 1);
+    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 2 AND "
+                                                    "AB_EXE = 0 AND AB_DESCRIP = 'Inicio'"))
+                  .toInt(),
+              1);
+
     // Rights: only with the groups' bits, and the flags of a request count only with them.
     VelaParams params;
     params.addInteger(QStringLiteral("TIPO_COMPANY"), 0);

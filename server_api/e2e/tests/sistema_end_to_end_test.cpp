@@ -168,7 +168,12 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
     EXPECT_FALSE(releidos.reconcile(reconcile.toByteArray()));
     EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt(), 3);
 
-    // Deleting a group that still has users is refused with the words the client looks for.
+    // Deleting a group that still has users: the check that the screen asks first, and the
+    // refusal with the words the client looks for when the deletion is sent all the same.
+    EXPECT_TRUE(api.supervisoresRelacionadosGrupo(3, QString(), false));
+    EXPECT_FALSE(api.supervisoresRelacionadosGrupo(3, QString(), true));
+    EXPECT_FALSE(api.supervisoresRelacionadosGrupo(2, QString(), false) &&
+                 api.supervisoresRelacionadosGrupo(1, QString(), true));
     ASSERT_TRUE(leidos.locate(QStringLiteral("GR_CODIGO"), 3));
     leidos.deleteRecord();
     reconcile = api.grabaGrupos(OleVariant::fromByteArray(leidos.delta()), 1, errorCount);
