@@ -2,6 +2,7 @@
 
 #include "appserver/data_packet_writer.h"
 #include "appserver/data_set_operations.h"
+#include "appserver/delta_request.h"
 #include "appserver/password_hasher.h"
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
@@ -326,15 +327,6 @@ void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)
     oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
 }
 
-void sistemaEscribeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile)
-{
-    out.beginObject();
-    out.name(QLatin1String("ErrorCount")).number(errorCount);
-    out.name(QLatin1String("Result"));
-    oleVariantToJson(out, OleVariant::fromByteArray(reconcile), true);
-    out.endObject();
-}
-
 // Integers of the server's own (never text of a request) as an SQL list; an empty list
 // matches nothing.
 QString sistemaListaEnteros(const QList<int> &values)
@@ -447,12 +439,12 @@ public:
     void grabaGrupos(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = deltaDe(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("iUsuario")); // the session's user writes
         r.integer(QLatin1String("ErrorCount"));
         const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("GRUPO"));
         if (delta.fields.empty()) {
-            escribeSinCambios(out, table);
+            DeltaRequest::writeNothingToSave(out, table);
             return;
         }
         exige(call, SistemaModule::kDerechoGrupos, DataSetOperations::bitsNeeded(delta));
@@ -499,7 +491,7 @@ public:
         options.database = QStringLiteral("SISTEMA");
         const DeltaResult result = DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(),
                                                                  table, delta, options);
-        sistemaEscribeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
     // Asked before a group is deleted. This server keeps no supervisor assignments, so a
@@ -546,12 +538,12 @@ public:
     void grabaUsuarios(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = deltaDe(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("iUsuario")); // the session's user writes
         r.integer(QLatin1String("ErrorCount"));
         const TableDef &lista = SistemaModule::catalogo().table(QStringLiteral("USUARIO_LISTA"));
         if (delta.fields.empty()) {
-            escribeSinCambios(out, lista);
+            DeltaRequest::writeNothingToSave(out, lista);
             return;
         }
         exige(call, SistemaModule::kDerechoUsuarios, DataSetOperations::bitsNeeded(delta));
@@ -655,7 +647,7 @@ public:
                                     .arg(nombre);
             }
         });
-        sistemaEscribeReconcile(out, result.errorCount, reconcile);
+        DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
     }
 
     // ---- Rights of a group in a company ----
@@ -680,12 +672,12 @@ public:
     void grabaAccesos(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = deltaDe(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.variant(QLatin1String("oParams")); // who and why: the session's user
         r.integer(QLatin1String("ErrorCount"));
         const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("ACCESO"));
         if (delta.fields.empty()) {
-            escribeSinCambios(out, table);
+            DeltaRequest::writeNothingToSave(out, table);
             return;
         }
         const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
@@ -712,7 +704,7 @@ public:
         options.database = QStringLiteral("SISTEMA");
         const DeltaResult result =
             DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
-        sistemaEscribeReconcile(out, result.errorCount, result.reconcile);
+        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
     // ---- The navigation tree of a user ----
@@ -739,12 +731,12 @@ public:
         const RequestReader r(call.request, call.operationName);
         const int usuario = r.integer(QLatin1String("iUsuario"));
         const int exe = r.integer(QLatin1String("iExe"));
-        const PacketContent delta = deltaDe(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
         const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("ARBOL"));
         exigeUsuarioVisible(call, usuario);
         if (delta.fields.empty()) {
-            escribeSinCambios(out, table);
+            DeltaRequest::writeNothingToSave(out, table);
             return;
         }
         // Every row belongs to the tree that the request names, whatever the rows say.
@@ -772,7 +764,7 @@ public:
         options.database = QStringLiteral("SISTEMA");
         const DeltaResult result =
             DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, escrito, options);
-        sistemaEscribeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
+        DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
     }
 
 private:
@@ -951,30 +943,6 @@ private:
             }
         }
         return writer.packet();
-    }
-
-    // The delta of a request; Null or Empty (nothing to save) gives a delta without fields.
-    static PacketContent deltaDe(const RequestReader &r)
-    {
-        const OleVariant value = r.variant(QLatin1String("oDelta"));
-        if (value.isNull() || value.isEmpty()) {
-            PacketContent empty;
-            empty.kind = PacketKind::Delta;
-            return empty;
-        }
-        if (!value.isByteArray()) {
-            throw Error(QStringLiteral("%1: oDelta no es un paquete de cambios").arg(r.operationName()));
-        }
-        return DataSetOperations::decodeDelta(value.toByteArray());
-    }
-
-    static void escribeSinCambios(JsonWriter &out, const TableDef &table)
-    {
-        std::vector<FieldDef> fields;
-        for (const TableColumn &c : table.columns) {
-            fields.push_back({c.name, c.type, c.size});
-        }
-        sistemaEscribeReconcile(out, 0, DataPacket::encodeReconcile(fields, {}));
     }
 
     ServerStorage &m_storage;

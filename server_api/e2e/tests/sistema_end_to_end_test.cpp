@@ -15,20 +15,9 @@ namespace cardo {
 class SistemaEndToEndTest : public EndToEndTest
 {
 protected:
-    static void sistemaEntra(const QString &usuario, const QString &clave)
-    {
-        OleVariant datos;
-        OleVariant autorizacion;
-        int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave),
-                                                               QStringLiteral("PC-E2E"), true, datos,
-                                                               autorizacion, intentos, true),
-                  LogReply::lrOK);
-    }
-
     static void sistemaEntraUsuarioEnDemo()
     {
-        sistemaEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+        endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
         APIClienteLogin::getSingleton().checkVersionDatos(demoUsuario());
     }
 
@@ -51,7 +40,7 @@ TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
     server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
 
-    sistemaEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     EXPECT_EQ(sistemaColumna(api.getEmpresas(0, 1), QStringLiteral("CM_CODIGO")),
               (QStringList{QStringLiteral("DEMO"), QStringLiteral("OTRA")}));
     // The rights editor's list: how many rights group 2 holds in each company.
@@ -64,7 +53,7 @@ TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
     APIClienteLogin::getSingleton().usuarioLogout(1);
 
     // USUARIO has rights in DEMO only; claiming the administrators' group changes nothing.
-    sistemaEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ClientDataSet propias;
     endToEndLoad(propias, api.getEmpresas(0, 1));
     ASSERT_EQ(propias.recordCount(), 1);
@@ -78,7 +67,7 @@ TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
 TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
 {
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
-    sistemaEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
 
     // A new group below the administrators.
     ClientDataSet grupos;
@@ -207,7 +196,7 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
 TEST_F(SistemaEndToEndTest, savesTheRightsOfAGroupAndReadsThemBackTheSame)
 {
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
-    sistemaEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     ClientDataSet derechos;
     endToEndLoad(derechos, api.getAccesos(2, QStringLiteral("DEMO")));
     ASSERT_EQ(derechos.recordCount(), 30);
@@ -265,7 +254,7 @@ TEST_F(SistemaEndToEndTest, savesTheRightsOfAGroupAndReadsThemBackTheSame)
 TEST_F(SistemaEndToEndTest, aUserWithoutTheRightIsRefusedAndNothingChanges)
 {
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
-    sistemaEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     int longitud = 0;
     bool bloqueado = false;
     ClientDataSet usuarios;
