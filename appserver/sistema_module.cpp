@@ -121,7 +121,8 @@ TableCatalog sistemaCreaCatalogo()
                       sistemaCol("CM_CODIGO", FieldType::String, 10, true),
                       sistemaCol("AX_NUMERO", FieldType::Integer, 0, true),
                       sistemaCol("AX_DERECHO", FieldType::Integer, 0, true)};
-    acceso.key = QStringList{QStringLiteral("GR_CODIGO"), QStringLiteral("CM_CODIGO"), QStringLiteral("AX_NUMERO")};
+    acceso.key =
+        QStringList{QStringLiteral("GR_CODIGO"), QStringLiteral("CM_CODIGO"), QStringLiteral("AX_NUMERO")};
     acceso.references.push_back({QStringLiteral("FK_ACCESO_COMPANY"),
                                  {QStringLiteral("CM_CODIGO")},
                                  QStringLiteral("COMPANY"),
@@ -137,7 +138,8 @@ TableCatalog sistemaCreaCatalogo()
                      sistemaCol("AB_NIVEL", FieldType::SmallInt),
                      sistemaCol("AB_NODO", FieldType::Integer),
                      sistemaCol("AB_DESCRIP", FieldType::String, 60)};
-    arbol.key = QStringList{QStringLiteral("US_CODIGO"), QStringLiteral("AB_EXE"), QStringLiteral("AB_ORDEN")};
+    arbol.key =
+        QStringList{QStringLiteral("US_CODIGO"), QStringLiteral("AB_EXE"), QStringLiteral("AB_ORDEN")};
     catalog.add(std::move(arbol));
     return catalog;
 }
@@ -203,8 +205,9 @@ void sistemaAgregaValor(ColumnStore &store, int column, const QVariant &value)
     }
 }
 
-// The slot of the original values of each modified row; kNoSlot for every other slot.
-std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta)
+// The slot of the original values of each modified row; kNoSlot for every other slot. A
+// modified row without its original values is refused.
+std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta, const QString &tabla)
 {
     std::vector<SistemaSlot> originales(delta.rows.slotCount(), ColumnStore::kNoSlot);
     SistemaSlot original = ColumnStore::kNoSlot;
@@ -213,6 +216,11 @@ std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta)
             original = slot;
         } else {
             if (delta.status[slot] == DeltaStatus::Modified) {
+                if (original == ColumnStore::kNoSlot) {
+                    throw Error(QStringLiteral("Los cambios a %1 traen un renglón modificado sin sus valores "
+                                               "originales")
+                                    .arg(tabla));
+                }
                 originales[slot] = original;
             }
             original = ColumnStore::kNoSlot;
@@ -313,7 +321,8 @@ QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDe
     const PacketContent refused = DataPacket::decode(result.reconcile);
     std::vector<ReconcileEntry> entries;
     for (std::size_t i = 0; i < refused.status.size(); ++i) {
-        ReconcileEntry entry{refused.status[i], refused.recordIds[i], refused.messages[i], refused.contexts[i]};
+        ReconcileEntry entry{refused.status[i], refused.recordIds[i], refused.messages[i],
+                             refused.contexts[i]};
         if (adjust) {
             adjust(entry);
         }
@@ -365,7 +374,8 @@ public:
         if (session.grupo == RightsTable::kGrupoAdministradores) {
             return true;
         }
-        return !session.empresa.isEmpty() && m_rights.tieneDerecho(session.grupo, session.empresa, derecho, bits);
+        return !session.empresa.isEmpty() &&
+               m_rights.tieneDerecho(session.grupo, session.empresa, derecho, bits);
     }
 
     void exige(const OperationCall &call, int derecho, int bits)
@@ -417,8 +427,9 @@ public:
         const Session &session = *call.session;
         const bool otros = texto("ASIGNA_DERECHOS_OTROS_GRUPOS") == QLatin1String("S") &&
                            tiene(session, SistemaModule::kDerechoGrupos, SistemaModule::kDerechosOtrosGrupos);
-        const bool propio = texto("ASIGNA_DERECHOS_GRUPO_PROPIO") == QLatin1String("S") &&
-                            tiene(session, SistemaModule::kDerechoGrupos, SistemaModule::kDerechosGrupoPropio);
+        const bool propio =
+            texto("ASIGNA_DERECHOS_GRUPO_PROPIO") == QLatin1String("S") &&
+            tiene(session, SistemaModule::kDerechoGrupos, SistemaModule::kDerechosGrupoPropio);
         QList<int> grupos;
         for (const int g : gruposVisibles(session)) {
             if ((g == session.grupo && propio) || (g != session.grupo && otros)) {
@@ -453,17 +464,23 @@ public:
         const int padre = sistemaCampo(delta, "GR_PADRE");
         const QList<int> visibles = gruposVisibles(session);
         const bool administrador = session.grupo == RightsTable::kGrupoAdministradores;
-        const std::vector<SistemaSlot> originales = sistemaOriginales(delta);
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = delta.status[slot];
             if (status == DeltaStatus::Original) {
                 continue;
             }
             const SistemaSlot antes = status == DeltaStatus::Modified ? originales[slot] : slot;
-            if (status == DeltaStatus::Deleted &&
-                sistemaCelda(delta, codigo, slot).toInt() == RightsTable::kGrupoAdministradores) {
-                throw Error(QStringLiteral("%1: el grupo de administradores no se puede borrar")
-                                .arg(call.operationName));
+            // The administrators' group keeps its number: every right hangs on it.
+            const bool eraAdministradores =
+                status != DeltaStatus::Inserted &&
+                sistemaCelda(delta, codigo, antes).toInt() == RightsTable::kGrupoAdministradores;
+            if (eraAdministradores && (status == DeltaStatus::Deleted ||
+                                       sistemaValorNuevo(delta, originales, codigo, slot).toInt() !=
+                                           RightsTable::kGrupoAdministradores)) {
+                throw Error(
+                    QStringLiteral("%1: el grupo de administradores no se puede borrar ni cambiar de número")
+                        .arg(call.operationName));
             }
             if (administrador) {
                 continue;
@@ -489,8 +506,8 @@ public:
         }
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result = DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(),
-                                                                 table, delta, options);
+        const DeltaResult result = DataSetOperations::applyDelta(
+            m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
         DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
@@ -505,7 +522,8 @@ public:
         exigeGrupoVisible(call, grupo);
         const bool relacionados =
             !soloSupervisores &&
-            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE GR_CODIGO = ?"), {grupo})
+            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE GR_CODIGO = ?"),
+                      {grupo})
                 .isValid();
         out.beginObject().name(QLatin1String("Result")).boolean(relacionados).endObject();
     }
@@ -529,9 +547,9 @@ public:
 
     void getNuevoUsuario(OperationCall &, JsonWriter &out)
     {
-        const int nuevo =
-            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) + 1 FROM USUARIO"))
-                .toInt();
+        const int nuevo = sqlScalar(m_storage.sistema(),
+                                    QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) + 1 FROM USUARIO"))
+                              .toInt();
         out.beginObject().name(QLatin1String("Result")).number(nuevo).endObject();
     }
 
@@ -550,14 +568,15 @@ public:
         const QString tabla = QStringLiteral("USUARIO");
         for (const char *campo : kSistemaCamposClave) {
             if (sistemaCampo(delta, campo) >= 0) {
-                throw Error(QStringLiteral("El campo %1 no es de la tabla %2").arg(QLatin1String(campo), tabla));
+                throw Error(
+                    QStringLiteral("El campo %1 no es de la tabla %2").arg(QLatin1String(campo), tabla));
             }
         }
         const int codigo = sistemaCampoExigido(delta, "US_CODIGO", tabla);
         const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", tabla);
         const int corto = sistemaCampo(delta, "US_CORTO");
         const int clave = sistemaCampo(delta, "US_PASSWRD");
-        const std::vector<SistemaSlot> originales = sistemaOriginales(delta);
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, tabla);
         revisaUsuarios(call, delta, originales, codigo, grupo);
 
         // The stored passwords of the rows that the delta finds by their original values: the
@@ -580,13 +599,14 @@ public:
         std::vector<std::vector<QVariant>> nuevas(delta.rows.slotCount());
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = delta.status[slot];
-            const bool cambia = status == DeltaStatus::Inserted ||
-                                (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
+            const bool cambia =
+                status == DeltaStatus::Inserted ||
+                (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
             if (cambia) {
                 const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
                 const ClaveGuardada hash = PasswordHasher::hash(descifraClave(cifrada));
-                nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()), QString::fromLatin1(hash.salt.toHex()),
-                                hash.iterations};
+                nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()),
+                                QString::fromLatin1(hash.salt.toHex()), hash.iterations};
             }
         }
         const int base = int(delta.fields.size());
@@ -601,8 +621,8 @@ public:
                 // so that a row read before a name was normalised is still found.
                 if (field == corto && !(status == DeltaStatus::Modified && delta.isUnchanged(slot, field)) &&
                     !delta.rows.isNull(field, slot)) {
-                    return SistemaCeldaNueva{UserDirectory::normalizaNombre(sistemaCelda(delta, field, slot).toString()),
-                                             false};
+                    return SistemaCeldaNueva{
+                        UserDirectory::normalizaNombre(sistemaCelda(delta, field, slot).toString()), false};
                 }
                 if (field < base) {
                     return std::nullopt;
@@ -620,8 +640,9 @@ public:
 
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result = DataSetOperations::applyDelta(
-            m_storage.sistema(), SistemaModule::catalogo(), SistemaModule::catalogo().table(tabla), escrito, options);
+        const DeltaResult result =
+            DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(),
+                                          SistemaModule::catalogo().table(tabla), escrito, options);
         // A short name that another user has: the client recognises the unique key by its name.
         QHash<quint64, SistemaSlot> filas;
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -631,7 +652,8 @@ public:
         }
         const QByteArray reconcile = sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
             const auto fila = filas.constFind(entry.recordId);
-            if (corto < 0 || fila == filas.cend() || entry.message.contains(QLatin1String("duplicate key value"))) {
+            if (corto < 0 || fila == filas.cend() ||
+                entry.message.contains(QLatin1String("duplicate key value"))) {
                 return;
             }
             const QString nombre =
@@ -641,10 +663,11 @@ public:
                           QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
                           {nombre, usuario})
                     .isValid()) {
-                entry.message = QStringLiteral("Violation of UNIQUE KEY constraint 'XAK1USUARIO'. Cannot insert "
-                                               "duplicate key in object 'dbo.USUARIO'. The duplicate key value "
-                                               "is (%1).")
-                                    .arg(nombre);
+                entry.message =
+                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK1USUARIO'. Cannot insert "
+                                   "duplicate key in object 'dbo.USUARIO'. The duplicate key value "
+                                   "is (%1).")
+                        .arg(nombre);
             }
         });
         DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
@@ -664,9 +687,9 @@ public:
         TableRead read;
         read.operationName = call.operationName;
         read.equals = {{QStringLiteral("GR_CODIGO"), grupo}, {QStringLiteral("CM_CODIGO"), company}};
-        sistemaEscribePaquete(out, DataSetOperations::readTable(m_storage.sistema(),
-                                                                SistemaModule::catalogo().table(QStringLiteral("ACCESO")),
-                                                                read));
+        sistemaEscribePaquete(
+            out, DataSetOperations::readTable(
+                     m_storage.sistema(), SistemaModule::catalogo().table(QStringLiteral("ACCESO")), read));
     }
 
     void grabaAccesos(OperationCall &call, JsonWriter &out)
@@ -682,7 +705,7 @@ public:
         }
         const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
         const int company = sistemaCampoExigido(delta, "CM_CODIGO", table.name);
-        const std::vector<SistemaSlot> originales = sistemaOriginales(delta);
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
         const Session &session = *call.session;
         const QList<int> visibles = gruposVisibles(session);
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -695,15 +718,16 @@ public:
             // groups' right, in the companies that the group may enter.
             const int bit = g.toInt() == session.grupo ? SistemaModule::kDerechosGrupoPropio
                                                        : SistemaModule::kDerechosOtrosGrupos;
-            if (g.isNull() || !visibles.contains(g.toInt()) || !tiene(session, SistemaModule::kDerechoGrupos, bit) ||
+            if (g.isNull() || !visibles.contains(g.toInt()) ||
+                !tiene(session, SistemaModule::kDerechoGrupos, bit) ||
                 !m_rights.accesoEmpresa(session.grupo, c)) {
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
             }
         }
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result =
-            DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+        const DeltaResult result = DataSetOperations::applyDelta(
+            m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
         DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
@@ -721,9 +745,9 @@ public:
         TableRead read;
         read.operationName = call.operationName;
         read.equals = {{QStringLiteral("US_CODIGO"), usuario}, {QStringLiteral("AB_EXE"), exe}};
-        sistemaEscribePaquete(out, DataSetOperations::readTable(m_storage.sistema(),
-                                                                SistemaModule::catalogo().table(QStringLiteral("ARBOL")),
-                                                                read));
+        sistemaEscribePaquete(
+            out, DataSetOperations::readTable(
+                     m_storage.sistema(), SistemaModule::catalogo().table(QStringLiteral("ARBOL")), read));
     }
 
     void grabaArbolApp(OperationCall &call, JsonWriter &out)
@@ -752,8 +776,8 @@ public:
             agregados.push_back({QStringLiteral("AB_EXE"), FieldType::Integer});
             campoExe = siguiente++;
         }
-        const PacketContent escrito =
-            sistemaReescribe(delta, agregados, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+        const PacketContent escrito = sistemaReescribe(
+            delta, agregados, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
                 if (field != campoUsuario && field != campoExe) {
                     return std::nullopt;
                 }
@@ -762,8 +786,8 @@ public:
             });
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result =
-            DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, escrito, options);
+        const DeltaResult result = DataSetOperations::applyDelta(
+            m_storage.sistema(), SistemaModule::catalogo(), table, escrito, options);
         DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
     }
 
@@ -810,8 +834,9 @@ private:
 
     void exigeUsuarioVisible(const OperationCall &call, int usuario)
     {
-        const QVariant grupo = sqlScalar(
-            m_storage.sistema(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
+        const QVariant grupo =
+            sqlScalar(m_storage.sistema(),
+                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
         if (!grupo.isValid()) {
             throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
         }
@@ -867,11 +892,12 @@ private:
     std::vector<SistemaEmpresa> empresas(const Session &session, std::optional<int> tipo, bool soloActivas)
     {
         // A kind of -1 stands for every kind.
-        QSqlQuery query = sqlExec(m_storage.sistema(),
-                                  QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
-                                                 "WHERE (CM_ACTIVO = 'S' OR ? = 0) AND (CM_TIPO = ? OR ? = -1) "
-                                                 "ORDER BY CM_NOMBRE, CM_CODIGO"),
-                                  {soloActivas ? 1 : 0, tipo.value_or(-1), tipo.value_or(-1)});
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
+                                   "WHERE (CM_ACTIVO = 'S' OR ? = 0) AND (CM_TIPO = ? OR ? = -1) "
+                                   "ORDER BY CM_NOMBRE, CM_CODIGO"),
+                    {soloActivas ? 1 : 0, tipo.value_or(-1), tipo.value_or(-1)});
         std::vector<SistemaEmpresa> todas;
         while (query.next()) {
             todas.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -910,14 +936,16 @@ private:
         }
         DataPacketWriter writer(std::move(fields), pares ? std::vector<int>{} : std::vector<int>{0});
         const auto accesos = [&](int grupo, const QString &empresa) {
-            return sqlScalar(m_storage.sistema(),
-                             QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? "
-                                            "AND AX_DERECHO <> 0"),
-                             {grupo, empresa})
+            return sqlScalar(
+                       m_storage.sistema(),
+                       QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? "
+                                      "AND AX_DERECHO <> 0"),
+                       {grupo, empresa})
                 .toInt();
         };
         const auto fila = [](const SistemaEmpresa &e) {
-            return std::vector<QVariant>{e.codigo, e.nombre, QString(), QString(), QString(), e.nivel0, e.tipo};
+            return std::vector<QVariant>{e.codigo,  e.nombre, QString(), QString(),
+                                         QString(), e.nivel0, e.tipo};
         };
         if (!pares) {
             for (const SistemaEmpresa &e : lista) {
@@ -931,8 +959,8 @@ private:
         }
         for (const int grupo : grupos) {
             const QString descripcion =
-                sqlScalar(m_storage.sistema(), QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = ?"),
-                          {grupo})
+                sqlScalar(m_storage.sistema(),
+                          QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = ?"), {grupo})
                     .toString();
             for (const SistemaEmpresa &e : lista) {
                 std::vector<QVariant> row = fila(e);
@@ -967,17 +995,19 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     // group in the session's company (the administrators hold it without a company).
     const auto add = [&](const char *operation, int derecho, int mascara,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
-        table.operations.push_back({QString::fromLatin1(operation), Acceso::ConSesion, derecho, mascara,
-                                    [handlers, method, derecho, mascara](OperationCall &call, JsonWriter &out) {
-                                        handlers->exige(call, derecho, mascara);
-                                        ((*handlers).*method)(call, out);
-                                    },
-                                    false});
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, derecho, mascara,
+             [handlers, method, derecho, mascara](OperationCall &call, JsonWriter &out) {
+                 handlers->exige(call, derecho, mascara);
+                 ((*handlers).*method)(call, out);
+             },
+             false});
     };
     add("GetEmpresas", 0, 0, &H::getEmpresas);
     add("GetEmpresasSistema", kDerechoEmpresas, DerechoConsulta, &H::getEmpresasSistema);
     add("GetEmpresasAccesos", kDerechoGrupos, DerechoConsulta, &H::getEmpresasAccesos);
-    add("GetEmpresasAccesosGruposAcceso", kDerechoGrupos, DerechoConsulta, &H::getEmpresasAccesosGruposAcceso);
+    add("GetEmpresasAccesosGruposAcceso", kDerechoGrupos, DerechoConsulta,
+        &H::getEmpresasAccesosGruposAcceso);
     add("GetGrupos", kDerechoGrupos, DerechoConsulta, &H::getGrupos);
     // The writes check the bits of the changes that they carry.
     add("GrabaGrupos", kDerechoGrupos, DerechoConsulta, &H::grabaGrupos);

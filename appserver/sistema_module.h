@@ -30,9 +30,9 @@ public:
     static constexpr int kDerechoUsuarios = 204;
     static constexpr int kDerechoGrupos = 205;
     // Bits of those rights beyond the standard ones.
-    static constexpr int kModificaSuUsuario = 32;    // on kDerechoUsuarios
-    static constexpr int kDerechosOtrosGrupos = 32;  // on kDerechoGrupos
-    static constexpr int kDerechosGrupoPropio = 64;  // on kDerechoGrupos
+    static constexpr int kModificaSuUsuario = 32;   // on kDerechoUsuarios
+    static constexpr int kDerechosOtrosGrupos = 32; // on kDerechoGrupos
+    static constexpr int kDerechosGrupoPropio = 64; // on kDerechoGrupos
 
     // The tables of the module with their columns, keys and references.
     static const TableCatalog &catalogo();

@@ -59,7 +59,8 @@ protected:
     static QByteArray sistemaReconcile(const AppserverTestReply &reply, int errorCount)
     {
         EXPECT_FALSE(reply.error()) << reply.body.constData();
-        const QByteArray packet = jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray();
+        const QByteArray packet =
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray();
         const PacketContent refused = DataPacket::decode(packet);
         EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), errorCount)
             << (refused.messages.empty() ? std::string() : refused.messages.front().toStdString());
@@ -146,7 +147,8 @@ TEST_F(SistemaModuleTest, refusesWithoutSessionOrRightAndChangesNothing)
         const AppserverTestReply reply = sistemaPost(*usuario, c.operation, request);
         EXPECT_EQ(reply.status, 200);
         EXPECT_TRUE(reply.error());
-        EXPECT_TRUE(reply.message().contains(QStringLiteral("No tiene derecho"))) << reply.message().toStdString();
+        EXPECT_TRUE(reply.message().contains(QStringLiteral("No tiene derecho")))
+            << reply.message().toStdString();
     }
     EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt(), 2);
 
@@ -193,15 +195,17 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     usuarios.field(QStringLiteral("US_BLOQUEA")).setAsString(QStringLiteral("N"));
     usuarios.field(QStringLiteral("US_ACTIVO")).setAsString(QStringLiteral("S"));
     usuarios.post();
-    EXPECT_TRUE(usuarios.reconcile(sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()), 0)));
+    EXPECT_TRUE(
+        usuarios.reconcile(sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()), 0)));
 
-    QSqlQuery stored = sqlExec(sistemaDb(),
-                               QStringLiteral("SELECT US_CORTO, US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER FROM "
-                                              "USUARIO WHERE US_CODIGO = 3"));
+    QSqlQuery stored = sqlExec(
+        sistemaDb(), QStringLiteral("SELECT US_CORTO, US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER FROM "
+                                    "USUARIO WHERE US_CODIGO = 3"));
     ASSERT_TRUE(stored.next());
     EXPECT_EQ(stored.value(0).toString(), QStringLiteral("NOMINA"));
     const ClaveGuardada clave{QByteArray::fromHex(stored.value(1).toString().toLatin1()),
-                              QByteArray::fromHex(stored.value(2).toString().toLatin1()), stored.value(3).toInt()};
+                              QByteArray::fromHex(stored.value(2).toString().toLatin1()),
+                              stored.value(3).toInt()};
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("Clave2025"), clave));
     EXPECT_FALSE(stored.value(1).toString().contains(QStringLiteral("Clave2025")));
     stored.finish();
@@ -218,7 +222,9 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QStringLiteral("Nomina y Ahorro"));
     usuarios.post();
     sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", usuarios.delta()), 0);
-    EXPECT_TRUE(UserDirectory(server->storage()).autentica(QStringLiteral("nomina"), QStringLiteral("Clave2025")).has_value());
+    EXPECT_TRUE(UserDirectory(server->storage())
+                    .autentica(QStringLiteral("nomina"), QStringLiteral("Clave2025"))
+                    .has_value());
     ClientDataSet otra;
     otra.setData(sistemaListaUsuarios(*admin));
     ASSERT_TRUE(otra.locate(QStringLiteral("US_CODIGO"), 3));
@@ -226,10 +232,12 @@ TEST_F(SistemaModuleTest, keepsPasswordsOnlyAsHashesAndNeverSendsThem)
     otra.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QStringLiteral("Otra2026")));
     otra.post();
     sistemaReconcile(sistemaGraba(*admin, "GrabaUsuarios", otra.delta()), 0);
-    EXPECT_FALSE(
-        UserDirectory(server->storage()).autentica(QStringLiteral("nomina"), QStringLiteral("Clave2025")).has_value());
-    EXPECT_TRUE(
-        UserDirectory(server->storage()).autentica(QStringLiteral("nomina"), QStringLiteral("Otra2026")).has_value());
+    EXPECT_FALSE(UserDirectory(server->storage())
+                     .autentica(QStringLiteral("nomina"), QStringLiteral("Clave2025"))
+                     .has_value());
+    EXPECT_TRUE(UserDirectory(server->storage())
+                    .autentica(QStringLiteral("nomina"), QStringLiteral("Otra2026"))
+                    .has_value());
 
     // Reads never carry a password or its hash.
     const AppserverTestPacket leidos = appserverTestReadPacket(sistemaListaUsuarios(*admin));
@@ -270,7 +278,8 @@ TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowI
         server->rights().asignaDerecho(2, demo, derecho,
                                        DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
     }
-    sqlExec(sistemaDb(), QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Abajo', 2)"));
+    sqlExec(sistemaDb(),
+            QStringLiteral("INSERT INTO GRUPO (GR_CODIGO, GR_DESCRIP, GR_PADRE) VALUES (3, 'Abajo', 2)"));
     auto usuario = this->usuario();
     sistemaEligeDemo(*usuario, demoUsuario());
 
@@ -297,7 +306,9 @@ TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowI
     usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(1);
     usuarios.post();
     EXPECT_TRUE(sistemaGraba(*usuario, "GrabaUsuarios", usuarios.delta()).error());
-    EXPECT_EQ(sqlScalar(sistemaDb(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(), 2);
+    EXPECT_EQ(
+        sqlScalar(sistemaDb(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(),
+        2);
 
     // A tree is written under the user that the request names, whatever its rows say, and only
     // for a user of a group that the session sees.
@@ -318,7 +329,8 @@ TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowI
         RestRequest r;
         r.addInteger(QLatin1String("iUsuario"), para);
         r.addInteger(QLatin1String("iExe"), 0);
-        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(arbol.delta()), true);
+        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(arbol.delta()),
+                         true);
         r.addInteger(QLatin1String("ErrorCount"), 0);
         return sistemaPost(*usuario, "GrabaArbolApp", r);
     };
@@ -363,12 +375,43 @@ TEST_F(SistemaModuleTest, aGroupWithTheRightsManagesOnlyItselfAndTheGroupsBelowI
         derechos.post();
     }
     RestRequest graba;
-    oleVariantToJson(graba.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(derechos.delta()), true);
+    oleVariantToJson(graba.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(derechos.delta()),
+                     true);
     oleVariantToJson(graba.addMember(QLatin1String("oParams")), VelaParams().varValues(), true);
     graba.addInteger(QLatin1String("ErrorCount"), 0);
     // The row for its own group needs the other bit: the whole delta is refused.
     EXPECT_TRUE(sistemaPost(*usuario, "GrabaAccesos", graba).error());
     EXPECT_EQ(server->rights().derecho(3, demo, 40), 0);
+}
+
+TEST_F(SistemaModuleTest, theAdministratorsGroupKeepsItsNumber)
+{
+    auto admin = this->admin();
+    const auto grupos = [&](ClientDataSet &data) {
+        RestRequest request;
+        request.addInteger(QLatin1String("Grupo"), 1);
+        data.setData(sistemaPaquete(sistemaPost(*admin, "GetGrupos", request)));
+        EXPECT_TRUE(data.locate(QStringLiteral("GR_CODIGO"), 1));
+    };
+    ClientDataSet borrado;
+    grupos(borrado);
+    borrado.deleteRecord();
+    ClientDataSet renumerado;
+    grupos(renumerado);
+    renumerado.edit();
+    renumerado.field(QStringLiteral("GR_CODIGO")).setAsInteger(9);
+    renumerado.post();
+    ClientDataSet renombrado;
+    grupos(renombrado);
+    renombrado.edit();
+    renombrado.field(QStringLiteral("GR_DESCRIP")).setAsString(QStringLiteral("Sistemas"));
+    renombrado.post();
+    EXPECT_TRUE(sistemaGraba(*admin, "GrabaGrupos", borrado.delta()).error());
+    EXPECT_TRUE(sistemaGraba(*admin, "GrabaGrupos", renumerado.delta()).error());
+    sistemaReconcile(sistemaGraba(*admin, "GrabaGrupos", renombrado.delta()), 0);
+    EXPECT_EQ(
+        sqlScalar(sistemaDb(), QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = 1")).toString(),
+        QStringLiteral("Sistemas"));
 }
 
 } // namespace cardo

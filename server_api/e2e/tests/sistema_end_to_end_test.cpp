@@ -219,7 +219,8 @@ TEST_F(SistemaEndToEndTest, savesTheRightsOfAGroupAndReadsThemBackTheSame)
     derechos.post();
 
     VelaParams params;
-    params.addString(QStringLiteral("Descripcion"), QStringLiteral("Cambió Accesos: Grupo: 2, Empresa: DEMO"));
+    params.addString(QStringLiteral("Descripcion"),
+                     QStringLiteral("Cambió Accesos: Grupo: 2, Empresa: DEMO"));
     params.addString(QStringLiteral("TextoBitacora"), QStringLiteral("Nodo\r\n"));
     params.addInteger(QStringLiteral("Usuario"), 1);
     int errorCount = -1;
@@ -307,13 +308,16 @@ TEST_F(SistemaEndToEndTest, aUserWithoutTheRightIsRefusedAndNothingChanges)
     flags.addString(QStringLiteral("ASIGNA_DERECHOS_GRUPO_PROPIO"), QStringLiteral("S"));
     refused([&] { api.getEmpresasAccesosGruposAcceso(flags.varValues()); });
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), SistemaModule::kDerechoGrupos, DerechoConsulta);
-    EXPECT_EQ(sistemaColumna(api.getEmpresasAccesosGruposAcceso(flags.varValues()), QStringLiteral("GR_CODIGO")),
-              QStringList());
+    EXPECT_EQ(
+        sistemaColumna(api.getEmpresasAccesosGruposAcceso(flags.varValues()), QStringLiteral("GR_CODIGO")),
+        QStringList());
     EXPECT_EQ(errorCount, -1);
 
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(), 2);
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = 2")).toString(),
-              QStringLiteral("Usuarios"));
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = 2")).toInt(), 2);
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = 2")).toString(),
+        QStringLiteral("Usuarios"));
     EXPECT_EQ(server->rights().derecho(2, QStringLiteral("DEMO"), 1), DerechoConsulta | DerechoImprime);
 }
 
