@@ -1,6 +1,7 @@
 #include "appserver/tablas_module.h"
 
 #include "appserver/data_set_operations.h"
+#include "appserver/delta_request.h"
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
@@ -156,11 +157,7 @@ void tablasWritePacket(JsonWriter &out, const QByteArray &packet)
 
 void tablasWriteReconcile(JsonWriter &out, const DeltaResult &result)
 {
-    out.beginObject();
-    out.name(QLatin1String("ErrorCount")).number(result.errorCount);
-    out.name(QLatin1String("Result"));
-    oleVariantToJson(out, OleVariant::fromByteArray(result.reconcile), true);
-    out.endObject();
+    DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
 }
 
 class TablasHandlers final
@@ -182,7 +179,7 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const TablaNumerada &t = numerada(r.integer(QLatin1String("iTabla")), call);
-        const PacketContent delta = deltaOf(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {t.derecho}, DataSetOperations::bitsNeeded(delta));
         tablasWriteReconcile(out, apply(call, t.tabla, delta, false));
@@ -196,7 +193,7 @@ public:
     void grabaPrioridadDescuento(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = deltaOf(r);
+        const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {TablasModule::kDerechoTAhorro, TablasModule::kDerechoTPresta}, DerechoModifica);
         tablasWriteReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
@@ -212,21 +209,6 @@ private:
             throw Error(QStringLiteral("%1: la tabla %2 no existe").arg(call.operationName).arg(numero));
         }
         return *t;
-    }
-
-    // The delta of the request; Null or Empty (nothing to save) gives an empty delta.
-    static PacketContent deltaOf(const RequestReader &r)
-    {
-        const OleVariant value = r.variant(QLatin1String("oDelta"));
-        if (value.isNull() || value.isEmpty()) {
-            PacketContent empty;
-            empty.kind = PacketKind::Delta;
-            return empty;
-        }
-        if (!value.isByteArray()) {
-            throw Error(QStringLiteral("%1: oDelta no es un paquete de cambios").arg(r.operationName()));
-        }
-        return DataSetOperations::decodeDelta(value.toByteArray());
     }
 
     void requireBits(const OperationCall &call, std::initializer_list<int> derechos, int bits)

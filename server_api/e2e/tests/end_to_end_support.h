@@ -2,11 +2,13 @@
 
 #include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
 #include "server_api/core/session_cookies.h"
+#include "server_api/login/api_cliente_login.h"
 
 #include <QUrl>
 
@@ -52,6 +54,19 @@ protected:
     {
         ASSERT_TRUE(packet.isByteArray());
         data.setData(packet.toByteArray());
+    }
+
+    // A login through the login module's client that must be accepted; the session's cookie
+    // then goes with every later call of this process.
+    static void endToEndEntra(const QString &usuario, const QString &clave)
+    {
+        OleVariant datos;
+        OleVariant autorizacion;
+        int intentos = 0;
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave),
+                                                               QStringLiteral("PC-E2E"), true, datos,
+                                                               autorizacion, intentos, true),
+                  LogReply::lrOK);
     }
 
     QString baseUrl;

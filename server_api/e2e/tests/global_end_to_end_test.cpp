@@ -10,17 +10,6 @@ namespace cardo {
 class GlobalEndToEndTest : public EndToEndTest
 {
 protected:
-    static void entra(const QString &usuario, const QString &clave)
-    {
-        OleVariant datos;
-        OleVariant autorizacion;
-        int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave),
-                                                               QStringLiteral("PC-E2E"), true, datos,
-                                                               autorizacion, intentos, true),
-                  LogReply::lrOK);
-    }
-
     // The settings as the company's settings object writes them: every position, "NIL" where
     // nothing changes.
     static OleVariant cambios(std::initializer_list<std::pair<int, QString>> valores)
@@ -39,7 +28,7 @@ protected:
 TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
 {
     const APIClienteGlobal &global = APIClienteGlobal::getSingleton();
-    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     const OleVariant antes = global.getGlobales(demoAdmin());
     ASSERT_TRUE(antes.isArray());
     EXPECT_EQ(antes.lowBound(), 0);
@@ -61,7 +50,7 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
 
     // Another user of the company reads what was written.
     APIClienteLogin::getSingleton().usuarioLogout(1);
-    entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     const OleVariant leidos = global.getGlobales(demoUsuario());
     EXPECT_EQ(leidos.at(1).toString(), QString::fromUtf8("Peña/Ruiz, S.A."));
     EXPECT_EQ(leidos.at(2).toString(), QStringLiteral("Segunda"));
@@ -72,7 +61,7 @@ TEST_F(GlobalEndToEndTest, writesASettingAndReadsItBack)
         QString::fromUtf8("Peña/Ruiz, S.A."));
 
     // The limit date.
-    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     const DateTime limite = DateTime::fromQDate(QDate(2025, 1, 31));
     EXPECT_TRUE(global.setFechaLimite(demoAdmin(), limite));
     // The limit date comes back with who set it: description, "yyyymmdd", user, when.
@@ -91,7 +80,7 @@ TEST_F(GlobalEndToEndTest, refusesAWriteWithoutTheRightAndKeepsTheSettings)
     int errorCount = 0;
     EXPECT_THROW(global.grabaGlobales(demoUsuario(), cambios({{1, QStringLiteral("X")}}), false, errorCount),
                  Error);
-    entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     try {
         global.grabaGlobales(demoUsuario(), cambios({{1, QStringLiteral("X")}}), false, errorCount);
         ADD_FAILURE() << "a write without the right was accepted";
@@ -105,7 +94,7 @@ TEST_F(GlobalEndToEndTest, refusesAWriteWithoutTheRightAndKeepsTheSettings)
 TEST_F(GlobalEndToEndTest, writesTheDescriptionsOfTheAdditionalValuesAndReadsThemBack)
 {
     const APIClienteGlobal &global = APIClienteGlobal::getSingleton();
-    entra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     // Rows of code, description and a third column that the page sends along.
     OleVariant matriz = OleVariant::createArray(0, 13, 0, 2);
     for (int row = 0; row < 14; ++row) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "appserver/table_catalog.h"
+#include "foundation/data_packet.h"
+#include "server_api/codec/json_writer.h"
+
+#include <QByteArray>
+#include <QLatin1String>
+
+namespace cardo {
+
+class RequestReader;
+
+// The delta that a write operation receives and the answer that it gives: the error count and
+// the reconcile packet of the refused rows.
+class DeltaRequest final
+{
+public:
+    // The delta of a request member (by default "oDelta"), checked to be one; Null or Empty
+    // (nothing to save) gives a delta without fields.
+    static PacketContent delta(const RequestReader &reader, QLatin1String member = QLatin1String("oDelta"));
+
+    // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
+    static void writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile);
+    // The answer to a write without changes: no error and an empty reconcile packet over the
+    // table's columns.
+    static void writeNothingToSave(JsonWriter &out, const TableDef &table);
+};
+
+} // namespace cardo
