@@ -114,6 +114,7 @@ void SmtpListener::sesion(int cliente)
     QByteArray pendiente;
     QByteArray linea;
     smtpDice(cliente, "220 127.0.0.1 ESMTP prueba");
+    bool guardada = false;
     const auto guarda = [&] {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_sesiones.push_back(s);
@@ -168,6 +169,9 @@ void SmtpListener::sesion(int cliente)
                 break;
             }
             s.datos = datos;
+            // Kept before the reply, so a client that saw the message accepted finds it here.
+            guarda();
+            guardada = true;
             smtpDice(cliente, "250 2.0.0 Ok: queued");
         } else if (orden == "QUIT") {
             smtpDice(cliente, "221 2.0.0 Bye");
@@ -178,7 +182,9 @@ void SmtpListener::sesion(int cliente)
             smtpDice(cliente, "502 5.5.2 Error: command not recognized");
         }
     }
-    guarda();
+    if (!guardada) {
+        guarda();
+    }
 }
 
 } // namespace cardo
