@@ -178,7 +178,22 @@ protected:
 TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
 {
     if (GetParam() == AppserverBackend::Postgres) {
-        GTEST_SKIP() << "the columns' types follow SQLite's values; PostgreSQL declares them";
+        // PostgreSQL declares each column's type; its folded names come back in upper case.
+        const AppserverTestPacket packet = appserverTestReadPacket(
+            run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, '\\x00ff'::bytea AS B, 3000000000 AS G, 1 AS id2, "
+                "2 AS ID2 FROM DATO ORDER BY ID"));
+        EXPECT_EQ(packet.names, QStringList({"ID", "NOMBRE", "MONTO", "NADA", "B", "G", "ID2", "ID2_2"}));
+        ASSERT_EQ(packet.rows.size(), 5);
+        EXPECT_EQ(packet.types.at(0), int(FieldType::Integer));
+        EXPECT_EQ(packet.types.at(2), int(FieldType::Float));
+        EXPECT_EQ(packet.types.at(4), int(FieldType::Blob));
+        EXPECT_EQ(packet.types.at(5), int(FieldType::LargeInt));
+        EXPECT_EQ(packet.value(0, "NOMBRE").toString(), QString::fromUtf8("Nombre ñ 1"));
+        EXPECT_EQ(packet.value(1, "MONTO").toDouble(), 3.0);
+        EXPECT_FALSE(packet.value(0, "NADA").isValid());
+        EXPECT_EQ(packet.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+        EXPECT_EQ(packet.value(0, "G").toLongLong(), 3000000000LL);
+        return;
     }
     const AppserverTestPacket packet = appserverTestReadPacket(
         run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, x'00ff' AS B, 3000000000 AS G, 1 AS id2, 2 AS ID2, "
