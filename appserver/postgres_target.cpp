@@ -83,6 +83,16 @@ QString PostgresTarget::companyDatabase(const QString &codigo) const
     return database + QLatin1Char('_') + codigo.toLower();
 }
 
+void PostgresTarget::configure(QSqlDatabase &db) const
+{
+    db.setHostName(host);
+    db.setPort(port);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+}
+
 void PostgresTarget::createDatabaseIfMissing(const QString &name) const
 {
     if (!pgtPlainName(name, 63)) { // 63: PostgreSQL's longest name
@@ -93,12 +103,7 @@ void PostgresTarget::createDatabaseIfMissing(const QString &name) const
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        db.setHostName(host);
-        db.setPort(port);
-        db.setUserName(user);
-        db.setPassword(password);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        withDatabase(QStringLiteral("postgres")).configure(db);
         if (!db.open()) {
             failure = db.lastError().text();
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace cardo {
@@ -33,6 +34,9 @@ struct PostgresTarget
     PostgresTarget withDatabase(const QString &name) const;
     // The database of the company with that code (already checked to be a valid code).
     QString companyDatabase(const QString &codigo) const;
+
+    // Sets a QPSQL connection to this target (not opened).
+    void configure(QSqlDatabase &db) const;
 
     // Creates the database of that name on the server when it does not exist yet, through the
     // server's maintenance database "postgres". The name must have been checked.

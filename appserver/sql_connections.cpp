@@ -145,12 +145,7 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
     QString failure;
     if (file.path.isEmpty()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        db.setHostName(file.postgres.host);
-        db.setPort(file.postgres.port);
-        db.setUserName(file.postgres.user);
-        db.setPassword(file.postgres.password);
-        db.setDatabaseName(file.postgres.database);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        file.postgres.configure(db);
         if (db.open()) {
             try {
                 if (file.readOnly) {

@@ -202,10 +202,7 @@ QSqlDatabase AppserverBackendStorage::openBlank(const QString &connectionName) c
     const PostgresTarget blank = m_target->withDatabase(m_target->database + QStringLiteral("_blank"));
     blank.createDatabaseIfMissing(blank.database);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    db.setHostName(blank.host);
-    db.setPort(blank.port);
-    db.setUserName(blank.user);
-    db.setDatabaseName(blank.database);
+    blank.configure(db);
     db.open();
     return db;
 }
