@@ -8,9 +8,21 @@
 
 namespace cardo {
 
+namespace {
+
+ServerStorage appserverStorage(const AppServerOptions &options)
+{
+    if (!options.databaseUrl.isEmpty()) {
+        return ServerStorage(PostgresTarget::parse(options.databaseUrl), options.clock);
+    }
+    return ServerStorage(options.dataDir, options.clock);
+}
+
+} // namespace
+
 AppServer::AppServer(AppServerOptions options)
     : m_options(std::move(options))
-    , m_storage(m_options.dataDir, m_options.clock)
+    , m_storage(appserverStorage(m_options))
     , m_sessions(m_storage, m_options.sessionIdleMs)
     , m_rights(m_storage)
     , m_router(m_sessions, m_rights)

@@ -18,6 +18,8 @@ namespace cardo {
 struct AppServerOptions
 {
     QString dataDir;
+    // A postgresql:// URL: the databases live there, and dataDir is not used.
+    QString databaseUrl;
     HttpServerOptions http;
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;

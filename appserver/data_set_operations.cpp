@@ -2,6 +2,7 @@
 
 #include "appserver/data_packet_writer.h"
 #include "appserver/rights_table.h"
+#include "appserver/sql_dialect.h"
 #include "appserver/sql_filter.h"
 #include "appserver/sql_transaction.h"
 #include "appserver/storage_error.h"
@@ -316,34 +317,33 @@ private:
         const DsoStatement s = status == DeltaStatus::Inserted  ? DsoStatement::Insert
                                : status == DeltaStatus::Deleted ? DsoStatement::Delete
                                                                 : DsoStatement::Update;
-        const QString text = error.databaseText().toUpper() + QLatin1Char(' ') + error.driverText().toUpper();
-        const QString code = error.nativeErrorCode();
-        if (text.contains(QLatin1String("FOREIGN KEY")) || code == QLatin1String("23503")) {
-            if (s == DsoStatement::Delete) {
-                return QStringLiteral("The DELETE statement conflicted with the REFERENCE constraint. The "
-                                      "conflict occurred in database \"%1\", table \"dbo.%2\".")
-                    .arg(m_options.database, m_table.name);
+        const SqlDialect::Constraint broken = SqlDialect::constraintOf(error);
+        switch (broken) {
+        case SqlDialect::Constraint::ForeignKey:
+        case SqlDialect::Constraint::ReferencedRow:
+            if (s == DsoStatement::Delete || broken == SqlDialect::Constraint::ReferencedRow) {
+                return QStringLiteral("The %1 statement conflicted with the REFERENCE constraint. The "
+                                      "conflict occurred in database \"%2\", table \"dbo.%3\".")
+                    .arg(dsoStatementWord(s), m_options.database, m_table.name);
             }
             return QStringLiteral("The %1 statement conflicted with the FOREIGN KEY constraint. The conflict "
                                   "occurred in database \"%2\", table \"dbo.%3\".")
                 .arg(dsoStatementWord(s), m_options.database, m_table.name);
-        }
-        if (text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("PRIMARY KEY")) ||
-            code == QLatin1String("23505")) {
+        case SqlDialect::Constraint::Duplicate:
             return QStringLiteral(
                        "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in "
                        "object '%2'.")
                 .arg(m_table.name, objeto());
-        }
-        if (text.contains(QLatin1String("NOT NULL")) || code == QLatin1String("23502")) {
+        case SqlDialect::Constraint::NotNull:
             return QStringLiteral("Cannot insert the value NULL into a column of table '%1.dbo.%2'; column "
                                   "does not allow nulls. %3 fails.")
                 .arg(m_options.database, m_table.name, dsoStatementWord(s));
-        }
-        if (text.contains(QLatin1String("CHECK")) || code == QLatin1String("23514")) {
+        case SqlDialect::Constraint::Check:
             return QStringLiteral("The %1 statement conflicted with the CHECK constraint. The conflict "
                                   "occurred in database \"%2\", table \"dbo.%3\".")
                 .arg(dsoStatementWord(s), m_options.database, m_table.name);
+        case SqlDialect::Constraint::None:
+            break;
         }
         return std::nullopt;
     }

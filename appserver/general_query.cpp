@@ -1,6 +1,7 @@
 #include "appserver/general_query.h"
 
 #include "appserver/data_packet_writer.h"
+#include "appserver/sql_dialect.h"
 #include "foundation/error.h"
 
 #include <QSet>
@@ -39,6 +40,14 @@ bool gqForbidden(const QString &word)
         QStringLiteral("BEGIN"),          QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
         QStringLiteral("SAVEPOINT"),      QStringLiteral("RELEASE"), QStringLiteral("TRANSACTION"),
         QStringLiteral("LOAD_EXTENSION"),
+        // PostgreSQL: server files, other connections, settings, and SQL run from a text.
+        QStringLiteral("PG_READ_FILE"), QStringLiteral("PG_READ_BINARY_FILE"), QStringLiteral("PG_LS_DIR"),
+        QStringLiteral("PG_STAT_FILE"), QStringLiteral("LO_IMPORT"), QStringLiteral("LO_EXPORT"),
+        QStringLiteral("LO_FROM_BYTEA"), QStringLiteral("LO_PUT"), QStringLiteral("PG_TERMINATE_BACKEND"),
+        QStringLiteral("PG_CANCEL_BACKEND"), QStringLiteral("PG_RELOAD_CONF"), QStringLiteral("SET_CONFIG"),
+        QStringLiteral("QUERY_TO_XML"), QStringLiteral("QUERY_TO_XMLSCHEMA"),
+        QStringLiteral("QUERY_TO_XML_AND_XMLSCHEMA"), QStringLiteral("CURSOR_TO_XML"), QStringLiteral("DBLINK"),
+        QStringLiteral("DBLINK_EXEC"),
     };
     return words.contains(word);
 }
@@ -104,9 +113,47 @@ private:
     bool m_excedido = false;
 };
 
+// On PostgreSQL, the run's transaction: READ ONLY, with the statement timeout of the limits, and
+// always rolled back.
+class GqPostgresRun final
+{
+public:
+    GqPostgresRun(QSqlDatabase db, const GeneralQuery::Limites &limites)
+        : m_db(std::move(db))
+    {
+        if (!SqlDialect::isPostgres(m_db)) {
+            return;
+        }
+        if (!m_db.transaction()) {
+            throw Error(QStringLiteral("Error en la consulta: %1").arg(m_db.lastError().text()));
+        }
+        m_open = true;
+        QSqlQuery set(m_db);
+        if (!set.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
+            !set.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos)))) {
+            throw Error(QStringLiteral("Error en la consulta: %1").arg(set.lastError().databaseText()));
+        }
+    }
+    ~GqPostgresRun()
+    {
+        if (m_open) {
+            m_db.rollback();
+        }
+    }
+    GqPostgresRun(const GqPostgresRun &) = delete;
+    GqPostgresRun &operator=(const GqPostgresRun &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
 [[noreturn]] void gqFail(const QSqlQuery &query, const GqSqliteBounds &bounds)
 {
-    if (bounds.excedido()) {
+    if (SqlDialect::isReadOnlyViolation(query.lastError())) {
+        throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+    }
+    if (bounds.excedido() || SqlDialect::isTimeout(query.lastError())) {
         throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "
                                    "limiten"));
     }
@@ -238,18 +285,27 @@ void GeneralQuery::verifica(const QString &sql)
 QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites)
 {
     verifica(sql);
+    const GqPostgresRun postgres(db, limites);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
-    }
-    sqlite3_stmt *statement = gqStatementHandle(query);
-    if (statement && !sqlite3_stmt_readonly(statement)) {
-        throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
-    }
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
-    if (!query.exec()) {
-        gqFail(query, bounds);
+    if (SqlDialect::isPostgres(db)) {
+        // Run as it is: SQL's PREPARE, which the driver would use, takes only some statements,
+        // and the transaction's READ ONLY is what refuses a write.
+        if (!query.exec(sql)) {
+            gqFail(query, bounds);
+        }
+    } else {
+        if (!query.prepare(sql)) {
+            throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
+        }
+        sqlite3_stmt *statement = gqStatementHandle(query);
+        if (statement && !sqlite3_stmt_readonly(statement)) {
+            throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+        }
+        if (!query.exec()) {
+            gqFail(query, bounds);
+        }
     }
 
     const QSqlRecord record = query.record();
@@ -319,6 +375,9 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     QSet<QString> names;
     for (int c = 0; c < columns; ++c) {
         QString base = record.fieldName(c).trimmed();
+        if (SqlDialect::isPostgres(db)) {
+            base = base.toUpper();
+        }
         if (base.isEmpty()) {
             base = QStringLiteral("CAMPO%1").arg(c + 1);
         }

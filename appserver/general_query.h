@@ -12,7 +12,11 @@ namespace cardo {
 // a database or reach another file (ATTACH, PRAGMA, INSERT, UPDATE, DELETE, DROP, ...). It runs
 // on a read-only connection, SQLite must confirm that the prepared statement does not write,
 // and it is bounded: in rows, in bytes and in the work the database engine may do for it, so
-// that a runaway query stops with an error instead of holding the server.
+// that a runaway query stops with an error instead of holding the server. On PostgreSQL it runs
+// inside a transaction declared READ ONLY (rolled back when done) with a statement timeout in
+// place of SQLite's count of instructions, and its column names come back in upper case, as the
+// server folds unquoted names to lower case. PostgreSQL's functions that read server files or
+// run SQL given as text are refused by name; even so, the URL's user should not be a superuser.
 class GeneralQuery final
 {
 public:
@@ -23,6 +27,8 @@ public:
         // Virtual-machine instructions of the database engine; counted, never timed, so that the
         // same query stops at the same point every time.
         qint64 instrucciones = 500'000'000;
+        // PostgreSQL's statement timeout, which it has in place of the count above.
+        int milisegundos = 30'000;
     };
 
     // Refuses, with the reason in Spanish, a text that is not one plain SELECT.

@@ -53,6 +53,11 @@ int main(int argc, char **argv)
     const QCommandLineOption dataOption(QStringLiteral("data"),
                                         QString::fromUtf8("Carpeta de las bases de datos."),
                                         QStringLiteral("carpeta"));
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QString::fromUtf8("Base de datos PostgreSQL, postgresql://usuario[:clave]@host[:puerto]/base "
+                          "(por omisión, archivos SQLite en la carpeta de --data)."),
+        QStringLiteral("url"));
     const QCommandLineOption threadsOption(QStringLiteral("threads"), QString::fromUtf8("Hilos de atención."),
                                            QStringLiteral("n"), QStringLiteral("16"));
     const QCommandLineOption maxBodyOption(QStringLiteral("max-body"),
@@ -69,14 +74,18 @@ int main(int argc, char **argv)
             "Clave del usuario USUARIO de la empresa de demostración (por omisión, una al azar)."),
         QStringLiteral("clave"));
     parser.addOptions(
-        {listenOption, dataOption, threadsOption, maxBodyOption, adminPasswordOption, userPasswordOption});
+        {listenOption, dataOption, dbOption, threadsOption, maxBodyOption, adminPasswordOption, userPasswordOption});
     parser.process(app);
 
     cardo::AppServerOptions options;
     if (!mainParseListen(parser.value(listenOption), options.http.host, options.http.port)) {
         return mainFail(QString::fromUtf8("--listen espera host:puerto"));
     }
-    if (!parser.isSet(dataOption) || parser.value(dataOption).isEmpty()) {
+    options.databaseUrl = parser.value(dbOption);
+    if (parser.isSet(dbOption) && !cardo::PostgresTarget::isUrl(options.databaseUrl)) {
+        return mainFail(QString::fromUtf8("--db espera una dirección postgresql://"));
+    }
+    if (options.databaseUrl.isEmpty() && (!parser.isSet(dataOption) || parser.value(dataOption).isEmpty())) {
         return mainFail(QString::fromUtf8("falta --data con la carpeta de las bases de datos"));
     }
     options.dataDir = parser.value(dataOption);

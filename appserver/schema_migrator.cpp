@@ -1,5 +1,6 @@
 #include "appserver/schema_migrator.h"
 
+#include "appserver/sql_dialect.h"
 #include "appserver/sql_exec.h"
 #include "appserver/sql_transaction.h"
 #include "appserver/storage_error.h"
@@ -147,7 +148,9 @@ int SchemaMigrator::currentVersion(const QSqlDatabase &db)
 
 int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
 {
-    sqlExec(db, schemaVersionTable());
+    if (!db.tables().contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive)) {
+        sqlExec(db, schemaVersionTable());
+    }
     if (schemaRecordedVersion(db) > newestVersion()) {
         throw StorageError(
             QStringLiteral("La base de datos tiene la versión %1 del esquema, más nueva que la "
@@ -158,12 +161,16 @@ int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
     int applied = 0;
     for (const SchemaScript &script : m_scripts) {
         SqlTransaction transaction(db);
+        SqlDialect::lockForMigration(db);
         // Read again inside the transaction: another process may have migrated meanwhile.
         if (script.version <= schemaRecordedVersion(db)) {
             continue;
         }
         for (const QString &statement : splitStatements(script.sql)) {
-            sqlExec(db, statement);
+            const QString text = SqlDialect::schemaStatement(db, statement);
+            if (!text.isEmpty()) {
+                sqlExec(db, text);
+            }
         }
         sqlExec(db,
                 QStringLiteral(

@@ -19,6 +19,8 @@ struct SchemaScript
 // Brings a database up to the newest schema: applies, in version order, every script newer
 // than the version recorded in the table SCHEMA_VERSION, each one in its own transaction
 // together with its record, so that a script is either fully applied and recorded or absent.
+// The scripts are written once for both backends; SqlDialect adapts each statement to the
+// connection's (PostgreSQL's DDL is transactional too).
 class SchemaMigrator final
 {
 public:

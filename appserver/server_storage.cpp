@@ -59,13 +59,25 @@ ServerStorage::ServerStorage(QString dataDir, ServerClock clock)
     storageInitSchemaResources();
 }
 
+ServerStorage::ServerStorage(PostgresTarget postgres, ServerClock clock)
+    : m_postgres(std::move(postgres))
+    , m_clock(std::move(clock))
+{
+    storageInitSchemaResources();
+}
+
 void ServerStorage::open()
 {
-    const QDir dir(m_dataDir);
-    if (!dir.mkpath(QStringLiteral("empresas"))) {
-        throw StorageError(QStringLiteral("No se pudo crear la carpeta de datos %1").arg(m_dataDir));
+    if (m_postgres) {
+        m_postgres->createDatabaseIfMissing(m_postgres->database);
+        m_connections.addPostgresDatabase(storageSistemaKey(), *m_postgres);
+    } else {
+        const QDir dir(m_dataDir);
+        if (!dir.mkpath(QStringLiteral("empresas"))) {
+            throw StorageError(QStringLiteral("No se pudo crear la carpeta de datos %1").arg(m_dataDir));
+        }
+        m_connections.addSqliteDatabase(storageSistemaKey(), dir.filePath(QStringLiteral("sistema.db")));
     }
-    m_connections.addSqliteDatabase(storageSistemaKey(), dir.filePath(QStringLiteral("sistema.db")));
     storageSistemaMigrator().migrate(sistema(), m_clock());
 
     QStringList codigos;
@@ -87,6 +99,14 @@ void ServerStorage::open()
 void ServerStorage::abreEmpresa(const QString &codigo)
 {
     const QString key = storageEmpresaKey(codigo);
+    if (m_postgres) {
+        const PostgresTarget target = m_postgres->withDatabase(m_postgres->companyDatabase(codigo));
+        target.createDatabaseIfMissing(target.database);
+        m_connections.addPostgresDatabase(key, target);
+        storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock());
+        m_connections.addPostgresDatabase(storageLecturaKey(codigo), target, true);
+        return;
+    }
     const QString file = QDir(m_dataDir).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
     m_connections.addSqliteDatabase(key, file);
     storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock());

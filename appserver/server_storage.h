@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/postgres_target.h"
 #include "appserver/server_clock.h"
 #include "appserver/sql_connections.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <shared_mutex>
 
 namespace cardo {
@@ -17,10 +19,14 @@ namespace cardo {
 // (empresas/<code>.db). A company is known only through the server's own registry, the table
 // COMPANY, and its file name is made from its code, which is checked when the company is
 // created; nothing that a request carries ever becomes a path.
+//
+// On PostgreSQL the same layout holds: the URL's database is the system database and each
+// company has its own database (see PostgresTarget); the server creates those that are missing.
 class ServerStorage final
 {
 public:
     ServerStorage(QString dataDir, ServerClock clock);
+    ServerStorage(PostgresTarget postgres, ServerClock clock);
     ServerStorage(const ServerStorage &) = delete;
     ServerStorage &operator=(const ServerStorage &) = delete;
 
@@ -28,7 +34,9 @@ public:
     // company's database up to the newest schema.
     void open();
 
+    // Empty on PostgreSQL.
     const QString &dataDir() const { return m_dataDir; }
+    bool onPostgres() const { return m_postgres.has_value(); }
     const ServerClock &clock() const { return m_clock; }
 
     // The calling thread's connection to the system database.
@@ -57,6 +65,7 @@ private:
     void abreEmpresa(const QString &codigo);
 
     const QString m_dataDir;
+    const std::optional<PostgresTarget> m_postgres;
     const ServerClock m_clock;
     SqlConnections m_connections;
     mutable std::shared_mutex m_registryMutex;

@@ -83,7 +83,13 @@ SqlConnections::~SqlConnections()
 void SqlConnections::addSqliteDatabase(const QString &key, const QString &filePath, bool readOnly)
 {
     std::lock_guard lock(m_mutex);
-    m_files.insert(key, SqlcFile{filePath, readOnly});
+    m_files.insert(key, SqlcFile{filePath, {}, readOnly});
+}
+
+void SqlConnections::addPostgresDatabase(const QString &key, const PostgresTarget &target, bool readOnly)
+{
+    std::lock_guard lock(m_mutex);
+    m_files.insert(key, SqlcFile{QString(), target, readOnly});
 }
 
 bool SqlConnections::hasDatabase(const QString &key) const
@@ -137,7 +143,22 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
         file = m_files.value(key);
     }
     QString failure;
-    {
+    if (file.path.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        file.postgres.configure(db);
+        if (db.open()) {
+            try {
+                if (file.readOnly) {
+                    sqlExec(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+                }
+                return db;
+            } catch (const StorageError &error) {
+                failure = error.message();
+            }
+        } else {
+            failure = db.lastError().text();
+        }
+    } else {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file.path);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appserver/postgres_target.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,7 +17,9 @@ namespace cardo {
 // object goes. Destroy this object only after the threads that use it have stopped using it.
 //
 // SQLite connections are opened with foreign keys on, write-ahead logging and a busy timeout
-// (a read-only one leaves the journal mode as the writers set it).
+// (a read-only one leaves the journal mode as the writers set it). PostgreSQL connections need
+// none of that (foreign keys are always enforced, and concurrency is the server's); a read-only
+// one makes every transaction read-only by default.
 class SqlConnections final
 {
 public:
@@ -28,6 +32,8 @@ public:
     // read-only key opens the file with SQLite's read-only flag and "query_only" on: nothing
     // done on such a connection can change the file, and a missing file is not created.
     void addSqliteDatabase(const QString &key, const QString &filePath, bool readOnly = false);
+    // Makes the PostgreSQL database of the target known under the key. The database must exist.
+    void addPostgresDatabase(const QString &key, const PostgresTarget &target, bool readOnly = false);
     bool hasDatabase(const QString &key) const;
 
     // The calling thread's open connection to the database of that key.
@@ -44,7 +50,8 @@ private:
     mutable std::mutex m_mutex;
     struct SqlcFile
     {
-        QString path;
+        QString path; // SQLite's file; empty for PostgreSQL
+        PostgresTarget postgres;
         bool readOnly = false;
     };
     QHash<QString, SqlcFile> m_files;

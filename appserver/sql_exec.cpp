@@ -1,5 +1,6 @@
 #include "appserver/sql_exec.h"
 
+#include "appserver/sql_dialect.h"
 #include "appserver/storage_error.h"
 
 #include <QSqlError>
@@ -38,6 +39,16 @@ void sqlRun(QSqlQuery &query)
 
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement, std::initializer_list<QVariant> values)
 {
+    if (values.size() == 0 && SqlDialect::isPostgres(db)) {
+        // Qt's PostgreSQL driver prepares through SQL's PREPARE, which takes no DDL or SET:
+        // a statement without values runs as it is.
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(statement)) {
+            sqlexecFail(query);
+        }
+        return query;
+    }
     QSqlQuery query = sqlPrepare(db, statement, values);
     sqlRun(query);
     return query;

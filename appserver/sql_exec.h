@@ -18,6 +18,7 @@ QSqlQuery sqlPrepare(const QSqlDatabase &db, const QString &statement,
 // Runs a prepared statement.
 void sqlRun(QSqlQuery &query);
 // Prepares, binds and runs a statement; the query is returned positioned before its first row.
+// On PostgreSQL a statement without values is run without preparing it.
 QSqlQuery sqlExec(const QSqlDatabase &db, const QString &statement,
                   std::initializer_list<QVariant> values = {});
 // The first column of the first row, or an invalid QVariant when there is no row.

@@ -13,9 +13,15 @@ namespace cardo {
 
 namespace {
 
-// Process-wide write turns, one per database file; entries live as long as the process.
-std::timed_mutex &sqlTransactionWriterTurn(const QString &databaseName)
+// Process-wide write turns, one per database; entries live as long as the process.
+std::timed_mutex &sqlTransactionWriterTurn(const QSqlDatabase &db)
 {
+    const QString databaseName = db.driverName() == QLatin1String("QSQLITE")
+                                     ? db.databaseName()
+                                     : QStringLiteral("%1 %2:%3/%4")
+                                           .arg(db.driverName(), db.hostName())
+                                           .arg(db.port())
+                                           .arg(db.databaseName());
     static std::mutex guard;
     static std::map<QString, std::unique_ptr<std::timed_mutex>> turns;
     const std::lock_guard lock(guard);
@@ -34,11 +40,11 @@ SqlTransaction::SqlTransaction(QSqlDatabase db)
     : m_db(std::move(db))
     , m_sqlite(m_db.driverName() == QLatin1String("QSQLITE"))
 {
+    m_writerTurn = std::unique_lock(sqlTransactionWriterTurn(m_db), std::defer_lock);
+    if (!m_writerTurn.try_lock_for(kSqlTransactionWriterWait)) {
+        throw StorageError(QStringLiteral("Error en la base de datos: la base de datos está ocupada"));
+    }
     if (m_sqlite) {
-        m_writerTurn = std::unique_lock(sqlTransactionWriterTurn(m_db.databaseName()), std::defer_lock);
-        if (!m_writerTurn.try_lock_for(kSqlTransactionWriterWait)) {
-            throw StorageError(QStringLiteral("Error en la base de datos: la base de datos está ocupada"));
-        }
         sqlExec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } else if (!m_db.transaction()) {
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(m_db.lastError().text()));

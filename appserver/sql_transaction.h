@@ -9,9 +9,12 @@ namespace cardo {
 
 // One database transaction on one connection, rolled back unless committed. On SQLite it
 // starts with BEGIN IMMEDIATE: the write lock is taken at once, so concurrent writers never fail
-// when a read lock would have to be upgraded. Writers of one database file inside this process
+// when a read lock would have to be upgraded. Writers of one database inside this process
 // also queue on a lock of their own first, with a bounded wait: SQLite's busy handler would make
-// them sleep in growing steps, which under load costs far more than the writes themselves.
+// them sleep in growing steps, which under load costs far more than the writes themselves. The
+// queue holds on PostgreSQL too, so that the checks that a write makes before its statements
+// (a key that exists, a parent that is missing) see what no other writer of this process is
+// changing at the same time.
 class SqlTransaction final
 {
 public:

@@ -1,5 +1,6 @@
 #include "appserver/data_set_operations.h"
 #include "appserver/server_storage.h"
+#include "appserver/tests/appserver_backend_support.h"
 #include "appserver/sql_exec.h"
 #include "appserver/sql_filter.h"
 #include "appserver/tablas_module.h"
@@ -15,11 +16,12 @@ namespace cardo {
 
 // A company database with the lookup tables, a client data set over one of them, and the
 // generic operations between the two.
-class DataSetOperationsTest : public ::testing::Test
+class DataSetOperationsTest : public ::testing::TestWithParam<AppserverBackend>
 {
 protected:
     void SetUp() override
     {
+        APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
         storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
     }
@@ -85,12 +87,12 @@ protected:
         ds.deleteRecord();
     }
 
-    testing::TempDir dir;
     AppserverTestClock clock;
-    ServerStorage storage{dir.path(), clock.clock()};
+    AppserverBackendStorage backend{GetParam(), clock.clock()};
+    ServerStorage &storage = backend.storage();
 };
 
-TEST_F(DataSetOperationsTest, readsATableIntoAPacketThatDecodes)
+TEST_P(DataSetOperationsTest, readsATableIntoAPacketThatDecodes)
 {
     const PacketContent content = DataPacket::decode(read("EDOCIVIL"));
     EXPECT_EQ(content.kind, PacketKind::Data);
@@ -121,7 +123,7 @@ TEST_F(DataSetOperationsTest, readsATableIntoAPacketThatDecodes)
     EXPECT_DOUBLE_EQ(uma.field(QStringLiteral("UM_VALOR")).asFloat(), 113.14);
 }
 
-TEST_F(DataSetOperationsTest, readsAJoinInItsOwnOrder)
+TEST_P(DataSetOperationsTest, readsAJoinInItsOwnOrder)
 {
     ClientDataSet ds;
     ds.setData(read("PRIORIDAD_TIPOS"));
@@ -138,7 +140,7 @@ TEST_F(DataSetOperationsTest, readsAJoinInItsOwnOrder)
     EXPECT_TRUE(ds.field(QStringLiteral("TB_ELEMENT")).def().readOnly);
 }
 
-TEST_F(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
+TEST_P(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
 {
     ClientDataSet ds;
     load(ds, "EDOCIVIL");
@@ -183,7 +185,7 @@ TEST_F(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
         100.0);
 }
 
-TEST_F(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreKept)
+TEST_P(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreKept)
 {
     ClientDataSet ds;
     load(ds, "EDOCIVIL");
@@ -218,7 +220,7 @@ TEST_F(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreK
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
-TEST_F(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies)
+TEST_P(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies)
 {
     const struct
     {
@@ -282,7 +284,7 @@ TEST_F(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies
     EXPECT_EQ(element("MUNICIPIO", "MTY"), QStringLiteral("Monterrey"));
 }
 
-TEST_F(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
+TEST_P(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
 {
     ClientDataSet ds;
     load(ds, "EDOCIVIL");
@@ -313,7 +315,7 @@ TEST_F(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
     EXPECT_EQ(count("EDOCIVIL"), 4);
 }
 
-TEST_F(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
+TEST_P(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
 {
     ClientDataSet ds;
     ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 20});
@@ -337,7 +339,7 @@ TEST_F(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
     EXPECT_EQ(count("EDOCIVIL"), 6);
 }
 
-TEST_F(DataSetOperationsTest, aDeltaOverUnknownColumnsIsRefusedWhole)
+TEST_P(DataSetOperationsTest, aDeltaOverUnknownColumnsIsRefusedWhole)
 {
     ClientDataSet ds;
     ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
@@ -369,7 +371,7 @@ TEST_F(DataSetOperationsTest, aDeltaOverUnknownColumnsIsRefusedWhole)
     EXPECT_EQ(count("EDOCIVIL"), 5);
 }
 
-TEST_F(DataSetOperationsTest, sqlTextInValuesIsStoredVerbatim)
+TEST_P(DataSetOperationsTest, sqlTextInValuesIsStoredVerbatim)
 {
     const QString hostile = QStringLiteral("x'); DROP TABLE EDOCIVIL;--");
     ClientDataSet ds;
@@ -447,7 +449,7 @@ TEST(SqlFilter, refusesAnythingOutsideTheGrammar)
                  Error);
 }
 
-TEST_F(DataSetOperationsTest, readsWithAFilterAndServerConditions)
+TEST_P(DataSetOperationsTest, readsWithAFilterAndServerConditions)
 {
     ClientDataSet ds;
     ds.setData(read("NIVEL1", QStringLiteral("TB_ACTIVO = 'S' AND TB_CODIGO IN ('ADM', 'ALM', 'VTAS')")));
@@ -464,5 +466,9 @@ TEST_F(DataSetOperationsTest, readsWithAFilterAndServerConditions)
     r.equals.emplace_back(QStringLiteral("NO_EXISTE"), 1);
     EXPECT_THROW(DataSetOperations::readTable(db(), def("MUNICIPIO"), r), Error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DataSetOperationsTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
 
 } // namespace cardo

@@ -1,6 +1,7 @@
 #include "appserver/data_packet_writer.h"
 #include "appserver/general_query.h"
 #include "appserver/server_storage.h"
+#include "appserver/tests/appserver_backend_support.h"
 #include "appserver/sql_exec.h"
 #include "appserver/storage_error.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -122,11 +123,12 @@ TEST(GeneralQueryText, acceptsOneSelectAndRefusesEverythingElse)
 }
 
 // A company database with a table of a few rows, read through the read-only connection.
-class GeneralQueryRunTest : public ::testing::Test
+class GeneralQueryRunTest : public ::testing::TestWithParam<AppserverBackend>
 {
 protected:
     void SetUp() override
     {
+        APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
         storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
         const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
@@ -136,6 +138,12 @@ protected:
             sqlExec(db, QStringLiteral("INSERT INTO DATO VALUES (?, ?, ?)"),
                     {i, QString::fromUtf8("Nombre ñ %1").arg(i), i * 1.5});
         }
+    }
+
+    // The text for this backend: SQLite's, or PostgreSQL's where it spells the same otherwise.
+    const char *on(const char *sqlite, const char *postgres) const
+    {
+        return GetParam() == AppserverBackend::Postgres && postgres ? postgres : sqlite;
     }
 
     QByteArray run(const char *sql, GeneralQuery::Limites limites = {})
@@ -162,13 +170,31 @@ protected:
             .toInt();
     }
 
-    testing::TempDir dir;
     AppserverTestClock clock;
-    ServerStorage storage{dir.path(), clock.clock()};
+    AppserverBackendStorage backend{GetParam(), clock.clock()};
+    ServerStorage &storage = backend.storage();
 };
 
-TEST_F(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
+TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
 {
+    if (GetParam() == AppserverBackend::Postgres) {
+        // PostgreSQL declares each column's type; its folded names come back in upper case.
+        const AppserverTestPacket packet = appserverTestReadPacket(
+            run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, '\\x00ff'::bytea AS B, 3000000000 AS G, 1 AS id2, "
+                "2 AS ID2 FROM DATO ORDER BY ID"));
+        EXPECT_EQ(packet.names, QStringList({"ID", "NOMBRE", "MONTO", "NADA", "B", "G", "ID2", "ID2_2"}));
+        ASSERT_EQ(packet.rows.size(), 5);
+        EXPECT_EQ(packet.types.at(0), int(FieldType::Integer));
+        EXPECT_EQ(packet.types.at(2), int(FieldType::Float));
+        EXPECT_EQ(packet.types.at(4), int(FieldType::Blob));
+        EXPECT_EQ(packet.types.at(5), int(FieldType::LargeInt));
+        EXPECT_EQ(packet.value(0, "NOMBRE").toString(), QString::fromUtf8("Nombre ñ 1"));
+        EXPECT_EQ(packet.value(1, "MONTO").toDouble(), 3.0);
+        EXPECT_FALSE(packet.value(0, "NADA").isValid());
+        EXPECT_EQ(packet.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+        EXPECT_EQ(packet.value(0, "G").toLongLong(), 3000000000LL);
+        return;
+    }
     const AppserverTestPacket packet = appserverTestReadPacket(
         run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, x'00ff' AS B, 3000000000 AS G, 1 AS id2, 2 AS ID2, "
             "CASE WHEN ID = 1 THEN 'uno' ELSE ID END AS MEZCLA FROM DATO ORDER BY ID"));
@@ -195,7 +221,7 @@ TEST_F(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
     EXPECT_TRUE(empty.rows.isEmpty());
 }
 
-TEST_F(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
+TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
 {
     const struct
     {
@@ -207,14 +233,21 @@ TEST_F(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
         {"DELETE FROM DATO", "no acepta la instrucción DELETE"},
         {"UPDATE DATO SET MONTO = 0", "no acepta la instrucción UPDATE"},
         {"INSERT INTO DATO VALUES (9, 'x', 1)", "no acepta la instrucción INSERT"},
-        // Past the text check, SQLite itself says that the statement would write.
-        {"WITH x AS (SELECT 1) REPLACE INTO DATO VALUES (1, 'x', 0)", "no puede modificar la base de datos"},
-        {"SELECT * FROM NO_EXISTE", "Error en la consulta: no such table: NO_EXISTE"},
+        // Past the text check, the database itself says that the statement would write: SQLite
+        // from the prepared statement, PostgreSQL from the READ ONLY transaction.
+        {on("WITH x AS (SELECT 1) REPLACE INTO DATO VALUES (1, 'x', 0)", "SELECT * INTO COPIA FROM DATO"),
+         "no puede modificar la base de datos"},
+        {on("SELECT * FROM NO_EXISTE", nullptr),
+         on("Error en la consulta: no such table: NO_EXISTE", "Error en la consulta: ERROR:  relation \"no_existe\"")},
+        {"SELECT pg_read_file('/etc/passwd')", "no acepta la instrucción PG_READ_FILE"},
+        {"SELECT query_to_xml('DELETE FROM DATO', true, true, '')", "no acepta la instrucción QUERY_TO_XML"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_TRUE(refusal(c.sql).contains(QString::fromUtf8(c.message))) << refusal(c.sql).toStdString();
     }
+    EXPECT_FALSE(storage.empresa(QStringLiteral("PRUEBA")).tables().contains(QStringLiteral("COPIA"),
+                                                                           Qt::CaseInsensitive));
     EXPECT_EQ(filas(), 5);
     EXPECT_EQ(
         sqlScalar(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("SELECT SUM(MONTO) FROM DATO"))
@@ -228,10 +261,11 @@ TEST_F(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
     EXPECT_EQ(filas(), 5);
 }
 
-TEST_F(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
+TEST_P(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
 {
     GeneralQuery::Limites trabajo;
     trabajo.instrucciones = 100'000;
+    trabajo.milisegundos = 200;
     EXPECT_TRUE(
         refusal("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c",
                 trabajo)
@@ -240,25 +274,32 @@ TEST_F(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
     GeneralQuery::Limites renglones;
     renglones.renglones = 10;
     EXPECT_TRUE(
-        refusal("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 11) SELECT x FROM c",
+        refusal(on("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 11) SELECT x FROM c",
+                   "SELECT x FROM generate_series(1, 11) AS c(x)"),
                 renglones)
             .contains(QStringLiteral("más de 10 renglones")));
     EXPECT_EQ(
         appserverTestReadPacket(
-            run("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 10) SELECT x FROM c",
+            run(on("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 10) SELECT x FROM c",
+                   "SELECT x FROM generate_series(1, 10) AS c(x)"),
                 renglones))
             .rows.size(),
         10);
 
     GeneralQuery::Limites bytes;
     bytes.bytes = 1000;
-    EXPECT_FALSE(refusal("SELECT zeroblob(5000)", bytes).isEmpty());
+    EXPECT_FALSE(refusal(on("SELECT zeroblob(5000)", "SELECT decode(repeat('00', 5000), 'hex')"), bytes).isEmpty());
 
     // The bounds of one run do not stay on the connection.
-    EXPECT_EQ(appserverTestReadPacket(run("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO"))
+    EXPECT_EQ(appserverTestReadPacket(run(on("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO",
+                                             "SELECT COUNT(*) AS N, decode(repeat('00', 5000), 'hex') AS Z FROM DATO")))
                   .value(0, "N")
                   .toInt(),
               5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GeneralQueryRunTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
 
 } // namespace cardo

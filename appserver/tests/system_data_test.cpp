@@ -3,6 +3,7 @@
 #include "appserver/process_recorder.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/tests/appserver_backend_support.h"
 #include "appserver/session_store.h"
 #include "appserver/sql_exec.h"
 #include "appserver/sql_transaction.h"
@@ -71,11 +72,12 @@ TEST(PasswordHasher, comparesBytesInFull)
 }
 
 // A storage with one company, the two groups and one user of each.
-class SystemDataTest : public ::testing::Test
+class SystemDataTest : public ::testing::TestWithParam<AppserverBackend>
 {
 protected:
     void SetUp() override
     {
+        APPSERVER_SKIP_UNAVAILABLE(backend);
         storage.open();
         storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
         storage.creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
@@ -93,12 +95,12 @@ protected:
         return sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SESION")).toInt();
     }
 
-    testing::TempDir dir;
     AppserverTestClock clock;
-    ServerStorage storage{dir.path(), clock.clock()};
+    AppserverBackendStorage backend{GetParam(), clock.clock()};
+    ServerStorage &storage = backend.storage();
 };
 
-TEST_F(SystemDataTest, authenticatesByShortNameInAnyCase)
+TEST_P(SystemDataTest, authenticatesByShortNameInAnyCase)
 {
     UserDirectory users(storage);
     const auto admin = users.autentica(QStringLiteral(" Admin "), QStringLiteral("a1"));
@@ -125,7 +127,7 @@ TEST_F(SystemDataTest, authenticatesByShortNameInAnyCase)
     EXPECT_NE(salts[0], salts[1]);
 }
 
-TEST_F(SystemDataTest, rightsFollowTheTableAndFailClosed)
+TEST_P(SystemDataTest, rightsFollowTheTableAndFailClosed)
 {
     RightsTable rights(storage);
     rights.asignaDerecho(2, QStringLiteral("DEMO"), 10, DerechoConsulta | DerechoImprime);
@@ -165,7 +167,7 @@ TEST_F(SystemDataTest, rightsFollowTheTableAndFailClosed)
     EXPECT_EQ(rights.derecho(2, QStringLiteral("DEMO"), 10), DerechoConsulta | DerechoImprime);
 }
 
-TEST_F(SystemDataTest, sessionsLiveWhileUsedAndEndOnExpiryOrLogout)
+TEST_P(SystemDataTest, sessionsLiveWhileUsedAndEndOnExpiryOrLogout)
 {
     SessionStore sessions(storage, 1000);
     UserDirectory users(storage);
@@ -203,7 +205,7 @@ TEST_F(SystemDataTest, sessionsLiveWhileUsedAndEndOnExpiryOrLogout)
     EXPECT_FALSE(sessions.busca(other).has_value());
 }
 
-TEST_F(SystemDataTest, sessionsRefuseForgedTokensAndChangedUsers)
+TEST_P(SystemDataTest, sessionsRefuseForgedTokensAndChangedUsers)
 {
     SessionStore sessions(storage);
     UserDirectory users(storage);
@@ -238,7 +240,7 @@ TEST_F(SystemDataTest, sessionsRefuseForgedTokensAndChangedUsers)
     }
 }
 
-TEST_F(SystemDataTest, folioCountersHaveNoGapsOrDuplicatesUnderConcurrency)
+TEST_P(SystemDataTest, folioCountersHaveNoGapsOrDuplicatesUnderConcurrency)
 {
     constexpr int kThreads = 8;
     constexpr int kIncrements = 100;
@@ -276,7 +278,7 @@ TEST_F(SystemDataTest, folioCountersHaveNoGapsOrDuplicatesUnderConcurrency)
     EXPECT_EQ(FolioCounter::actual(storage.empresa(QStringLiteral("OTRA")), QStringLiteral("RECIBO")), 0);
 }
 
-TEST_F(SystemDataTest, folioTakenInsideARolledBackTransactionIsGivenAgain)
+TEST_P(SystemDataTest, folioTakenInsideARolledBackTransactionIsGivenAgain)
 {
     const QSqlDatabase db = storage.sistema();
     EXPECT_EQ(FolioCounter::siguiente(db, QStringLiteral("USUARIO")), 1);
@@ -287,7 +289,7 @@ TEST_F(SystemDataTest, folioTakenInsideARolledBackTransactionIsGivenAgain)
     EXPECT_EQ(FolioCounter::siguiente(db, QStringLiteral("USUARIO")), 2);
 }
 
-TEST_F(SystemDataTest, processRecorderKeepsEachRunWithItsMessages)
+TEST_P(SystemDataTest, processRecorderKeepsEachRunWithItsMessages)
 {
     ProcessRecorder recorder(storage, QStringLiteral("DEMO"));
     const qint64 first = recorder.inicia(17, 2);
@@ -323,5 +325,9 @@ TEST_F(SystemDataTest, processRecorderKeepsEachRunWithItsMessages)
     EXPECT_THROW(ProcessRecorder(storage, QStringLiteral("NOEXISTE")).inicia(1, 1), StorageError);
     EXPECT_EQ(recorder.lee(first)->mensajes.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SystemDataTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
 
 } // namespace cardo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+namespace cardo {
+
+// What differs between the two backends of the server, SQLite and PostgreSQL, kept in one
+// place. The schema scripts and the statements of the server are written once, in the SQL
+// that both accept (ON CONFLICT upserts, DOUBLE PRECISION, 'S'/'N' flags in CHAR(1), times as
+// BIGINT); what one of them spells otherwise is translated here.
+class SqlDialect final
+{
+public:
+    static bool isPostgres(const QSqlDatabase &db);
+    static bool isSqlite(const QSqlDatabase &db);
+
+    // One statement of a schema script as the connection's backend takes it. On PostgreSQL,
+    // outside quotes: BLOB becomes BYTEA, DATETIME becomes TIMESTAMP, "INTEGER PRIMARY KEY
+    // AUTOINCREMENT" becomes an identity column and "INSERT OR IGNORE INTO" an insert with
+    // "ON CONFLICT DO NOTHING"; PRAGMA statements are left out (the answer is empty). SQLite
+    // gets the text as written. An explicit value in an identity column does not move
+    // PostgreSQL's numbering: scripts let such a column number the rows they insert.
+    static QString schemaStatement(const QSqlDatabase &db, const QString &statement);
+
+    // Run first inside a migration's transaction: keeps two processes from migrating one
+    // database at once (SQLite's BEGIN IMMEDIATE already does).
+    static void lockForMigration(const QSqlDatabase &db);
+
+    // The kind of constraint that a failed statement broke, from SQLite's message or from
+    // PostgreSQL's SQLSTATE.
+    enum class Constraint {
+        None,
+        Duplicate,      // a primary key or unique index
+        ForeignKey,     // the row points to a parent that does not exist
+        ReferencedRow,  // the row is still pointed to by a child (PostgreSQL only says so)
+        NotNull,
+        Check,
+    };
+    static Constraint constraintOf(const QSqlError &error);
+
+    // PostgreSQL's SQLSTATE for a statement cancelled by its time limit, and for a write tried
+    // in a read-only transaction.
+    static bool isTimeout(const QSqlError &error);
+    static bool isReadOnlyViolation(const QSqlError &error);
+};
+
+} // namespace cardo
