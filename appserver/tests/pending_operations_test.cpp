@@ -57,8 +57,8 @@ TEST_F(PendingOperationsTest, aCallerWithoutSessionLearnsNothing)
         SCOPED_TRACE(p.resource);
         const AppserverTestReply reply = anonimo->postBody(p.module, p.resource, "{}");
         EXPECT_TRUE(reply.error());
-        EXPECT_TRUE(reply.message().startsWith(QStringLiteral("No hay una sesión activa"))) <<
-            reply.body.constData();
+        EXPECT_TRUE(reply.message().startsWith(QStringLiteral("No hay una sesión activa")))
+            << reply.body.constData();
         EXPECT_FALSE(reply.message().contains(QStringLiteral("servicio")));
     }
     // An expired or forged cookie is no session either.
@@ -106,9 +106,12 @@ TEST_F(PendingOperationsTest, everyClientOperationIsRouted)
         ServerModule module;
         std::span<const ServerOperation> operations;
     } modulos[] = {
-        {ServerModule::Catalogos, catalogosOperations()}, {ServerModule::Recursos, recursosOperations()},
-        {ServerModule::Imss, imssOperations()},           {ServerModule::DCalcNomina, dcalcnominaOperations()},
-        {ServerModule::Sistema, sistemaOperations()},     {ServerModule::Tablas, tablasOperations()},
+        {ServerModule::Catalogos, catalogosOperations()},
+        {ServerModule::Recursos, recursosOperations()},
+        {ServerModule::Imss, imssOperations()},
+        {ServerModule::DCalcNomina, dcalcnominaOperations()},
+        {ServerModule::Sistema, sistemaOperations()},
+        {ServerModule::Tablas, tablasOperations()},
     };
     for (const auto &m : modulos) {
         for (const ServerOperation &operation : m.operations) {
@@ -128,7 +131,8 @@ TEST(PendingOperations, addsOnlyTheMissingRowsOnce)
     static constexpr ServerOperation kPendingTestTable[] = {
         {QLatin1String("GetUno"), QLatin1String("GetUno"), kPendingTestMembers, ReplyShape::FunctionValue},
         {QLatin1String("GetDos"), QLatin1String("getdos"), kPendingTestMembers, ReplyShape::FunctionValue},
-        {QLatin1String("GetDosOtra"), QLatin1String("getdos"), kPendingTestMembers, ReplyShape::FunctionValue},
+        {QLatin1String("GetDosOtra"), QLatin1String("getdos"), kPendingTestMembers,
+         ReplyShape::FunctionValue},
     };
     testing::TempDir dir;
     AppserverTestClock clock;
@@ -137,8 +141,8 @@ TEST(PendingOperations, addsOnlyTheMissingRowsOnce)
     RightsTable rights(storage);
     Router router(sessions, rights);
     ModuleTable kiosco = ModuleTable::of(ServerModule::Kiosco);
-    kiosco.operations.push_back({QStringLiteral("GetUno"), Acceso::SinSesion, 0, 0,
-                                 [](OperationCall &, JsonWriter &) {}, false});
+    kiosco.operations.push_back(
+        {QStringLiteral("GetUno"), Acceso::SinSesion, 0, 0, [](OperationCall &, JsonWriter &) {}, false});
     router.addModule(std::move(kiosco));
     routePendingOperations(router, ServerModule::Kiosco, kPendingTestTable);
     routePendingOperations(router, ServerModule::Kiosco, kPendingTestTable);

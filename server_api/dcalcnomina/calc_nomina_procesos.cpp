@@ -23,11 +23,11 @@ bool CalcNominaProcesos::atiende(int proceso)
     }
 }
 
-CalcNominaProcesos::Corrida CalcNominaProcesos::ejecuta(int proceso, const OleVariant &empresa,
-                                                        const OleVariant &parametros, const OleVariant &lista)
+ProcesoCorrida CalcNominaProcesos::ejecuta(int proceso, const OleVariant &empresa,
+                                           const OleVariant &parametros, const OleVariant &lista)
 {
     const APIClienteDCalcNomina &api = APIClienteDCalcNomina::getSingleton();
-    Corrida corrida;
+    ProcesoCorrida corrida;
     switch (proceso) {
     case 10:
         corrida.resultado = api.poll(empresa, parametros, lista);

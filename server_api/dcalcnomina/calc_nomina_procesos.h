@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ole_variant.h"
+#include "server_api/core/proceso_corrida.h"
 
 namespace cardo {
 
@@ -12,12 +13,6 @@ namespace cardo {
 class CalcNominaProcesos final
 {
 public:
-    struct Corrida
-    {
-        OleVariant resultado; // the process result array
-        OleVariant datos;     // the result data; Empty for the processes that keep none
-    };
-
     // Whether a process number is one that this thread runs.
     static bool atiende(int proceso);
 
@@ -25,8 +20,8 @@ public:
     // 14 RegistrosAutomaticos, 16 RecalcularTarjetas, 17 CalculaNomina, 30 RastreaConcepto
     // (result data [parameter values, trace]), 50 Transferencia (the list as EmpresaDestino), 81
     // CalculaRetroactivo without a list (Null or Empty) and CalculaRetroactivoLista with one.
-    static Corrida ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
-                           const OleVariant &lista);
+    static ProcesoCorrida ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
+                                  const OleVariant &lista);
 };
 
 } // namespace cardo

@@ -22,11 +22,11 @@ bool ImssProcesos::atiende(int proceso)
     }
 }
 
-ImssProcesos::Corrida ImssProcesos::ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
-                                            const OleVariant &lista)
+ProcesoCorrida ImssProcesos::ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
+                                     const OleVariant &lista)
 {
     const APIClienteIMSS &api = APIClienteIMSS::getSingleton();
-    Corrida corrida;
+    ProcesoCorrida corrida;
     switch (proceso) {
     case 39:
         corrida.resultado = api.calcularPagosIMSS(empresa, parametros);
@@ -42,7 +42,8 @@ ImssProcesos::Corrida ImssProcesos::ejecuta(int proceso, const OleVariant &empre
         OleVariant movimientos;
         OleVariant infonavit;
         OleVariant incapacidades;
-        corrida.resultado = api.exportarSUA(empresa, parametros, empleados, movimientos, infonavit, incapacidades);
+        corrida.resultado =
+            api.exportarSUA(empresa, parametros, empleados, movimientos, infonavit, incapacidades);
         corrida.datos = varArrayOf({parametros, empleados, movimientos, infonavit, incapacidades});
         break;
     }

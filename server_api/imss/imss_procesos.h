@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ole_variant.h"
+#include "server_api/core/proceso_corrida.h"
 
 namespace cardo {
 
@@ -12,12 +13,6 @@ namespace cardo {
 class ImssProcesos final
 {
 public:
-    struct Corrida
-    {
-        OleVariant resultado; // the process result array
-        OleVariant datos;     // the result data; Empty for the processes that keep none
-    };
-
     // Whether a process number is one that this thread runs.
     static bool atiende(int proceso);
 
@@ -26,8 +21,8 @@ public:
     // (result data [parameter values, Datos]), 44 CalcularTasaINFONAVIT, 149 AjusteRetInfonavit
     // without a list (Null or Empty) and AjusteRetInfonavitLista with one, 166
     // ValidarMovimientosIDSE with the list.
-    static Corrida ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
-                           const OleVariant &lista);
+    static ProcesoCorrida ejecuta(int proceso, const OleVariant &empresa, const OleVariant &parametros,
+                                  const OleVariant &lista);
 };
 
 } // namespace cardo

@@ -32,11 +32,12 @@ OleVariant ListaAscii::paquete(const QStringList &renglones)
 {
     for (qsizetype i = 0; i < renglones.size(); ++i) {
         if (renglones.at(i).size() > kAnchoRenglon) {
-            throw Error(QString::fromUtf8("El renglón %1 del archivo tiene %2 caracteres; un renglón no puede "
-                                          "tener más de %3. No se envió el archivo.")
-                            .arg(i + 1)
-                            .arg(renglones.at(i).size())
-                            .arg(kAnchoRenglon));
+            throw Error(
+                QString::fromUtf8("El renglón %1 del archivo tiene %2 caracteres; un renglón no puede "
+                                  "tener más de %3. No se envió el archivo.")
+                    .arg(i + 1)
+                    .arg(renglones.at(i).size())
+                    .arg(kAnchoRenglon));
         }
     }
     ClientDataSet lineas;

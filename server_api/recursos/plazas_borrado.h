@@ -21,7 +21,8 @@ public:
 
     // Checks the list, sends it and answers whether every plaza of it was deleted. A list that
     // cuentaFolios refuses is not sent.
-    static bool borraTodas(const APIClienteRecursos &recursos, const OleVariant &empresa, const QString &plazas);
+    static bool borraTodas(const APIClienteRecursos &recursos, const OleVariant &empresa,
+                           const QString &plazas);
 };
 
 } // namespace cardo

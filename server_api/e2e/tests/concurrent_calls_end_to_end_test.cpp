@@ -48,7 +48,8 @@ protected:
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
             {"imss/GetIMSSDatosTot",
              [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
-            {"dcalcnomina/CalculaNomina", [&](const OleVariant &e) { calculo.calculaNomina(e, OleVariant()); }},
+            {"dcalcnomina/CalculaNomina",
+             [&](const OleVariant &e) { calculo.calculaNomina(e, OleVariant()); }},
             {"dcalcnomina/CalculaPreNomina",
              [&](const OleVariant &e) { calculo.calculaPreNomina(e, OleVariant()); }},
         };
@@ -60,10 +61,9 @@ TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
     OleVariant datos;
     OleVariant autorizacion;
     int intentos = 0;
-    ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("ADMIN"),
-                                                           cifraClave(appserverTestAdminClave()),
-                                                           QStringLiteral("PC-E2E"), true, datos, autorizacion,
-                                                           intentos, true),
+    ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                  QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()), QStringLiteral("PC-E2E"),
+                  true, datos, autorizacion, intentos, true),
               LogReply::lrOK);
     const OleVariant empresa = demoAdmin();
 
@@ -73,7 +73,8 @@ TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
     std::vector<QByteArray> esperadas;
     for (const int tabla : tablas) {
         DMBaseAPI cliente(ServerModule::Tablas);
-        const OleVariant packet = decodeFunctionValue(callOperation(cliente, kTablasGetTabla, {empresa, tabla}));
+        const OleVariant packet =
+            decodeFunctionValue(callOperation(cliente, kTablasGetTabla, {empresa, tabla}));
         ASSERT_TRUE(packet.isByteArray());
         esperadas.push_back(packet.toByteArray());
     }
@@ -99,8 +100,9 @@ TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
         hilos.emplace_back([&, h] {
             const int tabla = tablas[h % 3];
             const QByteArray &esperada = esperadas[size_t(h % 3)];
-            const QString esperado = QString::fromUtf8("La operación %1 aún no tiene servicio en este servidor.")
-                                         .arg(QString::fromLatin1(llamadas[size_t(h)].nombre));
+            const QString esperado =
+                QString::fromUtf8("La operación %1 aún no tiene servicio en este servidor.")
+                    .arg(QString::fromLatin1(llamadas[size_t(h)].nombre));
             for (int i = 0; i < kLlamadasPorHilo; ++i) {
                 try {
                     if (i % 2 == 0) {

@@ -62,8 +62,9 @@ TEST(ListaAscii, refusesALineLongerThanItsFieldWithItsNumber)
         ListaAscii::paquete(renglones);
         ADD_FAILURE() << "no error";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QString::fromUtf8("El renglón 3 del archivo tiene 4097 caracteres; un renglón no "
-                                                     "puede tener más de 4096. No se envió el archivo."));
+        EXPECT_EQ(error.message(),
+                  QString::fromUtf8("El renglón 3 del archivo tiene 4097 caracteres; un renglón no "
+                                    "puede tener más de 4096. No se envió el archivo."));
     }
 }
 

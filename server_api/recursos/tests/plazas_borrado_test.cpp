@@ -18,7 +18,8 @@ TEST(PlazasBorrado, countsTheFoliosOfAWellFormedList)
         SCOPED_TRACE(c.plazas);
         EXPECT_EQ(PlazasBorrado::cuentaFolios(QString::fromLatin1(c.plazas)), c.folios);
     }
-    for (const char *mala : {"", ",", "3,", ",3", "3,,4", " 3", "3, 4", "-3", "+3", "0", "3;4", "a", "99999999999"}) {
+    for (const char *mala :
+         {"", ",", "3,", ",3", "3,,4", " 3", "3, 4", "-3", "+3", "0", "3;4", "a", "99999999999"}) {
         SCOPED_TRACE(mala);
         EXPECT_THROW(PlazasBorrado::cuentaFolios(QString::fromLatin1(mala)), Error);
     }
