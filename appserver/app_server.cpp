@@ -4,7 +4,18 @@
 #include "appserver/global_module.h"
 #include "appserver/login_module.h"
 #include "appserver/sistema_module.h"
+#include "appserver/pending_operations.h"
 #include "appserver/tablas_module.h"
+#include "server_api/catalogos/catalogos_operations.h"
+#include "server_api/consultas/consultas_operations.h"
+#include "server_api/dcalcnomina/dcalcnomina_operations.h"
+#include "server_api/global/global_operations.h"
+#include "server_api/imss/imss_operations.h"
+#include "server_api/login/login_operations.h"
+#include "server_api/recursos/recursos_operations.h"
+#include "server_api/reporteadordd/reporteadordd_operations.h"
+#include "server_api/sistema/sistema_operations.h"
+#include "server_api/tablas/tablas_operations.h"
 
 namespace cardo {
 
@@ -46,6 +57,18 @@ void AppServer::addModule(ModuleTable module)
 
 int AppServer::start()
 {
+    // Every operation of the client's tables is routed, those without a handler to an error that
+    // names them; this runs after every module table has been added.
+    routePendingOperations(m_router, ServerModule::Login, loginOperations());
+    routePendingOperations(m_router, ServerModule::Global, globalOperations());
+    routePendingOperations(m_router, ServerModule::Consultas, consultasOperations());
+    routePendingOperations(m_router, ServerModule::Tablas, tablasOperations());
+    routePendingOperations(m_router, ServerModule::Sistema, sistemaOperations());
+    routePendingOperations(m_router, ServerModule::ReporteadorDD, reporteadorDDOperations());
+    routePendingOperations(m_router, ServerModule::Catalogos, catalogosOperations());
+    routePendingOperations(m_router, ServerModule::Recursos, recursosOperations());
+    routePendingOperations(m_router, ServerModule::Imss, imssOperations());
+    routePendingOperations(m_router, ServerModule::DCalcNomina, dcalcnominaOperations());
     m_storage.open();
     m_sessions.depuraExpiradas();
     if (m_options.demo) {

@@ -29,7 +29,8 @@ struct AppServerOptions
 };
 
 // The stand-in application server: its storage, sessions, rights, the module tables and the
-// HTTP listener. It serves the modules login, global, consultas and tablas; further modules are added
+// HTTP listener. It serves the modules login, global, consultas and tablas, and routes every other
+// operation of the client's tables to an error that names it; further modules are added
 // before start().
 class AppServer final
 {

@@ -41,6 +41,18 @@ void Router::addModule(ModuleTable module)
     m_modules.push_back(std::move(module));
 }
 
+ModuleTable &Router::moduleTable(ServerModule module)
+{
+    ModuleTable empty = ModuleTable::of(module);
+    for (ModuleTable &existing : m_modules) {
+        if (existing.library == empty.library && existing.application == empty.application) {
+            return existing;
+        }
+    }
+    m_modules.push_back(std::move(empty));
+    return m_modules.back();
+}
+
 std::optional<RoutePath> Router::parsePath(const QByteArray &path)
 {
     const QList<QByteArray> segments = path.split('/');

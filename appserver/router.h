@@ -47,6 +47,9 @@ public:
     // Modules are added before the server starts; a library and application pair that is
     // already there is refused.
     void addModule(ModuleTable module);
+    // The table of a module, added empty (with the module's names and envelope) when the router
+    // does not hold it yet; for completing a table before the server starts.
+    ModuleTable &moduleTable(ServerModule module);
 
     RoutedReply dispatch(const QByteArray &path, const QByteArray &cookieHeader,
                          const QByteArray &body) const;

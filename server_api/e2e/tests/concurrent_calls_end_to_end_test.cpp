@@ -1,0 +1,141 @@
+#include "foundation/cifrado.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
+#include "server_api/codec/server_error.h"
+#include "server_api/core/operation_caller.h"
+#include "server_api/core/reply_decoding.h"
+#include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/imss/api_cliente_imss.h"
+#include "server_api/login/api_cliente_login.h"
+#include "server_api/recursos/api_cliente_recursos.h"
+#include "server_api/tablas/tablas_operations.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace cardo {
+
+// Many threads calling the stand-in server at once, each with module clients of its own: every
+// reply must be the answer to its own request.
+class ConcurrentCallsEndToEndTest : public EndToEndTest
+{
+protected:
+    static constexpr int kHilos = 8;
+    static constexpr int kLlamadasPorHilo = 500;
+
+    // One operation without a handler per thread: its error names the operation, so a reply
+    // that reaches the wrong thread shows.
+    struct ConcurrentPendingCall
+    {
+        const char *nombre; // "<application>/<operation>"
+        std::function<void(const OleVariant &)> llama;
+    };
+
+    static std::vector<ConcurrentPendingCall> pendientes()
+    {
+        const APIClienteCatalogos &catalogos = APIClienteCatalogos::getSingleton();
+        const APIClienteRecursos &recursos = APIClienteRecursos::getSingleton();
+        const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
+        const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
+        return {
+            {"catalogos/GetPuestos", [&](const OleVariant &e) { catalogos.getPuestos(e); }},
+            {"catalogos/GetTurnos", [&](const OleVariant &e) { catalogos.getTurnos(e); }},
+            {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
+            {"recursos/GetPlazas", [&](const OleVariant &e) { recursos.getPlazas(e); }},
+            {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
+            {"imss/GetIMSSDatosTot",
+             [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
+            {"dcalcnomina/CalculaNomina",
+             [&](const OleVariant &e) { calculo.calculaNomina(e, OleVariant()); }},
+            {"dcalcnomina/CalculaPreNomina",
+             [&](const OleVariant &e) { calculo.calculaPreNomina(e, OleVariant()); }},
+        };
+    }
+};
+
+TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
+{
+    OleVariant datos;
+    OleVariant autorizacion;
+    int intentos = 0;
+    ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                  QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()), QStringLiteral("PC-E2E"),
+                  true, datos, autorizacion, intentos, true),
+              LogReply::lrOK);
+    const OleVariant empresa = demoAdmin();
+
+    // Three tables of different contents; each thread reads one of them, and the reply must be
+    // that table's packet as a single caller reads it.
+    const int tablas[] = {7, 14, 59};
+    std::vector<QByteArray> esperadas;
+    for (const int tabla : tablas) {
+        DMBaseAPI cliente(ServerModule::Tablas);
+        const OleVariant packet =
+            decodeFunctionValue(callOperation(cliente, kTablasGetTabla, {empresa, tabla}));
+        ASSERT_TRUE(packet.isByteArray());
+        esperadas.push_back(packet.toByteArray());
+    }
+    ASSERT_NE(esperadas[0], esperadas[1]);
+    ASSERT_NE(esperadas[1], esperadas[2]);
+
+    const std::vector<ConcurrentPendingCall> llamadas = pendientes();
+    ASSERT_EQ(int(llamadas.size()), kHilos);
+    std::atomic<int> buenas{0};
+    std::atomic<int> malas{0};
+    std::mutex mutex;
+    QStringList primerasFallas;
+    const auto falla = [&](const QString &texto) {
+        ++malas;
+        const std::lock_guard lock(mutex);
+        if (primerasFallas.size() < 5) {
+            primerasFallas.append(texto);
+        }
+    };
+
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < kHilos; ++h) {
+        hilos.emplace_back([&, h] {
+            const int tabla = tablas[h % 3];
+            const QByteArray &esperada = esperadas[size_t(h % 3)];
+            const QString esperado =
+                QString::fromUtf8("La operación %1 aún no tiene servicio en este servidor.")
+                    .arg(QString::fromLatin1(llamadas[size_t(h)].nombre));
+            for (int i = 0; i < kLlamadasPorHilo; ++i) {
+                try {
+                    if (i % 2 == 0) {
+                        llamadas[size_t(h)].llama(empresa);
+                        falla(QStringLiteral("hilo %1: la operación respondió sin error").arg(h));
+                    } else {
+                        // A module client of this call alone, as the facades make them.
+                        DMBaseAPI lector(ServerModule::Tablas);
+                        const OleVariant packet =
+                            decodeFunctionValue(callOperation(lector, kTablasGetTabla, {empresa, tabla}));
+                        if (packet.isByteArray() && packet.toByteArray() == esperada) {
+                            ++buenas;
+                        } else {
+                            falla(QStringLiteral("hilo %1: la tabla %2 llegó distinta").arg(h).arg(tabla));
+                        }
+                    }
+                } catch (const ServerError &error) {
+                    if (i % 2 == 0 && error.message() == esperado) {
+                        ++buenas;
+                    } else {
+                        falla(QStringLiteral("hilo %1: %2").arg(h).arg(error.message()));
+                    }
+                } catch (const std::exception &error) {
+                    falla(QStringLiteral("hilo %1: %2").arg(h).arg(QString::fromLocal8Bit(error.what())));
+                }
+            }
+        });
+    }
+    for (std::thread &hilo : hilos) {
+        hilo.join();
+    }
+    EXPECT_EQ(malas.load(), 0) << primerasFallas.join(u'\n').toStdString();
+    EXPECT_EQ(buenas.load(), kHilos * kLlamadasPorHilo);
+}
+
+} // namespace cardo
