@@ -3,6 +3,8 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 
+#include "foundation/vela_params.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -154,6 +156,7 @@ bool ModuleTestServer::isKnownReplyShape(ReplyShape shape)
     case ReplyShape::BooleanMember:
     case ReplyShape::WriteReply:
     case ReplyShape::Text:
+    case ReplyShape::Stream:
     case ReplyShape::None:
         return true;
     }
@@ -178,6 +181,10 @@ static OleVariant moduleTestZeroOf(const RequestMember &member)
         return OleVariant(0.0);
     case MemberKind::Date:
         return OleVariant(DateTime());
+    case MemberKind::ParameterList:
+        return VelaParams().varValues();
+    case MemberKind::Matrix:
+        return OleVariant::createArray(0, -1, 0, -1);
     default:
         return OleVariant();
     }
@@ -185,7 +192,8 @@ static OleVariant moduleTestZeroOf(const RequestMember &member)
 
 void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
                                                          std::span<const ServerOperation> table,
-                                                         const std::vector<ModuleOperationCall> &calls)
+                                                         const std::vector<ModuleOperationCall> &calls,
+                                                         const std::vector<QLatin1String> &withoutEmpresa)
 {
     const Envelope envelope = serverModuleInfo(module).envelope;
     std::set<QString> resources;
@@ -193,8 +201,16 @@ void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
         SCOPED_TRACE(QString(operation.name).toStdString());
         EXPECT_TRUE(resources.insert(QString(operation.resource)).second) << "a resource of two operations";
         EXPECT_TRUE(isKnownReplyShape(operation.reply));
-        ASSERT_FALSE(operation.members.empty());
-        EXPECT_EQ(operation.members[0].name, QLatin1String("Empresa"));
+        const bool noEmpresa =
+            std::find(withoutEmpresa.begin(), withoutEmpresa.end(), operation.name) != withoutEmpresa.end();
+        if (noEmpresa) {
+            for (const RequestMember &member : operation.members) {
+                EXPECT_NE(member.name, QLatin1String("Empresa"));
+            }
+        } else {
+            ASSERT_FALSE(operation.members.empty());
+            EXPECT_EQ(operation.members[0].name, QLatin1String("Empresa"));
+        }
         std::set<QString> names;
         for (const RequestMember &member : operation.members) {
             EXPECT_TRUE(isKnownMemberKind(member.kind)) << QString(member.name).toStdString();

@@ -1,0 +1,1 @@
+#include "server_api/asistencia/api_cliente_asistencia.h"

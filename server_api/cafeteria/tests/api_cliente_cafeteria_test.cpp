@@ -1,0 +1,1 @@
+#include "server_api/cafeteria/api_cliente_cafeteria.h"

@@ -1,0 +1,1 @@
+#include "server_api/danualnomina/api_cliente_danualnomina.h"

@@ -1,0 +1,1 @@
+#include "server_api/kiosco/api_cliente_kiosco.h"

@@ -1,0 +1,1 @@
+#include "server_api/labor/api_cliente_labor.h"

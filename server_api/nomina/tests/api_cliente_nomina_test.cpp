@@ -1,0 +1,1 @@
+#include "server_api/nomina/api_cliente_nomina.h"

@@ -1,0 +1,1 @@
+#include "server_api/presupuestos/api_cliente_presupuestos.h"

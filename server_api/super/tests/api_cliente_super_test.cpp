@@ -1,0 +1,1 @@
+#include "server_api/super/api_cliente_super.h"

@@ -1,0 +1,1 @@
+#include "server_api/timbradocatalogos/api_cliente_timbrado_catalogos.h"

@@ -1,0 +1,1 @@
+#include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"

@@ -1,0 +1,1 @@
+#include "server_api/timbradosistema/api_cliente_timbrado_sistema.h"
