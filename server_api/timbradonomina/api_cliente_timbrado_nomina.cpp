@@ -40,15 +40,15 @@ bool APIClienteTimbradoNomina::getLookupEmpleado(const OleVariant &empresa, int 
     return reply.boolean("Result");
 }
 
-OleVariant APIClienteTimbradoNomina::getEmpleadosBuscados_DevExTimbrado(const OleVariant &empresa,
-                                                                        const QString &sPista) const
+OleVariant APIClienteTimbradoNomina::getEmpleadosBuscadosDevExTimbrado(const OleVariant &empresa,
+                                                                       const QString &sPista) const
 {
     DMBaseAPI client(module());
     return decodeFunctionValue(
         callOperation(client, kTimbradoNominaGetEmpleadosBuscadosDevExTimbrado, {empresa, sPista}));
 }
 
-OleVariant APIClienteTimbradoNomina::getEmpleadosBuscados_DevExTimbradoAvanzada(
+OleVariant APIClienteTimbradoNomina::getEmpleadosBuscadosDevExTimbradoAvanzada(
     const OleVariant &empresa, const QString &sPaterno, const QString &sMaterno, const QString &sNombre,
     const QString &sRFC, const QString &sNSS, const QString &sBanca) const
 {
@@ -114,8 +114,8 @@ OleVariant APIClienteTimbradoNomina::getXMLAutidoriaConceptoTimbrado(const OleVa
         callOperation(client, kTimbradoNominaGetXMLAutidoriaConceptoTimbrado, {empresa, params}));
 }
 
-OleVariant APIClienteTimbradoNomina::timbradoConcilia_ManejarErrorNube(const OleVariant &empresa,
-                                                                       OleVariant &params) const
+OleVariant APIClienteTimbradoNomina::timbradoConciliaManejarErrorNube(const OleVariant &empresa,
+                                                                      OleVariant &params) const
 {
     DMBaseAPI client(module());
     const ReplyMembers reply(

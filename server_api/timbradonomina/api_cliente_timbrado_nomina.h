@@ -22,11 +22,11 @@ public:
                                    const OleVariant &parametros) const;
     OleVariant timbrarNominasGetLista(const OleVariant &empresa, const OleVariant &parametros) const;
     bool getLookupEmpleado(const OleVariant &empresa, int empleado, OleVariant &datos, int tipoLookup) const;
-    OleVariant getEmpleadosBuscados_DevExTimbrado(const OleVariant &empresa, const QString &sPista) const;
-    OleVariant getEmpleadosBuscados_DevExTimbradoAvanzada(const OleVariant &empresa, const QString &sPaterno,
-                                                          const QString &sMaterno, const QString &sNombre,
-                                                          const QString &sRFC, const QString &sNSS,
-                                                          const QString &sBanca) const;
+    OleVariant getEmpleadosBuscadosDevExTimbrado(const OleVariant &empresa, const QString &sPista) const;
+    OleVariant getEmpleadosBuscadosDevExTimbradoAvanzada(const OleVariant &empresa, const QString &sPaterno,
+                                                         const QString &sMaterno, const QString &sNombre,
+                                                         const QString &sRFC, const QString &sNSS,
+                                                         const QString &sBanca) const;
     bool iniciarConciliacionTimbradoPeriodos(OleVariant &parametros) const;
     bool aplicarConciliacionTimbradoPeriodos(OleVariant &parametros) const;
     OleVariant obtenerPeriodosAConciliarTimbrado(const OleVariant &empresa, int iYear, int iMes,
@@ -36,7 +36,7 @@ public:
     OleVariant setEmpleadosPendienteTimbrado(const OleVariant &empresa, const OleVariant &lista,
                                              const OleVariant &parametros) const;
     OleVariant getXMLAutidoriaConceptoTimbrado(const OleVariant &empresa, const OleVariant &params) const;
-    OleVariant timbradoConcilia_ManejarErrorNube(const OleVariant &empresa, OleVariant &params) const;
+    OleVariant timbradoConciliaManejarErrorNube(const OleVariant &empresa, OleVariant &params) const;
 
 private:
     APIClienteTimbradoNomina()

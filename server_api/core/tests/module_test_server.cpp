@@ -76,6 +76,26 @@ void ModuleTestServer::expectLastRequest(ServerModule module, QLatin1String reso
     EXPECT_EQ(seen.body, body);
 }
 
+void ModuleTestServer::expectGoldenRequests(ServerModule module,
+                                            const std::vector<ModuleGoldenRequest> &cases)
+{
+    const QString message = QStringLiteral("Respuesta de prueba rechazada");
+    answer(serverModuleInfo(module).envelope == Envelope::A ? failureA(message) : failureB(message));
+    for (const ModuleGoldenRequest &c : cases) {
+        SCOPED_TRACE(c.resource);
+        const std::size_t before = m_server.requests().size();
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.kind(), ServerError::Kind::Reported);
+            EXPECT_EQ(e.message(), message);
+        }
+        ASSERT_EQ(m_server.requests().size(), before + 1);
+        expectLastRequest(module, QLatin1String(c.resource), c.body);
+    }
+}
+
 OleVariant ModuleTestServer::empresa()
 {
     return varArrayOf({OleVariant("Demo"), OleVariant(3)});

@@ -27,6 +27,14 @@ struct ModuleOperationCall final
     std::function<void()> call;
 };
 
+// One facade call and the exact request body that it must post to the resource.
+struct ModuleGoldenRequest final
+{
+    const char *resource;
+    std::function<void()> call;
+    std::string body;
+};
+
 // A stand-in for the server in the tests of a module client: a RestTestServer on 127.0.0.1 that
 // answers every POST with the reply body last given to it (HTTP 200) and records what it
 // receives. While it lives, the module clients' settings source points at it, so a facade's call
@@ -53,6 +61,10 @@ public:
     void expectLastRequest(ServerModule module, QLatin1String resource, const std::string &body) const;
     // The path of an operation's resource: "/SistemaCardoAPI//<Library>.dll/cardo/<app>/<resource>".
     static std::string pathOf(ServerModule module, QLatin1String resource);
+
+    // Answers with a failure of the module's envelope, then runs each call: each must raise that
+    // server error and post exactly its body to its resource.
+    void expectGoldenRequests(ServerModule module, const std::vector<ModuleGoldenRequest> &cases);
 
     // Walks a module's operation table against its facade: every row has a well-formed entry
     // (Empresa first, members of known kinds and names, a known reply shape, a resource of its

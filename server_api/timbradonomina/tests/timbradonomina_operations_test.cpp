@@ -20,11 +20,11 @@ TEST(TimbradoNominaOperations, everyOperationIsReachableFromTheFacade)
         {&kTimbradoNominaTimbrarNominasGetLista, [&] { api.timbrarNominasGetLista(e, OleVariant()); }},
         {&kTimbradoNominaGetLookupEmpleado, [&] { api.getLookupEmpleado(e, 0, v, 0); }},
         {&kTimbradoNominaGetEmpleadosBuscadosDevExTimbrado,
-         [&] { api.getEmpleadosBuscados_DevExTimbrado(e, QString()); }},
+         [&] { api.getEmpleadosBuscadosDevExTimbrado(e, QString()); }},
         {&kTimbradoNominaGetEmpleadosBuscadosDevExTimbradoAvanzada,
          [&] {
-             api.getEmpleadosBuscados_DevExTimbradoAvanzada(e, QString(), QString(), QString(), QString(),
-                                                            QString(), QString());
+             api.getEmpleadosBuscadosDevExTimbradoAvanzada(e, QString(), QString(), QString(), QString(),
+                                                           QString(), QString());
          }},
         {&kTimbradoNominaIniciarConciliacionTimbradoPeriodos,
          [&] { api.iniciarConciliacionTimbradoPeriodos(v); }},
@@ -39,7 +39,7 @@ TEST(TimbradoNominaOperations, everyOperationIsReachableFromTheFacade)
         {&kTimbradoNominaGetXMLAutidoriaConceptoTimbrado,
          [&] { api.getXMLAutidoriaConceptoTimbrado(e, OleVariant::createArray(0, -1, 0, -1)); }},
         {&kTimbradoNominaTimbradoConciliaManejarErrorNube,
-         [&] { api.timbradoConcilia_ManejarErrorNube(e, v); }},
+         [&] { api.timbradoConciliaManejarErrorNube(e, v); }},
     };
     ModuleTestServer server;
     server.expectFacadeReachesEveryOperation(ServerModule::TimbradoNomina, timbradoNominaOperations(), calls,
