@@ -20,6 +20,8 @@ public:
 
     OleVariant getCuentasTimbrado() const;
     OleVariant grabaCuentasTimbrado(const OleVariant &oDelta, int &errorCount) const;
+    // Writes one entry of the server's process log. The envelope is read: an entry that the server
+    // refused raises its error, so a failed write is never taken for a kept one.
     void crearBitacora(const OleVariant &empresa, int tipo, const OleVariant &parametros) const;
 
 private:
