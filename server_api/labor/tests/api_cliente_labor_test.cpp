@@ -1,1 +1,31 @@
+#include "server_api/codec/server_error.h"
+#include "server_api/core/tests/module_test_server.h"
 #include "server_api/labor/api_cliente_labor.h"
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+TEST(APIClienteLabor, readsTheAreasInTheArrayFormOfByteArrays)
+{
+    const APIClienteLabor &api = APIClienteLabor::getSingleton();
+    // A byte-array element of the record goes in the array form.
+    const OleVariant empresa = varArrayOf({OleVariant("Demo"), OleVariant::fromByteArray("ABC")});
+    {
+        ModuleTestServer server;
+        server.expectGoldenRequests(
+            ServerModule::Labor,
+            {
+                {"GetAreas", [&] { api.getAreas(empresa); },
+                 R"({"Empresa":{"Content":[{"Valor":"Demo","Tipo":"OleStr"},{"Content":["QUJD"],)"
+                 R"("tipo":"VarStream"},0],"tipo":"VarArrayC"}})"},
+            });
+    }
+    ModuleTestServer server;
+    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"({"Content":["QUJD"],"tipo":"VarStream"})")));
+    EXPECT_EQ(api.getAreas(ModuleTestServer::empresa()), OleVariant::fromByteArray("ABC"));
+    server.answer(ModuleTestServer::envelopeA(QStringLiteral(R"(["QUJD"])")));
+    EXPECT_THROW(api.getAreas(ModuleTestServer::empresa()), ServerError);
+}
+
+} // namespace cardo
