@@ -9,7 +9,7 @@ namespace cardo {
 TEST(APIClienteLabor, readsTheAreasInTheArrayFormOfByteArrays)
 {
     const APIClienteLabor &api = APIClienteLabor::getSingleton();
-    // A byte-array element of the record goes in the array form.
+    // A byte-array element of the record goes in the nested array form.
     const OleVariant empresa = varArrayOf({OleVariant("Demo"), OleVariant::fromByteArray("ABC")});
     {
         ModuleTestServer server;
@@ -17,8 +17,9 @@ TEST(APIClienteLabor, readsTheAreasInTheArrayFormOfByteArrays)
             ServerModule::Labor,
             {
                 {"GetAreas", [&] { api.getAreas(empresa); },
-                 R"({"Empresa":{"Content":[{"Valor":"Demo","Tipo":"OleStr"},{"Content":["QUJD"],)"
-                 R"("tipo":"VarStream"},0],"tipo":"VarArrayC"}})"},
+                 R"({"Empresa":{"Content":[{"Valor":"Demo","Tipo":"OleStr"},{"Valor":[{"Valor":"65",)"
+                 R"("Tipo":"Byte"},{"Valor":"66","Tipo":"Byte"},{"Valor":"67","Tipo":"Byte"},0],)"
+                 R"("Tipo":"Array Byte"},0],"tipo":"VarArrayC"}})"},
             });
     }
     ModuleTestServer server;
