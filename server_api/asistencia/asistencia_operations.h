@@ -8,7 +8,9 @@ namespace cardo {
 
 // The operations of the server module "asistencia" (library "AsistenciaAPI", envelope B): time cards and
 // their punches, authorizations, temporary schedules and classifications, calendars, cost-centre transfers,
-// the vacation and leave day counts, and the attendance processes with their verification lists.
+// the vacation and leave day counts, and the attendance processes with their verification lists. BorrarPoll
+// sends no company record; the list forms send "Lista" before "Parametros" except
+// RegistrarExcepcionesFestivoLista and the temporary-classification import.
 
 inline constexpr RequestMember kAsistenciaGetTarjetaMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},

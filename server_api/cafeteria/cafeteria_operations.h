@@ -8,7 +8,8 @@ namespace cardo {
 
 // The operations of the server module "cafeteria" (library "CafeteriaAPI", envelope A): the cafeteria and
 // gatehouse records of an employee or a day, invitations, the records of a period with their totals, and the
-// group-meals and date-correction processes.
+// group-meals and date-correction processes. Every variant, sent or read, is the variant object whose byte
+// array is the array form; the writes answer with their count and reconcile packet in the text of "Result".
 
 inline constexpr RequestMember kCafeteriaGetCafDiariasMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},

@@ -8,7 +8,9 @@ namespace cardo {
 
 // The operations of the server module "danualnomina" (library "DAnualNominaAPI", envelope A): the yearly
 // payroll processes (year-end bonus, savings fund, profit sharing, salary credit, annual tax adjustment and
-// declaration, tax preview) with their verification lists, and the annual-declaration settings.
+// declaration, tax preview) with their verification lists, and the annual-declaration settings. Every member
+// goes in its bare form, never as a variant object; most resource names are the operation's in lower case, as
+// the server spells them; GrabaDeclaracionGlobales does not send its out count.
 
 inline constexpr RequestMember kDAnualNominaCalcularRepartoAhorroMembers[] = {
     {QLatin1String("Empresa"), MemberKind::VariantArray},

@@ -7,7 +7,8 @@
 namespace cardo {
 
 // The operations of the server module "kiosco" (library "KioscoAPI", envelope B): the employee kiosk's
-// settings, its carousels and the reset of an employee's PIN.
+// settings, its carousels and the reset of an employee's PIN. Only ReseteaPassword sends the company record;
+// GetGlobales posts {} and reads the bare array in "Result".
 
 inline constexpr ServerOperation kKioscoGetGlobales{
     QLatin1String("GetGlobales"), QLatin1String("GetGlobales"), {}, ReplyShape::Scalar};

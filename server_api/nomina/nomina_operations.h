@@ -9,6 +9,8 @@ namespace cardo {
 // The operations of the server module "nomina" (library "NominaAPI", envelope B): the payroll data of a
 // period and its writes, the checks asked while editing it, the settlement of one employee, the deletion of a
 // payroll and the payroll processes with their verification lists and file imports.
+// AjusteRetFonacotCancelacion and its verification list carry the process parameters in "Lista";
+// ImportarPagoRecibosGetLista sends "Parametros" before "Lista".
 
 inline constexpr RequestMember kNominaGetEmpleadoClasifiMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},  {QLatin1String("iEmpleado"), MemberKind::Integer},

@@ -7,7 +7,8 @@
 namespace cardo {
 
 // The operations of the server module "super" (library "SuperAPI", envelope B): the supervisors' employee
-// lists and the time cards of a period.
+// lists and the time cards of a period. The write names its count "iErrorCount" and sends it before the
+// delta.
 
 inline constexpr RequestMember kSuperGetEmpleadosMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},

@@ -7,7 +7,8 @@
 namespace cardo {
 
 // The operations of the server module "TimbradoCatalogos" (library "TimbradoCatalogosAPI", envelope A): the
-// legal entities that issue payroll receipts.
+// legal entities that issue payroll receipts. Members go in their bare forms; the write does not send its out
+// count.
 
 inline constexpr RequestMember kTimbradoCatalogosGetRSocialMembers[] = {
     {QLatin1String("Empresa"), MemberKind::VariantArray},

@@ -8,7 +8,7 @@ namespace cardo {
 
 // The operations of the server module "timbradonomina" (library "TimbradoNominaAPI", envelope B): stamping a
 // payroll, the employee look-ups of the stamping screens, the stamping status of payrolls and the
-// reconciliation of stamped receipts.
+// reconciliation of stamped receipts. The reconciliation start and apply send no company record.
 
 inline constexpr RequestMember kTimbradoNominaTimbrarNominasListaMembers[] = {
     {QLatin1String("Empresa"), MemberKind::Variant},

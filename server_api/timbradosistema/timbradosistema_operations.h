@@ -7,7 +7,8 @@
 namespace cardo {
 
 // The operations of the server module "TimbradoSistema" (library "TimbradoSistemaAPI", envelope A): the
-// stamping accounts and the server's process log.
+// stamping accounts and the server's process log. Resource names are in lower case; the writes do not send
+// their out count; CrearBitacora reads only the envelope.
 
 inline constexpr ServerOperation kTimbradoSistemaGetCuentasTimbrado{
     QLatin1String("GetCuentasTimbrado"), QLatin1String("getcuentastimbrado"), {}, ReplyShape::Stream};
