@@ -39,6 +39,7 @@ enum class ReplyShape {
     BooleanMember, // A: "Result" is an object holding one Boolean
     WriteReply,    // A: "Result" holds "ErrorCount" and "Reconcile"
     Text,          // the text of "Result" as it came (envelope A), read by the operation itself
+    Stream,        // A: "Result" is a byte array in the bare stream form
     None,          // nothing is read: the call has succeeded when the envelope reports no error
 };
 

@@ -144,4 +144,14 @@ QString decodeText(const OperationReply &reply)
     return reply.text;
 }
 
+OleVariant decodeStream(const OperationReply &reply)
+{
+    decExpect(reply, ReplyShape::Stream, Envelope::A);
+    const QJsonValue value = decParsedText(reply);
+    if (!value.isArray()) {
+        decBad(reply, QStringLiteral("se esperaba un arreglo"));
+    }
+    return decGuard(reply, [&] { return jsonToOleVariantStream(value); });
+}
+
 } // namespace cardo

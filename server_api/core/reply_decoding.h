@@ -38,5 +38,8 @@ bool decodeBooleanMember(const OperationReply &reply, const char *member);
 WriteResult decodeWriteReply(const OperationReply &reply);
 // Text (envelope A): the text of "Result" as it came.
 QString decodeText(const OperationReply &reply);
+// Stream (envelope A): the text of "Result" in the bare stream form; ["NULL"] gives Null and []
+// the empty variant.
+OleVariant decodeStream(const OperationReply &reply);
 
 } // namespace cardo

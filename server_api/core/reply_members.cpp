@@ -6,6 +6,9 @@
 
 #include "foundation/number_format.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <cmath>
 
 namespace cardo {
@@ -17,12 +20,23 @@ ReplyMembers::ReplyMembers(const OperationReply &reply)
 {
     const bool shapeOk = reply.operation != nullptr && (reply.operation->reply == ReplyShape::OutParameters ||
                                                         reply.operation->reply == ReplyShape::Scalar);
-    if (!shapeOk || reply.envelope != Envelope::B) {
+    if (!shapeOk || reply.envelope == Envelope::None) {
         Q_ASSERT_X(false, "ReplyMembers", "a reply of another shape or envelope");
         throw ServerError(ServerError::Kind::BadReply,
                           QStringLiteral("La respuesta de %1 no es válida: la operación no devuelve "
                                          "parámetros de salida")
                               .arg(m_operation));
+    }
+    if (reply.envelope == Envelope::A) {
+        QJsonParseError error;
+        const QJsonDocument document = parseWireJson(reply.text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            throw ServerError(ServerError::Kind::BadReply,
+                              QStringLiteral("La respuesta de %1 no es válida: el texto de \"Result\" no "
+                                             "es un objeto JSON")
+                                  .arg(m_operation));
+        }
+        m_object = document.object();
     }
 }
 
@@ -85,6 +99,45 @@ QString ReplyMembers::text(const char *name) const
         fail(name, QStringLiteral("se esperaba un texto"));
     }
     return value.toString();
+}
+
+DateTime ReplyMembers::date(const char *name) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isString()) {
+        fail(name, QStringLiteral("se esperaba el texto de una fecha"));
+    }
+    try {
+        return jsonToDate(value.toString());
+    } catch (const Error &e) {
+        fail(name, e.message());
+    }
+}
+
+OleVariant ReplyMembers::stream(const char *name) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isArray()) {
+        fail(name, QStringLiteral("se esperaba un arreglo"));
+    }
+    try {
+        return jsonToOleVariantStream(value);
+    } catch (const Error &e) {
+        fail(name, e.message());
+    }
+}
+
+OleVariant ReplyMembers::variantArray(const char *name, VarType elementType) const
+{
+    const QJsonValue value = member(name);
+    if (!value.isArray()) {
+        fail(name, QStringLiteral("se esperaba un arreglo"));
+    }
+    try {
+        return jsonToVarArray(value, elementType);
+    } catch (const Error &e) {
+        fail(name, e.message());
+    }
 }
 
 OleVariant ReplyMembers::variant(const char *name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/date_time.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_params.h"
 #include "server_api/core/operation_caller.h"
@@ -10,8 +11,9 @@
 
 namespace cardo {
 
-// The members of an OutParameters or Scalar reply (envelope B): the "Result" object holds "Result"
-// for the function value and, for OutParameters, one member per var or out parameter. An operation
+// The members of an OutParameters or Scalar reply: in envelope B the "Result" object, in envelope A
+// the object that the text of "Result" holds. It has "Result" for the function value and, for
+// OutParameters, one member per var or out parameter. An operation
 // reads them in its row's order and stores each as soon as it is read, so that a reply that fails
 // part-way leaves the parameters read before the failure with their new values and the others as
 // they were.
@@ -21,7 +23,8 @@ namespace cardo {
 class ReplyMembers final
 {
 public:
-    // A reply of another shape is a programmer error (asserted in debug) and raises BadReply.
+    // A reply of another shape is a programmer error (asserted in debug) and raises BadReply, as
+    // does an envelope-A text that is not a JSON object.
     explicit ReplyMembers(const OperationReply &reply);
 
     // A JSON number without a fraction or a text of decimal digits, within 32 bits.
@@ -33,6 +36,12 @@ public:
     double floating(const char *name) const;
     // A JSON string.
     QString text(const char *name) const;
+    // A JSON string of the date text; the empty text gives the zero date-time.
+    DateTime date(const char *name) const;
+    // A JSON array in the bare stream form: [] gives Empty, ["NULL"] Null, otherwise the bytes.
+    OleVariant stream(const char *name) const;
+    // A JSON array in the bare variant-array form, elements converted to elementType.
+    OleVariant variantArray(const char *name, VarType elementType = varVariant) const;
     // A variant object.
     OleVariant variant(const char *name) const;
     // A variant object holding a parameter list.

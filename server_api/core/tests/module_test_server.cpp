@@ -3,6 +3,8 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/core/operation_caller.h"
 
+#include "foundation/vela_params.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -72,6 +74,26 @@ void ModuleTestServer::expectLastRequest(ServerModule module, QLatin1String reso
     EXPECT_EQ(seen.path, pathOf(module, resource));
     EXPECT_EQ(seen.header("Content-Type"), "application/json");
     EXPECT_EQ(seen.body, body);
+}
+
+void ModuleTestServer::expectGoldenRequests(ServerModule module,
+                                            const std::vector<ModuleGoldenRequest> &cases)
+{
+    const QString message = QStringLiteral("Respuesta de prueba rechazada");
+    answer(serverModuleInfo(module).envelope == Envelope::A ? failureA(message) : failureB(message));
+    for (const ModuleGoldenRequest &c : cases) {
+        SCOPED_TRACE(c.resource);
+        const std::size_t before = m_server.requests().size();
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const ServerError &e) {
+            EXPECT_EQ(e.kind(), ServerError::Kind::Reported);
+            EXPECT_EQ(e.message(), message);
+        }
+        ASSERT_EQ(m_server.requests().size(), before + 1);
+        expectLastRequest(module, QLatin1String(c.resource), c.body);
+    }
 }
 
 OleVariant ModuleTestServer::empresa()
@@ -154,6 +176,7 @@ bool ModuleTestServer::isKnownReplyShape(ReplyShape shape)
     case ReplyShape::BooleanMember:
     case ReplyShape::WriteReply:
     case ReplyShape::Text:
+    case ReplyShape::Stream:
     case ReplyShape::None:
         return true;
     }
@@ -178,6 +201,10 @@ static OleVariant moduleTestZeroOf(const RequestMember &member)
         return OleVariant(0.0);
     case MemberKind::Date:
         return OleVariant(DateTime());
+    case MemberKind::ParameterList:
+        return VelaParams().varValues();
+    case MemberKind::Matrix:
+        return OleVariant::createArray(0, -1, 0, -1);
     default:
         return OleVariant();
     }
@@ -185,7 +212,8 @@ static OleVariant moduleTestZeroOf(const RequestMember &member)
 
 void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
                                                          std::span<const ServerOperation> table,
-                                                         const std::vector<ModuleOperationCall> &calls)
+                                                         const std::vector<ModuleOperationCall> &calls,
+                                                         const std::vector<QLatin1String> &withoutEmpresa)
 {
     const Envelope envelope = serverModuleInfo(module).envelope;
     std::set<QString> resources;
@@ -193,8 +221,16 @@ void ModuleTestServer::expectFacadeReachesEveryOperation(ServerModule module,
         SCOPED_TRACE(QString(operation.name).toStdString());
         EXPECT_TRUE(resources.insert(QString(operation.resource)).second) << "a resource of two operations";
         EXPECT_TRUE(isKnownReplyShape(operation.reply));
-        ASSERT_FALSE(operation.members.empty());
-        EXPECT_EQ(operation.members[0].name, QLatin1String("Empresa"));
+        const bool noEmpresa =
+            std::find(withoutEmpresa.begin(), withoutEmpresa.end(), operation.name) != withoutEmpresa.end();
+        if (noEmpresa) {
+            for (const RequestMember &member : operation.members) {
+                EXPECT_NE(member.name, QLatin1String("Empresa"));
+            }
+        } else {
+            ASSERT_FALSE(operation.members.empty());
+            EXPECT_EQ(operation.members[0].name, QLatin1String("Empresa"));
+        }
         std::set<QString> names;
         for (const RequestMember &member : operation.members) {
             EXPECT_TRUE(isKnownMemberKind(member.kind)) << QString(member.name).toStdString();

@@ -19,11 +19,20 @@ namespace cardo {
 
 // One facade method called for one row of its module's operation table, with the company record
 // as Empresa and, for every other parameter, the zero of its kind: 0, the empty text, false, the
-// zero date, the empty variant (var and out parameters too).
+// zero date, the empty variant (var and out parameters too), and for the kinds that have no form of
+// the empty variant an empty parameter list (ParameterList) or a matrix of no rows (Matrix).
 struct ModuleOperationCall final
 {
     const ServerOperation *operation;
     std::function<void()> call;
+};
+
+// One facade call and the exact request body that it must post to the resource.
+struct ModuleGoldenRequest final
+{
+    const char *resource;
+    std::function<void()> call;
+    std::string body;
 };
 
 // A stand-in for the server in the tests of a module client: a RestTestServer on 127.0.0.1 that
@@ -53,12 +62,18 @@ public:
     // The path of an operation's resource: "/SistemaCardoAPI//<Library>.dll/cardo/<app>/<resource>".
     static std::string pathOf(ServerModule module, QLatin1String resource);
 
+    // Answers with a failure of the module's envelope, then runs each call: each must raise that
+    // server error and post exactly its body to its resource.
+    void expectGoldenRequests(ServerModule module, const std::vector<ModuleGoldenRequest> &cases);
+
     // Walks a module's operation table against its facade: every row has a well-formed entry
     // (Empresa first, members of known kinds and names, a known reply shape, a resource of its
     // own) and exactly one call, and that call posts to the row's resource the row's members in
-    // order, written from the values described at ModuleOperationCall.
+    // order, written from the values described at ModuleOperationCall. The operations named in
+    // withoutEmpresa send no company record (and may send no member at all).
     void expectFacadeReachesEveryOperation(ServerModule module, std::span<const ServerOperation> table,
-                                           const std::vector<ModuleOperationCall> &calls);
+                                           const std::vector<ModuleOperationCall> &calls,
+                                           const std::vector<QLatin1String> &withoutEmpresa = {});
     static bool isKnownMemberKind(MemberKind kind);
     static bool isKnownReplyShape(ReplyShape shape);
 

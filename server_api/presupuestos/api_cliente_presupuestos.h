@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/date_time.h"
+#include "foundation/ole_variant.h"
+#include "server_api/core/api_cliente.h"
+
+#include <QString>
+
+namespace cardo {
+
+// The client of the server module "presupuestos": the budget scenarios. Empresa is the session's company
+// record. Every method makes its own module client for its one call, so the main thread and the process
+// threads may call the one facade at once; var and out parameters are replaced from the reply in the order
+// that it is read, and a refused call leaves them as they went out (out variants empty).
+class APIClientePresupuestos final : public APICliente
+{
+public:
+    static APIClientePresupuestos &getSingleton();
+
+    OleVariant grabaEscenarios(const OleVariant &empresa, const OleVariant &oDelta, int &errorCount) const;
+
+private:
+    APIClientePresupuestos()
+        : APICliente(ServerModule::Presupuestos)
+    {}
+};
+
+} // namespace cardo
