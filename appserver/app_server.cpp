@@ -6,6 +6,17 @@
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
 #include "appserver/tablas_module.h"
+#include "server_api/asistencia/asistencia_operations.h"
+#include "server_api/cafeteria/cafeteria_operations.h"
+#include "server_api/danualnomina/danualnomina_operations.h"
+#include "server_api/kiosco/kiosco_operations.h"
+#include "server_api/labor/labor_operations.h"
+#include "server_api/nomina/nomina_operations.h"
+#include "server_api/presupuestos/presupuestos_operations.h"
+#include "server_api/super/super_operations.h"
+#include "server_api/timbradonomina/timbradonomina_operations.h"
+#include "server_api/timbradocatalogos/timbradocatalogos_operations.h"
+#include "server_api/timbradosistema/timbradosistema_operations.h"
 #include "server_api/catalogos/catalogos_operations.h"
 #include "server_api/consultas/consultas_operations.h"
 #include "server_api/dcalcnomina/dcalcnomina_operations.h"
@@ -69,6 +80,17 @@ int AppServer::start()
     routePendingOperations(m_router, ServerModule::Recursos, recursosOperations());
     routePendingOperations(m_router, ServerModule::Imss, imssOperations());
     routePendingOperations(m_router, ServerModule::DCalcNomina, dcalcnominaOperations());
+    routePendingOperations(m_router, ServerModule::Asistencia, asistenciaOperations());
+    routePendingOperations(m_router, ServerModule::Cafeteria, cafeteriaOperations());
+    routePendingOperations(m_router, ServerModule::DAnualNomina, danualnominaOperations());
+    routePendingOperations(m_router, ServerModule::Kiosco, kioscoOperations());
+    routePendingOperations(m_router, ServerModule::Labor, laborOperations());
+    routePendingOperations(m_router, ServerModule::Nomina, nominaOperations());
+    routePendingOperations(m_router, ServerModule::Presupuestos, presupuestosOperations());
+    routePendingOperations(m_router, ServerModule::Super, superOperations());
+    routePendingOperations(m_router, ServerModule::TimbradoNomina, timbradoNominaOperations());
+    routePendingOperations(m_router, ServerModule::TimbradoCatalogos, timbradoCatalogosOperations());
+    routePendingOperations(m_router, ServerModule::TimbradoSistema, timbradoSistemaOperations());
     m_storage.open();
     m_sessions.depuraExpiradas();
     if (m_options.demo) {
