@@ -179,8 +179,9 @@ public:
         const auto agrega = [&](const char *member, const char *columna) {
             const QString valor = r.text(QLatin1String(member)).trimmed().toUpper();
             if (!valor.isEmpty()) {
-                condiciones.append(QStringLiteral("UPPER(%1) LIKE %2")
-                                       .arg(QLatin1String(columna), sesionConstante(valor + QLatin1Char('%'))));
+                condiciones.append(
+                    QStringLiteral("UPPER(%1) LIKE %2")
+                        .arg(QLatin1String(columna), sesionConstante(valor + QLatin1Char('%'))));
             }
         };
         agrega("sPaterno", "CB_APE_PAT");
@@ -239,11 +240,12 @@ public:
         const int tipo = r.integer(QLatin1String("Tipo"));
         const int numero = r.integer(QLatin1String("Numero"));
         const QSqlDatabase base = db(call);
-        const bool existe = sqlScalar(base,
-                                      QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                                                     "AND PE_NUMERO = ?"),
-                                      {year, tipo, numero})
-                                .isValid();
+        const bool existe =
+            sqlScalar(base,
+                      QStringLiteral("SELECT 1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                     "AND PE_NUMERO = ?"),
+                      {year, tipo, numero})
+                .isValid();
         writeFound(out, {existe, periodo(base, year, tipo, existe ? numero : -1)});
     }
 
@@ -281,8 +283,8 @@ private:
         read.operationName = operationName;
         Encontrado e;
         e.packet = DataSetOperations::readTable(base, m_empleado, read);
-        e.found = sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero})
-                      .isValid();
+        e.found =
+            sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero}).isValid();
         return e;
     }
 
@@ -349,9 +351,10 @@ private:
         const int numero = entero("Numero");
         const int empleadoActual = entero("Empleado");
         const QSqlDatabase base = db(call);
-        const std::optional<int> otro = vecino(base, QStringLiteral("NOMINA"), QStringLiteral("CB_CODIGO"),
-                                               QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
-                                               {year, tipo, numero}, empleadoActual, siguiente);
+        const std::optional<int> otro =
+            vecino(base, QStringLiteral("NOMINA"), QStringLiteral("CB_CODIGO"),
+                   QStringLiteral("PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"), {year, tipo, numero},
+                   empleadoActual, siguiente);
         writeFound(out, otro ? empleado(base, *otro, call.operationName) : empleado(base, -1, {}));
     }
 
@@ -411,19 +414,20 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
         int nomina;
     };
     const DemoEmpleado empleados[] = {
-        {1, "García", "López", "María", true, 1},      {2, "Hernández", "Ruiz", "José", true, 1},
-        {3, "Martínez", "Soto", "Ana", true, 1},       {5, "Pérez", "Díaz", "Luis", false, 1},
+        {1, "García", "López", "María", true, 1},  {2, "Hernández", "Ruiz", "José", true, 1},
+        {3, "Martínez", "Soto", "Ana", true, 1},   {5, "Pérez", "Díaz", "Luis", false, 1},
         {8, "Ramírez", "Vega", "Carmen", true, 3},
     };
     for (const DemoEmpleado &e : empleados) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
-                               "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_SEXO, CB_NOMINA, CB_PATRON, "
-                               "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', 'F', ?, '1', 300.0)"),
-                {e.numero, QString::fromUtf8(e.paterno), QString::fromUtf8(e.materno),
-                 QString::fromUtf8(e.nombres), e.activo ? QStringLiteral("S") : QStringLiteral("N"),
-                 fecha(year - 3, 1 + e.numero, 1), fecha(year - 3, 1 + e.numero, 1),
-                 e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), e.nomina});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
+                           "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_SEXO, CB_NOMINA, CB_PATRON, "
+                           "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', 'F', ?, '1', 300.0)"),
+            {e.numero, QString::fromUtf8(e.paterno), QString::fromUtf8(e.materno),
+             QString::fromUtf8(e.nombres), e.activo ? QStringLiteral("S") : QStringLiteral("N"),
+             fecha(year - 3, 1 + e.numero, 1), fecha(year - 3, 1 + e.numero, 1),
+             e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), e.nomina});
     }
     const QDate primerLunes = [year] {
         QDate d(year, 1, 1);
@@ -452,9 +456,10 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
         periodo(3, numero, inicio, fin, 0);
     }
     for (const int numero : {1, 2, 3}) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, 3, ?)"),
-                {year, numero});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (?, 1, 3, ?)"),
+            {year, numero});
     }
     transaction.commit();
 }

@@ -45,7 +45,8 @@ BaseCliente::BaseCliente(QObject *parent)
     m_cdsEmpleadoLookUp.setLookupName(QStringLiteral("Empleados"));
     m_cdsEmpleadoLookUp.setLookupKeyField(kBaseCbCodigo);
     m_cdsEmpleadoLookUp.setLookupDescriptionField(kBasePrettyName);
-    m_cdsEmpleadoLookUp.onLookupKey = [this](VelaLookupDataSet &, bool &ok, const QString &, const QString &key,
+    m_cdsEmpleadoLookUp.onLookupKey = [this](VelaLookupDataSet &, bool &ok, const QString &,
+                                             const QString &key,
                                              QString &descripcion) { lookupKey(ok, key, descripcion); };
     m_cdsEmpleadoLookUp.onLookupSearch = [this](VelaLookupDataSet &, bool &ok, const QString &, QString &key,
                                                 QString &descripcion) {
@@ -58,7 +59,8 @@ BaseCliente::BaseCliente(QObject *parent)
     m_cdsTPeriodos.setLookupDescriptionField(kBaseTpDescrip);
     m_cdsTPeriodos.setLookupConfidenField(kBaseTpNivel0);
     m_cdsTPeriodos.alAdquirirDatos = [this](VelaClientDataSet &dataSet) {
-        baseCargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()), QStringLiteral("los tipos de periodo"));
+        baseCargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()),
+                         QStringLiteral("los tipos de periodo"));
         dataSet.setIndexFieldNames(kBaseTpTipo);
     };
 
@@ -214,14 +216,15 @@ void BaseCliente::resetLookupEmpleado()
     }
 }
 
-void BaseCliente::getEmpleadosBuscados(const QString &sPaterno, const QString &sMaterno, const QString &sNombre,
-                                       const QString &sRFC, const QString &sNSS, const QString &sBanca,
-                                       const OleVariant &oEmpresa, ClientDataSet &oDataSet) const
+void BaseCliente::getEmpleadosBuscados(const QString &sPaterno, const QString &sMaterno,
+                                       const QString &sNombre, const QString &sRFC, const QString &sNSS,
+                                       const QString &sBanca, const OleVariant &oEmpresa,
+                                       ClientDataSet &oDataSet) const
 {
     oDataSet.close();
-    baseCargaPaquete(oDataSet,
-                     servidor().getEmpleadosBuscados(oEmpresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca),
-                     QStringLiteral("la búsqueda de empleados"));
+    baseCargaPaquete(
+        oDataSet, servidor().getEmpleadosBuscados(oEmpresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca),
+        QStringLiteral("la búsqueda de empleados"));
 }
 
 void BaseCliente::getEmpleadosBuscadosDevEx(const QString &sPista, const OleVariant &oEmpresa,
@@ -286,7 +289,8 @@ bool BaseCliente::puedeCambiarTarjeta(DateTime dInicial, DateTime dFinal, int iE
         return true;
     }
     if (!globalBooleano(kGlobalBloqueoPorStatus)) {
-        return validaFechaLimiteTarjeta(dInicial, dFinal, globalDate(kGlobalFechaLimiteTarjetas), false, sMensaje);
+        return validaFechaLimiteTarjeta(dInicial, dFinal, globalDate(kGlobalFechaLimiteTarjetas), false,
+                                        sMensaje);
     }
     if (iEmpleado == 0) {
         return true;
@@ -295,8 +299,8 @@ bool BaseCliente::puedeCambiarTarjeta(DateTime dInicial, DateTime dFinal, int iE
         sMensaje = QStringLiteral("Bloqueo por No se Puede Validar por Rango de Fechas");
         return false;
     }
-    return puedeCambiarTarjetaStatus(dInicial, iEmpleado, StatusPeriodo(globalInteger(kGlobalStatusLimiteTarjetas)),
-                                     false, sMensaje);
+    return puedeCambiarTarjetaStatus(
+        dInicial, iEmpleado, StatusPeriodo(globalInteger(kGlobalStatusLimiteTarjetas)), false, sMensaje);
 }
 
 bool BaseCliente::puedeCambiarTarjeta(ClientDataSet *dataSet, QString &sMensaje)
@@ -343,7 +347,8 @@ bool BaseCliente::validaTarjetaStatus(StatusPeriodo eTipo, QString &sMensaje) co
     if (!globalBooleano(kGlobalBloqueoPorStatus) || puedeModificarTarjetasAnteriores()) {
         return true;
     }
-    return validaStatusNominaTarjeta(eTipo, StatusPeriodo(globalInteger(kGlobalStatusLimiteTarjetas)), sMensaje);
+    return validaStatusNominaTarjeta(eTipo, StatusPeriodo(globalInteger(kGlobalStatusLimiteTarjetas)),
+                                     sMensaje);
 }
 
 bool BaseCliente::validaTarjetaStatusDlg(StatusPeriodo eTipo)
@@ -412,8 +417,9 @@ void BaseCliente::cbEMailValidateUsuarios(const Field &sender)
 {
     const QString texto = sender.asString();
     if (!texto.trimmed().isEmpty() && !validaEmail(texto)) {
-        throw Error(QString::fromUtf8("El correo electrónico no es válido, debe estar capturado en el formato "
-                                      "usuario@dominio.com"));
+        throw Error(
+            QString::fromUtf8("El correo electrónico no es válido, debe estar capturado en el formato "
+                              "usuario@dominio.com"));
     }
 }
 

@@ -107,7 +107,8 @@ void dmcEditaSiHaceFalta(ClientDataSet &dataSet)
 
 QString dmcMesCorto(int mes)
 {
-    return mes >= 1 && mes <= 12 ? FormatSettings::current().shortMonthNames[std::size_t(mes - 1)] : QString();
+    return mes >= 1 && mes <= 12 ? FormatSettings::current().shortMonthNames[std::size_t(mes - 1)]
+                                 : QString();
 }
 
 } // namespace
@@ -238,12 +239,13 @@ DatosPeriodo DmCliente::getDatosPeriodoActivo() const
     datos.dias = dmcEntero(p, QStringLiteral("PE_DIAS"));
     const int status = dmcEntero(p, QStringLiteral("PE_STATUS"));
     datos.status = status >= 0 && status <= int(StatusPeriodo::spAfectadaTotal) ? StatusPeriodo(status)
-                                                                                 : StatusPeriodo::spNueva;
+                                                                                : StatusPeriodo::spNueva;
     const int timbro = dmcEntero(p, QStringLiteral("PE_TIMBRO"));
     datos.statusTimbrado = timbro >= 0 && timbro <= int(StatusTimbrado::estiTimbradoPruebasLimpiar)
                                ? StatusTimbrado(timbro)
                                : StatusTimbrado::estiPendiente;
-    datos.uso = dmcEntero(p, QStringLiteral("PE_USO")) == 1 ? UsoPeriodo::upEspecial : UsoPeriodo::upOrdinaria;
+    datos.uso =
+        dmcEntero(p, QStringLiteral("PE_USO")) == 1 ? UsoPeriodo::upEspecial : UsoPeriodo::upOrdinaria;
     datos.mes = quint8(std::clamp(dmcEntero(p, QStringLiteral("PE_MES")), 1, 12));
     datos.soloExcepciones = dmcTexto(p, QStringLiteral("PE_SOLO_EX")) == QLatin1String("S");
     datos.incluyeBajas = dmcTexto(p, QStringLiteral("PE_INC_BAJ")) == QLatin1String("S");
@@ -271,7 +273,8 @@ bool DmCliente::nominaYaAfectada() const
 
 QString DmCliente::getEmpleadoDescripcion() const
 {
-    return QString::number(m_empleado) + QStringLiteral(": ") + dmcTexto(m_cdsEmpleado, QStringLiteral("PRETTYNAME"));
+    return QString::number(m_empleado) + QStringLiteral(": ") +
+           dmcTexto(m_cdsEmpleado, QStringLiteral("PRETTYNAME"));
 }
 
 QString DmCliente::getPeriodoDescripcion() const
@@ -302,9 +305,9 @@ QString DmCliente::getSistemaDescripcion() const
 
 QString DmCliente::getRazonSocialDescripcion() const
 {
-    return QString::fromUtf8("Razón social ") + m_razonSocial + QStringLiteral(", ") + dmcMesCorto(m_imssMes) +
-           QStringLiteral(" / ") + QString::number(m_imssYear) + QStringLiteral(", ") +
-           obtieneElemento(ListasFijas::lfTipoLiqIMSS, int(m_imssTipo));
+    return QString::fromUtf8("Razón social ") + m_razonSocial + QStringLiteral(", ") +
+           dmcMesCorto(m_imssMes) + QStringLiteral(" / ") + QString::number(m_imssYear) +
+           QStringLiteral(", ") + obtieneElemento(ListasFijas::lfTipoLiqIMSS, int(m_imssTipo));
 }
 
 QString DmCliente::getValorActivoStr(TipoEstado eTipo) const
@@ -397,7 +400,8 @@ void DmCliente::posicionaPeriodo()
     // the previous one, else none.
     if (!m_cdsPeriodo.isEmpty() && !periodoPermitido(inicial)) {
         const int restringido = m_cdsPeriodo.field(kDmcPeNumero).asInteger();
-        if (!leePeriodoVecino(Vecino::siguiente, restringido) && !leePeriodoVecino(Vecino::anterior, restringido)) {
+        if (!leePeriodoVecino(Vecino::siguiente, restringido) &&
+            !leePeriodoVecino(Vecino::anterior, restringido)) {
             m_cdsPeriodo.emptyDataSet();
         }
     }
@@ -416,7 +420,8 @@ void DmCliente::initActivosIMSS()
 {
     const VelaClientRegistry *registro = clientRegistry();
     m_imssPatron = registro ? registro->regPatronal() : QString();
-    dmcCargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()), QStringLiteral("los registros patronales"));
+    dmcCargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()),
+                    QStringLiteral("los registros patronales"));
     if (m_cdsPatron.isEmpty()) {
         m_imssPatron.clear();
     } else if (!m_cdsPatron.locate(kDmcTbCodigo, OleVariant(m_imssPatron))) {
@@ -670,7 +675,8 @@ bool DmCliente::leePeriodo(int numero)
         return false;
     }
     OleVariant datos;
-    if (!servidor().getPeriodo(empresa(), yearDefault(), m_periodoTipo, numero, datos) || !periodoPermitido(datos)) {
+    if (!servidor().getPeriodo(empresa(), yearDefault(), m_periodoTipo, numero, datos) ||
+        !periodoPermitido(datos)) {
         return false;
     }
     dmcCargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
@@ -929,8 +935,9 @@ void DmCliente::cdsEmpleadoNewRecord(ClientDataSet &dataSet)
     dmcAsignaFecha(dataSet, "CB_FEC_ANT", ingreso);
     dmcAsignaFecha(dataSet, "CB_FEC_CON", ingreso);
     dmcAsignaFecha(dataSet, "CB_FEC_RES", ingreso);
-    for (const char *campo : {"CB_PASAPOR", "CB_EST_HOY", "CB_HABLA", "CB_INFMANT", "CB_INFDISM", "CB_G_LOG_1",
-                              "CB_G_LOG_2", "CB_G_LOG_3", "CB_DISCAPA", "CB_INDIGE", "CB_EMPLEO"}) {
+    for (const char *campo :
+         {"CB_PASAPOR", "CB_EST_HOY", "CB_HABLA", "CB_INFMANT", "CB_INFDISM", "CB_G_LOG_1", "CB_G_LOG_2",
+          "CB_G_LOG_3", "CB_DISCAPA", "CB_INDIGE", "CB_EMPLEO"}) {
         dmcAsignaTexto(dataSet, campo, QStringLiteral("N"));
     }
     for (const char *campo : {"CB_NOMYEAR", "CB_NOMTIPO", "CB_NOMNUME", "CB_REGIMEN", "CB_TDISCAP"}) {
@@ -973,7 +980,8 @@ bool DmCliente::validaSEGSOC(const QString &sNumero, QString &sMensaje, bool lCo
     if (largo == 0) {
         return true;
     }
-    const bool soloDigitos = std::all_of(numero.begin(), numero.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    const bool soloDigitos =
+        std::all_of(numero.begin(), numero.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
     if (!soloDigitos || numero.count(QLatin1Char('0')) == largo) {
         sMensaje = QString::fromUtf8("El Número de Seguro Social Solo Debe Incluir Dígitos");
         return false;
@@ -985,9 +993,10 @@ bool DmCliente::validaSEGSOC(const QString &sNumero, QString &sMensaje, bool lCo
     const QString titulo = QString::fromUtf8("¡ Error En Dígito Verificador !");
     if (largo == 10) {
         if (lConfirmar) {
-            if (!dialogos() || !dialogos()->preguntaSiNo(titulo,
-                                                         QString::fromUtf8("Falta Dígito Verificador\n¿ Asignar el Correcto ?"),
-                                                         true, 0)) {
+            if (!dialogos() ||
+                !dialogos()->preguntaSiNo(
+                    titulo, QString::fromUtf8("Falta Dígito Verificador\n¿ Asignar el Correcto ?"), true,
+                    0)) {
                 return false;
             }
         } else {
@@ -998,10 +1007,11 @@ bool DmCliente::validaSEGSOC(const QString &sNumero, QString &sMensaje, bool lCo
     }
     if (largo == 11 && !validaDigitoNSS(numero)) {
         if (lConfirmar) {
-            m_recalculaNSS = dialogos() &&
-                             dialogos()->preguntaSiNo(
-                                 titulo, QString::fromUtf8("Dígito Verificador No Es Válido\n¿ Asignar el Correcto ?"),
-                                 true, 0);
+            m_recalculaNSS =
+                dialogos() &&
+                dialogos()->preguntaSiNo(
+                    titulo, QString::fromUtf8("Dígito Verificador No Es Válido\n¿ Asignar el Correcto ?"),
+                    true, 0);
         } else {
             m_recalculaNSS = true;
             sMensaje = QString::fromUtf8("Dígito Verificador No Es Válido - Se Calculará el Correcto");
@@ -1021,10 +1031,12 @@ void DmCliente::validaCreditoInfo(ClientDataSet &dataSet)
     dmcAsignaTexto(dataSet, "CB_INFCRED", credito);
     if (!credito.isEmpty()) {
         if (credito.size() < 10) {
-            throw Error(QString::fromUtf8("# de Crédito INFONAVIT INCOMPLETO. Debe tener %1 dígitos").arg(10));
+            throw Error(
+                QString::fromUtf8("# de Crédito INFONAVIT INCOMPLETO. Debe tener %1 dígitos").arg(10));
         }
         if (credito.size() > 10) {
-            throw Error(QString::fromUtf8("# de Crédito INFONAVIT EXCEDE LIMITE. Debe tener %1 dígitos").arg(10));
+            throw Error(
+                QString::fromUtf8("# de Crédito INFONAVIT EXCEDE LIMITE. Debe tener %1 dígitos").arg(10));
         }
         QString mensaje;
         if (!validaNumeroCredito(credito, mensaje)) {
@@ -1035,8 +1047,9 @@ void DmCliente::validaCreditoInfo(ClientDataSet &dataSet)
         const Field *tasa = dataSet.findField(QStringLiteral("CB_INFTASA"));
         const double valor = tasa ? tasa->asFloat() : 0.0;
         if (valor != 20.0 && valor != 25.0 && valor != 30.0) {
-            throw Error(QString::fromUtf8("Al aplicar la tabla de disminución %, el valor de descuento debe ser "
-                                          "igual a 20,25 o 30"));
+            throw Error(
+                QString::fromUtf8("Al aplicar la tabla de disminución %, el valor de descuento debe ser "
+                                  "igual a 20,25 o 30"));
         }
     }
 }

@@ -13,7 +13,15 @@
 namespace cardo {
 
 // The kinds of active value that a screen shows in its header.
-enum class TipoEstado : quint8 { stNinguno, stEmpleado, stPeriodo, stIMSS, stFecha, stSistema, stRazonSocial };
+enum class TipoEstado : quint8 {
+    stNinguno,
+    stEmpleado,
+    stPeriodo,
+    stIMSS,
+    stFecha,
+    stSistema,
+    stRazonSocial
+};
 
 // The session as the program uses it: one object, created by the data-module owner and handed to
 // the data modules and screens that need the session. It tells the shell what its changes mean
@@ -46,9 +54,15 @@ public:
 
     // ---- Notices and collaborators of the shell ----
     // The data of an entity changed (the users' after a password change, the terminals').
-    void setAlCambiarEntidad(std::function<void(TipoEntidad)> notice) { m_alCambiarEntidad = std::move(notice); }
+    void setAlCambiarEntidad(std::function<void(TipoEntidad)> notice)
+    {
+        m_alCambiarEntidad = std::move(notice);
+    }
     // The inactivity time-out changed: the shell restarts its timer with these seconds.
-    void setAlCambiarTimeout(std::function<void(int segundos)> notice) { m_alCambiarTimeout = std::move(notice); }
+    void setAlCambiarTimeout(std::function<void(int segundos)> notice)
+    {
+        m_alCambiarTimeout = std::move(notice);
+    }
     // The shell shows the active employee and notifies the open screens.
     void setAlCambiarEmpleadoActivo(std::function<void()> notice) { m_alCambiarEmpleado = std::move(notice); }
     // The active screen works on the active payroll (employee moves then follow its employees).
@@ -142,8 +156,8 @@ public:
     bool cambioValoresActivosGraficas() const;
     void grabaBloqueoSistema(bool lBlockSistema);
     void refrescaCatalogoTerminales();
-    bool puedeCambiarTarjetaStatus(DateTime dFecha, int iEmpleado, StatusPeriodo eLimite, bool lPuedeModificar,
-                                   QString &sMensaje) override;
+    bool puedeCambiarTarjetaStatus(DateTime dFecha, int iEmpleado, StatusPeriodo eLimite,
+                                   bool lPuedeModificar, QString &sMensaje) override;
 
     // ---- Employee navigation ----
     bool getEmpleadoInicial();

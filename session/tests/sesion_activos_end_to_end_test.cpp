@@ -108,7 +108,8 @@ TEST_F(SesionActivosE2eTest, opensTheDemoCompanyWithItsActiveValuesAndSendsThemA
     EXPECT_EQ(sesion.imssTipo(), TipoLiqIMSS::tlOrdinaria);
     QStringList patrones;
     sesion.leePatrones(patrones);
-    EXPECT_EQ(patrones, (QStringList{QStringLiteral("1=Registro matriz"), QStringLiteral("2=Registro sucursal")}));
+    EXPECT_EQ(patrones,
+              (QStringList{QStringLiteral("1=Registro matriz"), QStringLiteral("2=Registro sucursal")}));
     const DatosPeriodo periodo = sesion.getDatosPeriodoActivo();
     EXPECT_EQ(periodo.numero, 3);
     EXPECT_EQ(periodo.dias, 7);
@@ -142,7 +143,9 @@ TEST_F(SesionActivosE2eTest, opensTheDemoCompanyWithItsActiveValuesAndSendsThemA
               QStringLiteral("RegistroPatronal,IMSSYear,IMSSMes,IMSSTipo,Year,Tipo,Numero,Clasifi,"
                              "FechaAsistencia,FechaDefault,YearDefault,EmpleadoActivo,NombreUsuario,"
                              "CodigoEmpresa"));
-    const auto valor = [&](const char *nombre) { return parametros.at(parametros.indexOf(QLatin1String(nombre))).value; };
+    const auto valor = [&](const char *nombre) {
+        return parametros.at(parametros.indexOf(QLatin1String(nombre))).value;
+    };
     EXPECT_EQ(valor("Numero").toInt(), 3);
     EXPECT_EQ(valor("EmpleadoActivo").toInt(), 8);
     EXPECT_EQ(valor("Clasifi").toInt(), 1);
@@ -213,8 +216,8 @@ TEST_F(SesionActivosE2eTest, employeesMoveThroughTheListAndStopAtItsEnds)
     EXPECT_TRUE(sesion.getEmpleadoSiguiente());
     EXPECT_EQ(sesion.empleado(), 3);
     VelaParams enviados;
-    enviados.setVarValues(
-        jsonToOleVariant(forwarder->ultimo("/GetNominaSiguiente").value(QStringLiteral("Parametros")).toObject()));
+    enviados.setVarValues(jsonToOleVariant(
+        forwarder->ultimo("/GetNominaSiguiente").value(QStringLiteral("Parametros")).toObject()));
     ASSERT_EQ(enviados.count(), 5);
     EXPECT_EQ(enviados.at(enviados.indexOf(QStringLiteral("Year"))).value.toInt(), year);
     EXPECT_EQ(enviados.at(enviados.indexOf(QStringLiteral("Tipo"))).value.toInt(), 1);
@@ -320,14 +323,15 @@ TEST_F(SesionActivosE2eTest, aRestrictedInitialPeriodIsNeverTheActiveOne)
 
 TEST_F(SesionActivosE2eTest, aStoredPayrollTypeTheCompanyLacksNeverBecomesActive)
 {
-    const struct {
+    const struct
+    {
         const char *sql;
         int guardado;
         int activo;
     } cases[] = {
-        {"SELECT 1", 7, 0},                                 // lacking: type 0
-        {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", 9, 1},   // lacking, and 0 too: the first there is
-        {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", -1, 1},  // none stored
+        {"SELECT 1", 7, 0},                                // lacking: type 0
+        {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", 9, 1},  // lacking, and 0 too: the first there is
+        {"DELETE FROM TPERIODO WHERE TP_TIPO = 0", -1, 1}, // none stored
         {"DELETE FROM TPERIODO WHERE TP_TIPO < 3", 2, 3},
     };
     bool primero = true;

@@ -78,7 +78,8 @@ public:
         int n = 0;
         for (const auto &request : m_requests) {
             if (request.first.size() >= resource.size() &&
-                request.first.compare(request.first.size() - resource.size(), resource.size(), resource) == 0) {
+                request.first.compare(request.first.size() - resource.size(), resource.size(), resource) ==
+                    0) {
                 ++n;
             }
         }
