@@ -6,6 +6,7 @@
 #include "appserver/sql_exec.h"
 #include "appserver/sql_filter.h"
 #include "appserver/sql_transaction.h"
+#include "appserver/table_catalog.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -379,18 +380,6 @@ private:
 };
 
 } // namespace
-
-const TableDef &SesionHandlers::empleado()
-{
-    static const TableDef def = sesionEmpleadoDef();
-    return def;
-}
-
-const TableDef &SesionHandlers::periodo()
-{
-    static const TableDef def = sesionPeriodoDef();
-    return def;
-}
 
 void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
 {

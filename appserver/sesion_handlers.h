@@ -1,7 +1,8 @@
 #pragma once
 
 #include "appserver/operation_table.h"
-#include "appserver/table_catalog.h"
+
+#include <QString>
 
 namespace cardo {
 
@@ -18,10 +19,6 @@ class ServerStorage;
 class SesionHandlers final
 {
 public:
-    // The tables these operations read.
-    static const TableDef &empleado();
-    static const TableDef &periodo();
-
     static ModuleTable tabla(ServerStorage &storage);
 
     // The demo company's employees, employer registrations and the weekly and fortnightly

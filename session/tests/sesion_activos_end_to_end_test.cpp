@@ -16,6 +16,7 @@ class SesionActivosGlobales final : public GlobalesSesion
 {
 public:
     std::map<int, int> enteros;
+    std::map<int, QString> textos;
     bool getGlobalBooleano(int) const override { return false; }
     int getGlobalInteger(int iCodigo) const override
     {
@@ -23,7 +24,11 @@ public:
         return it == enteros.end() ? 0 : it->second;
     }
     DateTime getGlobalDate(int) const override { return {}; }
-    QString getGlobalString(int) const override { return {}; }
+    QString getGlobalString(int iCodigo) const override
+    {
+        const auto it = textos.find(iCodigo);
+        return it == textos.end() ? QString() : it->second;
+    }
 };
 
 class SesionActivosE2eTest : public SesionEndToEndTest
@@ -409,6 +414,29 @@ TEST_F(SesionActivosE2eTest, theEmployeeLookupAndSearchesReadTheServer)
     ASSERT_EQ(encontrados.recordCount(), 1);
     EXPECT_EQ(encontrados.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
     EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST_F(SesionActivosE2eTest, theSelectionCompanyIsFoundOnceOrRefusedWithItsMessages)
+{
+    abreDemo();
+    const auto mensaje = [&] {
+        try {
+            sesion.empresaSeleccion();
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensaje(), QString::fromUtf8("No Se Tiene Configurado El Código de Empresa de Selección"));
+    globales.textos[DmCliente::kGlobalEmpresaSeleccion] = QStringLiteral("NOHAY");
+    EXPECT_EQ(mensaje(), QString::fromUtf8(
+                             "No Se Pudo Localizar Base De Datos De Selección\nVerifique La Configuración"));
+    EXPECT_EQ(entero("/getcompanys", "Tipo"), 1);
+    EXPECT_EQ(entero("/getcompanys", "Usuario"), 0);
 }
 
 } // namespace cardo
