@@ -359,26 +359,25 @@ void DmCliente::initActivosAsistencia()
     m_fechaAsistencia = fechaDefault().datePart();
 }
 
+qint16 DmCliente::eligeTipoNomina(const QStringList &visibles, int guardado)
+{
+    if (visibles.isEmpty()) {
+        return -1;
+    }
+    const auto esVisible = [&](int t) { return t >= 0 && !codigoEnLista(visibles, t).isEmpty(); };
+    if (esVisible(guardado)) {
+        return qint16(guardado);
+    }
+    if (esVisible(0)) {
+        return 0;
+    }
+    return qint16(visibles.first().section(QLatin1Char('='), 0, 0).toInt());
+}
+
 void DmCliente::initActivosPeriodo()
 {
-    // The stored type becomes the active one only when the user may see it; otherwise type 0
-    // when the user may see that one, else the first type the user may see. A type that the
-    // company lacks or hides from the user never becomes active.
-    const QStringList visibles = listaTipoPeriodoConfidencial();
-    qint16 tipo = -1;
-    if (!visibles.isEmpty()) {
-        const VelaClientRegistry *registro = clientRegistry();
-        const int guardado = registro ? registro->tipoNomina() : -1;
-        const auto esVisible = [&](int t) { return t >= 0 && !codigoEnLista(visibles, t).isEmpty(); };
-        if (esVisible(guardado)) {
-            tipo = qint16(guardado);
-        } else if (esVisible(0)) {
-            tipo = 0;
-        } else {
-            tipo = qint16(visibles.first().section(QLatin1Char('='), 0, 0).toInt());
-        }
-    }
-    m_periodoTipo = tipo;
+    const VelaClientRegistry *registro = clientRegistry();
+    m_periodoTipo = eligeTipoNomina(listaTipoPeriodoConfidencial(), registro ? registro->tipoNomina() : -1);
     posicionaPeriodo();
 }
 
@@ -416,18 +415,27 @@ void DmCliente::posicionaPeriodo()
     }
 }
 
+QString DmCliente::eligePatron(const QStringList &visibles, const QString &guardado)
+{
+    if (visibles.isEmpty()) {
+        return {};
+    }
+    for (const QString &linea : visibles) {
+        if (linea.section(QLatin1Char('='), 0, 0) == guardado) {
+            return guardado;
+        }
+    }
+    return visibles.first().section(QLatin1Char('='), 0, 0);
+}
+
 void DmCliente::initActivosIMSS()
 {
     const VelaClientRegistry *registro = clientRegistry();
-    m_imssPatron = registro ? registro->regPatronal() : QString();
     dmcCargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()),
                     QStringLiteral("los registros patronales"));
-    if (m_cdsPatron.isEmpty()) {
-        m_imssPatron.clear();
-    } else if (!m_cdsPatron.locate(kDmcTbCodigo, OleVariant(m_imssPatron))) {
-        m_cdsPatron.first();
-        m_imssPatron = m_cdsPatron.field(kDmcTbCodigo).asString();
-    }
+    QStringList patrones;
+    leePatrones(patrones);
+    m_imssPatron = eligePatron(patrones, registro ? registro->regPatronal() : QString());
     const QStringList razones = m_razonesSociales ? m_razonesSociales() : QStringList();
     if (razones.isEmpty()) {
         m_razonSocial.clear();
@@ -547,8 +555,15 @@ bool DmCliente::getEmpleadoInicial()
     OleVariant datos;
     const QString navegacion = m_navegacion ? m_navegacion() : QString();
     const bool encontrado = servidor().getEmpleadoAnterior(empresa(), kMaxEmpleado, navegacion, datos);
-    dmcCargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
-    m_empleado = m_cdsEmpleado.isEmpty() ? 0 : m_cdsEmpleado.field(kDmcCbCodigo).asInteger();
+    if (encontrado || datos.isByteArray()) {
+        dmcCargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
+    } else {
+        // Nothing found and no packet: no record rather than the previous company's one.
+        m_cdsEmpleado.close();
+    }
+    m_empleado = m_cdsEmpleado.isActive() && !m_cdsEmpleado.isEmpty()
+                     ? m_cdsEmpleado.field(kDmcCbCodigo).asInteger()
+                     : 0;
     m_empleadoEOF = true;
     return encontrado;
 }

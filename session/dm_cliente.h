@@ -143,8 +143,14 @@ public:
     // period types of the company are read.
     void initActivosSistema() override;
     void initActivosAsistencia();
+    // The payroll type starts as the stored one only when the user may see it, else type 0 when
+    // visible, else the first visible one; -1 without any. A type that the company lacks or
+    // hides from the user never becomes the active one.
     void initActivosPeriodo();
+    static qint16 eligeTipoNomina(const QStringList &visibles, int guardado);
+    // The stored registration when the user may see it, else the first one the user may see.
     void initActivosIMSS();
+    static QString eligePatron(const QStringList &visibles, const QString &guardado);
     // All of them in that order, then the dashboard snapshot.
     void initActivos();
     void cierraEmpresa() override;

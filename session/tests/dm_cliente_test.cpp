@@ -395,3 +395,32 @@ TEST_F(DmClienteTest, headersAndPayrollParametersOfTheActiveValues)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST(DmClienteEleccion, theStartingPayrollTypeAndRegistrationAreOnesTheUserMaySee)
+{
+    // Lists of the types the user may see (type 1 hidden from the user, type 0 absent).
+    const QStringList visibles{QStringLiteral("2=Catorcena"), QStringLiteral("3=Quincena")};
+    const struct
+    {
+        QStringList lista;
+        int guardado;
+        int tipo;
+    } cases[] = {
+        {visibles, 3, 3},       {visibles, 1, 2}, // exists in the company but hidden: never active
+        {visibles, 9, 2},                         // the company lacks it
+        {visibles, -1, 2},      {QStringList{QStringLiteral("0=Día"), QStringLiteral("4=Mes")}, 7, 0},
+        {QStringList(), 3, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guardado);
+        EXPECT_EQ(DmCliente::eligeTipoNomina(c.lista, c.guardado), c.tipo);
+    }
+    const QStringList patrones{QStringLiteral("B=Sucursal"), QStringLiteral("C=Otra")};
+    EXPECT_EQ(DmCliente::eligePatron(patrones, QStringLiteral("C")), QStringLiteral("C"));
+    EXPECT_EQ(DmCliente::eligePatron(patrones, QStringLiteral("A")), QStringLiteral("B"));
+    EXPECT_EQ(DmCliente::eligePatron({}, QStringLiteral("A")), QString());
+}
+
+} // namespace cardo
