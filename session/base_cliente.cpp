@@ -23,14 +23,6 @@ const QString kBaseTpNivel0 = QStringLiteral("TP_NIVEL0");
 const QString kBaseTpClas = QStringLiteral("TP_CLAS");
 const QString kBaseMensaje = QStringLiteral("Mensaje");
 
-void baseCargaPaquete(ClientDataSet &dataSet, const OleVariant &datos, const QString &que)
-{
-    if (!datos.isByteArray()) {
-        throw Error(QString::fromUtf8("Los datos de %1 que envió el servidor no son válidos").arg(que));
-    }
-    dataSet.setData(datos.toByteArray());
-}
-
 QStringList baseLista(ListaEnEjecucion lista)
 {
     return listaEnEjecucion(lista).value_or(QStringList());
@@ -59,7 +51,7 @@ BaseCliente::BaseCliente(QObject *parent)
     m_cdsTPeriodos.setLookupDescriptionField(kBaseTpDescrip);
     m_cdsTPeriodos.setLookupConfidenField(kBaseTpNivel0);
     m_cdsTPeriodos.alAdquirirDatos = [this](VelaClientDataSet &dataSet) {
-        baseCargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()),
+        cargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()),
                          QStringLiteral("los tipos de periodo"));
         dataSet.setIndexFieldNames(kBaseTpTipo);
     };
@@ -78,6 +70,14 @@ BaseCliente::~BaseCliente()
           ListaEnEjecucion::ListaTipoPeriodoConfidencial, ListaEnEjecucion::ListaClasificacionPeriodo}) {
         destruyeListaEnEjecucion(lista);
     }
+}
+
+void BaseCliente::cargaPaquete(ClientDataSet &dataSet, const OleVariant &datos, const QString &que)
+{
+    if (!datos.isByteArray()) {
+        throw Error(QString::fromUtf8("Los datos de %1 que envió el servidor no son válidos").arg(que));
+    }
+    dataSet.setData(datos.toByteArray());
 }
 
 // ---- Global settings ----
@@ -198,7 +198,7 @@ void BaseCliente::lookupKey(bool &ok, const QString &key, QString &descripcion)
     OleVariant datos;
     ok = servidor().getLookupEmpleado(empresa(), empleado, datos, int(m_tipoLookup));
     if (ok) {
-        baseCargaPaquete(m_cdsEmpleadoLookUp, datos, QStringLiteral("el empleado"));
+        cargaPaquete(m_cdsEmpleadoLookUp, datos, QStringLiteral("el empleado"));
         descripcion = m_cdsEmpleadoLookUp.field(kBasePrettyName).asString();
     }
 }
@@ -222,7 +222,7 @@ void BaseCliente::getEmpleadosBuscados(const QString &sPaterno, const QString &s
                                        ClientDataSet &oDataSet) const
 {
     oDataSet.close();
-    baseCargaPaquete(
+    cargaPaquete(
         oDataSet, servidor().getEmpleadosBuscados(oEmpresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca),
         QStringLiteral("la búsqueda de empleados"));
 }
@@ -231,7 +231,7 @@ void BaseCliente::getEmpleadosBuscadosDevEx(const QString &sPista, const OleVari
                                             ClientDataSet &oDataSet) const
 {
     oDataSet.close();
-    baseCargaPaquete(oDataSet, servidor().getEmpleadosBuscadosDevEx(oEmpresa, sPista),
+    cargaPaquete(oDataSet, servidor().getEmpleadosBuscadosDevEx(oEmpresa, sPista),
                      QStringLiteral("la búsqueda de empleados"));
 }
 

@@ -136,6 +136,9 @@ public:
     static void cbEMailValidateUsuarios(const Field &sender);
 
 protected:
+    // Loads a server packet into a data set, replacing what it held; anything else than a packet
+    // raises, naming what was read.
+    static void cargaPaquete(ClientDataSet &dataSet, const OleVariant &datos, const QString &que);
     bool globalBooleano(int numero) const;
     int globalInteger(int numero) const;
     DateTime globalDate(int numero) const;

@@ -25,14 +25,6 @@ const QString kDmcCbCodigo = QStringLiteral("CB_CODIGO");
 const QString kDmcPeNumero = QStringLiteral("PE_NUMERO");
 const QString kDmcTbCodigo = QStringLiteral("TB_CODIGO");
 
-void dmcCargaPaquete(ClientDataSet &dataSet, const OleVariant &datos, const QString &que)
-{
-    if (!datos.isByteArray()) {
-        throw Error(QString::fromUtf8("Los datos de %1 que envió el servidor no son válidos").arg(que));
-    }
-    dataSet.setData(datos.toByteArray());
-}
-
 // The value of a field of the current row; empty (or 0) when the data set is closed, empty or
 // has no such field.
 QString dmcTexto(const ClientDataSet &dataSet, const QString &campo)
@@ -394,7 +386,7 @@ void DmCliente::posicionaPeriodo()
     }
     m_periodoClasificacion = ClasifiPeriodo(valorNumericoDeLista(listaClasificacionPeriodo(), m_periodoTipo));
     const OleVariant inicial = servidor().getPeriodoInicial(empresa(), yearDefault(), m_periodoTipo);
-    dmcCargaPaquete(m_cdsPeriodo, inicial, QStringLiteral("el periodo"));
+    cargaPaquete(m_cdsPeriodo, inicial, QStringLiteral("el periodo"));
     // The server's initial period may be the restricted one: then the next allowed one, else
     // the previous one, else none.
     if (!m_cdsPeriodo.isEmpty() && !periodoPermitido(inicial)) {
@@ -431,7 +423,7 @@ QString DmCliente::eligePatron(const QStringList &visibles, const QString &guard
 void DmCliente::initActivosIMSS()
 {
     const VelaClientRegistry *registro = clientRegistry();
-    dmcCargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()),
+    cargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()),
                     QStringLiteral("los registros patronales"));
     QStringList patrones;
     leePatrones(patrones);
@@ -488,7 +480,7 @@ const OleVariant &DmCliente::empresaSeleccion()
     if (!m_empresaSeleccion.isArray() || m_empresaSeleccion.at(kEmpresaCodigo).toString() != codigo) {
         const OleVariant lista = servidor().getCompanys(0, int(TipoCompany::tcRecluta));
         ClientDataSet companias;
-        dmcCargaPaquete(companias, lista, QStringLiteral("las empresas"));
+        cargaPaquete(companias, lista, QStringLiteral("las empresas"));
         if (!companias.locate(QStringLiteral("CM_CODIGO"), OleVariant(codigo))) {
             throw Error(QString::fromUtf8("No Se Pudo Localizar Base De Datos De Selección\n"
                                           "Verifique La Configuración"));
@@ -545,7 +537,7 @@ bool DmCliente::leeEmpleadoVecino(Vecino vecino, int numero)
                          : servidor().getEmpleadoSiguiente(empresa(), numero, navegacion, datos);
     }
     if (encontrado) {
-        dmcCargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
+        cargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
     }
     return encontrado;
 }
@@ -556,7 +548,7 @@ bool DmCliente::getEmpleadoInicial()
     const QString navegacion = m_navegacion ? m_navegacion() : QString();
     const bool encontrado = servidor().getEmpleadoAnterior(empresa(), kMaxEmpleado, navegacion, datos);
     if (encontrado || datos.isByteArray()) {
-        dmcCargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
+        cargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
     } else {
         // Nothing found and no packet: no record rather than the previous company's one.
         m_cdsEmpleado.close();
@@ -623,7 +615,7 @@ bool DmCliente::setEmpleadoNumero(int value)
     if (!servidor().getEmpleado(empresa(), value, datos)) {
         return false;
     }
-    dmcCargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
+    cargaPaquete(m_cdsEmpleado, datos, QStringLiteral("el empleado"));
     m_empleado = m_cdsEmpleado.field(kDmcCbCodigo).asInteger();
     m_empleadoBOF = false;
     m_empleadoEOF = false;
@@ -694,7 +686,7 @@ bool DmCliente::leePeriodo(int numero)
         !periodoPermitido(datos)) {
         return false;
     }
-    dmcCargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
+    cargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
     return true;
 }
 
@@ -715,7 +707,7 @@ bool DmCliente::leePeriodoVecino(Vecino vecino, int numero)
         encontrado = pide(globalInteger(kGlobalPeriodoRestringido), datos) && periodoPermitido(datos);
     }
     if (encontrado) {
-        dmcCargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
+        cargaPaquete(m_cdsPeriodo, datos, QStringLiteral("el periodo"));
     }
     return encontrado;
 }
@@ -795,7 +787,7 @@ bool DmCliente::periodoUpEnabled() const
 
 bool DmCliente::getPeriodoInicial()
 {
-    dmcCargaPaquete(m_cdsPeriodo, servidor().getPeriodoInicial(empresa(), yearDefault(), m_periodoTipo),
+    cargaPaquete(m_cdsPeriodo, servidor().getPeriodoInicial(empresa(), yearDefault(), m_periodoTipo),
                     QStringLiteral("el periodo"));
     return !m_cdsPeriodo.isEmpty();
 }
@@ -806,7 +798,7 @@ int DmCliente::getPeriodoInicialTipoNomina(qint16 tipoNomina, bool bReiniciar)
         return m_periodoNumero;
     }
     ClientDataSet temporal;
-    dmcCargaPaquete(temporal, servidor().getPeriodoInicial(empresa(), yearDefault(), tipoNomina),
+    cargaPaquete(temporal, servidor().getPeriodoInicial(empresa(), yearDefault(), tipoNomina),
                     QStringLiteral("el periodo"));
     return temporal.isEmpty() ? 0 : temporal.field(kDmcPeNumero).asInteger();
 }
@@ -818,7 +810,7 @@ void DmCliente::configuraEmpleado()
     m_cdsEmpleado.alAdquirirDatos = [this](VelaClientDataSet &dataSet) {
         OleVariant datos;
         if (servidor().getEmpleado(empresa(), m_empleado, datos)) {
-            dmcCargaPaquete(dataSet, datos, QStringLiteral("el empleado"));
+            cargaPaquete(dataSet, datos, QStringLiteral("el empleado"));
         }
     };
     m_cdsEmpleado.alCrearCampos = [this](VelaClientDataSet &dataSet) {
