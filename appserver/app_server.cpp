@@ -5,6 +5,7 @@
 #include "appserver/login_module.h"
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
+#include "appserver/sesion_handlers.h"
 #include "appserver/tablas_module.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
@@ -49,7 +50,11 @@ AppServer::AppServer(AppServerOptions options)
     , m_rights(m_storage)
     , m_router(m_sessions, m_rights)
 {
-    m_router.addModule(LoginModule::tabla(m_storage, m_sessions, m_rights));
+    ModuleTable login = LoginModule::tabla(m_storage, m_sessions, m_rights);
+    for (OperationRow &row : SesionHandlers::tabla(m_storage).operations) {
+        login.operations.push_back(std::move(row));
+    }
+    m_router.addModule(std::move(login));
     m_router.addModule(GlobalModule::tabla(m_storage));
     m_router.addModule(ConsultasModule::tabla(m_storage));
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));

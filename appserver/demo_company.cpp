@@ -2,10 +2,12 @@
 
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/sesion_handlers.h"
 #include "appserver/sql_exec.h"
 #include "appserver/sql_transaction.h"
 #include "appserver/user_directory.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace cardo {
@@ -32,6 +34,8 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     if (!storage.existeEmpresa(codigo)) {
         storage.creaEmpresa(codigo, QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
     }
+    SesionHandlers::llenaDemo(storage, codigo,
+                              QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year());
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -3,6 +3,7 @@
 #include "foundation/date_time.h"
 #include "foundation/enumeraciones.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace cardo {
@@ -18,6 +19,18 @@ struct DatosPeriodo final
     UsoPeriodo uso = UsoPeriodo::upOrdinaria;
     bool soloExcepciones = false;
     bool incluyeBajas = false;
+    // The rest of the period's row, as the session reads the active one.
+    DateTime pago;
+    QString debeTimbrar;
+    DateTime inicioAsis;
+    DateTime finAsis;
+    int dias = 0;
+    StatusPeriodo status = StatusPeriodo::spNueva;
+    StatusTimbrado statusTimbrado = StatusTimbrado::estiPendiente;
+    quint8 mes = 0; // 1 to 12
+    QString descripcion;
+    int numeroEmpleados = 0;
+    ClasifiPeriodo clasifi = ClasifiPeriodo::tpDiario;
 };
 
 } // namespace cardo

@@ -63,6 +63,17 @@ struct DatosServicioReportesCorreos final
     double temperaturaMaximaTerminales = 0.0;
 };
 
+// The active employee as screens show it in their header and status caption.
+struct InfoEmpleado final
+{
+    int numero = 0;
+    QString nombre;
+    bool activo = false;
+    DateTime baja;
+    DateTime ingreso;
+    bool recontratable = false;
+};
+
 // The code and name of the open company.
 struct DatosCompania final
 {

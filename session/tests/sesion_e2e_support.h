@@ -1,0 +1,131 @@
+#pragma once
+
+#include "appserver/rights_table.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/error.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <mutex>
+#include <thread>
+
+namespace cardo {
+
+// A loopback forwarder in front of the stand-in server that keeps the body of every request, so
+// that a test sees what the session sent.
+class SesionE2eForwarder final
+{
+public:
+    explicit SesionE2eForwarder(int serverPort)
+        : m_upstream("127.0.0.1", serverPort)
+    {
+        m_upstream.set_connection_timeout(5);
+        m_upstream.set_read_timeout(60);
+        m_server.Post(R"(.*)", [this](const httplib::Request &request, httplib::Response &response) {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_requests.emplace_back(request.path, request.body);
+            }
+            httplib::Headers headers;
+            if (request.has_header("Cookie")) {
+                headers.emplace("Cookie", request.get_header_value("Cookie"));
+            }
+            const auto result = m_upstream.Post(request.path, headers, request.body, "application/json");
+            if (!result) {
+                response.status = 502;
+                return;
+            }
+            response.status = result->status;
+            if (result->has_header("Set-Cookie")) {
+                response.set_header("Set-Cookie", result->get_header_value("Set-Cookie"));
+            }
+            response.set_content(result->body, result->get_header_value("Content-Type"));
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~SesionE2eForwarder()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+
+    int port() const { return m_port; }
+    // The body of the last request whose path ends with the resource.
+    QJsonObject ultimo(const std::string &resource) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it) {
+            if (it->first.size() >= resource.size() &&
+                it->first.compare(it->first.size() - resource.size(), resource.size(), resource) == 0) {
+                return parseWireJson(QByteArray::fromStdString(it->second)).object();
+            }
+        }
+        return {};
+    }
+
+    // How many requests went to paths ending with the resource.
+    int cuenta(const std::string &resource) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (const auto &request : m_requests) {
+            if (request.first.size() >= resource.size() &&
+                request.first.compare(request.first.size() - resource.size(), resource.size(), resource) ==
+                    0) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+private:
+    httplib::Client m_upstream;
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::string, std::string>> m_requests;
+};
+
+class SesionEndToEndTest : public AppserverModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        forwarder = std::make_unique<SesionE2eForwarder>(port);
+        ASSERT_GT(forwarder->port(), 0);
+        setRestSettingsSource(
+            [url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port())] {
+                RestSettings settings;
+                settings.serverUrl = url;
+                settings.connectTimeoutMs = 5'000;
+                settings.totalTimeoutMs = 60'000;
+                return settings;
+            });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+        sesion.setManejadorExcepcion([this](const Error &error) { mostrados.append(error.message()); });
+    }
+    void TearDown() override
+    {
+        SessionCookies::processWide().clear();
+        setRestSettingsSource({});
+        forwarder.reset();
+        server->stop();
+    }
+
+    std::unique_ptr<SesionE2eForwarder> forwarder;
+    DmCliente sesion;
+    QStringList mostrados;
+};
+
+} // namespace cardo
