@@ -228,6 +228,7 @@ public:
                     error = deleteRow(slot);
                     break;
                 case DeltaStatus::Original:
+                case DeltaStatus::Unchanged:
                     break;
                 }
             } catch (const DsoStatementFailure &failure) {
@@ -705,6 +706,7 @@ int DataSetOperations::bitsNeeded(const PacketContent &delta)
             bits |= DerechoBaja;
             break;
         case DeltaStatus::Original:
+        case DeltaStatus::Unchanged:
             break;
         }
     }
