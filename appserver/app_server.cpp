@@ -3,6 +3,7 @@
 #include "appserver/consultas_module.h"
 #include "appserver/global_module.h"
 #include "appserver/login_module.h"
+#include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
 
 namespace cardo {
@@ -18,6 +19,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(GlobalModule::tabla(m_storage));
     m_router.addModule(ConsultasModule::tabla(m_storage));
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));
+    m_router.addModule(ReporteadorDDModule::tabla(m_storage));
 }
 
 AppServer::~AppServer()

@@ -4,6 +4,7 @@
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/tablas_numericas.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -132,12 +133,14 @@ TableCatalog tablasCreaCatalogo()
                        "LEFT JOIN PRIORIDAD P ON P.TB_CLASE = X.TB_CLASE AND P.TB_CODIGO = X.TB_CODIGO");
     lectura.orderBy = QStringLiteral("COALESCE(P.TB_PRIORID, 0) DESC, X.TB_CLASE, X.TB_CODIGO");
     catalog.add(std::move(lectura));
+    TablasNumericas::agregaAlCatalogo(catalog);
     return catalog;
 }
 
 constexpr int kTablasUma = 63;
 
 const TablaNumerada kTablasNumeradas[] = {
+    {4, TablasNumericas::kDerecho, QStringLiteral("NUMERICA")},
     {7, 166, QStringLiteral("EDOCIVIL")},
     {14, 171, QStringLiteral("ENTIDAD")},
     {16, 169, QStringLiteral("ESTUDIOS")},
@@ -204,6 +207,41 @@ public:
 
     void getUMA(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("UMA")); }
 
+    void getNumerica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int codigo = r.integer(QLatin1String("Codigo"));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        out.beginObject();
+        out.name(QLatin1String("oArt80"));
+        tablasWritePacket(out, TablasNumericas::leePeriodos(db, TablasModule::catalogo(), codigo));
+        out.name(QLatin1String("Result"));
+        tablasWritePacket(out, TablasNumericas::leeEncabezado(db, TablasModule::catalogo(), codigo));
+        out.endObject();
+    }
+
+    void grabaNumerica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent encabezado = deltaOf(r);
+        const PacketContent periodos = deltaOf(r, QLatin1String("oArt80"));
+        // A change of a period or of its brackets modifies the table.
+        const int bits = DataSetOperations::bitsNeeded(encabezado) |
+                         (periodos.status.empty() ? 0 : int(DerechoModifica));
+        requireBits(call, {TablasNumericas::kDerecho}, bits);
+        const NumericaGrabada result = TablasNumericas::graba(m_storage.empresa(call.empresa),
+                                                              TablasModule::catalogo(), encabezado, periodos,
+                                                              call.empresa);
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(result.encabezado.errorCount);
+        out.name(QLatin1String("ErrorArt80")).number(result.periodos.errorCount);
+        out.name(QLatin1String("oArt80Result"));
+        oleVariantToJson(out, OleVariant::fromByteArray(result.periodos.reconcile), true);
+        out.name(QLatin1String("Result"));
+        oleVariantToJson(out, OleVariant::fromByteArray(result.encabezado.reconcile), true);
+        out.endObject();
+    }
+
 private:
     const TablaNumerada &numerada(int numero, const OperationCall &call) const
     {
@@ -215,16 +253,16 @@ private:
     }
 
     // The delta of the request; Null or Empty (nothing to save) gives an empty delta.
-    static PacketContent deltaOf(const RequestReader &r)
+    static PacketContent deltaOf(const RequestReader &r, QLatin1String member = QLatin1String("oDelta"))
     {
-        const OleVariant value = r.variant(QLatin1String("oDelta"));
+        const OleVariant value = r.variant(member);
         if (value.isNull() || value.isEmpty()) {
             PacketContent empty;
             empty.kind = PacketKind::Delta;
             return empty;
         }
         if (!value.isByteArray()) {
-            throw Error(QStringLiteral("%1: oDelta no es un paquete de cambios").arg(r.operationName()));
+            throw Error(QStringLiteral("%1: %2 no es un paquete de cambios").arg(r.operationName(), member));
         }
         return DataSetOperations::decodeDelta(value.toByteArray());
     }
@@ -305,6 +343,8 @@ ModuleTable TablasModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetPrioridadDescuento", &H::getPrioridadDescuento);
     add("GrabaPrioridadDescuento", &H::grabaPrioridadDescuento);
     add("GetUMA", &H::getUMA);
+    add("GetNumerica", &H::getNumerica);
+    add("GrabaNumerica", &H::grabaNumerica);
     return table;
 }
 
