@@ -1,11 +1,11 @@
 #include "appserver/reporteadordd_module.h"
 
 #include "appserver/data_set_operations.h"
+#include "appserver/delta_reply.h"
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
 #include "foundation/error.h"
-#include "server_api/codec/json_values.h"
 
 #include <memory>
 
@@ -145,11 +145,6 @@ QString ddTablaEscrita(const QString &name)
     return name == QLatin1String("DICCION_ATRIBUTO") ? QStringLiteral("R_ATRIBUTO") : name;
 }
 
-void ddWritePacket(JsonWriter &out, const QByteArray &packet)
-{
-    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-}
-
 class ReporteadorDDHandlers final
 {
 public:
@@ -219,7 +214,7 @@ public:
     void grabaDiccion(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = deltaOf(r, QLatin1String("oDelta"));
+        const PacketContent delta = DeltaReply::leeDelta(r, QLatin1String("oDelta"));
         r.integer(QLatin1String("ErrorCount"));
         soloAdministradores(call);
         apply(call, out, QStringLiteral("DICCION_ATRIBUTO"), delta, false);
@@ -279,7 +274,7 @@ private:
     {
         const RequestReader r(call.request, call.operationName);
         const int grupo = r.integer(QLatin1String("Grupo"));
-        const PacketContent delta = deltaOf(r, QLatin1String("Delta"));
+        const PacketContent delta = DeltaReply::leeDelta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
         soloAdministradores(call);
         soloDelGrupo(call, delta, grupo);
@@ -313,52 +308,24 @@ private:
         }
     }
 
-    static PacketContent deltaOf(const RequestReader &r, QLatin1String member)
-    {
-        const OleVariant value = r.variant(member);
-        if (value.isNull() || value.isEmpty()) {
-            PacketContent empty;
-            empty.kind = PacketKind::Delta;
-            return empty;
-        }
-        if (!value.isByteArray()) {
-            throw Error(QStringLiteral("%1: %2 no es un paquete de cambios").arg(r.operationName(), member));
-        }
-        return DataSetOperations::decodeDelta(value.toByteArray());
-    }
-
     void write(OperationCall &call, JsonWriter &out, const QString &tabla, TableRead read)
     {
         read.operationName = call.operationName;
-        ddWritePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+        DeltaReply::escribePaquete(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
                                                         ReporteadorDDModule::catalogo().table(tabla), read));
     }
 
     void apply(OperationCall &call, JsonWriter &out, const QString &tabla, const PacketContent &delta, bool replaces)
     {
         const TableCatalog &catalog = ReporteadorDDModule::catalogo();
-        const TableDef &table = catalog.table(tabla);
-        DeltaResult result;
-        if (delta.fields.empty()) {
-            std::vector<FieldDef> fields;
-            for (const TableColumn &c : table.columns) {
-                fields.push_back({c.name, c.type, c.size});
-            }
-            result = {0, DataPacket::encodeReconcile(fields, {})};
-        } else {
-            // The write goes to the table itself under the name the messages give.
-            TableDef target = table;
-            target.name = ddTablaEscrita(tabla);
-            DeltaOptions options;
-            options.database = call.empresa;
-            options.insertReplaces = replaces;
-            result = DataSetOperations::applyDelta(m_storage.empresa(call.empresa), catalog, target, delta, options);
-        }
-        out.beginObject();
-        out.name(QLatin1String("ErrorCount")).number(result.errorCount);
-        out.name(QLatin1String("Result"));
-        oleVariantToJson(out, OleVariant::fromByteArray(result.reconcile), true);
-        out.endObject();
+        // The write goes to the table itself, under whose name the statements and messages go.
+        TableDef target = catalog.table(tabla);
+        target.name = ddTablaEscrita(tabla);
+        DeltaOptions options;
+        options.database = call.empresa;
+        options.insertReplaces = replaces;
+        DeltaReply::escribeReconcile(
+            out, DeltaReply::aplica(m_storage.empresa(call.empresa), catalog, target, delta, options));
     }
 
     ServerStorage &m_storage;

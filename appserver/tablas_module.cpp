@@ -1,12 +1,12 @@
 #include "appserver/tablas_module.h"
 
 #include "appserver/data_set_operations.h"
+#include "appserver/delta_reply.h"
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
 #include "appserver/tablas_numericas.h"
 #include "foundation/error.h"
-#include "server_api/codec/json_values.h"
 
 #include <memory>
 
@@ -152,20 +152,6 @@ const TablaNumerada kTablasNumeradas[] = {
     {kTablasUma, 731, QStringLiteral("UMA")},
 };
 
-void tablasWritePacket(JsonWriter &out, const QByteArray &packet)
-{
-    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-}
-
-void tablasWriteReconcile(JsonWriter &out, const DeltaResult &result)
-{
-    out.beginObject();
-    out.name(QLatin1String("ErrorCount")).number(result.errorCount);
-    out.name(QLatin1String("Result"));
-    oleVariantToJson(out, OleVariant::fromByteArray(result.reconcile), true);
-    out.endObject();
-}
-
 class TablasHandlers final
 {
 public:
@@ -188,7 +174,7 @@ public:
         const PacketContent delta = deltaOf(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {t.derecho}, DataSetOperations::bitsNeeded(delta));
-        tablasWriteReconcile(out, apply(call, t.tabla, delta, false));
+        DeltaReply::escribeReconcile(out, apply(call, t.tabla, delta, false));
     }
 
     void getPrioridadDescuento(OperationCall &call, JsonWriter &out)
@@ -202,7 +188,7 @@ public:
         const PacketContent delta = deltaOf(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {TablasModule::kDerechoTAhorro, TablasModule::kDerechoTPresta}, DerechoModifica);
-        tablasWriteReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
+        DeltaReply::escribeReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
     }
 
     void getUMA(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("UMA")); }
@@ -214,9 +200,9 @@ public:
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         out.beginObject();
         out.name(QLatin1String("oArt80"));
-        tablasWritePacket(out, TablasNumericas::leePeriodos(db, TablasModule::catalogo(), codigo));
+        DeltaReply::escribePaquete(out, TablasNumericas::leePeriodos(db, TablasModule::catalogo(), codigo));
         out.name(QLatin1String("Result"));
-        tablasWritePacket(out, TablasNumericas::leeEncabezado(db, TablasModule::catalogo(), codigo));
+        DeltaReply::escribePaquete(out, TablasNumericas::leeEncabezado(db, TablasModule::catalogo(), codigo));
         out.endObject();
     }
 
@@ -236,9 +222,9 @@ public:
         out.name(QLatin1String("ErrorCount")).number(result.encabezado.errorCount);
         out.name(QLatin1String("ErrorArt80")).number(result.periodos.errorCount);
         out.name(QLatin1String("oArt80Result"));
-        oleVariantToJson(out, OleVariant::fromByteArray(result.periodos.reconcile), true);
+        DeltaReply::escribePaquete(out, result.periodos.reconcile);
         out.name(QLatin1String("Result"));
-        oleVariantToJson(out, OleVariant::fromByteArray(result.encabezado.reconcile), true);
+        DeltaReply::escribePaquete(out, result.encabezado.reconcile);
         out.endObject();
     }
 
@@ -252,19 +238,9 @@ private:
         return *t;
     }
 
-    // The delta of the request; Null or Empty (nothing to save) gives an empty delta.
     static PacketContent deltaOf(const RequestReader &r, QLatin1String member = QLatin1String("oDelta"))
     {
-        const OleVariant value = r.variant(member);
-        if (value.isNull() || value.isEmpty()) {
-            PacketContent empty;
-            empty.kind = PacketKind::Delta;
-            return empty;
-        }
-        if (!value.isByteArray()) {
-            throw Error(QStringLiteral("%1: %2 no es un paquete de cambios").arg(r.operationName(), member));
-        }
-        return DataSetOperations::decodeDelta(value.toByteArray());
+        return DeltaReply::leeDelta(r, member);
     }
 
     void requireBits(const OperationCall &call, std::initializer_list<int> derechos, int bits)
@@ -284,25 +260,17 @@ private:
     {
         TableRead read;
         read.operationName = call.operationName;
-        tablasWritePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+        DeltaReply::escribePaquete(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
                                                             TablasModule::catalogo().table(tabla), read));
     }
 
     DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta, bool replaces)
     {
-        const TableDef &table = TablasModule::catalogo().table(tabla);
-        if (delta.fields.empty()) {
-            std::vector<FieldDef> fields;
-            for (const TableColumn &c : table.columns) {
-                fields.push_back({c.name, c.type, c.size});
-            }
-            return {0, DataPacket::encodeReconcile(fields, {})};
-        }
         DeltaOptions options;
         options.database = call.empresa;
         options.insertReplaces = replaces;
-        return DataSetOperations::applyDelta(m_storage.empresa(call.empresa), TablasModule::catalogo(), table,
-                                             delta, options);
+        return DeltaReply::aplica(m_storage.empresa(call.empresa), TablasModule::catalogo(),
+                                  TablasModule::catalogo().table(tabla), delta, options);
     }
 
     ServerStorage &m_storage;

@@ -1,4 +1,3 @@
-#include "foundation/cifrado.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
@@ -9,16 +8,6 @@ namespace cardo {
 class ReporteadorDDEndToEndTest : public EndToEndTest
 {
 protected:
-    static void entraComo(const QString &usuario, const QString &clave)
-    {
-        OleVariant datos;
-        OleVariant autorizacion;
-        int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave), QStringLiteral("PC-E2E"),
-                                                               false, datos, autorizacion, intentos, true),
-                  LogReply::lrOK);
-    }
-
     static QString columnaDe(ClientDataSet &ds, const char *campo)
     {
         QStringList values;

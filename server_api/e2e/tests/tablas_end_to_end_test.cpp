@@ -1,4 +1,3 @@
-#include "foundation/cifrado.h"
 #include "foundation/date_time.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/tests/vcds_test_dialogs.h"
@@ -18,13 +17,7 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
-        OleVariant datos;
-        OleVariant autorizacion;
-        int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
-                      QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()), QStringLiteral("PC-E2E"),
-                      false, datos, autorizacion, intentos, true),
-                  LogReply::lrOK);
+        entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
     }
 };
 
