@@ -1,8 +1,10 @@
+#include "appserver/data_packet_writer.h"
 #include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/date_time.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 
 #include <QDate>
@@ -233,6 +235,33 @@ TEST_F(TablasNumericasTest, theListDeletesWholeTablesAndWritesNeedTheRight)
     EXPECT_EQ(borrada.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TART80")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ART_80")), 0);
+}
+
+TEST(DataPacketWriterNested, takesOnlyPacketsOfTheFieldsNestedFields)
+{
+    const std::vector<FieldDef> tramo = {{QStringLiteral("A80_LI"), FieldType::Float}};
+    DataPacketWriter detalle(tramo);
+    detalle.addRow({12.5});
+    DataPacketWriter otro({{QStringLiteral("OTRO"), FieldType::Integer}});
+    otro.addRow({1});
+
+    FieldDef anidado{QStringLiteral("qryDetail"), FieldType::DataSet};
+    anidado.nestedFields = tramo;
+    DataPacketWriter periodos({{QStringLiteral("TI_DESCRIP"), FieldType::String, 10}, anidado});
+    periodos.addRow({QStringLiteral("uno"), detalle.packet()});
+    periodos.addRow({QStringLiteral("dos"), QVariant()});
+    EXPECT_THROW(periodos.addRow({QStringLiteral("tres"), otro.packet()}), Error);
+    EXPECT_THROW(periodos.addRow({QStringLiteral("cuatro"), QByteArray("no es un paquete")}), Error);
+    EXPECT_EQ(periodos.rowCount(), 2);
+
+    ClientDataSet master;
+    master.setData(periodos.packet());
+    ClientDataSet tramos;
+    tramos.setDataSetField(&master.field(QStringLiteral("qryDetail")));
+    ASSERT_EQ(tramos.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(tramos.field(QStringLiteral("A80_LI")).asFloat(), 12.5);
+    master.next();
+    EXPECT_EQ(tramos.recordCount(), 0);
 }
 
 } // namespace cardo
