@@ -6,6 +6,7 @@
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
 #include "appserver/sesion_handlers.h"
+#include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
@@ -59,6 +60,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(ConsultasModule::tabla(m_storage));
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));
     m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
+    m_router.addModule(ReporteadorDDModule::tabla(m_storage));
 }
 
 AppServer::~AppServer()

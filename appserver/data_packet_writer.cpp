@@ -45,6 +45,7 @@ DpwKind dpwKindOf(FieldType type)
     case FieldType::VarBytes:
     case FieldType::Blob:
     case FieldType::Graphic:
+    case FieldType::DataSet:
         return DpwKind::Bytes;
     default:
         break;
@@ -166,6 +167,12 @@ void DataPacketWriter::addRow(const std::vector<QVariant> &values)
             break;
         case DpwKind::Bytes:
             checked[c].bytes = value.toByteArray();
+            if (field.type == FieldType::DataSet) {
+                const PacketContent nested = DataPacket::decode(checked[c].bytes);
+                if (nested.kind != PacketKind::Data || nested.fields != field.nestedFields) {
+                    dpwBadValue(field);
+                }
+            }
             break;
         }
         if (std::size_t(checked[c].bytes.size()) + m_content.rows.columnBytes(int(c)) >

@@ -16,7 +16,8 @@ namespace cardo {
 //
 // The server writes rows only (never deltas). Field names must be unique regardless of case and
 // not empty; the types written are the integer types (but AutoInc), Float, the dates and times,
-// Boolean, the texts and memos and the blobs. A value that does not fit its field (an integer
+// Boolean, the texts and memos, the blobs and nested rows (a DataSet value is the data packet
+// of the field's nested fields). A value that does not fit its field (an integer
 // out of range, a number that is not finite, a date outside the calendar) is an Error.
 class DataPacketWriter final
 {

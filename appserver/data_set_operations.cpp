@@ -200,7 +200,10 @@ public:
     DeltaResult run()
     {
         std::vector<ReconcileEntry> refused;
-        SqlTransaction transaction(m_db);
+        std::optional<SqlTransaction> transaction;
+        if (!m_options.inTransaction) {
+            transaction.emplace(m_db);
+        }
         const ColumnStore::Slot rows = m_delta.rows.slotCount();
         ColumnStore::Slot original = ColumnStore::kNoSlot;
         for (ColumnStore::Slot slot = 0; slot < rows; ++slot) {
@@ -245,7 +248,9 @@ public:
             dsoRunPlain(m_db, QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
             original = ColumnStore::kNoSlot;
         }
-        transaction.commit();
+        if (transaction) {
+            transaction->commit();
+        }
         return {int(refused.size()), DataPacket::encodeReconcile(m_delta.fields, refused)};
     }
 

@@ -30,6 +30,9 @@ struct DeltaOptions
     // An insert whose key already exists updates that row instead of being refused: for
     // tables that the client always sends whole as new rows.
     bool insertReplaces = false;
+    // The caller holds a transaction on the connection, in which the delta is applied and which
+    // the caller commits: for saves that write several tables together.
+    bool inTransaction = false;
 };
 
 struct DeltaResult

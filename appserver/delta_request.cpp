@@ -21,22 +21,45 @@ PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String mem
     return DataSetOperations::decodeDelta(value.toByteArray());
 }
 
+void DeltaRequest::writePacket(JsonWriter &out, const QByteArray &packet)
+{
+    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
 void DeltaRequest::writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile)
 {
     out.beginObject();
     out.name(QLatin1String("ErrorCount")).number(errorCount);
     out.name(QLatin1String("Result"));
-    oleVariantToJson(out, OleVariant::fromByteArray(reconcile), true);
+    writePacket(out, reconcile);
     out.endObject();
 }
 
-void DeltaRequest::writeNothingToSave(JsonWriter &out, const TableDef &table)
+namespace {
+
+QByteArray deltaRequestEmptyReconcile(const TableDef &table)
 {
     std::vector<FieldDef> fields;
     for (const TableColumn &c : table.columns) {
         fields.push_back({c.name, c.type, c.size});
     }
-    writeReconcile(out, 0, DataPacket::encodeReconcile(fields, {}));
+    return DataPacket::encodeReconcile(fields, {});
+}
+
+} // namespace
+
+void DeltaRequest::writeNothingToSave(JsonWriter &out, const TableDef &table)
+{
+    writeReconcile(out, 0, deltaRequestEmptyReconcile(table));
+}
+
+DeltaResult DeltaRequest::apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
+                                const PacketContent &delta, const DeltaOptions &options)
+{
+    if (delta.fields.empty()) {
+        return {0, deltaRequestEmptyReconcile(table)};
+    }
+    return DataSetOperations::applyDelta(db, catalog, table, delta, options);
 }
 
 } // namespace cardo

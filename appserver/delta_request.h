@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/data_set_operations.h"
 #include "appserver/table_catalog.h"
 #include "foundation/data_packet.h"
 #include "server_api/codec/json_writer.h"
@@ -20,11 +21,20 @@ public:
     // (nothing to save) gives a delta without fields.
     static PacketContent delta(const RequestReader &reader, QLatin1String member = QLatin1String("oDelta"));
 
+    // A data packet as a variant object.
+    static void writePacket(JsonWriter &out, const QByteArray &packet);
     // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
     static void writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile);
+    static void writeReconcile(JsonWriter &out, const DeltaResult &result)
+    {
+        writeReconcile(out, result.errorCount, result.reconcile);
+    }
     // The answer to a write without changes: no error and an empty reconcile packet over the
     // table's columns.
     static void writeNothingToSave(JsonWriter &out, const TableDef &table);
+    // The delta applied to the table; one without fields refuses nothing.
+    static DeltaResult apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
+                             const PacketContent &delta, const DeltaOptions &options);
 };
 
 } // namespace cardo

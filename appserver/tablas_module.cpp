@@ -5,8 +5,8 @@
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/tablas_numericas.h"
 #include "foundation/error.h"
-#include "server_api/codec/json_values.h"
 
 #include <memory>
 
@@ -133,12 +133,14 @@ TableCatalog tablasCreaCatalogo()
                        "LEFT JOIN PRIORIDAD P ON P.TB_CLASE = X.TB_CLASE AND P.TB_CODIGO = X.TB_CODIGO");
     lectura.orderBy = QStringLiteral("COALESCE(P.TB_PRIORID, 0) DESC, X.TB_CLASE, X.TB_CODIGO");
     catalog.add(std::move(lectura));
+    TablasNumericas::agregaAlCatalogo(catalog);
     return catalog;
 }
 
 constexpr int kTablasUma = 63;
 
 const TablaNumerada kTablasNumeradas[] = {
+    {4, TablasNumericas::kDerecho, QStringLiteral("NUMERICA")},
     {7, 166, QStringLiteral("EDOCIVIL")},
     {14, 171, QStringLiteral("ENTIDAD")},
     {16, 169, QStringLiteral("ESTUDIOS")},
@@ -149,16 +151,6 @@ const TablaNumerada kTablasNumeradas[] = {
     {59, 0, QStringLiteral("BANCO")},
     {kTablasUma, 731, QStringLiteral("UMA")},
 };
-
-void tablasWritePacket(JsonWriter &out, const QByteArray &packet)
-{
-    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-}
-
-void tablasWriteReconcile(JsonWriter &out, const DeltaResult &result)
-{
-    DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
-}
 
 class TablasHandlers final
 {
@@ -179,10 +171,10 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const TablaNumerada &t = numerada(r.integer(QLatin1String("iTabla")), call);
-        const PacketContent delta = DeltaRequest::delta(r);
+        const PacketContent delta = deltaOf(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {t.derecho}, DataSetOperations::bitsNeeded(delta));
-        tablasWriteReconcile(out, apply(call, t.tabla, delta, false));
+        DeltaRequest::writeReconcile(out, apply(call, t.tabla, delta, false));
     }
 
     void getPrioridadDescuento(OperationCall &call, JsonWriter &out)
@@ -193,13 +185,48 @@ public:
     void grabaPrioridadDescuento(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = DeltaRequest::delta(r);
+        const PacketContent delta = deltaOf(r);
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, {TablasModule::kDerechoTAhorro, TablasModule::kDerechoTPresta}, DerechoModifica);
-        tablasWriteReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
+        DeltaRequest::writeReconcile(out, apply(call, QStringLiteral("PRIORIDAD"), delta, true));
     }
 
     void getUMA(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("UMA")); }
+
+    void getNumerica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int codigo = r.integer(QLatin1String("Codigo"));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        out.beginObject();
+        out.name(QLatin1String("oArt80"));
+        DeltaRequest::writePacket(out, TablasNumericas::leePeriodos(db, TablasModule::catalogo(), codigo));
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, TablasNumericas::leeEncabezado(db, TablasModule::catalogo(), codigo));
+        out.endObject();
+    }
+
+    void grabaNumerica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent encabezado = deltaOf(r);
+        const PacketContent periodos = deltaOf(r, QLatin1String("oArt80"));
+        // A change of a period or of its brackets modifies the table.
+        const int bits = DataSetOperations::bitsNeeded(encabezado) |
+                         (periodos.status.empty() ? 0 : int(DerechoModifica));
+        requireBits(call, {TablasNumericas::kDerecho}, bits);
+        const NumericaGrabada result = TablasNumericas::graba(m_storage.empresa(call.empresa),
+                                                              TablasModule::catalogo(), encabezado, periodos,
+                                                              call.empresa);
+        out.beginObject();
+        out.name(QLatin1String("ErrorCount")).number(result.encabezado.errorCount);
+        out.name(QLatin1String("ErrorArt80")).number(result.periodos.errorCount);
+        out.name(QLatin1String("oArt80Result"));
+        DeltaRequest::writePacket(out, result.periodos.reconcile);
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, result.encabezado.reconcile);
+        out.endObject();
+    }
 
 private:
     const TablaNumerada &numerada(int numero, const OperationCall &call) const
@@ -209,6 +236,11 @@ private:
             throw Error(QStringLiteral("%1: la tabla %2 no existe").arg(call.operationName).arg(numero));
         }
         return *t;
+    }
+
+    static PacketContent deltaOf(const RequestReader &r, QLatin1String member = QLatin1String("oDelta"))
+    {
+        return DeltaRequest::delta(r, member);
     }
 
     void requireBits(const OperationCall &call, std::initializer_list<int> derechos, int bits)
@@ -228,25 +260,17 @@ private:
     {
         TableRead read;
         read.operationName = call.operationName;
-        tablasWritePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
                                                             TablasModule::catalogo().table(tabla), read));
     }
 
     DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta, bool replaces)
     {
-        const TableDef &table = TablasModule::catalogo().table(tabla);
-        if (delta.fields.empty()) {
-            std::vector<FieldDef> fields;
-            for (const TableColumn &c : table.columns) {
-                fields.push_back({c.name, c.type, c.size});
-            }
-            return {0, DataPacket::encodeReconcile(fields, {})};
-        }
         DeltaOptions options;
         options.database = call.empresa;
         options.insertReplaces = replaces;
-        return DataSetOperations::applyDelta(m_storage.empresa(call.empresa), TablasModule::catalogo(), table,
-                                             delta, options);
+        return DeltaRequest::apply(m_storage.empresa(call.empresa), TablasModule::catalogo(),
+                                  TablasModule::catalogo().table(tabla), delta, options);
     }
 
     ServerStorage &m_storage;
@@ -287,6 +311,8 @@ ModuleTable TablasModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetPrioridadDescuento", &H::getPrioridadDescuento);
     add("GrabaPrioridadDescuento", &H::grabaPrioridadDescuento);
     add("GetUMA", &H::getUMA);
+    add("GetNumerica", &H::getNumerica);
+    add("GrabaNumerica", &H::grabaNumerica);
     return table;
 }
 

@@ -23,7 +23,7 @@ struct TablaNumerada
 // table's right, the add, delete and modify bits of the changes it carries (the priorities,
 // the modify bit on the rights of both savings and loan types). Saved deltas are applied as
 // DataSetOperations says: a refused row is reported and rolled back alone. The numeric tables
-// (GetNumerica, GrabaNumerica) are not served yet.
+// (GetNumerica, GrabaNumerica) are read and saved as TablasNumericas says.
 class TablasModule final
 {
 public:

@@ -49,6 +49,17 @@ protected:
     QSqlDatabase sistema() { return server->storage().sistema(); }
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
 
+    // Signs in through the login module's client, as the login dialog does.
+    static void entraComo(const QString &usuario, const QString &clave)
+    {
+        OleVariant datos;
+        OleVariant autorizacion;
+        int intentos = 0;
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave), QStringLiteral("PC-E2E"),
+                                                               false, datos, autorizacion, intentos, true),
+                  LogReply::lrOK);
+    }
+
     // A data packet of a reply, loaded the way the client's screens load it.
     static void endToEndLoad(ClientDataSet &data, const OleVariant &packet)
     {
