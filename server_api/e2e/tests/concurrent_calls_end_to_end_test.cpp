@@ -9,6 +9,13 @@
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "server_api/tablas/tablas_operations.h"
+#include "server_api/asistencia/api_cliente_asistencia.h"
+#include "server_api/cafeteria/api_cliente_cafeteria.h"
+#include "server_api/danualnomina/api_cliente_danualnomina.h"
+#include "server_api/labor/api_cliente_labor.h"
+#include "server_api/nomina/api_cliente_nomina.h"
+#include "server_api/super/api_cliente_super.h"
+#include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"
 
 #include <atomic>
 #include <functional>
@@ -34,6 +41,7 @@ protected:
         std::function<void(const OleVariant &)> llama;
     };
 
+    // Catalogs, human resources, IMSS and payroll calculation.
     static std::vector<ConcurrentPendingCall> pendientes()
     {
         const APIClienteCatalogos &catalogos = APIClienteCatalogos::getSingleton();
@@ -54,9 +62,47 @@ protected:
              [&](const OleVariant &e) { calculo.calculaPreNomina(e, OleVariant()); }},
         };
     }
+
+    // Payroll, attendance, annual payroll, cafeteria, stamping, supervisors and labor.
+    static std::vector<ConcurrentPendingCall> pendientesOtrosModulos()
+    {
+        const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
+        return {
+            {"nomina/GetDatosExcepGlobales",
+             [](const OleVariant &e) { APIClienteNomina::getSingleton().getDatosExcepGlobales(e, 2026, 1, 1); }},
+            {"asistencia/GetAutorizaciones",
+             [fecha](const OleVariant &e) { APIClienteAsistencia::getSingleton().getAutorizaciones(e, fecha, false); }},
+            {"cafeteria/GetCafDiarias",
+             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha); }},
+            {"cafeteria/GetCafInvita",
+             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
+            {"danualnomina/getdeclaracionglobales",
+             [](const OleVariant &e) { APIClienteDAnualNomina::getSingleton().getDeclaracionGlobales(e); }},
+            {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
+             [](const OleVariant &e) {
+                 APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(e, QStringLiteral("A"));
+             }},
+            {"super/GetEmpleados", [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
+            {"labor/GetAreas", [](const OleVariant &e) { APIClienteLabor::getSingleton().getAreas(e); }},
+        };
+    }
+
+    // Each thread alternates its own operation without a handler with a table read, and checks
+    // every reply.
+    void correHilos(const std::vector<ConcurrentPendingCall> &llamadas);
 };
 
 TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
+{
+    correHilos(pendientes());
+}
+
+TEST_F(ConcurrentCallsEndToEndTest, eightThreadsOfTheOtherModulesGetTheirOwnReplies)
+{
+    correHilos(pendientesOtrosModulos());
+}
+
+void ConcurrentCallsEndToEndTest::correHilos(const std::vector<ConcurrentPendingCall> &llamadas)
 {
     OleVariant datos;
     OleVariant autorizacion;
@@ -81,7 +127,6 @@ TEST_F(ConcurrentCallsEndToEndTest, eightThreadsGetTheirOwnReplies)
     ASSERT_NE(esperadas[0], esperadas[1]);
     ASSERT_NE(esperadas[1], esperadas[2]);
 
-    const std::vector<ConcurrentPendingCall> llamadas = pendientes();
     ASSERT_EQ(int(llamadas.size()), kHilos);
     std::atomic<int> buenas{0};
     std::atomic<int> malas{0};
