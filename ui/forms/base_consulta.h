@@ -3,7 +3,6 @@
 #include "ui/forms/encabezado_forma.h"
 #include "ui/forms/tipo_estado.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -110,7 +109,7 @@ private:
     int m_indexDerechos = 0;
     bool m_esConsulta = true;
     bool m_canLookup = false;
-    QPointer<TabForm> m_pestania;
+    TabForm *m_pestania = nullptr;
     TipoEstado m_tipo1 = TipoEstado::stNinguno;
     TipoEstado m_tipo2 = TipoEstado::stNinguno;
     DataSource *m_dataSource;
