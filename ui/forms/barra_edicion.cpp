@@ -31,6 +31,51 @@ static QIcon barraGlyph(const QString &simbolo, int puntos = 11)
     return QIcon(pixmap);
 }
 
+// Glyphs that fonts often lack are drawn as shapes.
+enum class BarraFigura { Impresora, Forma, Copia, Portapapeles };
+
+static QIcon barraFigura(BarraFigura figura)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor tinta(96, 62, 130);
+    painter.setPen(QPen(tinta, 1.2));
+    switch (figura) {
+    case BarraFigura::Impresora:
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 1.5, 7, 5));
+        painter.setBrush(QColor(212, 188, 251));
+        painter.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.5, 1.5);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(4.5, 10.5, 7, 4));
+        break;
+    case BarraFigura::Forma:
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(3.5, 1.5, 9, 13));
+        for (double y : {4.5, 7.5, 10.5}) {
+            painter.drawLine(QPointF(5.5, y), QPointF(10.5, y));
+        }
+        break;
+    case BarraFigura::Copia:
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(1.5, 1.5, 8, 10));
+        painter.setBrush(QColor(212, 188, 251));
+        painter.drawRect(QRectF(6.5, 4.5, 8, 10));
+        break;
+    case BarraFigura::Portapapeles:
+        painter.setBrush(QColor(212, 188, 251));
+        painter.drawRoundedRect(QRectF(2.5, 2.5, 11, 12.5), 1.5, 1.5);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(5.5, 1.0, 5, 3));
+        painter.drawRect(QRectF(6.5, 6.5, 6, 7));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
 QPixmap BarraEdicion::glyphSalida()
 {
     QPixmap pixmap(48, 48);
@@ -83,14 +128,14 @@ BarraEdicion::BarraEdicion(QWidget *parent)
     m_buscar = barraAccion(this, "dxBarButton_BuscarBtn", "Buscar (Ctrl+B)", barraGlyph(QStringLiteral("?")));
     addSeparator();
     m_imprimir = barraAccion(this, "dxBarButton_ImprimirBtn", "Imprimir (Ctrl+P)",
-                             barraGlyph(QStringLiteral("\u2399")));
+                             barraFigura(BarraFigura::Impresora));
     m_imprimirForma = barraAccion(this, "dxBarButton_ImprimirFormaBtn", "Imprimir Forma...",
-                                  barraGlyph(QStringLiteral("\u25A4")));
+                                  barraFigura(BarraFigura::Forma));
     m_exportar = barraAccion(this, "dxBarButton_ExportarBtn", "Exportar", barraGlyph(QStringLiteral("X")));
     addSeparator();
     m_cortar = barraAccion(this, "dxBarButton_CortarBtn", "Cortar ( Ctrl-X)", barraGlyph(QStringLiteral("\u2702")));
-    m_copiar = barraAccion(this, "dxBarButton_CopiarBtn", "Copiar ( Ctrl-C)", barraGlyph(QStringLiteral("\u2750")));
-    m_pegar = barraAccion(this, "dxBarButton_PegarBtn", "Pegar ( Ctrl-V)", barraGlyph(QStringLiteral("\u2398")));
+    m_copiar = barraAccion(this, "dxBarButton_CopiarBtn", "Copiar ( Ctrl-C)", barraFigura(BarraFigura::Copia));
+    m_pegar = barraAccion(this, "dxBarButton_PegarBtn", "Pegar ( Ctrl-V)", barraFigura(BarraFigura::Portapapeles));
     m_deshacer = barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", barraGlyph(QStringLiteral("\u21B6")));
 
     connect(m_primero, &QAction::triggered, this, [this] { navega(-2); });

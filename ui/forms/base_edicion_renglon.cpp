@@ -4,9 +4,11 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/renglon_actual_delegate.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,9 +56,9 @@ BaseEdicionRenglon::BaseEdicionRenglon(QWidget *parent)
     m_gridRenglones->setTabKeyNavigation(true);
     m_gridRenglones->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gridRenglones->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_gridRenglones->setStyleSheet(
-        QStringLiteral("QTableView#GridRenglones { selection-background-color: rgb(212, 188, 251); }"
-                       " QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
+    m_gridRenglones->setItemDelegate(new RenglonActualDelegate(m_gridRenglones));
+    m_gridRenglones->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
     auto *tabla = new QVBoxLayout(m_tabla);
     tabla->setContentsMargins(0, 0, 0, 0);
     tabla->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
+#include "ui/forms/renglon_actual_delegate.h"
 #include "ui/forms/salida_forma.h"
 
 #include <QAction>
@@ -61,10 +62,9 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     m_grid->setTabKeyNavigation(true);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    m_grid->setStyleSheet(QStringLiteral("QTableView#VelaDBGrid { selection-background-color: rgb(212, 188, 251);"
-                                         " selection-color: palette(highlighted-text); }"
-                                         " QHeaderView::section { background: rgb(235, 235, 235);"
-                                         " color: rgb(77, 59, 75); }"));
+    m_grid->setItemDelegate(new RenglonActualDelegate(m_grid));
+    m_grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

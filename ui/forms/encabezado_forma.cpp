@@ -13,7 +13,7 @@ static QFrame *encabezadoCreaPanel(const char *nombre, QLabel *&texto, Qt::Align
     panel->setObjectName(QString::fromLatin1(nombre));
     panel->setFrameShape(QFrame::NoFrame);
     auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setContentsMargins(4, 0, 4, 0);
     texto = new QLabel(panel);
     texto->setObjectName(QString::fromLatin1(nombreTexto));
     texto->setAlignment(alineacion | Qt::AlignVCenter);

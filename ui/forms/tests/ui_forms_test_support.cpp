@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "ui/data/data_source.h"
+#include "ui/core/skin.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -57,6 +58,11 @@ void formsFoto(QWidget *widget, const QString &nombre)
     if (carpeta.isEmpty()) {
         return;
     }
+    static const bool conSkin = [] {
+        applySkin(*qApp);
+        return true;
+    }();
+    (void)conSkin;
     formsProcesa();
     QDir().mkpath(carpeta);
     widget->window()->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
