@@ -4,6 +4,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QApplication>
@@ -57,6 +58,13 @@ BaseEdicionRenglon::BaseEdicionRenglon(QWidget *parent)
     m_gridRenglones->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gridRenglones->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_gridRenglones->setItemDelegate(new RenglonActualDelegate(m_gridRenglones));
+    {
+        const int alto = m_gridRenglones->verticalHeader()->defaultSectionSize();
+        const int ancho = m_gridRenglones->verticalHeader()->width();
+        m_gridRenglones->setVerticalHeader(new IndicadorRenglon(m_gridRenglones));
+        m_gridRenglones->verticalHeader()->setDefaultSectionSize(alto);
+        m_gridRenglones->verticalHeader()->setFixedWidth(ancho);
+    }
     m_gridRenglones->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
     auto *tabla = new QVBoxLayout(m_tabla);

@@ -11,6 +11,7 @@
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
+#include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 #include "ui/forms/salida_forma.h"
 
@@ -63,6 +64,13 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->setItemDelegate(new RenglonActualDelegate(m_grid));
+    {
+        const int alto = m_grid->verticalHeader()->defaultSectionSize();
+        const int ancho = m_grid->verticalHeader()->width();
+        m_grid->setVerticalHeader(new IndicadorRenglon(m_grid));
+        m_grid->verticalHeader()->setDefaultSectionSize(alto);
+        m_grid->verticalHeader()->setFixedWidth(ancho);
+    }
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
     auto *layout = new QVBoxLayout(areaCliente());
