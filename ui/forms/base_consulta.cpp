@@ -8,6 +8,7 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_grid.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/salida_forma.h"
 #include "ui/forms/tab_form.h"
 
@@ -31,11 +32,6 @@ static const char *const kConsultaImprimirGrid = "¿ Desea Imprimir El Grid De L
 static const char *const kConsultaImprimirPantalla = "¿ Desea Imprimir La Pantalla %1 ?";
 static const char *const kConsultaExportarGrid = "¿ Desea exportar a Excel la información de %1 ?";
 static const char *const kConsultaSinGrid = "La Pantalla %1 no Contiene Ningún Grid para Exportar";
-
-static QString consultaTexto(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 static QString consultaAccion(int entrada)
 {
@@ -105,7 +101,7 @@ bool BaseConsulta::puedeAgregar(QString &mensaje) const
     if (checkDerechos(2)) {
         return true;
     }
-    mensaje = consultaTexto(kConsultaSinPermiso).arg(consultaAccion(1));
+    mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(1));
     return false;
 }
 
@@ -114,7 +110,7 @@ bool BaseConsulta::puedeBorrar(QString &mensaje) const
     if (checkDerechos(4)) {
         return true;
     }
-    mensaje = consultaTexto(kConsultaSinPermiso).arg(consultaAccion(2));
+    mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(2));
     return false;
 }
 
@@ -123,7 +119,7 @@ bool BaseConsulta::puedeModificar(QString &mensaje) const
     if (checkDerechos(8)) {
         return true;
     }
-    mensaje = consultaTexto(kConsultaSinPermiso).arg(consultaAccion(0));
+    mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(0));
     return false;
 }
 
@@ -132,7 +128,7 @@ bool BaseConsulta::puedeImprimir(QString &mensaje) const
     if (checkDerechos(16)) {
         return true;
     }
-    mensaje = consultaTexto(kConsultaSinPermisoImprimir);
+    mensaje = textoForma(kConsultaSinPermisoImprimir);
     return false;
 }
 
@@ -145,7 +141,7 @@ bool BaseConsulta::doConnect()
         asignaValoresActivos();
         return true;
     } catch (const Error &e) {
-        dialogoExcepcion(consultaTexto(kConsultaErrorConectar), consultaTexto(kConsultaNoConectada), e, 0);
+        dialogoExcepcion(textoForma(kConsultaErrorConectar), textoForma(kConsultaNoConectada), e, 0);
         return false;
     }
 }
@@ -190,7 +186,7 @@ void BaseConsulta::doDelete()
 {
     QString mensaje;
     if (noHayDatos()) {
-        informa(consultaTexto(kConsultaNoHayDatos).arg(consultaAccion(2)));
+        informa(textoForma(kConsultaNoHayDatos).arg(consultaAccion(2)));
     } else if (puedeBorrar(mensaje)) {
         borrar();
     } else {
@@ -202,7 +198,7 @@ void BaseConsulta::doEdit()
 {
     QString mensaje;
     if (noHayDatos()) {
-        informa(consultaTexto(kConsultaNoHayDatos).arg(consultaAccion(0)));
+        informa(textoForma(kConsultaNoHayDatos).arg(consultaAccion(0)));
     } else if (puedeModificar(mensaje)) {
         modificar();
     } else {
@@ -236,7 +232,7 @@ void BaseConsulta::doExportar()
     if (puedeImprimir(mensaje)) {
         exportar();
     } else {
-        informa(consultaTexto(kConsultaSinPermisoExportar));
+        informa(textoForma(kConsultaSinPermisoExportar));
     }
 }
 
@@ -253,20 +249,20 @@ QAbstractItemView *BaseConsulta::primerGrid() const
 void BaseConsulta::imprimir()
 {
     const QString caption = windowTitle();
-    imprimeForma(*this, getValoresActivos(), consultaTexto(kConsultaImprimirGrid).arg(caption),
-                 consultaTexto(kConsultaImprimirPantalla).arg(caption));
+    imprimeForma(*this, getValoresActivos(), textoForma(kConsultaImprimirGrid).arg(caption),
+                 textoForma(kConsultaImprimirPantalla).arg(caption));
 }
 
 void BaseConsulta::imprimirForma()
 {
-    informa(consultaTexto(kConsultaSinImpresionForma));
+    informa(textoForma(kConsultaSinImpresionForma));
 }
 
 void BaseConsulta::exportar()
 {
     const QString caption = windowTitle();
-    exportaForma(*this, getValoresActivos(), consultaTexto(kConsultaExportarGrid).arg(caption),
-                 consultaTexto(kConsultaSinGrid).arg(caption));
+    exportaForma(*this, getValoresActivos(), textoForma(kConsultaExportarGrid).arg(caption),
+                 textoForma(kConsultaSinGrid).arg(caption));
 }
 
 void BaseConsulta::doBestFit()

@@ -11,6 +11,7 @@
 #include "ui/data/data_source.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/salida_forma.h"
 
 #include <QAction>
@@ -36,11 +37,6 @@ static const char *const kEdicionCancelarCaption = "&Cancelar";
 static const char *const kEdicionCancelarHint = "Cancelar cambios";
 static const char *const kEdicionSalirCaption = "&Salir";
 static const char *const kEdicionSalirHint = "Cerrar pantalla y salir";
-
-static QString edicionTexto(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 BaseEdicion::BaseEdicion(QWidget *parent)
     : VelaDlgModal(parent)
@@ -149,7 +145,7 @@ bool BaseEdicion::puedeAgregar(QString &mensaje) const
     if (checkDerechos(2)) {
         return true;
     }
-    mensaje = edicionTexto(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 1));
+    mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 1));
     return false;
 }
 
@@ -158,7 +154,7 @@ bool BaseEdicion::puedeBorrar(QString &mensaje) const
     if (checkDerechos(4)) {
         return true;
     }
-    mensaje = edicionTexto(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 2));
+    mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 2));
     return false;
 }
 
@@ -167,7 +163,7 @@ bool BaseEdicion::puedeModificar(QString &mensaje) const
     if (checkDerechos(8)) {
         return true;
     }
-    mensaje = edicionTexto(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 0));
+    mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 0));
     return false;
 }
 
@@ -176,7 +172,7 @@ bool BaseEdicion::puedeImprimir(QString &mensaje) const
     if (checkDerechos(16)) {
         return true;
     }
-    mensaje = edicionTexto(kEdicionSinPermisoImprimir);
+    mensaje = textoForma(kEdicionSinPermisoImprimir);
     return false;
 }
 
@@ -211,21 +207,21 @@ void BaseEdicion::modificar()
 
 void BaseEdicion::imprimirForma()
 {
-    informa(edicionTexto(kEdicionSinImpresionForma));
+    informa(textoForma(kEdicionSinImpresionForma));
 }
 
 void BaseEdicion::imprimir()
 {
     const QString caption = windowTitle();
-    imprimeForma(*this, getValoresActivos(), edicionTexto(kEdicionImprimirGrid).arg(caption),
-                 edicionTexto(kEdicionImprimirPantalla).arg(caption));
+    imprimeForma(*this, getValoresActivos(), textoForma(kEdicionImprimirGrid).arg(caption),
+                 textoForma(kEdicionImprimirPantalla).arg(caption));
 }
 
 void BaseEdicion::exportar()
 {
     const QString caption = windowTitle();
-    exportaForma(*this, getValoresActivos(), edicionTexto(kEdicionExportarGrid).arg(caption),
-                 edicionTexto(kEdicionSinGrid).arg(caption));
+    exportaForma(*this, getValoresActivos(), textoForma(kEdicionExportarGrid).arg(caption),
+                 textoForma(kEdicionSinGrid).arg(caption));
 }
 
 void BaseEdicion::doInsert()
@@ -242,7 +238,7 @@ void BaseEdicion::doDelete()
 {
     QString mensaje;
     if (noHayDatos()) {
-        informa(edicionTexto(kEdicionNoHayDatos).arg(obtieneElemento(ListasFijas::lfUpdateKind, 2)));
+        informa(textoForma(kEdicionNoHayDatos).arg(obtieneElemento(ListasFijas::lfUpdateKind, 2)));
     } else if (puedeBorrar(mensaje)) {
         borrar();
     } else {
@@ -254,7 +250,7 @@ void BaseEdicion::doEdit()
 {
     QString mensaje;
     if (noHayDatos()) {
-        informa(edicionTexto(kEdicionNoHayDatos).arg(obtieneElemento(ListasFijas::lfUpdateKind, 0)));
+        informa(textoForma(kEdicionNoHayDatos).arg(obtieneElemento(ListasFijas::lfUpdateKind, 0)));
     } else if (puedeModificar(mensaje)) {
         modificar();
     } else {
@@ -288,17 +284,14 @@ void BaseEdicion::doExportar()
     if (puedeImprimir(mensaje)) {
         exportar();
     } else {
-        informa(edicionTexto(kEdicionSinPermisoExportar));
+        informa(textoForma(kEdicionSinPermisoExportar));
     }
 }
 
 void BaseEdicion::cancelarCambios()
 {
-    if (ClientDataSet *dataSet = dataSetEdicion(); dataSet != nullptr && dataSet->isActive()) {
-        if (dataSet->isEditing()) {
-            dataSet->cancel();
-        }
-        dataSet->cancelUpdates();
+    if (ClientDataSet *dataSet = dataSetEdicion()) {
+        cancelaCambiosDataSet(*dataSet);
     }
 }
 
@@ -324,16 +317,12 @@ void BaseEdicion::habilitaControles()
     m_barra->deshacer()->setEnabled(edita);
     ok()->setEnabled(edita);
     if (edita) {
-        cancelar()->setIcon(QIcon(glyphBoton(QStringLiteral("CancelGlyph"))));
-        cancelar()->setText(edicionTexto(kEdicionCancelarCaption));
-        cancelar()->setToolTip(edicionTexto(kEdicionCancelarHint));
+        botonComoCancelar(*cancelar(), textoForma(kEdicionCancelarCaption), textoForma(kEdicionCancelarHint));
         if (insertando()) {
             enfocaPrimerControl();
         }
     } else {
-        cancelar()->setIcon(QIcon(BarraEdicion::glyphSalida()));
-        cancelar()->setText(edicionTexto(kEdicionSalirCaption));
-        cancelar()->setToolTip(edicionTexto(kEdicionSalirHint));
+        botonComoSalir(*cancelar(), textoForma(kEdicionSalirCaption), textoForma(kEdicionSalirHint));
         if (isActiveWindow()) {
             cancelar()->setFocus(Qt::OtherFocusReason);
         }
@@ -387,11 +376,9 @@ void BaseEdicion::escribirCambios()
     if (dataSet == nullptr || !dataSet->isActive()) {
         return;
     }
-    const CursorEspera espera;
-    if (auto *vela = dynamic_cast<VelaClientDataSet *>(dataSet)) {
-        vela->enviar();
-    } else if (dataSet->isEditing()) {
-        dataSet->post();
+    {
+        const CursorEspera espera;
+        enviaCambiosDataSet(*dataSet);
     }
     if (dataSet->changeCount() > 0) {
         if (!dataSet->isEditing() && !dataSet->isEmpty()) {
@@ -483,7 +470,7 @@ void BaseEdicion::showEvent(QShowEvent *event)
         try {
             conectaDatos();
         } catch (const Error &e) {
-            dialogoExcepcion(edicionTexto(kEdicionErrorConectar), edicionTexto(kEdicionNoConectada), e, 0);
+            dialogoExcepcion(textoForma(kEdicionErrorConectar), textoForma(kEdicionNoConectada), e, 0);
             return;
         }
     }

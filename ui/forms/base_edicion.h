@@ -2,6 +2,7 @@
 
 #include "foundation/client_data_set.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/encabezado_forma.h"
 #include "ui/forms/tipo_estado.h"
 
@@ -129,15 +130,7 @@ template <class Forma> ModalResult abreFormaEdicion(QPointer<Forma> &forma)
 // The same, then frees the dialog and empties the variable.
 template <class Forma> ModalResult abreFormaEdicionLibera(QPointer<Forma> &forma)
 {
-    struct Libera
-    {
-        QPointer<Forma> &forma;
-        ~Libera()
-        {
-            delete forma.data();
-            forma = nullptr;
-        }
-    } libera{forma};
+    const LiberaForma<Forma> libera(forma);
     return abreDlgModal(forma);
 }
 

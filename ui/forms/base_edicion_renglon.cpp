@@ -4,6 +4,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 
@@ -113,14 +114,7 @@ bool BaseEdicionRenglon::enGridRenglones() const
 
 int BaseEdicionRenglon::siguienteColumna() const
 {
-    const DataSetTableModel *modelo = m_gridRenglones->tableModel();
-    for (int c = m_gridRenglones->currentIndex().column() + 1; c < modelo->columnCount(); ++c) {
-        const Field *field = modelo->fieldAt(c);
-        if (!m_gridRenglones->isColumnHidden(c) && field != nullptr && !field->isReadOnly()) {
-            return c;
-        }
-    }
-    return m_primerColumna;
+    return siguienteColumnaEditable(*m_gridRenglones, *m_gridRenglones->tableModel(), m_primerColumna);
 }
 
 void BaseEdicionRenglon::seleccionaPrimeraColumna()
@@ -134,11 +128,7 @@ void BaseEdicionRenglon::seleccionaPrimeraColumna()
 
 void BaseEdicionRenglon::enfocaBotonSalida()
 {
-    if (ok()->isEnabled()) {
-        ok()->setFocus(Qt::OtherFocusReason);
-    } else {
-        cancelar()->setFocus(Qt::OtherFocusReason);
-    }
+    enfocaBotonSalidaDe(*ok(), *cancelar());
 }
 
 void BaseEdicionRenglon::agregar()

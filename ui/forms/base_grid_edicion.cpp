@@ -11,6 +11,7 @@
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 #include "ui/forms/salida_forma.h"
@@ -37,11 +38,6 @@ static const char *const kGridEdicionCancelarCaption = "&Cancelar";
 static const char *const kGridEdicionCancelarHint = "Cancelar Cambios";
 static const char *const kGridEdicionSalirCaption = "&Salir";
 static const char *const kGridEdicionSalirHint = "Cerrar Pantalla y Salir";
-
-static QString gridEdicionTexto(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     : VelaDlgModal(parent)
@@ -129,14 +125,7 @@ ServiciosForma::Encabezado BaseGridEdicion::getValoresActivos() const
 
 int BaseGridEdicion::siguienteColumna() const
 {
-    const DataSetTableModel *modelo = m_grid->tableModel();
-    for (int c = m_grid->currentIndex().column() + 1; c < modelo->columnCount(); ++c) {
-        const Field *field = modelo->fieldAt(c);
-        if (!m_grid->isColumnHidden(c) && field != nullptr && !field->isReadOnly()) {
-            return c;
-        }
-    }
-    return m_primerColumna;
+    return siguienteColumnaEditable(*m_grid, *m_grid->tableModel(), m_primerColumna);
 }
 
 bool BaseGridEdicion::hayCambios() const
@@ -210,8 +199,8 @@ void BaseGridEdicion::exportar()
     if (!puedeImprimir()) {
         return;
     }
-    if (dialogoConfirma(gridEdicionTexto(kGridEdicionExportarTitulo),
-                        gridEdicionTexto(kGridEdicionExportarGrid).arg(windowTitle()), 0, MsgDlgBtn::mbYes)) {
+    if (dialogoConfirma(textoForma(kGridEdicionExportarTitulo),
+                        textoForma(kGridEdicionExportarGrid).arg(windowTitle()), 0, MsgDlgBtn::mbYes)) {
         exportaGridDeForma(*this, *m_grid, getValoresActivos());
     }
 }
@@ -222,8 +211,8 @@ void BaseGridEdicion::imprimir()
         return;
     }
     const ServiciosForma &servicios = ServiciosForma::actuales();
-    if (dialogoConfirma(gridEdicionTexto(kGridEdicionImprimirTitulo),
-                        gridEdicionTexto(kGridEdicionImprimirGrid).arg(windowTitle()), 0, MsgDlgBtn::mbYes) &&
+    if (dialogoConfirma(textoForma(kGridEdicionImprimirTitulo),
+                        textoForma(kGridEdicionImprimirGrid).arg(windowTitle()), 0, MsgDlgBtn::mbYes) &&
         servicios.imprimeGrid) {
         servicios.imprimeGrid(*m_grid, dataSetEdicion(), windowTitle(), QStringLiteral("IM"), getValoresActivos());
     }
@@ -232,8 +221,8 @@ void BaseGridEdicion::imprimir()
 void BaseGridEdicion::imprimirPantalla()
 {
     const ServiciosForma &servicios = ServiciosForma::actuales();
-    if (dialogoConfirma(gridEdicionTexto(kGridEdicionImprimirTitulo),
-                        gridEdicionTexto(kGridEdicionImprimirPantalla).arg(windowTitle()), 0, MsgDlgBtn::mbYes) &&
+    if (dialogoConfirma(textoForma(kGridEdicionImprimirTitulo),
+                        textoForma(kGridEdicionImprimirPantalla).arg(windowTitle()), 0, MsgDlgBtn::mbYes) &&
         servicios.imprimeForma) {
         servicios.imprimeForma(*this);
     }
@@ -317,11 +306,7 @@ void BaseGridEdicion::borraCelda()
 
 void BaseGridEdicion::enfocaBotonSalida()
 {
-    if (ok()->isEnabled()) {
-        ok()->setFocus(Qt::OtherFocusReason);
-    } else {
-        cancelar()->setFocus(Qt::OtherFocusReason);
-    }
+    enfocaBotonSalidaDe(*ok(), *cancelar());
 }
 
 void BaseGridEdicion::desconectaDatos()
@@ -335,23 +320,17 @@ void BaseGridEdicion::escribirCambios()
     if (dataSet == nullptr || !dataSet->isActive()) {
         return;
     }
-    const CursorEspera espera;
-    if (auto *vela = dynamic_cast<VelaClientDataSet *>(dataSet)) {
-        vela->enviar();
-    } else if (dataSet->isEditing()) {
-        dataSet->post();
+    {
+        const CursorEspera espera;
+        enviaCambiosDataSet(*dataSet);
     }
     setHuboCambios(hayCambios());
 }
 
 void BaseGridEdicion::cancelarCambios()
 {
-    ClientDataSet *dataSet = dataSetEdicion();
-    if (dataSet != nullptr && dataSet->isActive()) {
-        if (dataSet->isEditing()) {
-            dataSet->cancel();
-        }
-        dataSet->cancelUpdates();
+    if (ClientDataSet *dataSet = dataSetEdicion()) {
+        cancelaCambiosDataSet(*dataSet);
     }
     setHuboCambios(hayCambios());
     if (cierraAlCancelar()) {
@@ -375,20 +354,16 @@ void BaseGridEdicion::habilitaControles()
 {
     ok()->setEnabled(m_huboCambios);
     if (m_huboCambios) {
-        cancelar()->setIcon(QIcon(glyphBoton(QStringLiteral("CancelGlyph"))));
-        cancelar()->setText(gridEdicionTexto(kGridEdicionCancelarCaption));
-        cancelar()->setToolTip(gridEdicionTexto(kGridEdicionCancelarHint));
+        botonComoCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption), textoForma(kGridEdicionCancelarHint));
     } else {
         if (m_huboErrores) {
             m_huboErrores = false;
-            if (dialogoConfirma(windowTitle(), gridEdicionTexto(kGridEdicionCorregidos), 0, MsgDlgBtn::mbYes)) {
+            if (dialogoConfirma(windowTitle(), textoForma(kGridEdicionCorregidos), 0, MsgDlgBtn::mbYes)) {
                 // Leaves once the current event is done, so that the send that led here ends first.
                 QMetaObject::invokeMethod(this, &BaseGridEdicion::cierra, Qt::QueuedConnection);
             }
         }
-        cancelar()->setIcon(QIcon(BarraEdicion::glyphSalida()));
-        cancelar()->setText(gridEdicionTexto(kGridEdicionSalirCaption));
-        cancelar()->setToolTip(gridEdicionTexto(kGridEdicionSalirHint));
+        botonComoSalir(*cancelar(), textoForma(kGridEdicionSalirCaption), textoForma(kGridEdicionSalirHint));
     }
     if (isVisible()) {
         m_grid->setFocus(Qt::OtherFocusReason);
@@ -474,12 +449,8 @@ void BaseGridEdicion::reject()
                 return;
             }
         } else if (respuesta == mrIgnore) {
-            ClientDataSet *dataSet = dataSetEdicion();
-            if (dataSet != nullptr && dataSet->isActive()) {
-                if (dataSet->isEditing()) {
-                    dataSet->cancel();
-                }
-                dataSet->cancelUpdates();
+            if (ClientDataSet *dataSet = dataSetEdicion()) {
+                cancelaCambiosDataSet(*dataSet);
             }
         } else {
             return;
@@ -498,7 +469,7 @@ void BaseGridEdicion::showEvent(QShowEvent *event)
         try {
             conectaDatos();
         } catch (const Error &e) {
-            dialogoExcepcion(gridEdicionTexto(kGridEdicionErrorConectar), gridEdicionTexto(kGridEdicionNoConectada), e,
+            dialogoExcepcion(textoForma(kGridEdicionErrorConectar), textoForma(kGridEdicionNoConectada), e,
                              0);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/ole_variant.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/forms/edicion_comun.h"
 #include "ui/forms/encabezado_forma.h"
 #include "ui/forms/tipo_estado.h"
 
@@ -119,15 +120,7 @@ private:
 template <class Forma> ModalResult abreGridEdicion(QPointer<Forma> &forma, const OleVariant &general)
 {
     forma = new Forma();
-    struct Libera
-    {
-        QPointer<Forma> &forma;
-        ~Libera()
-        {
-            delete forma.data();
-            forma = nullptr;
-        }
-    } libera{forma};
+    const LiberaForma<Forma> libera(forma);
     forma->setGeneral(general);
     return ejecutaModal(*forma);
 }

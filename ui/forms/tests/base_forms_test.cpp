@@ -84,7 +84,7 @@ TEST_F(BaseFormsTest, headerIsLaidOutByTheTwoKinds)
         pantalla.setTiposValorActivo(c.tipo1, c.tipo2);
         ASSERT_TRUE(pantalla.doConnect());
         pantalla.show();
-        formsProcesa();
+        uiDataProcesa();
         EncabezadoForma *e = pantalla.encabezado();
         EXPECT_EQ(e->isVisible(), c.encabezado);
         EXPECT_EQ(e->valorActivo1()->isVisible(), c.valor1);
@@ -175,7 +175,7 @@ TEST_F(BaseFormsTest, readOnlyGridSortsFitsAndLeavesTheDataSetUnfilteredWhenDisc
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.applyMinWidth();
     pantalla.show();
-    formsProcesa();
+    uiDataProcesa();
     QAbstractItemModelTester tester(pantalla.grid()->model());
     QHeaderView *titulos = pantalla.grid()->horizontalHeader();
     for (int c = 0; c < pantalla.grid()->model()->columnCount(); ++c) {
@@ -210,7 +210,7 @@ TEST_F(BaseFormsTest, shortcutsAndDoubleClickOfTheGridScreenEdit)
     pantalla.show();
     formsActiva(&pantalla);
     pantalla.grid()->setFocus();
-    formsProcesa();
+    uiDataProcesa();
     DialogScript boxes;
     boxes.answer({mrOk, mrOk, mrOk, mrOk, mrOk});
     QTest::keyClick(pantalla.grid(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -219,7 +219,7 @@ TEST_F(BaseFormsTest, shortcutsAndDoubleClickOfTheGridScreenEdit)
     QTest::mouseDClick(pantalla.grid()->viewport(), Qt::LeftButton, {},
                        pantalla.grid()->visualRect(pantalla.grid()->model()->index(1, 0)).center());
     QTest::mouseDClick(&pantalla, Qt::LeftButton, {}, QPoint(pantalla.width() - 5, pantalla.height() - 5));
-    formsProcesa();
+    uiDataProcesa();
     ASSERT_EQ(boxes.shown().size(), 5u);
     EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No Tiene Permiso Para Agregar Registros"));
     EXPECT_EQ(boxes.shown()[1].mensaje, QStringLiteral("No Tiene Permiso Para Borrar Registros"));
@@ -266,9 +266,9 @@ TEST_F(BaseFormsTest, editDialogOpenedOnceAndDeletingTheLastRecordClosesIt)
         EXPECT_FALSE(d.barra()->buscar()->isVisible());
         formsActiva(&d);
         // Ctrl+P prints: no grid, so it offers the form's image.
-        formsTecla(d.descripcion(), Qt::Key_P, Qt::ControlModifier);
+        uiDataTecla(d.descripcion(), Qt::Key_P, Qt::ControlModifier);
         d.barra()->borrar()->trigger();
-        formsProcesa();
+        uiDataProcesa();
     });
     abreFormaEdicion(forma);
     ASSERT_FALSE(forma.isNull());
@@ -377,15 +377,15 @@ TEST_F(BaseEdicionRenglonTest, shortcutsInTheDetailGridActOnTheRows)
         formsActiva(&d);
         d.pageControl()->setCurrentWidget(d.tabla());
         d.gridRenglones()->setFocus();
-        formsProcesa();
+        uiDataProcesa();
         ASSERT_TRUE(d.enGridRenglones());
         // Shift+Delete deletes the current detail row without asking.
-        formsTecla(d.gridRenglones(), Qt::Key_Delete, Qt::ShiftModifier);
+        uiDataTecla(d.gridRenglones(), Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(renglones.recordCount(), 2);
-        formsTecla(d.gridRenglones(), Qt::Key_Insert, Qt::ShiftModifier);
+        uiDataTecla(d.gridRenglones(), Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(renglones.state(), DataSetState::Insert);
         // While a detail row is being edited Shift+Insert is left to the grid.
-        formsTecla(d.gridRenglones(), Qt::Key_Insert, Qt::ShiftModifier);
+        uiDataTecla(d.gridRenglones(), Qt::Key_Insert, Qt::ShiftModifier);
         renglones.cancel();
         EXPECT_EQ(renglones.recordCount(), 2);
         // A title click does not reorder the rows.
@@ -421,8 +421,8 @@ TEST_F(BaseFormsTest, editableGridAtTheEndAppendsOnlyWhenAllowed)
             formsActiva(&d);
             d.grid()->setFocus();
             d.grid()->setCurrentIndex(d.grid()->model()->index(4, 2));
-            formsProcesa();
-            formsTecla(d.grid(), Qt::Key_Return);
+            uiDataProcesa();
+            uiDataTecla(d.grid(), Qt::Key_Return);
             if (dm.cds.state() == DataSetState::Insert) {
                 dm.cds.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("N"));
                 dm.cds.post();

@@ -80,7 +80,7 @@ protected:
         formsActiva(edit);
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
-        formsEscribe(edit, texto);
+        uiDataEscribe(edit, texto);
     }
 
     FormsDmPrueba dm;
@@ -162,7 +162,7 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
             d.cancelar()->click();
         });
         pantalla.grid()->setFocus();
-        formsTecla(pantalla.grid(), Qt::Key_Return);
+        uiDataTecla(pantalla.grid(), Qt::Key_Return);
         EXPECT_EQ(forms.shown().size(), 1u);
     }
     EXPECT_EQ(enServidor(QStringLiteral("Z")), QStringLiteral("Separado"));
@@ -194,11 +194,11 @@ TEST_F(FormsEndToEndTest, editDialogWithoutTheModifyRightNeverEdits)
         reescribe(d.descripcion(), QStringLiteral("Otro"));
         EXPECT_FALSE(d.editando());
         EXPECT_EQ(d.descripcion()->text(), QStringLiteral("Casado(a)"));
-        formsTecla(d.descripcion(), Qt::Key_Insert, Qt::ControlModifier);
-        formsTecla(d.descripcion(), Qt::Key_Insert, Qt::ShiftModifier);
-        formsTecla(d.descripcion(), Qt::Key_Delete, Qt::ShiftModifier);
+        uiDataTecla(d.descripcion(), Qt::Key_Insert, Qt::ControlModifier);
+        uiDataTecla(d.descripcion(), Qt::Key_Insert, Qt::ShiftModifier);
+        uiDataTecla(d.descripcion(), Qt::Key_Delete, Qt::ShiftModifier);
         // Ctrl+O is swallowed and does nothing.
-        formsTecla(d.descripcion(), Qt::Key_O, Qt::ControlModifier);
+        uiDataTecla(d.descripcion(), Qt::Key_O, Qt::ControlModifier);
         d.cancelar()->click();
     });
     dm.cds.modificar();
@@ -284,7 +284,7 @@ TEST_F(FormsEndToEndTest, closingWithUnsavedChangesAsksWhatToDo)
         d.close();
         EXPECT_TRUE(d.isVisible());
         // Esc is not the cancel key while editing.
-        formsTecla(d.descripcion(), Qt::Key_Escape);
+        uiDataTecla(d.descripcion(), Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         d.close();
         EXPECT_FALSE(d.isVisible());
@@ -342,18 +342,18 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
         formsActiva(d);
         d->grid()->setFocus();
         d->grid()->setCurrentIndex(d->grid()->model()->index(0, 0));
-        formsTecla(d->grid(), Qt::Key_Return);
+        uiDataTecla(d->grid(), Qt::Key_Return);
         EXPECT_EQ(d->grid()->currentIndex().column(), 1);
         const int columnas = d->grid()->model()->columnCount();
         for (int c = 1; c < columnas; ++c) {
-            formsTecla(d->grid(), Qt::Key_Return);
+            uiDataTecla(d->grid(), Qt::Key_Return);
         }
         EXPECT_EQ(d->grid()->currentIndex().row(), 1);
         EXPECT_EQ(d->grid()->currentIndex().column(), 0);
 
         // Delete outside cell editing empties the cell and starts the edit.
         d->grid()->setCurrentIndex(d->grid()->model()->index(1, 2));
-        formsTecla(d->grid(), Qt::Key_Delete);
+        uiDataTecla(d->grid(), Qt::Key_Delete);
         EXPECT_EQ(dm.cds.state(), DataSetState::Edit);
         EXPECT_TRUE(dm.cds.field(QStringLiteral("TB_INGLES")).asString().isEmpty());
         limpiado = dm.cds.field(QStringLiteral("TB_CODIGO")).asString();
@@ -362,7 +362,7 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
 
         // Down on the last row appends one; it gets a code the server refuses.
         d->grid()->setCurrentIndex(d->grid()->model()->index(4, 0));
-        formsTecla(d->grid(), Qt::Key_Down);
+        uiDataTecla(d->grid(), Qt::Key_Down);
         EXPECT_EQ(dm.cds.state(), DataSetState::Insert);
         dm.cds.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("C"));
         dm.cds.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Repetido"));
@@ -381,7 +381,7 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
         dm.cds.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("R"));
         dm.cds.post();
         d->ok()->click();
-        formsProcesa();
+        uiDataProcesa();
         ASSERT_EQ(boxes.shown().size(), 2u);
         EXPECT_EQ(boxes.shown()[1].mensaje,
                   QString::fromUtf8("Todos los errores han sido corregidos\r\ny los registros fueron grabados.\r\n"
@@ -411,10 +411,10 @@ TEST_F(FormsEndToEndTest, editableGridWithoutRightsRefusesSilently)
         formsActiva(d);
         d->grid()->setFocus();
         d->grid()->setCurrentIndex(d->grid()->model()->index(1, 1));
-        formsTecla(d->grid(), Qt::Key_Insert, Qt::ShiftModifier);
-        formsTecla(d->grid(), Qt::Key_Delete, Qt::ShiftModifier);
-        formsTecla(d->grid(), Qt::Key_Delete);
-        formsTecla(d->grid(), Qt::Key_Insert, Qt::ControlModifier);
+        uiDataTecla(d->grid(), Qt::Key_Insert, Qt::ShiftModifier);
+        uiDataTecla(d->grid(), Qt::Key_Delete, Qt::ShiftModifier);
+        uiDataTecla(d->grid(), Qt::Key_Delete);
+        uiDataTecla(d->grid(), Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(dm.cds.state(), DataSetState::Browse);
         EXPECT_EQ(dm.cds.recordCount(), 5);
         EXPECT_FALSE(d->grid()->model()->flags(d->grid()->model()->index(1, 1)) & Qt::ItemIsEditable);

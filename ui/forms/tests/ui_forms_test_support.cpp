@@ -1,5 +1,7 @@
 #include "ui_forms_test_support.h"
 
+#include "ui/data/tests/ui_data_test_support.h"
+
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "ui/data/data_source.h"
@@ -16,40 +18,10 @@
 
 namespace cardo {
 
-void formsProcesa()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 void formsActiva(QWidget *widget)
 {
     QApplication::setActiveWindow(widget->window());
-    formsProcesa();
-}
-
-void formsEscribe(QWidget *widget, const QString &texto)
-{
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-    formsProcesa();
-}
-
-void formsTecla(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    QString texto;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        texto = QStringLiteral("\r");
-    }
-    QKeyEvent press(QEvent::KeyPress, key, mods, texto);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, texto);
-    QApplication::sendEvent(widget, &release);
-    formsProcesa();
+    uiDataProcesa();
 }
 
 void formsFoto(QWidget *widget, const QString &nombre)
@@ -63,7 +35,7 @@ void formsFoto(QWidget *widget, const QString &nombre)
         return true;
     }();
     (void)conSkin;
-    formsProcesa();
+    uiDataProcesa();
     QDir().mkpath(carpeta);
     widget->window()->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
 }

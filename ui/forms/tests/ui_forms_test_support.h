@@ -4,6 +4,7 @@
 #include "session/derechos_acceso.h"
 #include "ui/forms/base_edicion.h"
 #include "ui/forms/base_grid_edicion.h"
+#include "ui/data/tests/ui_data_test_support.h"
 #include "ui/forms/base_grid_lectura.h"
 
 #include <QString>
@@ -17,13 +18,8 @@ namespace cardo {
 
 class VelaDBEdit;
 
-// Events run now, posted ones first.
-void formsProcesa();
 // Makes the widget's window the active one, as the user's click would.
 void formsActiva(QWidget *widget);
-// Types the text into the widget as key presses carrying it.
-void formsEscribe(QWidget *widget, const QString &texto);
-void formsTecla(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // With CARDO_FORMS_SHOTS naming a folder, the window's picture goes there as <nombre>.png.
 void formsFoto(QWidget *widget, const QString &nombre);
 // The rows of a data set as the grid shows them, each "a|b|c", joined by new lines.
