@@ -55,19 +55,7 @@ BaseEdicionRenglon::BaseEdicionRenglon(QWidget *parent)
 
     m_gridRenglones = new VelaDbGrid(m_tabla);
     m_gridRenglones->setObjectName(QStringLiteral("GridRenglones"));
-    m_gridRenglones->setTabKeyNavigation(true);
-    m_gridRenglones->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_gridRenglones->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_gridRenglones->setItemDelegate(new RenglonActualDelegate(m_gridRenglones));
-    {
-        const int alto = m_gridRenglones->verticalHeader()->defaultSectionSize();
-        const int ancho = m_gridRenglones->verticalHeader()->width();
-        m_gridRenglones->setVerticalHeader(new IndicadorRenglon(m_gridRenglones));
-        m_gridRenglones->verticalHeader()->setDefaultSectionSize(alto);
-        m_gridRenglones->verticalHeader()->setFixedWidth(ancho);
-    }
-    m_gridRenglones->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
+    preparaGridEdicion(*m_gridRenglones);
     auto *tabla = new QVBoxLayout(m_tabla);
     tabla->setContentsMargins(0, 0, 0, 0);
     tabla->setSpacing(0);

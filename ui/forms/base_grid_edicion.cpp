@@ -54,21 +54,9 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     m_encabezado = new EncabezadoForma(areaCliente());
     m_grid = new VelaDbGrid(areaCliente());
     m_grid->setObjectName(QStringLiteral("VelaDBGrid"));
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setTabKeyNavigation(true);
+    preparaGridEdicion(*m_grid);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    m_grid->setItemDelegate(new RenglonActualDelegate(m_grid));
-    {
-        const int alto = m_grid->verticalHeader()->defaultSectionSize();
-        const int ancho = m_grid->verticalHeader()->width();
-        m_grid->setVerticalHeader(new IndicadorRenglon(m_grid));
-        m_grid->verticalHeader()->setDefaultSectionSize(alto);
-        m_grid->verticalHeader()->setFixedWidth(ancho);
-    }
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

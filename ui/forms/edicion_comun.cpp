@@ -5,7 +5,10 @@
 #include "foundation/widgets/dialog_glyphs.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/forms/barra_edicion.h"
+#include "ui/forms/indicador_renglon.h"
+#include "ui/forms/renglon_actual_delegate.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -63,6 +66,21 @@ int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &mo
         }
     }
     return primerColumna;
+}
+
+void preparaGridEdicion(QTableView &grid)
+{
+    grid.setTabKeyNavigation(true);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.setItemDelegate(new RenglonActualDelegate(&grid));
+    const int alto = grid.verticalHeader()->defaultSectionSize();
+    const int ancho = grid.verticalHeader()->width();
+    grid.setVerticalHeader(new IndicadorRenglon(&grid));
+    grid.verticalHeader()->setDefaultSectionSize(alto);
+    grid.verticalHeader()->setFixedWidth(ancho);
+    grid.horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
 }
 
 } // namespace cardo

@@ -37,6 +37,10 @@ void cancelaCambiosDataSet(ClientDataSet &dataSet);
 // is left up to the last column.
 int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &modelo, int primerColumna);
 
+// The look and keys of an editable grid of a dialog: one cell selected at a time, Tab between
+// cells, the current row drawn by RenglonActualDelegate, the row indicator, the grey titles.
+void preparaGridEdicion(QTableView &grid);
+
 // Frees the form of a form variable and empties it when it goes out of scope.
 template <class Forma> class LiberaForma final
 {
