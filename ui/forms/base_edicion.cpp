@@ -338,7 +338,9 @@ void BaseEdicion::dataSourceStateChange()
 void BaseEdicion::dataSourceDataChange()
 {
     ClientDataSet *dataSet = dataSetEdicion();
-    if (isVisible() && !m_cerrando && dataSet != nullptr && dataSet->isActive() && dataSet->isEmpty()) {
+    // A row being added is not in the view yet: only a data set left empty in browse mode closes it.
+    if (isVisible() && !m_cerrando && dataSet != nullptr && dataSet->isActive() && !dataSet->isEditing() &&
+        dataSet->isEmpty()) {
         cierra();
     }
 }

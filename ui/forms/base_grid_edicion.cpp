@@ -502,7 +502,8 @@ bool BaseGridEdicion::keyDown(int key, Qt::KeyboardModifiers modifiers)
         siguienteRenglon();
     } else if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
         borraCelda();
-    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier && m_huboCambios) {
+        // Without pending changes Esc is the Salir button's and leaves.
         seleccionaPrimeraColumna();
     } else {
         return false;

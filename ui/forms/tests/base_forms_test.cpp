@@ -429,11 +429,15 @@ TEST_F(BaseFormsTest, editableGridAtTheEndAppendsOnlyWhenAllowed)
             }
             EXPECT_EQ(dm.cds.recordCount(), c.filas);
             EXPECT_EQ(d.cancelar()->hasFocus(), c.focoEnSalida);
-            dm.cds.cancelUpdates();
-            d.cancelar()->click();
-            if (d.isVisible()) {
+            if (d.huboCambios()) {
+                // Cancels the pending rows and stays.
                 d.cancelar()->click();
+                EXPECT_TRUE(d.isVisible());
             }
+            EXPECT_EQ(dm.cds.changeCount(), 0);
+            // Nothing pending: Esc in the grid leaves.
+            uiDataTecla(d.grid(), Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
         });
         QPointer<FormsGridTabla> forma;
         abreGridEdicion(forma, OleVariant());
