@@ -60,6 +60,13 @@ BaseGridLectura::BaseGridLectura(QWidget *parent)
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &BaseGridLectura::respetaMinimo);
 }
 
+BaseGridLectura::~BaseGridLectura()
+{
+    // The base takes the data set away from the source after this part of the screen is gone.
+    disconnect(dataSource(), nullptr, this, nullptr);
+    m_grid->setDataSet(nullptr);
+}
+
 void BaseGridLectura::conectaGridDatos()
 {
     if (m_grid->dataSet() != dataSource()->dataSet()) {

@@ -26,6 +26,7 @@ class BaseGridLectura : public BaseConsulta
     Q_OBJECT
 public:
     explicit BaseGridLectura(QWidget *parent = nullptr);
+    ~BaseGridLectura() override;
 
     VelaGrid *grid() const { return m_grid; }
     QMenu *popupMenu() const { return m_popup; }
