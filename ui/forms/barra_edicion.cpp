@@ -133,10 +133,14 @@ BarraEdicion::BarraEdicion(QWidget *parent)
                                   barraFigura(BarraFigura::Forma));
     m_exportar = barraAccion(this, "dxBarButton_ExportarBtn", "Exportar", barraGlyph(QStringLiteral("X")));
     addSeparator();
-    m_cortar = barraAccion(this, "dxBarButton_CortarBtn", "Cortar ( Ctrl-X)", barraGlyph(QStringLiteral("\u2702")));
-    m_copiar = barraAccion(this, "dxBarButton_CopiarBtn", "Copiar ( Ctrl-C)", barraFigura(BarraFigura::Copia));
-    m_pegar = barraAccion(this, "dxBarButton_PegarBtn", "Pegar ( Ctrl-V)", barraFigura(BarraFigura::Portapapeles));
-    m_deshacer = barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", barraGlyph(QStringLiteral("\u21B6")));
+    m_cortar =
+        barraAccion(this, "dxBarButton_CortarBtn", "Cortar ( Ctrl-X)", barraGlyph(QStringLiteral("\u2702")));
+    m_copiar =
+        barraAccion(this, "dxBarButton_CopiarBtn", "Copiar ( Ctrl-C)", barraFigura(BarraFigura::Copia));
+    m_pegar =
+        barraAccion(this, "dxBarButton_PegarBtn", "Pegar ( Ctrl-V)", barraFigura(BarraFigura::Portapapeles));
+    m_deshacer =
+        barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", barraGlyph(QStringLiteral("\u21B6")));
 
     connect(m_primero, &QAction::triggered, this, [this] { navega(-2); });
     connect(m_anterior, &QAction::triggered, this, [this] { navega(-1); });

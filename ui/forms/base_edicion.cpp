@@ -297,8 +297,8 @@ void BaseEdicion::cancelarCambios()
 
 void BaseEdicion::enfocaPrimerControl()
 {
-    if (isVisible() && m_firstControl != nullptr && m_firstControl->isVisible() && m_firstControl->isEnabled() &&
-        m_firstControl->focusPolicy() != Qt::NoFocus) {
+    if (isVisible() && m_firstControl != nullptr && m_firstControl->isVisible() &&
+        m_firstControl->isEnabled() && m_firstControl->focusPolicy() != Qt::NoFocus) {
         m_firstControl->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -496,8 +496,8 @@ void BaseEdicion::keyPressEvent(QKeyEvent *event)
 
 bool BaseEdicion::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->window() == this) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (event->type() == QEvent::KeyPress && keyDown(key->key(), key->modifiers())) {
             return true;

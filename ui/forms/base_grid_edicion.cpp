@@ -43,8 +43,8 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     : VelaDlgModal(parent)
 {
     setObjectName(QStringLiteral("BaseGridEdicion"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     m_dataSource = new DataSource(this);
     m_dataSource->setObjectName(QStringLiteral("DataSource"));
@@ -82,10 +82,11 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
         }
     });
     // Buscar is offered only on a column the user may write.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this, [this](const QModelIndex &) {
-        const Field *field = m_grid->tableModel()->fieldAt(m_grid->currentIndex().column());
-        m_barra->buscar()->setEnabled(field != nullptr && !field->isReadOnly());
-    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex &) {
+                const Field *field = m_grid->tableModel()->fieldAt(m_grid->currentIndex().column());
+                m_barra->buscar()->setEnabled(field != nullptr && !field->isReadOnly());
+            });
 }
 
 BaseGridEdicion::~BaseGridEdicion()
@@ -202,7 +203,8 @@ void BaseGridEdicion::imprimir()
     if (dialogoConfirma(textoForma(kGridEdicionImprimirTitulo),
                         textoForma(kGridEdicionImprimirGrid).arg(windowTitle()), 0, MsgDlgBtn::mbYes) &&
         servicios.imprimeGrid) {
-        servicios.imprimeGrid(*m_grid, dataSetEdicion(), windowTitle(), QStringLiteral("IM"), getValoresActivos());
+        servicios.imprimeGrid(*m_grid, dataSetEdicion(), windowTitle(), QStringLiteral("IM"),
+                              getValoresActivos());
     }
 }
 
@@ -264,8 +266,8 @@ void BaseGridEdicion::borraCelda()
 {
     ClientDataSet *dataSet = dataSetEdicion();
     Field *field = m_grid->tableModel()->fieldAt(m_grid->currentIndex().column());
-    if (!puedeModificar() || field == nullptr || field->isReadOnly() || dataSet == nullptr || !dataSet->isActive() ||
-        dataSet->isEmpty()) {
+    if (!puedeModificar() || field == nullptr || field->isReadOnly() || dataSet == nullptr ||
+        !dataSet->isActive() || dataSet->isEmpty()) {
         return;
     }
     if (!dataSet->isEditing()) {
@@ -342,7 +344,8 @@ void BaseGridEdicion::habilitaControles()
 {
     ok()->setEnabled(m_huboCambios);
     if (m_huboCambios) {
-        botonComoCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption), textoForma(kGridEdicionCancelarHint));
+        botonComoCancelar(*cancelar(), textoForma(kGridEdicionCancelarCaption),
+                          textoForma(kGridEdicionCancelarHint));
     } else {
         if (m_huboErrores) {
             m_huboErrores = false;

@@ -10,8 +10,8 @@
 
 namespace cardo {
 
-static QAction *gridLecturaAccion(const char *nombre, const char *caption, const char *hint, const QKeySequence &atajo,
-                                  QWidget *parent)
+static QAction *gridLecturaAccion(const char *nombre, const char *caption, const char *hint,
+                                  const QKeySequence &atajo, QWidget *parent)
 {
     auto *accion = new QAction(QString::fromUtf8(caption), parent);
     accion->setObjectName(QString::fromLatin1(nombre));
@@ -38,8 +38,8 @@ BaseGridLectura::BaseGridLectura(QWidget *parent)
                                    QKeySequence(Qt::CTRL | Qt::Key_P), this);
     m_agregar = gridLecturaAccion("_E_Agregar", "&Agregar", "Agregar Un Registro",
                                   QKeySequence(Qt::SHIFT | Qt::Key_Insert), this);
-    m_borrar = gridLecturaAccion("_E_Borrar", "&Borrar", "Borrar Registro", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                                 this);
+    m_borrar = gridLecturaAccion("_E_Borrar", "&Borrar", "Borrar Registro",
+                                 QKeySequence(Qt::SHIFT | Qt::Key_Delete), this);
     m_modificar = gridLecturaAccion("_E_Modificar", "&Modificar", "Modificar Registro",
                                     QKeySequence(Qt::CTRL | Qt::Key_Insert), this);
     m_popup = new QMenu(this);

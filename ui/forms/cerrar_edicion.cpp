@@ -33,8 +33,8 @@ CerrarEdicion::CerrarEdicion(Estilo estilo, QWidget *parent)
     QFont negritas = m_mensaje->font();
     negritas.setBold(true);
     m_mensaje->setFont(negritas);
-    m_pregunta = new QLabel(actual ? QString::fromUtf8("¿ Qué desea hacer ?") : QString::fromUtf8("¿ Qué Desea Hacer ?"),
-                            this);
+    m_pregunta = new QLabel(
+        actual ? QString::fromUtf8("¿ Qué desea hacer ?") : QString::fromUtf8("¿ Qué Desea Hacer ?"), this);
     m_pregunta->setObjectName(QStringLiteral("Pregunta"));
 
     const auto boton = [this](const char *nombre, const char *caption, ModalResult resultado) {
@@ -45,7 +45,8 @@ CerrarEdicion::CerrarEdicion(Estilo estilo, QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
         return b;
     };
-    m_guardar = boton(actual ? "Guardar_DevEx" : "Guardar", actual ? "&Guardar y salir" : "&Guardar y Salir", mrOk);
+    m_guardar =
+        boton(actual ? "Guardar_DevEx" : "Guardar", actual ? "&Guardar y salir" : "&Guardar y Salir", mrOk);
     m_salirSinGuardar = boton(actual ? "SalirSinGuardar_DevEx" : "SalirSinGuardar",
                               actual ? "Salir y &no guardar" : "Salir y &No Guardar", mrIgnore);
     m_noSalir = boton(actual ? "NoSalir_DevEx" : "NoSalir", actual ? "No &salir" : "No &Salir", mrCancel);

@@ -15,7 +15,8 @@ void RenglonActualDelegate::initStyleOption(QStyleOptionViewItem *option, const 
     option->palette.setColor(QPalette::Highlight, seleccion);
     option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::WindowText));
     const auto *modelo = qobject_cast<const DataSetTableModel *>(index.model());
-    if (modelo != nullptr && !(option->state & QStyle::State_Selected) && index.row() == modelo->currentRow()) {
+    if (modelo != nullptr && !(option->state & QStyle::State_Selected) &&
+        index.row() == modelo->currentRow()) {
         option->backgroundBrush = QColor(237, 230, 249);
         option->palette.setColor(QPalette::Text, option->palette.color(QPalette::WindowText));
     }

@@ -39,7 +39,8 @@ void imprimeForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, 
     const QString titulo = QString::fromUtf8(kSalidaImprimirTitulo);
     if (QAbstractItemView *grid = primerGridDeForma(forma)) {
         if (dialogoConfirma(titulo, preguntaGrid, 0, MsgDlgBtn::mbYes) && servicios.imprimeGrid) {
-            servicios.imprimeGrid(*grid, dataSetDeGrid(*grid), forma.windowTitle(), QStringLiteral("IM"), encabezado);
+            servicios.imprimeGrid(*grid, dataSetDeGrid(*grid), forma.windowTitle(), QStringLiteral("IM"),
+                                  encabezado);
         }
         return;
     }
@@ -52,7 +53,8 @@ void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid, const Servicios
 {
     const ServiciosForma &servicios = ServiciosForma::actuales();
     if (servicios.exportaGrid) {
-        servicios.exportaGrid(grid, dataSetDeGrid(grid), forma.windowTitle(), QStringLiteral("IM"), encabezado);
+        servicios.exportaGrid(grid, dataSetDeGrid(grid), forma.windowTitle(), QStringLiteral("IM"),
+                              encabezado);
     }
 }
 

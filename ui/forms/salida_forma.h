@@ -26,6 +26,7 @@ void imprimeForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, 
 void exportaForma(QWidget &forma, const ServiciosForma::Encabezado &encabezado, const QString &pregunta,
                   const QString &sinGrid);
 // Exports the grid without asking.
-void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid, const ServiciosForma::Encabezado &encabezado);
+void exportaGridDeForma(QWidget &forma, QAbstractItemView &grid,
+                        const ServiciosForma::Encabezado &encabezado);
 
 } // namespace cardo

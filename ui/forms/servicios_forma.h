@@ -29,8 +29,9 @@ struct ServiciosForma final
         TipoEstado tipo1 = TipoEstado::stNinguno;
         TipoEstado tipo2 = TipoEstado::stNinguno;
     };
-    using SalidaGrid = std::function<void(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
-                                          const QString &clave, const Encabezado &encabezado)>;
+    using SalidaGrid =
+        std::function<void(QAbstractItemView &grid, ClientDataSet *dataSet, const QString &titulo,
+                           const QString &clave, const Encabezado &encabezado)>;
 
     // The mask of the index has the bit.
     std::function<bool(int indice, int bit)> tieneDerecho;

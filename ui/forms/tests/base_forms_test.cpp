@@ -76,7 +76,8 @@ TEST_F(BaseFormsTest, headerIsLaidOutByTheTwoKinds)
         {TipoEstado::stNinguno, TipoEstado::stNinguno, false, false, false, "", ""},
         {TipoEstado::stNinguno, TipoEstado::stPeriodo, true, false, true, "", "Periodo: 2026 Q 1"},
         {TipoEstado::stEmpleado, TipoEstado::stNinguno, true, true, false, "Empleado: 1 PRUEBA", ""},
-        {TipoEstado::stEmpleado, TipoEstado::stPeriodo, true, true, true, "Empleado: 1 PRUEBA", "Periodo: 2026 Q 1"},
+        {TipoEstado::stEmpleado, TipoEstado::stPeriodo, true, true, true, "Empleado: 1 PRUEBA",
+         "Periodo: 2026 Q 1"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(int(c.tipo1) * 10 + int(c.tipo2));
@@ -139,8 +140,9 @@ TEST_F(BaseFormsTest, printAndExportAskAboutTheFirstGrid)
     concede(DerechosAcceso::kTodos);
     int impresos = 0;
     int exportados = 0;
-    ServiciosForma::actuales().imprimeGrid = [&](QAbstractItemView &, ClientDataSet *ds, const QString &titulo,
-                                                 const QString &clave, const ServiciosForma::Encabezado &e) {
+    ServiciosForma::actuales().imprimeGrid = [&](QAbstractItemView &, ClientDataSet *ds,
+                                                 const QString &titulo, const QString &clave,
+                                                 const ServiciosForma::Encabezado &e) {
         ++impresos;
         EXPECT_EQ(ds, &dm.cds);
         EXPECT_EQ(titulo, QStringLiteral("Estado Civil"));
@@ -148,7 +150,8 @@ TEST_F(BaseFormsTest, printAndExportAskAboutTheFirstGrid)
         EXPECT_EQ(e.tipo1, TipoEstado::stEmpleado);
     };
     ServiciosForma::actuales().exportaGrid = [&](QAbstractItemView &, ClientDataSet *, const QString &,
-                                                 const QString &, const ServiciosForma::Encabezado &) { ++exportados; };
+                                                 const QString &,
+                                                 const ServiciosForma::Encabezado &) { ++exportados; };
     FormsPantallaTabla pantalla;
     ASSERT_TRUE(pantalla.doConnect());
     DialogScript boxes;
@@ -159,10 +162,12 @@ TEST_F(BaseFormsTest, printAndExportAskAboutTheFirstGrid)
     pantalla.doPrintForma();
     ASSERT_EQ(boxes.shown().size(), 4u);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Imprimir..."));
-    EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Imprimir El Grid De La Pantalla Estado Civil ?"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QString::fromUtf8("¿ Desea Imprimir El Grid De La Pantalla Estado Civil ?"));
     EXPECT_EQ(boxes.shown()[0].defaultBoton, MsgDlgBtn::mbYes);
     EXPECT_EQ(boxes.shown()[2].titulo, QStringLiteral("Exportar..."));
-    EXPECT_EQ(boxes.shown()[2].mensaje, QString::fromUtf8("¿ Desea exportar a Excel la información de Estado Civil ?"));
+    EXPECT_EQ(boxes.shown()[2].mensaje,
+              QString::fromUtf8("¿ Desea exportar a Excel la información de Estado Civil ?"));
     EXPECT_EQ(boxes.shown()[3].mensaje, QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
     EXPECT_EQ(impresos, 1);
     EXPECT_EQ(exportados, 1);
@@ -356,7 +361,8 @@ TEST_F(BaseEdicionRenglonTest, rowButtonsNeedTheModifyRightUnlessEditing)
         d.bbAgregar()->click();
         d.bbBorrar()->click();
         EXPECT_EQ(renglones.recordCount(), 3);
-        EXPECT_FALSE(d.gridRenglones()->model()->flags(d.gridRenglones()->model()->index(0, 0)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(d.gridRenglones()->model()->flags(d.gridRenglones()->model()->index(0, 0)) &
+                     Qt::ItemIsEditable);
         d.cancelar()->click();
     });
     QPointer<FormsEditaRenglones> forma = new FormsEditaRenglones(renglones);

@@ -36,10 +36,9 @@ protected:
         OleVariant datos;
         OleVariant autorizacion;
         int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("ADMIN"),
-                                                               cifraClave(appserverTestAdminClave()),
-                                                               QStringLiteral("PC-FORMAS"), false, datos,
-                                                               autorizacion, intentos, true),
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                      QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()),
+                      QStringLiteral("PC-FORMAS"), false, datos, autorizacion, intentos, true),
                   LogReply::lrOK);
         dm.adquiere = [](VelaClientDataSet &ds) {
             ds.setData(APIClienteTablas::getSingleton().getTabla(demoAdmin(), kTabla).toByteArray());
@@ -62,7 +61,8 @@ protected:
 
     QString enServidor(const QString &codigo)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = '%1'").arg(codigo))
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = '%1'").arg(codigo))
             .toString();
     }
     int filasServidor() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EDOCIVIL")).toInt(); }
@@ -108,10 +108,9 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
         pantalla.doDelete();
         pantalla.doExportar();
         ASSERT_EQ(boxes.shown().size(), 4u);
-        const char *const esperados[] = {"No Tiene Permiso Para Agregar Registros",
-                                         "No Tiene Permiso Para Modificar Registros",
-                                         "No Tiene Permiso Para Borrar Registros",
-                                         "No Tiene Permiso Para Exportar Registros"};
+        const char *const esperados[] = {
+            "No Tiene Permiso Para Agregar Registros", "No Tiene Permiso Para Modificar Registros",
+            "No Tiene Permiso Para Borrar Registros", "No Tiene Permiso Para Exportar Registros"};
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(boxes.shown()[i].mensaje, QString::fromUtf8(esperados[i]));
             EXPECT_EQ(boxes.shown()[i].titulo, QStringLiteral("Estado Civil"));
@@ -303,7 +302,8 @@ TEST_F(FormsEndToEndTest, closingWithUnsavedChangesAsksWhatToDo)
         w->noSalir()->click();
     });
     forms.answer([](QDialog &warning) { warning.reject(); });
-    forms.answer([](QDialog &warning) { qobject_cast<CerrarEdicion *>(&warning)->salirSinGuardar()->click(); });
+    forms.answer(
+        [](QDialog &warning) { qobject_cast<CerrarEdicion *>(&warning)->salirSinGuardar()->click(); });
     dm.cds.modificar();
     EXPECT_EQ(forms.pendingAnswers(), 0);
     EXPECT_EQ(dm.cds.changeCount(), 0);
@@ -383,9 +383,10 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
         d->ok()->click();
         uiDataProcesa();
         ASSERT_EQ(boxes.shown().size(), 2u);
-        EXPECT_EQ(boxes.shown()[1].mensaje,
-                  QString::fromUtf8("Todos los errores han sido corregidos\r\ny los registros fueron grabados.\r\n"
-                                    "¿ Desea Salir ?"));
+        EXPECT_EQ(
+            boxes.shown()[1].mensaje,
+            QString::fromUtf8("Todos los errores han sido corregidos\r\ny los registros fueron grabados.\r\n"
+                              "¿ Desea Salir ?"));
         EXPECT_EQ(boxes.shown()[1].titulo, QStringLiteral("Captura de Estado Civil"));
         EXPECT_FALSE(d->isVisible());
     });
@@ -395,9 +396,11 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
     EXPECT_EQ(enServidor(QStringLiteral("R")), QStringLiteral("Repetido"));
     EXPECT_EQ(enServidor(QStringLiteral("C")), QStringLiteral("Casado(a)"));
     ASSERT_FALSE(limpiado.isEmpty());
-    EXPECT_TRUE(sqlScalar(demo(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = '%1'").arg(limpiado))
-                    .toString()
-                    .isEmpty());
+    EXPECT_TRUE(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = '%1'").arg(limpiado))
+            .toString()
+            .isEmpty());
 }
 
 TEST_F(FormsEndToEndTest, editableGridWithoutRightsRefusesSilently)
@@ -436,7 +439,8 @@ TEST_F(FormsEndToEndTest, cancelOfTheEditableGridClosesOnlyWhenAskedTo)
         const char *nombre;
         OleVariant general;
         bool cierra;
-    } casos[] = {{"true", OleVariant(true), true}, {"empty", OleVariant(), false}, {"one", OleVariant(1), false}};
+    } casos[] = {
+        {"true", OleVariant(true), true}, {"empty", OleVariant(), false}, {"one", OleVariant(1), false}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nombre);
         ModalScript forms;

@@ -59,7 +59,8 @@ FormsDerechosPrueba::FormsDerechosPrueba()
         return derechos.tieneDerecho(indice, bit);
     };
     ServiciosForma::actuales().valorActivoStr = [](TipoEstado tipo) {
-        return tipo == TipoEstado::stEmpleado ? QStringLiteral("Empleado: 1 PRUEBA") : QStringLiteral("Periodo: 2026 Q 1");
+        return tipo == TipoEstado::stEmpleado ? QStringLiteral("Empleado: 1 PRUEBA")
+                                              : QStringLiteral("Periodo: 2026 Q 1");
     };
 }
 
