@@ -290,6 +290,30 @@ TEST_F(BaseFormsTest, editDialogOpenedOnceAndDeletingTheLastRecordClosesIt)
     EXPECT_TRUE(forma.isNull());
 }
 
+TEST_F(BaseFormsTest, addingTheFirstRecordOfAnEmptyTableKeepsTheDialogOpen)
+{
+    filas = 0;
+    concede(DerechosAcceso::kTodos);
+    dm.cds.conectar();
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        auto &d = static_cast<FormsEditaTabla &>(form);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.insertando());
+        formsActiva(&d);
+        d.codigo()->setFocus();
+        uiDataEscribe(d.codigo(), QStringLiteral("A"));
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.editando());
+        d.cancelar()->click();
+    });
+    dm.cds.agregar();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(dm.cds.recordCount(), 1);
+    EXPECT_EQ(dm.envios, 1);
+}
+
 // A record with detail rows kept in a second data set.
 class FormsEditaRenglones final : public BaseEdicionRenglon
 {
