@@ -29,6 +29,9 @@ public:
     DataSetState state() const;
     bool isActive() const { return m_dataSet != nullptr && m_dataSet->isActive(); }
     bool isEditing() const { return m_dataSet != nullptr && m_dataSet->isEditing(); }
+    // Whether a change typed into a bound control may put the record in edit mode by itself.
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
 
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
 
@@ -48,6 +51,7 @@ private:
 
     ClientDataSet *m_dataSet = nullptr;
     DataSetState m_lastState = DataSetState::Inactive;
+    bool m_autoEdit = true;
     std::vector<FieldDataLink *> m_links;
 };
 

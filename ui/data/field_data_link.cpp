@@ -81,7 +81,7 @@ bool FieldDataLink::edit()
     if (isEditing()) {
         return true;
     }
-    if (!isActive() || !canModify()) {
+    if (!isActive() || !canModify() || !m_source->autoEdit()) {
         return false;
     }
     try {

@@ -1,0 +1,86 @@
+#include "ui/forms/edicion_comun.h"
+
+#include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/widgets/dialog_glyphs.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/forms/barra_edicion.h"
+#include "ui/forms/indicador_renglon.h"
+#include "ui/forms/renglon_actual_delegate.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+namespace cardo {
+
+void botonComoCancelar(QPushButton &boton, const QString &caption, const QString &hint)
+{
+    boton.setIcon(QIcon(glyphBoton(QStringLiteral("CancelGlyph"))));
+    boton.setText(caption);
+    boton.setToolTip(hint);
+}
+
+void botonComoSalir(QPushButton &boton, const QString &caption, const QString &hint)
+{
+    boton.setIcon(QIcon(BarraEdicion::glyphSalida()));
+    boton.setText(caption);
+    boton.setToolTip(hint);
+}
+
+void enfocaBotonSalidaDe(QPushButton &ok, QPushButton &cancelar)
+{
+    if (ok.isEnabled()) {
+        ok.setFocus(Qt::OtherFocusReason);
+    } else {
+        cancelar.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void enviaCambiosDataSet(ClientDataSet &dataSet)
+{
+    if (auto *vela = dynamic_cast<VelaClientDataSet *>(&dataSet)) {
+        vela->enviar();
+    } else if (dataSet.isEditing()) {
+        dataSet.post();
+    }
+}
+
+void cancelaCambiosDataSet(ClientDataSet &dataSet)
+{
+    if (!dataSet.isActive()) {
+        return;
+    }
+    if (dataSet.isEditing()) {
+        dataSet.cancel();
+    }
+    dataSet.cancelUpdates();
+}
+
+int siguienteColumnaEditable(const QTableView &grid, const DataSetTableModel &modelo, int primerColumna)
+{
+    for (int c = grid.currentIndex().column() + 1; c < modelo.columnCount(); ++c) {
+        const Field *field = modelo.fieldAt(c);
+        if (!grid.isColumnHidden(c) && field != nullptr && !field->isReadOnly()) {
+            return c;
+        }
+    }
+    return primerColumna;
+}
+
+void preparaGridEdicion(QTableView &grid)
+{
+    grid.setTabKeyNavigation(true);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.setItemDelegate(new RenglonActualDelegate(&grid));
+    const int alto = grid.verticalHeader()->defaultSectionSize();
+    const int ancho = grid.verticalHeader()->width();
+    grid.setVerticalHeader(new IndicadorRenglon(&grid));
+    grid.verticalHeader()->setDefaultSectionSize(alto);
+    grid.verticalHeader()->setFixedWidth(ancho);
+    grid.horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
+}
+
+} // namespace cardo
