@@ -2,6 +2,8 @@
 
 #include "foundation/field_type.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,10 +58,13 @@ public:
     // Appending a row one column at a time, as a decoder does: every column gets exactly one
     // value, then endSlot() counts the row.
     void appendNull(int column);
-    void appendInt32(int column, std::int32_t value);
-    void appendInt64(int column, std::int64_t value);
-    void appendDouble(int column, double value);
-    void appendBool(int column, bool value);
+    void appendInt32(int column, std::int32_t value) { appendFixed(column, StorageKind::Int32, &Column::i32, value); }
+    void appendInt64(int column, std::int64_t value) { appendFixed(column, StorageKind::Int64, &Column::i64, value); }
+    void appendDouble(int column, double value) { appendFixed(column, StorageKind::Double, &Column::f64, value); }
+    void appendBool(int column, bool value)
+    {
+        appendFixed(column, StorageKind::Bool, &Column::b8, std::uint8_t(value ? 1 : 0));
+    }
     void appendBytes(int column, std::string_view bytes);
     // A text or byte cell written in pieces: extendBytes gives room for the next piece, finishBytes
     // closes the cell. Nothing else may be appended to that column in between.
@@ -129,6 +134,25 @@ public:
     // Whether a text column holds only well-formed UTF-8 cells; run once after a bulk load.
     bool textColumnIsValid(int column) const;
 
+    // Grows by a sixteenth (see the class comment): amortised constant time without doubling.
+    template <typename T>
+    Q_ALWAYS_INLINE static void growFor(std::vector<T> &v, std::size_t needed)
+    {
+        if (needed > v.capacity()) [[unlikely]] {
+            growTo(v, needed);
+        }
+    }
+    template <typename T>
+    Q_NEVER_INLINE static void growTo(std::vector<T> &v, std::size_t needed)
+    {
+        const std::size_t cap = v.capacity();
+        std::size_t next = cap + cap / 16 + 16;
+        if (next < needed) {
+            next = needed;
+        }
+        v.reserve(next);
+    }
+
 private:
     struct Column
     {
@@ -145,7 +169,27 @@ private:
 
     const Column &col(int column) const { return m_columns[std::size_t(column)]; }
     Column &col(int column) { return m_columns[std::size_t(column)]; }
-    static void pushNullBit(Column &c, bool isNull);
+    Q_ALWAYS_INLINE static void pushNullBit(Column &c, bool isNull)
+    {
+        const std::uint32_t index = c.count;
+        if ((index & 63) == 0) {
+            growFor(c.nulls, c.nulls.size() + 1);
+            c.nulls.push_back(0);
+        }
+        c.nulls[index >> 6] |= std::uint64_t(isNull) << (index & 63);
+        ++c.count;
+    }
+    // Appending is the inner loop of every decoder, so it lives here where it can be inlined.
+    template <typename T>
+    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind, std::vector<T> Column::*values, T value)
+    {
+        Column &c = col(column);
+        Q_ASSERT(c.kind == kind);
+        std::vector<T> &v = c.*values;
+        growFor(v, v.size() + 1);
+        v.push_back(value);
+        pushNullBit(c, false);
+    }
     static void setNullBit(Column &c, Slot slot, bool isNull);
 
     std::vector<Column> m_columns;
