@@ -645,8 +645,7 @@ void ClientDataSet::edit()
         return;
     }
     cdsFire(m_events.beforeEdit, *this);
-    m_buffer.clear();
-    m_buffer.appendSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
+    m_buffer.assignSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
     ++m_editVersion;
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -837,9 +836,9 @@ void ClientDataSet::post()
             }
         }
     }
+    // The buffer keeps its one slot, which the next edit rewrites in place.
     m_state = DataSetState::Browse;
     m_modified = false;
-    m_buffer.clear();
     if (m_pos >= qsizetype(viewSize())) {
         m_pos = qsizetype(viewSize()) - 1;
     }

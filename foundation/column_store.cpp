@@ -10,14 +10,14 @@ namespace cardo {
 
 namespace {
 
-template <typename T>
-void colStoreGrowFor(std::vector<T> &v, std::size_t needed)
+template <typename V>
+void colStoreGrowFor(V &v, std::size_t needed)
 {
     ColumnStore::growFor(v, needed);
 }
 
 template <typename T>
-void colStorePush(std::vector<T> &v, T value)
+void colStorePush(ColumnBuffer<T> &v, T value)
 {
     ColumnStore::growFor(v, v.size() + 1);
     v.push_back(value);
@@ -265,9 +265,8 @@ void ColumnStore::appendBytes(int column, std::string_view bytes)
     if (bytes.size() > kMaxColumnBytes - old) {
         colStoreTooLarge();
     }
-    // Inserted rather than resized and copied: no zero fill of bytes about to be overwritten.
     colStoreGrowFor(c.bytes, old + bytes.size());
-    c.bytes.insert(c.bytes.end(), bytes.begin(), bytes.end());
+    c.bytes.append(bytes.data(), bytes.size());
     finishBytes(column);
 }
 
@@ -321,6 +320,18 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
     endSlot();
     copyCell(0, m_slots - 1, source, sourceColumn, slot);
     return m_slots - 1;
+}
+
+void ColumnStore::assignSlotFrom(const ColumnStore &source, Slot slot)
+{
+    Q_ASSERT(source.columnCount() == columnCount());
+    if (m_slots != 1) {
+        clear();
+        appendNullSlot();
+    }
+    for (int i = 0; i < columnCount(); ++i) {
+        copyCell(i, 0, source, i, slot);
+    }
 }
 
 ColumnStore::Slot ColumnStore::appendNullSlot()
@@ -410,32 +421,6 @@ void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int
     case StorageKind::Text:
     case StorageKind::Bytes: setBytes(column, slot, source.bytesAt(sourceColumn, sourceSlot)); break;
     }
-}
-
-bool ColumnStore::sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB,
-                           Slot slotB)
-{
-    Q_ASSERT(a.kind(columnA) == b.kind(columnB));
-    const bool nullA = a.isNull(columnA, slotA);
-    if (nullA != b.isNull(columnB, slotB)) {
-        return false;
-    }
-    if (nullA) {
-        return true;
-    }
-    switch (a.kind(columnA)) {
-    case StorageKind::Int32: return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
-    case StorageKind::Int64: return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
-    case StorageKind::Double: {
-        const double x = a.doubleAt(columnA, slotA);
-        const double y = b.doubleAt(columnB, slotB);
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case StorageKind::Bool: return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
-    case StorageKind::Text:
-    case StorageKind::Bytes: return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
-    }
-    return false;
 }
 
 ColumnStore ColumnStore::compacted(const std::vector<Slot> &keep) const

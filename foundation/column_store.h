@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/column_buffer.h"
 #include "foundation/field_type.h"
 
 #include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,9 @@ public:
     // Appends a one-column slot copied from one cell of another store (this store having that
     // cell's kind as its only column); returns the new slot.
     Slot appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn);
+    // Makes this store one slot holding a copy of a slot of a store with the same columns; the
+    // edit buffer of a data set is filled this way, rewriting its cells in place.
+    void assignSlotFrom(const ColumnStore &source, Slot slot);
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
 
@@ -117,7 +122,30 @@ public:
 
     // Whether two cells of the same kind hold the same value (both null, or equal values; floats
     // bit for bit, so a NaN equals itself).
-    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB);
+    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB)
+    {
+        Q_ASSERT(a.kind(columnA) == b.kind(columnB));
+        const bool nullA = a.isNull(columnA, slotA);
+        if (nullA != b.isNull(columnB, slotB)) {
+            return false;
+        }
+        if (nullA) {
+            return true;
+        }
+        switch (a.kind(columnA)) {
+        case StorageKind::Int32: return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
+        case StorageKind::Int64: return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
+        case StorageKind::Double: {
+            const double x = a.doubleAt(columnA, slotA);
+            const double y = b.doubleAt(columnB, slotB);
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case StorageKind::Bool: return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
+        case StorageKind::Text:
+        case StorageKind::Bytes: return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
+        }
+        return false;
+    }
 
     // A hash of a cell that agrees with sameCell: equal cells hash alike.
     std::uint64_t cellHash(int column, Slot slot) const;
@@ -135,15 +163,15 @@ public:
     bool textColumnIsValid(int column) const;
 
     // Grows by a sixteenth (see the class comment): amortised constant time without doubling.
-    template <typename T>
-    Q_ALWAYS_INLINE static void growFor(std::vector<T> &v, std::size_t needed)
+    template <typename V>
+    Q_ALWAYS_INLINE static void growFor(V &v, std::size_t needed)
     {
         if (needed > v.capacity()) [[unlikely]] {
             growTo(v, needed);
         }
     }
-    template <typename T>
-    Q_NEVER_INLINE static void growTo(std::vector<T> &v, std::size_t needed)
+    template <typename V>
+    Q_NEVER_INLINE static void growTo(V &v, std::size_t needed)
     {
         const std::size_t cap = v.capacity();
         std::size_t next = cap + cap / 16 + 16;
@@ -158,13 +186,13 @@ private:
     {
         StorageKind kind = StorageKind::Int32;
         std::uint32_t count = 0;
-        std::vector<std::uint64_t> nulls;
-        std::vector<std::int32_t> i32;
-        std::vector<std::int64_t> i64;
-        std::vector<double> f64;
-        std::vector<std::uint8_t> b8;
-        std::vector<std::uint32_t> offsets; // count + 1 entries for text and blob columns
-        std::vector<char> bytes;
+        ColumnBuffer<std::uint64_t> nulls;
+        ColumnBuffer<std::int32_t> i32;
+        ColumnBuffer<std::int64_t> i64;
+        ColumnBuffer<double> f64;
+        ColumnBuffer<std::uint8_t> b8;
+        ColumnBuffer<std::uint32_t> offsets; // count + 1 entries for text and blob columns
+        ColumnBuffer<char> bytes;
     };
 
     const Column &col(int column) const { return m_columns[std::size_t(column)]; }
@@ -181,11 +209,11 @@ private:
     }
     // Appending is the inner loop of every decoder, so it lives here where it can be inlined.
     template <typename T>
-    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind, std::vector<T> Column::*values, T value)
+    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind, ColumnBuffer<T> Column::*values, T value)
     {
         Column &c = col(column);
         Q_ASSERT(c.kind == kind);
-        std::vector<T> &v = c.*values;
+        ColumnBuffer<T> &v = c.*values;
         growFor(v, v.size() + 1);
         v.push_back(value);
         pushNullBit(c, false);

@@ -680,6 +680,16 @@ public:
     }
     void bytes(std::string_view raw) { string(2, raw); }
 
+    // Bytes already encoded, copied as they are.
+    void raw(std::string_view encoded)
+    {
+        if (!encoded.empty()) {
+            std::memcpy(room(encoded.size()), encoded.data(), encoded.size());
+            m_pos += encoded.size();
+        }
+    }
+    std::string_view view() const { return std::string_view(m_out.constData(), m_pos); }
+
     QByteArray take()
     {
         m_out.resize(qsizetype(m_pos));
@@ -821,32 +831,58 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
         return store.bytesAt(c, slotList[i]);
     };
 
-    // The header's totals: values and bytes actually written per column.
+    // The rows are written first, into a buffer of their own, counting as they go the values and
+    // bytes of every column that the header declares: one pass over the cells, in row order.
     std::vector<quint64> values(fields.size(), 0);
     std::vector<quint64> bytes(fields.size(), 0);
-    std::size_t estimate = 64 + fields.size() * 48;
+    std::size_t estimate = slotList.size() * (std::size_t(columns) * 9 + 10);
+    for (int c = 0; c < columns; ++c) {
+        if (store.slotCount() != 0 && (store.kind(c) == StorageKind::Text || store.kind(c) == StorageKind::Bytes)) {
+            estimate += std::size_t(double(store.columnBytes(c)) * double(slotList.size()) / double(store.slotCount()));
+        }
+    }
+    PacketWriterImpl body(estimate + 64);
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
         const bool modified = delta && status[i] == DeltaStatus::Modified;
+        body.array(quint64(columns + (withStatus ? 2 : 0)));
+        if (withStatus) {
+            body.unsignedInt(quint64(status[i]));
+            body.unsignedInt(recordIds[i]);
+        }
         for (int c = 0; c < columns; ++c) {
-            if (store.isNull(c, s)) {
+            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
+                body.undefined();
                 continue;
             }
-            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
+            if (store.isNull(c, s)) {
+                body.null();
                 continue;
             }
             ++values[std::size_t(c)];
-            const StorageKind k = store.kind(c);
-            if (k == StorageKind::Text || k == StorageKind::Bytes) {
-                const std::size_t n = cellBytes(c, i).size();
-                bytes[std::size_t(c)] += n;
-                estimate += n;
+            switch (store.kind(c)) {
+            case StorageKind::Int32: body.integer(store.int32At(c, s)); break;
+            case StorageKind::Int64: body.integer(store.int64At(c, s)); break;
+            case StorageKind::Double: body.real(store.doubleAt(c, s)); break;
+            case StorageKind::Bool: body.boolean(store.boolAt(c, s)); break;
+            case StorageKind::Text: {
+                const std::string_view text = store.bytesAt(c, s);
+                bytes[std::size_t(c)] += text.size();
+                body.text(text);
+                break;
+            }
+            case StorageKind::Bytes: {
+                const std::string_view raw = cellBytes(c, i);
+                bytes[std::size_t(c)] += raw.size();
+                body.bytes(raw);
+                break;
+            }
             }
         }
-        estimate += std::size_t(columns) * 9 + 10;
     }
+    const std::string_view rows = body.view();
 
-    PacketWriterImpl w(estimate);
+    PacketWriterImpl w(64 + fields.size() * 48 + rows.size());
     w.array(7);
     w.text(std::string_view(kPacketSignature));
     w.unsignedInt(kPacketVersion);
@@ -861,33 +897,7 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
         w.unsignedInt(quint64(k));
     }
     w.array(quint64(slotList.size()));
-    for (std::size_t i = 0; i < slotList.size(); ++i) {
-        const ColumnStore::Slot s = slotList[i];
-        const bool modified = delta && status[i] == DeltaStatus::Modified;
-        w.array(quint64(columns + (withStatus ? 2 : 0)));
-        if (withStatus) {
-            w.unsignedInt(quint64(status[i]));
-            w.unsignedInt(recordIds[i]);
-        }
-        for (int c = 0; c < columns; ++c) {
-            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
-                w.undefined();
-                continue;
-            }
-            if (store.isNull(c, s)) {
-                w.null();
-                continue;
-            }
-            switch (store.kind(c)) {
-            case StorageKind::Int32: w.integer(store.int32At(c, s)); break;
-            case StorageKind::Int64: w.integer(store.int64At(c, s)); break;
-            case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
-            case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
-            case StorageKind::Text: w.text(store.bytesAt(c, s)); break;
-            case StorageKind::Bytes: w.bytes(cellBytes(c, i)); break;
-            }
-        }
-    }
+    w.raw(rows);
     return w.take();
 }
 
