@@ -1065,6 +1065,40 @@ RecordId ClientDataSet::bookmark() const
     return m_rows->idBase + RecordId(currentRecord());
 }
 
+RecordId ClientDataSet::recordIdAt(int row) const
+{
+    if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
+        return kNoRecord;
+    }
+    return m_rows->idBase + RecordId(viewAt(std::size_t(row)));
+}
+
+int ClientDataSet::rowOf(RecordId id) const
+{
+    if (!bookmarkValid(id)) {
+        return -1;
+    }
+    return int(viewPosOf(std::uint32_t(id - m_rows->idBase)));
+}
+
+int ClientDataSet::pendingInsertRow() const
+{
+    if (m_state != DataSetState::Insert) {
+        return -1;
+    }
+    return int(std::min(m_insertViewPos, viewSize()));
+}
+
+void ClientDataSet::focusField(const Field &field)
+{
+    const std::vector<DataSetObserver *> observers = m_observers;
+    for (DataSetObserver *o : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end()) {
+            o->focusFieldRequested(*this, field);
+        }
+    }
+}
+
 bool ClientDataSet::bookmarkValid(RecordId id) const
 {
     if (!isActive() || id < m_rows->idBase || id - m_rows->idBase >= RecordId(m_rows->current.size())) {

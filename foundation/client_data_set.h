@@ -143,6 +143,16 @@ public:
     void setRecNo(int recNo);
 
     RecordId bookmark() const;
+    // The record id (bookmark) of the row at a 0-based position of the view, without moving the
+    // cursor; kNoRecord outside the view.
+    RecordId recordIdAt(int row) const;
+    // The 0-based position in the view of the row with that record id; -1 when it is not shown.
+    int rowOf(RecordId id) const;
+    // While inserting: the 0-based position in the view where the new row stands until it is
+    // posted (the rows from there on come after it); -1 when not inserting.
+    int pendingInsertRow() const;
+    // Tells the observers that the controls showing this field should take the focus.
+    void focusField(const Field &field);
     bool bookmarkValid(RecordId id) const;
     // Moves to the row; raises a DataSetError when the bookmark is not valid.
     void gotoBookmark(RecordId id);

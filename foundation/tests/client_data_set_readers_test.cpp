@@ -1,0 +1,154 @@
+#include "foundation/client_data_set.h"
+#include "foundation/data_set_observer.h"
+#include "foundation/vela_client_data_set.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace cardo {
+
+struct CdsReadersKit
+{
+    // Rows ID 1..n with NOMBRE "N<id>".
+    static void fill(ClientDataSet &ds, int n)
+    {
+        ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 20});
+        ds.createDataSet();
+        for (int i = 1; i <= n; ++i) {
+            ds.append();
+            ds.field(QStringLiteral("ID")).setAsInteger(i);
+            ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N%1").arg(i));
+            ds.post();
+        }
+    }
+
+    // The IDs of the view, read through recordIdAt and moving to each bookmark.
+    static QString idsOfView(ClientDataSet &ds)
+    {
+        QStringList out;
+        const RecordId saved = ds.bookmark();
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            ds.gotoBookmark(ds.recordIdAt(row));
+            out << ds.field(QStringLiteral("ID")).asString();
+        }
+        if (saved != kNoRecord) {
+            ds.gotoBookmark(saved);
+        }
+        return out.join(QLatin1Char(','));
+    }
+
+    // Every ID the way a walk from first to last sees it.
+    static QString walk(ClientDataSet &ds)
+    {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            out << ds.field(QStringLiteral("ID")).asString();
+        }
+        return out.join(QLatin1Char(','));
+    }
+};
+
+struct CdsReadersFocusSpy final : DataSetObserver
+{
+    QStringList focused;
+    void dataSetEvent(ClientDataSet &, const DataEventInfo &) override {}
+    void focusFieldRequested(ClientDataSet &, const Field &field) override { focused << field.fieldName(); }
+};
+
+TEST(ClientDataSetReaders, recordIdsAndRowsFollowTheViewWithoutMovingTheCursor)
+{
+    ClientDataSet ds;
+    CdsReadersKit::fill(ds, 5);
+    ds.setIndexFieldNames(QStringLiteral("NOMBRE"));
+    ds.setFilter(QStringLiteral("ID <> 3"));
+    ds.setFiltered(true);
+    ds.setRecNo(2);
+    const RecordId current = ds.bookmark();
+    std::vector<RecordId> ids;
+    for (int row = 0; row < ds.recordCount(); ++row) {
+        ids.push_back(ds.recordIdAt(row));
+        EXPECT_EQ(ds.rowOf(ids.back()), row);
+    }
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(ds.bookmark(), current);
+    EXPECT_EQ(ds.recordIdAt(-1), kNoRecord);
+    EXPECT_EQ(ds.recordIdAt(ds.recordCount()), kNoRecord);
+    EXPECT_EQ(CdsReadersKit::idsOfView(ds), CdsReadersKit::walk(ds));
+
+    // The filtered-out row has an id but no row; a deleted one neither.
+    ds.setFiltered(false);
+    ds.first();
+    ds.locate(QStringLiteral("ID"), OleVariant(3));
+    const RecordId three = ds.bookmark();
+    ds.setFiltered(true);
+    EXPECT_EQ(ds.rowOf(three), -1);
+    ds.first();
+    const RecordId first = ds.bookmark();
+    ds.deleteRecord();
+    EXPECT_EQ(ds.rowOf(first), -1);
+    EXPECT_EQ(ds.rowOf(kNoRecord), -1);
+}
+
+TEST(ClientDataSetReaders, editTextAtARowUsesTheEditFormOfTheHandler)
+{
+    ClientDataSet ds;
+    CdsReadersKit::fill(ds, 3);
+    ds.field(QStringLiteral("NOMBRE")).events().onGetText = [](const Field &f, bool display) {
+        return (display ? QStringLiteral("ver ") : QStringLiteral("editar ")) + f.asString();
+    };
+    ds.setRecNo(1);
+    const struct { int row; const char *display; const char *edit; } cases[] = {
+        {0, "ver N1", "editar N1"},
+        {2, "ver N3", "editar N3"},
+        {3, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).displayText(c.row), QString::fromUtf8(c.display));
+        EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).editText(c.row), QString::fromUtf8(c.edit));
+    }
+    EXPECT_EQ(ds.recNo(), 1);
+}
+
+TEST(ClientDataSetReaders, pendingInsertRowIsWhereTheNewRowStands)
+{
+    ClientDataSet ds;
+    CdsReadersKit::fill(ds, 4);
+    EXPECT_EQ(ds.pendingInsertRow(), -1);
+    ds.setRecNo(3);
+    ds.insert();
+    EXPECT_EQ(ds.pendingInsertRow(), 2);
+    ds.field(QStringLiteral("ID")).setAsInteger(9);
+    ds.post();
+    EXPECT_EQ(ds.pendingInsertRow(), -1);
+    EXPECT_EQ(CdsReadersKit::walk(ds), QStringLiteral("1,2,9,3,4"));
+    ds.append();
+    EXPECT_EQ(ds.pendingInsertRow(), 5);
+    ds.cancel();
+    EXPECT_EQ(ds.pendingInsertRow(), -1);
+}
+
+TEST(ClientDataSetReaders, aRefusingCheckAsksForTheFocusOfItsField)
+{
+    VelaClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
+    ds.createDataSet();
+    CdsReadersFocusSpy spy;
+    ds.addObserver(&spy);
+    ds.append();
+    ds.field(QStringLiteral("MONTO")).setAsFloat(0);
+    {
+        // Asked also while the controls are disabled.
+        ClientDataSet::ControlsDisabled quiet(ds);
+        EXPECT_THROW(ds.campoNoCero(QStringLiteral("MONTO"), QStringLiteral("Monto")), Error);
+    }
+    EXPECT_EQ(spy.focused, QStringList{QStringLiteral("MONTO")});
+    ds.field(QStringLiteral("MONTO")).setAsFloat(2);
+    ds.campoNoCero(QStringLiteral("MONTO"), QStringLiteral("Monto"));
+    EXPECT_EQ(spy.focused.size(), 1);
+    ds.removeObserver(&spy);
+}
+
+} // namespace cardo
