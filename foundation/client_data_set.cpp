@@ -517,6 +517,77 @@ void ClientDataSet::followRows()
     notify(DataEvent::DataSetChanged);
 }
 
+void ClientDataSet::touchRow(std::uint32_t record, RowChange change)
+{
+    if (m_rows->cursors.size() < 2) {
+        return;
+    }
+    const std::vector<ClientDataSet *> cursors = m_rows->cursors;
+    for (ClientDataSet *c : cursors) {
+        if (c != this) {
+            c->followRow(record, change);
+        }
+    }
+}
+
+void ClientDataSet::followRow(std::uint32_t record, RowChange change)
+{
+    if (!isActive()) {
+        return;
+    }
+    if (!m_useView) {
+        followRows();
+        return;
+    }
+    m_calcValid = false;
+    ++m_changeStamp;
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t atRecord = hadRow ? currentRecord() : 0;
+    if (m_state == DataSetState::Edit && (!hadRow || m_rows->current[atRecord] == kCdsNoSlot)) {
+        cancelEditQuietly();
+        notify(DataEvent::StateChanged);
+    }
+    qsizetype oldPos = -1;
+    const auto it = std::find(m_view.begin(), m_view.end(), record);
+    if (it != m_view.end()) {
+        oldPos = it - m_view.begin();
+        m_view.erase(it);
+    }
+    qsizetype newPos = -1;
+    if (change != RowChange::Deleted && m_rows->current[record] != kCdsNoSlot && passesFilter(record)) {
+        const std::size_t at = m_sortKeys.empty() ? naturalViewPosFor(record) : sortedPosFor(record);
+        m_view.insert(m_view.begin() + qsizetype(at), record);
+        newPos = qsizetype(at);
+    }
+    keepPosition(atRecord, hadRow);
+    if (oldPos >= 0 && newPos >= 0) {
+        if (oldPos == newPos) {
+            notify(DataEvent::RowChanged, nullptr, int(newPos));
+        } else {
+            notify(DataEvent::RowMoved, nullptr, int(oldPos), int(newPos));
+        }
+    } else if (oldPos >= 0) {
+        notify(DataEvent::RowDeleted, nullptr, int(oldPos));
+    } else if (newPos >= 0) {
+        notify(DataEvent::RowInserted, nullptr, int(newPos));
+    }
+}
+
+std::size_t ClientDataSet::naturalViewPosFor(std::uint32_t record) const
+{
+    // The view is a subsequence of the natural order: count the shown records that come first.
+    std::size_t shown = 0;
+    for (std::uint32_t r : m_rows->order) {
+        if (r == record) {
+            break;
+        }
+        if (shown < m_view.size() && m_view[shown] == r) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
 // ---- reading and writing the current row -----------------------------------------------------
 
 const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
@@ -849,7 +920,9 @@ void ClientDataSet::post()
     }
     ++m_changeStamp;
     compactIfWorthIt();
-    touchRows();
+    if (postedRecord != kCdsNoSlot) {
+        touchRow(postedRecord, rowEvent == DataEvent::RowInserted ? RowChange::Inserted : RowChange::Modified);
+    }
     if (m_master != nullptr) {
         storeInMaster();
     }
@@ -918,7 +991,7 @@ void ClientDataSet::deleteRecord()
     m_eof = isEmpty();
     ++m_changeStamp;
     compactIfWorthIt();
-    touchRows();
+    touchRow(record, RowChange::Deleted);
     if (m_master != nullptr) {
         storeInMaster();
     }

@@ -290,6 +290,13 @@ private:
     void dropRows(bool detach = true);
     void touchRows();
     void followRows();
+    enum class RowChange : std::uint8_t { Inserted, Modified, Deleted };
+    // Tells the other cursors of the shared rows that one record changed, so that each updates
+    // its view in place rather than rebuilding it.
+    void touchRow(std::uint32_t record, RowChange change);
+    void followRow(std::uint32_t record, RowChange change);
+    // Where a record goes in a view in natural order (the view without it).
+    std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
     void cancelEditQuietly();
 

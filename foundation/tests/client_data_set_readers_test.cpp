@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace cardo {
 
 struct CdsReadersKit
@@ -149,6 +151,90 @@ TEST(ClientDataSetReaders, aRefusingCheckAsksForTheFocusOfItsField)
     ds.campoNoCero(QStringLiteral("MONTO"), QStringLiteral("Monto"));
     EXPECT_EQ(spy.focused.size(), 1);
     ds.removeObserver(&spy);
+}
+
+struct CdsCloneEventSpy final : DataSetObserver
+{
+    QStringList events;
+    void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override
+    {
+        static const char *const names[] = {"changed", "scrolled", "state", "field", "inserted",
+                                            "row", "moved", "deleted", "update"};
+        events << QString::fromLatin1(names[int(info.event)]);
+    }
+};
+
+TEST(ClientDataSetCloneFollow, aCloneUpdatesItsViewRowByRow)
+{
+    ClientDataSet source;
+    CdsReadersKit::fill(source, 8);
+    auto setUp = [&source](ClientDataSet &clone) {
+        clone.cloneCursor(source, true, false);
+        clone.setIndexFieldNames(QStringLiteral("NOMBRE"));
+        clone.setFilter(QStringLiteral("ID > 2"));
+        clone.setFiltered(true);
+    };
+    ClientDataSet clone;
+    setUp(clone);
+    clone.locate(QStringLiteral("ID"), OleVariant(8));
+    const RecordId eight = clone.bookmark();
+    CdsCloneEventSpy spy;
+    clone.addObserver(&spy);
+
+    auto editId = [&source](int id, const std::function<void()> &change) {
+        ASSERT_TRUE(source.locate(QStringLiteral("ID"), OleVariant(id)));
+        source.edit();
+        change();
+        source.post();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *event;
+    } cases[] = {
+        {"an edit that the order moves",
+         [&] { editId(5, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("A")); }); }, "moved"},
+        {"an edit in place",
+         [&] { editId(6, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N6")); }); }, "row"},
+        {"an edit that enters the filter",
+         [&] { editId(1, [&] { source.field(QStringLiteral("ID")).setAsInteger(7); }); }, "inserted"},
+        {"an edit that leaves the filter",
+         [&] { editId(6, [&] { source.field(QStringLiteral("ID")).setAsInteger(0); }); }, "deleted"},
+        {"an insert",
+         [&] {
+             source.append();
+             source.field(QStringLiteral("ID")).setAsInteger(9);
+             source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("M"));
+             source.post();
+         },
+         "inserted"},
+        {"a delete",
+         [&] {
+             ASSERT_TRUE(source.locate(QStringLiteral("ID"), OleVariant(4)));
+             source.deleteRecord();
+         },
+         "deleted"},
+        {"a delete of a row the clone does not show",
+         [&] {
+             ASSERT_TRUE(source.locate(QStringLiteral("ID"), OleVariant(2)));
+             source.deleteRecord();
+         },
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        spy.events.clear();
+        c.change();
+        EXPECT_EQ(spy.events, c.event ? QStringList{QString::fromLatin1(c.event)} : QStringList());
+        EXPECT_EQ(clone.bookmark(), eight);
+        ClientDataSet fresh;
+        setUp(fresh);
+        EXPECT_EQ(CdsReadersKit::walk(clone), CdsReadersKit::walk(fresh));
+        clone.gotoBookmark(eight);
+        spy.events.clear();
+    }
+    clone.removeObserver(&spy);
 }
 
 } // namespace cardo
