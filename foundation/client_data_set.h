@@ -380,6 +380,12 @@ private:
     void syncDetails();
     QByteArray nestedCell() const;
     void mergeNestedCells(std::uint32_t record);
+    // A reconcile's refusal of some nested rows of a master row: the rest of the row is taken, the
+    // refused nested changes go to onReconcileError one by one. False when the handler aborted.
+    bool reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer);
+    // A one-row data set over a refused change, as a reconcile-error handler sees it.
+    static void makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
+                                 const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur);
 
     QString m_name;
     DataSetEvents m_events;

@@ -424,7 +424,10 @@ private:
 
     void readReconcileRow(PacketContent &out)
     {
-        enterArray(4, "un renglón de errores");
+        const quint64 parts = enterArrayAnyLength("un renglón de errores");
+        if (parts != 4 && parts != 6) {
+            failExpected("un renglón de errores");
+        }
         const quint64 status = readUnsigned("el estado de un renglón");
         if (status < 2 || status > 4) {
             fail(QStringLiteral("estado de renglón desconocido"));
@@ -433,6 +436,40 @@ private:
         out.recordIds.push_back(readUnsigned("el número de un renglón"));
         out.messages.push_back(readText("el mensaje de un error", kPacketMaxMessageBytes));
         out.contexts.push_back(readText("el contexto de un error", kPacketMaxMessageBytes));
+        if (parts == 4) {
+            out.nestedFields.push_back(-1);
+            out.nestedAnswers.emplace_back();
+            return;
+        }
+        const quint64 field = readUnsigned("el campo de los renglones anidados");
+        if (field >= out.fields.size() || out.fields[std::size_t(field)].type != FieldType::DataSet) {
+            fail(QStringLiteral("el error nombra un campo sin renglones anidados"));
+        }
+        const FieldDef &def = out.fields[std::size_t(field)];
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(kMajorBytes, "los errores de los renglones anidados");
+        if (length > remaining()) {
+            m_p = start;
+            fail(QStringLiteral("longitud imposible en los errores de los renglones anidados"));
+        }
+        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
+        PacketContent content;
+        try {
+            PacketDecoderImpl nested(cell, m_depth + 1);
+            if (m_depth + 1 > kPacketMaxDepth) {
+                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
+            }
+            content = nested.run();
+        } catch (const DataSetError &e) {
+            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: %2")
+                     .arg(def.name, e.message()));
+        }
+        if (content.kind != PacketKind::Reconcile || content.fields != def.nestedFields) {
+            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara").arg(def.name));
+        }
+        m_p += length;
+        out.nestedFields.push_back(int(field));
+        out.nestedAnswers.push_back(QByteArray(cell.data(), qsizetype(cell.size())));
     }
 
     void readRow(PacketContent &out, quint64 row, quint64 rowCount, bool delta)
@@ -905,7 +942,7 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, cons
 {
     std::size_t estimate = 64 + fields.size() * 48;
     for (const ReconcileEntry &e : entries) {
-        estimate += 32 + std::size_t(e.message.size() + e.context.size()) * 3;
+        estimate += 48 + std::size_t(e.message.size() + e.context.size()) * 3 + std::size_t(e.nested.size());
     }
     PacketWriterImpl w(estimate);
     w.array(7);
@@ -921,11 +958,16 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, cons
     w.array(quint64(entries.size()));
     for (const ReconcileEntry &e : entries) {
         Q_ASSERT(e.status != DeltaStatus::Original);
-        w.array(4);
+        const bool nested = e.nestedField >= 0;
+        w.array(nested ? 6 : 4);
         w.unsignedInt(quint64(e.status));
         w.unsignedInt(e.recordId);
         w.text(e.message);
         w.text(e.context);
+        if (nested) {
+            w.unsignedInt(quint64(e.nestedField));
+            w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));
+        }
     }
     return w.take();
 }

@@ -1,4 +1,6 @@
 #include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/data_set_error.h"
 #include "foundation/data_set_observer.h"
 #include "foundation/vela_client_data_set.h"
 
@@ -235,6 +237,128 @@ TEST(ClientDataSetCloneFollow, aCloneUpdatesItsViewRowByRow)
         spy.events.clear();
     }
     clone.removeObserver(&spy);
+}
+
+struct CdsNestedReconcileKit
+{
+    static QString lines(ClientDataSet &detail)
+    {
+        QStringList out;
+        for (detail.first(); !detail.eof(); detail.next()) {
+            out << detail.field(QStringLiteral("LINEA")).asString() + QLatin1Char('=')
+                       + detail.field(QStringLiteral("TEXTO")).asString();
+        }
+        out.sort();
+        return out.join(QLatin1Char(','));
+    }
+
+    // The delta's modified master row and the nested delta in its DETALLE cell.
+    static PacketContent nestedDelta(const PacketContent &delta, ColumnStore::Slot &modified)
+    {
+        modified = ColumnStore::kNoSlot;
+        for (std::size_t r = 0; r < delta.status.size(); ++r) {
+            if (delta.status[r] == DeltaStatus::Modified) {
+                modified = ColumnStore::Slot(r);
+            }
+        }
+        const std::string_view cell = delta.rows.bytesAt(2, modified);
+        return DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
+    }
+};
+
+TEST(ClientDataSetNestedReconcile, refusedDetailRowsStayPendingAndTheRestIsTaken)
+{
+    const std::vector<FieldDef> lineFields = {{QStringLiteral("LINEA"), FieldType::Integer},
+                                              {QStringLiteral("TEXTO"), FieldType::String, 8}};
+    ClientDataSet master;
+    master.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    master.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 10});
+    FieldDef detailDef{QStringLiteral("DETALLE"), FieldType::DataSet};
+    detailDef.nestedFields = lineFields;
+    master.addFieldDef(detailDef);
+    master.createDataSet();
+    ClientDataSet detail;
+    detail.setDataSetField(&master.field(QStringLiteral("DETALLE")));
+    auto addLine = [&detail](int line, const char *text) {
+        detail.append();
+        detail.field(QStringLiteral("LINEA")).setAsInteger(line);
+        detail.field(QStringLiteral("TEXTO")).setAsString(QString::fromLatin1(text));
+        detail.post();
+    };
+    master.append();
+    master.field(QStringLiteral("ID")).setAsInteger(1);
+    master.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Uno"));
+    addLine(1, "L1");
+    addLine(2, "L2");
+    addLine(3, "L3");
+    master.post();
+    master.mergeChangeLog();
+
+    // A change of the master's own value and three of its lines: a modify, an insert, a delete.
+    master.edit();
+    master.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Nuevo"));
+    master.post();
+    ASSERT_TRUE(detail.locate(QStringLiteral("LINEA"), OleVariant(1)));
+    detail.edit();
+    detail.field(QStringLiteral("TEXTO")).setAsString(QStringLiteral("X1"));
+    detail.post();
+    addLine(4, "L4");
+    ASSERT_TRUE(detail.locate(QStringLiteral("LINEA"), OleVariant(3)));
+    detail.deleteRecord();
+    master.post();
+
+    const PacketContent delta = DataPacket::decode(master.delta());
+    ColumnStore::Slot modified = 0;
+    const PacketContent lines = CdsNestedReconcileKit::nestedDelta(delta, modified);
+    ReconcileEntry refusedInsert;
+    ReconcileEntry refusedEdit;
+    for (std::size_t r = 0; r < lines.status.size(); ++r) {
+        if (lines.status[r] == DeltaStatus::Inserted) {
+            refusedInsert = {DeltaStatus::Inserted, lines.recordIds[r], QStringLiteral("Línea repetida"), QStringLiteral("LINEA")};
+        } else if (lines.status[r] == DeltaStatus::Modified) {
+            refusedEdit = {DeltaStatus::Modified, lines.recordIds[r], QStringLiteral("Texto inválido"), QStringLiteral("TEXTO")};
+        }
+    }
+    ReconcileEntry entry{DeltaStatus::Modified, delta.recordIds[modified], QStringLiteral("Renglones rechazados"), QString()};
+    entry.nestedField = 2;
+    entry.nested = DataPacket::encodeReconcile(lineFields, {refusedEdit, refusedInsert});
+    const QByteArray answer = DataPacket::encodeReconcile(delta.fields, {entry});
+    EXPECT_EQ(DataPacket::decode(answer).nestedFields, std::vector<int>{2});
+    for (qsizetype n = 0; n < answer.size(); ++n) {
+        EXPECT_THROW(DataPacket::decode(answer.left(n)), DataSetError) << "length " << n;
+    }
+
+    // The edit is dropped; the insert is corrected and stays pending.
+    QStringList seen;
+    master.events().onReconcileError = [&seen](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+        seen << error.message + QLatin1Char(':') + row.field(QStringLiteral("LINEA")).asString();
+        if (kind == UpdateKind::Modify) {
+            return ReconcileAction::Cancel;
+        }
+        row.edit();
+        row.field(QStringLiteral("LINEA")).setAsInteger(5);
+        row.post();
+        return ReconcileAction::Correct;
+    };
+    EXPECT_FALSE(master.reconcile(answer));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Texto inválido:1"), QStringLiteral("Línea repetida:4")}));
+    EXPECT_EQ(CdsNestedReconcileKit::lines(detail), QStringLiteral("1=L1,2=L2,5=L4"));
+    EXPECT_EQ(master.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("Nuevo"));
+
+    // What remains to send: the master row with its own value taken and the corrected insert only.
+    const PacketContent again = DataPacket::decode(master.delta());
+    ColumnStore::Slot still = 0;
+    const PacketContent pending = CdsNestedReconcileKit::nestedDelta(again, still);
+    ASSERT_NE(still, ColumnStore::kNoSlot);
+    EXPECT_TRUE(again.isUnchanged(still, 1));
+    EXPECT_EQ(again.rows.bytesAt(1, still - 1), "Nuevo");
+    ASSERT_EQ(pending.status, std::vector<DeltaStatus>{DeltaStatus::Inserted});
+    EXPECT_EQ(pending.rows.int32At(0, 0), 5);
+
+    // Merging takes the rest.
+    master.mergeChangeLog();
+    EXPECT_EQ(master.changeCount(), 0);
+    EXPECT_EQ(CdsNestedReconcileKit::lines(detail), QStringLiteral("1=L1,2=L2,5=L4"));
 }
 
 } // namespace cardo
