@@ -717,15 +717,24 @@ public:
     }
     void bytes(std::string_view raw) { string(2, raw); }
 
-    // Bytes already encoded, copied as they are.
-    void raw(std::string_view encoded)
+    // An unsigned integer in the five-byte form (valid CBOR, if not the shortest), to be filled in
+    // later by patchUnsigned32; returns where it stands.
+    std::size_t unsigned32Slot()
     {
-        if (!encoded.empty()) {
-            std::memcpy(room(encoded.size()), encoded.data(), encoded.size());
-            m_pos += encoded.size();
-        }
+        char *p = room(5);
+        p[0] = char(0x1A);
+        putBigEndian(p + 1, 0, 4);
+        const std::size_t at = m_pos;
+        m_pos += 5;
+        return at;
     }
-    std::string_view view() const { return std::string_view(m_out.constData(), m_pos); }
+    void patchUnsigned32(std::size_t at, quint64 value)
+    {
+        if (value > 0xFFFFFFFFull) {
+            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+        }
+        putBigEndian(m_out.data() + at + 1, value, 4);
+    }
 
     QByteArray take()
     {
@@ -799,7 +808,9 @@ private:
 
 namespace {
 
-void packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes)
+// Writes a field's description; with fillLater its totals are left for patchUnsigned32, and the
+// position of the first is returned (the second follows five bytes on).
+std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes, bool fillLater = false)
 {
     const bool nested = f.type == FieldType::DataSet;
     w.array(nested ? 7 : 6);
@@ -807,14 +818,21 @@ void packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, qu
     w.unsignedInt(quint64(f.type));
     w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
     w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
-    w.unsignedInt(values);
-    w.unsignedInt(bytes);
+    std::size_t at = 0;
+    if (fillLater) {
+        at = w.unsigned32Slot();
+        w.unsigned32Slot();
+    } else {
+        w.unsignedInt(values);
+        w.unsignedInt(bytes);
+    }
     if (nested) {
         w.array(quint64(f.nestedFields.size()));
         for (const FieldDef &n : f.nestedFields) {
             packetWriteField(w, n, 0, 0);
         }
     }
+    return at;
 }
 
 } // namespace
@@ -868,73 +886,74 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
         return store.bytesAt(c, slotList[i]);
     };
 
-    // The rows are written first, into a buffer of their own, counting as they go the values and
-    // bytes of every column that the header declares: one pass over the cells, in row order.
+    // One pass over the cells, in row order: the header goes first with room for its totals, which
+    // are counted while the rows are written and filled in at the end.
     std::vector<quint64> values(fields.size(), 0);
     std::vector<quint64> bytes(fields.size(), 0);
-    std::size_t estimate = slotList.size() * (std::size_t(columns) * 9 + 10);
+    std::size_t estimate = 64 + fields.size() * 64 + slotList.size() * (std::size_t(columns) * 9 + 10);
     for (int c = 0; c < columns; ++c) {
         if (store.slotCount() != 0 && (store.kind(c) == StorageKind::Text || store.kind(c) == StorageKind::Bytes)) {
             estimate += std::size_t(double(store.columnBytes(c)) * double(slotList.size()) / double(store.slotCount()));
         }
     }
-    PacketWriterImpl body(estimate + 64);
-    for (std::size_t i = 0; i < slotList.size(); ++i) {
-        const ColumnStore::Slot s = slotList[i];
-        const bool modified = delta && status[i] == DeltaStatus::Modified;
-        body.array(quint64(columns + (withStatus ? 2 : 0)));
-        if (withStatus) {
-            body.unsignedInt(quint64(status[i]));
-            body.unsignedInt(recordIds[i]);
-        }
-        for (int c = 0; c < columns; ++c) {
-            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
-                body.undefined();
-                continue;
-            }
-            if (store.isNull(c, s)) {
-                body.null();
-                continue;
-            }
-            ++values[std::size_t(c)];
-            switch (store.kind(c)) {
-            case StorageKind::Int32: body.integer(store.int32At(c, s)); break;
-            case StorageKind::Int64: body.integer(store.int64At(c, s)); break;
-            case StorageKind::Double: body.real(store.doubleAt(c, s)); break;
-            case StorageKind::Bool: body.boolean(store.boolAt(c, s)); break;
-            case StorageKind::Text: {
-                const std::string_view text = store.bytesAt(c, s);
-                bytes[std::size_t(c)] += text.size();
-                body.text(text);
-                break;
-            }
-            case StorageKind::Bytes: {
-                const std::string_view raw = cellBytes(c, i);
-                bytes[std::size_t(c)] += raw.size();
-                body.bytes(raw);
-                break;
-            }
-            }
-        }
-    }
-    const std::string_view rows = body.view();
-
-    PacketWriterImpl w(64 + fields.size() * 48 + rows.size());
+    PacketWriterImpl w(estimate);
     w.array(7);
     w.text(std::string_view(kPacketSignature));
     w.unsignedInt(kPacketVersion);
     w.unsignedInt(quint64(kind));
     w.unsignedInt(quint64(slotList.size()));
     w.array(quint64(fields.size()));
+    std::vector<std::size_t> totalsAt(fields.size());
     for (std::size_t c = 0; c < fields.size(); ++c) {
-        packetWriteField(w, fields[c], values[c], bytes[c]);
+        totalsAt[c] = packetWriteField(w, fields[c], 0, 0, true);
     }
     w.array(quint64(keyFields.size()));
     for (int k : keyFields) {
         w.unsignedInt(quint64(k));
     }
     w.array(quint64(slotList.size()));
-    w.raw(rows);
+    for (std::size_t i = 0; i < slotList.size(); ++i) {
+        const ColumnStore::Slot s = slotList[i];
+        const bool modified = delta && status[i] == DeltaStatus::Modified;
+        w.array(quint64(columns + (withStatus ? 2 : 0)));
+        if (withStatus) {
+            w.unsignedInt(quint64(status[i]));
+            w.unsignedInt(recordIds[i]);
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
+                w.undefined();
+                continue;
+            }
+            if (store.isNull(c, s)) {
+                w.null();
+                continue;
+            }
+            ++values[std::size_t(c)];
+            switch (store.kind(c)) {
+            case StorageKind::Int32: w.integer(store.int32At(c, s)); break;
+            case StorageKind::Int64: w.integer(store.int64At(c, s)); break;
+            case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
+            case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
+            case StorageKind::Text: {
+                const std::string_view text = store.bytesAt(c, s);
+                bytes[std::size_t(c)] += text.size();
+                w.text(text);
+                break;
+            }
+            case StorageKind::Bytes: {
+                const std::string_view raw = cellBytes(c, i);
+                bytes[std::size_t(c)] += raw.size();
+                w.bytes(raw);
+                break;
+            }
+            }
+        }
+    }
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        w.patchUnsigned32(totalsAt[c], values[c]);
+        w.patchUnsigned32(totalsAt[c] + 5, bytes[c]);
+    }
     return w.take();
 }
 
