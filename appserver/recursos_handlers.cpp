@@ -64,7 +64,8 @@ TableDef recPrestamoDef()
 {
     TableDef def;
     def.name = QStringLiteral("PRESTAMO");
-    def.key = QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")};
+    def.key =
+        QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")};
     def.columns = {
         recCol(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
         recCol(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
@@ -156,7 +157,8 @@ public:
         r.text(kRecMensaje);
         const RecCuenta &cuenta = cuentaDe(r.text(QLatin1String("Campo")), call, false);
         const QString mensaje =
-            banca.isEmpty() ? QString() : otroDueno(m_storage.empresaSoloLectura(call.empresa), cuenta, banca, empleado);
+            banca.isEmpty() ? QString()
+                            : otroDueno(m_storage.empresaSoloLectura(call.empresa), cuenta, banca, empleado);
         out.beginObject();
         out.name(kRecMensaje).string(mensaje);
         out.name(kRecResult).boolean(!mensaje.isEmpty());
@@ -171,8 +173,8 @@ public:
         const TableDef def = cuentaDef(cuenta, soloAltas);
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
     }
 
     void grabaBancaElectronica(OperationCall &call, JsonWriter &out)
@@ -221,7 +223,8 @@ public:
             }
         }
         transaction.commit();
-        DeltaRequest::writeReconcile(out, int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused));
+        DeltaRequest::writeReconcile(out, int(refused.size()),
+                                     DataPacket::encodeReconcile(delta.fields, refused));
     }
 
     void getGridPrestamos(OperationCall &call, JsonWriter &out)
@@ -274,7 +277,8 @@ private:
     const RecCuenta &cuentaDe(const QString &campo, const OperationCall &call, bool conCaptura) const
     {
         for (const RecCuenta &c : kRecCuentas) {
-            if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0 && (!conCaptura || c.bit != 0)) {
+            if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0 &&
+                (!conCaptura || c.bit != 0)) {
                 return c;
             }
         }
@@ -300,7 +304,8 @@ private:
     }
 
     // The message that the number belongs to another employee; empty when none holds it.
-    static QString otroDueno(const QSqlDatabase &db, const RecCuenta &cuenta, const QString &numero, int empleado)
+    static QString otroDueno(const QSqlDatabase &db, const RecCuenta &cuenta, const QString &numero,
+                             int empleado)
     {
         QSqlQuery q = sqlExec(db,
                               QStringLiteral("SELECT CB_CODIGO, %1 FROM EMPLEADO WHERE TRIM(%2) = ? AND "
@@ -373,25 +378,30 @@ private:
                 return otro;
             }
         }
-        sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET %1 = ? WHERE CB_CODIGO = ?").arg(QLatin1String(cuenta.campo)),
-                {nuevo, int(*empleado)});
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE EMPLEADO SET %1 = ? WHERE CB_CODIGO = ?").arg(QLatin1String(cuenta.campo)),
+            {nuevo, int(*empleado)});
         return std::nullopt;
     }
 
     static bool existeEmpleado(const QSqlDatabase &db, int empleado)
     {
-        return sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado}).isValid();
+        return sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+            .isValid();
     }
 
     // The loans of a delta: the new ones that break the loan rules are refused (their messages
     // joined in mensaje) unless the flag asks to record them anyway and the session's group holds
     // the right to; the rest is applied as the table's changes.
-    DeltaResult grabaPrestamos(const OperationCall &call, PacketContent &delta, bool forzarPedido, QString &mensaje)
+    DeltaResult grabaPrestamos(const OperationCall &call, PacketContent &delta, bool forzarPedido,
+                               QString &mensaje)
     {
         const int bits = DataSetOperations::bitsNeeded(delta);
-        if (bits != 0 &&
-            !m_rights.tieneDerecho(call.session->grupo, call.empresa, RecursosHandlers::kDerechoPrestamos, bits)) {
-            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar préstamos").arg(call.operationName));
+        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                                RecursosHandlers::kDerechoPrestamos, bits)) {
+            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar préstamos")
+                            .arg(call.operationName));
         }
         const bool forzar = forzarPedido && m_rights.tieneDerecho(call.session->grupo, call.empresa,
                                                                   RecursosHandlers::kDerechoPrestamos,
@@ -399,7 +409,8 @@ private:
         DeltaOptions options;
         options.database = call.empresa;
         if (delta.fields.empty()) {
-            return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), m_prestamo, delta, options);
+            return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), m_prestamo, delta,
+                                       options);
         }
         const int fEmpleado = recCampo(delta, QStringLiteral("CB_CODIGO"));
         const int fTipo = recCampo(delta, QStringLiteral("PR_TIPO"));
@@ -417,8 +428,8 @@ private:
                     delta.rows.setInt32(fUsuario, slot, call.session->usuario);
                 }
                 if (fEmpleado >= 0 && fTipo >= 0) {
-                    const QStringList faltas = reglasRotas(db, delta, slot, fEmpleado, fTipo, fReferencia, fStatus,
-                                                           nuevosActivos);
+                    const QStringList faltas =
+                        reglasRotas(db, delta, slot, fEmpleado, fTipo, fReferencia, fStatus, nuevosActivos);
                     if (!faltas.isEmpty() && !forzar) {
                         refused.push_back({DeltaStatus::Inserted, delta.recordIds[slot],
                                            faltas.join(QLatin1Char('\n')), QString()});
@@ -452,7 +463,8 @@ private:
             result = DeltaRequest::apply(db, catalogo(), m_prestamo, resto, options);
             const PacketContent otros = DataPacket::decode(result.reconcile);
             for (std::size_t i = 0; i < otros.recordIds.size(); ++i) {
-                refused.push_back({otros.status[i], otros.recordIds[i], otros.messages[i], otros.contexts[i]});
+                refused.push_back(
+                    {otros.status[i], otros.recordIds[i], otros.messages[i], otros.contexts[i]});
             }
         }
         result.errorCount = int(refused.size());
@@ -473,8 +485,8 @@ private:
         const QString tipo = recTexto(delta, fTipo, slot);
         const QString referencia = fReferencia >= 0 ? recTexto(delta, fReferencia, slot) : QString();
         const std::optional<qint64> status = fStatus >= 0 ? recEntero(delta, fStatus, slot) : std::nullopt;
-        const QVariant activo =
-            sqlScalar(db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {int(*empleado)});
+        const QVariant activo = sqlScalar(
+            db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {int(*empleado)});
         if (activo.isValid() && activo.toString() != QLatin1String("S")) {
             faltas.append(QString::fromUtf8("El empleado %1 está dado de baja").arg(*empleado));
         }

@@ -29,9 +29,9 @@ public:
     static constexpr int kDerechoPrestamos = 25;
     static constexpr int kPrestamoSinReglas = 32; // on kDerechoPrestamos
     static constexpr int kDerechoCuentas = 688;
-    static constexpr int kCuentaBancaElectronica = 64;  // on kDerechoCuentas
-    static constexpr int kCuentaTarjetaGasolina = 256;  // on kDerechoCuentas
-    static constexpr int kCuentaTarjetaDespensa = 512;  // on kDerechoCuentas
+    static constexpr int kCuentaBancaElectronica = 64; // on kDerechoCuentas
+    static constexpr int kCuentaTarjetaGasolina = 256; // on kDerechoCuentas
+    static constexpr int kCuentaTarjetaDespensa = 512; // on kDerechoCuentas
 
     static ModuleTable tabla(ServerStorage &storage, RightsTable &rights);
 };

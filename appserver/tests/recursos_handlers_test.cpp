@@ -25,9 +25,10 @@ protected:
             const char *vales;
         } cuentas[] = {{1, "1001", "V-1"}, {2, "1002", "V-2"}, {3, "1003", nullptr}, {5, "1005", nullptr}};
         for (const auto &c : cuentas) {
-            sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_BAN_ELE = ?, CB_CTA_VAL = ? WHERE CB_CODIGO = ?"),
-                    {QString::fromLatin1(c.banca), c.vales ? QVariant(QString::fromLatin1(c.vales)) : QVariant(),
-                     c.empleado});
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE EMPLEADO SET CB_BAN_ELE = ?, CB_CTA_VAL = ? WHERE CB_CODIGO = ?"),
+                    {QString::fromLatin1(c.banca),
+                     c.vales ? QVariant(QString::fromLatin1(c.vales)) : QVariant(), c.empleado});
         }
     }
 
@@ -37,8 +38,10 @@ protected:
 
     QString columna(const char *campo, int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
-                         {empleado})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {empleado})
             .toString();
     }
 
@@ -67,7 +70,8 @@ protected:
         return c.post(ServerModule::Recursos, "GrabaBancaElectronica", request);
     }
 
-    AppserverTestReply existe(AppserverModuleClient &c, const QString &banca, int empleado, const QString &campo)
+    AppserverTestReply existe(AppserverModuleClient &c, const QString &banca, int empleado,
+                              const QString &campo)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -85,7 +89,8 @@ protected:
         const PacketContent reconcile = DataPacket::decode(
             jsonToOleVariant(reply.result().value(QStringLiteral("Result")).toObject()).toByteArray());
         EXPECT_EQ(reconcile.kind, PacketKind::Reconcile);
-        EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), int(reconcile.messages.size()));
+        EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1),
+                  int(reconcile.messages.size()));
         return QStringList(reconcile.messages.begin(), reconcile.messages.end());
     }
 
@@ -117,7 +122,8 @@ protected:
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(grid.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(grid.delta()),
+                         true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), OleVariant(), true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         request.addBoolean(QLatin1String("ForzarGrabarPrestamos"), forzar);
@@ -126,7 +132,9 @@ protected:
 
     int prestamos(int empleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = ?"), {empleado}).toInt();
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = ?"),
+                         {empleado})
+            .toInt();
     }
 
     void prestamoActivo(int empleado, const char *tipo)
@@ -186,8 +194,8 @@ TEST_F(RecursosHandlersTest, aNumberHeldByAnotherEmployeeIsFoundAndRefusedInASav
         const char *campo;
         bool tomado;
     } cases[] = {
-        {"1002", 1, "CB_BAN_ELE", true}, {" 1002 ", 1, "CB_BAN_ELE", true}, {"1002", 2, "CB_BAN_ELE", false},
-        {"", 1, "CB_BAN_ELE", false},    {"9999", 1, "CB_BAN_ELE", false},  {"V-1", 3, "CB_CTA_VAL", true},
+        {"1002", 1, "CB_BAN_ELE", true},  {" 1002 ", 1, "CB_BAN_ELE", true}, {"1002", 2, "CB_BAN_ELE", false},
+        {"", 1, "CB_BAN_ELE", false},     {"9999", 1, "CB_BAN_ELE", false},  {"V-1", 3, "CB_CTA_VAL", true},
         {"1002", 1, "CB_FONACOT", false},
     };
     for (const auto &k : cases) {
@@ -202,7 +210,8 @@ TEST_F(RecursosHandlersTest, aNumberHeldByAnotherEmployeeIsFoundAndRefusedInASav
                   .result()
                   .value(QStringLiteral("Mensaje"))
                   .toString(),
-              QString::fromUtf8("Banca Electrónica: el número 1002 ya lo tiene el empleado 2, Hernández Ruiz, José"));
+              QString::fromUtf8(
+                  "Banca Electrónica: el número 1002 ya lo tiene el empleado 2, Hernández Ruiz, José"));
 
     ClientDataSet grid;
     carga(grid, getBanca(*c, true, QStringLiteral("CB_BAN_ELE")));
@@ -243,7 +252,8 @@ TEST_F(RecursosHandlersTest, refusesFieldsOutsideTheListAndSavesWithoutTheColumn
     // The limited group holds right 25 and the others below 31, not the accounts right.
     const AppserverTestReply sinDerecho = grabaBanca(*c, grid.delta(), QStringLiteral("CB_BAN_ELE"));
     EXPECT_TRUE(sinDerecho.error());
-    EXPECT_TRUE(sinDerecho.message().contains(QString::fromUtf8("Banca Electrónica"))) << sinDerecho.body.constData();
+    EXPECT_TRUE(sinDerecho.message().contains(QString::fromUtf8("Banca Electrónica")))
+        << sinDerecho.body.constData();
     // The right of another account does not let this one be changed.
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoCuentas,
                                    RecursosHandlers::kCuentaTarjetaGasolina);
@@ -253,7 +263,8 @@ TEST_F(RecursosHandlersTest, refusesFieldsOutsideTheListAndSavesWithoutTheColumn
 
 TEST_F(RecursosHandlersTest, theLoanGridForcesTheRulesOnlyWithTheLoanRulesRight)
 {
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos, 1 | 2 | 8 | 16);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos,
+                                   1 | 2 | 8 | 16);
     prestamoActivo(1, "A");
     const auto c = usuario();
     const struct
@@ -266,7 +277,8 @@ TEST_F(RecursosHandlersTest, theLoanGridForcesTheRulesOnlyWithTheLoanRulesRight)
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << "derecho " << k.conDerecho << " forzar " << k.forzar);
         server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos,
-                                       1 | 2 | 8 | 16 | (k.conDerecho ? RecursosHandlers::kPrestamoSinReglas : 0));
+                                       1 | 2 | 8 | 16 |
+                                           (k.conDerecho ? RecursosHandlers::kPrestamoSinReglas : 0));
         ClientDataSet grid;
         gridPrestamos(*c, grid);
         const QByteArray ref = QByteArray::number(++referencia);
@@ -279,7 +291,8 @@ TEST_F(RecursosHandlersTest, theLoanGridForcesTheRulesOnlyWithTheLoanRulesRight)
         const QStringList refused = rechazos(grabaGrid(*c, grid, k.forzar));
         EXPECT_EQ(refused.size(), k.grabado ? 0 : 2);
         if (!k.grabado && refused.size() == 2) {
-            EXPECT_EQ(refused.at(0), QString::fromUtf8("El empleado 1 ya tiene un préstamo activo del tipo A"));
+            EXPECT_EQ(refused.at(0),
+                      QString::fromUtf8("El empleado 1 ya tiene un préstamo activo del tipo A"));
             EXPECT_EQ(refused.at(1), QString::fromUtf8("El empleado 5 está dado de baja"));
         }
         EXPECT_EQ(prestamos(1), antes1 + (k.grabado ? 1 : 0));
@@ -287,13 +300,15 @@ TEST_F(RecursosHandlersTest, theLoanGridForcesTheRulesOnlyWithTheLoanRulesRight)
         EXPECT_EQ(prestamos(2), referencia);
     }
     // The user that recorded the loans is the session's, whatever the rows said.
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE US_CODIGO <> 2 AND PR_REFEREN <> "
-                                               "'VIEJO'"))
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE US_CODIGO <> 2 AND PR_REFEREN <> "
+                                       "'VIEJO'"))
                   .toInt(),
               0);
 
     // Without the right to add loans nothing is saved.
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos, 1 | 16 | 32);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos,
+                                   1 | 16 | 32);
     ClientDataSet grid;
     gridPrestamos(*c, grid);
     nuevoPrestamo(grid, 3, "A", "X");
@@ -311,7 +326,8 @@ TEST_F(RecursosHandlersTest, theLoanHistorySaveReturnsTheRuleMessageAndHonoursIt
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         oleVariantToJson(request.addMember(QLatin1String("Parametros")), OleVariant(), true);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(grid.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(grid.delta()),
+                         true);
         request.addBoolean(QLatin1String("GrabaPrestamo"), grabaPrestamo);
         request.addText(QLatin1String("Mensaje"), QStringLiteral("de la vez anterior"));
         request.addInteger(QLatin1String("ErrorCount"), 0);
