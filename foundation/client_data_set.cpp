@@ -2222,6 +2222,26 @@ void ClientDataSet::cancelUpdates()
     afterScroll();
 }
 
+void ClientDataSet::revertRecord()
+{
+    checkActive();
+    cancel();
+    if (!hasCurrentRow()) {
+        return;
+    }
+    const std::uint32_t record = currentRecord();
+    cancelRecordChange(record);
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(record, true);
+    compactIfWorthIt();
+    touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    afterScroll();
+}
+
 // Rebuilds the store with only the slots that a record or the log still refers to, once enough
 // of it is garbage that the copy pays for itself.
 void ClientDataSet::compactIfWorthIt()

@@ -223,6 +223,9 @@ public:
     bool reconcile(const QByteArray &packet);
     // Reverts every change since the last load or merge.
     void cancelUpdates();
+    // Takes back the pending changes of the current row (an unposted edit first): an edited row
+    // gets its original values again and an inserted one goes, so the row leaves the delta.
+    void revertRecord();
     // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
     // False when the log is empty.
     bool undoLastChange(bool followChange);
