@@ -1,0 +1,175 @@
+#include "settings/widgets/base_global.h"
+
+#include "foundation/widgets/vela_dialogo.h"
+#include "settings/dm_base_global.h"
+#include "settings/widgets/controles_globales.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace cardo {
+
+static const char *const kBaseGlobalCancelar = "&Cancelar";
+static const char *const kBaseGlobalCancelarHint = "Cancelar Cambios";
+static const char *const kBaseGlobalSalir = "&Salir";
+static const char *const kBaseGlobalSalirHint = "Cerrar Pantalla y Salir";
+static const char *const kBaseGlobalErrorLeer = "Error Al Leer Valores Globales";
+static const char *const kBaseGlobalErrorEscribir = "Error Al Escribir Valores Globales";
+static const char *const kBaseGlobalSinModificar = "No Tiene Permiso Para Modificar Registros";
+static const char *const kBaseGlobalSinImprimir = "No Tiene Permiso Para Imprimir Registros";
+static const char *const kBaseGlobalCrearCarpeta = "La carpeta %1 no existe. ¿Desea crearla?";
+
+// The hourglass while the page talks to the server, restored however the call ends.
+class BaseGlobalCursorEspera final
+{
+public:
+    BaseGlobalCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BaseGlobalCursorEspera() { QApplication::restoreOverrideCursor(); }
+    BaseGlobalCursorEspera(const BaseGlobalCursorEspera &) = delete;
+    BaseGlobalCursorEspera &operator=(const BaseGlobalCursorEspera &) = delete;
+};
+
+BaseGlobal::BaseGlobal(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
+    : VelaDlgModal(parent), m_global(global), m_tieneDerecho(std::move(tieneDerecho))
+{
+    disconnect(ok(), &QPushButton::clicked, this, &VelaDlgModal::accept);
+    disconnect(cancelar(), &QPushButton::clicked, this, &VelaDlgModal::reject);
+    connect(ok(), &QPushButton::clicked, this, [this] { okClick(); });
+    connect(cancelar(), &QPushButton::clicked, this, [this] { cancelarClick(); });
+}
+
+bool BaseGlobal::tieneDerechoPagina(int bit) const
+{
+    return m_tieneDerecho && m_tieneDerecho(m_indexDerechos, bit);
+}
+
+bool BaseGlobal::puedeModificar(QString &sMensaje) const
+{
+    const bool puede = tieneDerechoPagina(8);
+    if (!puede) {
+        sMensaje = QString::fromUtf8(kBaseGlobalSinModificar);
+    }
+    return puede;
+}
+
+bool BaseGlobal::puedeImprimir(QString &sMensaje) const
+{
+    const bool puede = tieneDerechoPagina(16);
+    if (!puede) {
+        sMensaje = QString::fromUtf8(kBaseGlobalSinImprimir);
+    }
+    return puede;
+}
+
+void BaseGlobal::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    if (!event->spontaneous()) {
+        formShow();
+    }
+}
+
+void BaseGlobal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelarClick();
+        return;
+    }
+    VelaDlgModal::keyPressEvent(event);
+}
+
+QLabel *BaseGlobal::agregaFila(QFormLayout *forma, const QString &caption, QWidget *control)
+{
+    auto *etiqueta = new QLabel(caption);
+    etiqueta->setBuddy(control);
+    forma->addRow(etiqueta, control);
+    return etiqueta;
+}
+
+void BaseGlobal::formShow()
+{
+    QString mensaje;
+    if (puedeModificar(mensaje)) {
+        ok()->setEnabled(true);
+        ok()->setVisible(true);
+        cancelar()->setText(QString::fromUtf8(kBaseGlobalCancelar));
+        cancelar()->setToolTip(QString::fromUtf8(kBaseGlobalCancelarHint));
+    } else {
+        ok()->setEnabled(false);
+        ok()->setVisible(false);
+        cancelar()->setText(QString::fromUtf8(kBaseGlobalSalir));
+        cancelar()->setToolTip(QString::fromUtf8(kBaseGlobalSalirHint));
+    }
+    cargar();
+}
+
+void BaseGlobal::cargar()
+{
+    try {
+        BaseGlobalCursorEspera espera;
+        cargaControles(m_global, m_globales, *this);
+    } catch (const std::exception &error) {
+        dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseGlobalErrorLeer), error, 0);
+    }
+}
+
+void BaseGlobal::descargar()
+{
+    try {
+        BaseGlobalCursorEspera espera;
+        descargaControles(m_global, m_globales, *this, m_actualizaDiccion);
+        m_lastAction = kGuardado;
+    } catch (const std::exception &error) {
+        dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseGlobalErrorEscribir), error, 0);
+    }
+}
+
+void BaseGlobal::okClick()
+{
+    okBase();
+}
+
+void BaseGlobal::okBase()
+{
+    // Without the modify right the page cannot save, whatever presses its hidden button.
+    QString mensaje;
+    if (!puedeModificar(mensaje)) {
+        return;
+    }
+    descargar();
+    if (m_lastAction == kGuardado) {
+        done(mrOk);
+    }
+}
+
+void BaseGlobal::cancelarClick()
+{
+    m_lastAction = kCancelado;
+    done(mrCancel);
+}
+
+QString BaseGlobal::buscaDirectorio(const QString &actual)
+{
+    QFileDialog dialogo(this, QString(), actual);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly, true);
+    if (ejecutaModal(dialogo) != mrOk || dialogo.selectedFiles().isEmpty()) {
+        return actual;
+    }
+    const QString carpeta = QDir::toNativeSeparators(dialogo.selectedFiles().constFirst());
+    if (!QDir(carpeta).exists()) {
+        if (!dialogoConfirma(windowTitle(), QString::fromUtf8(kBaseGlobalCrearCarpeta).arg(carpeta), 0, MsgDlgBtn::mbYes) ||
+            !QDir().mkpath(carpeta)) {
+            return actual;
+        }
+    }
+    return carpeta;
+}
+
+} // namespace cardo
