@@ -27,9 +27,12 @@ GlobalCapacitacion::GlobalCapacitacion(DmBaseGlobal &global, TieneDerecho tieneD
 
     auto *stps = new QGroupBox(QStringLiteral(" Secretaría de Trabajo y Previsión Social "), areaCliente());
     auto *formaStps = new QFormLayout(stps);
-    agregaFila(formaStps, QStringLiteral("# de Registro:"), creaGlobal<VelaEdit>(81, stps));
-    agregaFila(formaStps, QStringLiteral("Representante de empresa:"), creaGlobal<VelaEdit>(82, stps));
-    agregaFila(formaStps, QStringLiteral("Representante de empleados:"), creaGlobal<VelaEdit>(83, stps));
+    for (const auto &[numero, caption] : {std::pair{81, "# de Registro:"}, std::pair{82, "Representante de empresa:"},
+                                          std::pair{83, "Representante de empleados:"}}) {
+        auto *edit = creaGlobal<VelaEdit>(numero, stps);
+        edit->setMinimumWidth(280);
+        agregaFila(formaStps, QString::fromUtf8(caption), edit);
+    }
     columna->addWidget(stps);
 
     // The criteria: undefined, classification, shift, then the named org levels, so that a value

@@ -45,9 +45,11 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
     QGroupBox *g = globalRecursosGrupo(QStringLiteral("IMSS"), generales, f);
     auto *guia = creaGlobal<VelaEdit>(11, g);
     guia->setMaxLength(5);
+    guia->setMaximumWidth(80);
     agregaFila(f, QStringLiteral("Numero de &guía IMSS:"), guia);
     auto *zonas = creaGlobal<VelaEdit>(44, g);
     zonas->setMaxLength(3);
+    zonas->setMaximumWidth(80);
     agregaFila(f, QStringLiteral("&Zonas geográficas:"), zonas);
     colGenerales->addWidget(g);
 
