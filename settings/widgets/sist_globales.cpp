@@ -6,6 +6,7 @@
 #include "settings/widgets/global_capacitacion.h"
 #include "settings/widgets/global_identificacion.h"
 #include "settings/widgets/global_niveles.h"
+#include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/global_recursos.h"
 #include "settings/widgets/global_timbrado.h"
 #include "ui/core/modal_script.h"
@@ -126,6 +127,13 @@ void SistGlobales::setPagina(Boton boton, CreaPagina crea)
 {
     m_paginas[boton] = std::move(crea);
     m_botones[boton]->setEnabled(bool(m_paginas[boton]));
+}
+
+void SistGlobales::setServidorNotificaciones(ServidorNotificaciones &servidor)
+{
+    setPagina(bNotificaciones, [this, &servidor] {
+        return std::make_unique<GlobalNotificacionAdvertencia>(m_global, m_tieneDerecho, servidor);
+    });
 }
 
 void SistGlobales::setCamposAdicionales(std::function<void()> configura)

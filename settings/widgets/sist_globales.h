@@ -13,6 +13,7 @@ class QPushButton;
 namespace cardo {
 
 class DmBaseGlobal;
+class ServidorNotificaciones;
 class VelaTextBox;
 
 // The screen from which every settings page of the open company is reached: the company's name,
@@ -54,6 +55,8 @@ public:
     // The pages of this library are known to the screen; the others are handed in by the program
     // that has them. A button without a page is disabled.
     void setPagina(Boton boton, CreaPagina crea);
+    // The notifications page, over the session's notification values.
+    void setServidorNotificaciones(ServidorNotificaciones &servidor);
     // The additional-fields configuration, run once the user may view it.
     void setCamposAdicionales(std::function<void()> configura);
     // After the org-level names or the attendance lock were saved.
