@@ -79,6 +79,7 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
     m_dias = dias;
     m_etiquetaDias = agregaFila(fTimbrado, QStringLiteral("Días de notificación después de la fecha de pago:"), dias);
     m_roles = notifBoton("Roles", QStringLiteral("Roles"), QStringLiteral("Asignar roles "), timbrado);
+    m_roles->setMaximumWidth(100);
     m_etiquetaRoles =
         agregaFila(fTimbrado, QStringLiteral("Configurar los roles a los que se le enviará la notificación:"), m_roles);
     m_paginas->addTab(timbrado, QStringLiteral("Timbrado de Nómina"));
@@ -122,6 +123,7 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(0, 0, 0, 0);
         QLineEdit *edit = notifEdit(nombre, 255, fila);
+        edit->setMinimumWidth(260);
         auto *b = notifBoton((QByteArray("Busca") + nombre).constData(), QStringLiteral("..."),
                              QStringLiteral("Buscar Directorio"), fila);
         b->setFixedWidth(28);
