@@ -3,11 +3,13 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/data/vela_key_combo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +92,23 @@ QLabel *BaseGlobal::agregaFila(QFormLayout *forma, const QString &caption, QWidg
     etiqueta->setBuddy(control);
     forma->addRow(etiqueta, control);
     return etiqueta;
+}
+
+QGroupBox *BaseGlobal::creaGrupo(const QString &titulo, QWidget *parent, QFormLayout *&forma)
+{
+    auto *grupo = new QGroupBox(titulo, parent);
+    forma = new QFormLayout(grupo);
+    return grupo;
+}
+
+VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,
+                                      QWidget *parent, int offset)
+{
+    auto *combo = creaGlobal<VelaKeyCombo>(numero, parent);
+    combo->setOffset(offset);
+    combo->setListaFija(lista);
+    agregaFila(forma, caption, combo);
+    return combo;
 }
 
 void BaseGlobal::formShow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/listas_fijas.h"
 #include "foundation/vela_params.h"
 #include "settings/widgets/controles_globales.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -9,11 +10,13 @@
 #include <functional>
 
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 
 namespace cardo {
 
 class DmBaseGlobal;
+class VelaKeyCombo;
 
 // The base of every settings page: a modal dialog whose controls show global settings (each
 // marked with its setting number, see controles_globales.h), loaded when the page is shown and
@@ -81,6 +84,11 @@ protected:
     }
     // A row of a form: the caption as the control's label (its buddy, for the accelerator).
     static QLabel *agregaFila(QFormLayout *forma, const QString &caption, QWidget *control);
+    // A framed group with a form inside.
+    static QGroupBox *creaGrupo(const QString &titulo, QWidget *parent, QFormLayout *&forma);
+    // A row of a key combo over a fixed list, bound to the setting.
+    static VelaKeyCombo *agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,
+                                     QWidget *parent, int offset = 0);
 
 private:
     DmBaseGlobal &m_global;
