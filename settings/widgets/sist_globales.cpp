@@ -2,10 +2,13 @@
 
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/dm_base_global.h"
+#include "settings/widgets/global_asistencia.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
 #include "settings/widgets/global_identificacion.h"
+#include "settings/widgets/global_imss.h"
 #include "settings/widgets/global_niveles.h"
+#include "settings/widgets/global_nomina.h"
 #include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/global_recursos.h"
 #include "settings/widgets/global_timbrado.h"
@@ -118,6 +121,8 @@ SistGlobales::SistGlobales(DmBaseGlobal &global, BaseGlobal::TieneDerecho tieneD
     setPagina(bIdentificacion, sistGlobalesCrea<GlobalIdentificacion>(m_global, m_tieneDerecho));
     setPagina(bAreas, sistGlobalesCrea<GlobalNiveles>(m_global, m_tieneDerecho));
     setPagina(bRecursosHumanos, sistGlobalesCrea<GlobalRecursos>(m_global, m_tieneDerecho));
+    setPagina(bAsistencia, sistGlobalesCrea<GlobalAsistencia>(m_global, m_tieneDerecho));
+    setPagina(bImss, sistGlobalesCrea<GlobalImss>(m_global, m_tieneDerecho));
     setPagina(bCapacitacion, sistGlobalesCrea<GlobalCapacitacion>(m_global, m_tieneDerecho));
     setPagina(bCafeteria, sistGlobalesCrea<GlobalCafeteria>(m_global, m_tieneDerecho));
     setPagina(bTimbrado, sistGlobalesCrea<GlobalTimbrado>(m_global, m_tieneDerecho));
@@ -127,6 +132,13 @@ void SistGlobales::setPagina(Boton boton, CreaPagina crea)
 {
     m_paginas[boton] = std::move(crea);
     m_botones[boton]->setEnabled(bool(m_paginas[boton]));
+}
+
+void SistGlobales::setYearDefault(int yearDefault)
+{
+    setPagina(bNomina, [this, yearDefault] {
+        return std::make_unique<GlobalNomina>(m_global, m_tieneDerecho, yearDefault);
+    });
 }
 
 void SistGlobales::setServidorNotificaciones(ServidorNotificaciones &servidor)

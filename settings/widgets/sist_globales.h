@@ -55,6 +55,8 @@ public:
     // The pages of this library are known to the screen; the others are handed in by the program
     // that has them. A button without a page is disabled.
     void setPagina(Boton boton, CreaPagina crea);
+    // The payroll page, which names its tax concepts by the session's default year.
+    void setYearDefault(int yearDefault);
     // The notifications page, over the session's notification values.
     void setServidorNotificaciones(ServidorNotificaciones &servidor);
     // The additional-fields configuration, run once the user may view it.
