@@ -11,7 +11,9 @@
 #include "settings/widgets/global_nomina.h"
 #include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/global_recursos.h"
+#include "settings/widgets/global_supervisores.h"
 #include "settings/widgets/global_timbrado.h"
+#include "settings/widgets/global_variables.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 
@@ -124,6 +126,7 @@ SistGlobales::SistGlobales(DmBaseGlobal &global, BaseGlobal::TieneDerecho tieneD
     setPagina(bAsistencia, sistGlobalesCrea<GlobalAsistencia>(m_global, m_tieneDerecho));
     setPagina(bImss, sistGlobalesCrea<GlobalImss>(m_global, m_tieneDerecho));
     setPagina(bCapacitacion, sistGlobalesCrea<GlobalCapacitacion>(m_global, m_tieneDerecho));
+    setPagina(bSupervisores, sistGlobalesCrea<GlobalSupervisores>(m_global, m_tieneDerecho));
     setPagina(bCafeteria, sistGlobalesCrea<GlobalCafeteria>(m_global, m_tieneDerecho));
     setPagina(bTimbrado, sistGlobalesCrea<GlobalTimbrado>(m_global, m_tieneDerecho));
 }
@@ -138,6 +141,13 @@ void SistGlobales::setYearDefault(int yearDefault)
 {
     setPagina(bNomina, [this, yearDefault] {
         return std::make_unique<GlobalNomina>(m_global, m_tieneDerecho, yearDefault);
+    });
+}
+
+void SistGlobales::setProcesaDescripciones(std::function<void(const OleVariant &)> procesa)
+{
+    setPagina(bVariablesGlobales, [this, procesa = std::move(procesa)] {
+        return std::make_unique<GlobalVariables>(m_global, m_tieneDerecho, procesa);
     });
 }
 

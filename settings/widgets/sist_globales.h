@@ -57,6 +57,8 @@ public:
     void setPagina(Boton boton, CreaPagina crea);
     // The payroll page, which names its tax concepts by the session's default year.
     void setYearDefault(int yearDefault);
+    // The global variables page, which sends the descriptions through this function.
+    void setProcesaDescripciones(std::function<void(const OleVariant &)> procesa);
     // The notifications page, over the session's notification values.
     void setServidorNotificaciones(ServidorNotificaciones &servidor);
     // The additional-fields configuration, run once the user may view it.

@@ -20,6 +20,7 @@ public:
     int erroresAlGrabar = 0;
     QList<OleVariant> enviados;
     QList<bool> actualizaDiccion;
+    OleVariant descripciones; // the global-variable descriptions served
 
     static OleVariant arregloVacio()
     {
@@ -63,7 +64,7 @@ protected:
             }
         }
     }
-    OleVariant getDescripcionesGV() override { return OleVariant(); }
+    OleVariant getDescripcionesGV() override { return descripciones; }
     void grabaDescripcionesGV(const OleVariant &, bool, int &errorCount) override { errorCount = 0; }
 };
 
