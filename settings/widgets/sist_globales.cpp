@@ -3,6 +3,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/global_asistencia.h"
+#include "settings/widgets/global_bitacora.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
 #include "settings/widgets/global_identificacion.h"
@@ -11,6 +12,7 @@
 #include "settings/widgets/global_nomina.h"
 #include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/global_recursos.h"
+#include "settings/widgets/global_reportes_via_email.h"
 #include "settings/widgets/global_supervisores.h"
 #include "settings/widgets/global_timbrado.h"
 #include "settings/widgets/global_variables.h"
@@ -127,6 +129,8 @@ SistGlobales::SistGlobales(DmBaseGlobal &global, BaseGlobal::TieneDerecho tieneD
     setPagina(bImss, sistGlobalesCrea<GlobalImss>(m_global, m_tieneDerecho));
     setPagina(bCapacitacion, sistGlobalesCrea<GlobalCapacitacion>(m_global, m_tieneDerecho));
     setPagina(bSupervisores, sistGlobalesCrea<GlobalSupervisores>(m_global, m_tieneDerecho));
+    setPagina(bReportesEmail, sistGlobalesCrea<GlobalReportesViaEmail>(m_global, m_tieneDerecho));
+    setPagina(bBitacora, sistGlobalesCrea<GlobalBitacora>(m_global, m_tieneDerecho));
     setPagina(bCafeteria, sistGlobalesCrea<GlobalCafeteria>(m_global, m_tieneDerecho));
     setPagina(bTimbrado, sistGlobalesCrea<GlobalTimbrado>(m_global, m_tieneDerecho));
 }
