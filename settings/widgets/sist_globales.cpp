@@ -13,6 +13,7 @@
 #include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/global_recursos.h"
 #include "settings/widgets/global_reportes_via_email.h"
+#include "settings/widgets/global_seguridad.h"
 #include "settings/widgets/global_supervisores.h"
 #include "settings/widgets/global_timbrado.h"
 #include "settings/widgets/global_variables.h"
@@ -152,6 +153,13 @@ void SistGlobales::setProcesaDescripciones(std::function<void(const OleVariant &
 {
     setPagina(bVariablesGlobales, [this, procesa = std::move(procesa)] {
         return std::make_unique<GlobalVariables>(m_global, m_tieneDerecho, procesa);
+    });
+}
+
+void SistGlobales::setServidorSeguridad(ServidorSeguridad &servidor)
+{
+    setPagina(bSeguridad, [this, &servidor] {
+        return std::make_unique<GlobalSeguridad>(m_global, m_tieneDerecho, servidor);
     });
 }
 

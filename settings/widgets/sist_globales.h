@@ -14,6 +14,7 @@ namespace cardo {
 
 class DmBaseGlobal;
 class ServidorNotificaciones;
+class ServidorSeguridad;
 class VelaTextBox;
 
 // The screen from which every settings page of the open company is reached: the company's name,
@@ -59,6 +60,8 @@ public:
     void setYearDefault(int yearDefault);
     // The global variables page, which sends the descriptions through this function.
     void setProcesaDescripciones(std::function<void(const OleVariant &)> procesa);
+    // The security page, over the session's password rules.
+    void setServidorSeguridad(ServidorSeguridad &servidor);
     // The notifications page, over the session's notification values.
     void setServidorNotificaciones(ServidorNotificaciones &servidor);
     // The additional-fields configuration, run once the user may view it.
