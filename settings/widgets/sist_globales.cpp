@@ -4,6 +4,7 @@
 #include "settings/dm_base_global.h"
 #include "settings/widgets/global_asistencia.h"
 #include "settings/widgets/global_bitacora.h"
+#include "settings/widgets/global_bloqueo.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
 #include "settings/widgets/global_identificacion.h"
@@ -153,6 +154,15 @@ void SistGlobales::setProcesaDescripciones(std::function<void(const OleVariant &
 {
     setPagina(bVariablesGlobales, [this, procesa = std::move(procesa)] {
         return std::make_unique<GlobalVariables>(m_global, m_tieneDerecho, procesa);
+    });
+}
+
+void SistGlobales::setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes, std::function<void()> alCambiarFecha)
+{
+    setPagina(bBloqueoAsistencia, [this, fuentes = std::move(fuentes), alCambiarFecha = std::move(alCambiarFecha)] {
+        auto pagina = std::make_unique<GlobalBloqueo>(m_global, m_tieneDerecho, fuentes);
+        pagina->setAlCambiarFechaLimite(alCambiarFecha);
+        return pagina;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/widgets/base_global.h"
+#include "settings/widgets/edit_fecha_limite.h"
 
 #include <QWidget>
 
@@ -60,6 +61,8 @@ public:
     void setYearDefault(int yearDefault);
     // The global variables page, which sends the descriptions through this function.
     void setProcesaDescripciones(std::function<void(const OleVariant &)> procesa);
+    // The attendance-lock page: the limit date's sources, and what runs after the date changed.
+    void setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes, std::function<void()> alCambiarFecha);
     // The security page, over the session's password rules.
     void setServidorSeguridad(ServidorSeguridad &servidor);
     // The notifications page, over the session's notification values.
