@@ -7,6 +7,7 @@
 #include "settings/widgets/global_bloqueo.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
+#include "settings/widgets/global_enrolamiento_usuarios.h"
 #include "settings/widgets/global_identificacion.h"
 #include "settings/widgets/global_imss.h"
 #include "settings/widgets/global_niveles.h"
@@ -163,6 +164,13 @@ void SistGlobales::setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes, std::
         auto pagina = std::make_unique<GlobalBloqueo>(m_global, m_tieneDerecho, fuentes);
         pagina->setAlCambiarFechaLimite(alCambiarFecha);
         return pagina;
+    });
+}
+
+void SistGlobales::setRolesSistema(std::function<QList<QPair<QString, QString>>()> roles)
+{
+    setPagina(bAccesoSistema, [this, roles = std::move(roles)] {
+        return std::make_unique<GlobalEnrolamientoUsuarios>(m_global, m_tieneDerecho, roles);
     });
 }
 

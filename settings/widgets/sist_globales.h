@@ -63,6 +63,8 @@ public:
     void setProcesaDescripciones(std::function<void(const OleVariant &)> procesa);
     // The attendance-lock page: the limit date's sources, and what runs after the date changed.
     void setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes, std::function<void()> alCambiarFecha);
+    // The system-access page, over the roles of the system (code and name).
+    void setRolesSistema(std::function<QList<QPair<QString, QString>>()> roles);
     // The security page, over the session's password rules.
     void setServidorSeguridad(ServidorSeguridad &servidor);
     // The notifications page, over the session's notification values.
