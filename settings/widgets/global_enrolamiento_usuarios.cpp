@@ -41,7 +41,8 @@ GlobalEnrolamientoUsuarios::GlobalEnrolamientoUsuarios(DmBaseGlobal &global, Tie
         h->setContentsMargins(0, 0, 0, 0);
         auto *memo = creaGlobal<QPlainTextEdit>(numero, fila);
         memo->setPlainText(QString::fromUtf8(inicial));
-        memo->setFixedHeight(58);
+        memo->setFixedHeight(72);
+        memo->setMinimumWidth(300);
         auto *b = new QPushButton(QStringLiteral("..."), fila);
         b->setObjectName(QStringLiteral("Formula%1").arg(numero));
         b->setToolTip(QStringLiteral("Abrir constructor de fórmulas"));

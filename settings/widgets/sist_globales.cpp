@@ -7,6 +7,7 @@
 #include "settings/widgets/global_bloqueo.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/global_capacitacion.h"
+#include "settings/widgets/global_empleados.h"
 #include "settings/widgets/global_enrolamiento_usuarios.h"
 #include "settings/widgets/global_identificacion.h"
 #include "settings/widgets/global_imss.h"
@@ -131,6 +132,7 @@ SistGlobales::SistGlobales(DmBaseGlobal &global, BaseGlobal::TieneDerecho tieneD
     setPagina(bAsistencia, sistGlobalesCrea<GlobalAsistencia>(m_global, m_tieneDerecho));
     setPagina(bImss, sistGlobalesCrea<GlobalImss>(m_global, m_tieneDerecho));
     setPagina(bCapacitacion, sistGlobalesCrea<GlobalCapacitacion>(m_global, m_tieneDerecho));
+    setPagina(bEmpleados, sistGlobalesCrea<GlobalEmpleados>(m_global, m_tieneDerecho));
     setPagina(bSupervisores, sistGlobalesCrea<GlobalSupervisores>(m_global, m_tieneDerecho));
     setPagina(bReportesEmail, sistGlobalesCrea<GlobalReportesViaEmail>(m_global, m_tieneDerecho));
     setPagina(bBitacora, sistGlobalesCrea<GlobalBitacora>(m_global, m_tieneDerecho));

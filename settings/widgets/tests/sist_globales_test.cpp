@@ -58,7 +58,7 @@ TEST_F(SistGlobalesTest, theHeaderAndTheButtonsAreThoseOfTheCompany)
     EXPECT_EQ(s.boton(SistGlobales::bNotificaciones)->text(), QStringLiteral("Notificaciones"));
     EXPECT_TRUE(s.boton(SistGlobales::bCafeteria)->isEnabled());
     // A page the program has not handed in cannot be opened.
-    EXPECT_FALSE(s.boton(SistGlobales::bEmpleados)->isEnabled());
+    EXPECT_FALSE(s.boton(SistGlobales::bVarEridu)->isEnabled());
     s.resize(1100, 360);
     s.show();
     if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
