@@ -186,6 +186,16 @@ GlobalNotificacionAdvertencia::~GlobalNotificacionAdvertencia()
     delete m_enviarEmailPrueba.data();
 }
 
+void GlobalNotificacionAdvertencia::setFuentesRoles(SistSuscripcionRolesNotificacion::Fuentes fuentes)
+{
+    m_abreRoles = [this, fuentes = std::move(fuentes)] {
+        if (m_dialogoRoles.isNull()) {
+            m_dialogoRoles = new SistSuscripcionRolesNotificacion(fuentes, this);
+        }
+        ejecutaModal(*m_dialogoRoles);
+    };
+}
+
 void GlobalNotificacionAdvertencia::formShow()
 {
     BaseGlobal::formShow();

@@ -3,6 +3,7 @@
 #include "foundation/enumeraciones.h"
 #include "session/datos_sesion.h"
 #include "settings/widgets/base_global.h"
+#include "settings/widgets/sist_suscripcion_roles_notificacion.h"
 
 #include <QPointer>
 
@@ -49,6 +50,8 @@ public:
 
     // What "Roles" opens: the choice of the roles that receive the stamping notification.
     void setAbreRoles(std::function<void()> abre) { m_abreRoles = std::move(abre); }
+    // "Roles" opens the roles dialog over these sources, created once.
+    void setFuentesRoles(SistSuscripcionRolesNotificacion::Fuentes fuentes);
     const Email &email() const { return m_email; }
     // The prepared test mail, once "Probar envío" was pressed.
     const EmailService *emailService() const { return m_emailService.get(); }
@@ -73,6 +76,7 @@ private:
     Email m_email;
     std::unique_ptr<EmailService> m_emailService;
     QPointer<EnviarEmailPrueba> m_enviarEmailPrueba;
+    QPointer<SistSuscripcionRolesNotificacion> m_dialogoRoles;
     std::function<void()> m_abreRoles;
 
     QTabWidget *m_paginas;
