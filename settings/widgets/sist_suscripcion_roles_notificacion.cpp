@@ -27,6 +27,8 @@ SistSuscripcionRolesNotificacion::SistSuscripcionRolesNotificacion(Fuentes fuent
     m_izquierda = new QLabel(areaCliente());
     m_derecha = new QLabel(areaCliente());
     m_derecha->setObjectName(QStringLiteral("Empresa"));
+    m_derecha->setMinimumWidth(220);
+    m_derecha->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     encabezado->addWidget(m_izquierda);
     encabezado->addStretch(1);
     encabezado->addWidget(m_derecha);
