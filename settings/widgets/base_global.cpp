@@ -3,12 +3,16 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/vela_edit.h"
 #include "ui/data/vela_key_combo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +103,40 @@ QGroupBox *BaseGlobal::creaGrupo(const QString &titulo, QWidget *parent, QFormLa
     auto *grupo = new QGroupBox(titulo, parent);
     forma = new QFormLayout(grupo);
     return grupo;
+}
+
+QCheckBox *BaseGlobal::agregaCheck(QFormLayout *forma, int numero, const QString &caption, QWidget *parent)
+{
+    auto *c = creaGlobal<QCheckBox>(numero, parent);
+    agregaFila(forma, caption, c);
+    return c;
+}
+
+VelaNumero *BaseGlobal::agregaNumero(QFormLayout *forma, int numero, const QString &caption, MascaraNumerica mascara,
+                                     QWidget *parent, int ancho)
+{
+    auto *n = creaGlobal<VelaNumero>(numero, parent);
+    n->setMascaraNumerica(mascara);
+    n->setMaximumWidth(ancho);
+    agregaFila(forma, caption, n);
+    return n;
+}
+
+VelaEdit *BaseGlobal::agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent, int ancho)
+{
+    auto *e = creaGlobal<VelaEdit>(numero, parent);
+    e->setMinimumWidth(ancho);
+    agregaFila(forma, caption, e);
+    return e;
+}
+
+QTabWidget *BaseGlobal::creaPaginas()
+{
+    auto *raiz = new QVBoxLayout(areaCliente());
+    auto *paginas = new QTabWidget(areaCliente());
+    paginas->setObjectName(QStringLiteral("Paginas"));
+    raiz->addWidget(paginas);
+    return paginas;
 }
 
 VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,

@@ -3,20 +3,25 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/vela_params.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/vela_numero.h"
 #include "ui/core/vela_dlg_modal.h"
 
 #include <QString>
 
 #include <functional>
 
+class QCheckBox;
 class QFormLayout;
 class QGroupBox;
+class QTabWidget;
 class QLabel;
 
 namespace cardo {
 
 class DmBaseGlobal;
+class VelaEdit;
 class VelaKeyCombo;
+class VelaNumero;
 
 // The base of every settings page: a modal dialog whose controls show global settings (each
 // marked with its setting number, see controles_globales.h), loaded when the page is shown and
@@ -86,6 +91,15 @@ protected:
     static QLabel *agregaFila(QFormLayout *forma, const QString &caption, QWidget *control);
     // A framed group with a form inside.
     static QGroupBox *creaGrupo(const QString &titulo, QWidget *parent, QFormLayout *&forma);
+    // Rows of a check box, a number edit (at most ancho pixels wide) and a text edit (at least
+    // ancho pixels wide), bound to the setting.
+    static QCheckBox *agregaCheck(QFormLayout *forma, int numero, const QString &caption, QWidget *parent);
+    static VelaNumero *agregaNumero(QFormLayout *forma, int numero, const QString &caption, MascaraNumerica mascara,
+                                    QWidget *parent, int ancho = 90);
+    static VelaEdit *agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent,
+                                int ancho = 260);
+    // The page's tabs, filling its client area.
+    QTabWidget *creaPaginas();
     // A row of a key combo over a fixed list, bound to the setting.
     static VelaKeyCombo *agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,
                                      QWidget *parent, int offset = 0);

@@ -31,23 +31,14 @@ GlobalAsistencia::GlobalAsistencia(DmBaseGlobal &global, TieneDerecho tieneDerec
     setWindowTitle(QStringLiteral("Asistencia"));
     setIndexDerechos(493);
     setHelpContext(65106);
-    auto *raiz = new QVBoxLayout(areaCliente());
-    m_paginas = new QTabWidget(areaCliente());
-    m_paginas->setObjectName(QStringLiteral("Paginas"));
-    raiz->addWidget(m_paginas);
+    m_paginas = creaPaginas();
     QFormLayout *f = nullptr;
     QGroupBox *g = nullptr;
     const auto check = [&f, &g](int numero, const char *caption) {
-        auto *c = creaGlobal<QCheckBox>(numero, g);
-        agregaFila(f, QString::fromUtf8(caption), c);
-        return c;
+        return agregaCheck(f, numero, QString::fromUtf8(caption), g);
     };
     const auto numero = [&f, &g](int n, const char *caption, MascaraNumerica mascara) {
-        auto *e = creaGlobal<VelaNumero>(n, g);
-        e->setMascaraNumerica(mascara);
-        e->setMaximumWidth(90);
-        agregaFila(f, QString::fromUtf8(caption), e);
-        return e;
+        return agregaNumero(f, n, QString::fromUtf8(caption), mascara, g);
     };
     const auto lista = [&f, &g](int n, const char *caption, ListasFijas l, int offset = 0) {
         return agregaLista(f, n, QString::fromUtf8(caption), l, g, offset);

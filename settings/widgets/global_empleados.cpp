@@ -24,17 +24,11 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
     setWindowTitle(QStringLiteral("Datos Globales de Empleados"));
     setIndexDerechos(497);
     setHelpContext(65110);
-    auto *raiz = new QVBoxLayout(areaCliente());
-    auto *tabs = new QTabWidget(areaCliente());
-    tabs->setObjectName(QStringLiteral("Paginas"));
-    raiz->addWidget(tabs);
+    QTabWidget *tabs = creaPaginas();
     QFormLayout *f = nullptr;
     QWidget *pagina = nullptr;
     const auto edit = [&f, &pagina](int numero, const char *caption) {
-        auto *e = creaGlobal<VelaEdit>(numero, pagina);
-        e->setMinimumWidth(260);
-        agregaFila(f, QString::fromUtf8(caption), e);
-        return e;
+        return agregaEdit(f, numero, QString::fromUtf8(caption), pagina);
     };
     const auto lookup = [&f, &pagina](int numero, const char *caption, bool soloActivos) {
         auto *l = creaGlobal<VelaKeyLookup>(numero, pagina);
@@ -43,9 +37,7 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
         return l;
     };
     const auto check = [&f, &pagina](int numero, const char *caption) {
-        auto *c = creaGlobal<QCheckBox>(numero, pagina);
-        agregaFila(f, QString::fromUtf8(caption), c);
-        return c;
+        return agregaCheck(f, numero, QString::fromUtf8(caption), pagina);
     };
     const auto nueva = [&f, &pagina, tabs](const char *caption) {
         pagina = new QWidget(tabs);

@@ -32,22 +32,14 @@ GlobalImss::GlobalImss(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget 
     setWindowTitle(QStringLiteral("IMSS/INFONAVIT"));
     setIndexDerechos(494);
     setHelpContext(65107);
-    auto *raiz = new QVBoxLayout(areaCliente());
-    m_paginas = new QTabWidget(areaCliente());
-    m_paginas->setObjectName(QStringLiteral("Paginas"));
-    raiz->addWidget(m_paginas);
+    m_paginas = creaPaginas();
     QFormLayout *f = nullptr;
     QGroupBox *g = nullptr;
     const auto edit = [&f, &g](int numero, const char *caption) {
-        auto *e = creaGlobal<VelaEdit>(numero, g);
-        e->setMinimumWidth(280);
-        agregaFila(f, QString::fromUtf8(caption), e);
-        return e;
+        return agregaEdit(f, numero, QString::fromUtf8(caption), g, 280);
     };
     const auto check = [&f, &g](int numero, const char *caption) {
-        auto *c = creaGlobal<QCheckBox>(numero, g);
-        agregaFila(f, QString::fromUtf8(caption), c);
-        return c;
+        return agregaCheck(f, numero, QString::fromUtf8(caption), g);
     };
     const auto concepto = [&f, &g](int numero, const char *caption) {
         auto *l = creaGlobal<VelaKeyLookup>(numero, g);

@@ -41,23 +41,14 @@ GlobalNomina::GlobalNomina(DmBaseGlobal &global, TieneDerecho tieneDerecho, int 
     setWindowTitle(QStringLiteral("Nómina"));
     setIndexDerechos(492);
     setHelpContext(65105);
-    auto *raiz = new QVBoxLayout(areaCliente());
-    m_paginas = new QTabWidget(areaCliente());
-    m_paginas->setObjectName(QStringLiteral("Paginas"));
-    raiz->addWidget(m_paginas);
+    m_paginas = creaPaginas();
     QFormLayout *f = nullptr;
     QWidget *g = nullptr;
     const auto check = [&f, &g](int numero, const char *caption) {
-        auto *c = creaGlobal<QCheckBox>(numero, g);
-        agregaFila(f, QString::fromUtf8(caption), c);
-        return c;
+        return agregaCheck(f, numero, QString::fromUtf8(caption), g);
     };
     const auto numero = [&f, &g](int n, const char *caption, MascaraNumerica mascara) {
-        auto *e = creaGlobal<VelaNumero>(n, g);
-        e->setMascaraNumerica(mascara);
-        e->setMaximumWidth(110);
-        agregaFila(f, QString::fromUtf8(caption), e);
-        return e;
+        return agregaNumero(f, n, QString::fromUtf8(caption), mascara, g, 110);
     };
     const auto concepto = [&f, &g](int n, const char *caption, bool filtrado) {
         auto *l = creaGlobal<VelaKeyLookup>(n, g);
