@@ -87,6 +87,8 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_panel);
     layout->addWidget(m_grid, 1);
+    layout->addStretch(0);
+    m_panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(720, 90);
 
     m_buscarEdit->installEventFilter(this);
