@@ -130,6 +130,12 @@ void BuscaEmpleado::muestraGrid(bool visible)
     const qreal escala = logicalDpiY() / 96.0;
     m_grid->setVisible(visible);
     const int alto = m_panel->sizeHint().height() + (visible ? int(kBeAlturaGrid * escala) : 0);
+    if (visible) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        setFixedHeight(alto);
+    }
     resize(width(), alto);
 }
 
