@@ -1,5 +1,6 @@
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busca_empleado_nombre.h"
+#include "ui/search/busca_campos.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/construye_filtro.h"
 #include "ui/search/construye_formula.h"
@@ -106,6 +107,10 @@ TEST_F(PantallasBusqueda, dialogs)
         guarda(f, "construye_formula");
         EscogeFuncion e;
         guarda(e, "escoge_funcion");
+    }
+    {
+        BuscaCampos c;
+        guarda(c, "busca_campos");
     }
     {
         ConstruyeFiltro f;
