@@ -1,6 +1,7 @@
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busca_empleado_nombre.h"
 #include "ui/search/busca_campos.h"
+#include "ui/search/buscador.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/construye_filtro.h"
 #include "ui/search/construye_formula.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,13 @@ TEST_F(PantallasBusqueda, dialogs)
         guarda(f, "construye_formula");
         EscogeFuncion e;
         guarda(e, "escoge_funcion");
+    }
+    {
+        Buscador b;
+        b.setNombreLlave(QString::fromUtf8("Código"));
+        b.setNombreTabla(QStringLiteral("Puestos"));
+        b.noExiste()->show();
+        guarda(b, "buscador");
     }
     {
         BuscaCampos c;
