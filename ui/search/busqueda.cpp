@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace cardo {
 
 static const char *const kBusquedaCaption = "Búsqueda de ";
@@ -231,8 +233,19 @@ void Busqueda::conecta()
     DataSetTableModel *modelo = m_grid->tableModel();
     const int llave = modelo->columnOf(m_dataset->lookupKeyField());
     const int descripcion = modelo->columnOf(m_dataset->lookupDescriptionField());
+    std::vector<int> extras;
+    for (const auto &[campo, titulo] : m_extras) {
+        const int c = modelo->columnOf(campo);
+        if (c >= 0) {
+            extras.push_back(c);
+            Field &f = m_dataset->field(campo);
+            m_etiquetas.emplace_back(&f, f.displayLabel());
+            f.setDisplayLabel(titulo);
+        }
+    }
     for (int c = 0; c < modelo->columnCount(); ++c) {
-        m_grid->setColumnHidden(c, c != llave && c != descripcion);
+        const bool extra = std::find(extras.begin(), extras.end(), c) != extras.end();
+        m_grid->setColumnHidden(c, c != llave && c != descripcion && !extra);
     }
     if (llave >= 0 && descripcion >= 0 && llave > descripcion) {
         m_grid->horizontalHeader()->moveSection(m_grid->horizontalHeader()->visualIndex(llave), 0);
@@ -252,7 +265,7 @@ void Busqueda::conecta()
         m_grid->setColumnWidth(llave, std::max(m_grid->columnWidth(llave), 70));
     }
     if (descripcion >= 0) {
-        m_grid->setColumnWidth(descripcion, std::max(m_grid->columnWidth(descripcion), 409));
+        m_grid->setColumnWidth(descripcion, std::max(m_grid->columnWidth(descripcion), m_anchoDescripcion));
     }
     m_grid->horizontalHeader()->setStretchLastSection(true);
 }
@@ -268,7 +281,7 @@ void Busqueda::showEvent(QShowEvent *event)
         m_dataset->lookupKey(m_codigo, m_filtro, descripcion);
     }
     const QString nombre = m_dataset->lookupName();
-    setWindowTitle(busquedaTexto(kBusquedaCaption) + nombre);
+    setWindowTitle(m_captionFijo.isEmpty() ? busquedaTexto(kBusquedaCaption) + nombre : m_captionFijo);
     m_refrescar->setToolTip(busquedaTexto(kBusquedaRefrescarHint) + nombre);
     m_pista->clear();
     m_filtrar->setEnabled(false);

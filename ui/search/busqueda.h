@@ -58,6 +58,12 @@ public:
     void aplicaFiltro();
 
 protected:
+    // For descendants: a caption of their own, more columns after the two, and the description
+    // column's minimum width.
+    void setCaptionFijo(const QString &caption) { m_captionFijo = caption; }
+    void setColumnasExtra(std::vector<std::pair<QString, QString>> columnas) { m_extras = std::move(columnas); }
+    void setAnchoDescripcion(int ancho) { m_anchoDescripcion = ancho; }
+
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -89,6 +95,9 @@ private:
     VelaGrid *m_grid;
     // The column captions of the table's fields while the grid shows them, to put back.
     std::vector<std::pair<Field *, QString>> m_etiquetas;
+    QString m_captionFijo;
+    std::vector<std::pair<QString, QString>> m_extras;
+    int m_anchoDescripcion = 409;
 };
 
 // Shows the search over dataset; true on OK with the chosen code and its description, which stay
