@@ -1,6 +1,5 @@
 #include "ui/search/busca_plazas.h"
 
-#include "foundation/vela_lookup_data_set.h"
 
 namespace cardo {
 
@@ -17,15 +16,7 @@ BuscaPlazas::BuscaPlazas(QWidget *parent)
 bool buscaPlaza(VelaLookupDataSet &dataset, const QString &filtro, QString &codigo, QString &descripcion)
 {
     BuscaPlazas forma;
-    forma.setDataset(&dataset);
-    forma.setFiltro(filtro);
-    forma.setCodigo(codigo);
-    if (ejecutaModal(forma) != mrOk) {
-        return false;
-    }
-    codigo = forma.codigo();
-    descripcion = dataset.getDescription();
-    return true;
+    return ejecutaBusqueda(forma, dataset, filtro, codigo, descripcion);
 }
 
 } // namespace cardo

@@ -403,22 +403,28 @@ void Busqueda::done(int result)
     VelaDlgModal::done(result);
 }
 
-bool muestraBusqueda(VelaLookupDataSet &dataset, const QString &filtro, QString &codigo, QString &descripcion,
-                     bool showModificar, bool filtroActivos, bool filtroConfidencialidad)
+bool ejecutaBusqueda(Busqueda &forma, VelaLookupDataSet &dataset, const QString &filtro, QString &codigo,
+                     QString &descripcion)
 {
-    Busqueda forma;
     forma.setDataset(&dataset);
     forma.setFiltro(filtro);
     forma.setCodigo(codigo);
-    forma.setShowModificar(showModificar);
-    forma.setFiltroActivos(filtroActivos);
-    forma.setFiltroConfidencialidad(filtroConfidencialidad);
     if (ejecutaModal(forma) != mrOk) {
         return false;
     }
     codigo = forma.codigo();
     descripcion = dataset.getDescription();
     return true;
+}
+
+bool muestraBusqueda(VelaLookupDataSet &dataset, const QString &filtro, QString &codigo, QString &descripcion,
+                     bool showModificar, bool filtroActivos, bool filtroConfidencialidad)
+{
+    Busqueda forma;
+    forma.setShowModificar(showModificar);
+    forma.setFiltroActivos(filtroActivos);
+    forma.setFiltroConfidencialidad(filtroConfidencialidad);
+    return ejecutaBusqueda(forma, dataset, filtro, codigo, descripcion);
 }
 
 } // namespace cardo

@@ -100,6 +100,10 @@ private:
     int m_anchoDescripcion = 409;
 };
 
+// Shows a search form already set up over dataset (caller's filter and code set here); true on
+// OK with the chosen code and its description.
+bool ejecutaBusqueda(Busqueda &forma, VelaLookupDataSet &dataset, const QString &filtro, QString &codigo,
+                     QString &descripcion);
 // Shows the search over dataset; true on OK with the chosen code and its description, which stay
 // as they were otherwise.
 bool muestraBusqueda(VelaLookupDataSet &dataset, const QString &filtro, QString &codigo, QString &descripcion,

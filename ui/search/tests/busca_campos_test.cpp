@@ -1,9 +1,7 @@
 #include "ui/search/busca_campos.h"
 #include "ui/search/diccionario_busqueda.h"
 
-#include "session/tests/sesion_e2e_support.h"
-#include "session/vela_client_registry.h"
-#include "test_support/temp_dir.h"
+#include "ui/search/tests/ui_search_e2e_support.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/sonido.h"
 #include "ui/data/data_set_table_model.h"
@@ -27,29 +25,18 @@ TEST(BuscaCamposCondicion, theSearchTextTravelsQuotedInTheServersGrammar)
               QStringLiteral("EN_CODIGO IN (5) AND UPPER(AT_TITULO) LIKE '%O''X%'"));
 }
 
-class BuscaCamposE2eTest : public SesionEndToEndTest
+class BuscaCamposE2eTest : public UiSearchE2eTest
 {
 protected:
     void SetUp() override
     {
-        SesionEndToEndTest::SetUp();
-        VelaClientRegistry::Opciones opciones;
-        opciones.archivo = carpeta.filePath(QStringLiteral("cardo.ini"));
-        creaClientRegistry(opciones);
-        clientRegistry()->setCompania(QStringLiteral("DEMO"));
-        ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
-                                    QStringLiteral("PC-SESION"), false, true),
-                  LogReply::lrOK);
-        ASSERT_EQ(sesion.initCompany(), 1);
-        ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
-        sesion.setCompany();
+        UiSearchE2eTest::SetUp();
         diccionario = std::make_unique<DiccionarioBusqueda>(sesion.empresa());
     }
     void TearDown() override
     {
         diccionario.reset();
-        destruyeClientRegistry();
-        SesionEndToEndTest::TearDown();
+        UiSearchE2eTest::TearDown();
     }
     static QString filas(VelaGrid *grid)
     {
@@ -70,7 +57,6 @@ protected:
         QTest::keyClick(forma.nombreEdit(), Qt::Key_Return);
     }
 
-    testing::TempDir carpeta;
     std::unique_ptr<DiccionarioBusqueda> diccionario;
 };
 

@@ -4,9 +4,7 @@
 
 #include "appserver/sql_exec.h"
 #include "foundation/widgets/dialog_script.h"
-#include "session/tests/sesion_e2e_support.h"
-#include "session/vela_client_registry.h"
-#include "test_support/temp_dir.h"
+#include "ui/search/tests/ui_search_e2e_support.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
@@ -58,16 +56,12 @@ TEST(BuscaEmpleadoTexto, resultFilterLeavesInactiveEmployeesOut)
               QStringLiteral("CB_PLAZA = 0"));
 }
 
-class BuscaEmpleadoE2eTest : public SesionEndToEndTest
+class BuscaEmpleadoE2eTest : public UiSearchE2eTest
 {
 protected:
     void SetUp() override
     {
-        SesionEndToEndTest::SetUp();
-        VelaClientRegistry::Opciones opciones;
-        opciones.archivo = carpeta.filePath(QStringLiteral("cardo.ini"));
-        creaClientRegistry(opciones);
-        clientRegistry()->setCompania(QStringLiteral("DEMO"));
+        UiSearchE2eTest::SetUp();
         const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(base, QStringLiteral("DELETE FROM NOMINA"));
         sqlExec(base, QStringLiteral("DELETE FROM EMPLEADO"));
@@ -80,18 +74,11 @@ protected:
                                          "CB_ACTIVO) VALUES ") +
                               QString::fromLatin1(fila));
         }
-        ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
-                                    QStringLiteral("PC-SESION"), false, true),
-                  LogReply::lrOK);
-        ASSERT_EQ(sesion.initCompany(), 1);
-        ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
-        sesion.setCompany();
     }
     void TearDown() override
     {
         setOcultaBajas(false);
-        destruyeClientRegistry();
-        SesionEndToEndTest::TearDown();
+        UiSearchE2eTest::TearDown();
     }
     static QString numerosVisibles(BuscaEmpleado &forma)
     {
@@ -109,8 +96,6 @@ protected:
         QTest::keyClicks(forma.buscarEdit(), texto);
         QTest::keyClick(forma.buscarEdit(), Qt::Key_Return);
     }
-
-    testing::TempDir carpeta;
 };
 
 TEST_F(BuscaEmpleadoE2eTest, searchesByTextAndByNameAndReturnsTheChosenEmployee)
