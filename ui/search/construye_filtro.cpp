@@ -498,12 +498,10 @@ void ConstruyeFiltro::done(int result)
 
 bool editaFiltro(int entidad, QString &filtro, bool conRelaciones)
 {
-    static int ultimaEntidad = 0;
     ConstruyeFiltro forma;
     if (entidad != -1) {
-        ultimaEntidad = entidad;
+        forma.setEntidadActiva(entidad);
     }
-    forma.setEntidadActiva(ultimaEntidad);
     forma.setConRelaciones(conRelaciones);
     const bool aceptado = ejecutaModal(forma) == mrOk;
     filtro = forma.filtro();

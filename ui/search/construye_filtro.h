@@ -109,7 +109,7 @@ private:
     QButtonGroup *m_opcionesBool;
 };
 
-// Shows the builder for the entity (-1 keeps the last one); filtro receives the built condition in
+// Shows the builder for the entity (-1 leaves the builder's own, 0); filtro receives the built condition in
 // every case; true only when the user accepted.
 bool editaFiltro(int entidad, QString &filtro, bool conRelaciones);
 

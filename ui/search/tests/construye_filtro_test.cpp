@@ -200,6 +200,7 @@ TEST_F(ConstruyeFiltroTest, listAndEntityPanelsFollowTheItem)
               construyeFiltroCampo("CB_ROL", "Rol", TipoGlobal::tgNumero, 2,
                                    int(ListasFijas::lfRDDDefaultsLogico), 0, 3)};
     ModalScript script;
+    script.answer([](QDialog &dialogo) { static_cast<ConstruyeFiltro &>(dialogo).cancelar()->click(); });
     script.answer([&](QDialog &dialogo) {
         auto &forma = static_cast<ConstruyeFiltro &>(dialogo);
         forma.agregaFiltro();
@@ -222,12 +223,14 @@ TEST_F(ConstruyeFiltroTest, listAndEntityPanelsFollowTheItem)
         EXPECT_EQ(valores->item(1)->checkState(), Qt::Checked);
         forma.cancelar()->click();
     });
-    QString filtro;
+    QString filtro = QStringLiteral("previo");
+    EXPECT_FALSE(editaFiltro(7, filtro, false));
+    EXPECT_EQ(filtro, QString()) << "no items: an empty condition";
     EXPECT_FALSE(editaFiltro(-1, filtro, false));
     EXPECT_EQ(filtro, QStringLiteral(" (COLABORA.CB_PUESTO = 'A1' OR COLABORA.CB_PUESTO = 'B2') AND "
                                      "(COLABORA.CB_ROL = 1 OR COLABORA.CB_ROL = 2)"))
         << "cancelling still gives the items built so far";
-    EXPECT_EQ(entidades.value(0), 10) << "entity -1 keeps the last one";
+    EXPECT_EQ(entidades, (QList<int>{0, 0})) << "entity -1 leaves the builder's own entity";
 }
 
 } // namespace cardo
