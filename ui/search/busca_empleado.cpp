@@ -1,0 +1,323 @@
+#include "ui/search/busca_empleado.h"
+
+#include "foundation/field.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "session/base_cliente.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_grid.h"
+#include "ui/search/busca_empleado_nombre.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace cardo {
+
+static const char *const kBeCaption = "Búsqueda de Empleados";
+static const char *const kBeNoHay = "¡ No hay empleados con estos datos !";
+static const char *const kBeAvanzada = "  Búsqueda &avanzada";
+static const char *const kBeEjemplo = "Ejemplo: JUAN+PÉREZ+LÓPEZ";
+static const int kBeAlturaGrid = 200;
+
+static bool beOcultaBajas = false;
+
+static const struct
+{
+    const char *campo;
+    const char *titulo;
+} kBeColumnas[] = {
+    {"CB_CODIGO", "Número"},       {"CB_NOMBRES", "Nombre(s)"}, {"CB_APE_PAT", "Apellido Paterno"},
+    {"CB_APE_MAT", "Apellido Materno"}, {"CB_RFC", "R.F.C."},   {"CB_SEGSOC", "N.S.S."},
+};
+
+BuscaEmpleado::BuscaEmpleado(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BuscaEmpleado_DevEx"));
+    setWindowTitle(QString::fromUtf8(kBeCaption));
+    setModal(true);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("PanelBusqueda"));
+    auto *etiqueta = new QLabel(QStringLiteral("&Buscar:"), m_panel);
+    m_buscarEdit = new QLineEdit(m_panel);
+    m_buscarEdit->setObjectName(QStringLiteral("BuscarEdit"));
+    m_buscarEdit->setMaxLength(63);
+    etiqueta->setBuddy(m_buscarEdit);
+    m_buscarBtn = new QPushButton(m_panel);
+    m_buscarBtn->setObjectName(QStringLiteral("BuscarBtn_DevEx"));
+    m_buscarBtn->setToolTip(QStringLiteral("Buscar un empleado"));
+    m_buscarBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_avanzada = new QPushButton(QString::fromUtf8(kBeAvanzada), m_panel);
+    m_avanzada->setObjectName(QStringLiteral("BtnBusquedaAvanzada"));
+    m_avanzada->setToolTip(QString::fromUtf8("Búsqueda por nombre"));
+    m_avanzada->setAutoDefault(false);
+    m_mostrarBajas = new QCheckBox(QStringLiteral("Mostrar ba&jas:"), m_panel);
+    m_mostrarBajas->setObjectName(QStringLiteral("MostrarBajas"));
+    m_mostrarBajas->setLayoutDirection(Qt::RightToLeft);
+    m_ejemplo = new QLabel(QString::fromUtf8(kBeEjemplo), m_panel);
+    m_ejemplo->setObjectName(QStringLiteral("EjemploLbl"));
+    m_ejemplo->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
+    auto *panel = new QGridLayout(m_panel);
+    panel->setContentsMargins(8, 8, 8, 8);
+    panel->addWidget(etiqueta, 0, 0);
+    panel->addWidget(m_buscarEdit, 0, 1);
+    panel->addWidget(m_buscarBtn, 0, 2);
+    panel->addWidget(m_avanzada, 0, 3);
+    panel->addWidget(m_ejemplo, 1, 1);
+    panel->addWidget(m_mostrarBajas, 1, 3);
+    panel->setColumnStretch(1, 1);
+
+    m_grid = new VelaGrid(this);
+    m_grid->setObjectName(QStringLiteral("GridEmpleados_DevEx"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSortingEnabled(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panel);
+    layout->addWidget(m_grid, 1);
+    layout->addStretch(0);
+    m_panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    resize(720, 90);
+
+    m_buscarEdit->installEventFilter(this);
+    connect(m_buscarEdit, &QLineEdit::textEdited, this, &BuscaEmpleado::textoCambio);
+    connect(m_buscarBtn, &QPushButton::clicked, this, &BuscaEmpleado::buscar);
+    connect(m_avanzada, &QPushButton::clicked, this, &BuscaEmpleado::avanzada);
+    connect(m_mostrarBajas, &QCheckBox::clicked, this, &BuscaEmpleado::aplicaFiltro);
+    connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { escoge(); });
+}
+
+QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus)
+{
+    if (mostrarBajas) {
+        return filtro;
+    }
+    const QString inactivos = QStringLiteral("( CB_ACTIVO = %1 ) %2")
+                                  .arg(QStringLiteral("'S'"),
+                                       conStatus ? QStringLiteral("or ( STATUS <> %1 )").arg(9) : QString());
+    if (filtro.isEmpty()) {
+        return inactivos;
+    }
+    return filtro + QStringLiteral(" AND (") + inactivos + QLatin1Char(')');
+}
+
+void BuscaEmpleado::aplicaFiltro()
+{
+    if (m_dataSet == nullptr || !m_dataSet->isActive()) {
+        return;
+    }
+    ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
+    m_dataSet->setFiltered(false);
+    m_dataSet->setFilter(filtroResultado(m_filtro, m_mostrarBajas->isChecked(),
+                                         m_dataSet->findField(QStringLiteral("STATUS")) != nullptr));
+    m_dataSet->setFiltered(true);
+}
+
+void BuscaEmpleado::muestraGrid(bool visible)
+{
+    const qreal escala = logicalDpiY() / 96.0;
+    m_grid->setVisible(visible);
+    const int alto = m_panel->sizeHint().height() + (visible ? int(kBeAlturaGrid * escala) : 0);
+    if (visible) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        setFixedHeight(alto);
+    }
+    resize(width(), alto);
+}
+
+void BuscaEmpleado::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_buscarEdit->setFocus(Qt::OtherFocusReason);
+    aplicaFiltro();
+    muestraGrid(false);
+    m_capturando = true;
+    m_buscarBtn->setDefault(true);
+    if (beOcultaBajas) {
+        m_mostrarBajas->setChecked(false);
+        m_mostrarBajas->setEnabled(false);
+        m_mostrarBajas->setVisible(false);
+    } else {
+        m_mostrarBajas->setEnabled(true);
+        m_mostrarBajas->setVisible(true);
+    }
+    m_buscarEdit->clear();
+    m_grid->setDataSet(m_dataSet);
+}
+
+void BuscaEmpleado::textoCambio(const QString &texto)
+{
+    if (!m_capturando) {
+        m_capturando = true;
+        m_buscarBtn->setDefault(true);
+    }
+    if (texto.isEmpty() || texto.back() == QLatin1Char('+')) {
+        return;
+    }
+    const QString ultimo = limpiaTextoBusqueda(texto.right(1));
+    QString nuevo = texto.left(texto.size() - 1) + ultimo;
+    nuevo = nuevo.toUpper();
+    if (nuevo != texto) {
+        const int caret = m_buscarEdit->cursorPosition();
+        const QSignalBlocker bloqueo(m_buscarEdit);
+        m_buscarEdit->setText(nuevo);
+        m_buscarEdit->setCursorPosition(std::min(caret, int(nuevo.size())));
+    }
+}
+
+void BuscaEmpleado::buscar()
+{
+    if (m_dataSet == nullptr || m_cliente == nullptr) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString texto = m_buscarEdit->text();
+    m_partes = separaTextoBusqueda(texto);
+    try {
+        ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
+        m_grid->setDataSet(nullptr);
+        m_dataSet->setFiltered(false);
+        if (m_partes.porNombre) {
+            m_cliente->getEmpleadosBuscados(m_partes.apellidoPaterno, m_partes.apellidoMaterno, m_partes.nombre,
+                                            QString(), QString(), QString(), m_empresa, *m_dataSet);
+        } else {
+            m_cliente->getEmpleadosBuscadosDevEx(texto, m_empresa, *m_dataSet);
+        }
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    const bool hayFilas = m_dataSet->isActive() && !m_dataSet->isEmpty();
+    if (hayFilas) {
+        aplicaFiltro();
+    }
+    m_grid->setDataSet(m_dataSet);
+    DataSetTableModel *modelo = m_grid->tableModel();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const Field *campo = modelo->fieldAt(c);
+        bool visible = false;
+        for (const auto &columna : kBeColumnas) {
+            if (campo != nullptr && campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0) {
+                visible = true;
+                m_dataSet->field(campo->fieldName()).setDisplayLabel(QString::fromUtf8(columna.titulo));
+            }
+        }
+        m_grid->setColumnHidden(c, !visible);
+    }
+    if (hayFilas) {
+        muestraGrid(true);
+        m_capturando = false;
+        m_buscarBtn->setDefault(false);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    } else {
+        dialogoAdvertencia(QString::fromUtf8(kBeCaption), QString::fromUtf8(kBeNoHay), 0, MsgDlgBtn::mbOK);
+        m_capturando = true;
+        m_buscarBtn->setDefault(true);
+        m_buscarEdit->setFocus(Qt::OtherFocusReason);
+    }
+    m_grid->resizeColumnsToContents();
+}
+
+void BuscaEmpleado::escoge()
+{
+    if (m_dataSet == nullptr || !m_dataSet->isActive() || m_dataSet->isEmpty()) {
+        return;
+    }
+    m_numero = m_dataSet->field(QStringLiteral("CB_CODIGO")).asInteger();
+    m_nombre = m_dataSet->field(QStringLiteral("PRETTYNAME")).asString();
+    m_grid->setDataSet(nullptr);
+    m_dataSet->setFiltered(false);
+    m_dataSet->setFilter(QString());
+    done(mrOk);
+}
+
+void BuscaEmpleado::reject()
+{
+    m_grid->setDataSet(nullptr);
+    if (m_dataSet != nullptr && m_dataSet->isActive()) {
+        m_dataSet->setFiltered(false);
+        m_dataSet->setFilter(QString());
+    }
+    done(mrCancel);
+}
+
+void BuscaEmpleado::avanzada()
+{
+    static QPointer<BuscaEmpleadoNombre> dialogo;
+    if (dialogo.isNull()) {
+        dialogo = new BuscaEmpleadoNombre();
+        registraFormaDeAplicacion(dialogo.data());
+    }
+    const PartesBusquedaEmpleado partes = separaTextoBusqueda(m_buscarEdit->text());
+    dialogo->nombresEdit()->setText(partes.nombre);
+    dialogo->apellidoPaternoEdit()->setText(partes.apellidoPaterno);
+    dialogo->apellidoMaternoEdit()->setText(partes.apellidoMaterno);
+    if (ejecutaModal(*dialogo) != mrOk) {
+        return;
+    }
+    m_buscarEdit->setText(dialogo->nombresEdit()->text() + QLatin1Char('+') +
+                          dialogo->apellidoPaternoEdit()->text() + QLatin1Char('+') +
+                          dialogo->apellidoMaternoEdit()->text());
+    buscar();
+}
+
+bool BuscaEmpleado::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && watched == m_buscarEdit) {
+            if (m_capturando) {
+                buscar();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool buscaEmpleadoEnDataSet(BaseCliente &cliente, const QString &filtro, QString &numero, QString &nombre,
+                            ClientDataSet &dataSet, const OleVariant &empresa)
+{
+    static QPointer<BuscaEmpleado> forma;
+    if (forma.isNull()) {
+        forma = new BuscaEmpleado();
+        registraFormaDeAplicacion(forma.data());
+    }
+    forma->setCliente(&cliente);
+    forma->setLookupDataSet(&dataSet);
+    forma->setEmpresaActual(empresa);
+    forma->setFiltro(filtro);
+    if (ejecutaModal(*forma) != mrOk || forma->numeroEmpleado() == 0) {
+        return false;
+    }
+    numero = QString::number(forma->numeroEmpleado());
+    nombre = forma->nombreEmpleado();
+    return true;
+}
+
+bool buscaEmpleado(BaseCliente &cliente, const QString &filtro, QString &numero, QString &nombre)
+{
+    return buscaEmpleadoEnDataSet(cliente, filtro, numero, nombre, cliente.cdsEmpleadoLookUp(), cliente.empresa());
+}
+
+void setOcultaBajas(bool ocultar)
+{
+    beOcultaBajas = ocultar;
+}
+
+} // namespace cardo

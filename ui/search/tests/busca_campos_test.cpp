@@ -1,0 +1,124 @@
+#include "ui/search/busca_campos.h"
+#include "ui/search/diccionario_busqueda.h"
+
+#include "ui/search/tests/ui_search_e2e_support.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/sonido.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_grid.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace cardo {
+
+TEST(BuscaCamposCondicion, theSearchTextTravelsQuotedInTheServersGrammar)
+{
+    EXPECT_EQ(DiccionarioBusqueda::condicionBusqueda({2, 1}, QStringLiteral(" tb_c "), true),
+              QStringLiteral("EN_CODIGO IN (2,1) AND UPPER(AT_CAMPO) LIKE 'TB_C%'"));
+    EXPECT_EQ(DiccionarioBusqueda::condicionBusqueda({5}, QStringLiteral("o'x"), false),
+              QStringLiteral("EN_CODIGO IN (5) AND UPPER(AT_TITULO) LIKE '%O''X%'"));
+}
+
+class BuscaCamposE2eTest : public UiSearchE2eTest
+{
+protected:
+    void SetUp() override
+    {
+        UiSearchE2eTest::SetUp();
+        diccionario = std::make_unique<DiccionarioBusqueda>(sesion.empresa());
+    }
+    void TearDown() override
+    {
+        diccionario.reset();
+        UiSearchE2eTest::TearDown();
+    }
+    static QString filas(VelaGrid *grid)
+    {
+        DataSetTableModel *modelo = grid->tableModel();
+        QStringList t;
+        const int tabla = modelo->columnOf(QStringLiteral("EN_CODIGO"));
+        const int campo = modelo->columnOf(QStringLiteral("AT_CAMPO"));
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+            t.append(modelo->index(r, tabla).data().toString() + QLatin1Char('.') +
+                     modelo->index(r, campo).data().toString());
+        }
+        return t.join(QLatin1Char(','));
+    }
+    static void busca(BuscaCampos &forma, const QString &texto)
+    {
+        forma.nombreEdit()->clear();
+        QTest::keyClicks(forma.nombreEdit(), texto);
+        QTest::keyClick(forma.nombreEdit(), Qt::Key_Return);
+    }
+
+    std::unique_ptr<DiccionarioBusqueda> diccionario;
+};
+
+TEST_F(BuscaCamposE2eTest, findsFieldsByNameAndByTitleAndReturnsTheChosenOne)
+{
+    ModalScript script;
+    QStringList vistos;
+    script.answer([&](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaCampos &>(dialogo);
+        EXPECT_EQ(forma.windowTitle(), QStringLiteral("Diccionario de Datos"));
+        EXPECT_FALSE(forma.buscarBtn()->isEnabled());
+        busca(forma, QStringLiteral("estado"));
+        vistos.append(filas(forma.gridPorCampo())); // by title, the related entity too
+        EXPECT_TRUE(forma.isVisible()) << "Enter in the text searches";
+        forma.porNombre()->click();
+        busca(forma, QStringLiteral("tb_c"));
+        vistos.append(filas(forma.gridPorCampo())); // by name
+        const quint64 sonidos = sonidosEmitidos();
+        busca(forma, QStringLiteral("zzz"));
+        vistos.append(filas(forma.gridPorCampo())); // no match
+        EXPECT_EQ(sonidosEmitidos(), sonidos + 1);
+        busca(forma, QStringLiteral("tb_ent"));
+        forma.ok()->click();
+    });
+    const DiccionRecord campo = buscaCampoDiccionario(*diccionario, 2, false, true);
+    ASSERT_EQ(vistos.size(), 3);
+    EXPECT_EQ(vistos.at(0), QStringLiteral("1.TB_ELEMENT,2.TB_ENTIDAD"));
+    EXPECT_EQ(vistos.at(1), QStringLiteral("1.TB_CODIGO,1.TB_CURP,2.TB_CODIGO"));
+    EXPECT_EQ(vistos.at(2), QString());
+    EXPECT_EQ(campo.clasifi, 2);
+    EXPECT_EQ(campo.tabla, QStringLiteral("MUNICIPIO"));
+    EXPECT_EQ(campo.nombre, QStringLiteral("TB_ENTIDAD"));
+    EXPECT_EQ(campo.trango, 1) << "a code of another entity";
+    EXPECT_EQ(campo.numero, 1);
+}
+
+TEST_F(BuscaCamposE2eTest, browsesTheFieldsOfAnEntityAndCancelGivesNoField)
+{
+    ModalScript script;
+    QStringList lineas;
+    script.answer([&](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaCampos &>(dialogo);
+        for (int i = 0; i < forma.entidadesCombo()->count(); ++i) {
+            lineas.append(forma.entidadesCombo()->itemText(i));
+        }
+        EXPECT_FALSE(forma.findChild<QGroupBox *>(QStringLiteral("rgMostrar"))->isHidden())
+            << "every field: codes or descriptions";
+        forma.paginas()->setCurrentIndex(1);
+        forma.entidadesCombo()->setCurrentIndex(1);
+        forma.gridPorTabla()->setCurrentIndex(forma.gridPorTabla()->tableModel()->index(1, 0));
+        forma.ok()->click();
+    });
+    script.answer([](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaCampos &>(dialogo);
+        EXPECT_EQ(forma.entidad(), 2) << "entity -1 keeps the last one";
+        EXPECT_TRUE(forma.findChild<QGroupBox *>(QStringLiteral("rgMostrar"))->isHidden());
+        busca(forma, QStringLiteral("zzz"));
+        forma.ok()->click(); // nothing found: no field, closed as cancelled
+    });
+    EXPECT_EQ(escogeCampoFormula(*diccionario, 2, true), QStringLiteral("ENTIDAD.TB_ELEMENT"));
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("MUNICIPIO: Municipios"), QStringLiteral("ENTIDAD: Estados del país")}));
+    EXPECT_TRUE(buscaCampoDiccionario(*diccionario, -1, false, false).vacio());
+}
+
+} // namespace cardo
