@@ -1,0 +1,225 @@
+#include "process/dm_procesos.h"
+
+#include "foundation/error.h"
+#include "process/calc_nomina_thread.h"
+#include "process/exporta_procesos.h"
+#include "process/imss_thread.h"
+#include "server_api/consultas/api_cliente_consultas.h"
+
+#include <QMutexLocker>
+
+namespace cardo {
+
+namespace {
+
+// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo.
+QString dmProcesosGuardaTexto(const OleVariant &cargo)
+{
+    VelaParams parametros;
+    parametros.setVarValues(cargo.at(0));
+    const int i = parametros.indexOf(QStringLiteral("Archivo"));
+    if (i < 0) {
+        throw Error(QStringLiteral("No se encontró el parámetro 'Archivo'"));
+    }
+    ExportaProcesos::guardaTexto(parametros.at(i).value.toString(), cargo.at(1).toString());
+    return {};
+}
+
+} // namespace
+
+DmProcesos::DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso reloj, QObject *parent)
+    : QObject(parent)
+    , m_contexto(std::move(contexto))
+    , m_reloj(reloj ? std::move(reloj) : RelojProceso(relojProcesoSistema))
+{}
+
+DmProcesos::~DmProcesos()
+{
+    cierra();
+}
+
+bool DmProcesos::procesoEjecutable(int proceso)
+{
+    return CalcNominaThread::atiende(proceso) || ImssThread::atiende(proceso);
+}
+
+int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees,
+                              bool silent)
+{
+    if (m_cerrado) {
+        throw Error(QStringLiteral("El programa se está cerrando; no se inició el proceso"));
+    }
+    if (!procesoEjecutable(proceso)) {
+        throw Error(QStringLiteral("El proceso %1 no se ejecuta en este cliente").arg(proceso));
+    }
+    const ContextoProceso contexto = m_contexto ? m_contexto() : ContextoProceso();
+    BaseThread *thread = nullptr;
+    if (CalcNominaThread::atiende(proceso)) {
+        thread = new CalcNominaThread(m_lista, contexto, m_reloj, true);
+    } else {
+        thread = new ImssThread(m_lista, contexto, m_reloj, true);
+    }
+    thread->setProceso(proceso);
+    thread->setEmployees(employees);
+    thread->cargaParametros(&parametros);
+    thread->setSilentExecute(silent);
+    const int indice = thread->indice();
+    m_sinAtender.insert(indice);
+    connect(thread, &BaseThread::terminado, this, [this](int i) { atiende(i, false); }, Qt::QueuedConnection);
+    connect(thread, &BaseThread::terminadoSilent, this, [this](int i) { atiende(i, true); },
+            Qt::QueuedConnection);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_threads.emplace_back(thread);
+    thread->start();
+    return indice;
+}
+
+int DmProcesos::procesosActivos() const
+{
+    int activos = 0;
+    for (const QPointer<BaseThread> &thread : m_threads) {
+        if (thread && thread->isRunning()) {
+            ++activos;
+        }
+    }
+    return activos;
+}
+
+void DmProcesos::atiende(int indice, bool silent)
+{
+    if (m_sinAtender.erase(indice) == 0) {
+        return;
+    }
+    // The end arrives from the event loop: no failure may leave it.
+    try {
+        if (silent) {
+            handleProcessSilent(indice);
+        } else {
+            handleProcessEnd(indice);
+        }
+    } catch (const Error &error) {
+        if (m_avisaError) {
+            m_avisaError(error.message());
+        } else {
+            qWarning("%s", qUtf8Printable(error.message()));
+        }
+    }
+}
+
+ProcessInfo DmProcesos::tomaEntrada(int indice)
+{
+    return m_lista.copia(indice);
+}
+
+void DmProcesos::handleProcessEnd(int indice)
+{
+    const ProcessInfo info = tomaEntrada(indice);
+    const bool ok = info.status() == ProcessStatus::epsOK;
+    const QString mensajes = ok ? getMensajesProceso(info) : QString();
+    int folio = 0;
+    if (!m_formsMoved && m_muestra) {
+        folio = m_muestra(info, mensajes, true);
+    }
+    leerUnProceso(folio);
+    if (ok) {
+        refrescaDatosProceso(info.proceso());
+    }
+    emit procesoTerminado(info);
+}
+
+void DmProcesos::handleProcessSilent(int indice)
+{
+    const ProcessInfo info = tomaEntrada(indice);
+    const QString mensajes = info.status() == ProcessStatus::epsOK ? getMensajesProceso(info) : QString();
+    if (!m_formsMoved && m_muestra) {
+        m_muestra(info, mensajes, false);
+    }
+    refrescaDatosProceso(info.proceso());
+    emit procesoTerminado(info);
+}
+
+void DmProcesos::handleProcessResult(const OleVariant &resultado)
+{
+    ProcessInfo info;
+    info.setResultado(resultado);
+    const bool ok = info.status() == ProcessStatus::epsOK;
+    const QString mensajes = ok ? getMensajesProceso(info) : QString();
+    const int folio = m_muestra ? m_muestra(info, mensajes, true) : 0;
+    leerUnProceso(folio);
+    if (ok) {
+        refrescaDatosProceso(info.proceso());
+    }
+    emit procesoTerminado(info);
+}
+
+QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
+{
+    const OleVariant &cargo = info.cargo();
+    ClientDataSet cdsDataSet;
+    switch (info.proceso()) {
+    case 25:
+        return ExportaProcesos::exportaMovimientosNomina(cargo.at(0), cargo.at(1), cdsDataSet);
+    case 196:
+    case 197:
+        return ExportaProcesos::exportaChecadas(info.proceso(), cargo.at(0), cargo.at(1), cdsDataSet);
+    case 30:
+    case 43:
+        return dmProcesosGuardaTexto(cargo);
+    default:
+        return {};
+    }
+}
+
+void DmProcesos::leerUnProceso(int folio)
+{
+    if (folio == 0) {
+        return;
+    }
+    const OleVariant empresa = m_contexto ? m_contexto().empresa : OleVariant();
+    const OleVariant bitacora = APIClienteConsultas::getSingleton().getProcessLog(empresa, folio);
+    m_bitacora.close();
+    m_bitacora.setData(bitacora.toByteArray());
+    emit bitacoraLeida(folio);
+}
+
+void DmProcesos::refrescaDatosProceso(int proceso)
+{
+    emit datosProcesoCambiados(proceso);
+}
+
+void DmProcesos::cierra()
+{
+    if (m_cerrado) {
+        return;
+    }
+    m_cerrado = true;
+    if (m_alCerrar) {
+        m_alCerrar();
+    }
+    for (QPointer<BaseThread> &thread : m_threads) {
+        if (thread) {
+            thread->wait();
+            delete thread.data();
+        }
+    }
+    m_threads.clear();
+    // The ends whose signals had not been handled yet are handled now, showing nothing.
+    m_formsMoved = true;
+    const std::set<int> pendientes = std::exchange(m_sinAtender, {});
+    for (const int indice : pendientes) {
+        try {
+            const ProcessInfo info = tomaEntrada(indice);
+            if (info.status() == ProcessStatus::epsEjecutando) {
+                continue;
+            }
+            if (info.status() == ProcessStatus::epsOK) {
+                getMensajesProceso(info);
+            }
+            emit procesoTerminado(info);
+        } catch (const Error &) {
+            // Closing goes on: an end action that fails now has nobody to tell.
+        }
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,200 @@
+#include "appserver/pending_operations.h"
+#include "appserver/process_recorder.h"
+#include "process/dm_procesos.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <future>
+
+namespace cardo {
+
+// The stand-in server with one more IMSS operation, CalcularPagosIMSS (process 39), that holds
+// its answer until the test lets it go: a run that is still going while the test looks at it.
+class ProcesosEndToEndTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        AppServerOptions options;
+        options.dataDir = dir.path();
+        options.clock = clock.clock();
+        options.sessionIdleMs = 60 * 60 * 1000;
+        options.http.threads = 4;
+        options.http.keepAliveSeconds = 1;
+        options.adminPassword = appserverTestAdminClave();
+        options.userPassword = appserverTestUsuarioClave();
+        server = std::make_unique<AppServer>(std::move(options));
+        ModuleTable imss = ModuleTable::of(ServerModule::Imss);
+        imss.operations.push_back({QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
+                                   [this](OperationCall &, JsonWriter &out) {
+                                       entroPromesa.set_value();
+                                       suelta.wait();
+                                       oleVariantToJson(out, varArrayOf({77, 1, 39, 10, 10, 5, 0.0, 0.0, 0, 0, 0, 0}));
+                                   },
+                                   true});
+        server->addModule(std::move(imss));
+        port = server->start();
+        ASSERT_GT(port, 0);
+        baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+        setRestSettingsSource([url = baseUrl] {
+            RestSettings settings;
+            settings.serverUrl = url;
+            settings.connectTimeoutMs = 5'000;
+            settings.totalTimeoutMs = 60'000;
+            return settings;
+        });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+        endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+
+        dm = std::make_unique<DmProcesos>(
+            [] { return ContextoProceso{demoUsuario(), 2, QStringLiteral("PC-E2E")}; },
+            [] { return DateTime::encodeDate(2026, 3, 2); });
+        dm->setMuestraResultado([this](const ProcessInfo &info, const QString &, bool) {
+            mostrados.push_back(info.proceso());
+            return info.proceso() == 17 ? info.folio() : 0; // the user asks for the calculation's log
+        });
+        QObject::connect(dm.get(), &DmProcesos::procesoTerminado, &receptor,
+                         [this](const ProcessInfo &info) { terminados.push_back(info); });
+        QObject::connect(dm.get(), &DmProcesos::datosProcesoCambiados, &receptor,
+                         [this](int proceso) { refrescados.push_back(proceso); });
+        QObject::connect(dm.get(), &DmProcesos::bitacoraLeida, &receptor,
+                         [this](int folio) { bitacoras.push_back(folio); });
+    }
+
+    void TearDown() override
+    {
+        soltar();
+        dm.reset();
+        EndToEndTest::TearDown();
+    }
+
+    void soltar()
+    {
+        if (!soltado) {
+            soltado = true;
+            liberador.set_value();
+        }
+    }
+
+    // Lets the queued ends arrive; bounded so that a lost end fails the test instead of hanging it.
+    bool esperaTerminados(std::size_t n)
+    {
+        return QTest::qWaitFor([&] { return terminados.size() >= n; }, 60'000);
+    }
+
+    std::promise<void> entroPromesa;
+    std::promise<void> liberador;
+    std::shared_future<void> suelta = liberador.get_future().share();
+    bool soltado = false;
+    QObject receptor;
+    std::unique_ptr<DmProcesos> dm;
+    std::vector<int> mostrados;
+    std::vector<ProcessInfo> terminados;
+    std::vector<int> refrescados;
+    std::vector<int> bitacoras;
+};
+
+TEST_F(ProcesosEndToEndTest, aPayrollCalculationRunsOnItsThreadAndEndsWithItsLog)
+{
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), 2026);
+    parametros.addInteger(QStringLiteral("Tipo"), 1);
+    parametros.addInteger(QStringLiteral("Numero"), 9);
+
+    // A run held by the server: the main thread goes on handling its events meanwhile.
+    const int retenido = dm->iniciaProceso(39, parametros);
+    entroPromesa.get_future().wait();
+    bool atendido = false;
+    QTimer::singleShot(0, &receptor, [&atendido] { atendido = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(atendido);
+    EXPECT_EQ(dm->procesosActivos(), 1);
+    EXPECT_TRUE(terminados.empty());
+
+    const int indice = dm->iniciaProceso(17, parametros);
+    EXPECT_EQ(indice, retenido + 1);
+    ASSERT_TRUE(esperaTerminados(1));
+    soltar();
+    ASSERT_TRUE(esperaTerminados(2));
+
+    const ProcessInfo &calculo = terminados.at(0);
+    EXPECT_EQ(calculo.proceso(), 17);
+    EXPECT_EQ(calculo.status(), ProcessStatus::epsOK) << calculo.error().toStdString();
+    EXPECT_GT(calculo.folio(), 0);
+    EXPECT_EQ(calculo.totalEventos(), 1);
+    EXPECT_EQ(terminados.at(1).proceso(), 39);
+    EXPECT_EQ(terminados.at(1).folio(), 77);
+    EXPECT_EQ(mostrados, (std::vector<int>{17, 39}));
+    EXPECT_EQ(refrescados, (std::vector<int>{17, 39}));
+
+    // The log of the calculation's folio, as the server recorded it.
+    ASSERT_EQ(bitacoras.size(), 1u);
+    EXPECT_EQ(bitacoras.at(0), calculo.folio());
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    const std::optional<ProcesoRegistro> registro = recorder.lee(calculo.folio());
+    ASSERT_TRUE(registro.has_value());
+    EXPECT_EQ(registro->proceso, 17);
+    EXPECT_EQ(registro->usuario, 2);
+    EXPECT_EQ(registro->status, ProcessStatus::epsOK);
+    dm->leerUnProceso(calculo.folio());
+    ASSERT_EQ(dm->cdsBitacora().recordCount(), 1);
+    dm->cdsBitacora().first();
+    EXPECT_EQ(dm->cdsBitacora().field(QStringLiteral("BI_TEXTO")).asString(),
+              QStringLiteral("Proceso registrado por el servidor"));
+}
+
+TEST_F(ProcesosEndToEndTest, twoRunsAtOnceOneRefusedByTheServer)
+{
+    soltar();
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), 2026);
+    dm->iniciaProceso(11, parametros); // no handler on the server
+    dm->iniciaProceso(12, parametros);
+    ASSERT_TRUE(esperaTerminados(2));
+    std::map<int, ProcessInfo> porProceso;
+    for (const ProcessInfo &info : terminados) {
+        porProceso.emplace(info.proceso(), info);
+    }
+    ASSERT_EQ(porProceso.size(), 2u);
+    EXPECT_EQ(porProceso.at(11).status(), ProcessStatus::epsCatastrofico);
+    EXPECT_EQ(porProceso.at(11).error(),
+              pendingOperationMessage(QStringLiteral("dcalcnomina/ProcesarTarjetasPendientes")))
+        << porProceso.at(11).error().toStdString();
+    EXPECT_EQ(porProceso.at(12).status(), ProcessStatus::epsOK);
+    // Only the run that ended OK refreshes its data; no log was asked for.
+    EXPECT_EQ(refrescados, std::vector<int>{12});
+    EXPECT_TRUE(bitacoras.empty());
+    EXPECT_EQ(mostrados.size(), 2u);
+
+    // A number that no thread runs starts nothing.
+    EXPECT_THROW(dm->iniciaProceso(44 + 1000, parametros), Error);
+    EXPECT_EQ(dm->listaProcesos().count(), 2);
+}
+
+TEST_F(ProcesosEndToEndTest, closingWhileARunGoesOnLosesNothing)
+{
+    VelaParams parametros;
+    dm->iniciaProceso(39, parametros);
+    entroPromesa.get_future().wait();
+    ASSERT_EQ(dm->procesosActivos(), 1);
+    // Closing lets the server answer only once it has begun to wait for the thread.
+    dm->setAlCerrar([this] { soltar(); });
+    dm->cierra();
+    EXPECT_EQ(dm->procesosActivos(), 0);
+    ASSERT_EQ(terminados.size(), 1u);
+    EXPECT_EQ(terminados.at(0).status(), ProcessStatus::epsOK);
+    EXPECT_EQ(terminados.at(0).folio(), 77);
+    EXPECT_TRUE(mostrados.empty()); // nothing is shown while closing
+    EXPECT_THROW(dm->iniciaProceso(17, parametros), Error);
+    // The end signal still queued is not handled twice.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(terminados.size(), 1u);
+    dm.reset();
+}
+
+} // namespace cardo
