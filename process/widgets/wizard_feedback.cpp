@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +128,7 @@ WizardFeedback::WizardFeedback(QWidget *parent)
 
     cancelar()->setText(QString::fromUtf8(kFeedbackVerBitacora));
     cancelar()->setToolTip(QString::fromUtf8(kFeedbackVerBitacoraHint));
+    cancelar()->setIcon(QIcon()); // the base's cancel mark would say the opposite of what it does
     cancelar()->disconnect(this);
     connect(cancelar(), &QPushButton::clicked, this, [this] { done(mrYes); });
     m_imagen->setPixmap(feedbackImagen(0));
