@@ -48,6 +48,20 @@ void BaseThread::asignaCargo(const OleVariant &value)
     m_info->setCargo(value);
 }
 
+Error BaseThread::procesoAjeno(int proceso)
+{
+    return Error(QString::fromUtf8("El proceso %1 no es un proceso de este módulo; no se ejecutó.").arg(proceso));
+}
+
+OleVariant BaseThread::parametro(const QString &nombre) const
+{
+    const int i = m_parametros.indexOf(nombre);
+    if (i < 0) {
+        throw Error(QString::fromUtf8("No se encontró el parámetro '%1'").arg(nombre));
+    }
+    return m_parametros.at(i).value;
+}
+
 void BaseThread::avisa(ProcessInfo::Aviso aviso)
 {
     switch (aviso) {

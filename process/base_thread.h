@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "process/contexto_proceso.h"
 #include "process/process_list.h"
@@ -46,6 +47,12 @@ protected:
     virtual OleVariant ejecutaProceso() = 0;
     // Stores the extra data of the run under the list's lock.
     void asignaCargo(const OleVariant &value);
+    // Whether the run has no employee list (Null, or never set): the plain operation runs.
+    bool sinLista() const { return m_employees.isNull() || m_employees.isEmpty(); }
+    // The failure of a number that the thread's module does not run: no call is made.
+    static Error procesoAjeno(int proceso);
+    // The value of a parameter of the run; raises when the run has no such parameter.
+    OleVariant parametro(const QString &nombre) const;
 
 private:
     void avisa(ProcessInfo::Aviso aviso);

@@ -1,9 +1,15 @@
 #include "process/dm_procesos.h"
 
 #include "foundation/error.h"
+#include "process/anual_thread.h"
+#include "process/asistencia_thread.h"
+#include "process/cafeteria_thread.h"
 #include "process/calc_nomina_thread.h"
 #include "process/exporta_procesos.h"
 #include "process/imss_thread.h"
+#include "process/nomina_thread.h"
+#include "process/recursos_thread.h"
+#include "process/sistema_thread.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 
 #include <QMutexLocker>
@@ -25,6 +31,40 @@ QString dmProcesosGuardaTexto(const OleVariant &cargo)
     return {};
 }
 
+// The module thread of each process number: which server module runs it.
+struct DmProcesosModulo
+{
+    bool (*atiende)(int proceso);
+    BaseThread *(*crea)(ProcessList &lista, const ContextoProceso &contexto, const RelojProceso &reloj);
+};
+
+template <class Thread>
+BaseThread *dmProcesosCrea(ProcessList &lista, const ContextoProceso &contexto, const RelojProceso &reloj)
+{
+    return new Thread(lista, contexto, reloj, true);
+}
+
+const DmProcesosModulo kDmProcesosModulos[] = {
+    {&ImssThread::atiende, &dmProcesosCrea<ImssThread>},
+    {&AsistenciaThread::atiende, &dmProcesosCrea<AsistenciaThread>},
+    {&NominaThread::atiende, &dmProcesosCrea<NominaThread>},
+    {&CalcNominaThread::atiende, &dmProcesosCrea<CalcNominaThread>},
+    {&AnualThread::atiende, &dmProcesosCrea<AnualThread>},
+    {&RecursosThread::atiende, &dmProcesosCrea<RecursosThread>},
+    {&SistemaThread::atiende, &dmProcesosCrea<SistemaThread>},
+    {&CafeteriaThread::atiende, &dmProcesosCrea<CafeteriaThread>},
+};
+
+const DmProcesosModulo *dmProcesosModulo(int proceso)
+{
+    for (const DmProcesosModulo &modulo : kDmProcesosModulos) {
+        if (modulo.atiende(proceso)) {
+            return &modulo;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DmProcesos::DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso reloj, QObject *parent)
@@ -40,7 +80,7 @@ DmProcesos::~DmProcesos()
 
 bool DmProcesos::procesoEjecutable(int proceso)
 {
-    return CalcNominaThread::atiende(proceso) || ImssThread::atiende(proceso);
+    return dmProcesosModulo(proceso) != nullptr;
 }
 
 int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees,
@@ -49,16 +89,11 @@ int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const O
     if (m_cerrado) {
         throw Error(QStringLiteral("El programa se está cerrando; no se inició el proceso"));
     }
-    if (!procesoEjecutable(proceso)) {
+    const DmProcesosModulo *modulo = dmProcesosModulo(proceso);
+    if (modulo == nullptr) {
         throw Error(QStringLiteral("El proceso %1 no se ejecuta en este cliente").arg(proceso));
     }
-    const ContextoProceso contexto = m_contexto ? m_contexto() : ContextoProceso();
-    BaseThread *thread = nullptr;
-    if (CalcNominaThread::atiende(proceso)) {
-        thread = new CalcNominaThread(m_lista, contexto, m_reloj, true);
-    } else {
-        thread = new ImssThread(m_lista, contexto, m_reloj, true);
-    }
+    BaseThread *thread = modulo->crea(m_lista, m_contexto ? m_contexto() : ContextoProceso(), m_reloj);
     thread->setProceso(proceso);
     thread->setEmployees(employees);
     thread->cargaParametros(&parametros);

@@ -1,6 +1,7 @@
 #include "appserver/pending_operations.h"
 #include "appserver/process_recorder.h"
 #include "process/dm_procesos.h"
+#include "process/recursos_thread.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
@@ -52,7 +53,7 @@ protected:
         endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
 
         dm = std::make_unique<DmProcesos>(
-            [] { return ContextoProceso{demoUsuario(), 2, QStringLiteral("PC-E2E")}; },
+            [] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); },
             [] { return DateTime::encodeDate(2026, 3, 2); });
         dm->setMuestraResultado([this](const ProcessInfo &info, const QString &, bool) {
             mostrados.push_back(info.proceso());
@@ -195,6 +196,75 @@ TEST_F(ProcesosEndToEndTest, closingWhileARunGoesOnLosesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(terminados.size(), 1u);
     dm.reset();
+}
+
+TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
+{
+    soltar();
+    ClientDataSet vacia;
+    vacia.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    vacia.createDataSet();
+    const OleVariant lista = OleVariant::fromByteArray(vacia.data()); // a list, even with no rows
+    const struct
+    {
+        int proceso;
+        bool conLista;
+        ServerModule modulo;
+        const char *operacion;
+    } casos[] = {
+        {13, false, ServerModule::Asistencia, "AutorizarHoras"},
+        {13, true, ServerModule::Asistencia, "AutorizarHorasLista"},
+        {63, false, ServerModule::Asistencia, "BorrarPoll"},
+        {18, false, ServerModule::Nomina, "AfectarNomina"},
+        {203, false, ServerModule::Nomina, "RecalculoAcumulado"},
+        {198, false, ServerModule::Nomina, "AjusteRetFonacotCancelacion"},
+        {198, true, ServerModule::Nomina, "AjusteRetFonacotCancelacionLista"},
+        {182, true, ServerModule::TimbradoNomina, "TimbrarNominasLista"},
+        {50, true, ServerModule::DCalcNomina, "Transferencia"},
+        {51, false, ServerModule::DAnualNomina, "PagarAguinaldo"},
+        {51, true, ServerModule::DAnualNomina, "PagarAguinaldoLista"},
+        {2, true, ServerModule::Recursos, "CambioSalarioLista"},
+        {110, true, ServerModule::Recursos, "CancelarPermisosGlobalesLista"},
+        {48, false, ServerModule::Sistema, "BorrarBitacora"},
+        {86, true, ServerModule::Cafeteria, "ComidasGrupalesLista"},
+        {87, false, ServerModule::Cafeteria, "CorregirFechasCafe"},
+        {40, false, ServerModule::Imss, "CalcularRecargosIMSS"},
+    };
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Year"), 2026);
+    std::map<int, std::size_t> porIndice;
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        porIndice[dm->iniciaProceso(casos[i].proceso, parametros, casos[i].conLista ? lista : OleVariant::null())] = i;
+    }
+    // Stamping without a list calls nothing and fails.
+    const int sinLista = dm->iniciaProceso(217, parametros);
+    ASSERT_TRUE(esperaTerminados(std::size(casos) + 1));
+    for (int i = 0; i < dm->listaProcesos().count(); ++i) {
+        const ProcessInfo info = dm->listaProcesos().copia(i);
+        EXPECT_EQ(info.status(), ProcessStatus::epsCatastrofico) << i;
+        if (i == sinLista) {
+            EXPECT_FALSE(info.error().isEmpty());
+            EXPECT_FALSE(info.error().contains(QStringLiteral("TimbrarNominas")));
+            continue;
+        }
+        const auto &c = casos[porIndice.at(i)];
+        SCOPED_TRACE(c.operacion);
+        const ModuleTable modulo = ModuleTable::of(c.modulo);
+        EXPECT_EQ(info.error(), pendingOperationMessage(modulo.application + u'/' + QString::fromLatin1(c.operacion)));
+    }
+}
+
+TEST_F(ProcesosEndToEndTest, aNumberOfAnotherModuleFailsWithoutACall)
+{
+    soltar();
+    ProcessList lista;
+    RecursosThread thread(lista, ContextoProceso::de(demoUsuario(), 2, QString()), {}, false);
+    thread.setProceso(17);
+    thread.start();
+    thread.wait();
+    const ProcessInfo info = lista.copia(0);
+    EXPECT_EQ(info.status(), ProcessStatus::epsCatastrofico);
+    EXPECT_EQ(info.error(), QString::fromUtf8("El proceso 17 no es un proceso de este módulo; no se ejecutó."));
 }
 
 } // namespace cardo

@@ -170,7 +170,7 @@ class WizardFeedbackFallaTest : public EndToEndTest
 TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialogWithItsLog)
 {
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
-    DmProcesos dm([] { return ContextoProceso{demoUsuario(), 2, QStringLiteral("PC-E2E")}; },
+    DmProcesos dm([] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); },
                   [] { return WizardFeedbackTestKit::dia(); });
     dm.setMuestraResultado(muestraResultadoDialogo());
     std::vector<ProcessInfo> terminados;
