@@ -86,6 +86,54 @@ bool DmProcesos::procesoEjecutable(int proceso)
 int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees,
                               bool silent)
 {
+    OpcionesProceso opciones;
+    opciones.silent = silent;
+    return lanzaThread(proceso, employees, &parametros, opciones);
+}
+
+OleVariant DmProcesos::datosDeDataSet(ClientDataSet &dataSet)
+{
+    dataSet.mergeChangeLog();
+    return OleVariant::fromByteArray(dataSet.data());
+}
+
+OleVariant DmProcesos::listaDe(ListaProceso lista, bool lVerificacion)
+{
+    switch (lista) {
+    case ListaProceso::Ninguna:
+        return OleVariant::null();
+    case ListaProceso::Verificada:
+        return lVerificacion ? datosDeDataSet(cdsDataSet()) : OleVariant::null();
+    case ListaProceso::Renglones:
+        return datosDeDataSet(cdsDataSet());
+    case ListaProceso::SinErrores: {
+        ClientDataSet &ds = cdsDataSet();
+        if (m_errorCount > 0) {
+            ds.first();
+            while (!ds.eof()) {
+                if (ds.field(QStringLiteral("NUM_ERROR")).asInteger() >= 1) {
+                    ds.deleteRecord();
+                } else {
+                    ds.next();
+                }
+            }
+        }
+        return datosDeDataSet(ds);
+    }
+    }
+    return OleVariant::null();
+}
+
+bool DmProcesos::inicia(int proceso, const VelaParams &parametros, ListaProceso lista, bool lVerificacion,
+                        const OpcionesProceso &opciones)
+{
+    lanzaThread(proceso, listaDe(lista, lVerificacion), &parametros, opciones);
+    return true;
+}
+
+int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const VelaParams *parametros,
+                            const OpcionesProceso &opciones)
+{
     if (m_cerrado) {
         throw Error(QStringLiteral("El programa se está cerrando; no se inició el proceso"));
     }
@@ -96,13 +144,21 @@ int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const O
     BaseThread *thread = modulo->crea(m_lista, m_contexto ? m_contexto() : ContextoProceso(), m_reloj);
     thread->setProceso(proceso);
     thread->setEmployees(employees);
-    thread->cargaParametros(&parametros);
-    thread->setSilentExecute(silent);
+    if (opciones.resultadoEspecial) {
+        QMutexLocker locker(&m_lista.lock());
+        thread->processInfo().setFeedBack(false);
+        thread->processInfo().setSetResultadoEsp(opciones.resultadoEspecial);
+    }
+    thread->cargaParametros(parametros);
+    thread->setSilentExecute(opciones.silent);
     const int indice = thread->indice();
     m_sinAtender.insert(indice);
     connect(thread, &BaseThread::terminado, this, [this](int i) { atiende(i, false); }, Qt::QueuedConnection);
     connect(thread, &BaseThread::terminadoSilent, this, [this](int i) { atiende(i, true); },
             Qt::QueuedConnection);
+    if (opciones.alTerminar) {
+        connect(thread, &QThread::finished, this, opciones.alTerminar, Qt::QueuedConnection);
+    }
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     m_threads.emplace_back(thread);
     thread->start();

@@ -3,6 +3,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/vela_params.h"
 #include "process/contexto_proceso.h"
+#include "process/opciones_proceso.h"
 #include "process/process_list.h"
 
 #include <QObject>
@@ -44,6 +45,23 @@ public:
     void setAvisaError(std::function<void(const QString &mensaje)> aviso) { m_avisaError = std::move(aviso); }
     // Runs when closing starts, before the running threads are waited for.
     void setAlCerrar(std::function<void()> hook) { m_alCerrar = std::move(hook); }
+
+    // The list of the process at hand (verification lists, parsed import rows); a caller may
+    // point it at a data set of its own, which must outlive the starts that use it.
+    ClientDataSet &cdsDataSet() { return m_cdsDataSetPropio ? *m_cdsDataSetPropio : m_cdsDataSet; }
+    void setCdsDataSet(ClientDataSet *dataSet) { m_cdsDataSetPropio = dataSet; }
+    int errorCount() const { return m_errorCount; }
+    void setErrorCount(int value) { m_errorCount = value; }
+    // The rows of a data set as one data packet, its change log merged first.
+    static OleVariant datosDeDataSet(ClientDataSet &dataSet);
+    // The employee list of that kind.
+    OleVariant listaDe(ListaProceso lista, bool lVerificacion);
+    // The starter of a process: the list of the kind, then the run; true once it started.
+    bool inicia(int proceso, const VelaParams &parametros, ListaProceso lista, bool lVerificacion = false,
+                const OpcionesProceso &opciones = {});
+    // Starts a run with that list and those options; returns its index in the list.
+    int lanzaThread(int proceso, const OleVariant &employees, const VelaParams *parametros,
+                    const OpcionesProceso &opciones);
 
     // Whether a thread of this client runs the process number.
     static bool procesoEjecutable(int proceso);
@@ -94,6 +112,9 @@ private:
     std::vector<QPointer<BaseThread>> m_threads;
     std::set<int> m_sinAtender;
     ClientDataSet m_bitacora;
+    ClientDataSet m_cdsDataSet;
+    ClientDataSet *m_cdsDataSetPropio = nullptr;
+    int m_errorCount = 0;
 };
 
 } // namespace cardo

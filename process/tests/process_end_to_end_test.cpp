@@ -254,6 +254,54 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     }
 }
 
+TEST_F(ProcesosEndToEndTest, startersSendTheListOfTheirKind)
+{
+    soltar();
+    ClientDataSet &cds = dm->cdsDataSet();
+    cds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    cds.addFieldDef({QStringLiteral("NUM_ERROR"), FieldType::Integer});
+    cds.createDataSet();
+    for (const auto &[codigo, errores] : {std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 0}}) {
+        cds.append();
+        cds.field(QStringLiteral("CB_CODIGO")).setAsInteger(codigo);
+        cds.field(QStringLiteral("NUM_ERROR")).setAsInteger(errores);
+        cds.post();
+    }
+    const auto filas = [](const OleVariant &paquete) {
+        ClientDataSet ds;
+        ds.setData(paquete.toByteArray());
+        return ds.recordCount();
+    };
+    EXPECT_TRUE(dm->listaDe(ListaProceso::Ninguna, true).isNull());
+    EXPECT_TRUE(dm->listaDe(ListaProceso::Verificada, false).isNull());
+    EXPECT_EQ(filas(dm->listaDe(ListaProceso::Verificada, true)), 3);
+    EXPECT_EQ(filas(dm->listaDe(ListaProceso::Renglones, false)), 3);
+    EXPECT_EQ(filas(dm->listaDe(ListaProceso::SinErrores, false)), 3); // no errors counted
+    dm->setErrorCount(1);
+    EXPECT_EQ(filas(dm->listaDe(ListaProceso::SinErrores, false)), 2);
+
+    // A verified run goes to the list operation; a run with a result handler shows nothing.
+    VelaParams parametros;
+    EXPECT_TRUE(dm->inicia(81, parametros, ListaProceso::Verificada, true));
+    ASSERT_TRUE(esperaTerminados(1));
+    EXPECT_EQ(terminados[0].status(), ProcessStatus::epsOK) << terminados[0].error().toStdString();
+    EXPECT_EQ(terminados[0].proceso(), 81);
+
+    std::shared_ptr<std::promise<OleVariant>> especial = std::make_shared<std::promise<OleVariant>>();
+    bool terminoThread = false;
+    OpcionesProceso opciones;
+    opciones.silent = true;
+    opciones.resultadoEspecial = [especial](const OleVariant &r) { especial->set_value(r); };
+    opciones.alTerminar = [&terminoThread] { terminoThread = true; };
+    const int indice = dm->lanzaThread(17, OleVariant::null(), &parametros, opciones);
+    const OleVariant crudo = especial->get_future().get();
+    EXPECT_EQ(crudo.at(2).toInt(), 17);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminoThread; }, 60'000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(terminados.size(), 1u);
+    EXPECT_EQ(dm->listaProcesos().copia(indice).status(), ProcessStatus::epsEjecutando);
+}
+
 TEST_F(ProcesosEndToEndTest, aNumberOfAnotherModuleFailsWithoutACall)
 {
     soltar();
