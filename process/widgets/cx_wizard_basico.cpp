@@ -58,6 +58,9 @@ CxWizardBasico::CxWizardBasico(QWidget *parent)
     m_descripcion = new QLabel(encabezado);
     m_descripcion->setObjectName(QStringLiteral("DescripcionPagina"));
     m_descripcion->setWordWrap(true);
+    // Room for two lines of description: a wrapped label does not tell the layout its height.
+    m_descripcion->setMinimumHeight(2 * m_descripcion->fontMetrics().lineSpacing() + 4);
+    m_descripcion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *cabeza = new QVBoxLayout(encabezado);
     cabeza->setContentsMargins(14, 10, 14, 10);
     cabeza->addWidget(m_titulo);
