@@ -9,6 +9,7 @@
 #include "process/imss_thread.h"
 #include "process/nomina_thread.h"
 #include "process/recursos_thread.h"
+#include "process/refresca_procesos.h"
 #include "process/sistema_thread.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 
@@ -275,7 +276,32 @@ void DmProcesos::leerUnProceso(int folio)
 
 void DmProcesos::refrescaDatosProceso(int proceso)
 {
+    const int numero = proceso & 0xFF;
+    if (numero == 32) {
+        emit reinitPeriodo();
+        emit setDataChange({54});
+    } else if (numero == 79) {
+        emit empleadoPrimero();
+    } else if (const std::optional<std::vector<int>> cambios = RefrescaProcesos::cambios(numero)) {
+        emit setDataChange(*cambios);
+        if (RefrescaProcesos::cambiaPlanVacaciones(numero) && m_globalBooleano &&
+            m_globalBooleano(RefrescaProcesos::kGlobalPlanVacaciones)) {
+            emit setDataChange({10, 70, 266});
+        }
+    }
     emit datosProcesoCambiados(proceso);
+}
+
+void DmProcesos::checaResultadoCalculo(const OleVariant &resultado, bool lNomina)
+{
+    if (resultado.at(1).toInt() == int(ProcessStatus::epsOK)) {
+        emit setDataChange(lNomina ? std::vector<int>{54, 50, 40} : std::vector<int>{54, 50, 5});
+        if (m_globalBooleano && m_globalBooleano(RefrescaProcesos::kGlobalPlanVacaciones)) {
+            emit setDataChange({10, 70, 266});
+        }
+        return;
+    }
+    handleProcessResult(resultado);
 }
 
 void DmProcesos::cierra()

@@ -81,6 +81,14 @@ public:
     // End actions of a run that ended OK; the text goes into the result dialog.
     QString getMensajesProceso(const ProcessInfo &info);
 
+    // The company's global Boolean settings, read for the calculations' vacation plan.
+    void setGlobalBooleano(std::function<bool(int global)> lee) { m_globalBooleano = std::move(lee); }
+    // Tells the shell what a process changed (see RefrescaProcesos).
+    void refrescaDatosProceso(int proceso);
+    // After a synchronous payroll (lNomina) or pre-payroll calculation: an OK run only flags
+    // its data; any other status shows its result.
+    void checaResultadoCalculo(const OleVariant &resultado, bool lNomina);
+
     // Reads the process log of a folio into cdsBitacora; nothing for folio 0.
     void leerUnProceso(int folio);
     ClientDataSet &cdsBitacora() { return m_bitacora; }
@@ -92,13 +100,18 @@ public:
 signals:
     // Every handled end, with the copy of the run that was shown.
     void procesoTerminado(const ProcessInfo &info);
-    // The data that a run changed must be read again.
+    // The refresh of a run's data ran (with or without a change set).
     void datosProcesoCambiados(int proceso);
+    // The data entities to read again; an empty set still reconnects the active screen.
+    void setDataChange(const std::vector<int> &entidades);
+    // Process 32 defined the periods: the active period is initialised when there is none.
+    void reinitPeriodo();
+    // Process 79 renumbered the employees: the first one becomes the active employee.
+    void empleadoPrimero();
     void bitacoraLeida(int folio);
 
 private:
     ProcessInfo tomaEntrada(int indice);
-    void refrescaDatosProceso(int proceso);
     void atiende(int indice, bool silent);
 
     std::function<ContextoProceso()> m_contexto;
@@ -106,6 +119,7 @@ private:
     ProcessList m_lista;
     MuestraResultado m_muestra;
     std::function<void()> m_alCerrar;
+    std::function<bool(int)> m_globalBooleano;
     std::function<void(const QString &)> m_avisaError;
     bool m_formsMoved = false;
     bool m_cerrado = false;
