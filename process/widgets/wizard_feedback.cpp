@@ -5,6 +5,7 @@
 #include "foundation/number_format.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "process/calculos_proceso.h"
 #include "ui/core/sonido.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace cardo {
 
@@ -142,18 +142,7 @@ void WizardFeedback::setMensajes(const QString &texto)
 
 QString WizardFeedback::velocidadProcesoTexto(int maximo, DateTime inicio, DateTime fin)
 {
-    const DateTime transcurrido = duracionEntre(fin, inicio);
-    if (!(transcurrido.days() > 0.0) || maximo <= 0) {
-        return {};
-    }
-    // Whole seconds of the elapsed time, the milliseconds dropped.
-    const double milis = std::floor(transcurrido.days() * 86400000.0 + 0.5);
-    const qint64 segundos = qint64(milis) / 1000;
-    if (segundos == 0) {
-        return {};
-    }
-    const double tasa = double(maximo) / double(segundos) * 60.0;
-    return QStringLiteral("%1 / min").arg(formatFloat(QStringLiteral("#,0"), tasa).trimmed());
+    return CalculosProceso::velocidadProcesoTexto(maximo, inicio, fin);
 }
 
 void WizardFeedback::preparaVista()
