@@ -72,6 +72,7 @@ DmProcesos::DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso r
     : QObject(parent)
     , m_contexto(std::move(contexto))
     , m_reloj(reloj ? std::move(reloj) : RelojProceso(relojProcesoSistema))
+    , m_consultas([this] { return m_contexto ? m_contexto().empresa : OleVariant(); })
 {}
 
 DmProcesos::~DmProcesos()
@@ -212,8 +213,10 @@ void DmProcesos::handleProcessEnd(int indice)
     if (!m_formsMoved && m_muestra) {
         folio = m_muestra(info, mensajes, true);
     }
-    leerUnProceso(folio);
-    if (ok) {
+    // The table imports keep their log in the import database and change nothing here.
+    const bool importacion = info.proceso() == 188 || info.proceso() == 190;
+    leerUnProceso(folio, importacion);
+    if (ok && !importacion) {
         refrescaDatosProceso(info.proceso());
     }
     emit procesoTerminado(info);
@@ -262,16 +265,11 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     }
 }
 
-void DmProcesos::leerUnProceso(int folio)
+void DmProcesos::leerUnProceso(int folio, bool usarBDImportacion)
 {
-    if (folio == 0) {
-        return;
+    if (m_consultas.leerUnProceso(folio, usarBDImportacion)) {
+        emit bitacoraLeida(folio);
     }
-    const OleVariant empresa = m_contexto ? m_contexto().empresa : OleVariant();
-    const OleVariant bitacora = APIClienteConsultas::getSingleton().getProcessLog(empresa, folio);
-    m_bitacora.close();
-    m_bitacora.setData(bitacora.toByteArray());
-    emit bitacoraLeida(folio);
 }
 
 void DmProcesos::refrescaDatosProceso(int proceso)

@@ -2,6 +2,7 @@
 
 #include "foundation/client_data_set.h"
 #include "foundation/vela_params.h"
+#include "process/consulta_procesos.h"
 #include "process/contexto_proceso.h"
 #include "process/opciones_proceso.h"
 #include "process/process_list.h"
@@ -89,9 +90,11 @@ public:
     // its data; any other status shows its result.
     void checaResultadoCalculo(const OleVariant &resultado, bool lNomina);
 
-    // Reads the process log of a folio into cdsBitacora; nothing for folio 0.
-    void leerUnProceso(int folio);
-    ClientDataSet &cdsBitacora() { return m_bitacora; }
+    // Reads the run of a folio and its log (from the import database for the table imports);
+    // nothing for folio 0.
+    void leerUnProceso(int folio, bool usarBDImportacion = false);
+    ConsultaProcesos &consultas() { return m_consultas; }
+    ClientDataSet &cdsBitacora() { return m_consultas.cdsLogDetail(); }
 
     // Waits for the running threads, then handles the ends not handled yet without showing
     // anything. After it nothing runs; the destructor calls it.
@@ -125,7 +128,7 @@ private:
     bool m_cerrado = false;
     std::vector<QPointer<BaseThread>> m_threads;
     std::set<int> m_sinAtender;
-    ClientDataSet m_bitacora;
+    ConsultaProcesos m_consultas;
     ClientDataSet m_cdsDataSet;
     ClientDataSet *m_cdsDataSetPropio = nullptr;
     int m_errorCount = 0;

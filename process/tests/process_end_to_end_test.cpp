@@ -1,5 +1,7 @@
 #include "appserver/pending_operations.h"
 #include "appserver/process_recorder.h"
+#include "foundation/client_tools.h"
+#include "foundation/data_set_dialogs.h"
 #include "process/dm_procesos.h"
 #include "process/recursos_thread.h"
 #include "server_api/codec/json_values.h"
@@ -300,6 +302,69 @@ TEST_F(ProcesosEndToEndTest, startersSendTheListOfTheirKind)
     QCoreApplication::processEvents();
     EXPECT_EQ(terminados.size(), 1u);
     EXPECT_EQ(dm->listaProcesos().copia(indice).status(), ProcessStatus::epsEjecutando);
+}
+
+// Records the error boxes of the data layer instead of showing them.
+class ProcesosEndToEndDialogs final : public DataSetDialogs
+{
+public:
+    bool dialogoAtencion(const QString &) override { return false; }
+    void mensajeError(const QString &mensaje) override { errores.push_back(mensaje); }
+    void dialogoError(const QString &caption, const QString &mensaje) override
+    {
+        errores.push_back(caption + u'|' + mensaje);
+    }
+    bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+    std::vector<QString> errores;
+};
+
+TEST_F(ProcesosEndToEndTest, theProcessListItsLogAndACancellation)
+{
+    soltar();
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    const int folio = int(recorder.inicia(209, 2));
+    recorder.agregaMensaje(folio, 2, QStringLiteral("Empleado sin crédito"));
+    recorder.agregaMensaje(folio, 0, QStringLiteral("Cédula leída"));
+    ConsultaProcesos &consultas = dm->consultas();
+    std::vector<int> vistos;
+    consultas.setMuestraBitacora([&vistos](int proceso) { vistos.push_back(proceso); });
+
+    consultas.refrescarListaProcesos(0, 0, 0, DateTime(), DateTime());
+    ASSERT_EQ(consultas.cdsProcesos().recordCount(), 1);
+    EXPECT_TRUE(consultas.procesoEstaAbierto());
+    EXPECT_EQ(consultas.getStatusProceso(), EProcessStatus::epsEjecutando);
+
+    dm->leerUnProceso(folio);
+    EXPECT_EQ(vistos, std::vector<int>{209});
+    EXPECT_EQ(bitacoras, std::vector<int>{folio});
+    ASSERT_EQ(dm->cdsBitacora().recordCount(), 2);
+    dm->cdsBitacora().first(); // by employee and text for this process
+    EXPECT_EQ(dm->cdsBitacora().field(QStringLiteral("BI_TEXTO")).asString(), QString::fromUtf8("Cédula leída"));
+
+    // A folio the server does not know.
+    ProcesosEndToEndDialogs cajas;
+    DataSetDialogs::install(&cajas);
+    dm->leerUnProceso(folio + 100);
+    DataSetDialogs::install(nullptr);
+    EXPECT_EQ(cajas.errores, std::vector<QString>{QString::fromUtf8("¡ Bitácora Vacía !|La Bitácora Del Proceso # %1 No Existe")
+                                                      .arg(folio + 100)});
+    EXPECT_EQ(bitacoras.size(), 1u);
+
+    // Cancelling asks first; without a Yes nothing is sent.
+    consultas.refrescarListaProcesos(0, 0, 0, DateTime(), DateTime());
+    EXPECT_FALSE(consultas.cancelarProceso());
+    QString pregunta;
+    consultas.setConfirma([&pregunta](const QString &caption, const QString &texto) {
+        pregunta = caption + u'|' + texto;
+        return true;
+    });
+    EXPECT_TRUE(consultas.cancelarProceso());
+    EXPECT_EQ(pregunta, QString::fromUtf8("Cancelar Proceso|¿ Desea Cancelar El Proceso\r\n%1\r\nNúmero %2 ?")
+                            .arg(nombreProceso(209))
+                            .arg(folio));
+    consultas.refrescarListaProcesos(0, 0, 0, DateTime(), DateTime());
+    EXPECT_EQ(consultas.cdsProcesos().recordCount(), 0);
+    EXPECT_EQ(recorder.lee(folio)->status, ProcessStatus::epsCancelado);
 }
 
 TEST_F(ProcesosEndToEndTest, aNumberOfAnotherModuleFailsWithoutACall)
