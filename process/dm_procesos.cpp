@@ -260,6 +260,9 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 30:
     case 43:
         return dmProcesosGuardaTexto(cargo);
+    case 32:
+        emit periodoTipoCambiado(cargo.toInt());
+        return {};
     default:
         return {};
     }

@@ -109,6 +109,8 @@ signals:
     void setDataChange(const std::vector<int> &entidades);
     // Process 32 defined the periods: the active period is initialised when there is none.
     void reinitPeriodo();
+    // Process 32 defined the periods of a payroll type: it becomes the session's active type.
+    void periodoTipoCambiado(int tipo);
     // Process 79 renumbered the employees: the first one becomes the active employee.
     void empleadoPrimero();
     void bitacoraLeida(int folio);

@@ -77,4 +77,20 @@ TEST(RefrescaProcesos, synchronousCalculationResults)
     EXPECT_EQ(mostrados, std::vector<int>{3});
 }
 
+TEST(RefrescaProcesos, definingPeriodsChangesTheActivePayrollType)
+{
+    DmProcesos dm({});
+    QObject receptor;
+    std::vector<int> tipos;
+    QObject::connect(&dm, &DmProcesos::periodoTipoCambiado, &receptor, [&tipos](int tipo) { tipos.push_back(tipo); });
+    ProcessInfo info;
+    info.setProceso(32);
+    info.setCargo(OleVariant(3));
+    EXPECT_TRUE(dm.getMensajesProceso(info).isEmpty());
+    EXPECT_EQ(tipos, std::vector<int>{3});
+    info.setProceso(18); // no end action
+    EXPECT_TRUE(dm.getMensajesProceso(info).isEmpty());
+    EXPECT_EQ(tipos.size(), 1u);
+}
+
 } // namespace cardo
