@@ -6,6 +6,7 @@
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
 #include "appserver/recursos_handlers.h"
+#include "appserver/procesos_handlers.h"
 #include "appserver/sesion_handlers.h"
 #include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
@@ -63,6 +64,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
+    m_router.addModule(ProcesosHandlers::tabla(m_storage));
 }
 
 AppServer::~AppServer()

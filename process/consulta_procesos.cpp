@@ -1,0 +1,101 @@
+#include "process/consulta_procesos.h"
+
+#include "foundation/data_set_dialogs.h"
+#include "foundation/field.h"
+#include "server_api/consultas/api_cliente_consultas.h"
+
+namespace cardo {
+
+namespace {
+
+void consultaCarga(ClientDataSet &dataSet, const OleVariant &paquete)
+{
+    dataSet.close();
+    dataSet.setData(paquete.toByteArray());
+}
+
+bool consultaConRenglon(const ClientDataSet &dataSet)
+{
+    return dataSet.isActive() && dataSet.recordCount() > 0;
+}
+
+} // namespace
+
+ConsultaProcesos::ConsultaProcesos(std::function<OleVariant()> empresa)
+    : m_empresa(std::move(empresa))
+{}
+
+OleVariant ConsultaProcesos::empresaDe(bool usarBDImportacion) const
+{
+    if (usarBDImportacion) {
+        return m_baseDatosImportacion;
+    }
+    return m_empresa ? m_empresa() : OleVariant();
+}
+
+void ConsultaProcesos::refrescarListaProcesos(int status, int proceso, int usuario, DateTime desde, DateTime hasta)
+{
+    consultaCarga(m_procesos, APIClienteConsultas::getSingleton().getProcessList(empresaDe(false), status, proceso,
+                                                                                  usuario, desde, hasta));
+}
+
+bool ConsultaProcesos::leerUnProceso(int folio, bool usarBDImportacion)
+{
+    if (folio <= 0) {
+        return false;
+    }
+    consultaCarga(m_procesos, APIClienteConsultas::getSingleton().getProcess(empresaDe(usarBDImportacion), folio));
+    if (!consultaConRenglon(m_procesos)) {
+        dsDialogoError(QString::fromUtf8("¡ Bitácora Vacía !"),
+                       QStringLiteral("La Bitácora Del Proceso # %1 No Existe").arg(folio));
+        return false;
+    }
+    abreBitacora();
+    return true;
+}
+
+void ConsultaProcesos::abreBitacora()
+{
+    const int proceso = m_procesos.field(QStringLiteral("PC_PROC_ID")).asInteger();
+    const int folio = m_procesos.field(QStringLiteral("PC_NUMERO")).asInteger();
+    const bool importacion =
+        (proceso == 183 || proceso == 188 || proceso == 190) && !m_baseDatosImportacion.isEmpty();
+    getProcessLog(folio, importacion);
+    // The lines of a Fonacot schedule import read best by employee and text.
+    m_logDetail.setIndexFieldNames(proceso == 209 ? QStringLiteral("CB_CODIGO;BI_TEXTO") : QString());
+    if (m_muestra) {
+        m_muestra(proceso);
+    }
+}
+
+void ConsultaProcesos::getProcessLog(int folio, bool usarBDImportacion)
+{
+    consultaCarga(m_logDetail, APIClienteConsultas::getSingleton().getProcessLog(empresaDe(usarBDImportacion), folio));
+}
+
+bool ConsultaProcesos::procesoEstaAbierto() const
+{
+    return consultaConRenglon(m_procesos) && m_procesos.field(QStringLiteral("PC_ERROR")).asString() == u'A';
+}
+
+EProcessStatus ConsultaProcesos::getStatusProceso() const
+{
+    return statusProcesoDeLetra(m_procesos.field(QStringLiteral("PC_ERROR")).asString());
+}
+
+bool ConsultaProcesos::cancelarProceso()
+{
+    if (!consultaConRenglon(m_procesos)) {
+        return false;
+    }
+    const int folio = m_procesos.field(QStringLiteral("PC_NUMERO")).asInteger();
+    const QString titulo = nombreProceso(m_procesos.field(QStringLiteral("PC_PROC_ID")).asInteger());
+    const QString texto = QString::fromUtf8("¿ Desea Cancelar El Proceso\r\n%1\r\nNúmero %2 ?").arg(titulo).arg(folio);
+    if (!m_confirma || !m_confirma(QStringLiteral("Cancelar Proceso"), texto)) {
+        return false;
+    }
+    APIClienteConsultas::getSingleton().cancelaProceso(empresaDe(false), folio);
+    return true;
+}
+
+} // namespace cardo

@@ -1,0 +1,343 @@
+#include "process/dm_procesos.h"
+
+#include "foundation/error.h"
+#include "process/anual_thread.h"
+#include "process/asistencia_thread.h"
+#include "process/cafeteria_thread.h"
+#include "process/calc_nomina_thread.h"
+#include "process/exporta_procesos.h"
+#include "process/imss_thread.h"
+#include "process/nomina_thread.h"
+#include "process/recursos_thread.h"
+#include "process/refresca_procesos.h"
+#include "process/sistema_thread.h"
+#include "server_api/consultas/api_cliente_consultas.h"
+
+#include <QMutexLocker>
+
+namespace cardo {
+
+namespace {
+
+// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo.
+QString dmProcesosGuardaTexto(const OleVariant &cargo)
+{
+    VelaParams parametros;
+    parametros.setVarValues(cargo.at(0));
+    const int i = parametros.indexOf(QStringLiteral("Archivo"));
+    if (i < 0) {
+        throw Error(QStringLiteral("No se encontró el parámetro 'Archivo'"));
+    }
+    ExportaProcesos::guardaTexto(parametros.at(i).value.toString(), cargo.at(1).toString());
+    return {};
+}
+
+// The module thread of each process number: which server module runs it.
+struct DmProcesosModulo
+{
+    bool (*atiende)(int proceso);
+    BaseThread *(*crea)(ProcessList &lista, const ContextoProceso &contexto, const RelojProceso &reloj);
+};
+
+template <class Thread>
+BaseThread *dmProcesosCrea(ProcessList &lista, const ContextoProceso &contexto, const RelojProceso &reloj)
+{
+    return new Thread(lista, contexto, reloj, true);
+}
+
+const DmProcesosModulo kDmProcesosModulos[] = {
+    {&ImssThread::atiende, &dmProcesosCrea<ImssThread>},
+    {&AsistenciaThread::atiende, &dmProcesosCrea<AsistenciaThread>},
+    {&NominaThread::atiende, &dmProcesosCrea<NominaThread>},
+    {&CalcNominaThread::atiende, &dmProcesosCrea<CalcNominaThread>},
+    {&AnualThread::atiende, &dmProcesosCrea<AnualThread>},
+    {&RecursosThread::atiende, &dmProcesosCrea<RecursosThread>},
+    {&SistemaThread::atiende, &dmProcesosCrea<SistemaThread>},
+    {&CafeteriaThread::atiende, &dmProcesosCrea<CafeteriaThread>},
+};
+
+const DmProcesosModulo *dmProcesosModulo(int proceso)
+{
+    for (const DmProcesosModulo &modulo : kDmProcesosModulos) {
+        if (modulo.atiende(proceso)) {
+            return &modulo;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DmProcesos::DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso reloj, QObject *parent)
+    : QObject(parent)
+    , m_contexto(std::move(contexto))
+    , m_reloj(reloj ? std::move(reloj) : RelojProceso(relojProcesoSistema))
+    , m_consultas([this] { return m_contexto ? m_contexto().empresa : OleVariant(); })
+{}
+
+DmProcesos::~DmProcesos()
+{
+    cierra();
+}
+
+bool DmProcesos::procesoEjecutable(int proceso)
+{
+    return dmProcesosModulo(proceso) != nullptr;
+}
+
+int DmProcesos::iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees,
+                              bool silent)
+{
+    OpcionesProceso opciones;
+    opciones.silent = silent;
+    return lanzaThread(proceso, employees, &parametros, opciones);
+}
+
+OleVariant DmProcesos::datosDeDataSet(ClientDataSet &dataSet)
+{
+    dataSet.mergeChangeLog();
+    return OleVariant::fromByteArray(dataSet.data());
+}
+
+OleVariant DmProcesos::listaDe(ListaProceso lista, bool lVerificacion)
+{
+    switch (lista) {
+    case ListaProceso::Ninguna:
+        return OleVariant::null();
+    case ListaProceso::Verificada:
+        return lVerificacion ? datosDeDataSet(cdsDataSet()) : OleVariant::null();
+    case ListaProceso::Renglones:
+        return datosDeDataSet(cdsDataSet());
+    case ListaProceso::SinErrores: {
+        ClientDataSet &ds = cdsDataSet();
+        if (m_errorCount > 0) {
+            ds.first();
+            while (!ds.eof()) {
+                if (ds.field(QStringLiteral("NUM_ERROR")).asInteger() >= 1) {
+                    ds.deleteRecord();
+                } else {
+                    ds.next();
+                }
+            }
+        }
+        return datosDeDataSet(ds);
+    }
+    }
+    return OleVariant::null();
+}
+
+bool DmProcesos::inicia(int proceso, const VelaParams &parametros, ListaProceso lista, bool lVerificacion,
+                        const OpcionesProceso &opciones)
+{
+    lanzaThread(proceso, listaDe(lista, lVerificacion), &parametros, opciones);
+    return true;
+}
+
+int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const VelaParams *parametros,
+                            const OpcionesProceso &opciones)
+{
+    if (m_cerrado) {
+        throw Error(QStringLiteral("El programa se está cerrando; no se inició el proceso"));
+    }
+    const DmProcesosModulo *modulo = dmProcesosModulo(proceso);
+    if (modulo == nullptr) {
+        throw Error(QStringLiteral("El proceso %1 no se ejecuta en este cliente").arg(proceso));
+    }
+    BaseThread *thread = modulo->crea(m_lista, m_contexto ? m_contexto() : ContextoProceso(), m_reloj);
+    thread->setProceso(proceso);
+    thread->setEmployees(employees);
+    if (opciones.resultadoEspecial) {
+        QMutexLocker locker(&m_lista.lock());
+        thread->processInfo().setFeedBack(false);
+        thread->processInfo().setSetResultadoEsp(opciones.resultadoEspecial);
+    }
+    thread->cargaParametros(parametros);
+    thread->setSilentExecute(opciones.silent);
+    const int indice = thread->indice();
+    m_sinAtender.insert(indice);
+    connect(thread, &BaseThread::terminado, this, [this](int i) { atiende(i, false); }, Qt::QueuedConnection);
+    connect(thread, &BaseThread::terminadoSilent, this, [this](int i) { atiende(i, true); },
+            Qt::QueuedConnection);
+    if (opciones.alTerminar) {
+        connect(thread, &QThread::finished, this, opciones.alTerminar, Qt::QueuedConnection);
+    }
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_threads.emplace_back(thread);
+    thread->start();
+    return indice;
+}
+
+int DmProcesos::procesosActivos() const
+{
+    int activos = 0;
+    for (const QPointer<BaseThread> &thread : m_threads) {
+        if (thread && thread->isRunning()) {
+            ++activos;
+        }
+    }
+    return activos;
+}
+
+void DmProcesos::atiende(int indice, bool silent)
+{
+    if (m_sinAtender.erase(indice) == 0) {
+        return;
+    }
+    // The end arrives from the event loop: no failure may leave it.
+    try {
+        if (silent) {
+            handleProcessSilent(indice);
+        } else {
+            handleProcessEnd(indice);
+        }
+    } catch (const Error &error) {
+        if (m_avisaError) {
+            m_avisaError(error.message());
+        } else {
+            qWarning("%s", qUtf8Printable(error.message()));
+        }
+    }
+}
+
+ProcessInfo DmProcesos::tomaEntrada(int indice)
+{
+    return m_lista.copia(indice);
+}
+
+void DmProcesos::handleProcessEnd(int indice)
+{
+    const ProcessInfo info = tomaEntrada(indice);
+    const bool ok = info.status() == ProcessStatus::epsOK;
+    const QString mensajes = ok ? getMensajesProceso(info) : QString();
+    int folio = 0;
+    if (!m_formsMoved && m_muestra) {
+        folio = m_muestra(info, mensajes, true);
+    }
+    // The table imports keep their log in the import database and change nothing here.
+    const bool importacion = info.proceso() == 188 || info.proceso() == 190;
+    leerUnProceso(folio, importacion);
+    if (ok && !importacion) {
+        refrescaDatosProceso(info.proceso());
+    }
+    emit procesoTerminado(info);
+}
+
+void DmProcesos::handleProcessSilent(int indice)
+{
+    const ProcessInfo info = tomaEntrada(indice);
+    const QString mensajes = info.status() == ProcessStatus::epsOK ? getMensajesProceso(info) : QString();
+    if (!m_formsMoved && m_muestra) {
+        m_muestra(info, mensajes, false);
+    }
+    refrescaDatosProceso(info.proceso());
+    emit procesoTerminado(info);
+}
+
+void DmProcesos::handleProcessResult(const OleVariant &resultado)
+{
+    ProcessInfo info;
+    info.setResultado(resultado);
+    const bool ok = info.status() == ProcessStatus::epsOK;
+    const QString mensajes = ok ? getMensajesProceso(info) : QString();
+    const int folio = m_muestra ? m_muestra(info, mensajes, true) : 0;
+    leerUnProceso(folio);
+    if (ok) {
+        refrescaDatosProceso(info.proceso());
+    }
+    emit procesoTerminado(info);
+}
+
+QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
+{
+    const OleVariant &cargo = info.cargo();
+    ClientDataSet cdsDataSet;
+    switch (info.proceso()) {
+    case 25:
+        return ExportaProcesos::exportaMovimientosNomina(cargo.at(0), cargo.at(1), cdsDataSet);
+    case 196:
+    case 197:
+        return ExportaProcesos::exportaChecadas(info.proceso(), cargo.at(0), cargo.at(1), cdsDataSet);
+    case 30:
+    case 43:
+        return dmProcesosGuardaTexto(cargo);
+    case 32:
+        emit periodoTipoCambiado(cargo.toInt());
+        return {};
+    default:
+        return {};
+    }
+}
+
+void DmProcesos::leerUnProceso(int folio, bool usarBDImportacion)
+{
+    if (m_consultas.leerUnProceso(folio, usarBDImportacion)) {
+        emit bitacoraLeida(folio);
+    }
+}
+
+void DmProcesos::refrescaDatosProceso(int proceso)
+{
+    const int numero = proceso & 0xFF;
+    if (numero == 32) {
+        emit reinitPeriodo();
+        emit setDataChange({54});
+    } else if (numero == 79) {
+        emit empleadoPrimero();
+    } else if (const std::optional<std::vector<int>> cambios = RefrescaProcesos::cambios(numero)) {
+        emit setDataChange(*cambios);
+        if (RefrescaProcesos::cambiaPlanVacaciones(numero) && m_globalBooleano &&
+            m_globalBooleano(RefrescaProcesos::kGlobalPlanVacaciones)) {
+            emit setDataChange({10, 70, 266});
+        }
+    }
+    emit datosProcesoCambiados(proceso);
+}
+
+void DmProcesos::checaResultadoCalculo(const OleVariant &resultado, bool lNomina)
+{
+    if (resultado.at(1).toInt() == int(ProcessStatus::epsOK)) {
+        emit setDataChange(lNomina ? std::vector<int>{54, 50, 40} : std::vector<int>{54, 50, 5});
+        if (m_globalBooleano && m_globalBooleano(RefrescaProcesos::kGlobalPlanVacaciones)) {
+            emit setDataChange({10, 70, 266});
+        }
+        return;
+    }
+    handleProcessResult(resultado);
+}
+
+void DmProcesos::cierra()
+{
+    if (m_cerrado) {
+        return;
+    }
+    m_cerrado = true;
+    if (m_alCerrar) {
+        m_alCerrar();
+    }
+    for (QPointer<BaseThread> &thread : m_threads) {
+        if (thread) {
+            thread->wait();
+            delete thread.data();
+        }
+    }
+    m_threads.clear();
+    // The ends whose signals had not been handled yet are handled now, showing nothing.
+    m_formsMoved = true;
+    const std::set<int> pendientes = std::exchange(m_sinAtender, {});
+    for (const int indice : pendientes) {
+        try {
+            const ProcessInfo info = tomaEntrada(indice);
+            if (info.status() == ProcessStatus::epsEjecutando) {
+                continue;
+            }
+            if (info.status() == ProcessStatus::epsOK) {
+                getMensajesProceso(info);
+            }
+            emit procesoTerminado(info);
+        } catch (const Error &) {
+            // Closing goes on: an end action that fails now has nobody to tell.
+        }
+    }
+}
+
+} // namespace cardo

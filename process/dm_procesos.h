@@ -1,0 +1,139 @@
+#pragma once
+
+#include "foundation/client_data_set.h"
+#include "foundation/vela_params.h"
+#include "process/consulta_procesos.h"
+#include "process/contexto_proceso.h"
+#include "process/opciones_proceso.h"
+#include "process/process_list.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace cardo {
+
+class BaseThread;
+
+// The data module through which the client starts the server's long processes and learns that
+// they ended. It owns the process list; each start creates the thread of the process's module,
+// which reports its end as a queued signal. The end handling copies the entry out of the list,
+// shows the result (through the presenter the widgets layer sets), runs the end actions of a
+// successful run (the export files), reads the process log of the folio the user asked for and
+// tells the screens which data the process changed. Everything here runs on the main thread.
+class DmProcesos final : public QObject
+{
+    Q_OBJECT
+public:
+    // Shows a finished run; returns the folio whose log the user wants to see, or 0.
+    using MuestraResultado =
+        std::function<int(const ProcessInfo &info, const QString &mensajes, bool verBitacora)>;
+
+    explicit DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso reloj = {},
+                        QObject *parent = nullptr);
+    ~DmProcesos() override;
+
+    ProcessList &listaProcesos() { return m_lista; }
+    void setMuestraResultado(MuestraResultado muestra) { m_muestra = std::move(muestra); }
+    // While the session is suspended for inactivity no result is shown and no log opened.
+    void setFormsMoved(bool value) { m_formsMoved = value; }
+    // Receives the failure of an end handling (a log that cannot be read, an end action that
+    // failed): the application's error box; without one it is logged.
+    void setAvisaError(std::function<void(const QString &mensaje)> aviso) { m_avisaError = std::move(aviso); }
+    // Runs when closing starts, before the running threads are waited for.
+    void setAlCerrar(std::function<void()> hook) { m_alCerrar = std::move(hook); }
+
+    // The list of the process at hand (verification lists, parsed import rows); a caller may
+    // point it at a data set of its own, which must outlive the starts that use it.
+    ClientDataSet &cdsDataSet() { return m_cdsDataSetPropio ? *m_cdsDataSetPropio : m_cdsDataSet; }
+    void setCdsDataSet(ClientDataSet *dataSet) { m_cdsDataSetPropio = dataSet; }
+    int errorCount() const { return m_errorCount; }
+    void setErrorCount(int value) { m_errorCount = value; }
+    // The rows of a data set as one data packet, its change log merged first.
+    static OleVariant datosDeDataSet(ClientDataSet &dataSet);
+    // The employee list of that kind.
+    OleVariant listaDe(ListaProceso lista, bool lVerificacion);
+    // The starter of a process: the list of the kind, then the run; true once it started.
+    bool inicia(int proceso, const VelaParams &parametros, ListaProceso lista, bool lVerificacion = false,
+                const OpcionesProceso &opciones = {});
+    // Starts a run with that list and those options; returns its index in the list.
+    int lanzaThread(int proceso, const OleVariant &employees, const VelaParams *parametros,
+                    const OpcionesProceso &opciones);
+
+    // Whether a thread of this client runs the process number.
+    static bool procesoEjecutable(int proceso);
+    // Starts a run of the process with a copy of the parameters and the employee list (Null for
+    // none) and returns its index in the process list at once. A number that no thread runs
+    // raises before anything is started.
+    int iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees = OleVariant::null(),
+                      bool silent = false);
+    // Number of threads still running.
+    int procesosActivos() const;
+
+    // End handling of a run (its end signals): raise the range error for a bad index.
+    void handleProcessEnd(int indice);
+    void handleProcessSilent(int indice);
+    // End handling of the result array of a process that the client ran synchronously.
+    void handleProcessResult(const OleVariant &resultado);
+    // End actions of a run that ended OK; the text goes into the result dialog.
+    QString getMensajesProceso(const ProcessInfo &info);
+
+    // The company's global Boolean settings, read for the calculations' vacation plan.
+    void setGlobalBooleano(std::function<bool(int global)> lee) { m_globalBooleano = std::move(lee); }
+    // Tells the shell what a process changed (see RefrescaProcesos).
+    void refrescaDatosProceso(int proceso);
+    // After a synchronous payroll (lNomina) or pre-payroll calculation: an OK run only flags
+    // its data; any other status shows its result.
+    void checaResultadoCalculo(const OleVariant &resultado, bool lNomina);
+
+    // Reads the run of a folio and its log (from the import database for the table imports);
+    // nothing for folio 0.
+    void leerUnProceso(int folio, bool usarBDImportacion = false);
+    ConsultaProcesos &consultas() { return m_consultas; }
+    ClientDataSet &cdsBitacora() { return m_consultas.cdsLogDetail(); }
+
+    // Waits for the running threads, then handles the ends not handled yet without showing
+    // anything. After it nothing runs; the destructor calls it.
+    void cierra();
+
+signals:
+    // Every handled end, with the copy of the run that was shown.
+    void procesoTerminado(const ProcessInfo &info);
+    // The refresh of a run's data ran (with or without a change set).
+    void datosProcesoCambiados(int proceso);
+    // The data entities to read again; an empty set still reconnects the active screen.
+    void setDataChange(const std::vector<int> &entidades);
+    // Process 32 defined the periods: the active period is initialised when there is none.
+    void reinitPeriodo();
+    // Process 32 defined the periods of a payroll type: it becomes the session's active type.
+    void periodoTipoCambiado(int tipo);
+    // Process 79 renumbered the employees: the first one becomes the active employee.
+    void empleadoPrimero();
+    void bitacoraLeida(int folio);
+
+private:
+    ProcessInfo tomaEntrada(int indice);
+    void atiende(int indice, bool silent);
+
+    std::function<ContextoProceso()> m_contexto;
+    RelojProceso m_reloj;
+    ProcessList m_lista;
+    MuestraResultado m_muestra;
+    std::function<void()> m_alCerrar;
+    std::function<bool(int)> m_globalBooleano;
+    std::function<void(const QString &)> m_avisaError;
+    bool m_formsMoved = false;
+    bool m_cerrado = false;
+    std::vector<QPointer<BaseThread>> m_threads;
+    std::set<int> m_sinAtender;
+    ConsultaProcesos m_consultas;
+    ClientDataSet m_cdsDataSet;
+    ClientDataSet *m_cdsDataSetPropio = nullptr;
+    int m_errorCount = 0;
+};
+
+} // namespace cardo

@@ -1,0 +1,139 @@
+#include "process/exporta_procesos.h"
+
+#include "foundation/ascii_export.h"
+#include "foundation/code_page.h"
+#include "foundation/error.h"
+#include "foundation/number_format.h"
+#include "foundation/text_utils.h"
+#include "foundation/vela_params.h"
+#include "process/ascii_cliente_data_set.h"
+
+#include <QFile>
+
+namespace cardo {
+
+namespace {
+
+const QString kExportaLinea = QStringLiteral("\r\n");
+
+VelaParams exportaParametros(const OleVariant &valores)
+{
+    VelaParams parametros;
+    parametros.setVarValues(valores);
+    return parametros;
+}
+
+QString exportaParametroTexto(const VelaParams &parametros, const QString &nombre)
+{
+    const int i = parametros.indexOf(nombre);
+    if (i < 0) {
+        throw Error(QStringLiteral("No se encontró el parámetro '%1'").arg(nombre));
+    }
+    return parametros.at(i).value.toString();
+}
+
+int exportaParametroEntero(const VelaParams &parametros, const QString &nombre)
+{
+    const int i = parametros.indexOf(nombre);
+    if (i < 0) {
+        throw Error(QStringLiteral("No se encontró el parámetro '%1'").arg(nombre));
+    }
+    return parametros.at(i).value.toInt();
+}
+
+void exportaCarga(ClientDataSet &cdsDataSet, const OleVariant &datos)
+{
+    cdsDataSet.close();
+    cdsDataSet.setData(datos.toByteArray());
+}
+
+QString exportaConStatus(QString mensaje, const AsciiExport &exporta)
+{
+    if (!exporta.status().isEmpty()) {
+        mensaje += kExportaLinea + exporta.status();
+    }
+    return mensaje;
+}
+
+} // namespace
+
+QString ExportaProcesos::cuentaTexto(int cuenta)
+{
+    return formatFloat(QStringLiteral("#,###,###,###,##0"), double(cuenta));
+}
+
+QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, const OleVariant &datos,
+                                                  ClientDataSet &cdsDataSet)
+{
+    const VelaParams lista = exportaParametros(parametros);
+    const QString archivo = exportaParametroTexto(lista, QStringLiteral("Archivo"));
+    const FormatoASCII formato = exportaParametroEntero(lista, QStringLiteral("Formato")) == 1
+                                     ? FormatoASCII::faASCIIDel
+                                     : FormatoASCII::faASCIIFijo;
+    exportaCarga(cdsDataSet, datos);
+    AsciiExport exporta;
+    if (!exporta.abre(archivo, true)) {
+        cdsDataSet.close();
+        return exporta.status();
+    }
+    exporta.agregaColumna(QStringLiteral("CB_CODIGO"), TipoGlobal::tgNumero, 9);
+    exporta.agregaColumna(QStringLiteral("CO_NUMERO"), TipoGlobal::tgNumero, 5);
+    exporta.agregaColumna(QStringLiteral("MO_MONTO"), TipoGlobal::tgFloat, 18);
+    exporta.agregaColumna(QStringLiteral("MO_REFEREN"), TipoGlobal::tgTexto, 10);
+    exporta.setAlExportarColumnas([](AsciiExport &sender, AsciiExportDataSet &filas) {
+        ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
+        sender.getColumn(0)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9,
+                                                       QStringLiteral(" ")));
+        sender.getColumn(1)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5,
+                                                       QStringLiteral(" ")));
+        sender.getColumn(2)->setDatos(formatFloat(QStringLiteral("000000000000000.00"),
+                                                  ds.field(QStringLiteral("MO_MONTO")).asFloat()));
+        sender.getColumn(3)->setDatos(ds.field(QStringLiteral("MO_REFEREN")).asString());
+    });
+    AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
+    const int cuenta = exporta.exporta(formato, filas);
+    exporta.cierra();
+    cdsDataSet.close();
+    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Movimientos Exportados"), exporta);
+}
+
+QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
+                                         ClientDataSet &cdsDataSet)
+{
+    const bool extrae = proceso == 196;
+    const QString campo = extrae ? QStringLiteral("WS_MIENT") : QStringLiteral("CHECADA_RELOJ");
+    const VelaParams lista = exportaParametros(parametros);
+    const QString archivo =
+        exportaParametroTexto(lista, extrae ? QStringLiteral("Archivo") : QStringLiteral("RutaSalidaArchivo"));
+    exportaCarga(cdsDataSet, datos);
+    AsciiExport exporta;
+    if (!exporta.abre(archivo, true)) {
+        cdsDataSet.close();
+        return exporta.status();
+    }
+    exporta.agregaColumna(campo, TipoGlobal::tgTexto, 31);
+    exporta.setAlExportarColumnas([campo](AsciiExport &sender, AsciiExportDataSet &filas) {
+        ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
+        sender.getColumn(0)->setDatos(ds.field(campo).asString());
+    });
+    AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
+    const int cuenta = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
+    exporta.cierra();
+    cdsDataSet.close();
+    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Checadas exportadas"), exporta);
+}
+
+void ExportaProcesos::guardaTexto(const QString &archivo, const QString &texto)
+{
+    QString contenido = toCrLf(texto);
+    if (!contenido.isEmpty() && !contenido.endsWith(kExportaLinea)) {
+        contenido += kExportaLinea;
+    }
+    QFile file(archivo);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(archivo));
+    }
+    file.write(encodeCodePage(contenido, CodePage::Windows1252));
+}
+
+} // namespace cardo

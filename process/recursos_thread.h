@@ -1,0 +1,21 @@
+#pragma once
+
+#include "process/base_thread.h"
+
+namespace cardo {
+
+// The process thread of the human resources module (salaries, vacations, kardex, courses, tools, imports).
+class RecursosThread final : public BaseThread
+{
+    Q_OBJECT
+public:
+    using BaseThread::BaseThread;
+
+    // Whether the thread runs that process number.
+    static bool atiende(int proceso);
+
+protected:
+    OleVariant ejecutaProceso() override;
+};
+
+} // namespace cardo

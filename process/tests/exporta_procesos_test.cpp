@@ -1,0 +1,155 @@
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "foundation/vela_params.h"
+#include "process/exporta_procesos.h"
+
+#include "test_support/temp_dir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+struct ExportaProcesosTestKit
+{
+    struct Movimiento
+    {
+        int empleado;
+        int concepto;
+        double monto;
+        const char *referencia;
+    };
+
+    static OleVariant movimientos(std::initializer_list<Movimiento> filas)
+    {
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("CO_NUMERO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("MO_MONTO"), FieldType::Float});
+        ds.addFieldDef({QStringLiteral("MO_REFEREN"), FieldType::String, 20});
+        ds.createDataSet();
+        for (const Movimiento &m : filas) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(m.empleado);
+            ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(m.concepto);
+            ds.field(QStringLiteral("MO_MONTO")).setAsFloat(m.monto);
+            ds.field(QStringLiteral("MO_REFEREN")).setAsString(QString::fromUtf8(m.referencia));
+            ds.post();
+        }
+        return OleVariant::fromByteArray(ds.data());
+    }
+
+    static OleVariant checadas(const QString &campo, std::initializer_list<const char *> filas)
+    {
+        ClientDataSet ds;
+        ds.addFieldDef({campo, FieldType::String, 40});
+        ds.createDataSet();
+        for (const char *fila : filas) {
+            ds.append();
+            ds.field(campo).setAsString(QString::fromUtf8(fila));
+            ds.post();
+        }
+        return OleVariant::fromByteArray(ds.data());
+    }
+
+    static QByteArray lee(const QString &archivo)
+    {
+        QFile file(archivo);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << archivo.toStdString();
+        return file.readAll();
+    }
+};
+
+TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
+{
+    testing::TempDir dir;
+    const OleVariant datos = ExportaProcesosTestKit::movimientos({
+        {1, 10, 1234.5, "REF"},
+        {25, 3, 100, "Año"},
+        {26, 3, 0.125, "Referencia larga"},
+        {27, 4, -12.5, "Neg"},
+        {1234567890, 5, 1, "Ancho"},
+    });
+    const struct
+    {
+        int formato;
+        const char *bytes;
+        const char *mensajeInicio;
+    } casos[] = {
+        {0,
+         "        1   10000000000001234.50REF       \r\n"
+         "       25    3000000000000100.00A\xA4" "o       \r\n"
+         "       26    3000000000000000.13Referencia\r\n",
+         "3 Movimientos Exportados\r\n"},
+        {1,
+         "        1,   10,000000000001234.50,\"REF\"\r\n"
+         "       25,    3,000000000000100.00,\"A\xA4" "o\"\r\n"
+         "       26,    3,000000000000000.13,\"Referencia larga\"\r\n"
+         "       27,    4,-000000000000012.50,\"Neg\"\r\n"
+         "1234567890,    5,000000000000001.00,\"Ancho\"\r\n",
+         "5 Movimientos Exportados"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formato);
+        const QString archivo = dir.path() + QStringLiteral("/Movimien.Dat");
+        {
+            QFile viejo(archivo); // an old file of that name is replaced
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write(QByteArray(500, 'x'));
+        }
+        VelaParams parametros;
+        parametros.addString(QStringLiteral("Archivo"), archivo);
+        parametros.addInteger(QStringLiteral("Formato"), c.formato);
+        ClientDataSet cds;
+        const QString mensaje = ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds);
+        EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray(c.bytes));
+        EXPECT_TRUE(mensaje.startsWith(QString::fromLatin1(c.mensajeInicio))) << mensaje.toStdString();
+        if (c.formato == 0) {
+            // The negative amount and the employee number too wide for their columns are left
+            // out and reported, never cut to a wrong value.
+            EXPECT_GT(mensaje.size(), QString::fromLatin1(c.mensajeInicio).size());
+        } else {
+            EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio));
+        }
+    }
+}
+
+TEST(ExportaProcesos, clockPunchesAndTexts)
+{
+    testing::TempDir dir;
+    const struct
+    {
+        int proceso;
+        const char *campo;
+        const char *parametro;
+    } casos[] = {{196, "WS_MIENT", "Archivo"}, {197, "CHECADA_RELOJ", "RutaSalidaArchivo"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.proceso);
+        const QString archivo = dir.path() + QStringLiteral("/Reloj%1.Dat").arg(c.proceso);
+        VelaParams parametros;
+        parametros.addString(QString::fromLatin1(c.parametro), archivo);
+        ClientDataSet cds;
+        const QString mensaje = ExportaProcesos::exportaChecadas(
+            c.proceso, parametros.varValues(),
+            ExportaProcesosTestKit::checadas(QString::fromLatin1(c.campo), {"@0001 0302 0800 Ñ", "@0002 0302 1730"}),
+            cds);
+        EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
+                  QByteArray("@0001 0302 0800 \xA5              \r\n@0002 0302 1730                \r\n"));
+        EXPECT_EQ(mensaje, QStringLiteral("2 Checadas exportadas"));
+    }
+    // No rows: an empty file and the exporter's notice.
+    VelaParams parametros;
+    parametros.addString(QStringLiteral("Archivo"), dir.path() + QStringLiteral("/Vacio.Dat"));
+    ClientDataSet cds;
+    EXPECT_EQ(ExportaProcesos::exportaChecadas(196, parametros.varValues(),
+                                               ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"), {}), cds),
+              QStringLiteral("0 Checadas exportadas\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
+
+    const QString texto = dir.path() + QStringLiteral("/RASTREO.TXT");
+    ExportaProcesos::guardaTexto(texto, QString::fromUtf8("Sueldo = 1,500.00\nDía 2"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(texto), QByteArray("Sueldo = 1,500.00\r\nD\xED" "a 2\r\n"));
+    EXPECT_EQ(ExportaProcesos::cuentaTexto(1234567), QStringLiteral("1,234,567"));
+}
+
+} // namespace cardo

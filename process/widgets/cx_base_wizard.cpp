@@ -1,0 +1,120 @@
+#include "process/widgets/cx_base_wizard.h"
+
+#include "foundation/date_format.h"
+#include "foundation/error.h"
+#include "foundation/money.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_text_box.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace cardo {
+
+static const char *const kBaseWizardSinParametros = "El proceso no requiere parámetros.";
+static const char *const kBaseWizardErrorEjecutar = "Error al ejecutar wizard";
+
+CxBaseWizard::CxBaseWizard(QWidget *parent)
+    : CxWizardBasico(parent)
+{
+    wizard().setAfterMove([this] { wizardAfterMove(); });
+    wizard().setAlEjecutar([this](bool &lOk) { wizardAlEjecutar(lOk); });
+}
+
+bool CxBaseWizard::errorEnControl(const QString &mensaje, QWidget *control)
+{
+    dialogoError(windowTitle(), mensaje, 0);
+    if (control != nullptr) {
+        control->setFocus();
+    }
+    return false;
+}
+
+void CxBaseWizard::enfocaParametro()
+{
+    if (m_parametrosControl != nullptr && m_parametrosControl->isVisible() && m_parametrosControl->isEnabled()) {
+        m_parametrosControl->setFocus();
+    }
+}
+
+void CxBaseWizard::wizardAfterMove()
+{
+    if (wizardControl()->currentWidget() == paginaEjecucion()) {
+        m_parameterList = VelaParams();
+        m_descripciones = VelaParams();
+        cargaParametros();
+        muestraResumen();
+    }
+    enfocaParametro();
+}
+
+void CxBaseWizard::muestraResumen()
+{
+    QGroupBox *grupo = grupoParametros();
+    for (QWidget *hijo : grupo->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        delete hijo;
+    }
+    if (m_descripciones.isEmpty()) {
+        auto *label = new QLabel(QString::fromUtf8(kBaseWizardSinParametros), grupo);
+        label->setGeometry(8, 20, 300, 18);
+        label->show();
+        return;
+    }
+    int renglon = 1;
+    for (int i = m_paramInicial; i < m_descripciones.count(); ++i, ++renglon) {
+        const VelaParam &descripcion = m_descripciones.at(i);
+        auto *label = new QLabel(descripcion.name + u':', grupo);
+        label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(0, renglon * 22, 135, 18);
+        label->show();
+        auto *valor = new VelaTextBox(grupo);
+        valor->setObjectName(QStringLiteral("ResumenValor%1").arg(renglon));
+        QString texto;
+        switch (descripcion.value.basicType()) {
+        case varBoolean:
+            texto = boolATextoSiNo(descripcion.value.toBool());
+            break;
+        case varDate:
+            texto = dateToStr(descripcion.value.toDateTime());
+            break;
+        default:
+            texto = descripcion.value.toString();
+            break;
+        }
+        valor->setValue(texto);
+        valor->setGeometry(143, renglon * 22, 240, 18);
+        valor->show();
+    }
+}
+
+void CxBaseWizard::wizardAlEjecutar(bool &lOk)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ejecutarWizard();
+    } catch (const Error &error) {
+        QApplication::restoreOverrideCursor();
+        dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEjecutar), error, 0);
+        lOk = false;
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    terminaWizard();
+}
+
+void CxBaseWizard::terminaWizard()
+{
+    accept();
+}
+
+bool muestraWizard(CxBaseWizard &wizard)
+{
+    ejecutaModal(wizard);
+    return wizard.wizard().ejecutado();
+}
+
+} // namespace cardo

@@ -1,0 +1,60 @@
+#include "appserver/process_recorder.h"
+#include "process/consulta_procesos.h"
+#include "process/widgets/log_show.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace cardo {
+
+class LogShowEndToEndTest : public EndToEndTest
+{};
+
+TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
+{
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    const int folio = int(recorder.inicia(17, 2));
+    recorder.agregaMensaje(folio, 0, QString::fromUtf8("Cálculo iniciado"));
+    recorder.agregaMensaje(folio, 2, QStringLiteral("Empleado sin salario"));
+    recorder.termina(folio, ProcessStatus::epsError);
+
+    ConsultaProcesos consultas([] { return demoUsuario(); });
+    int mostrado = -1;
+    consultas.setMuestraBitacora([&mostrado](int proceso) { mostrado = proceso; });
+    ASSERT_TRUE(consultas.leerUnProceso(folio, false));
+    EXPECT_EQ(mostrado, 17);
+
+    LogShow viewer(consultas, 17);
+    EXPECT_EQ(viewer.windowTitle(), nombreProceso(17));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_STATUS"))->text(), QStringLiteral("Con Error"));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text(), QString::number(folio));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("US_CODIGO"))->text(), QStringLiteral("2"));
+    QTableWidget *grid = viewer.grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 4)->text(), QString::fromUtf8("Cálculo iniciado"));
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Error"));
+    EXPECT_EQ(grid->item(1, 4)->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(grid->item(0, 4)->foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(viewer.findChild<QWidget *>(QStringLiteral("Exportar"))->isEnabled()); // no print right
+    // CARDO_CAPTURAS=<folder> keeps a picture of the viewer for a look by eye.
+    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+        viewer.show();
+        viewer.grab().save(carpeta + QStringLiteral("/log_show.png"));
+        viewer.hide();
+    }
+
+    const QString archivo = dir.path() + QStringLiteral("/bitacora.txt");
+    viewer.exportaTexto(archivo);
+    QFile file(archivo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray texto = file.readAll();
+    EXPECT_TRUE(texto.startsWith(QByteArray("Proceso:  ") + nombreProceso(17).toLatin1() + "\r\nFolio:    " +
+                                 QByteArray::number(folio) + "\r\n"));
+    EXPECT_TRUE(texto.contains("Error: Empleado sin salario\r\n\r\n"));
+    EXPECT_TRUE(texto.endsWith(QByteArray(47, '=') + "\r\n"));
+}
+
+} // namespace cardo
