@@ -131,6 +131,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 CardoShell::~CardoShell()
 {
     m_formManager->borraTodas();
+    // The screens' services read this window's session: none outlives it.
+    instalaServiciosFormaShell({}, {});
     logoutUsuario();
     destruyeClientRegistry();
 }
@@ -194,17 +196,27 @@ void CardoShell::creaControles()
     m_bandaValActivos->setPalette(banda);
     auto *bandaLayout = new QHBoxLayout(m_bandaValActivos);
     bandaLayout->setContentsMargins(6, 3, 6, 3);
-    auto valor = [this, bandaLayout](const char *nombre) {
-        auto *label = new QLabel(m_bandaValActivos);
+    // Each value with its caption in a box of its own, so that both hide together.
+    auto valor = [this, bandaLayout](const char *nombre, const QString &caption) {
+        auto *caja = new QWidget(m_bandaValActivos);
+        auto *cajaLayout = new QHBoxLayout(caja);
+        cajaLayout->setContentsMargins(0, 0, 0, 0);
+        auto *titulo = new QLabel(caption, caja);
+        QFont negrita = titulo->font();
+        negrita.setBold(true);
+        titulo->setFont(negrita);
+        cajaLayout->addWidget(titulo);
+        auto *label = new QLabel(caja);
         label->setObjectName(QString::fromLatin1(nombre));
-        bandaLayout->addWidget(label);
+        cajaLayout->addWidget(label);
+        bandaLayout->addWidget(caja);
         return label;
     };
-    m_valorEmpleado = valor("EmpleadoPrettyName_DevEx");
+    m_valorEmpleado = valor("EmpleadoPrettyName_DevEx", QStringLiteral("Empleado:"));
     bandaLayout->addSpacing(24);
-    m_valorPeriodo = valor("PanelPeriodo");
+    m_valorPeriodo = valor("PanelPeriodo", QStringLiteral("Período:"));
     bandaLayout->addSpacing(24);
-    m_valorSistema = valor("dxStaticFechaSistemaValor");
+    m_valorSistema = valor("dxStaticFechaSistemaValor", QStringLiteral("Sistema:"));
     bandaLayout->addStretch(1);
     derechaLayout->addWidget(m_bandaValActivos);
     m_paginas = new QTabWidget(derecha);
@@ -284,6 +296,8 @@ void CardoShell::refrescaStatus()
         m_valorEmpleado->clear();
         m_valorPeriodo->clear();
     }
+    m_valorEmpleado->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
+    m_valorPeriodo->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
     m_bandaValActivos->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
 }
 
@@ -293,12 +307,13 @@ void CardoShell::muestraActivos()
     if (cliente.empresaAbierta()) {
         const int empleado = cliente.empleado();
         setPanelStatus(QStringLiteral("Empleado: ") + QString::number(empleado), 1);
-        m_valorEmpleado->setText(cliente.getDatosEmpleadoActivo().nombre);
+        m_valorEmpleado->setText(QStringLiteral("%1 %2").arg(empleado).arg(cliente.getDatosEmpleadoActivo().nombre));
         m_valorPeriodo->setText(cliente.getPeriodoDescripcion());
         setPanelStatus(cliente.getPeriodoDescripcion(), 2);
         setPanelStatus(cliente.getIMSSDescripcion(), 3);
     }
     m_valorSistema->setText(cliente.getSistemaDescripcion());
+    m_bandaValActivos->layout()->activate();
 }
 
 void CardoShell::beforeRun()

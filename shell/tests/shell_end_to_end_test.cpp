@@ -147,6 +147,15 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
 
     const int tablas = grupo(QStringLiteral("Tablas"));
     ASSERT_GE(tablas, 0);
+    // The search box finds captions without regard to accents or case, one match after another.
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("en donde")));
+    EXPECT_EQ(shell->navBar()->currentIndex(), tablas);
+    EXPECT_EQ(shell->arbolGrupo(tablas)->currentItem()->text(0), QStringLiteral("En Dónde Vive"));
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
+    const QTreeWidgetItem *primero = shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem();
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
+    EXPECT_NE(shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem(), primero);
+    EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
     shell->navBar()->setCurrentIndex(tablas);
     QTreeWidgetItem *estadoCivil = nodo(tablas, QStringLiteral("Estado Civil"));
     ASSERT_NE(estadoCivil, nullptr);

@@ -4,6 +4,7 @@
 #include "server_api/tablas/api_cliente_tablas.h"
 #include "shell/cardo_shell.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/skin.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/base_grid_lectura.h"
@@ -11,6 +12,7 @@
 #include "ui/data/tests/ui_data_test_support.h"
 #include "ui/forms/tests/ui_forms_test_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -117,6 +119,12 @@ void ShellPantallaPrueba::foto(QWidget *widget, const QString &nombre)
     if (carpeta.isEmpty() || !widget) {
         return;
     }
+    static const bool conSkin = [] {
+        applySkin(*qApp);
+        return true;
+    }();
+    Q_UNUSED(conSkin);
+    QCoreApplication::processEvents();
     QDir().mkpath(QString::fromLocal8Bit(carpeta));
     widget->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
