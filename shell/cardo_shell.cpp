@@ -9,6 +9,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
+#include "session/widgets/client_registry_dialogos_widgets.h"
 #include "session/widgets/escoge_cia.h"
 #include "session/widgets/login_usuario.h"
 #include "session/widgets/v_bienvenida.h"
@@ -93,7 +94,10 @@ void CardoShell::manejaExcepcion(const std::exception &error)
 }
 
 CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
-    : QMainWindow(parent), m_dm(dm), m_opciones(std::move(opciones))
+    : QMainWindow(parent)
+    , m_dm(dm)
+    , m_opciones(std::move(opciones))
+    , m_dialogosRegistro(std::make_unique<ClientRegistryDialogosWidgets>())
 {
     setObjectName(QStringLiteral("CardoShell"));
     creaControles();
@@ -124,6 +128,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     setEmpresaActiva(false);
     VelaClientRegistry::Opciones registro;
     registro.archivo = m_opciones.archivoRegistro;
+    registro.dialogos = m_dialogosRegistro.get();
     creaClientRegistry(registro);
     resize(1456, 921);
 }

@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace cardo {
 
+class ClientRegistryDialogos;
 class DataModules;
 class SuspensionInactividad;
 class VUserSuspend;
@@ -111,6 +112,8 @@ private:
 
     DataModules &m_dm;
     Opciones m_opciones;
+    // The server settings dialog and the settings file's error box, for the settings object.
+    std::unique_ptr<ClientRegistryDialogos> m_dialogosRegistro;
     std::unique_ptr<FormManager> m_formManager;
     SuspensionInactividad *m_suspension;
     VUserSuspend *m_userSuspend = nullptr;

@@ -28,11 +28,14 @@ struct FormManagerCandado
 
 FormManager::FormManager(QTabWidget *paginas) : m_paginas(paginas)
 {
-    QObject::connect(m_paginas, &QTabWidget::currentChanged, m_paginas, [this] { alCambiarPestania(); });
+    m_cambioPestania =
+        QObject::connect(m_paginas, &QTabWidget::currentChanged, m_paginas, [this] { alCambiarPestania(); });
 }
 
 FormManager::~FormManager()
 {
+    // The page control outlives this object inside the window.
+    QObject::disconnect(m_cambioPestania);
     m_activa = nullptr;
 }
 

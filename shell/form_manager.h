@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -55,6 +56,7 @@ public:
 
 private:
     QTabWidget *m_paginas;
+    QMetaObject::Connection m_cambioPestania;
     std::vector<BaseConsulta *> m_formas;
     BaseConsulta *m_activa = nullptr;
     bool m_candadoTab = false;

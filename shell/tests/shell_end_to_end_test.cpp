@@ -310,6 +310,17 @@ TEST_F(ShellEndToEndTest, closingAsksFirstAndTheSuspensionGivesTheSessionBack)
     }
 }
 
+TEST_F(ShellEndToEndTest, aWindowFreedWithAScreenOpenLetsItGoFirst)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->abreFormaConsulta(84);
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(ShellPantallaPrueba::tituloActiva(*shell->paginas()), QStringLiteral("Estado Civil"));
+    shell.reset();
+    EXPECT_EQ(dm->cliente().usuario(), 0);
+}
+
 TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
 {
     QStringList orden;
