@@ -5,6 +5,7 @@
 #include "appserver/login_module.h"
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
+#include "appserver/recursos_handlers.h"
 #include "appserver/sesion_handlers.h"
 #include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
@@ -61,6 +62,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));
     m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
+    m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
 }
 
 AppServer::~AppServer()

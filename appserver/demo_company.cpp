@@ -1,5 +1,6 @@
 #include "appserver/demo_company.h"
 
+#include "appserver/demo_plantilla.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
 #include "appserver/sesion_handlers.h"
@@ -34,8 +35,9 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     if (!storage.existeEmpresa(codigo)) {
         storage.creaEmpresa(codigo, QString::fromUtf8("Empresa de Demostración, S.A. de C.V."));
     }
-    SesionHandlers::llenaDemo(storage, codigo,
-                              QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year());
+    const int year = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year();
+    SesionHandlers::llenaDemo(storage, codigo, year);
+    DemoPlantilla::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

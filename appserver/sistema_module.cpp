@@ -504,10 +504,7 @@ public:
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
             }
         }
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result = DataSetOperations::applyDelta(
-            m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+        const DeltaResult result = aplicaEnSistema(table, delta);
         DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
@@ -638,11 +635,7 @@ public:
                 return SistemaCeldaNueva{guardada == guardadas.cend() ? QVariant() : guardada->at(k), false};
             });
 
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result =
-            DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(),
-                                          SistemaModule::catalogo().table(tabla), escrito, options);
+        const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
         // A short name that another user has: the client recognises the unique key by its name.
         QHash<quint64, SistemaSlot> filas;
         for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -724,10 +717,7 @@ public:
                 throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
             }
         }
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result = DataSetOperations::applyDelta(
-            m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+        const DeltaResult result = aplicaEnSistema(table, delta);
         DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
     }
 
@@ -784,14 +774,19 @@ public:
                 return SistemaCeldaNueva{field == campoUsuario ? usuario : exe,
                                          delta.status[slot] == DeltaStatus::Modified};
             });
-        DeltaOptions options;
-        options.database = QStringLiteral("SISTEMA");
-        const DeltaResult result = DataSetOperations::applyDelta(
-            m_storage.sistema(), SistemaModule::catalogo(), table, escrito, options);
+        const DeltaResult result = aplicaEnSistema(table, escrito);
         DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
     }
 
 private:
+    // A delta applied to a table of the system database, in one transaction.
+    DeltaResult aplicaEnSistema(const TableDef &table, const PacketContent &delta)
+    {
+        DeltaOptions options;
+        options.database = QStringLiteral("SISTEMA");
+        return DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+    }
+
     // The session's group and every group below it in the tree of groups; the administrators,
     // every group.
     QList<int> gruposVisibles(const Session &session)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 namespace cardo {
 
@@ -93,6 +95,73 @@ struct CdsLocateKey
         return false;
     }
 };
+
+// What becomes of one change of nested rows with their change log when a reconcile answers for
+// some of them.
+enum class CdsNestedFate : std::uint8_t { Merge, Keep, Revert };
+
+// The nested rows of a cell with their change log, rebuilt: each change merged into the rows' data,
+// kept pending or reverted, as fate says for its record id; a kept change may take the values of a
+// corrected slot (replaced: record id → slot of rows). A data packet when nothing stays pending.
+QByteArray cdsNestedRewrite(const PacketContent &logged, const ColumnStore &rows,
+                            const std::function<CdsNestedFate(quint64)> &fate,
+                            const std::unordered_map<quint64, ColumnStore::Slot> &replaced)
+{
+    std::vector<ColumnStore::Slot> picked;
+    std::vector<DeltaStatus> status;
+    std::vector<quint64> ids;
+    bool pending = false;
+    auto add = [&](std::size_t slot, DeltaStatus st, quint64 id) {
+        picked.push_back(ColumnStore::Slot(slot));
+        status.push_back(st);
+        ids.push_back(id);
+        pending = pending || st != DeltaStatus::Unchanged;
+    };
+    auto changed = [&replaced](std::size_t slot, quint64 id) {
+        const auto it = replaced.find(id);
+        return it == replaced.end() ? slot : std::size_t(it->second);
+    };
+    for (std::size_t r = 0; r < logged.status.size(); ++r) {
+        const quint64 id = logged.recordIds[r];
+        switch (logged.status[r]) {
+        case DeltaStatus::Unchanged: add(r, DeltaStatus::Unchanged, id); break;
+        case DeltaStatus::Original:
+            switch (fate(id)) {
+            case CdsNestedFate::Merge: add(r + 1, DeltaStatus::Unchanged, id); break;
+            case CdsNestedFate::Keep:
+                add(r, DeltaStatus::Original, id);
+                add(changed(r + 1, id), DeltaStatus::Modified, id);
+                break;
+            case CdsNestedFate::Revert: add(r, DeltaStatus::Unchanged, id); break;
+            }
+            ++r;
+            break;
+        case DeltaStatus::Modified: break; // read with its original
+        case DeltaStatus::Inserted:
+            switch (fate(id)) {
+            case CdsNestedFate::Merge: add(r, DeltaStatus::Unchanged, id); break;
+            case CdsNestedFate::Keep: add(changed(r, id), DeltaStatus::Inserted, id); break;
+            case CdsNestedFate::Revert: break;
+            }
+            break;
+        case DeltaStatus::Deleted:
+            switch (fate(id)) {
+            case CdsNestedFate::Merge: break;
+            case CdsNestedFate::Keep: add(r, DeltaStatus::Deleted, id); break;
+            case CdsNestedFate::Revert: add(r, DeltaStatus::Unchanged, id); break;
+            }
+            break;
+        }
+    }
+    if (pending) {
+        return DataPacket::encode(PacketKind::Logged, logged.fields, logged.keyFields, rows, picked, status, ids);
+    }
+    std::vector<ColumnStore::Slot> live;
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        live.push_back(picked[i]);
+    }
+    return DataPacket::encode(PacketKind::Data, logged.fields, logged.keyFields, rows, live);
+}
 
 } // namespace
 
@@ -517,6 +586,77 @@ void ClientDataSet::followRows()
     notify(DataEvent::DataSetChanged);
 }
 
+void ClientDataSet::touchRow(std::uint32_t record, RowChange change)
+{
+    if (m_rows->cursors.size() < 2) {
+        return;
+    }
+    const std::vector<ClientDataSet *> cursors = m_rows->cursors;
+    for (ClientDataSet *c : cursors) {
+        if (c != this) {
+            c->followRow(record, change);
+        }
+    }
+}
+
+void ClientDataSet::followRow(std::uint32_t record, RowChange change)
+{
+    if (!isActive()) {
+        return;
+    }
+    if (!m_useView) {
+        followRows();
+        return;
+    }
+    m_calcValid = false;
+    ++m_changeStamp;
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t atRecord = hadRow ? currentRecord() : 0;
+    if (m_state == DataSetState::Edit && (!hadRow || m_rows->current[atRecord] == kCdsNoSlot)) {
+        cancelEditQuietly();
+        notify(DataEvent::StateChanged);
+    }
+    qsizetype oldPos = -1;
+    const auto it = std::find(m_view.begin(), m_view.end(), record);
+    if (it != m_view.end()) {
+        oldPos = it - m_view.begin();
+        m_view.erase(it);
+    }
+    qsizetype newPos = -1;
+    if (change != RowChange::Deleted && m_rows->current[record] != kCdsNoSlot && passesFilter(record)) {
+        const std::size_t at = m_sortKeys.empty() ? naturalViewPosFor(record) : sortedPosFor(record);
+        m_view.insert(m_view.begin() + qsizetype(at), record);
+        newPos = qsizetype(at);
+    }
+    keepPosition(atRecord, hadRow);
+    if (oldPos >= 0 && newPos >= 0) {
+        if (oldPos == newPos) {
+            notify(DataEvent::RowChanged, nullptr, int(newPos));
+        } else {
+            notify(DataEvent::RowMoved, nullptr, int(oldPos), int(newPos));
+        }
+    } else if (oldPos >= 0) {
+        notify(DataEvent::RowDeleted, nullptr, int(oldPos));
+    } else if (newPos >= 0) {
+        notify(DataEvent::RowInserted, nullptr, int(newPos));
+    }
+}
+
+std::size_t ClientDataSet::naturalViewPosFor(std::uint32_t record) const
+{
+    // The view is a subsequence of the natural order: count the shown records that come first.
+    std::size_t shown = 0;
+    for (std::uint32_t r : m_rows->order) {
+        if (r == record) {
+            break;
+        }
+        if (shown < m_view.size() && m_view[shown] == r) {
+            ++shown;
+        }
+    }
+    return shown;
+}
+
 // ---- reading and writing the current row -----------------------------------------------------
 
 const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
@@ -645,8 +785,7 @@ void ClientDataSet::edit()
         return;
     }
     cdsFire(m_events.beforeEdit, *this);
-    m_buffer.clear();
-    m_buffer.appendSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
+    m_buffer.assignSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
     ++m_editVersion;
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -837,9 +976,9 @@ void ClientDataSet::post()
             }
         }
     }
+    // The buffer keeps its one slot, which the next edit rewrites in place.
     m_state = DataSetState::Browse;
     m_modified = false;
-    m_buffer.clear();
     if (m_pos >= qsizetype(viewSize())) {
         m_pos = qsizetype(viewSize()) - 1;
     }
@@ -850,7 +989,9 @@ void ClientDataSet::post()
     }
     ++m_changeStamp;
     compactIfWorthIt();
-    touchRows();
+    if (postedRecord != kCdsNoSlot) {
+        touchRow(postedRecord, rowEvent == DataEvent::RowInserted ? RowChange::Inserted : RowChange::Modified);
+    }
     if (m_master != nullptr) {
         storeInMaster();
     }
@@ -919,7 +1060,7 @@ void ClientDataSet::deleteRecord()
     m_eof = isEmpty();
     ++m_changeStamp;
     compactIfWorthIt();
-    touchRows();
+    touchRow(record, RowChange::Deleted);
     if (m_master != nullptr) {
         storeInMaster();
     }
@@ -1064,6 +1205,40 @@ RecordId ClientDataSet::bookmark() const
         return kNoRecord;
     }
     return m_rows->idBase + RecordId(currentRecord());
+}
+
+RecordId ClientDataSet::recordIdAt(int row) const
+{
+    if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
+        return kNoRecord;
+    }
+    return m_rows->idBase + RecordId(viewAt(std::size_t(row)));
+}
+
+int ClientDataSet::rowOf(RecordId id) const
+{
+    if (!bookmarkValid(id)) {
+        return -1;
+    }
+    return int(viewPosOf(std::uint32_t(id - m_rows->idBase)));
+}
+
+int ClientDataSet::pendingInsertRow() const
+{
+    if (m_state != DataSetState::Insert) {
+        return -1;
+    }
+    return int(std::min(m_insertViewPos, viewSize()));
+}
+
+void ClientDataSet::focusField(const Field &field)
+{
+    const std::vector<DataSetObserver *> observers = m_observers;
+    for (DataSetObserver *o : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end()) {
+            o->focusFieldRequested(*this, field);
+        }
+    }
 }
 
 bool ClientDataSet::bookmarkValid(RecordId id) const
@@ -1741,11 +1916,22 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         record = std::uint32_t(id - quint64(m_rows->idBase));
         return m_rows->current[record] != m_rows->original[record];
     };
+    // 1: the change of the row is refused; 2: only changes of its nested rows are.
     std::vector<std::uint8_t> refused(m_rows->current.size(), 0);
-    for (quint64 id : content.recordIds) {
+    auto nestedColumnOf = [this, &content](std::size_t i, std::uint32_t record) {
+        const int column = content.nestedFields[i];
+        const Slot cur = m_rows->current[record];
+        if (column < 0 || column >= m_rows->store.columnCount() || cur == kCdsNoSlot
+            || m_rows->store.kind(column) != StorageKind::Bytes || m_rows->store.isNull(column, cur)) {
+            return -1;
+        }
+        return column;
+    };
+    for (std::size_t i = 0; i < content.recordIds.size(); ++i) {
         std::uint32_t record = 0;
-        if (recordOf(id, record)) {
-            refused[record] = 1;
+        if (recordOf(content.recordIds[i], record)) {
+            const std::uint8_t mark = nestedColumnOf(i, record) >= 0 ? 2 : 1;
+            refused[record] = refused[record] == 1 ? 1 : mark;
         }
     }
     // Everything the server did not refuse is now its data.
@@ -1759,9 +1945,20 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
                 m_rows->log.end());
 
-    for (std::size_t i = 0; i < content.recordIds.size() && m_events.onReconcileError; ++i) {
+    bool going = true;
+    for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
         std::uint32_t record = 0;
         if (!recordOf(content.recordIds[i], record)) {
+            continue;
+        }
+        if (refused[record] == 2) {
+            const int column = nestedColumnOf(i, record);
+            if (column >= 0) {
+                going = reconcileNestedRows(record, column, content.nestedAnswers[i]);
+            }
+            continue;
+        }
+        if (!m_events.onReconcileError) {
             continue;
         }
         const Slot orig = m_rows->original[record];
@@ -1771,19 +1968,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
 
         // The row as the handler sees it: current values, the original ones behind them.
         ClientDataSet row;
-        row.setName(m_name);
-        row.buildFields(m_defs);
-        row.m_rows->store = ColumnStore(storageKinds());
-        row.m_buffer = ColumnStore(storageKinds());
-        const Slot rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(m_rows->store, orig);
-        const Slot rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(m_rows->store, cur);
-        row.m_rows->current = {rowCur};
-        row.m_rows->original = {rowOrig};
-        row.m_rows->order = {0};
-        row.m_state = DataSetState::Browse;
-        row.m_pos = 0;
-        row.m_bof = false;
-        row.m_eof = false;
+        Slot rowOrig = kCdsNoSlot;
+        Slot rowCur = kCdsNoSlot;
+        makeReconcileRow(row, m_name, m_defs, m_rows->store, orig, cur, rowOrig, rowCur);
 
         const ReconcileAction action = m_events.onReconcileError(
             row, kind, ReconcileError{content.messages[i], content.contexts[i]});
@@ -1810,6 +1997,120 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     }
     afterScroll();
     return !hasPendingChanges();
+}
+
+void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
+                                     const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur)
+{
+    row.setName(name);
+    row.buildFields(defs);
+    row.m_rows->store = ColumnStore(row.storageKinds());
+    row.m_buffer = ColumnStore(row.storageKinds());
+    rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(store, orig);
+    rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(store, cur);
+    row.m_rows->current = {rowCur};
+    row.m_rows->original = {rowOrig};
+    row.m_rows->order = {0};
+    row.m_state = DataSetState::Browse;
+    row.m_pos = 0;
+    row.m_bof = false;
+    row.m_eof = false;
+}
+
+bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer)
+{
+    const Slot cur = m_rows->current[record];
+    const std::string_view cell = m_rows->store.bytesAt(column, cur);
+    const PacketContent logged = DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
+    const std::vector<FieldDef> defs = dataFieldDefs();
+    if (logged.kind != PacketKind::Logged || std::size_t(column) >= defs.size()) {
+        return true; // nothing of the nested rows is pending: the whole row is taken
+    }
+    const std::vector<FieldDef> &nestedDefs = defs[std::size_t(column)].nestedFields;
+    const PacketContent answered = DataPacket::decode(answer);
+    ColumnStore rows = logged.rows;
+    std::unordered_map<quint64, CdsNestedFate> fates;
+    std::unordered_map<quint64, Slot> replaced;
+    bool going = true;
+    for (std::size_t j = 0; j < answered.recordIds.size(); ++j) {
+        const quint64 id = answered.recordIds[j];
+        std::size_t r = 0;
+        while (r < logged.status.size()
+               && (logged.recordIds[r] != id || logged.status[r] == DeltaStatus::Modified
+                   || logged.status[r] == DeltaStatus::Unchanged)) {
+            ++r;
+        }
+        if (r == logged.status.size() || fates.count(id) != 0) {
+            continue;
+        }
+        fates[id] = CdsNestedFate::Keep;
+        if (!going || !m_events.onReconcileError) {
+            continue;
+        }
+        Slot orig = Slot(r);
+        Slot now = Slot(r);
+        UpdateKind kind = UpdateKind::Modify;
+        if (logged.status[r] == DeltaStatus::Original) {
+            now = Slot(r + 1);
+        } else if (logged.status[r] == DeltaStatus::Inserted) {
+            orig = kCdsNoSlot;
+            kind = UpdateKind::Insert;
+        } else {
+            now = kCdsNoSlot;
+            kind = UpdateKind::Delete;
+        }
+        ClientDataSet row;
+        Slot rowOrig = kCdsNoSlot;
+        Slot rowCur = kCdsNoSlot;
+        makeReconcileRow(row, m_name, nestedDefs, rows, orig, now, rowOrig, rowCur);
+        const ReconcileAction action =
+            m_events.onReconcileError(row, kind, ReconcileError{answered.messages[j], answered.contexts[j]});
+        if (action == ReconcileAction::Abort) {
+            going = false;
+        } else if (action == ReconcileAction::Cancel) {
+            fates[id] = CdsNestedFate::Revert;
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
+                   && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+            replaced[id] = rows.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
+        }
+    }
+    const QByteArray nested = cdsNestedRewrite(
+        logged, rows,
+        [&fates](quint64 id) {
+            const auto it = fates.find(id);
+            return it == fates.end() ? CdsNestedFate::Merge : it->second;
+        },
+        replaced);
+
+    // The row's own values and its other nested rows are taken; the original of this field's
+    // nested rows is what remains of them without the pending changes.
+    ColumnStore one(storageKinds());
+    one.appendSlotFrom(m_rows->store, cur);
+    for (int c = 0; c < one.columnCount(); ++c) {
+        if (c != column && std::size_t(c) < defs.size() && defs[std::size_t(c)].type == FieldType::DataSet
+            && !one.isNull(c, 0)) {
+            const QByteArray merged = DataPacket::nestedCurrent(one.bytesAt(c, 0));
+            one.setBytes(c, 0, std::string_view(merged.constData(), std::size_t(merged.size())));
+        }
+    }
+    const std::string_view nestedView(nested.constData(), std::size_t(nested.size()));
+    const QByteArray original = DataPacket::nestedOriginal(nestedView);
+    one.setBytes(column, 0, std::string_view(original.constData(), std::size_t(original.size())));
+    const Slot newOrig = m_rows->store.appendSlotFrom(one, 0);
+    Slot newCur = newOrig;
+    if (original != nested) {
+        one.setBytes(column, 0, nestedView);
+        newCur = m_rows->store.appendSlotFrom(one, 0);
+    }
+    m_rows->dropKeyIndex();
+    m_rows->original[record] = newOrig;
+    m_rows->current[record] = newCur;
+    m_rows->garbage += 2;
+    forgetLogOf(record);
+    if (newCur != newOrig) {
+        m_rows->log.push_back({LogEntry::Modified, record, newOrig, newCur, 0});
+    }
+    return going;
 }
 
 void ClientDataSet::mergeChangeLog()
@@ -1913,6 +2214,26 @@ void ClientDataSet::cancelUpdates()
     rebuildView();
     notify(DataEvent::DataSetChanged);
     keepPosition(current, hadRow);
+    compactIfWorthIt();
+    touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    afterScroll();
+}
+
+void ClientDataSet::revertRecord()
+{
+    checkActive();
+    cancel();
+    if (!hasCurrentRow()) {
+        return;
+    }
+    const std::uint32_t record = currentRecord();
+    cancelRecordChange(record);
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(record, true);
     compactIfWorthIt();
     touchRows();
     if (m_master != nullptr) {

@@ -143,6 +143,16 @@ public:
     void setRecNo(int recNo);
 
     RecordId bookmark() const;
+    // The record id (bookmark) of the row at a 0-based position of the view, without moving the
+    // cursor; kNoRecord outside the view.
+    RecordId recordIdAt(int row) const;
+    // The 0-based position in the view of the row with that record id; -1 when it is not shown.
+    int rowOf(RecordId id) const;
+    // While inserting: the 0-based position in the view where the new row stands until it is
+    // posted (the rows from there on come after it); -1 when not inserting.
+    int pendingInsertRow() const;
+    // Tells the observers that the controls showing this field should take the focus.
+    void focusField(const Field &field);
     bool bookmarkValid(RecordId id) const;
     // Moves to the row; raises a DataSetError when the bookmark is not valid.
     void gotoBookmark(RecordId id);
@@ -213,6 +223,9 @@ public:
     bool reconcile(const QByteArray &packet);
     // Reverts every change since the last load or merge.
     void cancelUpdates();
+    // Takes back the pending changes of the current row (an unposted edit first): an edited row
+    // gets its original values again and an inserted one goes, so the row leaves the delta.
+    void revertRecord();
     // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
     // False when the log is empty.
     bool undoLastChange(bool followChange);
@@ -280,6 +293,13 @@ private:
     void dropRows(bool detach = true);
     void touchRows();
     void followRows();
+    enum class RowChange : std::uint8_t { Inserted, Modified, Deleted };
+    // Tells the other cursors of the shared rows that one record changed, so that each updates
+    // its view in place rather than rebuilding it.
+    void touchRow(std::uint32_t record, RowChange change);
+    void followRow(std::uint32_t record, RowChange change);
+    // Where a record goes in a view in natural order (the view without it).
+    std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
     void cancelEditQuietly();
 
@@ -363,6 +383,12 @@ private:
     void syncDetails();
     QByteArray nestedCell() const;
     void mergeNestedCells(std::uint32_t record);
+    // A reconcile's refusal of some nested rows of a master row: the rest of the row is taken, the
+    // refused nested changes go to onReconcileError one by one. False when the handler aborted.
+    bool reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer);
+    // A one-row data set over a refused change, as a reconcile-error handler sees it.
+    static void makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
+                                 const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur);
 
     QString m_name;
     DataSetEvents m_events;

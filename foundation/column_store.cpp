@@ -10,24 +10,16 @@ namespace cardo {
 
 namespace {
 
-// Grows by a sixteenth (see the class comment): amortised constant time without doubling.
-template <typename T>
-void colStoreGrowFor(std::vector<T> &v, std::size_t needed)
+template <typename V>
+void colStoreGrowFor(V &v, std::size_t needed)
 {
-    if (needed > v.capacity()) {
-        const std::size_t cap = v.capacity();
-        std::size_t next = cap + cap / 16 + 16;
-        if (next < needed) {
-            next = needed;
-        }
-        v.reserve(next);
-    }
+    ColumnStore::growFor(v, needed);
 }
 
 template <typename T>
-void colStorePush(std::vector<T> &v, T value)
+void colStorePush(ColumnBuffer<T> &v, T value)
 {
-    colStoreGrowFor(v, v.size() + 1);
+    ColumnStore::growFor(v, v.size() + 1);
     v.push_back(value);
 }
 
@@ -40,6 +32,78 @@ bool colStoreIsBytesKind(StorageKind k)
 {
     return k == StorageKind::Text || k == StorageKind::Bytes;
 }
+
+// UTF-8 well-formedness (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF) as an
+// automaton whose states are bit offsets: the row of a byte holds, at the offset of each state, the
+// offset of the state that follows, so one step is a table load and a shift.
+enum ColStoreUtf8State : std::uint64_t {
+    colStoreUtf8Accept = 0,
+    colStoreUtf8Error = 6,
+    colStoreUtf8Tail1 = 12, // one continuation byte to come
+    colStoreUtf8Tail2 = 18,
+    colStoreUtf8Tail3 = 24,
+    colStoreUtf8AfterE0 = 30, // next A0..BF
+    colStoreUtf8AfterED = 36, // next 80..9F
+    colStoreUtf8AfterF0 = 42, // next 90..BF
+    colStoreUtf8AfterF4 = 48, // next 80..8F
+};
+
+constexpr std::uint64_t colStoreUtf8Next(std::uint64_t state, unsigned b)
+{
+    const bool cont = b >= 0x80 && b <= 0xBF;
+    switch (state) {
+    case colStoreUtf8Accept:
+        if (b < 0x80) {
+            return colStoreUtf8Accept;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            return colStoreUtf8Tail1;
+        }
+        if (b == 0xE0) {
+            return colStoreUtf8AfterE0;
+        }
+        if (b == 0xED) {
+            return colStoreUtf8AfterED;
+        }
+        if (b >= 0xE1 && b <= 0xEF) {
+            return colStoreUtf8Tail2;
+        }
+        if (b == 0xF0) {
+            return colStoreUtf8AfterF0;
+        }
+        if (b >= 0xF1 && b <= 0xF3) {
+            return colStoreUtf8Tail3;
+        }
+        if (b == 0xF4) {
+            return colStoreUtf8AfterF4;
+        }
+        return colStoreUtf8Error;
+    case colStoreUtf8Tail1: return cont ? colStoreUtf8Accept : colStoreUtf8Error;
+    case colStoreUtf8Tail2: return cont ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8Tail3: return cont ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    case colStoreUtf8AfterE0: return b >= 0xA0 && b <= 0xBF ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8AfterED: return b >= 0x80 && b <= 0x9F ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8AfterF0: return b >= 0x90 && b <= 0xBF ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    case colStoreUtf8AfterF4: return b >= 0x80 && b <= 0x8F ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    default: return colStoreUtf8Error;
+    }
+}
+
+struct ColStoreUtf8Table
+{
+    std::uint64_t rows[256] = {};
+    constexpr ColStoreUtf8Table()
+    {
+        for (unsigned b = 0; b < 256; ++b) {
+            for (std::uint64_t s = 0; s <= colStoreUtf8AfterF4; s += 6) {
+                rows[b] |= colStoreUtf8Next(s, b) << s;
+            }
+        }
+    }
+    constexpr std::uint64_t operator[](unsigned char b) const { return rows[b]; }
+};
+
+constexpr ColStoreUtf8Table kColStoreUtf8Table;
 
 } // namespace
 
@@ -142,18 +206,6 @@ void ColumnStore::clear()
     m_slots = 0;
 }
 
-void ColumnStore::pushNullBit(Column &c, bool isNull)
-{
-    const std::uint32_t index = c.count;
-    if ((index & 63) == 0) {
-        colStorePush<std::uint64_t>(c.nulls, 0);
-    }
-    if (isNull) {
-        c.nulls[index >> 6] |= std::uint64_t(1) << (index & 63);
-    }
-    ++c.count;
-}
-
 void ColumnStore::setNullBit(Column &c, Slot slot, bool isNull)
 {
     const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
@@ -176,38 +228,6 @@ void ColumnStore::appendNull(int column)
     case StorageKind::Bytes: colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size())); break;
     }
     pushNullBit(c, true);
-}
-
-void ColumnStore::appendInt32(int column, std::int32_t value)
-{
-    Column &c = col(column);
-    Q_ASSERT(c.kind == StorageKind::Int32);
-    colStorePush(c.i32, value);
-    pushNullBit(c, false);
-}
-
-void ColumnStore::appendInt64(int column, std::int64_t value)
-{
-    Column &c = col(column);
-    Q_ASSERT(c.kind == StorageKind::Int64);
-    colStorePush(c.i64, value);
-    pushNullBit(c, false);
-}
-
-void ColumnStore::appendDouble(int column, double value)
-{
-    Column &c = col(column);
-    Q_ASSERT(c.kind == StorageKind::Double);
-    colStorePush(c.f64, value);
-    pushNullBit(c, false);
-}
-
-void ColumnStore::appendBool(int column, bool value)
-{
-    Column &c = col(column);
-    Q_ASSERT(c.kind == StorageKind::Bool);
-    colStorePush<std::uint8_t>(c.b8, value ? 1 : 0);
-    pushNullBit(c, false);
 }
 
 char *ColumnStore::extendBytes(int column, std::size_t length)
@@ -239,9 +259,14 @@ void ColumnStore::truncateBytes(int column, std::size_t unused)
 
 void ColumnStore::appendBytes(int column, std::string_view bytes)
 {
-    if (!bytes.empty()) {
-        std::memcpy(extendBytes(column, bytes.size()), bytes.data(), bytes.size());
+    Column &c = col(column);
+    Q_ASSERT(colStoreIsBytesKind(c.kind));
+    const std::size_t old = c.bytes.size();
+    if (bytes.size() > kMaxColumnBytes - old) {
+        colStoreTooLarge();
     }
+    colStoreGrowFor(c.bytes, old + bytes.size());
+    c.bytes.append(bytes.data(), bytes.size());
     finishBytes(column);
 }
 
@@ -295,6 +320,18 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
     endSlot();
     copyCell(0, m_slots - 1, source, sourceColumn, slot);
     return m_slots - 1;
+}
+
+void ColumnStore::assignSlotFrom(const ColumnStore &source, Slot slot)
+{
+    Q_ASSERT(source.columnCount() == columnCount());
+    if (m_slots != 1) {
+        clear();
+        appendNullSlot();
+    }
+    for (int i = 0; i < columnCount(); ++i) {
+        copyCell(i, 0, source, i, slot);
+    }
 }
 
 ColumnStore::Slot ColumnStore::appendNullSlot()
@@ -386,32 +423,6 @@ void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int
     }
 }
 
-bool ColumnStore::sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB,
-                           Slot slotB)
-{
-    Q_ASSERT(a.kind(columnA) == b.kind(columnB));
-    const bool nullA = a.isNull(columnA, slotA);
-    if (nullA != b.isNull(columnB, slotB)) {
-        return false;
-    }
-    if (nullA) {
-        return true;
-    }
-    switch (a.kind(columnA)) {
-    case StorageKind::Int32: return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
-    case StorageKind::Int64: return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
-    case StorageKind::Double: {
-        const double x = a.doubleAt(columnA, slotA);
-        const double y = b.doubleAt(columnB, slotB);
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case StorageKind::Bool: return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
-    case StorageKind::Text:
-    case StorageKind::Bytes: return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
-    }
-    return false;
-}
-
 ColumnStore ColumnStore::compacted(const std::vector<Slot> &keep) const
 {
     std::vector<StorageKind> kinds;
@@ -450,64 +461,26 @@ bool ColumnStore::isValidUtf8(const char *data, std::size_t length)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const unsigned char *end = p + length;
-    while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull) {
-                break;
-            }
-            p += 8;
-        }
-        if (p >= end) {
-            break;
-        }
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t need;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-        } else if (b == 0xE0) {
-            need = 2;
-            lo = 0xA0;
-        } else if (b >= 0xE1 && b <= 0xEC) {
-            need = 2;
-        } else if (b == 0xED) {
-            need = 2;
-            hi = 0x9F;
-        } else if (b >= 0xEE && b <= 0xEF) {
-            need = 2;
-        } else if (b == 0xF0) {
-            need = 3;
-            lo = 0x90;
-        } else if (b >= 0xF1 && b <= 0xF3) {
-            need = 3;
-        } else if (b == 0xF4) {
-            need = 3;
-            hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (std::size_t(end - p) <= need) {
-            return false;
-        }
-        if (p[1] < lo || p[1] > hi) {
-            return false;
-        }
-        for (std::size_t k = 2; k <= need; ++k) {
-            if ((p[k] & 0xC0) != 0x80) {
-                return false;
+    std::uint64_t state = colStoreUtf8Accept;
+    // Sixteen bytes at a time: a block of ASCII between characters is skipped whole, any other goes
+    // through the automaton without a branch per byte (accented text mixes the two at random,
+    // which defeats branch prediction).
+    while (end - p >= 16) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 8, 8);
+        if ((state & 63) != colStoreUtf8Accept || ((a | b) & 0x8080808080808080ull) != 0) {
+            for (int k = 0; k < 16; ++k) {
+                state = kColStoreUtf8Table[p[k]] >> (state & 63);
             }
         }
-        p += need + 1;
+        p += 16;
     }
-    return true;
+    while (p < end) {
+        state = kColStoreUtf8Table[*p++] >> (state & 63);
+    }
+    return (state & 63) == colStoreUtf8Accept;
 }
 
 bool ColumnStore::textColumnIsValid(int column) const

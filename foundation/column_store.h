@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/column_buffer.h"
 #include "foundation/field_type.h"
+
+#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,10 +60,13 @@ public:
     // Appending a row one column at a time, as a decoder does: every column gets exactly one
     // value, then endSlot() counts the row.
     void appendNull(int column);
-    void appendInt32(int column, std::int32_t value);
-    void appendInt64(int column, std::int64_t value);
-    void appendDouble(int column, double value);
-    void appendBool(int column, bool value);
+    void appendInt32(int column, std::int32_t value) { appendFixed(column, StorageKind::Int32, &Column::i32, value); }
+    void appendInt64(int column, std::int64_t value) { appendFixed(column, StorageKind::Int64, &Column::i64, value); }
+    void appendDouble(int column, double value) { appendFixed(column, StorageKind::Double, &Column::f64, value); }
+    void appendBool(int column, bool value)
+    {
+        appendFixed(column, StorageKind::Bool, &Column::b8, std::uint8_t(value ? 1 : 0));
+    }
     void appendBytes(int column, std::string_view bytes);
     // A text or byte cell written in pieces: extendBytes gives room for the next piece, finishBytes
     // closes the cell. Nothing else may be appended to that column in between.
@@ -74,6 +81,9 @@ public:
     // Appends a one-column slot copied from one cell of another store (this store having that
     // cell's kind as its only column); returns the new slot.
     Slot appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn);
+    // Makes this store one slot holding a copy of a slot of a store with the same columns; the
+    // edit buffer of a data set is filled this way, rewriting its cells in place.
+    void assignSlotFrom(const ColumnStore &source, Slot slot);
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
 
@@ -112,7 +122,30 @@ public:
 
     // Whether two cells of the same kind hold the same value (both null, or equal values; floats
     // bit for bit, so a NaN equals itself).
-    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB);
+    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB)
+    {
+        Q_ASSERT(a.kind(columnA) == b.kind(columnB));
+        const bool nullA = a.isNull(columnA, slotA);
+        if (nullA != b.isNull(columnB, slotB)) {
+            return false;
+        }
+        if (nullA) {
+            return true;
+        }
+        switch (a.kind(columnA)) {
+        case StorageKind::Int32: return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
+        case StorageKind::Int64: return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
+        case StorageKind::Double: {
+            const double x = a.doubleAt(columnA, slotA);
+            const double y = b.doubleAt(columnB, slotB);
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case StorageKind::Bool: return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
+        case StorageKind::Text:
+        case StorageKind::Bytes: return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
+        }
+        return false;
+    }
 
     // A hash of a cell that agrees with sameCell: equal cells hash alike.
     std::uint64_t cellHash(int column, Slot slot) const;
@@ -129,23 +162,62 @@ public:
     // Whether a text column holds only well-formed UTF-8 cells; run once after a bulk load.
     bool textColumnIsValid(int column) const;
 
+    // Grows by a sixteenth (see the class comment): amortised constant time without doubling.
+    template <typename V>
+    Q_ALWAYS_INLINE static void growFor(V &v, std::size_t needed)
+    {
+        if (needed > v.capacity()) [[unlikely]] {
+            growTo(v, needed);
+        }
+    }
+    template <typename V>
+    Q_NEVER_INLINE static void growTo(V &v, std::size_t needed)
+    {
+        const std::size_t cap = v.capacity();
+        std::size_t next = cap + cap / 16 + 16;
+        if (next < needed) {
+            next = needed;
+        }
+        v.reserve(next);
+    }
+
 private:
     struct Column
     {
         StorageKind kind = StorageKind::Int32;
         std::uint32_t count = 0;
-        std::vector<std::uint64_t> nulls;
-        std::vector<std::int32_t> i32;
-        std::vector<std::int64_t> i64;
-        std::vector<double> f64;
-        std::vector<std::uint8_t> b8;
-        std::vector<std::uint32_t> offsets; // count + 1 entries for text and blob columns
-        std::vector<char> bytes;
+        ColumnBuffer<std::uint64_t> nulls;
+        ColumnBuffer<std::int32_t> i32;
+        ColumnBuffer<std::int64_t> i64;
+        ColumnBuffer<double> f64;
+        ColumnBuffer<std::uint8_t> b8;
+        ColumnBuffer<std::uint32_t> offsets; // count + 1 entries for text and blob columns
+        ColumnBuffer<char> bytes;
     };
 
     const Column &col(int column) const { return m_columns[std::size_t(column)]; }
     Column &col(int column) { return m_columns[std::size_t(column)]; }
-    static void pushNullBit(Column &c, bool isNull);
+    Q_ALWAYS_INLINE static void pushNullBit(Column &c, bool isNull)
+    {
+        const std::uint32_t index = c.count;
+        if ((index & 63) == 0) {
+            growFor(c.nulls, c.nulls.size() + 1);
+            c.nulls.push_back(0);
+        }
+        c.nulls[index >> 6] |= std::uint64_t(isNull) << (index & 63);
+        ++c.count;
+    }
+    // Appending is the inner loop of every decoder, so it lives here where it can be inlined.
+    template <typename T>
+    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind, ColumnBuffer<T> Column::*values, T value)
+    {
+        Column &c = col(column);
+        Q_ASSERT(c.kind == kind);
+        ColumnBuffer<T> &v = c.*values;
+        growFor(v, v.size() + 1);
+        v.push_back(value);
+        pushNullBit(c, false);
+    }
     static void setNullBit(Column &c, Slot slot, bool isNull);
 
     std::vector<Column> m_columns;

@@ -3,7 +3,6 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_time.h"
 
-#include <QCborStreamReader>
 #include <QHash>
 
 #include <algorithm>
@@ -24,14 +23,19 @@ constexpr quint64 kPacketFlagRequired = 1;
 constexpr quint64 kPacketFlagReadOnly = 2;
 constexpr int kPacketMaxDepth = 16;
 
-// Reads one packet with the streaming reader. Every step checks the type it needs before it asks
-// the reader for a value, so that nothing in the bytes can reach an assertion of the reader, and
-// every length is checked against what the remaining bytes could hold.
+// Reads one packet with a cursor of our own over the bytes: every item's head is read with a
+// bounds check, every length is checked against what the remaining bytes could hold before
+// anything is reserved or copied, and only the definite-length forms that the writer produces are
+// accepted. Texts are copied straight into their column's buffer; each buffer's UTF-8 is checked
+// once at the end.
 class PacketDecoderImpl
 {
 public:
-    explicit PacketDecoderImpl(const QByteArray &bytes, int depth = 0)
-        : m_bytes(bytes), m_reader(bytes), m_depth(depth)
+    PacketDecoderImpl(std::string_view bytes, int depth = 0)
+        : m_begin(reinterpret_cast<const unsigned char *>(bytes.data())),
+          m_p(m_begin),
+          m_end(m_begin + bytes.size()),
+          m_depth(depth)
     {
     }
 
@@ -52,7 +56,7 @@ public:
         }
         out.kind = PacketKind(kind);
         const quint64 rowCount = readUnsigned("el número de renglones");
-        if (rowCount > quint64(m_bytes.size())) {
+        if (rowCount > size()) {
             fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
         }
 
@@ -78,12 +82,7 @@ public:
         if (delta && !out.status.empty() && out.status.back() == DeltaStatus::Original) {
             fail(QStringLiteral("falta el renglón modificado después de su original"));
         }
-        leave("los renglones");
-        leave("el paquete");
-        if (m_reader.lastError() != QCborError::NoError) {
-            fail(m_reader.lastError().toString());
-        }
-        if (m_reader.currentOffset() != m_bytes.size()) {
+        if (m_p != m_end) {
             fail(QStringLiteral("hay datos después del final del paquete"));
         }
         checkTotals(out);
@@ -91,84 +90,144 @@ public:
     }
 
 private:
+    // What a row needs to know of each column, worked out once from the field list.
+    struct ColumnPlan
+    {
+        StorageKind kind = StorageKind::Int32;
+        qint64 low = std::numeric_limits<std::int32_t>::min();
+        qint64 high = std::numeric_limits<std::int32_t>::max();
+        bool dateTime = false;
+        bool nested = false;
+    };
+
+    // CBOR major types.
+    static constexpr unsigned kMajorUnsigned = 0;
+    static constexpr unsigned kMajorNegative = 1;
+    static constexpr unsigned kMajorBytes = 2;
+    static constexpr unsigned kMajorText = 3;
+    static constexpr unsigned kMajorArray = 4;
+    // Simple values and floats.
+    static constexpr unsigned char kFalse = 0xF4;
+    static constexpr unsigned char kTrue = 0xF5;
+    static constexpr unsigned char kNull = 0xF6;
+    static constexpr unsigned char kUndefined = 0xF7;
+    static constexpr unsigned char kHalf = 0xF9;
+    static constexpr unsigned char kSingle = 0xFA;
+    static constexpr unsigned char kDouble = 0xFB;
+
+    std::size_t size() const { return std::size_t(m_end - m_begin); }
+    std::size_t remaining() const { return std::size_t(m_end - m_p); }
+    std::size_t offset() const { return std::size_t(m_p - m_begin); }
+
     [[noreturn]] void fail(const QString &what) const
     {
-        throw DataSetError(QStringLiteral("El paquete de datos está dañado: %1 (posición %2)")
-                               .arg(what)
-                               .arg(m_reader.currentOffset()));
+        throw DataSetError(QStringLiteral("El paquete de datos está dañado: %1 (posición %2)").arg(what).arg(offset()));
     }
 
-    [[noreturn]] void failExpected(const char *what)
+    [[noreturn]] void failExpected(const char *what) const
     {
-        if (m_reader.lastError() != QCborError::NoError) {
-            fail(QStringLiteral("se esperaba %1; %2")
-                     .arg(QString::fromUtf8(what), m_reader.lastError().toString()));
-        }
-        if (!m_reader.isValid()) {
+        if (m_p >= m_end) {
             fail(QStringLiteral("se esperaba %1; el paquete termina antes").arg(QString::fromUtf8(what)));
         }
         fail(QStringLiteral("se esperaba %1").arg(QString::fromUtf8(what)));
     }
 
+    [[noreturn]] void failField(const FieldDef &def, const char *what) const
+    {
+        if (m_p >= m_end) {
+            failExpected(what);
+        }
+        fail(QStringLiteral("se esperaba %1 en el campo '%2'").arg(QString::fromUtf8(what), def.name));
+    }
+
+    static quint64 bigEndian(const unsigned char *p, int n)
+    {
+        quint64 v = 0;
+        for (int i = 0; i < n; ++i) {
+            v = (v << 8) | p[i];
+        }
+        return v;
+    }
+
+    // Reads the head of an item of the given major type: its argument (a value or a length).
+    // Anything else there, an indefinite length or a head cut short raises with `what`.
+    Q_ALWAYS_INLINE quint64 readHead(unsigned major, const char *what)
+    {
+        if (m_p < m_end && *m_p >= (major << 5) && *m_p < (major << 5) + 24) {
+            return quint64(*m_p++ & 0x1F);
+        }
+        // A one-byte argument (short texts, small numbers) is the next most common.
+        if (m_end - m_p >= 2 && *m_p == (major << 5) + 24) {
+            const quint64 v = m_p[1];
+            m_p += 2;
+            return v;
+        }
+        return readLongHead(major, what);
+    }
+
+    quint64 readLongHead(unsigned major, const char *what)
+    {
+        if (m_p >= m_end || unsigned(*m_p >> 5) != major) {
+            failExpected(what);
+        }
+        const unsigned info = *m_p & 0x1F;
+        if (info < 24) {
+            ++m_p;
+            return info;
+        }
+        if (info > 27) {
+            failExpected(what);
+        }
+        const int n = 1 << (info - 24);
+        if (remaining() < std::size_t(n) + 1) {
+            m_p = m_end;
+            failExpected(what);
+        }
+        const quint64 v = bigEndian(m_p + 1, n);
+        m_p += n + 1;
+        return v;
+    }
+
+    bool atByte(unsigned char b) const { return m_p < m_end && *m_p == b; }
+
     void enterArray(quint64 length, const char *what)
     {
+        const unsigned char *start = m_p;
         if (enterArrayAnyLength(what) != length) {
+            m_p = start;
             failExpected(what);
         }
     }
 
     quint64 enterArrayAnyLength(const char *what)
     {
-        if (!m_reader.isArray() || !m_reader.isLengthKnown()) {
-            failExpected(what);
-        }
-        const quint64 length = m_reader.length();
+        const quint64 length = readHead(kMajorArray, what);
         // Each element takes at least one byte.
-        if (length > quint64(m_bytes.size() - m_reader.currentOffset())) {
+        if (length > remaining()) {
             fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
-        }
-        if (!m_reader.enterContainer()) {
-            failExpected(what);
         }
         return length;
     }
 
-    void leave(const char *what)
-    {
-        if (m_reader.hasNext() || !m_reader.leaveContainer()) {
-            failExpected(what);
-        }
-    }
-
-    quint64 readUnsigned(const char *what)
-    {
-        if (!m_reader.isUnsignedInteger()) {
-            failExpected(what);
-        }
-        const quint64 v = m_reader.toUnsignedInteger();
-        m_reader.next();
-        return v;
-    }
+    quint64 readUnsigned(const char *what) { return readHead(kMajorUnsigned, what); }
 
     QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
 
     QString readText(const char *what, qsizetype maxBytes)
     {
-        if (!m_reader.isString() || !m_reader.isLengthKnown() || m_reader.length() > quint64(maxBytes)) {
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(kMajorText, what);
+        if (length > quint64(maxBytes) || length > remaining()) {
+            m_p = start;
             failExpected(what);
         }
-        QString text;
-        for (;;) {
-            auto chunk = m_reader.readString();
-            if (chunk.status == QCborStreamReader::Error) {
-                failExpected(what);
-            }
-            if (chunk.status == QCborStreamReader::EndOfString) {
-                break;
-            }
-            text += chunk.data;
+        const char *text = reinterpret_cast<const char *>(m_p);
+        if (!ColumnStore::isValidUtf8(text, std::size_t(length))) {
+            m_p = start;
+            failExpected(what);
         }
-        return text;
+        m_p += length;
+        return QString::fromUtf8(text, qsizetype(length));
     }
 
     void readFields(PacketContent &out, quint64 rowCount)
@@ -205,11 +264,11 @@ private:
                 fail(QStringLiteral("el campo '%1' tiene un tipo desconocido").arg(def.name));
             }
             def.type = FieldType(std::uint8_t(type));
-            const quint64 size = readUnsigned("el tamaño de un campo");
-            if (size > kPacketMaxFieldSize) {
+            const quint64 fieldSize = readUnsigned("el tamaño de un campo");
+            if (fieldSize > kPacketMaxFieldSize) {
                 fail(QStringLiteral("el campo '%1' tiene un tamaño imposible").arg(def.name));
             }
-            def.size = int(size);
+            def.size = int(fieldSize);
             const quint64 flags = readUnsigned("los atributos de un campo");
             if (flags > (kPacketFlagRequired | kPacketFlagReadOnly)) {
                 fail(QStringLiteral("el campo '%1' tiene atributos desconocidos").arg(def.name));
@@ -218,7 +277,7 @@ private:
             def.readOnly = (flags & kPacketFlagReadOnly) != 0;
             const quint64 values = readUnsigned("el número de valores de un campo");
             const quint64 bytes = readUnsigned("el número de bytes de un campo");
-            if (values > rowCount || bytes > quint64(m_bytes.size())) {
+            if (values > rowCount || bytes > size()) {
                 fail(QStringLiteral("los totales del campo '%1' exceden el tamaño del paquete").arg(def.name));
             }
             if (bytes != 0 && *kind != StorageKind::Text && *kind != StorageKind::Bytes) {
@@ -230,31 +289,45 @@ private:
             if (parts == 7) {
                 def.nestedFields = readNestedFields(m_depth + 1);
             }
-            leave("la descripción de un campo");
             out.fields.push_back(def);
             kinds.push_back(*kind);
             m_valueCounts.push_back(values);
             m_byteCounts.push_back(std::size_t(bytes));
         }
-        leave("la lista de campos");
         // Nothing is reserved beyond what the remaining bytes could hold: a row takes at least a
         // byte for its array and one per value, and the texts' bytes are all in the packet.
-        const quint64 remaining = quint64(m_bytes.size() - m_reader.currentOffset());
         const bool withStatus = out.kind == PacketKind::Delta || out.kind == PacketKind::Logged;
         const quint64 perRow = out.kind == PacketKind::Reconcile ? 5 : count + (withStatus ? 3 : 1);
-        if (rowCount > remaining / perRow) {
+        if (rowCount > remaining() / perRow) {
             fail(QStringLiteral("el número de renglones excede el tamaño del paquete"));
         }
         quint64 allBytes = 0;
         for (std::size_t b : m_byteCounts) {
             allBytes += b;
         }
-        if (allBytes > remaining) {
+        if (allBytes > remaining()) {
             fail(QStringLiteral("los bytes declarados exceden el tamaño del paquete"));
         }
         out.rows = ColumnStore(kinds);
         out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
+        m_columnPlan.clear();
+        m_columnPlan.reserve(std::size_t(count));
+        for (std::size_t c = 0; c < std::size_t(count); ++c) {
+            const FieldDef &def = out.fields[c];
+            ColumnPlan plan;
+            plan.kind = kinds[c];
+            plan.dateTime = isDateTimeType(def.type);
+            plan.nested = def.type == FieldType::DataSet;
+            if (def.type == FieldType::SmallInt) {
+                plan.low = -32768;
+                plan.high = 32767;
+            } else if (def.type == FieldType::Word) {
+                plan.low = 0;
+                plan.high = 65535;
+            }
+            m_columnPlan.push_back(plan);
+        }
     }
 
     // The fields of a DataSet field's nested rows: their descriptions, whose totals say nothing here.
@@ -286,11 +359,11 @@ private:
                 fail(QStringLiteral("el campo '%1' tiene un tipo desconocido").arg(def.name));
             }
             def.type = FieldType(std::uint8_t(type));
-            const quint64 size = readUnsigned("el tamaño de un campo");
-            if (size > kPacketMaxFieldSize) {
+            const quint64 fieldSize = readUnsigned("el tamaño de un campo");
+            if (fieldSize > kPacketMaxFieldSize) {
                 fail(QStringLiteral("el campo '%1' tiene un tamaño imposible").arg(def.name));
             }
-            def.size = int(size);
+            def.size = int(fieldSize);
             const quint64 flags = readUnsigned("los atributos de un campo");
             if (flags > (kPacketFlagRequired | kPacketFlagReadOnly)) {
                 fail(QStringLiteral("el campo '%1' tiene atributos desconocidos").arg(def.name));
@@ -305,10 +378,8 @@ private:
             if (parts == 7) {
                 def.nestedFields = readNestedFields(depth + 1);
             }
-            leave("la descripción de un campo");
             fields.push_back(std::move(def));
         }
-        leave("los campos anidados");
         return fields;
     }
 
@@ -317,11 +388,10 @@ private:
     void checkNestedCell(const ColumnStore &store, int col, const FieldDef &def, PacketKind kind, bool changes)
     {
         const std::string_view cell = store.bytesAt(col, store.slotCount());
-        const QByteArray bytes = QByteArray::fromRawData(cell.data(), qsizetype(cell.size()));
         PacketKind got = PacketKind::Data;
         std::vector<FieldDef> fields;
         try {
-            PacketDecoderImpl nested(bytes, m_depth + 1);
+            PacketDecoderImpl nested(cell, m_depth + 1);
             if (m_depth + 1 > kPacketMaxDepth) {
                 nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
             }
@@ -356,12 +426,14 @@ private:
             }
             out.keyFields.push_back(int(f));
         }
-        leave("la llave");
     }
 
     void readReconcileRow(PacketContent &out)
     {
-        enterArray(4, "un renglón de errores");
+        const quint64 parts = enterArrayAnyLength("un renglón de errores");
+        if (parts != 4 && parts != 6) {
+            failExpected("un renglón de errores");
+        }
         const quint64 status = readUnsigned("el estado de un renglón");
         if (status < 2 || status > 4) {
             fail(QStringLiteral("estado de renglón desconocido"));
@@ -370,7 +442,40 @@ private:
         out.recordIds.push_back(readUnsigned("el número de un renglón"));
         out.messages.push_back(readText("el mensaje de un error", kPacketMaxMessageBytes));
         out.contexts.push_back(readText("el contexto de un error", kPacketMaxMessageBytes));
-        leave("un renglón de errores");
+        if (parts == 4) {
+            out.nestedFields.push_back(-1);
+            out.nestedAnswers.emplace_back();
+            return;
+        }
+        const quint64 field = readUnsigned("el campo de los renglones anidados");
+        if (field >= out.fields.size() || out.fields[std::size_t(field)].type != FieldType::DataSet) {
+            fail(QStringLiteral("el error nombra un campo sin renglones anidados"));
+        }
+        const FieldDef &def = out.fields[std::size_t(field)];
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(kMajorBytes, "los errores de los renglones anidados");
+        if (length > remaining()) {
+            m_p = start;
+            fail(QStringLiteral("longitud imposible en los errores de los renglones anidados"));
+        }
+        const std::string_view cell(reinterpret_cast<const char *>(m_p), std::size_t(length));
+        PacketContent content;
+        try {
+            PacketDecoderImpl nested(cell, m_depth + 1);
+            if (m_depth + 1 > kPacketMaxDepth) {
+                nested.fail(QStringLiteral("demasiados niveles de renglones anidados"));
+            }
+            content = nested.run();
+        } catch (const DataSetError &e) {
+            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' están dañados: %2")
+                     .arg(def.name, e.message()));
+        }
+        if (content.kind != PacketKind::Reconcile || content.fields != def.nestedFields) {
+            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara").arg(def.name));
+        }
+        m_p += length;
+        out.nestedFields.push_back(int(field));
+        out.nestedAnswers.push_back(QByteArray(cell.data(), qsizetype(cell.size())));
     }
 
     void readRow(PacketContent &out, quint64 row, quint64 rowCount, bool delta)
@@ -403,148 +508,157 @@ private:
         ColumnStore &store = out.rows;
         for (std::size_t c = 0; c < fieldCount; ++c) {
             const int col = int(c);
-            if (m_reader.isNull()) {
+            if (m_p >= m_end) {
+                failExpected("un valor");
+            }
+            const unsigned char initial = *m_p;
+            if (initial == kNull) {
                 store.appendNull(col);
-                m_reader.next();
+                ++m_p;
                 continue;
             }
-            if (m_reader.isUndefined()) {
+            if (initial == kUndefined) {
                 if (!modified) {
                     failExpected("un valor");
                 }
                 out.unchanged[std::size_t(row) * fieldCount + c] = true;
                 store.appendNull(col);
-                m_reader.next();
+                ++m_p;
                 continue;
             }
             ++m_seenValues[c];
+            const ColumnPlan &plan = m_columnPlan[c];
             const FieldDef &def = out.fields[c];
-            switch (store.kind(col)) {
+            switch (plan.kind) {
             case StorageKind::Int32: {
                 const qint64 v = readInteger(def);
-                qint64 low = std::numeric_limits<std::int32_t>::min();
-                qint64 high = std::numeric_limits<std::int32_t>::max();
-                if (def.type == FieldType::SmallInt) {
-                    low = -32768;
-                    high = 32767;
-                } else if (def.type == FieldType::Word) {
-                    low = 0;
-                    high = 65535;
-                }
-                if (v < low || v > high) {
+                if (v < plan.low || v > plan.high) {
                     fail(QStringLiteral("valor fuera de rango en el campo '%1'").arg(def.name));
                 }
                 store.appendInt32(col, std::int32_t(v));
                 break;
             }
             case StorageKind::Int64: store.appendInt64(col, readInteger(def)); break;
-            case StorageKind::Double: store.appendDouble(col, readDouble(def)); break;
+            case StorageKind::Double: store.appendDouble(col, readDouble(def, plan)); break;
             case StorageKind::Bool:
-                if (!m_reader.isBool()) {
+                if (initial != kTrue && initial != kFalse) {
                     failField(def, "un valor booleano");
                 }
-                store.appendBool(col, m_reader.toBool());
-                m_reader.next();
+                store.appendBool(col, initial == kTrue);
+                ++m_p;
                 break;
             case StorageKind::Text:
-                if (!m_reader.isString()) {
+                if (unsigned(initial >> 5) != kMajorText) {
                     failField(def, "un texto");
                 }
-                readChunks(store, col, def);
+                readStringInto(store, col, def, kMajorText, "un texto");
                 break;
             case StorageKind::Bytes:
-                if (!m_reader.isByteArray()) {
+                if (unsigned(initial >> 5) != kMajorBytes) {
                     failField(def, "una cadena de bytes");
                 }
-                readChunks(store, col, def);
-                if (def.type == FieldType::DataSet) {
+                readStringInto(store, col, def, kMajorBytes, "una cadena de bytes");
+                if (plan.nested) {
                     checkNestedCell(store, col, def, out.kind, changes);
                 }
                 break;
             }
         }
         store.endSlot();
-        leave("un renglón");
-    }
-
-    [[noreturn]] void failField(const FieldDef &def, const char *what)
-    {
-        if (m_reader.lastError() != QCborError::NoError || !m_reader.isValid()) {
-            failExpected(what);
-        }
-        fail(QStringLiteral("se esperaba %1 en el campo '%2'").arg(QString::fromUtf8(what), def.name));
     }
 
     qint64 readInteger(const FieldDef &def)
     {
-        qint64 v = 0;
-        if (m_reader.isUnsignedInteger()) {
-            const quint64 u = m_reader.toUnsignedInteger();
+        if (m_p < m_end && unsigned(*m_p >> 5) == kMajorUnsigned) {
+            const quint64 u = readHead(kMajorUnsigned, "un número entero");
             if (u > quint64(std::numeric_limits<qint64>::max())) {
                 fail(QStringLiteral("valor fuera de rango en el campo '%1'").arg(def.name));
             }
-            v = qint64(u);
-        } else if (m_reader.isNegativeInteger()) {
-            // The magnitude of the negative number; 0 stands for 2^64 after wrapping.
-            const quint64 magnitude = quint64(m_reader.toNegativeInteger());
-            if (magnitude == 0 || magnitude > (quint64(1) << 63)) {
+            return qint64(u);
+        }
+        if (m_p < m_end && unsigned(*m_p >> 5) == kMajorNegative) {
+            // The value is -1 - n.
+            const quint64 n = readHead(kMajorNegative, "un número entero");
+            if (n > quint64(std::numeric_limits<qint64>::max())) {
                 fail(QStringLiteral("valor fuera de rango en el campo '%1'").arg(def.name));
             }
-            v = -1 - qint64(magnitude - 1);
-        } else {
-            failField(def, "un número entero");
+            return -1 - qint64(n);
         }
-        m_reader.next();
-        return v;
+        failField(def, "un número entero");
     }
 
-    double readDouble(const FieldDef &def)
+    // A half-precision float (IEEE 754 binary16) as a double.
+    static double halfToDouble(unsigned half)
     {
+        const unsigned exponent = (half >> 10) & 0x1F;
+        const unsigned mantissa = half & 0x3FF;
+        double v;
+        if (exponent == 0) {
+            v = std::ldexp(double(mantissa), -24);
+        } else if (exponent != 31) {
+            v = std::ldexp(double(mantissa + 1024), int(exponent) - 25);
+        } else {
+            v = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        }
+        return (half & 0x8000) ? -v : v;
+    }
+
+    double readDouble(const FieldDef &def, const ColumnPlan &plan)
+    {
+        const unsigned char initial = *m_p;
         double v = 0;
-        if (m_reader.isDouble()) {
-            v = m_reader.toDouble();
-        } else if (m_reader.isFloat()) {
-            v = double(m_reader.toFloat());
-        } else if (m_reader.isFloat16()) {
-            v = double(float(m_reader.toFloat16()));
+        int n = 0;
+        if (initial == kDouble) {
+            n = 8;
+        } else if (initial == kSingle) {
+            n = 4;
+        } else if (initial == kHalf) {
+            n = 2;
         } else {
             failField(def, "un número");
+        }
+        if (remaining() < std::size_t(n) + 1) {
+            m_p = m_end;
+            failField(def, "un número");
+        }
+        const quint64 bits = bigEndian(m_p + 1, n);
+        if (n == 8) {
+            std::memcpy(&v, &bits, sizeof v);
+        } else if (n == 4) {
+            const auto b32 = std::uint32_t(bits);
+            float f;
+            std::memcpy(&f, &b32, sizeof f);
+            v = double(f);
+        } else {
+            v = halfToDouble(unsigned(bits));
         }
         if (!std::isfinite(v)) {
             fail(QStringLiteral("número no finito en el campo '%1'").arg(def.name));
         }
-        if (isDateTimeType(def.type) && !DateTime(v).isValid()) {
+        if (plan.dateTime && !DateTime(v).isValid()) {
             fail(QStringLiteral("fecha fuera de rango en el campo '%1'").arg(def.name));
         }
-        m_reader.next();
+        m_p += n + 1;
         return v;
     }
 
-    void readChunks(ColumnStore &store, int col, const FieldDef &def)
+    // A text or byte string, copied whole into the column's buffer; its length is checked against
+    // the bytes left in the packet and those the header declared for the column.
+    void readStringInto(ColumnStore &store, int col, const FieldDef &def, unsigned major, const char *what)
     {
-        const std::size_t limit = m_byteCounts[std::size_t(col)];
-        for (;;) {
-            const qsizetype size = m_reader.currentStringChunkSize();
-            if (size < 0) {
-                failField(def, "un texto");
-            }
-            if (std::size_t(size) > limit - store.columnBytes(col)) {
-                fail(QStringLiteral("el campo '%1' tiene más bytes que los declarados").arg(def.name));
-            }
-            char *dst = store.extendBytes(col, std::size_t(size));
-            const auto result = m_reader.readStringChunk(dst, size);
-            if (result.status == QCborStreamReader::Error) {
-                failField(def, "un texto");
-            }
-            const std::size_t unused = std::size_t(size) - std::size_t(result.status == QCborStreamReader::Ok ? result.data : 0);
-            if (unused != 0) {
-                store.truncateBytes(col, unused);
-            }
-            if (result.status == QCborStreamReader::EndOfString) {
-                break;
-            }
+        const unsigned char *start = m_p;
+        const quint64 length = readHead(major, what);
+        if (length > remaining()) {
+            m_p = start;
+            fail(QStringLiteral("longitud imposible en %1").arg(QString::fromUtf8(what)));
         }
-        store.finishBytes(col);
+        const std::size_t limit = m_byteCounts[std::size_t(col)];
+        if (length > limit - store.columnBytes(col)) {
+            m_p = start;
+            fail(QStringLiteral("el campo '%1' tiene más bytes que los declarados").arg(def.name));
+        }
+        store.appendBytes(col, std::string_view(reinterpret_cast<const char *>(m_p), std::size_t(length)));
+        m_p += length;
     }
 
     void checkTotals(const PacketContent &out) const
@@ -562,12 +676,14 @@ private:
         }
     }
 
-    const QByteArray &m_bytes;
-    QCborStreamReader m_reader;
+    const unsigned char *m_begin;
+    const unsigned char *m_p;
+    const unsigned char *m_end;
     int m_depth = 0;
     std::vector<quint64> m_valueCounts;
     std::vector<std::size_t> m_byteCounts;
     std::vector<quint64> m_seenValues;
+    std::vector<ColumnPlan> m_columnPlan;
 };
 
 // Writes CBOR straight into one buffer sized from the header's totals: the generic stream writer
@@ -606,6 +722,25 @@ public:
         string(3, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     }
     void bytes(std::string_view raw) { string(2, raw); }
+
+    // An unsigned integer in the five-byte form (valid CBOR, if not the shortest), to be filled in
+    // later by patchUnsigned32; returns where it stands.
+    std::size_t unsigned32Slot()
+    {
+        char *p = room(5);
+        p[0] = char(0x1A);
+        putBigEndian(p + 1, 0, 4);
+        const std::size_t at = m_pos;
+        m_pos += 5;
+        return at;
+    }
+    void patchUnsigned32(std::size_t at, quint64 value)
+    {
+        if (value > 0xFFFFFFFFull) {
+            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+        }
+        putBigEndian(m_out.data() + at + 1, value, 4);
+    }
 
     QByteArray take()
     {
@@ -679,7 +814,9 @@ private:
 
 namespace {
 
-void packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes)
+// Writes a field's description; with fillLater its totals are left for patchUnsigned32, and the
+// position of the first is returned (the second follows five bytes on).
+std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes, bool fillLater = false)
 {
     const bool nested = f.type == FieldType::DataSet;
     w.array(nested ? 7 : 6);
@@ -687,14 +824,21 @@ void packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, qu
     w.unsignedInt(quint64(f.type));
     w.unsignedInt(quint64(f.size < 0 ? 0 : f.size));
     w.unsignedInt(quint64((f.required ? kPacketFlagRequired : 0) | (f.readOnly ? kPacketFlagReadOnly : 0)));
-    w.unsignedInt(values);
-    w.unsignedInt(bytes);
+    std::size_t at = 0;
+    if (fillLater) {
+        at = w.unsigned32Slot();
+        w.unsigned32Slot();
+    } else {
+        w.unsignedInt(values);
+        w.unsignedInt(bytes);
+    }
     if (nested) {
         w.array(quint64(f.nestedFields.size()));
         for (const FieldDef &n : f.nestedFields) {
             packetWriteField(w, n, 0, 0);
         }
     }
+    return at;
 }
 
 } // namespace
@@ -748,31 +892,16 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
         return store.bytesAt(c, slotList[i]);
     };
 
-    // The header's totals: values and bytes actually written per column.
+    // One pass over the cells, in row order: the header goes first with room for its totals, which
+    // are counted while the rows are written and filled in at the end.
     std::vector<quint64> values(fields.size(), 0);
     std::vector<quint64> bytes(fields.size(), 0);
-    std::size_t estimate = 64 + fields.size() * 48;
-    for (std::size_t i = 0; i < slotList.size(); ++i) {
-        const ColumnStore::Slot s = slotList[i];
-        const bool modified = delta && status[i] == DeltaStatus::Modified;
-        for (int c = 0; c < columns; ++c) {
-            if (store.isNull(c, s)) {
-                continue;
-            }
-            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
-                continue;
-            }
-            ++values[std::size_t(c)];
-            const StorageKind k = store.kind(c);
-            if (k == StorageKind::Text || k == StorageKind::Bytes) {
-                const std::size_t n = cellBytes(c, i).size();
-                bytes[std::size_t(c)] += n;
-                estimate += n;
-            }
+    std::size_t estimate = 64 + fields.size() * 64 + slotList.size() * (std::size_t(columns) * 9 + 10);
+    for (int c = 0; c < columns; ++c) {
+        if (store.slotCount() != 0 && (store.kind(c) == StorageKind::Text || store.kind(c) == StorageKind::Bytes)) {
+            estimate += std::size_t(double(store.columnBytes(c)) * double(slotList.size()) / double(store.slotCount()));
         }
-        estimate += std::size_t(columns) * 9 + 10;
     }
-
     PacketWriterImpl w(estimate);
     w.array(7);
     w.text(std::string_view(kPacketSignature));
@@ -780,8 +909,9 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     w.unsignedInt(quint64(kind));
     w.unsignedInt(quint64(slotList.size()));
     w.array(quint64(fields.size()));
+    std::vector<std::size_t> totalsAt(fields.size());
     for (std::size_t c = 0; c < fields.size(); ++c) {
-        packetWriteField(w, fields[c], values[c], bytes[c]);
+        totalsAt[c] = packetWriteField(w, fields[c], 0, 0, true);
     }
     w.array(quint64(keyFields.size()));
     for (int k : keyFields) {
@@ -805,15 +935,30 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
                 w.null();
                 continue;
             }
+            ++values[std::size_t(c)];
             switch (store.kind(c)) {
             case StorageKind::Int32: w.integer(store.int32At(c, s)); break;
             case StorageKind::Int64: w.integer(store.int64At(c, s)); break;
             case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
             case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
-            case StorageKind::Text: w.text(store.bytesAt(c, s)); break;
-            case StorageKind::Bytes: w.bytes(cellBytes(c, i)); break;
+            case StorageKind::Text: {
+                const std::string_view text = store.bytesAt(c, s);
+                bytes[std::size_t(c)] += text.size();
+                w.text(text);
+                break;
+            }
+            case StorageKind::Bytes: {
+                const std::string_view raw = cellBytes(c, i);
+                bytes[std::size_t(c)] += raw.size();
+                w.bytes(raw);
+                break;
+            }
             }
         }
+    }
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        w.patchUnsigned32(totalsAt[c], values[c]);
+        w.patchUnsigned32(totalsAt[c] + 5, bytes[c]);
     }
     return w.take();
 }
@@ -822,7 +967,7 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, cons
 {
     std::size_t estimate = 64 + fields.size() * 48;
     for (const ReconcileEntry &e : entries) {
-        estimate += 32 + std::size_t(e.message.size() + e.context.size()) * 3;
+        estimate += 48 + std::size_t(e.message.size() + e.context.size()) * 3 + std::size_t(e.nested.size());
     }
     PacketWriterImpl w(estimate);
     w.array(7);
@@ -838,18 +983,23 @@ QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, cons
     w.array(quint64(entries.size()));
     for (const ReconcileEntry &e : entries) {
         Q_ASSERT(e.status != DeltaStatus::Original);
-        w.array(4);
+        const bool nested = e.nestedField >= 0;
+        w.array(nested ? 6 : 4);
         w.unsignedInt(quint64(e.status));
         w.unsignedInt(e.recordId);
         w.text(e.message);
         w.text(e.context);
+        if (nested) {
+            w.unsignedInt(quint64(e.nestedField));
+            w.bytes(std::string_view(e.nested.constData(), std::size_t(e.nested.size())));
+        }
     }
     return w.take();
 }
 
 PacketContent DataPacket::decode(const QByteArray &bytes)
 {
-    PacketDecoderImpl decoder(bytes);
+    PacketDecoderImpl decoder(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     return decoder.run();
 }
 

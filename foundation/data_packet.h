@@ -33,6 +33,10 @@ namespace cardo {
 //             delta and data with change log:
 //                          array(fieldCount + 2) [ status: unsigned, recordId: unsigned, value... ]
 //             reconcile:   array(4) [ status: unsigned, recordId: unsigned, message: text, context: text ]
+//                          or array(6) [ ..., field: unsigned, nested: byte string ]: the refusal of
+//                          nested rows only, field the position of a DataSet field and nested a
+//                          reconcile packet of its nested rows (their record ids are those of the
+//                          nested delta); the master row's own values were taken
 //   value   = null, or by the field's storage:
 //             SmallInt, Integer, Word, AutoInc, LargeInt: integer within the type's range
 //             Currency, BCD: integer, the amount in ten-thousandths
@@ -80,6 +84,10 @@ struct PacketContent final
     // Reconcile packets: per row.
     std::vector<QString> messages;
     std::vector<QString> contexts;
+    // Reconcile packets: per row, the DataSet field whose nested rows were refused (-1: the row
+    // itself) and the reconcile packet of those rows.
+    std::vector<int> nestedFields;
+    std::vector<QByteArray> nestedAnswers;
     // For a Modified row: one flag per field, true when the value did not change.
     std::vector<bool> unchanged;
 
@@ -96,6 +104,10 @@ struct ReconcileEntry final
     quint64 recordId = 0;
     QString message;
     QString context;
+    // For a refusal of nested rows only: the position of the DataSet field and the reconcile
+    // packet of its nested rows.
+    int nestedField = -1;
+    QByteArray nested = {};
 };
 
 class DataPacket final

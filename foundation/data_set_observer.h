@@ -35,6 +35,10 @@ class DataSetObserver
 public:
     virtual ~DataSetObserver() = default;
     virtual void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) = 0;
+    // A field asks to be focused (Field::focusControl); the controls that show it take the focus.
+    // Told also while the controls are disabled: the request comes from a check that is about to
+    // refuse the row, not from a change of the data.
+    virtual void focusFieldRequested(ClientDataSet &dataSet, const Field &field) {}
 };
 
 } // namespace cardo

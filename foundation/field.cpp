@@ -234,6 +234,16 @@ QString Field::displayText(int row) const
     return m_dataSet->textAtRow(row, [this] { return displayText(); });
 }
 
+QString Field::editText(int row) const
+{
+    return m_dataSet->textAtRow(row, [this] { return editText(); });
+}
+
+void Field::focusControl() const
+{
+    m_dataSet->focusField(*this);
+}
+
 QString Field::editText() const
 {
     if (m_events.onGetText) {

@@ -92,6 +92,11 @@ public:
     QString displayText(int row) const;
     // The text an edit control starts from: the get-text handler's edit text, else asString().
     QString editText() const;
+    // The same for a row of the data set's view (0-based), without moving the cursor.
+    QString editText(int row) const;
+    // Asks the controls that show this field to take the focus: what a check before a post does
+    // before it refuses the row, so that the user lands on the field to mend.
+    void focusControl() const;
     // A text typed by the user: through the set-text handler when there is one, else
     // setAsString().
     void setText(const QString &text);

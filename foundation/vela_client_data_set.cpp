@@ -486,6 +486,7 @@ void VelaClientDataSet::campoNoCero(const QString &campo, const QString &descrip
 {
     const Field *f = findField(campo);
     if (f != nullptr && f->asFloat() == 0.0) {
+        f->focusControl();
         throw Error(QString::fromUtf8("¡ Campo ") + descripcion + QString::fromUtf8(" No Puede Ser Cero !"));
     }
 }

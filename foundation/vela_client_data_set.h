@@ -150,7 +150,8 @@ public:
     void maskTipoCambio(const QString &campo);
     void maskFloat(const QString &campo, int decimales);
     void maskHoras(const QString &campo);
-    // Refuses a field whose value is 0 with "¡ Campo <descripcion> No Puede Ser Cero !".
+    // Refuses a field whose value is 0 with "¡ Campo <descripcion> No Puede Ser Cero !", after
+    // asking its controls to take the focus.
     void campoNoCero(const QString &campo, const QString &descripcion);
     // A read-only field showing resultField of the row of fuente whose lookupKeyFields equal this
     // data set's keyFields. Fuente must be open and outlive the fields.

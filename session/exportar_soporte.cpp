@@ -40,17 +40,7 @@ QString sopNumero(double valor)
     return formatFixedFloat(valor, 2, false);
 }
 
-// "Proceso='...' FechaInicio='...' HoraInicio='...' FechaFin='...' HoraFin='...' ErrorEnProceso='...'"
-QString sopProceso(const FilaSoporte &fila)
-{
-    return QStringLiteral("Proceso=") + sopQ(obtieneElemento(ListasFijas::lfProcesos, fila.value(QStringLiteral("PC_PROC_ID")).toInt())) +
-           QStringLiteral(" FechaInicio=") + sopQ(fila.value(QStringLiteral("PC_FEC_INI"))) +
-           QStringLiteral(" HoraInicio=") + sopQ(fila.value(QStringLiteral("PC_HOR_INI"))) +
-           QStringLiteral(" FechaFin=") + sopQ(fila.value(QStringLiteral("PC_FEC_FIN"))) +
-           QStringLiteral(" HoraFin=") + sopQ(fila.value(QStringLiteral("PC_HOR_FIN"))) +
-           QStringLiteral(" ErrorEnProceso=") + sopQ(fila.value(QStringLiteral("PC_ERROR")));
-}
-
+// " FechaInicio='...' HoraInicio='...' FechaFin='...' HoraFin='...' ErrorEnProceso='...'"
 QString sopFechas(const FilaSoporte &fila)
 {
     return QStringLiteral(" FechaInicio=") + sopQ(fila.value(QStringLiteral("PC_FEC_INI"))) +
@@ -58,6 +48,14 @@ QString sopFechas(const FilaSoporte &fila)
            QStringLiteral(" FechaFin=") + sopQ(fila.value(QStringLiteral("PC_FEC_FIN"))) +
            QStringLiteral(" HoraFin=") + sopQ(fila.value(QStringLiteral("PC_HOR_FIN"))) +
            QStringLiteral(" ErrorEnProceso=") + sopQ(fila.value(QStringLiteral("PC_ERROR")));
+}
+
+// "Proceso='<name>'" and the dates of the process.
+QString sopProceso(const FilaSoporte &fila)
+{
+    return QStringLiteral("Proceso=") +
+           sopQ(obtieneElemento(ListasFijas::lfProcesos, fila.value(QStringLiteral("PC_PROC_ID")).toInt())) +
+           sopFechas(fila);
 }
 
 QString sopRegistroBitacora(const FilaSoporte &fila)

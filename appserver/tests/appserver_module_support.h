@@ -1,6 +1,8 @@
 #pragma once
 
 #include "appserver/app_server.h"
+#include "appserver/demo_plantilla.h"
+#include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
@@ -215,6 +217,15 @@ protected:
     }
 
     std::unique_ptr<AppserverModuleClient> client() { return std::make_unique<AppserverModuleClient>(port); }
+
+    // Leaves the demo company with only the five employees that the session's tests know by
+    // number (1, 2, 3, 5 and 8): the rest of the demo staff and every kardex row are taken out.
+    void dejaEmpleadosConocidos()
+    {
+        const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+        sqlExec(demo, QStringLiteral("DELETE FROM KARDEX"));
+        sqlExec(demo, QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO >= ?"), {DemoPlantilla::kPrimerEmpleado});
+    }
 
     // A client with a session of the user (ADMIN is 1 in group 1, USUARIO 2 in group 2).
     std::unique_ptr<AppserverModuleClient> loggedIn(const QString &usuario, const QString &clave)

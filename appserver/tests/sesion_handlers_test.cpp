@@ -10,6 +10,12 @@ namespace cardo {
 class SesionHandlersTest : public AppserverModuleTest
 {
 protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        dejaEmpleadosConocidos();
+    }
+
     static AppserverTestReply vecino(AppserverModuleClient &client, const char *operation, int empleado,
                                      const QString &navega)
     {

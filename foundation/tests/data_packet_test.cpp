@@ -447,3 +447,29 @@ TEST(DataPacketFile, isWrittenAndReadWholeAndAFailedWriteKeepsTheOldFile)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
+{
+    const struct { const char *name; QByteArray bytes; bool ok; } cases[] = {
+        {"empty", QByteArray(), true},
+        {"ascii block", QByteArray(40, 'a'), true},
+        {"accents across a block edge", QByteArray(15, 'a') + "\xc3\xb1" + QByteArray(20, 'b'), true},
+        {"three and four bytes", QByteArray("\xe2\x9c\x93 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf"), true},
+        {"lone continuation", QByteArray(17, 'a') + "\x80", false},
+        {"overlong two bytes", QByteArray("\xc0\xaf"), false},
+        {"overlong three bytes", QByteArray("\xe0\x80\xaf"), false},
+        {"surrogate", QByteArray(20, 'x') + "\xed\xa0\x80", false},
+        {"above U+10FFFF", QByteArray("\xf4\x90\x80\x80"), false},
+        {"cut at the end", QByteArray(16, 'a') + "\xe2\x9c", false},
+        {"cut before ascii", QByteArray("\xc3") + QByteArray(20, 'a'), false},
+        {"byte F5", QByteArray("\xf5\x80\x80\x80"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ColumnStore::isValidUtf8(c.bytes.constData(), std::size_t(c.bytes.size())), c.ok);
+    }
+}
+
+} // namespace cardo

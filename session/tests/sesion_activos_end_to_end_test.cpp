@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         SesionEndToEndTest::SetUp();
+        dejaEmpleadosConocidos();
         VelaClientRegistry::Opciones opciones;
         opciones.archivo = carpeta.filePath(QStringLiteral("cardo.ini"));
         creaClientRegistry(opciones);

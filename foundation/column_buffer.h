@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <type_traits>
+
+#include <sys/mman.h>
+
+namespace cardo {
+
+// A growable array of plain values for the columns of a ColumnStore. It differs from std::vector
+// in two ways that matter for a column of a hundred thousand rows: growing a large buffer remaps
+// its pages instead of copying them (the first edit after a load appends to every column, and a
+// copy of every column would cost more than the edit), and growing does not zero what the caller
+// is about to overwrite.
+template <typename T>
+class ColumnBuffer final
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    ColumnBuffer() = default;
+    ColumnBuffer(const ColumnBuffer &other) { *this = other; }
+    ColumnBuffer(ColumnBuffer &&other) noexcept { swap(other); }
+    ColumnBuffer &operator=(const ColumnBuffer &other)
+    {
+        if (this != &other) {
+            clear();
+            reserve(other.m_size);
+            if (other.m_size != 0) {
+                std::memcpy(m_data, other.m_data, other.m_size * sizeof(T));
+            }
+            m_size = other.m_size;
+        }
+        return *this;
+    }
+    ColumnBuffer &operator=(ColumnBuffer &&other) noexcept
+    {
+        ColumnBuffer moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    ~ColumnBuffer() { release(); }
+
+    void swap(ColumnBuffer &other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_mapped, other.m_mapped);
+    }
+
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    T *data() { return m_data; }
+    const T *data() const { return m_data; }
+    T &operator[](std::size_t i) { return m_data[i]; }
+    const T &operator[](std::size_t i) const { return m_data[i]; }
+    T &back() { return m_data[m_size - 1]; }
+    const T &back() const { return m_data[m_size - 1]; }
+
+    void clear() { m_size = 0; }
+    void push_back(T value)
+    {
+        if (m_size == m_capacity) {
+            reserve(m_capacity + m_capacity / 16 + 16);
+        }
+        m_data[m_size++] = value;
+    }
+    // Appends count values.
+    void append(const T *values, std::size_t count)
+    {
+        if (count > m_capacity - m_size) {
+            reserve(m_size + count);
+        }
+        if (count != 0) {
+            std::memcpy(m_data + m_size, values, count * sizeof(T));
+        }
+        m_size += count;
+    }
+    // New values are left as they are: the caller overwrites them.
+    void resize(std::size_t size)
+    {
+        if (size > m_capacity) {
+            reserve(size);
+        }
+        m_size = size;
+    }
+
+    void reserve(std::size_t capacity)
+    {
+        if (capacity <= m_capacity) {
+            return;
+        }
+        if (capacity > std::size_t(-1) / sizeof(T) / 2) {
+            throw std::bad_alloc();
+        }
+        const std::size_t bytes = capacity * sizeof(T);
+        if (bytes >= kMapBytes) {
+            growMapped(bytes);
+        } else {
+            void *p = std::realloc(m_data, bytes);
+            if (p == nullptr) {
+                throw std::bad_alloc();
+            }
+            m_data = static_cast<T *>(p);
+        }
+        m_capacity = capacity;
+    }
+
+private:
+    // From this size a buffer has pages of its own, which the kernel can move when it grows.
+    static constexpr std::size_t kMapBytes = 256 * 1024;
+
+    void growMapped(std::size_t bytes)
+    {
+        void *p = nullptr;
+        if (m_mapped) {
+            p = mremap(m_data, m_capacity * sizeof(T), bytes, MREMAP_MAYMOVE);
+        } else {
+            p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED && m_size != 0) {
+                std::memcpy(p, m_data, m_size * sizeof(T));
+            }
+            if (p != MAP_FAILED) {
+                std::free(m_data);
+            }
+        }
+        if (p == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        m_data = static_cast<T *>(p);
+        m_mapped = true;
+    }
+
+    void release()
+    {
+        if (m_mapped) {
+            munmap(m_data, m_capacity * sizeof(T));
+        } else {
+            std::free(m_data);
+        }
+        m_data = nullptr;
+        m_size = 0;
+        m_capacity = 0;
+        m_mapped = false;
+    }
+
+    T *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    bool m_mapped = false;
+};
+
+} // namespace cardo
