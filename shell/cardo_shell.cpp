@@ -107,6 +107,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
+    cliente.setAlCambiarEmpleadoActivo([this] { muestraActivos(); });
     cliente.setAlCambiarTimeout([this](int) {
         if (m_suspension->encendido()) {
             activaLogoffTimer();

@@ -1,5 +1,6 @@
 #include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "foundation/cifrado.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
@@ -319,6 +320,33 @@ TEST_F(ShellEndToEndTest, aWindowFreedWithAScreenOpenLetsItGoFirst)
     EXPECT_EQ(ShellPantallaPrueba::tituloActiva(*shell->paginas()), QStringLiteral("Estado Civil"));
     shell.reset();
     EXPECT_EQ(dm->cliente().usuario(), 0);
+}
+
+TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
+{
+    for (const bool buena : {false, true}) {
+        SCOPED_TRACE(buena);
+        const QString clave = buena ? appserverTestAdminClave() : QStringLiteral("equivocada");
+        shell.reset();
+        shell = std::make_unique<CardoShell>(
+            *dm, CardoShell::Opciones{registro, {cifraClave(QStringLiteral("ADMIN||") + cifraClave(clave))}});
+        ModalScript forms; // any login dialog would fail the test instead of waiting
+        DialogScript boxes;
+        if (!buena) {
+            boxes.answer(mrOk);
+        }
+        EXPECT_EQ(shell->login(false), buena);
+        EXPECT_TRUE(forms.shown().empty());
+        if (buena) {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(dm->cliente().usuario(), 1);
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Contraseña Incorrecta !"));
+            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("La contraseña es incorrecta."));
+            EXPECT_TRUE(shell->textoPanel(0).isEmpty());
+        }
+    }
 }
 
 TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
