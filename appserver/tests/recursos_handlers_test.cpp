@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         AppserverModuleTest::SetUp();
+        dejaEmpleadosConocidos();
         const struct
         {
             int empleado;

@@ -113,12 +113,19 @@ void SmtpListener::sesion(int cliente)
     Sesion s;
     QByteArray pendiente;
     QByteArray linea;
-    smtpDice(cliente, "220 127.0.0.1 ESMTP prueba");
-    bool guardada = false;
+    // The session is kept from its start and brought up to date before every reply, so that
+    // a client that has its answer finds what the listener received.
+    std::size_t indice = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        indice = m_sesiones.size();
+        m_sesiones.push_back(s);
+    }
     const auto guarda = [&] {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_sesiones.push_back(s);
+        m_sesiones[indice] = s;
     };
+    smtpDice(cliente, "220 127.0.0.1 ESMTP prueba");
     const auto revisaLogin = [&](const QByteArray &b64) {
         const QList<QByteArray> partes = QByteArray::fromBase64(b64).split('\0');
         if (partes.size() == 3) {
@@ -126,6 +133,7 @@ void SmtpListener::sesion(int cliente)
             s.clave = partes[2];
         }
         const bool bien = !m_usuario.isEmpty() && s.usuario == m_usuario && s.clave == m_clave;
+        guarda();
         smtpDice(cliente, bien ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
     };
     while (smtpLinea(cliente, pendiente, linea, m_fin)) {
@@ -150,9 +158,11 @@ void SmtpListener::sesion(int cliente)
             }
         } else if (orden == "MAIL") {
             s.remitente = linea.mid(linea.indexOf(':') + 1).trimmed();
+            guarda();
             smtpDice(cliente, "250 2.1.0 Ok");
         } else if (orden == "RCPT") {
             s.destinatarios.push_back(linea.mid(linea.indexOf(':') + 1).trimmed());
+            guarda();
             smtpDice(cliente, "250 2.1.5 Ok");
         } else if (orden == "DATA") {
             smtpDice(cliente, "354 End data with <CR><LF>.<CR><LF>");
@@ -169,9 +179,7 @@ void SmtpListener::sesion(int cliente)
                 break;
             }
             s.datos = datos;
-            // Kept before the reply, so a client that saw the message accepted finds it here.
             guarda();
-            guardada = true;
             smtpDice(cliente, "250 2.0.0 Ok: queued");
         } else if (orden == "QUIT") {
             smtpDice(cliente, "221 2.0.0 Bye");
@@ -182,9 +190,7 @@ void SmtpListener::sesion(int cliente)
             smtpDice(cliente, "502 5.5.2 Error: command not recognized");
         }
     }
-    if (!guardada) {
-        guarda();
-    }
+    guarda();
 }
 
 } // namespace cardo

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        dejaEmpleadosConocidos();
         for (const int e : {1, 2, 3, 5}) {
             sqlExec(demo(),
                     QStringLiteral("UPDATE EMPLEADO SET CB_BAN_ELE = ?, CB_CTA_VAL = ? WHERE CB_CODIGO = ?"),
