@@ -1,0 +1,73 @@
+#include "session/rest_settings_registro.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/shell_application.h"
+#include "ui/core/skin.h"
+
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// "--servidor URL" and "--registro FILE" are the program's own options; every other argument is
+// a command-line parameter of the login.
+struct MainOpciones
+{
+    QString servidor;
+    QString registro;
+    QStringList parametros;
+};
+
+MainOpciones mainLeeOpciones(const QStringList &argumentos)
+{
+    MainOpciones opciones;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString &a = argumentos.at(i);
+        if ((a == QLatin1String("--servidor") || a == QLatin1String("--registro")) && i + 1 < argumentos.size()) {
+            (a == QLatin1String("--servidor") ? opciones.servidor : opciones.registro) = argumentos.at(++i);
+        } else {
+            opciones.parametros.append(a);
+        }
+    }
+    return opciones;
+}
+
+// The address of the application server given at start goes into the client settings, as the
+// server settings dialog would store it.
+void mainSiembraServidor(const MainOpciones &opciones)
+{
+    if (opciones.servidor.isEmpty()) {
+        return;
+    }
+    cardo::VelaClientRegistry::Opciones registro;
+    registro.archivo = opciones.registro;
+    cardo::VelaClientRegistry settings(registro);
+    const QUrl url(opciones.servidor);
+    settings.setComputerName(url.host().isEmpty() ? opciones.servidor : url.host());
+    settings.setTipoConexion(cardo::TipoConexion::conxHTTP);
+    settings.setUrlRestful(opciones.servidor);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    cardo::ShellApplication app(argc, argv);
+    cardo::applySkin(app);
+    const MainOpciones opciones = mainLeeOpciones(QCoreApplication::arguments());
+    mainSiembraServidor(opciones);
+    cardo::instalaRestSettingsRegistro(opciones.registro);
+
+    cardo::DataModules dm;
+    auto shell = std::make_unique<cardo::CardoShell>(dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
+    if (!shell->login(false)) {
+        return 0;
+    }
+    shell->show();
+    shell->showMaximized();
+    shell->beforeRun();
+    return app.exec();
+}

@@ -1,0 +1,933 @@
+#include "shell/cardo_shell.h"
+
+#include "foundation/cifrado.h"
+#include "foundation/client_tools.h"
+#include "foundation/error.h"
+#include "foundation/text_utils.h"
+#include "foundation/vela_params.h"
+#include "foundation/widgets/vela_data_set_dialogs.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "session/dm_cliente.h"
+#include "session/vela_client_registry.h"
+#include "session/widgets/client_registry_dialogos_widgets.h"
+#include "session/widgets/escoge_cia.h"
+#include "session/widgets/login_usuario.h"
+#include "session/widgets/v_bienvenida.h"
+#include "session/widgets/v_cambia_clave.h"
+#include "session/widgets/v_user_suspend.h"
+#include "session/widgets/vela_dialogo_actualizador.h"
+#include "settings/dm_global.h"
+#include "shell/data_modules.h"
+#include "shell/forma_consulta.h"
+#include "shell/suspension_inactividad.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/v_system_working.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace cardo {
+
+namespace {
+
+const QString kShellTitulo = QStringLiteral("CARDO");
+const QString kShellSinEmpresa = QStringLiteral("< NO HAY EMPRESA SELECCIONADA >");
+const QString kShellErrorForma = QStringLiteral("¡ Error al crear forma !");
+const QString kShellSinDerechoConsulta = QStringLiteral("¡ No tiene derechos de consulta para esta ventana !");
+const QString kShellNoImplementada = QStringLiteral("¡ Clase de ventana no implementada !");
+const QString kShellSinDerechosEjecutable =
+    QStringLiteral("No tiene derechos para utilizar este ejecutable en esta Empresa");
+
+// The rights entries of the nine standard groups: a user needs some right on one of them.
+constexpr int kShellGruposDerechos[] = {1, 53, 69, 112, 471, 129, 134, 164, 201};
+constexpr int kShellDerechosReportes = 130;
+constexpr int kShellGrupoAdministradores = 1;
+
+QHash<QString, FormManager::CreaForma> &shellFormasRegistradas()
+{
+    static QHash<QString, FormManager::CreaForma> formas;
+    return formas;
+}
+
+class ShellCursorEspera final
+{
+public:
+    ShellCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ShellCursorEspera() { QApplication::restoreOverrideCursor(); }
+    ShellCursorEspera(const ShellCursorEspera &) = delete;
+    ShellCursorEspera &operator=(const ShellCursorEspera &) = delete;
+};
+
+} // namespace
+
+void CardoShell::registraForma(const QString &clase, FormManager::CreaForma crea)
+{
+    shellFormasRegistradas().insert(clase, std::move(crea));
+}
+
+void CardoShell::olvidaFormas()
+{
+    shellFormasRegistradas().clear();
+}
+
+void CardoShell::manejaExcepcion(const std::exception &error)
+{
+    dialogoExcepcion(QStringLiteral("Error en ") + kShellTitulo, QStringLiteral("¡ Se Encontró un Error !"), error,
+                     0);
+}
+
+CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dm(dm)
+    , m_opciones(std::move(opciones))
+    , m_dialogosRegistro(std::make_unique<ClientRegistryDialogosWidgets>())
+{
+    setObjectName(QStringLiteral("CardoShell"));
+    creaControles();
+    m_formManager = std::make_unique<FormManager>(m_paginas);
+    m_suspension = new SuspensionInactividad(this);
+    m_suspension->setAlSuspender([this] { suspendeSistema(); });
+
+    DmCliente &cliente = m_dm.cliente();
+    cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
+    cliente.setAlCambiarEmpleadoActivo([this] { muestraActivos(); });
+    cliente.setAlCambiarTimeout([this](int) {
+        if (m_suspension->encendido()) {
+            activaLogoffTimer();
+        }
+    });
+    instalaServiciosFormaShell(
+        [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); },
+        [&cliente](const char *tipo) -> QString {
+            static const QHash<QByteArray, TipoEstado> tipos = {
+                {"empleado", TipoEstado::stEmpleado}, {"periodo", TipoEstado::stPeriodo},
+                {"imss", TipoEstado::stIMSS},         {"fecha", TipoEstado::stFecha},
+                {"sistema", TipoEstado::stSistema},   {"razonSocial", TipoEstado::stRazonSocial}};
+            const auto it = tipos.constFind(QByteArray(tipo));
+            return it == tipos.cend() ? QString() : cliente.getValorActivoStr(*it);
+        });
+
+    // The data sets' questions and reconcile errors go through the message dialog.
+    instalaDialogosDataSet();
+    setEmpresaActiva(false);
+    VelaClientRegistry::Opciones registro;
+    registro.archivo = m_opciones.archivoRegistro;
+    registro.dialogos = m_dialogosRegistro.get();
+    creaClientRegistry(registro);
+    resize(1456, 921);
+}
+
+CardoShell::~CardoShell()
+{
+    m_formManager->borraTodas();
+    // The screens' services read this window's session: none outlives it.
+    instalaServiciosFormaShell({}, {});
+    logoutUsuario();
+    destruyeClientRegistry();
+}
+
+void CardoShell::creaControles()
+{
+    auto *ribbon = new QToolBar(QStringLiteral("Archivo"), this);
+    ribbon->setObjectName(QStringLiteral("DevEx_ShellRibbon"));
+    ribbon->setMovable(false);
+    ribbon->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(ribbon);
+    auto accion = [this, ribbon](const char *nombre, const QString &texto, auto slot) {
+        QAction *a = ribbon->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nombre));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    accion("_A_OtraEmpresa", QStringLiteral("Otra Empresa"), [this] { abreEmpresa(false); });
+    accion("_A_ClaveAcceso", QStringLiteral("Clave de Acceso"), [this] { cambiaClaveAcceso(); });
+    ribbon->addSeparator();
+    accion("_V_Cerrar", QStringLiteral("Cerrar"), [this] { cierraFormaActiva(); });
+    accion("_V_CerrarTodas", QStringLiteral("Cerrar Todas"), [this] { cierraTodas(); });
+    m_mostrarNavBar = accion("_V_MostrarNavBar", QStringLiteral("Esconde&r Barra"),
+                             [this] { muestraNavBar(!m_panelNavBar->isVisible()); });
+    m_mostrarNavBar->setCheckable(true);
+    m_mostrarNavBar->setChecked(true);
+    ribbon->addSeparator();
+    accion("_A_SalirSistema", QStringLiteral("Salir"), [this] { close(); });
+
+    auto *central = new QSplitter(Qt::Horizontal, this);
+    central->setObjectName(QStringLiteral("PanelPrincipal"));
+
+    m_panelNavBar = new QWidget(central);
+    m_panelNavBar->setObjectName(QStringLiteral("PanelNavBar"));
+    auto *navLayout = new QVBoxLayout(m_panelNavBar);
+    navLayout->setContentsMargins(2, 2, 2, 2);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral(" Busca:"), m_panelNavBar));
+    m_editBusca = new QLineEdit(m_panelNavBar);
+    m_editBusca->setObjectName(QStringLiteral("editBusca_DevEx"));
+    busca->addWidget(m_editBusca, 1);
+    auto *buscaBtn = new QPushButton(QStringLiteral("Buscar"), m_panelNavBar);
+    buscaBtn->setObjectName(QStringLiteral("BuscarFormaBtn_DevEx"));
+    busca->addWidget(buscaBtn);
+    navLayout->addLayout(busca);
+    m_navBar = new QToolBox(m_panelNavBar);
+    m_navBar->setObjectName(QStringLiteral("DevEx_NavBar"));
+    navLayout->addWidget(m_navBar, 1);
+    connect(buscaBtn, &QPushButton::clicked, this, [this] { buscaForma(m_editBusca->text()); });
+    connect(m_editBusca, &QLineEdit::returnPressed, this, [this] { buscaForma(m_editBusca->text()); });
+
+    auto *derecha = new QWidget(central);
+    derecha->setObjectName(QStringLiteral("PanelConsulta"));
+    auto *derechaLayout = new QVBoxLayout(derecha);
+    derechaLayout->setContentsMargins(0, 0, 0, 0);
+    m_bandaValActivos = new QWidget(derecha);
+    m_bandaValActivos->setObjectName(QStringLiteral("DevEx_BandaValActivos"));
+    m_bandaValActivos->setAutoFillBackground(true);
+    QPalette banda = m_bandaValActivos->palette();
+    banda.setColor(QPalette::Window, QColor(237, 230, 249));
+    m_bandaValActivos->setPalette(banda);
+    auto *bandaLayout = new QHBoxLayout(m_bandaValActivos);
+    bandaLayout->setContentsMargins(6, 3, 6, 3);
+    // Each value with its caption in a box of its own, so that both hide together.
+    auto valor = [this, bandaLayout](const char *nombre, const QString &caption) {
+        auto *caja = new QWidget(m_bandaValActivos);
+        auto *cajaLayout = new QHBoxLayout(caja);
+        cajaLayout->setContentsMargins(0, 0, 0, 0);
+        auto *titulo = new QLabel(caption, caja);
+        QFont negrita = titulo->font();
+        negrita.setBold(true);
+        titulo->setFont(negrita);
+        cajaLayout->addWidget(titulo);
+        auto *label = new QLabel(caja);
+        label->setObjectName(QString::fromLatin1(nombre));
+        cajaLayout->addWidget(label);
+        bandaLayout->addWidget(caja);
+        return label;
+    };
+    m_valorEmpleado = valor("EmpleadoPrettyName_DevEx", QStringLiteral("Empleado:"));
+    bandaLayout->addSpacing(24);
+    m_valorPeriodo = valor("PanelPeriodo", QStringLiteral("Período:"));
+    bandaLayout->addSpacing(24);
+    m_valorSistema = valor("dxStaticFechaSistemaValor", QStringLiteral("Sistema:"));
+    bandaLayout->addStretch(1);
+    derechaLayout->addWidget(m_bandaValActivos);
+    m_paginas = new QTabWidget(derecha);
+    m_paginas->setObjectName(QStringLiteral("ClientAreaPG_DevEx"));
+    m_paginas->setTabsClosable(true);
+    m_paginas->setDocumentMode(true);
+    derechaLayout->addWidget(m_paginas, 1);
+    connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        m_paginas->setCurrentIndex(index);
+        cierraFormaActiva();
+    });
+    central->addWidget(m_panelNavBar);
+    central->addWidget(derecha);
+    central->setStretchFactor(1, 1);
+    central->setSizes({260, 1100});
+    setCentralWidget(central);
+
+    static const int anchos[kPaneles] = {100, 120, 118, 200, 250, 107, 250};
+    for (int i = 0; i < kPaneles; ++i) {
+        m_paneles[i] = new QLabel(this);
+        m_paneles[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        m_paneles[i]->setMinimumWidth(anchos[i]);
+        if (i == 4) {
+            statusBar()->addWidget(m_paneles[i], 1);
+        } else {
+            statusBar()->addWidget(m_paneles[i]);
+        }
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar_DevEx"));
+}
+
+void CardoShell::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+}
+
+QString CardoShell::textoPanel(int panel) const
+{
+    return panel >= 0 && panel < kPaneles ? m_paneles[panel]->text() : QString();
+}
+
+void CardoShell::setPanelStatus(const QString &texto, int panel)
+{
+    if (panel >= 0 && panel < kPaneles) {
+        m_paneles[panel]->setText(texto);
+    }
+}
+
+bool CardoShell::empresaAbierta() const
+{
+    return m_dm.cliente().empresaAbierta();
+}
+
+void CardoShell::muestraTitulo(const QString &empresa, const QString &plataforma)
+{
+    setWindowTitle(QStringLiteral("%1 %2: %3").arg(kShellTitulo, plataforma, empresa));
+}
+
+void CardoShell::setEmpresaActiva(bool activa)
+{
+    DmCliente &cliente = m_dm.cliente();
+    cliente.setEmpresaAbierta(activa);
+    if (activa) {
+        muestraTitulo(cliente.getDatosEmpresaActiva().nombre, QString());
+    } else {
+        muestraTitulo(kShellSinEmpresa, QString());
+    }
+    refrescaStatus();
+}
+
+void CardoShell::refrescaStatus()
+{
+    if (!m_dm.cliente().empresaAbierta()) {
+        for (const int panel : {1, 2, 3}) {
+            setPanelStatus(QString(), panel);
+        }
+        m_valorEmpleado->clear();
+        m_valorPeriodo->clear();
+    }
+    m_valorEmpleado->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
+    m_valorPeriodo->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
+    m_bandaValActivos->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
+}
+
+void CardoShell::muestraActivos()
+{
+    DmCliente &cliente = m_dm.cliente();
+    if (cliente.empresaAbierta()) {
+        const int empleado = cliente.empleado();
+        setPanelStatus(QStringLiteral("Empleado: ") + QString::number(empleado), 1);
+        m_valorEmpleado->setText(QStringLiteral("%1 %2").arg(empleado).arg(cliente.getDatosEmpleadoActivo().nombre));
+        m_valorPeriodo->setText(cliente.getPeriodoDescripcion());
+        setPanelStatus(cliente.getPeriodoDescripcion(), 2);
+        setPanelStatus(cliente.getIMSSDescripcion(), 3);
+    }
+    m_valorSistema->setText(cliente.getSistemaDescripcion());
+    m_bandaValActivos->layout()->activate();
+}
+
+void CardoShell::beforeRun()
+{
+    // It runs before the event loop, whose handler would otherwise show what goes wrong.
+    try {
+        abreEmpresa(false);
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &error) {
+        manejaExcepcion(error);
+    }
+}
+
+// ---- Login ----
+
+bool CardoShell::getCredenciales(QString &usuario, QString &clave) const
+{
+    if (m_opciones.parametros.size() != 1) {
+        return false;
+    }
+    try {
+        const QString texto = descifraClave(m_opciones.parametros.at(0));
+        QStringList items;
+        QString actual;
+        bool comillas = false;
+        for (const QChar c : texto) {
+            if (c == u'"') {
+                comillas = !comillas;
+            } else if (!comillas && (c == u'|' || c == u' ')) {
+                items.append(actual);
+                actual.clear();
+            } else {
+                actual += c;
+            }
+        }
+        items.append(actual);
+        if (items.size() < 3) {
+            return false;
+        }
+        usuario = items.at(0).trimmed();
+        clave = items.at(2).trimmed();
+        return !usuario.isEmpty() && !clave.isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CardoShell::revisaActualizacion()
+{
+    try {
+        VelaClientRegistry *registro = clientRegistry();
+        VelaParams parametros;
+        parametros.addString(QStringLiteral("WebServer"), registro ? registro->urlRestful() : QString());
+        parametros.addString(QStringLiteral("ApplicationName"),
+                             QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        parametros.addString(QStringLiteral("Build"), buildTexto().mid(6));
+        parametros.addString(QStringLiteral("Arquitectura"), QStringLiteral("64"));
+        const VelaParams respuesta = m_dm.cliente().getDatosActualizacionCliente(parametros);
+        const int actualizar = respuesta.indexOf(QStringLiteral("Actualizar"));
+        if (actualizar < 0 || !respuesta.at(actualizar).value.toBool()) {
+            return false;
+        }
+        const int indiceRuta = respuesta.indexOf(QStringLiteral("Ruta"));
+        const QString ruta = indiceRuta < 0 ? QString() : respuesta.at(indiceRuta).value.toString();
+        VelaDialogoActualizador dialogo(ruta, QDir::tempPath(), ruta.mid(ruta.lastIndexOf(u'/') + 1));
+        ejecutaModal(dialogo);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CardoShell::loginUsuario(bool lAllowReentry, LogReply &respuesta)
+{
+    DmCliente &cliente = m_dm.cliente();
+    QString usuario;
+    QString clave;
+    if (getCredenciales(usuario, clave)) {
+        bool continuar = true;
+        respuesta = cliente.getUsuario(usuario, descifraClave(clave), false, true);
+        const bool aceptado = revisaRespuestaLogin(respuesta, continuar);
+        if (!aceptado) {
+            dialogoError(QStringLiteral("¡ Contraseña Incorrecta !"), QStringLiteral("La contraseña es incorrecta."), 0);
+        }
+        return aceptado;
+    }
+    LoginUsuarioServicios servicios;
+    servicios.getUsuario = [&cliente, lAllowReentry](const QString &nombre, const QString &password) {
+        ShellCursorEspera espera;
+        return cliente.getUsuario(nombre, password, lAllowReentry, true);
+    };
+    servicios.passwordIntentos = [&cliente] { return cliente.datosSeguridad().passwordIntentos; };
+    servicios.usuarioBloquea = [&cliente](const QString &nombre, int intentos) {
+        cliente.usuarioBloquea(nombre, intentos);
+    };
+    const LoginUsuarioResultado resultado = loginUsuarioDialogo(servicios);
+    respuesta = resultado.respuesta;
+    return resultado.aceptado;
+}
+
+bool CardoShell::login(bool lAllowReentry)
+{
+    DmCliente &cliente = m_dm.cliente();
+    VelaClientRegistry *registro = clientRegistry();
+    bool ok = registro && registro->initComputerName();
+    if (registro) {
+        registro->initServidorAPI();
+    }
+    if (ok && revisaActualizacion()) {
+        ok = false;
+    }
+    LogReply respuesta = LogReply::lrNotFound;
+    bool logged = false;
+    if (ok) {
+        int tipo = int(TipoLogin::tlLoginCardo);
+        respuesta = cliente.loginActiveDirectory(lAllowReentry, tipo);
+        bool continuar = true;
+        switch (TipoLogin(tipo)) {
+        case TipoLogin::tlAD:
+            logged = revisaRespuestaLogin(respuesta, continuar);
+            if (respuesta == LogReply::lrNotFound) {
+                dialogoError(QStringLiteral("Usuario Inválido"),
+                             QStringLiteral("El usuario: %1 no tiene acceso al Sistema CARDO")
+                                 .arg(BasicoCliente::loggedOnUserNameEx()),
+                             0);
+            }
+            break;
+        case TipoLogin::tlADLoginCardo:
+            logged = revisaRespuestaLogin(respuesta, continuar);
+            break;
+        default:
+            logged = loginUsuario(lAllowReentry, respuesta);
+            break;
+        }
+    }
+    if (logged) {
+        if (respuesta == LogReply::lrExpiredPassword) {
+            dialogoInformacion(QStringLiteral("¡ Clave Vencida !"),
+                               QStringLiteral("Su Clave de Acceso Anterior Ha Expirado\nFavor De Proporcionar Una Nueva"),
+                               0);
+        }
+        if ((respuesta == LogReply::lrChangePassword || respuesta == LogReply::lrExpiredPassword) &&
+            !cambiaClaveAcceso()) {
+            logoutUsuario();
+            logged = false;
+        }
+    }
+    if (logged) {
+        setPanelStatus(cliente.getDatosUsuarioActivo().nombreCorto, 0);
+    } else {
+        setPanelStatus(QString(), 0);
+    }
+    return logged;
+}
+
+bool CardoShell::cambiaClaveAcceso()
+{
+    DmCliente &cliente = m_dm.cliente();
+    VCambiaClave dialogo([&cliente](const QString &actual, const QString &nueva) {
+        cliente.actualizaClaveUsuario(actual, nueva);
+    });
+    return ejecutaModal(dialogo) == mrOk;
+}
+
+void CardoShell::logoutUsuario()
+{
+    ShellCursorEspera espera;
+    try {
+        m_dm.cliente().usuarioLogout();
+    } catch (const std::exception &) {
+        // The session ends on the client either way.
+    }
+}
+
+// ---- Company ----
+
+void CardoShell::cargaDerechos()
+{
+    DmCliente &cliente = m_dm.cliente();
+    cliente.cargaArregloDerechos();
+    // The report explorer opens for every user.
+    cliente.derechos().fijaDerecho(kShellDerechosReportes, 0x7FFF);
+    cliente.derechos().uneDerechos(56, 74);
+}
+
+bool CardoShell::revisaVersionBD()
+{
+    m_versionBD = m_dm.cliente().checkVersion();
+    // A stale database opens anyway; the database update screen is not part of this program yet.
+    return true;
+}
+
+bool CardoShell::seleccionaEmpresa()
+{
+    DmCliente &cliente = m_dm.cliente();
+    int n = 0;
+    {
+        ShellCursorEspera espera;
+        n = cliente.initCompany();
+    }
+    bool escogida = false;
+    if (n <= 0) {
+        dialogoError(QStringLiteral("¡ No Hay Compañías !"), QStringLiteral("No Hay Empresas En El Sistema"), 0);
+        return false;
+    }
+    if (n == 1) {
+        cliente.checkVersion();
+        escogida = cliente.versionDatos() != -1 && cliente.ultimaVersion() != 0;
+    } else {
+        VelaClientRegistry *registro = clientRegistry();
+        EscogeCompaniaSesion sesion;
+        sesion.empresas = [&cliente] {
+            std::vector<EmpresaEscoger> lista;
+            VelaClientDataSet &cds = cliente.cdsCompany();
+            const int actual = cds.recNo();
+            for (cds.first(); !cds.eof(); cds.next()) {
+                auto texto = [&cds](const char *campo) {
+                    const Field *field = cds.findField(QString::fromLatin1(campo));
+                    return field ? field->asString() : QString();
+                };
+                lista.push_back({texto("CM_CODIGO"), texto("CM_NOMBRE"), texto("CM_CTRL_RL")});
+            }
+            cds.setRecNo(actual);
+            return lista;
+        };
+        sesion.compania = [&cliente] { return cliente.compania(); };
+        sesion.empresaAbierta = [&cliente] { return cliente.empresaAbierta(); };
+        sesion.findCompany = [&cliente](const QString &codigo) { return cliente.findCompany(codigo); };
+        sesion.nombreUsuario = [&cliente] { return cliente.getDatosUsuarioActivo().nombre; };
+        sesion.grupoUsuario = [&cliente] { return cliente.getDatosUsuarioActivo().grupoDescrip; };
+        sesion.ultimaEntrada = [&cliente] { return cliente.getDatosUsuarioActivo().ultimaEntrada; };
+        escogida = escogeCompania(registro ? registro->getLastEmpresa(cliente.usuario()) : QString(), sesion);
+    }
+    return escogida && revisaVersionBD();
+}
+
+void CardoShell::activaLogoffTimer()
+{
+    m_suspension->activa(m_dm.cliente().getSegundosTimeout());
+}
+
+void CardoShell::abreEmpresa(bool)
+{
+    DmCliente &cliente = m_dm.cliente();
+    const bool escogida = seleccionaEmpresa();
+    if (escogida) {
+        QCoreApplication::processEvents();
+        cierraEmpresa();
+        muestraSystemWorking(QStringLiteral("Conectando Empresa..."));
+        struct Cierra
+        {
+            ~Cierra() { cierraSystemWorking(); }
+        } cierra;
+        cliente.setCompany();
+        cliente.setCacheLookup();
+        if (VelaClientRegistry *registro = clientRegistry()) {
+            registro->setLastEmpresa(cliente.usuario(), cliente.compania());
+        }
+        {
+            ShellCursorEspera espera;
+            conectaEmpresa();
+            activaLogoffTimer();
+        }
+        QCoreApplication::processEvents();
+    } else if (!cliente.empresaAbierta()) {
+        QCoreApplication::processEvents();
+        cierraEmpresa();
+        {
+            ShellCursorEspera espera;
+            conectaSistema();
+            activaLogoffTimer();
+        }
+        m_modoSistema = true;
+        refrescaStatus();
+    }
+}
+
+void CardoShell::validaDerechosEjecutable()
+{
+    const DerechosAcceso &derechos = m_dm.cliente().derechos();
+    for (const int grupo : kShellGruposDerechos) {
+        if (derechos.tieneAlgunDerecho(grupo)) {
+            return;
+        }
+    }
+    throw Error(kShellSinDerechosEjecutable);
+}
+
+void CardoShell::conectaEmpresa()
+{
+    DmCliente &cliente = m_dm.cliente();
+    cargaDerechos();
+    setEmpresaActiva(true);
+    try {
+        validaDerechosEjecutable();
+        m_dm.global().conectar();
+        cliente.initActivosSistema();
+        cliente.initArrayTPeriodo();
+        cliente.initActivosAsistencia();
+        cliente.initActivosEmpleado();
+        cliente.initActivosPeriodo();
+        cliente.initActivosIMSS();
+        muestraActivos();
+        creaNavBar(false);
+    } catch (const std::exception &error) {
+        dialogoError(QStringLiteral("Error al Conectar"),
+                     QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
+                         QString::fromUtf8(error.what()),
+                     0);
+        desconectaEmpresa();
+    }
+}
+
+void CardoShell::conectaSistema()
+{
+    DmCliente &cliente = m_dm.cliente();
+    cargaDerechos();
+    if (cliente.getGrupoActivo() != kShellGrupoAdministradores) {
+        return;
+    }
+    try {
+        validaDerechosEjecutable();
+        creaNavBar(true);
+        cliente.initActivosSistema();
+        muestraActivos();
+    } catch (const std::exception &error) {
+        dialogoError(QStringLiteral("Error al Conectar"),
+                     QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
+                         QString::fromUtf8(error.what()),
+                     0);
+        desconectaEmpresa();
+    }
+}
+
+void CardoShell::desconectaEmpresa()
+{
+    cierraTodas();
+    if (m_dm.cliente().empresaAbierta()) {
+        m_dm.cliente().cierraEmpresa();
+    }
+    limpiaGruposNavBar();
+    setEmpresaActiva(false);
+}
+
+void CardoShell::cierraEmpresa()
+{
+    {
+        ShellCursorEspera espera;
+        desconectaEmpresa();
+    }
+    QCoreApplication::processEvents();
+}
+
+// ---- Screens ----
+
+void CardoShell::abreFormaConsulta(int forma)
+{
+    const FormaConsultaInfo info = getFormaConsultaInfo(forma);
+    if (!m_dm.cliente().derechos().tieneDerecho(info.indexDerechos, DerechosAcceso::kConsulta)) {
+        dialogoError(kShellErrorForma, kShellSinDerechoConsulta, 0);
+        return;
+    }
+    m_formManager->setCerrandoSistema(false);
+    const auto crea = shellFormasRegistradas().constFind(info.clase);
+    if (info.clase.isEmpty() || crea == shellFormasRegistradas().cend()) {
+        dialogoError(kShellErrorForma, kShellNoImplementada, 0);
+        return;
+    }
+    if (BaseConsulta *abierta = m_formManager->getForm(info.clase)) {
+        m_formManager->cambiaFormaActiva(abierta);
+        return;
+    }
+    m_formManager->abreNueva(*crea, info.clase, info.indexDerechos, this);
+}
+
+void CardoShell::cierraFormaActiva()
+{
+    m_formManager->cierraFormaActiva();
+    if (!m_formManager->hayFormas()) {
+        muestraNavBar(true);
+    }
+}
+
+void CardoShell::cierraTodas()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_formManager->setCerrandoSistema(true);
+    m_formManager->borraTodas();
+    if (m_dm.cliente().usuario() > 0) {
+        muestraNavBar(true);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CardoShell::setDataChange(const std::vector<int> &)
+{
+    m_formManager->reconectaFormaActiva();
+}
+
+void CardoShell::muestraNavBar(bool mostrar)
+{
+    m_panelNavBar->setVisible(mostrar);
+    m_mostrarNavBar->setChecked(mostrar);
+    m_mostrarNavBar->setToolTip(mostrar ? QStringLiteral("Esconder Barra de Formas")
+                                        : QStringLiteral("Mostrar Barra de Formas"));
+    m_mostrarNavBar->setText(mostrar ? QStringLiteral("Esconde&r Barra") : QStringLiteral("Mostra&r Barra"));
+}
+
+// ---- Navigation ----
+
+NavegacionContexto CardoShell::contextoNavegacion() const
+{
+    NavegacionContexto contexto;
+    DmCliente &cliente = m_dm.cliente();
+    contexto.empresaAbierta = cliente.empresaAbierta();
+    contexto.consulta = [&cliente](int indice) { return cliente.derechos().tieneDerechoConsulta(indice); };
+    contexto.algunDerecho = [&cliente](int indice) { return cliente.derechos().tieneAlgunDerecho(indice); };
+    if (contexto.empresaAbierta) {
+        DmGlobal &global = m_dm.global();
+        contexto.numNiveles = global.numNiveles();
+        contexto.nombreNivel = [&global](int nivel) { return global.nombreNivel(nivel); };
+        contexto.nombreAdicional = [](int) { return QString(); };
+        contexto.supervisores = global.getGlobalInteger(120) > 0 && global.getGlobalBooleano(288);
+    }
+    return contexto;
+}
+
+QTreeWidget *CardoShell::arbolGrupo(int index) const
+{
+    return index >= 0 && index < m_navBar->count() ? qobject_cast<QTreeWidget *>(m_navBar->widget(index)) : nullptr;
+}
+
+void CardoShell::limpiaGruposNavBar()
+{
+    while (m_navBar->count() > 0) {
+        QWidget *pagina = m_navBar->widget(0);
+        m_navBar->removeItem(0);
+        delete pagina;
+    }
+    m_arbolitos.clear();
+}
+
+void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena)
+{
+    auto *arbol = new QTreeWidget(m_navBar);
+    arbol->setObjectName(QStringLiteral("Arbolito%1").arg(grupo));
+    arbol->setHeaderHidden(true);
+    arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(arbol, &QTreeWidget::itemActivated, this, [this, arbol](QTreeWidgetItem *item) {
+        if (ArbolMgr::esCarpeta(item)) {
+            item->setExpanded(!item->isExpanded());
+        } else {
+            abreNodo(arbol);
+        }
+    });
+    ArbolMgr mgr(arbol, [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
+    llena(mgr);
+    arbol->collapseAll();
+    m_navBar->addItem(arbol, caption);
+    m_arbolitos.push_back(arbol);
+}
+
+void CardoShell::creaNavBar(bool sistema)
+{
+    limpiaGruposNavBar();
+    m_textoBusqueda = QStringLiteral(" ");
+    m_ultimaBusqueda = -1;
+    const NavegacionContexto contexto = contextoNavegacion();
+    if (sistema || !contexto.empresaAbierta) {
+        if (contexto.consulta(201)) {
+            agregaGrupo(getGrupoInfo(201).caption, 201, [&contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
+        }
+    } else {
+        for (const int grupo : kGruposNavBar) {
+            if (grupo != kGrupoArbolClasico && !contexto.consulta(grupo)) {
+                continue;
+            }
+            agregaGrupo(getGrupoInfo(grupo).caption, grupo, [&contexto, grupo](ArbolMgr &mgr) {
+                if (grupo == kGrupoArbolClasico) {
+                    if (tieneDerechoAlgunGrupo(contexto)) {
+                        creaArbolDefault(mgr, contexto);
+                    }
+                } else {
+                    creaArbolGrupo(mgr, grupo, contexto);
+                }
+            });
+        }
+    }
+    if (m_navBar->count() == 0) {
+        agregaGrupo(QStringLiteral("No tiene derechos"), -1, [](ArbolMgr &) {});
+    }
+    m_navBar->setCurrentIndex(0);
+}
+
+void CardoShell::abreNodo(QTreeWidget *arbol)
+{
+    int forma = 0;
+    QTreeWidgetItem *item = arbol ? arbol->currentItem() : nullptr;
+    if (item && !item->isDisabled() && ArbolMgr::getFormaNodo(item, forma)) {
+        abreFormaConsulta(forma);
+    }
+}
+
+bool CardoShell::buscaForma(const QString &texto)
+{
+    const QString buscado = quitaAcentos(texto).toUpper().trimmed();
+    if (buscado.isEmpty()) {
+        return false;
+    }
+    if (buscado != m_textoBusqueda) {
+        m_textoBusqueda = buscado;
+        m_ultimaBusqueda = -1;
+    }
+    // Every node of every group in order; the search goes on after the last match.
+    std::vector<std::pair<int, QTreeWidgetItem *>> nodos;
+    for (int g = 0; g < m_navBar->count(); ++g) {
+        QTreeWidgetItemIterator it(arbolGrupo(g));
+        for (; *it; ++it) {
+            nodos.emplace_back(g, *it);
+        }
+    }
+    for (int paso = 1; paso <= int(nodos.size()); ++paso) {
+        const int i = (m_ultimaBusqueda + paso) % int(nodos.size());
+        if (quitaAcentos(nodos[std::size_t(i)].second->text(0)).toUpper().contains(buscado)) {
+            m_ultimaBusqueda = i;
+            m_navBar->setCurrentIndex(nodos[std::size_t(i)].first);
+            QTreeWidget *arbol = arbolGrupo(nodos[std::size_t(i)].first);
+            arbol->setCurrentItem(nodos[std::size_t(i)].second);
+            arbol->scrollToItem(nodos[std::size_t(i)].second);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Suspension and closing ----
+
+void CardoShell::terminaSesion()
+{
+    cierraEmpresa();
+}
+
+void CardoShell::suspendeSistema()
+{
+    DmCliente &cliente = m_dm.cliente();
+    if (!m_userSuspend) {
+        VUserSuspend::Sesion sesion;
+        sesion.captionLogoff = cliente.captionLogoff();
+        sesion.nombreCorto = [&cliente] { return cliente.getDatosUsuarioActivo().nombreCorto; };
+        sesion.passwordUsuario = [&cliente] { return cliente.passwordUsuario(); };
+        sesion.passwordIntentos = [&cliente] { return cliente.datosSeguridad().passwordIntentos; };
+        m_userSuspend = new VUserSuspend(std::move(sesion), this);
+        m_userSuspend->setObjectName(QStringLiteral("VUserSuspend"));
+    }
+    m_userSuspend->setSegundos(m_suspension->segundos());
+    cliente.setFormsMoved(true);
+    const bool visible = isVisible();
+    hide();
+    const ModalResult resultado = ejecutaModal(*m_userSuspend);
+    auto restaura = [this, &cliente, visible] {
+        if (visible) {
+            show();
+        }
+        cliente.setFormsMoved(false);
+    };
+    switch (resultado) {
+    case mrYes:
+        restaura();
+        activaLogoffTimer();
+        break;
+    case mrCancel:
+    case mrAbort:
+    case mrNo: {
+        bool salio = true;
+        try {
+            cliente.usuarioLogout();
+        } catch (const std::exception &) {
+            salio = false;
+        }
+        if (salio) {
+            terminaSesion();
+            m_cerrando = true;
+            QCoreApplication::quit();
+        } else {
+            restaura();
+        }
+        break;
+    }
+    default:
+        restaura();
+        break;
+    }
+}
+
+void CardoShell::closeEvent(QCloseEvent *event)
+{
+    if (!m_cerrando &&
+        !dialogoConfirma(QStringLiteral("Salir de ") + kShellTitulo,
+                         QStringLiteral("¿ Desea salir de ") + kShellTitulo + QStringLiteral(" ?"), 0,
+                         MsgDlgBtn::mbNo)) {
+        event->ignore();
+        return;
+    }
+    m_cerrando = true;
+    cierraEmpresa();
+    m_suspension->detiene();
+    event->accept();
+}
+
+} // namespace cardo

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "foundation/enumeraciones.h"
+#include "shell/form_manager.h"
+#include "shell/navegacion_catalogo.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolBar;
+class QToolBox;
+class QTreeWidget;
+
+namespace cardo {
+
+class ClientRegistryDialogos;
+class DataModules;
+class SuspensionInactividad;
+class VUserSuspend;
+
+// The main window: it logs the user in, opens a company (or system mode for administrators when
+// none can be opened), shows the navigation bar with one tree per group, hosts the screens in
+// tabs and suspends the session after the user's idle time-out. It owns neither the data modules
+// (their owner is handed in) nor the settings file's location (the program's options give it).
+class CardoShell final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kPaneles = 7;
+
+    struct Opciones
+    {
+        QString archivoRegistro; // the client settings file; empty: the user's
+        QStringList parametros;  // the command-line parameters after the program's name
+    };
+
+    CardoShell(DataModules &dm, Opciones opciones, QWidget *parent = nullptr);
+    ~CardoShell() override;
+
+    // The screens that are built register their class (the registry's name) here.
+    static void registraForma(const QString &clase, FormManager::CreaForma crea);
+    static void olvidaFormas();
+
+    // The login sequence; true when a user is logged in.
+    bool login(bool lAllowReentry);
+    // After showing: a company is opened.
+    void beforeRun();
+    void abreEmpresa(bool lDefault);
+    void cierraEmpresa();
+    bool cambiaClaveAcceso();
+    void logoutUsuario();
+    bool modoSistema() const { return m_modoSistema; }
+    bool empresaAbierta() const;
+
+    // Opens the screen of the number (navigation, ribbon, shortcuts).
+    void abreFormaConsulta(int forma);
+    FormManager &formManager() { return *m_formManager; }
+    void cierraFormaActiva();
+    void cierraTodas();
+    // A change of the named entities: the active screen reconnects.
+    void setDataChange(const std::vector<int> &entidades);
+
+    // The application-wide error box.
+    static void manejaExcepcion(const std::exception &error);
+
+    QToolBox *navBar() const { return m_navBar; }
+    QTabWidget *paginas() const { return m_paginas; }
+    QTreeWidget *arbolGrupo(int index) const;
+    QString textoPanel(int panel) const;
+    void setPanelStatus(const QString &texto, int panel);
+    SuspensionInactividad &suspension() { return *m_suspension; }
+    // Runs the suspension at once (what the idle timer does when it fires).
+    void suspendeSistema();
+    // Searches the navigation for a caption; true when a node was found and selected.
+    bool buscaForma(const QString &texto);
+    void muestraNavBar(bool mostrar);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void creaControles();
+    void setEmpresaActiva(bool activa);
+    void muestraTitulo(const QString &empresa, const QString &plataforma);
+    void refrescaStatus();
+    void cargaDerechos();
+    void conectaEmpresa();
+    void conectaSistema();
+    void desconectaEmpresa();
+    bool seleccionaEmpresa();
+    bool revisaVersionBD();
+    void activaLogoffTimer();
+    bool revisaActualizacion();
+    bool loginUsuario(bool lAllowReentry, LogReply &respuesta);
+    bool getCredenciales(QString &usuario, QString &clave) const;
+    void validaDerechosEjecutable();
+    NavegacionContexto contextoNavegacion() const;
+    void limpiaGruposNavBar();
+    void creaNavBar(bool sistema);
+    void agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena);
+    void abreNodo(QTreeWidget *arbol);
+    void muestraActivos();
+    void terminaSesion();
+
+    DataModules &m_dm;
+    Opciones m_opciones;
+    // The server settings dialog and the settings file's error box, for the settings object.
+    std::unique_ptr<ClientRegistryDialogos> m_dialogosRegistro;
+    std::unique_ptr<FormManager> m_formManager;
+    SuspensionInactividad *m_suspension;
+    VUserSuspend *m_userSuspend = nullptr;
+    QToolBox *m_navBar = nullptr;
+    QWidget *m_panelNavBar = nullptr;
+    QLineEdit *m_editBusca = nullptr;
+    QTabWidget *m_paginas = nullptr;
+    QWidget *m_bandaValActivos = nullptr;
+    QLabel *m_valorEmpleado = nullptr;
+    QLabel *m_valorPeriodo = nullptr;
+    QLabel *m_valorSistema = nullptr;
+    QLabel *m_paneles[kPaneles] = {};
+    std::vector<QTreeWidget *> m_arbolitos;
+    QAction *m_mostrarNavBar = nullptr;
+    bool m_modoSistema = false;
+    bool m_versionBD = false;
+    bool m_terminaAplicacion = false;
+    bool m_cerrando = false;
+    int m_ultimaBusqueda = -1;
+    QString m_textoBusqueda;
+};
+
+} // namespace cardo

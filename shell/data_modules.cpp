@@ -1,0 +1,92 @@
+#include "shell/data_modules.h"
+
+#include "foundation/widgets/vela_dialogo.h"
+#include "server_api/global/api_cliente_global.h"
+#include "session/dm_cliente.h"
+#include "session/globales_sesion.h"
+#include "settings/dm_global.h"
+
+#include <functional>
+
+namespace cardo {
+
+namespace {
+
+DataModules::Bitacora &dataModulesBitacora()
+{
+    static DataModules::Bitacora bitacora;
+    return bitacora;
+}
+
+void dataModulesAnota(const char *modulo, bool creado)
+{
+    if (dataModulesBitacora()) {
+        dataModulesBitacora()(modulo, creado);
+    }
+}
+
+// The session's view of the company's global settings.
+class DataModulesGlobales final : public GlobalesSesion
+{
+public:
+    explicit DataModulesGlobales(const DmGlobal &global) : m_global(global) {}
+    bool getGlobalBooleano(int iCodigo) const override { return m_global.getGlobalBooleano(iCodigo); }
+    int getGlobalInteger(int iCodigo) const override { return m_global.getGlobalInteger(iCodigo); }
+    DateTime getGlobalDate(int iCodigo) const override { return m_global.getGlobalDate(iCodigo); }
+    QString getGlobalString(int iCodigo) const override { return m_global.getGlobalString(iCodigo); }
+
+private:
+    const DmGlobal &m_global;
+};
+
+// The session's boxes, through the system's message dialog.
+class DataModulesDialogos final : public DialogosSesion
+{
+public:
+    void advertencia(const QString &caption, const QString &mensaje) override
+    {
+        dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
+    }
+    void informacion(const QString &caption, const QString &mensaje) override
+    {
+        dialogoInformacion(caption, mensaje, 0);
+    }
+    void error(const QString &caption, const QString &mensaje) override { dialogoError(caption, mensaje, 0); }
+    bool preguntaSiNo(const QString &caption, const QString &mensaje, bool defaultSi, int helpContext) override
+    {
+        return dialogoConfirma(caption, mensaje, helpContext, defaultSi ? MsgDlgBtn::mbYes : MsgDlgBtn::mbNo);
+    }
+};
+
+} // namespace
+
+void DataModules::setBitacora(Bitacora bitacora)
+{
+    dataModulesBitacora() = std::move(bitacora);
+}
+
+DataModules::DataModules()
+{
+    // The global settings come first: the session reads them from its first call on.
+    m_global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [this] {
+        return m_cliente ? m_cliente->empresa() : OleVariant();
+    });
+    dataModulesAnota("dmGlobal", true);
+    m_globalesSesion = std::make_unique<DataModulesGlobales>(*m_global);
+    m_dialogos = std::make_unique<DataModulesDialogos>();
+    m_cliente = std::make_unique<DmCliente>();
+    m_cliente->setGlobales(m_globalesSesion.get());
+    m_cliente->setDialogos(m_dialogos.get());
+    dataModulesAnota("dmCliente", true);
+}
+
+DataModules::~DataModules()
+{
+    // The session goes before the global settings it reads.
+    m_cliente.reset();
+    dataModulesAnota("dmCliente", false);
+    m_global.reset();
+    dataModulesAnota("dmGlobal", false);
+}
+
+} // namespace cardo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "session/dialogos_sesion.h"
+
+#include <memory>
+
+namespace cardo {
+
+class DmCliente;
+class DmGlobal;
+class GlobalesSesion;
+
+// The owner of the client's data modules: they are created in one fixed order when the main
+// window is created and freed in another fixed order when it goes. Code reaches them through
+// this object, never through globals of their own.
+class DataModules final
+{
+public:
+    DataModules();
+    ~DataModules();
+    DataModules(const DataModules &) = delete;
+    DataModules &operator=(const DataModules &) = delete;
+
+    DmGlobal &global() { return *m_global; }
+    DmCliente &cliente() { return *m_cliente; }
+
+    // The order in which the modules were created and freed (for the checks of that order).
+    using Bitacora = std::function<void(const char *modulo, bool creado)>;
+    static void setBitacora(Bitacora bitacora);
+
+private:
+    std::unique_ptr<DmGlobal> m_global;
+    std::unique_ptr<GlobalesSesion> m_globalesSesion;
+    std::unique_ptr<DialogosSesion> m_dialogos;
+    std::unique_ptr<DmCliente> m_cliente;
+};
+
+} // namespace cardo

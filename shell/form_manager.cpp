@@ -1,0 +1,224 @@
+#include "shell/form_manager.h"
+
+#include "foundation/widgets/vela_dialogo.h"
+#include "ui/forms/base_consulta.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/forms/tab_form.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace cardo {
+
+namespace {
+
+const char *const kFormManagerPropiedadClase = "claseForma";
+
+struct FormManagerCandado
+{
+    explicit FormManagerCandado(bool &candado) : m_candado(candado), m_antes(candado) { m_candado = true; }
+    ~FormManagerCandado() { m_candado = m_antes; }
+    bool &m_candado;
+    bool m_antes;
+};
+
+} // namespace
+
+FormManager::FormManager(QTabWidget *paginas) : m_paginas(paginas)
+{
+    m_cambioPestania =
+        QObject::connect(m_paginas, &QTabWidget::currentChanged, m_paginas, [this] { alCambiarPestania(); });
+}
+
+FormManager::~FormManager()
+{
+    // The page control outlives this object inside the window.
+    QObject::disconnect(m_cambioPestania);
+    m_activa = nullptr;
+}
+
+QString FormManager::claseDe(const BaseConsulta *forma)
+{
+    return forma ? forma->property(kFormManagerPropiedadClase).toString() : QString();
+}
+
+BaseConsulta *FormManager::getForm(const QString &clase) const
+{
+    for (BaseConsulta *forma : m_formas) {
+        if (claseDe(forma) == clase) {
+            return forma;
+        }
+    }
+    return nullptr;
+}
+
+void FormManager::desconectaFormaActiva()
+{
+    if (m_activa) {
+        m_activa->doDisconnect();
+    }
+}
+
+void FormManager::reconectaFormaActiva()
+{
+    if (m_activa) {
+        m_activa->reConnect();
+    }
+}
+
+void FormManager::setFormaActiva(BaseConsulta *forma)
+{
+    if (forma && std::find(m_formas.begin(), m_formas.end(), forma) == m_formas.end()) {
+        m_formas.push_back(forma);
+    }
+    m_activa = forma;
+    if (forma && forma->pestania()) {
+        const FormManagerCandado candado(m_candadoTab);
+        forma->pestania()->abreForma();
+        m_paginas->setFocus();
+    }
+}
+
+void FormManager::cambiaFormaActiva(BaseConsulta *forma)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restaura
+    {
+        ~Restaura() { QApplication::restoreOverrideCursor(); }
+    } restaura;
+    desconectaFormaActiva();
+    forma->reConnect();
+    setFormaActiva(forma);
+}
+
+int FormManager::borraForma(BaseConsulta *forma)
+{
+    const auto it = std::find(m_formas.begin(), m_formas.end(), forma);
+    const int index = it == m_formas.end() ? -1 : int(it - m_formas.begin());
+    if (index < 0) {
+        return -1;
+    }
+    const FormManagerCandado candado(m_candadoTab);
+    forma->doDisconnect();
+    TabForm *tab = forma->pestania();
+    m_formas.erase(m_formas.begin() + index);
+    if (m_activa == forma) {
+        m_activa = nullptr;
+    }
+    if (tab) {
+        tab->cierraForma();
+        m_paginas->removeTab(m_paginas->indexOf(tab));
+        delete tab; // the screen docked in it goes with it
+    } else {
+        delete forma;
+    }
+    return index;
+}
+
+BaseConsulta *FormManager::borraFormaActiva()
+{
+    if (!m_activa) {
+        return nullptr;
+    }
+    const int index = borraForma(m_activa);
+    m_activa = nullptr;
+    if (m_formas.empty() || index < 0) {
+        return nullptr;
+    }
+    return index >= int(m_formas.size()) ? m_formas.back() : m_formas.at(std::size_t(index));
+}
+
+void FormManager::cierraFormaActiva()
+{
+    if (BaseConsulta *siguiente = borraFormaActiva()) {
+        siguiente->reConnect();
+        setFormaActiva(siguiente);
+    }
+}
+
+void FormManager::borraTodas()
+{
+    while (!m_formas.empty()) {
+        borraForma(m_formas.back());
+    }
+    m_activa = nullptr;
+}
+
+bool FormManager::abreNueva(const CreaForma &crea, const QString &clase, int indexDerechos, QWidget *owner)
+{
+    BaseConsulta *nueva = nullptr;
+    try {
+        nueva = crea(owner);
+    } catch (const std::exception &) {
+        nueva = nullptr;
+    }
+    if (!nueva) {
+        dialogoError(QStringLiteral("¡ Error al crear forma !"), QStringLiteral("¡ Ventana no pudo ser creada !"), 0);
+        return false;
+    }
+    nueva->hide();
+    nueva->setProperty(kFormManagerPropiedadClase, clase);
+    nueva->setIndexDerechos(indexDerechos);
+    desconectaFormaActiva();
+    if (!nueva->doConnect()) {
+        delete nueva;
+        return false;
+    }
+    const FormManagerCandado candado(m_candadoTab);
+    auto *tab = new TabForm(m_paginas);
+    tab->setVisible(true);
+    tab->setForma(nueva);
+    m_paginas->setCurrentWidget(tab);
+    nueva->show();
+    setFormaActiva(nueva);
+    return true;
+}
+
+void FormManager::alCambiarPestania()
+{
+    if (m_candadoTab || m_cerrandoSistema) {
+        return;
+    }
+    auto *tab = qobject_cast<TabForm *>(m_paginas->currentWidget());
+    if (!tab || !tab->forma()) {
+        return;
+    }
+    cambiaFormaActiva(tab->forma());
+    m_paginas->setFocus();
+}
+
+void FormManager::ajustaFormaActiva()
+{
+    if (m_activa) {
+        m_activa->asignaValoresActivos();
+        if (m_activa->tipoValorActivo1() != TipoEstado::stNinguno ||
+            m_activa->tipoValorActivo2() != TipoEstado::stNinguno) {
+            m_activa->doBestFit();
+        }
+    }
+}
+
+void instalaServiciosFormaShell(std::function<bool(int indice, int bit)> tieneDerecho,
+                                std::function<QString(const char *tipo)> valorActivo)
+{
+    ServiciosForma &servicios = ServiciosForma::actuales();
+    servicios.tieneDerecho = std::move(tieneDerecho);
+    servicios.valorActivoStr = [valorActivo = std::move(valorActivo)](TipoEstado tipo) -> QString {
+        if (!valorActivo) {
+            return {};
+        }
+        switch (tipo) {
+        case TipoEstado::stEmpleado: return valorActivo("empleado");
+        case TipoEstado::stPeriodo: return valorActivo("periodo");
+        case TipoEstado::stIMSS: return valorActivo("imss");
+        case TipoEstado::stFecha: return valorActivo("fecha");
+        case TipoEstado::stSistema: return valorActivo("sistema");
+        case TipoEstado::stRazonSocial: return valorActivo("razonSocial");
+        default: return {};
+        }
+    };
+}
+
+} // namespace cardo

@@ -1,0 +1,363 @@
+#include "appserver/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/cifrado.h"
+#include "foundation/widgets/dialog_script.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+#include "session/widgets/v_user_login.h"
+#include "session/widgets/v_user_suspend.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/tests/shell_pantalla_prueba.h"
+#include "ui/core/modal_script.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace cardo {
+
+// The shell against the stand-in server in process: the program's start-up, its login dialog
+// answered by the test, the demo company and its navigation.
+class ShellEndToEndTest : public AppserverModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+        setRestSettingsSource([url] {
+            RestSettings settings;
+            settings.serverUrl = url;
+            settings.connectTimeoutMs = 5'000;
+            settings.totalTimeoutMs = 60'000;
+            return settings;
+        });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+        registro = dir.path() + QStringLiteral("/cliente.ini");
+        {
+            VelaClientRegistry::Opciones opciones;
+            opciones.archivo = registro;
+            VelaClientRegistry settings(opciones);
+            settings.setComputerName(QStringLiteral("127.0.0.1"));
+            settings.setTipoConexion(TipoConexion::conxHTTP);
+            settings.setUrlRestful(url);
+        }
+        dm = std::make_unique<DataModules>();
+        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        pantalla = std::make_unique<ShellPantallaPrueba>([this] { return dm->cliente().empresa(); });
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        pantalla.reset();
+        dm.reset();
+        SessionCookies::processWide().clear();
+        setRestSettingsSource({});
+        server->stop();
+    }
+
+    // Logs in through the login dialog, as the user types it.
+    bool entra(const QString &usuario, const QString &clave)
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto *login = qobject_cast<VUserLogin *>(&form);
+            ASSERT_NE(login, nullptr) << form.objectName().toStdString();
+            login->setUserName(usuario);
+            login->setUserPassword(clave);
+            ShellPantallaPrueba::foto(login, QStringLiteral("shell_login"));
+            login->ok()->click();
+        });
+        return shell->login(false);
+    }
+
+    int grupo(const QString &caption) const
+    {
+        for (int i = 0; i < shell->navBar()->count(); ++i) {
+            if (shell->navBar()->itemText(i) == caption) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QTreeWidgetItem *nodo(int g, const QString &caption) const
+    {
+        QTreeWidgetItemIterator it(shell->arbolGrupo(g));
+        for (; *it; ++it) {
+            if ((*it)->text(0) == caption) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+    // A double click on the node, as the user opens a screen from the tree.
+    void activa(int g, QTreeWidgetItem *item)
+    {
+        QTreeWidget *arbol = shell->arbolGrupo(g);
+        arbol->setCurrentItem(item);
+        emit arbol->itemActivated(item, 0);
+    }
+
+    void derechosUsuario(std::initializer_list<std::pair<int, int>> derechos)
+    {
+        for (const int g : {1, 53, 69, 112, 471, 129, 134, 164, 201}) {
+            server->rights().asignaDerecho(2, QStringLiteral("DEMO"), g, 0);
+        }
+        for (const auto &[indice, bits] : derechos) {
+            server->rights().asignaDerecho(2, QStringLiteral("DEMO"), indice, bits);
+        }
+    }
+
+    QString registro;
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+    std::unique_ptr<ShellPantallaPrueba> pantalla;
+};
+
+TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEverything)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    EXPECT_EQ(shell->textoPanel(0), dm->cliente().getDatosUsuarioActivo().nombreCorto);
+    EXPECT_FALSE(shell->textoPanel(0).isEmpty());
+    EXPECT_EQ(shell->windowTitle(), QStringLiteral("CARDO : < NO HAY EMPRESA SELECCIONADA >"));
+
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    EXPECT_FALSE(shell->modoSistema());
+    EXPECT_EQ(shell->windowTitle(),
+              QStringLiteral("CARDO : ") + dm->cliente().getDatosEmpresaActiva().nombre);
+    // The administrator sees every group, the classic tree last.
+    ASSERT_EQ(shell->navBar()->count(), 10);
+    EXPECT_EQ(shell->navBar()->itemText(0), QStringLiteral("Empleados"));
+    EXPECT_EQ(shell->navBar()->itemText(9), QStringLiteral("Árbol Clásico"));
+    EXPECT_TRUE(shell->textoPanel(1).startsWith(QStringLiteral("Empleado: ")));
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_principal"));
+
+    const int tablas = grupo(QStringLiteral("Tablas"));
+    ASSERT_GE(tablas, 0);
+    // The search box finds captions without regard to accents or case, one match after another.
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("en donde")));
+    EXPECT_EQ(shell->navBar()->currentIndex(), tablas);
+    EXPECT_EQ(shell->arbolGrupo(tablas)->currentItem()->text(0), QStringLiteral("En Dónde Vive"));
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
+    const QTreeWidgetItem *primero = shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem();
+    ASSERT_TRUE(shell->buscaForma(QStringLiteral("ESTADO CIVIL")));
+    EXPECT_NE(shell->arbolGrupo(shell->navBar()->currentIndex())->currentItem(), primero);
+    EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+    shell->navBar()->setCurrentIndex(tablas);
+    QTreeWidgetItem *estadoCivil = nodo(tablas, QStringLiteral("Estado Civil"));
+    ASSERT_NE(estadoCivil, nullptr);
+    estadoCivil->parent()->setExpanded(true);
+    activa(tablas, estadoCivil);
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(shell->paginas()->tabText(0), QStringLiteral("Estado Civil"));
+    const QString filas = ShellPantallaPrueba::filasActiva(*shell->paginas());
+    EXPECT_TRUE(filas.contains(QStringLiteral("Soltero(a)"))) << filas.toStdString();
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_pantalla"));
+
+    // Opening it again brings the open screen forward.
+    activa(tablas, estadoCivil);
+    EXPECT_EQ(shell->paginas()->count(), 1);
+
+    // A row edited into a code that exists: the server's refusal reaches the user.
+    const QStringList renglones = filas.split(u'\n');
+    ASSERT_GE(renglones.size(), 2);
+    const QString otroCodigo = renglones.at(1).section(u'|', 0, 0);
+    const QString rechazo = ShellPantallaPrueba::modificaCodigo(*shell->paginas(), otroCodigo);
+    EXPECT_TRUE(rechazo.toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY KEY"))) << rechazo.toStdString();
+    EXPECT_EQ(ShellPantallaPrueba::filasActiva(*shell->paginas()), filas);
+
+    // A screen whose class is not part of the program yet opens nothing and says so.
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        shell->abreFormaConsulta(56);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));
+        EXPECT_EQ(shell->paginas()->count(), 1);
+    }
+
+    shell->cierraEmpresa();
+    EXPECT_FALSE(dm->cliente().empresaAbierta());
+    EXPECT_EQ(shell->paginas()->count(), 0);
+    EXPECT_EQ(shell->navBar()->count(), 0);
+    EXPECT_TRUE(shell->textoPanel(1).isEmpty());
+    EXPECT_EQ(shell->windowTitle(), QStringLiteral("CARDO : < NO HAY EMPRESA SELECCIONADA >"));
+    shell->logoutUsuario();
+    EXPECT_EQ(dm->cliente().usuario(), 0);
+}
+
+TEST_F(ShellEndToEndTest, aUserWithoutTheConsultRightIsRefusedTheScreen)
+{
+    derechosUsuario({{164, 1}, {165, 1}, {167, 1}, {166, 0}});
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    const int tablas = grupo(QStringLiteral("Tablas"));
+    ASSERT_GE(tablas, 0);
+    EXPECT_EQ(grupo(QStringLiteral("Empleados")), -1);
+    EXPECT_NE(nodo(tablas, QStringLiteral("En Dónde Vive")), nullptr);
+    EXPECT_EQ(nodo(tablas, QStringLiteral("Estado Civil")), nullptr);
+
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    shell->abreFormaConsulta(84);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].tipo, MsgDlgType::mtError);
+    EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
+    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ No tiene derechos de consulta para esta ventana !"));
+    EXPECT_EQ(shell->paginas()->count(), 0);
+}
+
+TEST_F(ShellEndToEndTest, aUserWithoutAnyGroupRightCannotUseTheCompany)
+{
+    derechosUsuario({});
+    ASSERT_TRUE(entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    shell->beforeRun();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Conectar"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("Empresa: DEMO\nNo tiene derechos para utilizar este ejecutable en esta Empresa"));
+    EXPECT_FALSE(dm->cliente().empresaAbierta());
+    EXPECT_EQ(shell->navBar()->count(), 0);
+}
+
+TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthersGetNothing)
+{
+    sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY"));
+    for (const bool administrador : {true, false}) {
+        SCOPED_TRACE(administrador);
+        ASSERT_TRUE(administrador ? entra(QStringLiteral("ADMIN"), appserverTestAdminClave())
+                                  : entra(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
+        DialogScript boxes;
+        boxes.answer({mrOk, mrOk});
+        shell->beforeRun();
+        // Another user's rights are asked of the server without a company: its refusal is shown.
+        ASSERT_EQ(boxes.shown().size(), administrador ? 1u : 2u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ No Hay Compañías !"));
+        if (!administrador) {
+            EXPECT_EQ(boxes.shown()[1].titulo, QStringLiteral("Error en CARDO"));
+        }
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No Hay Empresas En El Sistema"));
+        EXPECT_EQ(shell->modoSistema(), administrador);
+        EXPECT_FALSE(dm->cliente().empresaAbierta());
+        if (administrador) {
+            ASSERT_EQ(shell->navBar()->count(), 1);
+            EXPECT_EQ(shell->navBar()->itemText(0), QStringLiteral("Sistema"));
+            EXPECT_NE(nodo(0, QStringLiteral("Empresas")), nullptr);
+            // A screen that the program has no class for never passes the rights test.
+            EXPECT_EQ(nodo(0, QStringLiteral("Actualización de Bases de Datos")), nullptr);
+            EXPECT_EQ(nodo(0, QStringLiteral("Reportes email")), nullptr);
+            ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_modo_sistema"));
+        } else {
+            EXPECT_EQ(shell->navBar()->count(), 0);
+        }
+        shell->logoutUsuario();
+        shell.reset();
+        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+    }
+}
+
+TEST_F(ShellEndToEndTest, closingAsksFirstAndTheSuspensionGivesTheSessionBack)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+
+    // The right password brings the window back with the company open.
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            ASSERT_NE(qobject_cast<VUserSuspend *>(&form), nullptr);
+            form.findChild<QLineEdit *>(QStringLiteral("PassWord"))->setText(appserverTestAdminClave());
+            form.findChild<QPushButton *>(QStringLiteral("ContinuarBtn_DevEx"))->click();
+        });
+        shell->suspendeSistema();
+        EXPECT_TRUE(shell->isVisible());
+        EXPECT_TRUE(dm->cliente().empresaAbierta());
+        EXPECT_TRUE(shell->suspension().encendido());
+    }
+    {
+        DialogScript boxes;
+        boxes.answer(mrNo);
+        EXPECT_FALSE(shell->close());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Salir de CARDO"));
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¿ Desea salir de CARDO ?"));
+        EXPECT_TRUE(dm->cliente().empresaAbierta());
+    }
+    {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        EXPECT_TRUE(shell->close());
+        EXPECT_FALSE(dm->cliente().empresaAbierta());
+    }
+}
+
+TEST_F(ShellEndToEndTest, aWindowFreedWithAScreenOpenLetsItGoFirst)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    shell->abreFormaConsulta(84);
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(ShellPantallaPrueba::tituloActiva(*shell->paginas()), QStringLiteral("Estado Civil"));
+    shell.reset();
+    EXPECT_EQ(dm->cliente().usuario(), 0);
+}
+
+TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
+{
+    for (const bool buena : {false, true}) {
+        SCOPED_TRACE(buena);
+        const QString clave = buena ? appserverTestAdminClave() : QStringLiteral("equivocada");
+        shell.reset();
+        shell = std::make_unique<CardoShell>(
+            *dm, CardoShell::Opciones{registro, {cifraClave(QStringLiteral("ADMIN||") + cifraClave(clave))}});
+        ModalScript forms; // any login dialog would fail the test instead of waiting
+        DialogScript boxes;
+        if (!buena) {
+            boxes.answer(mrOk);
+        }
+        EXPECT_EQ(shell->login(false), buena);
+        EXPECT_TRUE(forms.shown().empty());
+        if (buena) {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(dm->cliente().usuario(), 1);
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Contraseña Incorrecta !"));
+            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("La contraseña es incorrecta."));
+            EXPECT_TRUE(shell->textoPanel(0).isEmpty());
+        }
+    }
+}
+
+TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
+{
+    QStringList orden;
+    DataModules::setBitacora([&orden](const char *modulo, bool creado) {
+        orden.append(QString::fromLatin1(modulo) + (creado ? QStringLiteral("+") : QStringLiteral("-")));
+    });
+    { DataModules dm; }
+    DataModules::setBitacora({});
+    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmCliente- dmGlobal-"));
+}
+
+} // namespace cardo
