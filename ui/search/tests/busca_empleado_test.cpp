@@ -64,6 +64,7 @@ protected:
         UiSearchE2eTest::SetUp();
         const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(base, QStringLiteral("DELETE FROM NOMINA"));
+        sqlExec(base, QStringLiteral("DELETE FROM KARDEX"));
         sqlExec(base, QStringLiteral("DELETE FROM EMPLEADO"));
         const char *const filas[] = {
             "(1, 'PEREZ', 'LOPEZ', 'JUAN', 'S')",  "(2, 'PEREZ', 'GARCIA', 'MARIA', 'S')",
