@@ -1,0 +1,237 @@
+#include "tablas/tests/tablas_test_support.h"
+
+#include "appserver/sql_exec.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "tablas/widgets/edita_tabla.h"
+#include "tablas/widgets/pantalla_tabla.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QPushButton>
+
+namespace cardo {
+
+class PantallasTablasTest : public TablasEndToEndTest
+{
+protected:
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    static EditaTabla &dialogo(QDialog &form)
+    {
+        auto *d = qobject_cast<EditaTabla *>(&form);
+        EXPECT_NE(d, nullptr) << form.objectName().toStdString();
+        return *d;
+    }
+
+    static QStringList titulos(const PantallaTabla &p)
+    {
+        QStringList t;
+        const auto *m = p.grid()->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            t.append(m->headerData(c, Qt::Horizontal).toString());
+        }
+        return t;
+    }
+};
+
+// The code table of marital status: browse, add, modify, a duplicate refused, delete, and the
+// cache file that the next run reads until the screen refreshes.
+TEST_F(PantallasTablasTest, codeTableEndToEnd)
+{
+    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsEstadoCivil")));
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    QAbstractItemModelTester tester(pantalla.grid()->model());
+    EXPECT_EQ(pantalla.windowTitle(), QStringLiteral("Estado Civil"));
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 5);
+    EXPECT_EQ(titulos(pantalla), QString::fromUtf8("Código|Descripción|Inglés|Número|Texto").split(u'|'));
+    EXPECT_TRUE(QFile::exists(cache(QStringLiteral("cdsEstadoCivil"))));
+    tablasCaptura(&pantalla, QStringLiteral("pantalla_estado_civil"));
+
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Estado Civil"));
+            EXPECT_EQ(d.height(), 247);
+            tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("z"));
+            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Separado(a)"));
+            tablasCaptura(&d, QStringLiteral("edita_estado_civil"));
+            d.ok()->click();
+            EXPECT_FALSE(d.editando());
+            d.cancelar()->click();
+        });
+        pantalla.doInsert();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'Z'")),
+              QStringLiteral("Separado(a)"));
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 6);
+
+    VelaClientDataSet &ds = *pantalla.tabla();
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("Z")));
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Separado"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        pantalla.doEdit();
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'Z'")),
+              QStringLiteral("Separado"));
+
+    {
+        // A code that exists: the reconcile text, and the dialog stays editing the row.
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        ModalScript forms;
+        forms.answer([&boxes, &ds](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("S"));
+            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Duplicado"));
+            d.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+            EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+            EXPECT_TRUE(d.editando());
+            EXPECT_EQ(ds.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Duplicado"));
+            tablasCaptura(&d, QStringLiteral("edita_estado_civil_rechazo"));
+            d.cancelar()->click();
+        });
+        pantalla.doInsert();
+    }
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'S'")),
+              QStringLiteral("Soltero(a)"));
+
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("Z")));
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        pantalla.doDelete();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
+    }
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EDOCIVIL")).toInt(), 5);
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 5);
+    pantalla.doDisconnect();
+
+    // The next run reads the cache file; the screen's refresh asks the server.
+    sqlExec(demo(), QStringLiteral("UPDATE EDOCIVIL SET TB_ELEMENT = 'Casado' WHERE TB_CODIGO = 'C'"));
+    nuevoModulo();
+    PantallaTabla otra(*PantallaTabla::configuracion(QStringLiteral("cdsEstadoCivil")));
+    ASSERT_TRUE(otra.doConnect());
+    VelaClientDataSet &cacheado = *otra.tabla();
+    ASSERT_TRUE(cacheado.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
+    EXPECT_EQ(cacheado.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Casado(a)"));
+    otra.doRefresh();
+    ASSERT_TRUE(cacheado.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
+    EXPECT_EQ(cacheado.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Casado"));
+    otra.doDisconnect();
+}
+
+// The dated table of minimum wages: a new row starts on today's date, a second row on the same
+// date is refused, every saved change offers the SUA review once, a refused one does not.
+TEST_F(PantallasTablasTest, datedTableEndToEnd)
+{
+    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsSalMin")));
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8("Salarios Mínimos"));
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 3);
+    EXPECT_EQ(titulos(pantalla), QStringList({QStringLiteral("Fecha"), QStringLiteral("Zona 'A'"),
+                                              QStringLiteral("Zona 'B'"), QStringLiteral("Zona 'C'")}));
+    EXPECT_TRUE(QFile::exists(cache(QStringLiteral("cdsSalMin"))));
+    tablasCaptura(&pantalla, QStringLiteral("pantalla_salarios_minimos"));
+    VelaClientDataSet &ds = *pantalla.tabla();
+
+    const auto agrega = [&](double zonaA) {
+        ModalScript forms;
+        forms.answer([&ds, zonaA](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Salarios Mínimos"));
+            EXPECT_EQ(ds.field(QStringLiteral("SM_FEC_INI")).asDateTime(), DateTime::encodeDate(2027, 6, 15));
+            ds.field(QStringLiteral("SM_ZONA_A")).setAsFloat(zonaA);
+            ds.field(QStringLiteral("SM_ZONA_B")).setAsFloat(330);
+            tablasCaptura(&d, QStringLiteral("edita_salario_minimo"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        pantalla.doInsert();
+    };
+    agrega(460.5);
+    EXPECT_EQ(revisionesSua, 1);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'")).toDouble(),
+              460.5);
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        agrega(470);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+    }
+    EXPECT_EQ(revisionesSua, 1);
+
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
+        ModalScript forms;
+        forms.answer([&ds](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            ds.edit();
+            ds.field(QStringLiteral("SM_ZONA_A")).setAsFloat(461);
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        pantalla.doEdit();
+    }
+    EXPECT_EQ(revisionesSua, 2);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'")).toDouble(),
+              461.0);
+
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        pantalla.doDelete();
+    }
+    EXPECT_EQ(revisionesSua, 3);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM SAL_MIN")).toInt(), 3);
+    pantalla.doDisconnect();
+}
+
+// Every screen of the family opens on its table with its caption and columns.
+TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
+{
+    const struct
+    {
+        const char *dataSet;
+        const char *caption;
+    } casos[] = {{"cdsHabitacion", "En Dónde Vive"},     {"cdsViveCon", "Con Quién Vive"},
+                 {"cdsTransporte", "Transporte"},         {"cdsEstado", "Estados del País"},
+                 {"cdsEstudios", "Grado de Estudios"},    {"cdsNivel1", "Nivel1"},
+                 {"cdsMotivoBaja", "Motivo de Baja"},     {"cdsTAhorro", "Tipo de Ahorro"},
+                 {"cdsMonedas", "Monedas"},               {"cdsLeyIMSS", "Cuotas de IMSS"},
+                 {"cdsNumericas", "ISPT y Numéricas"},    {"cdsGradosRiesgo", "Grados de Riesgo"},
+                 {"cdsTipoCambio", "Tipos de Cambio"},    {"cdsBancos", "Bancos"},
+                 {"cdsUma", "Unidad de Medida y Actualización"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dataSet);
+        PantallaTabla pantalla(*PantallaTabla::configuracion(QString::fromLatin1(c.dataSet)));
+        ASSERT_TRUE(pantalla.doConnect());
+        pantalla.show();
+        EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_GT(pantalla.grid()->model()->rowCount(), 0);
+        EXPECT_GT(pantalla.grid()->model()->columnCount(), 0);
+        tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));
+        pantalla.doDisconnect();
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,269 @@
+#include "tablas/widgets/edita_tabla.h"
+
+#include "foundation/error.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "tablas/dm_tablas.h"
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_fecha.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/forms/barra_edicion.h"
+
+#include <QFormLayout>
+#include <QValidator>
+#include <QPointer>
+
+#include <map>
+
+namespace cardo {
+
+namespace {
+
+std::vector<CampoTabla> edicionCodigo()
+{
+    return {{"TB_CODIGO", "Código:", TipoControlTabla::Codigo},
+            {"TB_ELEMENT", "Descripción:", TipoControlTabla::Texto},
+            {"TB_INGLES", "Inglés:", TipoControlTabla::Texto},
+            {"TB_NUMERO", "Número:", TipoControlTabla::Numero},
+            {"TB_TEXTO", "Texto:", TipoControlTabla::Texto}};
+}
+
+std::vector<CampoTabla> edicionCodigoMas(std::vector<CampoTabla> extra)
+{
+    std::vector<CampoTabla> c = edicionCodigo();
+    c.insert(c.end(), extra.begin(), extra.end());
+    return c;
+}
+
+std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
+{
+    std::vector<ConfigEdicionTabla> c;
+    const auto lookup = [&c](int tabla, const char *ds, int derecho, int ayuda) {
+        c.push_back({tabla, ds, "", derecho, ayuda, edicionCodigo()});
+    };
+    lookup(7, "cdsEstadoCivil", 166, 70711);
+    lookup(6, "cdsHabitacion", 167, 70712);
+    lookup(8, "cdsViveCon", 168, 70713);
+    lookup(9, "cdsTransporte", 170, 70715);
+    static const char *const extras[] = {"cdsExtra1", "cdsExtra2", "cdsExtra3", "cdsExtra4"};
+    for (int i = 0; i < 4; ++i) {
+        lookup(10 + i, extras[i], 183 + i, 70073);
+    }
+    static const char *const extras5[] = {"cdsExtra5",  "cdsExtra6",  "cdsExtra7",  "cdsExtra8",  "cdsExtra9",
+                                          "cdsExtra10", "cdsExtra11", "cdsExtra12", "cdsExtra13", "cdsExtra14"};
+    for (int i = 0; i < 10; ++i) {
+        lookup(38 + i, extras5[i], 426 + i, 70073);
+    }
+    lookup(15, "cdsTipoCursos", 191, 70744);
+    lookup(33, "cdsTallas", 285, 60664);
+    lookup(35, "cdsClasifiCurso", 372, 60646);
+    lookup(52, "cdsOcupaNac", 616, 418000);
+    lookup(53, "cdsAreaTemCur", 617, 421000);
+    lookup(55, "cdsMotivoTransfer", 632, 10020300);
+    lookup(56, "cdsTCompetencias", 675, 489000);
+    lookup(57, "cdsTPerfiles", 676, 490000);
+    lookup(48, "cdsMotCheca", 613, 388000);
+    lookup(14, "cdsEstado", 171, 70716);
+    c.push_back({28, "cdsMotivoBaja", "", 189, 70742,
+                 edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero}}), 275});
+    c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
+                 edicionCodigoMas({{"TB_VALOR", "Valor:", TipoControlTabla::Numero}})});
+    c.push_back({2, "cdsSalMin", "Salarios Mínimos", 197, 70761,
+                 {{"SM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
+                  {"SM_ZONA_A", "Zona \"A\":", TipoControlTabla::Numero},
+                  {"SM_ZONA_B", "Zona \"B\":", TipoControlTabla::Numero},
+                  {"SM_ZONA_C", "Zona \"C\":", TipoControlTabla::Numero}}});
+    c.push_back({5, "cdsGradosRiesgo", "Grados de Riesgo", 200, 70764,
+                 {{"RI_CLASE", "Clase:", TipoControlTabla::Numero},
+                  {"RI_GRADO", "Grado:", TipoControlTabla::Numero},
+                  {"RI_INDICE", "Indice:", TipoControlTabla::Numero},
+                  {"RI_PRIMA", "Prima:", TipoControlTabla::Numero}}});
+    c.push_back({1, "cdsTipoCambio", "Tipos de Cambio", 267, 70765,
+                 {{"TC_FEC_INI", "Fecha Inicial:", TipoControlTabla::Fecha},
+                  {"TC_MONTO", "Monto:", TipoControlTabla::Numero},
+                  {"TC_NUMERO", "Número:", TipoControlTabla::Numero},
+                  {"TC_TEXTO", "Comentario:", TipoControlTabla::Texto}}});
+    c.push_back({63, "cdsUma", "Unidad de Medida y Actualización", 731, 70075,
+                 {{"UM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
+                  {"UM_VALOR", "Valor Diario:", TipoControlTabla::Numero},
+                  {"UM_VALOR_MENSUAL", "Valor Mensual:", TipoControlTabla::SoloLectura},
+                  {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura},
+                  {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero}}});
+    return c;
+}
+
+const std::vector<ConfigEdicionTabla> &edicionConfiguraciones()
+{
+    static const std::vector<ConfigEdicionTabla> todas = edicionCreaConfiguraciones();
+    return todas;
+}
+
+std::map<int, QPointer<EditaTabla>> &edicionFormas()
+{
+    static std::map<int, QPointer<EditaTabla>> formas;
+    return formas;
+}
+
+} // namespace
+
+// Codes are typed in upper case.
+class MayusculasTabla final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
+    : BaseEdicion(parent)
+    , m_config(config)
+{
+    setObjectName(QStringLiteral("EditaTabla%1").arg(config.tabla));
+    setWindowTitle(*config.caption != '\0' ? QString::fromUtf8(config.caption)
+                                           : QStringLiteral("Edición de Tablas"));
+    setIndexDerechos(config.derecho);
+    auto *layout = new QFormLayout(areaEdicion());
+    layout->setContentsMargins(12, 12, 12, 12);
+    for (const CampoTabla &c : config.campos) {
+        QWidget *control = nullptr;
+        const QString campo = QString::fromLatin1(c.campo);
+        switch (c.tipo) {
+        case TipoControlTabla::Codigo:
+        case TipoControlTabla::Texto:
+        case TipoControlTabla::SoloLectura: {
+            auto *edit = new VelaDBEdit(areaEdicion());
+            if (c.tipo == TipoControlTabla::Codigo) {
+                edit->setValidator(new MayusculasTabla(edit));
+                edit->setConfirmEdit(true);
+                edit->setReglaCaracteres(ReglaCaracteres::Codigo);
+            }
+            if (c.tipo == TipoControlTabla::SoloLectura) {
+                edit->setReadOnlyBound(true);
+                edit->setEnabled(false);
+            }
+            control = edit;
+            break;
+        }
+        case TipoControlTabla::Numero:
+            control = new VelaDBNumero(areaEdicion());
+            break;
+        case TipoControlTabla::Fecha:
+            control = new VelaDBFecha(areaEdicion());
+            break;
+        }
+        control->setObjectName(campo);
+        layout->addRow(QString::fromUtf8(c.etiqueta), control);
+        m_controles.emplace_back(campo, control);
+    }
+    if (!m_controles.empty()) {
+        setFirstControl(m_controles.front().second);
+    }
+    barra()->buscar()->setVisible(true);
+    resize(460, config.alto);
+}
+
+const ConfigEdicionTabla *EditaTabla::configuracion(int tabla)
+{
+    for (const ConfigEdicionTabla &c : edicionConfiguraciones()) {
+        if (c.tabla == tabla) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+VelaClientDataSet *EditaTabla::tabla() const
+{
+    DmTablas *dm = DmTablas::actual();
+    return dm == nullptr ? nullptr : dm->dataSet(QString::fromLatin1(m_config.dataSet));
+}
+
+QWidget *EditaTabla::control(const QString &campo) const
+{
+    for (const auto &[nombre, control] : m_controles) {
+        if (nombre == campo) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void EditaTabla::conectaDatos()
+{
+    VelaClientDataSet *ds = tabla();
+    if (ds == nullptr) {
+        throw Error(QStringLiteral("El módulo de tablas no existe"));
+    }
+    ds->conectar();
+    dataSource()->setDataSet(ds);
+    for (const auto &[campo, control] : m_controles) {
+        if (auto *e = qobject_cast<VelaDBEdit *>(control)) {
+            e->setDataSource(dataSource());
+            e->setDataField(campo);
+        } else if (auto *n = qobject_cast<VelaDBNumero *>(control)) {
+            n->setDataSource(dataSource());
+            n->setDataField(campo);
+        } else if (auto *f = qobject_cast<VelaDBFecha *>(control)) {
+            f->setDataSource(dataSource());
+            f->setDataField(campo);
+        }
+    }
+    if (auto *lk = dynamic_cast<VelaLookupDataSet *>(ds); lk != nullptr && *m_config.caption == '\0') {
+        setWindowTitle(lk->lookupName());
+    }
+}
+
+void EditaTabla::doLookup()
+{
+    auto *lk = dynamic_cast<VelaLookupDataSet *>(tabla());
+    if (lk == nullptr) {
+        return;
+    }
+    QString llave;
+    QString descripcion;
+    if (lk->searchDevEx(QString(), llave, descripcion, false, false)) {
+        lk->locate(lk->lookupKeyField(), llave);
+    }
+}
+
+void abreEdicionTabla(int tabla)
+{
+    const ConfigEdicionTabla *config = EditaTabla::configuracion(tabla);
+    if (config == nullptr) {
+        return;
+    }
+    QPointer<EditaTabla> &forma = edicionFormas()[tabla];
+    if (forma.isNull()) {
+        forma = new EditaTabla(*config);
+        registraFormaDeAplicacion(forma.data());
+    }
+    ejecutaModal(*forma);
+    if (tabla >= 18 && tabla <= 26) {
+        delete forma.data();
+    }
+}
+
+EditaTabla *edicionTabla(int tabla)
+{
+    const auto it = edicionFormas().find(tabla);
+    return it == edicionFormas().end() ? nullptr : it->second.data();
+}
+
+void instalaEdicionTablas(DmTablas &dm)
+{
+    dm.abreEdicion = [](int tabla) { abreEdicionTabla(tabla); };
+}
+
+void liberaEdicionTablas()
+{
+    for (auto &[tabla, forma] : edicionFormas()) {
+        delete forma.data();
+    }
+    edicionFormas().clear();
+}
+
+} // namespace cardo
