@@ -7,6 +7,8 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
+#include <QHeaderView>
+
 namespace cardo {
 
 namespace {
@@ -200,8 +202,27 @@ void PantallaTabla::doLookup()
 
 void PantallaTabla::showEvent(QShowEvent *event)
 {
+    // The columns in the screen's order, whatever the order of the fields (calculated ones last).
+    QHeaderView *titulos = grid()->horizontalHeader();
+    int destino = 0;
+    for (const auto &[campo, titulo] : m_config.columnas) {
+        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
+        if (columna >= 0) {
+            titulos->moveSection(titulos->visualIndex(columna), destino++);
+        }
+    }
     applyMinWidth();
     BaseGridLectura::showEvent(event);
+    // The first column carries the row count in the footer: wide enough to read it whole.
+    if (grid()->model()->columnCount() > 0) {
+        const int ancho = grid()->fontMetrics().horizontalAdvance(QStringLiteral("Registros: 00000")) + 16;
+        if (grid()->columnWidth(0) < ancho) {
+            grid()->setColumnWidth(0, ancho);
+        }
+    }
+    if (const int subCuenta = grid()->tableModel()->columnOf(QStringLiteral("TB_SUB_CTA")); subCuenta >= 0) {
+        grid()->setColumnWidth(subCuenta, 250);
+    }
 }
 
 } // namespace cardo
