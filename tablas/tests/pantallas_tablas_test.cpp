@@ -7,6 +7,7 @@
 #include "tablas/widgets/pantalla_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 
 #include <QAbstractItemModelTester>
@@ -231,6 +232,107 @@ TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
         EXPECT_GT(pantalla.grid()->model()->columnCount(), 0);
         tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));
         pantalla.doDisconnect();
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The org-level dialogs: sub-account and active flag, the import button only while browsing, and
+// the user of the supervisors' level while supervisor enrolment is on.
+TEST_F(PantallasTablasTest, orgLevelDialogs)
+{
+    const struct
+    {
+        const char *nombre;
+        const char *nivelSupervisores;
+        const char *enrolamiento;
+        int alto;
+        bool usuario;
+    } casos[] = {{"sin enrolamiento", "1", "N", 422, false},
+                 {"nivel de supervisores", "1", "S", 443, true},
+                 {"otro nivel", "2", "S", 422, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        globales[DmTablas::kGlobalNivelSupervisores] = QString::fromLatin1(c.nivelSupervisores);
+        globales[DmTablas::kGlobalEnrolamientoSupervisores] = QString::fromLatin1(c.enrolamiento);
+        VelaClientDataSet &nivel = *dm->dataSet(QStringLiteral("cdsNivel1"));
+        nivel.conectar();
+        ASSERT_TRUE(nivel.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("ADM")));
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([&c](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            EXPECT_EQ(d.height(), c.alto);
+            EXPECT_EQ(d.control(QStringLiteral("US_CODIGO")) != nullptr, c.usuario);
+            ASSERT_NE(d.importaSubCuentas(), nullptr);
+            EXPECT_EQ(d.importaSubCuentas()->toolTip(), QString::fromUtf8("Importación de Subcuentas Contables"));
+            EXPECT_TRUE(d.importaSubCuentas()->isEnabled());
+            tablasEscribe(d.control(QStringLiteral("TB_SUB_CTA")), QStringLiteral("5101"));
+            EXPECT_TRUE(d.editando());
+            EXPECT_FALSE(d.importaSubCuentas()->isEnabled());
+            if (c.usuario) {
+                tablasCaptura(&d, QStringLiteral("edita_nivel_supervisores"));
+            }
+            d.ok()->click();
+            EXPECT_TRUE(d.importaSubCuentas()->isEnabled());
+            d.cancelar()->click();
+        });
+        nivel.modificar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        for (const auto &b : boxes.shown()) {
+            ADD_FAILURE() << b.mensaje.toStdString();
+        }
+        // A level dialog is made anew every time.
+        EXPECT_EQ(edicionTabla(18), nullptr);
+    }
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_SUB_CTA FROM NIVEL1 WHERE TB_CODIGO = 'ADM'")).toString(),
+              QStringLiteral("5101"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Every edit dialog of a table the server keeps connects to its row with its caption and height.
+TEST_F(PantallasTablasTest, everyEditDialogConnects)
+{
+    const struct
+    {
+        const char *dataSet;
+        const char *caption;
+        int alto;
+    } casos[] = {{"cdsHabitacion", "En Dónde Vive", 247},
+                 {"cdsViveCon", "Con Quién Vive", 247},
+                 {"cdsTransporte", "Transporte", 247},
+                 {"cdsEstado", "Estados del País", 247},
+                 {"cdsMotivoBaja", "Motivo de Baja", 275},
+                 {"cdsMonedas", "Monedas", 247},
+                 {"cdsSalMin", "Salarios Mínimos", 247},
+                 {"cdsGradosRiesgo", "Grados de Riesgo", 247},
+                 {"cdsTipoCambio", "Tipos de Cambio", 247},
+                 {"cdsUma", "Unidad de Medida y Actualización", 247}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dataSet);
+        VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
+        ds.conectar();
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([&c](QDialog &form) {
+            EditaTabla &d = dialogo(form);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(d.height(), c.alto);
+            EXPECT_FALSE(d.editando());
+            if (auto *mensual = qobject_cast<VelaDBNumero *>(d.control(QStringLiteral("UM_VALOR_MENSUAL")))) {
+                EXPECT_EQ(mensual->text(), QStringLiteral("3,153.70"));
+            }
+            tablasCaptura(&d, QStringLiteral("edita_") + QString::fromLatin1(c.dataSet).mid(3));
+            d.cancelar()->click();
+        });
+        ds.modificar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_TRUE(boxes.shown().empty());
     }
 }
 

@@ -68,7 +68,10 @@ void TablasEndToEndTest::nuevoModulo()
     c.empresa = [] { return demoAdmin(); };
     c.hoy = [] { return DateTime::encodeDate(2027, 6, 15); };
     c.fechaDefault = [] { return DateTime::encodeDate(2027, 7, 1); };
-    c.global = [](int) { return QString(); };
+    c.global = [this](int global) {
+        const auto it = globales.find(global);
+        return it == globales.end() ? QString() : it->second;
+    };
     c.nombreNivel = [](int nivel) { return QStringLiteral("Nivel %1").arg(nivel); };
     c.tieneDerecho = [](int, int) { return true; };
     c.muestraRevisarSua = [this] { ++revisionesSua; };

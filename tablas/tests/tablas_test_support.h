@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 class QWidget;
@@ -33,6 +34,8 @@ protected:
     QTemporaryDir carpeta;
     std::unique_ptr<DmTablas> dm;
     int revisionesSua = 0;
+    // The global settings the module reads.
+    std::map<int, QString> globales;
 };
 
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "tablas/dm_tablas.h"
+#include "tablas/widgets/importa_sub_cuentas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -64,31 +65,39 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     lookup(57, "cdsTPerfiles", 676, 490000);
     lookup(48, "cdsMotCheca", 613, 388000);
     lookup(14, "cdsEstado", 171, 70716);
+    static const char *const niveles[] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
+                                          "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
+    for (int i = 0; i < 9; ++i) {
+        c.push_back({18 + i, niveles[i], "", 173 + i, 70072,
+                     edicionCodigoMas({{"TB_SUB_CTA", "Subcuenta:", TipoControlTabla::Texto},
+                                       {"TB_ACTIVO", "Activo:", TipoControlTabla::Texto}}),
+                     422, true});
+    }
     c.push_back({28, "cdsMotivoBaja", "", 189, 70742,
-                 edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero}}), 275});
+                 edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}), 275});
     c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
-                 edicionCodigoMas({{"TB_VALOR", "Valor:", TipoControlTabla::Numero}})});
+                 edicionCodigoMas({{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
     c.push_back({2, "cdsSalMin", "Salarios Mínimos", 197, 70761,
                  {{"SM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
-                  {"SM_ZONA_A", "Zona \"A\":", TipoControlTabla::Numero},
-                  {"SM_ZONA_B", "Zona \"B\":", TipoControlTabla::Numero},
-                  {"SM_ZONA_C", "Zona \"C\":", TipoControlTabla::Numero}}});
+                  {"SM_ZONA_A", "Zona \"A\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
+                  {"SM_ZONA_B", "Zona \"B\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
+                  {"SM_ZONA_C", "Zona \"C\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
     c.push_back({5, "cdsGradosRiesgo", "Grados de Riesgo", 200, 70764,
-                 {{"RI_CLASE", "Clase:", TipoControlTabla::Numero},
-                  {"RI_GRADO", "Grado:", TipoControlTabla::Numero},
-                  {"RI_INDICE", "Indice:", TipoControlTabla::Numero},
-                  {"RI_PRIMA", "Prima:", TipoControlTabla::Numero}}});
+                 {{"RI_CLASE", "Clase:", TipoControlTabla::Numero, MascaraNumerica::mnDias},
+                  {"RI_GRADO", "Grado:", TipoControlTabla::Numero, MascaraNumerica::mnDias},
+                  {"RI_INDICE", "Indice:", TipoControlTabla::Numero, MascaraNumerica::mnEmpleado},
+                  {"RI_PRIMA", "Prima:", TipoControlTabla::Numero, MascaraNumerica::mnTasa}}});
     c.push_back({1, "cdsTipoCambio", "Tipos de Cambio", 267, 70765,
                  {{"TC_FEC_INI", "Fecha Inicial:", TipoControlTabla::Fecha},
-                  {"TC_MONTO", "Monto:", TipoControlTabla::Numero},
-                  {"TC_NUMERO", "Número:", TipoControlTabla::Numero},
+                  {"TC_MONTO", "Monto:", TipoControlTabla::Numero, MascaraNumerica::mnMillares4},
+                  {"TC_NUMERO", "Número:", TipoControlTabla::Numero, MascaraNumerica::mnHoras},
                   {"TC_TEXTO", "Comentario:", TipoControlTabla::Texto}}});
     c.push_back({63, "cdsUma", "Unidad de Medida y Actualización", 731, 70075,
                  {{"UM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
-                  {"UM_VALOR", "Valor Diario:", TipoControlTabla::Numero},
-                  {"UM_VALOR_MENSUAL", "Valor Mensual:", TipoControlTabla::SoloLectura},
-                  {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura},
-                  {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero}}});
+                  {"UM_VALOR", "Valor Diario:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
+                  {"UM_VALOR_MENSUAL", "Valor Mensual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
+                  {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
+                  {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
     return c;
 }
 
@@ -127,30 +136,37 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
                                            : QStringLiteral("Edición de Tablas"));
     setIndexDerechos(config.derecho);
     auto *layout = new QFormLayout(areaEdicion());
-    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setVerticalSpacing(4);
     for (const CampoTabla &c : config.campos) {
         QWidget *control = nullptr;
         const QString campo = QString::fromLatin1(c.campo);
         switch (c.tipo) {
         case TipoControlTabla::Codigo:
-        case TipoControlTabla::Texto:
-        case TipoControlTabla::SoloLectura: {
+        case TipoControlTabla::Texto: {
             auto *edit = new VelaDBEdit(areaEdicion());
             if (c.tipo == TipoControlTabla::Codigo) {
                 edit->setValidator(new MayusculasTabla(edit));
                 edit->setConfirmEdit(true);
                 edit->setReglaCaracteres(ReglaCaracteres::Codigo);
             }
-            if (c.tipo == TipoControlTabla::SoloLectura) {
-                edit->setReadOnlyBound(true);
-                edit->setEnabled(false);
-            }
             control = edit;
             break;
         }
-        case TipoControlTabla::Numero:
-            control = new VelaDBNumero(areaEdicion());
+        case TipoControlTabla::Numero: {
+            auto *numero = new VelaDBNumero(areaEdicion());
+            numero->setMascaraNumerica(c.mascara);
+            control = numero;
             break;
+        }
+        case TipoControlTabla::SoloLectura: {
+            auto *numero = new VelaDBNumero(areaEdicion());
+            numero->setMascaraNumerica(c.mascara);
+            numero->setReadOnlyBound(true);
+            numero->setEnabled(false);
+            control = numero;
+            break;
+        }
         case TipoControlTabla::Fecha:
             control = new VelaDBFecha(areaEdicion());
             break;
@@ -163,6 +179,19 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
         setFirstControl(m_controles.front().second);
     }
     barra()->buscar()->setVisible(true);
+    if (config.importa) {
+        m_importa = new QAction(QStringLiteral("Subcuentas"), this);
+        m_importa->setObjectName(QStringLiteral("bImpSubCuentas"));
+        m_importa->setToolTip(QStringLiteral("Importación de Subcuentas Contables"));
+        const QList<QAction *> acciones = barra()->actions();
+        const qsizetype i = acciones.indexOf(barra()->buscar());
+        barra()->insertAction(i >= 0 && i + 1 < acciones.size() ? acciones[i + 1] : nullptr, m_importa);
+        connect(m_importa, &QAction::triggered, this, [this] {
+            if (VelaClientDataSet *ds = tabla()) {
+                importaSubCuentasArchivo(*ds, QStringLiteral("TB_CODIGO"), QStringLiteral("TB_SUB_CTA"));
+            }
+        });
+    }
     resize(460, config.alto);
 }
 
@@ -217,6 +246,14 @@ void EditaTabla::conectaDatos()
     }
 }
 
+void EditaTabla::habilitaControles()
+{
+    BaseEdicion::habilitaControles();
+    if (m_importa != nullptr) {
+        m_importa->setEnabled(!editando());
+    }
+}
+
 void EditaTabla::doLookup()
 {
     auto *lk = dynamic_cast<VelaLookupDataSet *>(tabla());
@@ -238,7 +275,15 @@ void abreEdicionTabla(int tabla)
     }
     QPointer<EditaTabla> &forma = edicionFormas()[tabla];
     if (forma.isNull()) {
-        forma = new EditaTabla(*config);
+        ConfigEdicionTabla propia = *config;
+        const DmTablas *dm = DmTablas::actual();
+        if (tabla >= 18 && tabla <= 26 && dm != nullptr && dm->contexto().global &&
+            dm->contexto().global(DmTablas::kGlobalNivelSupervisores).toInt() == tabla - 17 &&
+            dm->contexto().global(DmTablas::kGlobalEnrolamientoSupervisores) == QLatin1String("S")) {
+            propia.campos.push_back({"US_CODIGO", "Usuario:", TipoControlTabla::SoloLectura, MascaraNumerica::mnEmpleado});
+            propia.alto = 443;
+        }
+        forma = new EditaTabla(propia);
         registraFormaDeAplicacion(forma.data());
     }
     ejecutaModal(*forma);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/core/vela_numero.h"
 #include "ui/forms/base_edicion.h"
 
+#include <QAction>
 #include <QString>
 
 #include <vector>
@@ -10,7 +12,7 @@ namespace cardo {
 
 class VelaClientDataSet;
 
-// How a dialog of the lookup tables edits one column.
+// How a dialog of the lookup tables edits one column (SoloLectura: a number shown, never edited).
 enum class TipoControlTabla : unsigned char { Texto, Codigo, Numero, Fecha, SoloLectura };
 
 struct CampoTabla final
@@ -18,6 +20,7 @@ struct CampoTabla final
     const char *campo = "";
     const char *etiqueta = "";
     TipoControlTabla tipo = TipoControlTabla::Texto;
+    MascaraNumerica mascara = MascaraNumerica::mnNumeroGlobal;
 };
 
 // What sets one table's edit dialog apart: the data set of the lookup-tables module, the caption
@@ -32,6 +35,8 @@ struct ConfigEdicionTabla final
     int ayuda = 0;
     std::vector<CampoTabla> campos;
     int alto = 247;
+    // The toolbar's sub-account import (the org levels).
+    bool importa = false;
 };
 
 // The edit dialog of a row of one table of the lookup-tables module: the five columns of a code
@@ -49,20 +54,25 @@ public:
     // The control of a column; nullptr when the dialog has none.
     QWidget *control(const QString &campo) const;
     void doLookup() override;
+    // The toolbar action "Importación de Subcuentas Contables"; nullptr when the dialog has none.
+    QAction *importaSubCuentas() const { return m_importa; }
 
     // The dialogs of every table that has one, by table number.
     static const ConfigEdicionTabla *configuracion(int tabla);
 
 protected:
     void conectaDatos() override;
+    void habilitaControles() override;
 
 private:
     ConfigEdicionTabla m_config;
+    QAction *m_importa = nullptr;
     std::vector<std::pair<QString, QWidget *>> m_controles;
 };
 
 // Opens the edit dialog of a table number: each dialog is made the first time and kept, except
-// those of the org levels, made anew every time. Installed into the data module by
+// those of the org levels, made anew every time; the level of the supervisors shows its user
+// (read only) while supervisor enrolment is on. Installed into the data module by
 // instalaEdicionTablas.
 void abreEdicionTabla(int tabla);
 // The open dialog of a table number while it is shown (tests); nullptr otherwise.
