@@ -337,3 +337,87 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
 }
 
 } // namespace cardo
+
+#include "tablas/widgets/edita_numerica.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+namespace cardo {
+
+// A numeric table from its screen: a new table with its first period and two brackets sent in
+// one call, then a second period added through the period dialog, and the table deleted.
+TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
+{
+    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsNumericas")));
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    const int antes = pantalla.grid()->model()->rowCount();
+    VelaClientDataSet &renglones = *dm->dataSet(QStringLiteral("cdsArt80"));
+    VelaClientDataSet &periodos = *dm->dataSet(QStringLiteral("cdsTArt80"));
+    int codigo = 0;
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<EditaNumerica *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("ISPT y Numéricas"));
+            EXPECT_TRUE(d->insertando());
+            EXPECT_EQ(d->vigencias()->count(), 1);
+            EXPECT_EQ(d->vigencias()->currentData().toString(), QStringLiteral("01/07/2027"));
+            tablasEscribe(d->control(QStringLiteral("NU_DESCRIP")), QStringLiteral("Puntos de valuación"));
+            for (const auto &[li, cuota] : {std::pair{0.0, 5.0}, std::pair{50.0, 8.0}}) {
+                d->bbAgregar()->click();
+                renglones.field(QStringLiteral("A80_LI")).setAsFloat(li);
+                renglones.field(QStringLiteral("A80_CUOTA")).setAsFloat(cuota);
+                renglones.post();
+            }
+            codigo = dm->dataSet(QStringLiteral("cdsEditNumericas"))->field(QStringLiteral("NU_CODIGO")).asInteger();
+            tablasCaptura(d, QStringLiteral("edita_numerica"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        pantalla.doInsert();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), antes + 1);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ART_80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 2);
+
+    {
+        ASSERT_TRUE(pantalla.tabla()->locate(QStringLiteral("NU_CODIGO"), codigo));
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<EditaNumerica *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_FALSE(d->editando());
+            d->agregarVigencia()->click();
+            EXPECT_EQ(d->vigencias()->count(), 2);
+            EXPECT_EQ(d->vigencias()->itemData(0).toString(), QStringLiteral("01/01/2028"));
+            EXPECT_TRUE(d->editando());
+            d->ok()->click();
+        });
+        forms.answer([&](QDialog &form) {
+            auto *t = qobject_cast<EditaTArt80 *>(&form);
+            ASSERT_NE(t, nullptr);
+            periodos.field(QStringLiteral("TI_INICIO")).setAsDateTime(DateTime::encodeDate(2028, 1, 1));
+            tablasCaptura(t, QStringLiteral("edita_vigencia"));
+            t->ok()->click();
+            t->cancelar()->click();
+        });
+        pantalla.doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 2);
+
+    {
+        ASSERT_TRUE(pantalla.tabla()->locate(QStringLiteral("NU_CODIGO"), codigo));
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        pantalla.doDelete();
+    }
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 0);
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), antes);
+    pantalla.doDisconnect();
+}
+
+} // namespace cardo

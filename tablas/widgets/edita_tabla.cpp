@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "tablas/dm_tablas.h"
+#include "tablas/widgets/edita_numerica.h"
 #include "tablas/widgets/importa_sub_cuentas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
@@ -269,6 +270,16 @@ void EditaTabla::doLookup()
 
 void abreEdicionTabla(int tabla)
 {
+    static QPointer<EditaNumerica> numerica;
+    static QPointer<EditaTArt80> periodo;
+    if (tabla == 4) {
+        abreFormaEdicion(numerica);
+        return;
+    }
+    if (tabla == 36) {
+        abreFormaEdicion(periodo);
+        return;
+    }
     const ConfigEdicionTabla *config = EditaTabla::configuracion(tabla);
     if (config == nullptr) {
         return;
