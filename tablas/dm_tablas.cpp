@@ -404,6 +404,15 @@ void DmTablas::instalaReglas()
         d.refrescar();
     };
 
+    // The priorities are sent whole by grabaPrioridad, never row by row.
+    VelaClientDataSet &prioridad = *dataSet(QStringLiteral("cdsPrioridAhorroPresta"));
+    prioridad.alAdquirirDatos = [this](VelaClientDataSet &) { cargaPrioridades(); };
+    prioridad.alEnviarDatos = nullptr;
+    prioridad.alModificar = nullptr;
+    prioridad.events().beforePost = nullptr;
+    prioridad.events().afterPost = nullptr;
+    prioridad.events().afterDelete = nullptr;
+
     VelaClientDataSet &regimen = *dataSet(QStringLiteral("cdsRegimenContrataTrabajador"));
     regimen.alEnviarDatos = nullptr;
     regimen.alModificar = nullptr;
@@ -527,6 +536,39 @@ void DmTablas::notifyDataChange(const std::vector<int> &entidades)
             return;
         }
     }
+}
+
+void DmTablas::cargaPrioridades()
+{
+    VelaClientDataSet &ds = *dataSet(QStringLiteral("cdsPrioridAhorroPresta"));
+    ds.setData(servidorTablas().getPrioridadDescuento(m_contexto.empresa()).toByteArray());
+}
+
+bool DmTablas::grabaPrioridad(const QStringList &lista)
+{
+    VelaClientDataSet &ds = *dataSet(QStringLiteral("cdsPrioridAhorroPresta"));
+    if (!ds.isActive()) {
+        cargaPrioridades();
+    }
+    ds.emptyDataSet();
+    ds.mergeChangeLog();
+    int prioridad = 1;
+    for (qsizetype i = lista.size() - 1; i >= 0; --i) {
+        const QString &item = lista[i];
+        // "(A) F = Fondo de ahorro": the class inside the parentheses, then the code.
+        const qsizetype cierre = item.indexOf(QStringLiteral(") "));
+        const QString codigo = cierre >= 0 ? item.mid(cierre + 2, 1) : QString();
+        ds.append();
+        ds.field(QStringLiteral("TB_CODIGO")).setAsString(codigo);
+        ds.field(QStringLiteral("TB_CLASE")).setAsString(item.mid(1, 1));
+        ds.field(QStringLiteral("TB_PRIORID")).setAsInteger(prioridad++);
+        ds.post();
+    }
+    int errores = 0;
+    const OleVariant resultado =
+        servidorTablas().grabaPrioridadDescuento(m_contexto.empresa(), ds.deltaNull(), errores);
+    ds.reconciliar(resultado);
+    return errores == 0;
 }
 
 QStringList DmTablas::llenaListaAlta(const QString &nombre)

@@ -101,6 +101,12 @@ public:
     // Fetches the current list row's table into the working sets.
     void cargaNumerica(int codigo);
 
+    // The savings and loan priorities: fetches cdsPrioridAhorroPresta (highest first).
+    void cargaPrioridades();
+    // Writes the order of the list: the last item gets priority 1, the first the number of
+    // items. Each item is "(class) code = description"; true when the server refused nothing.
+    bool grabaPrioridad(const QStringList &lista);
+
     // The savings and loan types added at hiring, "code=description".
     QStringList llenarListaAhorros();
     QStringList llenarListaPrestamos();

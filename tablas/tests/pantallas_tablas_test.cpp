@@ -421,3 +421,73 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
 }
 
 } // namespace cardo
+
+#include "tablas/widgets/prioridad_ahorro_presta.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QListWidget>
+
+namespace cardo {
+
+// The savings and loan priorities: moving the first type down and OK writes the list from the
+// last item (priority 1) to the first; without the modify rights nothing moves.
+TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
+{
+    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsTAhorro")));
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    ASSERT_NE(pantalla.fijarPrioridad(), nullptr);
+    tablasCaptura(&pantalla, QStringLiteral("pantalla_tipos_ahorro"));
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<PrioridadAhorroPresta *>(&form);
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(d->lista()->count(), 4);
+            EXPECT_TRUE(d->lista()->item(0)->text().startsWith(QStringLiteral("(P) N = ")));
+            EXPECT_FALSE(d->ok()->isEnabled());
+            EXPECT_EQ(d->cancelar()->text(), QStringLiteral("&Salir"));
+            EXPECT_FALSE(d->subir()->isEnabled());
+            d->subir()->click();
+            EXPECT_TRUE(d->lista()->item(0)->text().startsWith(QStringLiteral("(P) N = ")));
+            d->bajar()->click();
+            EXPECT_TRUE(d->lista()->item(1)->text().startsWith(QStringLiteral("(P) N = ")));
+            EXPECT_TRUE(d->ok()->isEnabled());
+            EXPECT_EQ(d->cancelar()->text(), QStringLiteral("&Cancelar"));
+            tablasCaptura(d, QStringLiteral("prioridad_ahorro_presta"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        pantalla.fijarPrioridad()->click();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    const auto prioridad = [this](const char *clase, const char *codigo) {
+        return sqlScalar(demo(), QStringLiteral("SELECT TB_PRIORID FROM PRIORIDAD WHERE TB_CLASE = '%1' AND TB_CODIGO = '%2'")
+                                     .arg(QString::fromLatin1(clase), QString::fromLatin1(codigo)))
+            .toInt();
+    };
+    EXPECT_EQ(prioridad("A", "C"), 1);
+    EXPECT_EQ(prioridad("P", "P"), 2);
+    EXPECT_EQ(prioridad("P", "N"), 3);
+    EXPECT_EQ(prioridad("A", "F"), 4);
+
+    // Without the modify right on the loan types the buttons stay off.
+    ServiciosForma::actuales().tieneDerecho = [](int indice, int) { return indice != 194; };
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<PrioridadAhorroPresta *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->lista()->item(0)->text().startsWith(QStringLiteral("(A) F = ")));
+            EXPECT_FALSE(d->bajar()->isEnabled());
+            d->bajar()->click();
+            EXPECT_FALSE(d->ok()->isEnabled());
+            d->cancelar()->click();
+        });
+        pantalla.fijarPrioridad()->click();
+    }
+    EXPECT_EQ(prioridad("A", "F"), 4);
+    pantalla.doDisconnect();
+}
+
+} // namespace cardo

@@ -4,10 +4,12 @@
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "tablas/dm_tablas.h"
+#include "tablas/widgets/prioridad_ahorro_presta.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
 #include <QHeaderView>
+#include <QVBoxLayout>
 
 namespace cardo {
 
@@ -108,6 +110,22 @@ PantallaTabla::PantallaTabla(const ConfigPantallaTabla &config, QWidget *parent)
     setWindowTitle(QString::fromUtf8(config.caption));
     setIndexDerechos(config.derecho);
     setCanLookup(config.buscar);
+    const QString nombre = QString::fromLatin1(config.dataSet);
+    if (nombre == QLatin1String("cdsTAhorro") || nombre == QLatin1String("cdsTPresta")) {
+        auto *panel = new QWidget(areaCliente());
+        panel->setFixedHeight(30);
+        m_fijarPrioridad = new QPushButton(QStringLiteral("Fijar Prioridad"), panel);
+        m_fijarPrioridad->setObjectName(QStringLiteral("Prioridad"));
+        m_fijarPrioridad->setToolTip(QString::fromUtf8("Fijar Prioridades de Ahorros y Préstamos"));
+        m_fijarPrioridad->setGeometry(2, 2, 100, 26);
+        if (auto *layout = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
+            layout->insertWidget(0, panel);
+        }
+        connect(m_fijarPrioridad, &QPushButton::clicked, this, [] {
+            static QPointer<PrioridadAhorroPresta> dialogo;
+            abreDlgModal(dialogo);
+        });
+    }
     resize(720, 420);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/forms/base_grid_lectura.h"
 
+#include <QPushButton>
 #include <QString>
 
 #include <vector>
@@ -38,6 +39,8 @@ public:
     const ConfigPantallaTabla &config() const { return m_config; }
     VelaClientDataSet *tabla() const;
     void doLookup() override;
+    // "Fijar Prioridad" of the savings and loan type screens; nullptr on the others.
+    QPushButton *fijarPrioridad() const { return m_fijarPrioridad; }
 
     // The screens of the code tables and of the dated and special tables, by data set name.
     static const std::vector<ConfigPantallaTabla> &configuraciones();
@@ -54,6 +57,7 @@ protected:
 private:
     ConfigPantallaTabla m_config;
     bool m_sumatoria = false;
+    QPushButton *m_fijarPrioridad = nullptr;
 };
 
 } // namespace cardo
