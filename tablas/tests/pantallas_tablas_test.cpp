@@ -491,3 +491,33 @@ TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
 }
 
 } // namespace cardo
+
+#include "ui/data/vela_key_lookup.h"
+
+namespace cardo {
+
+// The municipalities screen opens on the company's state; another state shows only its
+// municipalities, and an empty state all of them.
+TEST_F(PantallasTablasTest, municipalitiesByState)
+{
+    globales[DmTablas::kGlobalEstadoEmpresa] = QStringLiteral("NL");
+    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsMunicipios")));
+    ASSERT_TRUE(pantalla.doConnect());
+    pantalla.show();
+    ASSERT_NE(pantalla.estado(), nullptr);
+    EXPECT_EQ(pantalla.estado()->llave(), QStringLiteral("NL"));
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 2);
+    EXPECT_TRUE(titulos(pantalla).contains(QStringLiteral("Estado")));
+    tablasCaptura(&pantalla, QStringLiteral("pantalla_municipios"));
+    pantalla.estado()->setLlave(QStringLiteral("JAL"));
+    emit pantalla.estado()->validKey();
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO WHERE TB_ENTIDAD = 'JAL'")).toInt());
+    pantalla.estado()->setLlave(QString());
+    emit pantalla.estado()->validKey();
+    EXPECT_EQ(pantalla.grid()->model()->rowCount(),
+              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO")).toInt());
+    pantalla.doDisconnect();
+}
+
+} // namespace cardo

@@ -76,6 +76,8 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     }
     c.push_back({28, "cdsMotivoBaja", "", 189, 70742,
                  edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}), 275});
+    c.push_back({54, "cdsMunicipios", "Municipio", 619, 416000,
+                 edicionCodigoMas({{"TB_ENTIDAD", "Estado:", TipoControlTabla::Texto}})});
     c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
                  edicionCodigoMas({{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
     c.push_back({2, "cdsSalMin", "Salarios Mínimos", 197, 70761,

@@ -7,8 +7,11 @@
 #include "tablas/widgets/prioridad_ahorro_presta.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
+#include "ui/data/vela_key_lookup.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -89,6 +92,10 @@ std::vector<ConfigPantallaTabla> pantallaCreaConfiguraciones()
     c.push_back({"cdsTipoCambio", "Tipos de Cambio", 70765, 267,
                  {{"TC_FEC_INI", "Fecha Inicial"}, {"TC_MONTO", "Monto"}, {"TC_NUMERO", "Número"}, {"TC_TEXTO", "Texto"}},
                  false});
+    c.push_back({"cdsMunicipios", "Municipios", 416000, 619,
+                 {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"ENTIDAD_TXT", "Estado"},
+                  {"TB_INGLES", "Inglés"}, {"TB_NUMERO", "Número"}, {"TB_TEXTO", "Texto"}},
+                 true, false, true});
     c.push_back({"cdsBancos", "Bancos", 10139, 715,
                  {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_NOMBRE", "Nombre o Razón Social"},
                   {"TB_SAT_BAN", "Número SAT"}, {"TB_INGLES", "Inglés"}},
@@ -117,7 +124,7 @@ PantallaTabla::PantallaTabla(const ConfigPantallaTabla &config, QWidget *parent)
         m_fijarPrioridad = new QPushButton(QStringLiteral("Fijar Prioridad"), panel);
         m_fijarPrioridad->setObjectName(QStringLiteral("Prioridad"));
         m_fijarPrioridad->setToolTip(QString::fromUtf8("Fijar Prioridades de Ahorros y Préstamos"));
-        m_fijarPrioridad->setGeometry(2, 2, 100, 26);
+        m_fijarPrioridad->setGeometry(2, 2, 120, 26);
         if (auto *layout = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
             layout->insertWidget(0, panel);
         }
@@ -126,7 +133,39 @@ PantallaTabla::PantallaTabla(const ConfigPantallaTabla &config, QWidget *parent)
             abreDlgModal(dialogo);
         });
     }
+    if (nombre == QLatin1String("cdsMunicipios")) {
+        auto *panel = new QWidget(areaCliente());
+        auto *fila = new QHBoxLayout(panel);
+        fila->setContentsMargins(4, 2, 4, 2);
+        fila->addWidget(new QLabel(QStringLiteral("Estado:"), panel));
+        m_estado = new VelaKeyLookup(panel);
+        m_estado->setObjectName(QStringLiteral("ESTADO_look"));
+        m_estado->setWidthLlave(60);
+        m_estado->setOpcional(true);
+        fila->addWidget(m_estado, 1);
+        if (auto *layout = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
+            layout->insertWidget(0, panel);
+        }
+        connect(m_estado, &VelaKeyLookup::validKey, this, [this] {
+            filtraEstado();
+            doRefresh();
+        });
+    }
     resize(720, 420);
+}
+
+void PantallaTabla::filtraEstado()
+{
+    VelaClientDataSet *ds = tabla();
+    if (ds == nullptr || m_estado == nullptr) {
+        return;
+    }
+    const QString llave = m_estado->llave();
+    ds->setFiltered(false);
+    if (!llave.isEmpty()) {
+        ds->setFilter(QStringLiteral("TB_ENTIDAD = '%1'").arg(llave));
+        ds->setFiltered(true);
+    }
 }
 
 const std::vector<ConfigPantallaTabla> &PantallaTabla::configuraciones()
@@ -172,6 +211,14 @@ void PantallaTabla::conectaDatos()
     dataSource()->setDataSet(ds);
     if (auto *lk = dynamic_cast<VelaLookupDataSet *>(ds); lk != nullptr && *m_config.caption == '\0') {
         setWindowTitle(lk->lookupName());
+    }
+    if (m_estado != nullptr) {
+        DmTablas *dm = DmTablas::actual();
+        m_estado->setLookupDataset(dm->lookup(QStringLiteral("cdsEstado")));
+        if (m_estado->llave().isEmpty() && dm->contexto().global) {
+            m_estado->setLlave(dm->contexto().global(DmTablas::kGlobalEstadoEmpresa));
+            filtraEstado();
+        }
     }
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;

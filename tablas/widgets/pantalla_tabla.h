@@ -41,6 +41,9 @@ public:
     void doLookup() override;
     // "Fijar Prioridad" of the savings and loan type screens; nullptr on the others.
     QPushButton *fijarPrioridad() const { return m_fijarPrioridad; }
+    // "Estado:" of the municipalities screen, which shows the municipalities of one state
+    // (initially the company's); nullptr on the others.
+    class VelaKeyLookup *estado() const { return m_estado; }
 
     // The screens of the code tables and of the dated and special tables, by data set name.
     static const std::vector<ConfigPantallaTabla> &configuraciones();
@@ -58,6 +61,8 @@ private:
     ConfigPantallaTabla m_config;
     bool m_sumatoria = false;
     QPushButton *m_fijarPrioridad = nullptr;
+    VelaKeyLookup *m_estado = nullptr;
+    void filtraEstado();
 };
 
 } // namespace cardo
