@@ -101,6 +101,22 @@ public:
     // Fetches the current list row's table into the working sets.
     void cargaNumerica(int codigo);
 
+    // Supervisors (rows of the level of global 120). The row of a person: its code is the
+    // person's initials and a number; nothing changes when the person already has one.
+    bool lAgregarSuper() const { return m_agregarSuper; }
+    void setLAgregarSuper(bool on) { m_agregarSuper = on; }
+    void agregarSupervisor(const QString &nombre, const QString &paterno, const QString &materno);
+    // Inserts every selected new row of the enrolment set that the table lacks.
+    void agregarSupervisor();
+    // The enrolment set, made anew empty: Codigo, Supervisor, Equipo, Enabled, Activo, Temp.
+    void enrolamientoSupervisor();
+    VelaLookupDataSet &cdsAsignaEnrolamientoSupervisor() { return m_asigna; }
+    void cargaSuperNiveles(int usuario);
+    bool verificarNiveles();
+    void grabaNivelUsuarioSuper(int usuario, bool limpiarUsuarios);
+    // The codes assigned to the user before the edit, joined with ",", for the audit log.
+    const QString &usrSprAntes() const { return m_usrSprAntes; }
+
     // The savings and loan priorities: fetches cdsPrioridAhorroPresta (highest first).
     void cargaPrioridades();
     // Writes the order of the list: the last item gets priority 1, the first the number of
@@ -129,6 +145,10 @@ private:
     std::map<const VelaClientDataSet *, int> m_numeros;
     bool m_lookupMotivoTool = false;
     bool m_cambioSalarioMinimo = false;
+    bool m_agregarSuper = false;
+    QString m_usrSprAntes;
+    VelaLookupDataSet m_asigna;
+    VelaLookupDataSet m_nivelTemp;
 };
 
 } // namespace cardo

@@ -312,3 +312,59 @@ TEST_F(DmTablasTest, numericTableEndToEnd)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Supervisors on org level 1: codes from a person's initials, and the assignment of rows to
+// users 5 and 7.
+TEST_F(DmTablasTest, supervisorsRowsAndTheirUsers)
+{
+    globales[DmTablas::kGlobalNivelSupervisores] = QStringLiteral("1");
+    ASSERT_EQ(dm->cdsSupervisores(), dm->lookup(QStringLiteral("cdsNivel1")));
+    dm->agregarSupervisor(QStringLiteral("juan"), QStringLiteral("Pérez"), QStringLiteral("López"));
+    dm->agregarSupervisor(QStringLiteral("Julia"), QStringLiteral("Paz"), QStringLiteral("Luna"));
+    dm->agregarSupervisor(QStringLiteral("Juan"), QStringLiteral("Pérez"), QStringLiteral("López"));
+    dm->agregarSupervisor(QStringLiteral("Ana"), QStringLiteral("Ruiz"), QStringLiteral(" "));
+    EXPECT_TRUE(dm->lAgregarSuper());
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM NIVEL1 WHERE TB_CODIGO IN ('JPL1', 'JPL2', 'ARZ1')"), 3);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM NIVEL1"), 7);
+
+    sqlExec(demo(), QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = 5 WHERE TB_CODIGO IN ('ADM', 'PROD')"));
+    sqlExec(demo(), QStringLiteral("UPDATE NIVEL1 SET US_CODIGO = 7 WHERE TB_CODIGO = 'VTAS'"));
+    dm->enrolamientoSupervisor();
+    EXPECT_FALSE(dm->verificarNiveles());
+    dm->cargaSuperNiveles(5);
+    EXPECT_EQ(dm->usrSprAntes(), QStringLiteral("ADM,PROD"));
+    VelaLookupDataSet &asigna = dm->cdsAsignaEnrolamientoSupervisor();
+    const auto fila = [&asigna](const char *codigo) {
+        EXPECT_TRUE(asigna.locate(QStringLiteral("Codigo"), QString::fromLatin1(codigo)));
+        return std::pair{asigna.field(QStringLiteral("Equipo")).asBoolean(),
+                         asigna.field(QStringLiteral("Enabled")).asBoolean()};
+    };
+    EXPECT_EQ(fila("ADM"), std::pair(true, true));
+    EXPECT_EQ(fila("ALM"), std::pair(false, true));
+    EXPECT_EQ(fila("VTAS"), std::pair(false, false));
+    EXPECT_TRUE(dm->verificarNiveles());
+
+    // Untick PROD, tick ALM and VTAS (another user's): PROD is freed, ALM assigned, VTAS kept.
+    for (const auto &[codigo, equipo] : {std::pair{"PROD", false}, std::pair{"ALM", true}, std::pair{"VTAS", true}}) {
+        fila(codigo);
+        asigna.edit();
+        asigna.field(QStringLiteral("Equipo")).setAsBoolean(equipo);
+        asigna.post();
+    }
+    dm->grabaNivelUsuarioSuper(5, false);
+    const auto usuario = [this](const char *codigo) {
+        return filas(QStringLiteral("SELECT COALESCE(US_CODIGO, 0) FROM NIVEL1 WHERE TB_CODIGO = '%1'")
+                         .arg(QString::fromLatin1(codigo)));
+    };
+    EXPECT_EQ(usuario("ADM"), 5);
+    EXPECT_EQ(usuario("PROD"), 0);
+    EXPECT_EQ(usuario("ALM"), 5);
+    EXPECT_EQ(usuario("VTAS"), 7);
+
+    globales[DmTablas::kGlobalNivelSupervisores] = QStringLiteral("0");
+    EXPECT_EQ(dm->cdsSupervisores(), nullptr);
+}
+
+} // namespace cardo
