@@ -2,17 +2,11 @@
 
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
-#include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
-#include "foundation/vela_data_set_tools.h"
 #include "server_api/tablas/api_cliente_tablas.h"
 #include "tablas/catalogo_tablas.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace cardo {
 
@@ -20,8 +14,8 @@ namespace {
 
 DmTablas *s_dmTablasActual = nullptr;
 
-const char *const kTablasKardexReservados[] = {"ALTA", "BAJA", "CAMBIO", "RENOVA", "PUESTO", "AREA",
-                                                "TURNO", "PRESTA", "VACA", "PERM", "INCA", "EVENTO"};
+const char *const kTablasKardexReservados[] = {"ALTA",  "BAJA",   "CAMBIO", "RENOVA", "PUESTO", "AREA",
+                                               "TURNO", "PRESTA", "VACA",   "PERM",   "INCA",   "EVENTO"};
 
 bool tablasCodigoVacio(ClientDataSet &ds)
 {
@@ -152,7 +146,8 @@ void DmTablas::instalaEstandar(VelaClientDataSet &ds, const TablaCatalogo &t)
         dsDialogoError(QStringLiteral("Error"), mensajeErrorBaseDatos(error));
         action = DataAction::Abort;
     };
-    ds.events().onReconcileError = [this, &ds](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    ds.events().onReconcileError = [this, &ds](ClientDataSet &row, UpdateKind kind,
+                                               const ReconcileError &error) {
         return reconcileError(ds, row, kind, error);
     };
     if (auto *lk = dynamic_cast<VelaLookupDataSet *>(&ds)) {
@@ -177,37 +172,41 @@ void DmTablas::grabaTabla(VelaClientDataSet &ds, int numero)
         return;
     }
     int errores = 0;
-    const OleVariant resultado = servidorTablas().grabaTabla(m_contexto.empresa(), numero, ds.deltaNull(), errores);
+    const OleVariant resultado =
+        servidorTablas().grabaTabla(m_contexto.empresa(), numero, ds.deltaNull(), errores);
     m_cambioSalarioMinimo = ds.reconciliar(resultado);
 }
 
-ReconcileAction DmTablas::reconcileError(VelaClientDataSet &ds, ClientDataSet &row, UpdateKind kind,
+ReconcileAction DmTablas::reconcileError(VelaClientDataSet & /*ds*/, ClientDataSet &row, UpdateKind kind,
                                          const ReconcileError &error)
 {
     m_cambioSalarioMinimo = false;
     if (esErrorLlaveForanea(error.message)) {
         const Field *codigo = row.findField(QStringLiteral("TB_CODIGO"));
-        const QString llave = codigo != nullptr ? codigo->asString()
+        const QString llave = codigo != nullptr      ? codigo->asString()
                               : row.fieldCount() > 0 ? row.fieldAt(0).displayText()
                                                      : QString();
         dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
                        QStringLiteral("No se Puede Borrar %1, Tiene Registros Relacionados").arg(llave));
         return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
     }
-    (void)ds;
     return reconciliaErrorGeneral(row, kind, error);
 }
 
 void DmTablas::instalaReglas()
 {
-    const auto hoy = [this] { return m_contexto.hoy ? m_contexto.hoy() : DateTime::fromQDate(QDate::currentDate()); };
+    const auto hoy = [this] {
+        return m_contexto.hoy ? m_contexto.hoy() : DateTime::fromQDate(QDate::currentDate());
+    };
 
     VelaClientDataSet &tc = *dataSet(QStringLiteral("cdsTipoCambio"));
     tc.alCrearCampos = [](VelaClientDataSet &d) {
         d.maskNumerico(QStringLiteral("TC_MONTO"), QStringLiteral("$#,0.0000"));
         d.maskFecha(QStringLiteral("TC_FEC_INI"));
     };
-    tc.events().onNewRecord = [hoy](ClientDataSet &d) { d.field(QStringLiteral("TC_FEC_INI")).setAsDateTime(hoy()); };
+    tc.events().onNewRecord = [hoy](ClientDataSet &d) {
+        d.field(QStringLiteral("TC_FEC_INI")).setAsDateTime(hoy());
+    };
 
     VelaClientDataSet &sm = *dataSet(QStringLiteral("cdsSalMin"));
     sm.alCrearCampos = [](VelaClientDataSet &d) {
@@ -216,12 +215,15 @@ void DmTablas::instalaReglas()
         }
         d.maskFecha(QStringLiteral("SM_FEC_INI"));
     };
-    sm.events().onNewRecord = [hoy](ClientDataSet &d) { d.field(QStringLiteral("SM_FEC_INI")).setAsDateTime(hoy()); };
+    sm.events().onNewRecord = [hoy](ClientDataSet &d) {
+        d.field(QStringLiteral("SM_FEC_INI")).setAsDateTime(hoy());
+    };
 
     VelaClientDataSet &imss = *dataSet(QStringLiteral("cdsLeyIMSS"));
     imss.alCrearCampos = [](VelaClientDataSet &d) {
-        for (const char *c : {"SS_O_A1062", "SS_O_A107", "SS_O_A25", "SS_O_IV", "SS_O_CV", "SS_P_A1061", "SS_P_A1062",
-                              "SS_P_A107", "SS_P_A25", "SS_P_CV", "SS_P_GUARD", "SS_P_INFO", "SS_P_IV", "SS_P_SAR"}) {
+        for (const char *c :
+             {"SS_O_A1062", "SS_O_A107", "SS_O_A25", "SS_O_IV", "SS_O_CV", "SS_P_A1061", "SS_P_A1062",
+              "SS_P_A107", "SS_P_A25", "SS_P_CV", "SS_P_GUARD", "SS_P_INFO", "SS_P_IV", "SS_P_SAR"}) {
             d.maskTasa(QString::fromLatin1(c));
         }
         d.maskFecha(QStringLiteral("SS_INICIAL"));
@@ -295,7 +297,8 @@ void DmTablas::instalaReglas()
     };
 
     for (const bool ahorro : {true, false}) {
-        VelaClientDataSet &tipo = *dataSet(ahorro ? QStringLiteral("cdsTAhorro") : QStringLiteral("cdsTPresta"));
+        VelaClientDataSet &tipo =
+            *dataSet(ahorro ? QStringLiteral("cdsTAhorro") : QStringLiteral("cdsTPresta"));
         tipo.events().onNewRecord = [ahorro](ClientDataSet &d) {
             d.field(QStringLiteral("TB_LIQUIDA")).setAsInteger(1);
             d.field(QStringLiteral("TB_ACTIVO")).setAsString(QStringLiteral("S"));
@@ -314,7 +317,8 @@ void DmTablas::instalaReglas()
             }
             if (!concepto.asString().isEmpty() && !relativo.asString().isEmpty() &&
                 concepto.asInteger() == relativo.asInteger()) {
-                throw DataSetError(QString::fromUtf8("Los Conceptos Deducción y Relativo No Pueden Ser Los Mismos"));
+                throw DataSetError(
+                    QString::fromUtf8("Los Conceptos Deducción y Relativo No Pueden Ser Los Mismos"));
             }
         };
     }
@@ -330,13 +334,16 @@ void DmTablas::instalaReglas()
                 };
             }
         };
-        n.events().onNewRecord = [](ClientDataSet &d) { d.field(QStringLiteral("TB_ACTIVO")).setAsString(QStringLiteral("S")); };
+        n.events().onNewRecord = [](ClientDataSet &d) {
+            d.field(QStringLiteral("TB_ACTIVO")).setAsString(QStringLiteral("S"));
+        };
     }
     dataSet(QStringLiteral("cdsNivel1"))->events().onFilterRecord = [](ClientDataSet &d) {
         const Field *nivel0 = d.findField(QStringLiteral("TB_NIVEL0"));
         return nivel0 == nullptr || nivel0->asString().trimmed().isEmpty();
     };
-    for (const char *nombre : {"cdsBancos", "cdsTipoContratoSat", "cdsTipoJornadaSat", "cdsRiesgosPuestoSat"}) {
+    for (const char *nombre :
+         {"cdsBancos", "cdsTipoContratoSat", "cdsTipoJornadaSat", "cdsRiesgosPuestoSat"}) {
         dataSet(QString::fromLatin1(nombre))->events().onNewRecord = [](ClientDataSet &d) {
             d.field(QStringLiteral("TB_ACTIVO")).setAsString(QStringLiteral("S"));
         };
@@ -393,7 +400,9 @@ void DmTablas::instalaReglas()
             d.field(QStringLiteral("UM_VALOR_ANUAL")).setAsFloat(tablasRedondeaUma(mensual * 12));
         }
     };
-    uma.events().onNewRecord = [hoy](ClientDataSet &d) { d.field(QStringLiteral("UM_FEC_INI")).setAsDateTime(hoy()); };
+    uma.events().onNewRecord = [hoy](ClientDataSet &d) {
+        d.field(QStringLiteral("UM_FEC_INI")).setAsDateTime(hoy());
+    };
     uma.events().beforePost = [](ClientDataSet &d) {
         if (d.field(QStringLiteral("UM_VALOR")).asFloat() < 0) {
             throw DataSetError(QStringLiteral("El valor diario debe ser mayor o igual a cero"));
@@ -413,12 +422,13 @@ void DmTablas::instalaReglas()
     prioridad.events().afterPost = nullptr;
     prioridad.events().afterDelete = nullptr;
 
-    VelaClientDataSet &regimen = *dataSet(QStringLiteral("cdsRegimenContrataTrabajador"));
+    // A national catalogue the users only read.
+    VelaLookupDataSet &regimen = *lookup(QStringLiteral("cdsRegimenContrataTrabajador"));
     regimen.alEnviarDatos = nullptr;
     regimen.alModificar = nullptr;
     regimen.events().afterPost = nullptr;
     regimen.events().afterDelete = nullptr;
-    static_cast<VelaLookupDataSet &>(regimen).onGetRights = nullptr;
+    regimen.onGetRights = nullptr;
 }
 
 VelaLookupDataSet *DmTablas::getEntidadAdicional(int tipoEntidad) const
@@ -458,7 +468,8 @@ QString DmTablas::getEstadoCURP(const QString &estado)
     }
     VelaClientDataSet &ds = *dataSet(QStringLiteral("cdsEstado"));
     ds.conectar();
-    return ds.locate(QStringLiteral("TB_CODIGO"), estado) ? ds.field(QStringLiteral("TB_CURP")).asString() : QString();
+    return ds.locate(QStringLiteral("TB_CODIGO"), estado) ? ds.field(QStringLiteral("TB_CURP")).asString()
+                                                          : QString();
 }
 
 QString DmTablas::getCodigoEstudio(int estudios)
@@ -467,7 +478,8 @@ QString DmTablas::getCodigoEstudio(int estudios)
     if (!ds.isActive()) {
         return {};
     }
-    return ds.locate(QStringLiteral("TB_TIPO"), estudios) ? ds.field(QStringLiteral("TB_CODIGO")).asString() : QString();
+    return ds.locate(QStringLiteral("TB_TIPO"), estudios) ? ds.field(QStringLiteral("TB_CODIGO")).asString()
+                                                          : QString();
 }
 
 int DmTablas::getConcepto(const QString &tipo, bool presta, bool deduccion)

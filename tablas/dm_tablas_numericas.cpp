@@ -39,9 +39,8 @@ void DmTablas::instalaNumericas()
         OleVariant resultadoArt80;
         edita.first();
         edita.deleteRecord();
-        const OleVariant resultado = servidorTablas().grabaNumerica(m_contexto.empresa(), edita.deltaNull(),
-                                                                    OleVariant(), errores, erroresArt80,
-                                                                    resultadoArt80);
+        const OleVariant resultado = servidorTablas().grabaNumerica(
+            m_contexto.empresa(), edita.deltaNull(), OleVariant(), errores, erroresArt80, resultadoArt80);
         if (edita.reconciliar(resultado)) {
             lista.mergeChangeLog();
             periodos.emptyDataSet();
@@ -56,7 +55,8 @@ void DmTablas::instalaNumericas()
         edita.emptyDataSet();
         periodos.emptyDataSet();
         edita.append();
-        edita.field(QStringLiteral("NU_CODIGO")).setAsLargeInt(siguienteCodigo(lista, QStringLiteral("NU_CODIGO"), 1));
+        edita.field(QStringLiteral("NU_CODIGO"))
+            .setAsLargeInt(siguienteCodigo(lista, QStringLiteral("NU_CODIGO"), 1));
         periodos.append();
         periodos.post();
         if (abreEdicion) {
@@ -100,9 +100,11 @@ void DmTablas::instalaNumericas()
         }
     };
     periodos.events().onNewRecord = [this, &edita](ClientDataSet &d) {
-        d.field(QStringLiteral("NU_CODIGO")).setAsInteger(edita.field(QStringLiteral("NU_CODIGO")).asInteger());
+        d.field(QStringLiteral("NU_CODIGO"))
+            .setAsInteger(edita.field(QStringLiteral("NU_CODIGO")).asInteger());
         d.field(QStringLiteral("TI_INICIO")).setAsDateTime(m_contexto.fechaDefault());
-        d.field(QStringLiteral("TI_DESCRIP")).setAsString(edita.field(QStringLiteral("NU_DESCRIP")).asString());
+        d.field(QStringLiteral("TI_DESCRIP"))
+            .setAsString(edita.field(QStringLiteral("NU_DESCRIP")).asString());
     };
     periodos.events().beforeDelete = [&renglones](ClientDataSet &) {
         while (!renglones.isEmpty()) {
@@ -128,8 +130,10 @@ void DmTablas::instalaNumericas()
     renglones.alEnviarDatos = nullptr;
     renglones.events().beforePost = nullptr;
     renglones.events().onNewRecord = [&periodos](ClientDataSet &d) {
-        d.field(QStringLiteral("NU_CODIGO")).setAsInteger(periodos.field(QStringLiteral("NU_CODIGO")).asInteger());
-        d.field(QStringLiteral("TI_INICIO")).setAsDateTime(periodos.field(QStringLiteral("TI_INICIO")).asDateTime());
+        d.field(QStringLiteral("NU_CODIGO"))
+            .setAsInteger(periodos.field(QStringLiteral("NU_CODIGO")).asInteger());
+        d.field(QStringLiteral("TI_INICIO"))
+            .setAsDateTime(periodos.field(QStringLiteral("TI_INICIO")).asDateTime());
         for (const char *c : {"A80_LI", "A80_CUOTA", "A80_TASA"}) {
             d.field(QString::fromLatin1(c)).setAsFloat(0);
         }
@@ -182,9 +186,8 @@ void DmTablas::enviaNumerica()
     int errores = 0;
     int erroresArt80 = 0;
     OleVariant resultadoArt80;
-    const OleVariant resultado = servidorTablas().grabaNumerica(m_contexto.empresa(), edita.deltaNull(),
-                                                                periodos.deltaNull(), errores, erroresArt80,
-                                                                resultadoArt80);
+    const OleVariant resultado = servidorTablas().grabaNumerica(
+        m_contexto.empresa(), edita.deltaNull(), periodos.deltaNull(), errores, erroresArt80, resultadoArt80);
     const bool encabezadoBien = edita.reconciliar(resultado);
     const bool periodosBien = periodos.reconciliar(resultadoArt80);
     if (encabezadoBien && periodosBien && errores == 0) {

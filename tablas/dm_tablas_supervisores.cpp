@@ -45,11 +45,13 @@ void DmTablas::agregarSupervisor()
     super->conectar();
     for (m_asigna.first(); !m_asigna.eof(); m_asigna.next()) {
         const QString codigo = m_asigna.field(QStringLiteral("Codigo")).asString();
-        if (m_asigna.field(QStringLiteral("Equipo")).asBoolean() && m_asigna.field(QStringLiteral("Temp")).asBoolean() &&
+        if (m_asigna.field(QStringLiteral("Equipo")).asBoolean() &&
+            m_asigna.field(QStringLiteral("Temp")).asBoolean() &&
             !super->locate(QStringLiteral("TB_CODIGO"), codigo)) {
             super->append();
             super->field(QStringLiteral("TB_CODIGO")).setAsString(codigo);
-            super->field(QStringLiteral("TB_ELEMENT")).setAsString(m_asigna.field(QStringLiteral("Supervisor")).asString());
+            super->field(QStringLiteral("TB_ELEMENT"))
+                .setAsString(m_asigna.field(QStringLiteral("Supervisor")).asString());
             super->post();
         }
     }
@@ -85,15 +87,16 @@ void DmTablas::cargaSuperNiveles(int usuario)
         const QString codigo = super->field(QStringLiteral("TB_CODIGO")).asString();
         m_asigna.append();
         m_asigna.field(QStringLiteral("Codigo")).setAsString(codigo);
-        m_asigna.field(QStringLiteral("Supervisor")).setAsString(super->field(QStringLiteral("TB_ELEMENT")).asString());
+        m_asigna.field(QStringLiteral("Supervisor"))
+            .setAsString(super->field(QStringLiteral("TB_ELEMENT")).asString());
         const bool suyo = dueno == usuario;
         m_asigna.field(QStringLiteral("Equipo")).setAsBoolean(suyo);
         m_asigna.field(QStringLiteral("Enabled")).setAsBoolean(suyo || dueno < 1);
         if (suyo) {
             m_usrSprAntes = m_usrSprAntes.isEmpty() ? codigo : m_usrSprAntes + u',' + codigo;
         }
-        m_asigna.field(QStringLiteral("Activo")).setAsBoolean(super->field(QStringLiteral("TB_ACTIVO")).asString() ==
-                                                              QLatin1String("S"));
+        m_asigna.field(QStringLiteral("Activo"))
+            .setAsBoolean(super->field(QStringLiteral("TB_ACTIVO")).asString() == QLatin1String("S"));
         m_asigna.field(QStringLiteral("Temp")).setAsBoolean(false);
         m_asigna.post();
     }
@@ -122,7 +125,8 @@ void DmTablas::grabaNivelUsuarioSuper(int usuario, bool /*limpiarUsuarios*/)
     m_nivelTemp.setName(QStringLiteral("NivelTemp"));
     m_nivelTemp.setData(servidorTablas().getTabla(m_contexto.empresa(), tabla).toByteArray());
     m_nivelTemp.setUniqueKeyFields(QString());
-    m_nivelTemp.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    m_nivelTemp.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind,
+                                                   const ReconcileError &error) {
         return reconcileError(m_nivelTemp, row, kind, error);
     };
     for (m_asigna.first(); !m_asigna.eof(); m_asigna.next()) {
@@ -130,7 +134,8 @@ void DmTablas::grabaNivelUsuarioSuper(int usuario, bool /*limpiarUsuarios*/)
                                   m_asigna.field(QStringLiteral("Enabled")).asBoolean()
                               ? usuario
                               : 0;
-        if (!m_nivelTemp.locate(QStringLiteral("TB_CODIGO"), m_asigna.field(QStringLiteral("Codigo")).asString())) {
+        if (!m_nivelTemp.locate(QStringLiteral("TB_CODIGO"),
+                                m_asigna.field(QStringLiteral("Codigo")).asString())) {
             continue;
         }
         const int actual = m_nivelTemp.field(QStringLiteral("US_CODIGO")).asInteger();
@@ -140,8 +145,8 @@ void DmTablas::grabaNivelUsuarioSuper(int usuario, bool /*limpiarUsuarios*/)
             m_nivelTemp.post();
             if (m_nivelTemp.changeCount() > 0) {
                 int errores = 0;
-                m_nivelTemp.reconciliar(
-                    servidorTablas().grabaTabla(m_contexto.empresa(), tabla, m_nivelTemp.deltaNull(), errores));
+                m_nivelTemp.reconciliar(servidorTablas().grabaTabla(m_contexto.empresa(), tabla,
+                                                                    m_nivelTemp.deltaNull(), errores));
             }
         }
     }

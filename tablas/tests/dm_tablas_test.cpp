@@ -25,7 +25,8 @@ TEST_F(DmTablasTest, declaresEveryTableInOrderWithItsSettings)
     EXPECT_EQ(todos.front()->name(), QStringLiteral("cdsHabitacion"));
     EXPECT_EQ(todos.back()->name(), QStringLiteral("cdsRegimenContrataTrabajador"));
     EXPECT_EQ(dm->numeroTabla(*dm->dataSet(QStringLiteral("cdsExtra11"))), 44);
-    EXPECT_EQ(dm->lookup(QStringLiteral("cdsNumericas"))->lookupName(), QString::fromUtf8("ISPT y Númericas"));
+    EXPECT_EQ(dm->lookup(QStringLiteral("cdsNumericas"))->lookupName(),
+              QString::fromUtf8("ISPT y Númericas"));
     EXPECT_EQ(dm->lookup(QStringLiteral("cdsNumericas"))->lookupKeyField(), QStringLiteral("NU_CODIGO"));
     EXPECT_EQ(dm->lookup(QStringLiteral("cdsSalMin")), nullptr);
     EXPECT_TRUE(dm->dataSet(QStringLiteral("cdsSalMin"))->usaCache());
@@ -42,8 +43,9 @@ TEST_F(DmTablasTest, extraTablesOfTheEntityNumbers)
     {
         int entidad;
         const char *dataSet;
-    } casos[] = {{19, "cdsExtra1"}, {22, "cdsExtra4"}, {223, "cdsExtra5"}, {228, "cdsExtra10"},
-                 {229, "cdsExtra11"}, {232, "cdsExtra14"}, {23, nullptr}, {233, nullptr}, {18, nullptr}};
+    } casos[] = {{19, "cdsExtra1"},   {22, "cdsExtra4"},   {223, "cdsExtra5"},
+                 {228, "cdsExtra10"}, {229, "cdsExtra11"}, {232, "cdsExtra14"},
+                 {23, nullptr},       {233, nullptr},      {18, nullptr}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.entidad);
         VelaLookupDataSet *ds = dm->getEntidadAdicional(c.entidad);
@@ -102,7 +104,10 @@ TEST_F(DmTablasTest, savesEveryPostAtOnceAndOnlyWithChanges)
 
 TEST_F(DmTablasTest, aStateInUseCannotBeDeleted)
 {
-    sqlExec(demo(), QStringLiteral("INSERT INTO MUNICIPIO (TB_CODIGO, TB_ELEMENT, TB_ENTIDAD) VALUES ('ZZ1', 'Zapopan', 'JAL')"));
+    sqlExec(
+        demo(),
+        QStringLiteral(
+            "INSERT INTO MUNICIPIO (TB_CODIGO, TB_ELEMENT, TB_ENTIDAD) VALUES ('ZZ1', 'Zapopan', 'JAL')"));
     VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsEstado"));
     ds.conectar();
     ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
@@ -111,7 +116,8 @@ TEST_F(DmTablasTest, aStateInUseCannotBeDeleted)
     ds.deleteRecord();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Borrar"));
-    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No se Puede Borrar JAL, Tiene Registros Relacionados"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("No se Puede Borrar JAL, Tiene Registros Relacionados"));
     EXPECT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
     EXPECT_EQ(ds.changeCount(), 0);
 }
@@ -247,17 +253,20 @@ TEST_F(DmTablasTest, numericTableEndToEnd)
     EXPECT_EQ(lista.recordCount(), antes + 1);
     EXPECT_EQ(lista.field(QStringLiteral("NU_CODIGO")).asInteger(), codigo);
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM ART_80 WHERE NU_CODIGO = %1").arg(codigo)), 4);
-    EXPECT_EQ(dm->cargaListaTArt80(),
-              QStringList({fechaNumerica(DateTime::encodeDate(2021, 1, 1)) + u'=' + fechaCorta(DateTime::encodeDate(2021, 1, 1)),
-                           fechaNumerica(DateTime::encodeDate(2020, 1, 1)) + u'=' + fechaCorta(DateTime::encodeDate(2020, 1, 1))}));
+    EXPECT_EQ(dm->cargaListaTArt80(), QStringList({fechaNumerica(DateTime::encodeDate(2021, 1, 1)) + u'=' +
+                                                       fechaCorta(DateTime::encodeDate(2021, 1, 1)),
+                                                   fechaNumerica(DateTime::encodeDate(2020, 1, 1)) + u'=' +
+                                                       fechaCorta(DateTime::encodeDate(2020, 1, 1))}));
 
     const struct
     {
         double valor;
         DateTime fecha;
         double cuota;
-    } cuotas[] = {{150, DateTime::encodeDate(2021, 6, 15), 21}, {150, DateTime::encodeDate(2020, 6, 15), 20},
-                  {50, DateTime::encodeDate(2021, 6, 15), 11}, {500, DateTime::encodeDate(2019, 12, 31), 0}};
+    } cuotas[] = {{150, DateTime::encodeDate(2021, 6, 15), 21},
+                  {150, DateTime::encodeDate(2020, 6, 15), 20},
+                  {50, DateTime::encodeDate(2021, 6, 15), 11},
+                  {500, DateTime::encodeDate(2019, 12, 31), 0}};
     for (const auto &c : cuotas) {
         EXPECT_DOUBLE_EQ(dm->getNumericaCuota(codigo, c.fecha, c.valor), c.cuota);
     }
@@ -347,7 +356,8 @@ TEST_F(DmTablasTest, supervisorsRowsAndTheirUsers)
     EXPECT_TRUE(dm->verificarNiveles());
 
     // Untick PROD, tick ALM and VTAS (another user's): PROD is freed, ALM assigned, VTAS kept.
-    for (const auto &[codigo, equipo] : {std::pair{"PROD", false}, std::pair{"ALM", true}, std::pair{"VTAS", true}}) {
+    for (const auto &[codigo, equipo] :
+         {std::pair{"PROD", false}, std::pair{"ALM", true}, std::pair{"VTAS", true}}) {
         fila(codigo);
         asigna.edit();
         asigna.field(QStringLiteral("Equipo")).setAsBoolean(equipo);

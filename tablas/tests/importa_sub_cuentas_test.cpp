@@ -50,8 +50,8 @@ protected:
 
 TEST_F(ImportaSubCuentasTest, aGoodFileWritesEveryMatchingRowInOneSend)
 {
-    const QString ruta = archivo(QStringLiteral("subcuentas.txt"),
-                                 "ADM,5101-001\r\nPROD,51,01\nVTAS\n NOEXISTE,1\nXYZ,9\n");
+    const QString ruta =
+        archivo(QStringLiteral("subcuentas.txt"), "ADM,5101-001\r\nPROD,51,01\nVTAS\n NOEXISTE,1\nXYZ,9\n");
     DialogScript boxes;
     boxes.answer(mrOk);
     importa(ruta);
@@ -105,8 +105,9 @@ TEST_F(ImportaSubCuentasTest, aMissingFileOrACancelledChoiceChangesNothing)
         boxes.answer(mrOk);
         importa(carpeta.filePath(QStringLiteral("no_hay.txt")));
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].mensaje,
-                  QStringLiteral("El Archivo %1 No Existe").arg(carpeta.filePath(QStringLiteral("no_hay.txt"))));
+        EXPECT_EQ(
+            boxes.shown()[0].mensaje,
+            QStringLiteral("El Archivo %1 No Existe").arg(carpeta.filePath(QStringLiteral("no_hay.txt"))));
     }
     {
         DialogScript boxes;

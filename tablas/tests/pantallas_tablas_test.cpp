@@ -169,8 +169,10 @@ TEST_F(PantallasTablasTest, datedTableEndToEnd)
     };
     agrega(460.5);
     EXPECT_EQ(revisionesSua, 1);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'")).toDouble(),
-              460.5);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'"))
+            .toDouble(),
+        460.5);
     {
         DialogScript boxes;
         boxes.answer(mrOk);
@@ -193,8 +195,10 @@ TEST_F(PantallasTablasTest, datedTableEndToEnd)
         pantalla.doEdit();
     }
     EXPECT_EQ(revisionesSua, 2);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'")).toDouble(),
-              461.0);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'"))
+            .toDouble(),
+        461.0);
 
     {
         ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
@@ -214,13 +218,20 @@ TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
     {
         const char *dataSet;
         const char *caption;
-    } casos[] = {{"cdsHabitacion", "En Dónde Vive"},     {"cdsViveCon", "Con Quién Vive"},
-                 {"cdsTransporte", "Transporte"},         {"cdsEstado", "Estados del País"},
-                 {"cdsEstudios", "Grado de Estudios"},    {"cdsNivel1", "Nivel1"},
-                 {"cdsMotivoBaja", "Motivo de Baja"},     {"cdsTAhorro", "Tipo de Ahorro"},
-                 {"cdsMonedas", "Monedas"},               {"cdsLeyIMSS", "Cuotas de IMSS"},
-                 {"cdsNumericas", "ISPT y Numéricas"},    {"cdsGradosRiesgo", "Grados de Riesgo"},
-                 {"cdsTipoCambio", "Tipos de Cambio"},    {"cdsBancos", "Bancos"},
+    } casos[] = {{"cdsHabitacion", "En Dónde Vive"},
+                 {"cdsViveCon", "Con Quién Vive"},
+                 {"cdsTransporte", "Transporte"},
+                 {"cdsEstado", "Estados del País"},
+                 {"cdsEstudios", "Grado de Estudios"},
+                 {"cdsNivel1", "Nivel1"},
+                 {"cdsMotivoBaja", "Motivo de Baja"},
+                 {"cdsTAhorro", "Tipo de Ahorro"},
+                 {"cdsMonedas", "Monedas"},
+                 {"cdsLeyIMSS", "Cuotas de IMSS"},
+                 {"cdsNumericas", "ISPT y Numéricas"},
+                 {"cdsGradosRiesgo", "Grados de Riesgo"},
+                 {"cdsTipoCambio", "Tipos de Cambio"},
+                 {"cdsBancos", "Bancos"},
                  {"cdsUma", "Unidad de Medida y Actualización"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
@@ -267,7 +278,8 @@ TEST_F(PantallasTablasTest, orgLevelDialogs)
             EXPECT_EQ(d.height(), c.alto);
             EXPECT_EQ(d.control(QStringLiteral("US_CODIGO")) != nullptr, c.usuario);
             ASSERT_NE(d.importaSubCuentas(), nullptr);
-            EXPECT_EQ(d.importaSubCuentas()->toolTip(), QString::fromUtf8("Importación de Subcuentas Contables"));
+            EXPECT_EQ(d.importaSubCuentas()->toolTip(),
+                      QString::fromUtf8("Importación de Subcuentas Contables"));
             EXPECT_TRUE(d.importaSubCuentas()->isEnabled());
             tablasEscribe(d.control(QStringLiteral("TB_SUB_CTA")), QStringLiteral("5101"));
             EXPECT_TRUE(d.editando());
@@ -287,8 +299,9 @@ TEST_F(PantallasTablasTest, orgLevelDialogs)
         // A level dialog is made anew every time.
         EXPECT_EQ(edicionTabla(18), nullptr);
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_SUB_CTA FROM NIVEL1 WHERE TB_CODIGO = 'ADM'")).toString(),
-              QStringLiteral("5101"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TB_SUB_CTA FROM NIVEL1 WHERE TB_CODIGO = 'ADM'")).toString(),
+        QStringLiteral("5101"));
 }
 
 } // namespace cardo
@@ -303,16 +316,12 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
         const char *dataSet;
         const char *caption;
         int alto;
-    } casos[] = {{"cdsHabitacion", "En Dónde Vive", 247},
-                 {"cdsViveCon", "Con Quién Vive", 247},
-                 {"cdsTransporte", "Transporte", 247},
-                 {"cdsEstado", "Estados del País", 247},
-                 {"cdsMotivoBaja", "Motivo de Baja", 275},
-                 {"cdsMonedas", "Monedas", 247},
-                 {"cdsSalMin", "Salarios Mínimos", 247},
-                 {"cdsGradosRiesgo", "Grados de Riesgo", 247},
-                 {"cdsTipoCambio", "Tipos de Cambio", 247},
-                 {"cdsUma", "Unidad de Medida y Actualización", 247}};
+    } casos[] = {
+        {"cdsHabitacion", "En Dónde Vive", 247},   {"cdsViveCon", "Con Quién Vive", 247},
+        {"cdsTransporte", "Transporte", 247},      {"cdsEstado", "Estados del País", 247},
+        {"cdsMotivoBaja", "Motivo de Baja", 275},  {"cdsMonedas", "Monedas", 247},
+        {"cdsSalMin", "Salarios Mínimos", 247},    {"cdsGradosRiesgo", "Grados de Riesgo", 247},
+        {"cdsTipoCambio", "Tipos de Cambio", 247}, {"cdsUma", "Unidad de Medida y Actualización", 247}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
         VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
@@ -372,7 +381,9 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
                 renglones.field(QStringLiteral("A80_CUOTA")).setAsFloat(cuota);
                 renglones.post();
             }
-            codigo = dm->dataSet(QStringLiteral("cdsEditNumericas"))->field(QStringLiteral("NU_CODIGO")).asInteger();
+            codigo = dm->dataSet(QStringLiteral("cdsEditNumericas"))
+                         ->field(QStringLiteral("NU_CODIGO"))
+                         .asInteger();
             tablasCaptura(d, QStringLiteral("edita_numerica"));
             d->ok()->click();
             EXPECT_FALSE(d->isVisible());
@@ -381,7 +392,10 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
     EXPECT_EQ(pantalla.grid()->model()->rowCount(), antes + 1);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ART_80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 2);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ART_80 WHERE NU_CODIGO = %1").arg(codigo))
+            .toInt(),
+        2);
 
     {
         ASSERT_TRUE(pantalla.tabla()->locate(QStringLiteral("NU_CODIGO"), codigo));
@@ -407,7 +421,10 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
         pantalla.doEdit();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 2);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo))
+            .toInt(),
+        2);
 
     {
         ASSERT_TRUE(pantalla.tabla()->locate(QStringLiteral("NU_CODIGO"), codigo));
@@ -415,7 +432,10 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
         boxes.answer(mrOk);
         pantalla.doDelete();
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo)).toInt(), 0);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TART80 WHERE NU_CODIGO = %1").arg(codigo))
+            .toInt(),
+        0);
     EXPECT_EQ(pantalla.grid()->model()->rowCount(), antes);
     pantalla.doDisconnect();
 }
@@ -462,8 +482,10 @@ TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
     const auto prioridad = [this](const char *clase, const char *codigo) {
-        return sqlScalar(demo(), QStringLiteral("SELECT TB_PRIORID FROM PRIORIDAD WHERE TB_CLASE = '%1' AND TB_CODIGO = '%2'")
-                                     .arg(QString::fromLatin1(clase), QString::fromLatin1(codigo)))
+        return sqlScalar(demo(),
+                         QStringLiteral(
+                             "SELECT TB_PRIORID FROM PRIORIDAD WHERE TB_CLASE = '%1' AND TB_CODIGO = '%2'")
+                             .arg(QString::fromLatin1(clase), QString::fromLatin1(codigo)))
             .toInt();
     };
     EXPECT_EQ(prioridad("A", "C"), 1);
@@ -511,8 +533,9 @@ TEST_F(PantallasTablasTest, municipalitiesByState)
     tablasCaptura(&pantalla, QStringLiteral("pantalla_municipios"));
     pantalla.estado()->setLlave(QStringLiteral("JAL"));
     emit pantalla.estado()->validKey();
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(),
-              sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO WHERE TB_ENTIDAD = 'JAL'")).toInt());
+    EXPECT_EQ(
+        pantalla.grid()->model()->rowCount(),
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO WHERE TB_ENTIDAD = 'JAL'")).toInt());
     pantalla.estado()->setLlave(QString());
     emit pantalla.estado()->validKey();
     EXPECT_EQ(pantalla.grid()->model()->rowCount(),

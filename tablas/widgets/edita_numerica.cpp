@@ -90,7 +90,8 @@ EditaNumerica::EditaNumerica(QWidget *parent)
     fila->addWidget(m_vigencias);
     m_agregarVigencia = numericaBoton("SBAgregarTArt80", "+", "Agregar Tabla Nueva", barraVigencia);
     m_borrarVigencia = numericaBoton("SBBorrarTArt80", "−", "Borrar Tabla Actual", barraVigencia);
-    m_cambiarVigencia = numericaBoton("SBCambiarTArt80", "✎", "Modificar Vigencia De La Tabla", barraVigencia);
+    m_cambiarVigencia =
+        numericaBoton("SBCambiarTArt80", "✎", "Modificar Vigencia De La Tabla", barraVigencia);
     fila->addWidget(m_agregarVigencia);
     fila->addWidget(m_borrarVigencia);
     fila->addWidget(m_cambiarVigencia);
@@ -137,8 +138,8 @@ void EditaNumerica::conectaDatos()
             f->setAlignment(FieldAlignment::Right);
         }
     }
-    for (const auto &[campo, titulo] : {std::pair{"A80_LI", "Límite Inferior"}, std::pair{"A80_CUOTA", "Cuota"},
-                                        std::pair{"A80_TASA", "Tasa"}}) {
+    for (const auto &[campo, titulo] : {std::pair{"A80_LI", "Límite Inferior"},
+                                        std::pair{"A80_CUOTA", "Cuota"}, std::pair{"A80_TASA", "Tasa"}}) {
         if (Field *f = renglones.findField(QString::fromLatin1(campo))) {
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }
@@ -221,9 +222,10 @@ void EditaNumerica::accionVigencia(int accion)
             periodos.modificar();
         }
     } else {
-        dialogoInformacion(windowTitle(),
-                           QStringLiteral("No Hay Datos Para %1").arg(obtieneElemento(ListasFijas::lfUpdateKind, accion)),
-                           0);
+        dialogoInformacion(
+            windowTitle(),
+            QStringLiteral("No Hay Datos Para %1").arg(obtieneElemento(ListasFijas::lfUpdateKind, accion)),
+            0);
         return;
     }
     cargaVigencias();

@@ -51,8 +51,9 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     for (int i = 0; i < 4; ++i) {
         lookup(10 + i, extras[i], 183 + i, 70073);
     }
-    static const char *const extras5[] = {"cdsExtra5",  "cdsExtra6",  "cdsExtra7",  "cdsExtra8",  "cdsExtra9",
-                                          "cdsExtra10", "cdsExtra11", "cdsExtra12", "cdsExtra13", "cdsExtra14"};
+    static const char *const extras5[] = {"cdsExtra5",  "cdsExtra6",  "cdsExtra7",  "cdsExtra8",
+                                          "cdsExtra9",  "cdsExtra10", "cdsExtra11", "cdsExtra12",
+                                          "cdsExtra13", "cdsExtra14"};
     for (int i = 0; i < 10; ++i) {
         lookup(38 + i, extras5[i], 426 + i, 70073);
     }
@@ -74,33 +75,54 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
                                        {"TB_ACTIVO", "Activo:", TipoControlTabla::Texto}}),
                      422, true});
     }
-    c.push_back({28, "cdsMotivoBaja", "", 189, 70742,
-                 edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}), 275});
+    c.push_back(
+        {28, "cdsMotivoBaja", "", 189, 70742,
+         edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}),
+         275});
     c.push_back({54, "cdsMunicipios", "Municipio", 619, 416000,
                  edicionCodigoMas({{"TB_ENTIDAD", "Estado:", TipoControlTabla::Texto}})});
     c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
-                 edicionCodigoMas({{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
-    c.push_back({2, "cdsSalMin", "Salarios Mínimos", 197, 70761,
+                 edicionCodigoMas(
+                     {{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
+    c.push_back({2,
+                 "cdsSalMin",
+                 "Salarios Mínimos",
+                 197,
+                 70761,
                  {{"SM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
                   {"SM_ZONA_A", "Zona \"A\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
                   {"SM_ZONA_B", "Zona \"B\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
                   {"SM_ZONA_C", "Zona \"C\":", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
-    c.push_back({5, "cdsGradosRiesgo", "Grados de Riesgo", 200, 70764,
+    c.push_back({5,
+                 "cdsGradosRiesgo",
+                 "Grados de Riesgo",
+                 200,
+                 70764,
                  {{"RI_CLASE", "Clase:", TipoControlTabla::Numero, MascaraNumerica::mnDias},
                   {"RI_GRADO", "Grado:", TipoControlTabla::Numero, MascaraNumerica::mnDias},
                   {"RI_INDICE", "Indice:", TipoControlTabla::Numero, MascaraNumerica::mnEmpleado},
                   {"RI_PRIMA", "Prima:", TipoControlTabla::Numero, MascaraNumerica::mnTasa}}});
-    c.push_back({1, "cdsTipoCambio", "Tipos de Cambio", 267, 70765,
+    c.push_back({1,
+                 "cdsTipoCambio",
+                 "Tipos de Cambio",
+                 267,
+                 70765,
                  {{"TC_FEC_INI", "Fecha Inicial:", TipoControlTabla::Fecha},
                   {"TC_MONTO", "Monto:", TipoControlTabla::Numero, MascaraNumerica::mnMillares4},
                   {"TC_NUMERO", "Número:", TipoControlTabla::Numero, MascaraNumerica::mnHoras},
                   {"TC_TEXTO", "Comentario:", TipoControlTabla::Texto}}});
-    c.push_back({63, "cdsUma", "Unidad de Medida y Actualización", 731, 70075,
-                 {{"UM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
-                  {"UM_VALOR", "Valor Diario:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
-                  {"UM_VALOR_MENSUAL", "Valor Mensual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
-                  {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
-                  {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
+    c.push_back(
+        {63,
+         "cdsUma",
+         "Unidad de Medida y Actualización",
+         731,
+         70075,
+         {{"UM_FEC_INI", "Fecha de Vigencia:", TipoControlTabla::Fecha},
+          {"UM_VALOR", "Valor Diario:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario},
+          {"UM_VALOR_MENSUAL", "Valor Mensual:", TipoControlTabla::SoloLectura,
+           MascaraNumerica::mnPesosDiario},
+          {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
+          {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
     return c;
 }
 
@@ -293,7 +315,8 @@ void abreEdicionTabla(int tabla)
         if (tabla >= 18 && tabla <= 26 && dm != nullptr && dm->contexto().global &&
             dm->contexto().global(DmTablas::kGlobalNivelSupervisores).toInt() == tabla - 17 &&
             dm->contexto().global(DmTablas::kGlobalEnrolamientoSupervisores) == QLatin1String("S")) {
-            propia.campos.push_back({"US_CODIGO", "Usuario:", TipoControlTabla::SoloLectura, MascaraNumerica::mnEmpleado});
+            propia.campos.push_back(
+                {"US_CODIGO", "Usuario:", TipoControlTabla::SoloLectura, MascaraNumerica::mnEmpleado});
             propia.alto = 443;
         }
         forma = new EditaTabla(propia);

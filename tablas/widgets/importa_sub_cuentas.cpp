@@ -85,7 +85,8 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
     malos.append(revisa(pares));
     if (!malos.isEmpty()) {
         dialogoError(QStringLiteral("Error"),
-                     QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + malos.join(u'\n'), 0);
+                     QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + malos.join(u'\n'),
+                     0);
         return;
     }
     aplica(pares, archivo);
@@ -110,7 +111,8 @@ void ImportaSubCuentas::importaDataset(const QString &archivo)
     const QStringList malos = revisa(pares);
     if (!malos.isEmpty()) {
         dialogoError(QStringLiteral("Error"),
-                     QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + malos.join(u'\n'), 0);
+                     QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + malos.join(u'\n'),
+                     0);
         return;
     }
     aplica(pares, archivo);
@@ -167,7 +169,8 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
             ds.cancelUpdates();
             ds.enableControls();
             dialogoError(QStringLiteral("Error"),
-                         QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + e.message(), 0);
+                         QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + e.message(),
+                         0);
             return;
         }
         ds.enableControls();
@@ -178,7 +181,8 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     dialogoInformacion(QString(), QString::fromUtf8("El archivo %1 fué importado.").arg(archivo), 0);
 }
 
-void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo, const QString &campoSubCuenta)
+void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo,
+                              const QString &campoSubCuenta)
 {
     const QString archivo = ImportaSubCuentas::pideArchivo() ? ImportaSubCuentas::pideArchivo()() : QString();
     if (archivo.isEmpty()) {

@@ -44,6 +44,7 @@ private:
 
 // The toolbar action "Importación de Subcuentas Contables": asks for the file and imports it as
 // text, or as a data-set file when its name contains "cds".
-void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo, const QString &campoSubCuenta);
+void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo,
+                              const QString &campoSubCuenta);
 
 } // namespace cardo

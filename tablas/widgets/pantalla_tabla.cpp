@@ -22,8 +22,11 @@ using PantallaColumnas = std::vector<std::pair<const char *, const char *>>;
 
 PantallaColumnas pantallaCodigo()
 {
-    return {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_INGLES", "Inglés"},
-            {"TB_NUMERO", "Número"}, {"TB_TEXTO", "Texto"}};
+    return {{"TB_CODIGO", "Código"},
+            {"TB_ELEMENT", "Descripción"},
+            {"TB_INGLES", "Inglés"},
+            {"TB_NUMERO", "Número"},
+            {"TB_TEXTO", "Texto"}};
 }
 
 std::vector<ConfigPantallaTabla> pantallaCreaConfiguraciones()
@@ -36,8 +39,8 @@ std::vector<ConfigPantallaTabla> pantallaCreaConfiguraciones()
     codigo("cdsEstadoCivil", 70711, 166);
     codigo("cdsViveCon", 70713, 168);
     codigo("cdsTransporte", 70715, 170);
-    static const char *const extras[] = {"cdsExtra1",  "cdsExtra2",  "cdsExtra3",  "cdsExtra4",  "cdsExtra5",
-                                         "cdsExtra6",  "cdsExtra7",  "cdsExtra8",  "cdsExtra9",  "cdsExtra10",
+    static const char *const extras[] = {"cdsExtra1",  "cdsExtra2",  "cdsExtra3",  "cdsExtra4", "cdsExtra5",
+                                         "cdsExtra6",  "cdsExtra7",  "cdsExtra8",  "cdsExtra9", "cdsExtra10",
                                          "cdsExtra11", "cdsExtra12", "cdsExtra13", "cdsExtra14"};
     static const int derechosExtra[] = {183, 184, 185, 186, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435};
     for (int i = 0; i < 14; ++i) {
@@ -70,39 +73,103 @@ std::vector<ConfigPantallaTabla> pantallaCreaConfiguraciones()
     codigo("cdsTCompetencias", 489000, 675);
     codigo("cdsTPerfiles", 490000, 676);
 
-    c.push_back({"cdsMonedas", "Monedas", 70753, 195,
-                 {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_INGLES", "Inglés"}, {"TB_VALOR", "Valor"}},
+    c.push_back({"cdsMonedas",
+                 "Monedas",
+                 70753,
+                 195,
+                 {{"TB_CODIGO", "Código"},
+                  {"TB_ELEMENT", "Descripción"},
+                  {"TB_INGLES", "Inglés"},
+                  {"TB_VALOR", "Valor"}},
                  true});
-    c.push_back({"cdsSalMin", "Salarios Mínimos", 70761, 197,
-                 {{"SM_FEC_INI", "Fecha"}, {"SM_ZONA_A", "Zona 'A'"}, {"SM_ZONA_B", "Zona 'B'"}, {"SM_ZONA_C", "Zona 'C'"}},
+    c.push_back({"cdsSalMin",
+                 "Salarios Mínimos",
+                 70761,
+                 197,
+                 {{"SM_FEC_INI", "Fecha"},
+                  {"SM_ZONA_A", "Zona 'A'"},
+                  {"SM_ZONA_B", "Zona 'B'"},
+                  {"SM_ZONA_C", "Zona 'C'"}},
                  false});
-    c.push_back({"cdsLeyIMSS", "Cuotas de IMSS", 70762, 198,
-                 {{"SS_INICIAL", "Fecha"},          {"SS_L_A1061", "Tope EyM"},    {"SS_L_IV", "Tope IV"},
-                  {"SS_P_A1061", "Cuota Fija"},     {"SS_P_A1062", "Excedente Pat"}, {"SS_P_A107", "Dinero Pat"},
-                  {"SS_P_A25", "Gastos Pat"},       {"SS_P_SAR", "Retiro"},        {"SS_P_GUARD", "Guarderías"},
-                  {"SS_P_IV", "IV Pat"},            {"SS_P_CV", "CV Pat"},         {"SS_P_INFO", "INFONAVIT"},
-                  {"SS_O_A1062", "Excedente Emp"},  {"SS_O_A107", "Dinero Emp"},   {"SS_O_A25", "Gastos Emp"},
-                  {"SS_O_IV", "IV Emp"},            {"SS_O_CV", "CV Emp"}},
+    c.push_back({"cdsLeyIMSS",
+                 "Cuotas de IMSS",
+                 70762,
+                 198,
+                 {{"SS_INICIAL", "Fecha"},
+                  {"SS_L_A1061", "Tope EyM"},
+                  {"SS_L_IV", "Tope IV"},
+                  {"SS_P_A1061", "Cuota Fija"},
+                  {"SS_P_A1062", "Excedente Pat"},
+                  {"SS_P_A107", "Dinero Pat"},
+                  {"SS_P_A25", "Gastos Pat"},
+                  {"SS_P_SAR", "Retiro"},
+                  {"SS_P_GUARD", "Guarderías"},
+                  {"SS_P_IV", "IV Pat"},
+                  {"SS_P_CV", "CV Pat"},
+                  {"SS_P_INFO", "INFONAVIT"},
+                  {"SS_O_A1062", "Excedente Emp"},
+                  {"SS_O_A107", "Dinero Emp"},
+                  {"SS_O_A25", "Gastos Emp"},
+                  {"SS_O_IV", "IV Emp"},
+                  {"SS_O_CV", "CV Emp"}},
                  false});
-    c.push_back({"cdsNumericas", "ISPT y Numéricas", 70763, 199,
-                 {{"NU_CODIGO", "Número"}, {"NU_DESCRIP", "Descripción"}, {"NU_INGLES", "Inglés"}}, true, true});
-    c.push_back({"cdsGradosRiesgo", "Grados de Riesgo", 70764, 200,
-                 {{"RI_CLASE", "Clase"}, {"RI_GRADO", "Grado"}, {"RI_INDICE", "Indice"}, {"RI_PRIMA", "Prima"}}, false,
-                 false, true});
-    c.push_back({"cdsTipoCambio", "Tipos de Cambio", 70765, 267,
-                 {{"TC_FEC_INI", "Fecha Inicial"}, {"TC_MONTO", "Monto"}, {"TC_NUMERO", "Número"}, {"TC_TEXTO", "Texto"}},
-                 false});
-    c.push_back({"cdsMunicipios", "Municipios", 416000, 619,
-                 {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"ENTIDAD_TXT", "Estado"},
-                  {"TB_INGLES", "Inglés"}, {"TB_NUMERO", "Número"}, {"TB_TEXTO", "Texto"}},
-                 true, false, true});
-    c.push_back({"cdsBancos", "Bancos", 10139, 715,
-                 {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_NOMBRE", "Nombre o Razón Social"},
-                  {"TB_SAT_BAN", "Número SAT"}, {"TB_INGLES", "Inglés"}},
+    c.push_back({"cdsNumericas",
+                 "ISPT y Numéricas",
+                 70763,
+                 199,
+                 {{"NU_CODIGO", "Número"}, {"NU_DESCRIP", "Descripción"}, {"NU_INGLES", "Inglés"}},
+                 true,
                  true});
-    c.push_back({"cdsUma", "Unidad de Medida y Actualización", 70075, 731,
-                 {{"UM_FEC_INI", "Fecha"}, {"UM_VALOR", "Diario"}, {"UM_VALOR_MENSUAL", "Mensual"},
-                  {"UM_VALOR_ANUAL", "Anual"}, {"UM_FDESC", "Factor de descuento"}},
+    c.push_back(
+        {"cdsGradosRiesgo",
+         "Grados de Riesgo",
+         70764,
+         200,
+         {{"RI_CLASE", "Clase"}, {"RI_GRADO", "Grado"}, {"RI_INDICE", "Indice"}, {"RI_PRIMA", "Prima"}},
+         false,
+         false,
+         true});
+    c.push_back({"cdsTipoCambio",
+                 "Tipos de Cambio",
+                 70765,
+                 267,
+                 {{"TC_FEC_INI", "Fecha Inicial"},
+                  {"TC_MONTO", "Monto"},
+                  {"TC_NUMERO", "Número"},
+                  {"TC_TEXTO", "Texto"}},
+                 false});
+    c.push_back({"cdsMunicipios",
+                 "Municipios",
+                 416000,
+                 619,
+                 {{"TB_CODIGO", "Código"},
+                  {"TB_ELEMENT", "Descripción"},
+                  {"ENTIDAD_TXT", "Estado"},
+                  {"TB_INGLES", "Inglés"},
+                  {"TB_NUMERO", "Número"},
+                  {"TB_TEXTO", "Texto"}},
+                 true,
+                 false,
+                 true});
+    c.push_back({"cdsBancos",
+                 "Bancos",
+                 10139,
+                 715,
+                 {{"TB_CODIGO", "Código"},
+                  {"TB_ELEMENT", "Descripción"},
+                  {"TB_NOMBRE", "Nombre o Razón Social"},
+                  {"TB_SAT_BAN", "Número SAT"},
+                  {"TB_INGLES", "Inglés"}},
+                 true});
+    c.push_back({"cdsUma",
+                 "Unidad de Medida y Actualización",
+                 70075,
+                 731,
+                 {{"UM_FEC_INI", "Fecha"},
+                  {"UM_VALOR", "Diario"},
+                  {"UM_VALOR_MENSUAL", "Mensual"},
+                  {"UM_VALOR_ANUAL", "Anual"},
+                  {"UM_FDESC", "Factor de descuento"}},
                  false});
     return c;
 }
