@@ -5,6 +5,7 @@
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/tablas_fechadas.h"
 #include "appserver/tablas_numericas.h"
 #include "foundation/error.h"
 
@@ -134,19 +135,29 @@ TableCatalog tablasCreaCatalogo()
     lectura.orderBy = QStringLiteral("COALESCE(P.TB_PRIORID, 0) DESC, X.TB_CLASE, X.TB_CODIGO");
     catalog.add(std::move(lectura));
     TablasNumericas::agregaAlCatalogo(catalog);
+    TablasFechadas::agregaAlCatalogo(catalog);
     return catalog;
 }
 
 constexpr int kTablasUma = 63;
 
 const TablaNumerada kTablasNumeradas[] = {
+    {1, 267, QStringLiteral("TCAMBIO")},
+    {2, 197, QStringLiteral("SAL_MIN")},
+    {3, 198, QStringLiteral("LEY_IMSS")},
     {4, TablasNumericas::kDerecho, QStringLiteral("NUMERICA")},
+    {5, 200, QStringLiteral("RIESGO")},
+    {6, 167, QStringLiteral("HABITA")},
     {7, 166, QStringLiteral("EDOCIVIL")},
+    {8, 168, QStringLiteral("VIVE_CON")},
+    {9, 170, QStringLiteral("TRANSPOR")},
     {14, 171, QStringLiteral("ENTIDAD")},
     {16, 169, QStringLiteral("ESTUDIOS")},
     {18, 173, QStringLiteral("NIVEL1")},
+    {28, 189, QStringLiteral("MOT_BAJA")},
     {29, TablasModule::kDerechoTAhorro, QStringLiteral("TAHORRO")},
     {30, TablasModule::kDerechoTPresta, QStringLiteral("TPRESTA")},
+    {32, 195, QStringLiteral("MONEDA")},
     {54, 619, QStringLiteral("MUNICIPIO")},
     {59, 0, QStringLiteral("BANCO")},
     {kTablasUma, 731, QStringLiteral("UMA")},

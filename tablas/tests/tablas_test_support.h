@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "tablas/dm_tablas.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace cardo {
+
+// With CARDO_CAPTURAS naming a folder, the window's picture goes there as <nombre>.png.
+void tablasCaptura(QWidget *widget, const QString &nombre);
+// Replaces the text of a bound edit as the user does: focus, select all, type.
+void tablasEscribe(QWidget *edit, const QString &texto);
+
+// The lookup-tables module against the stand-in server, signed in as the demo's administrator,
+// with the cache files in a folder of the test and every right granted on the client. Today is
+// 15/06/2027 and the session's default date 01/07/2027.
+class TablasEndToEndTest : public EndToEndTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh module over the same cache folder (as the next run of the program).
+    void nuevoModulo();
+    QString cache(const QString &dataSet) const;
+
+    QTemporaryDir carpeta;
+    std::unique_ptr<DmTablas> dm;
+    int revisionesSua = 0;
+    // The global settings the module reads.
+    std::map<int, QString> globales;
+};
+
+} // namespace cardo
