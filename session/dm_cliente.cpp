@@ -318,7 +318,10 @@ QString DmCliente::getValorActivoStr(TipoEstado eTipo) const
     case TipoEstado::stRazonSocial:
         return getRazonSocialDescripcion();
     case TipoEstado::stNinguno:
-        break;
+    case TipoEstado::stTodos:
+    case TipoEstado::stExpediente:
+    case TipoEstado::stEvaluacion:
+        break; // the session has no text of its own for these
     }
     return {};
 }

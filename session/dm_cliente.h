@@ -12,17 +12,6 @@
 
 namespace cardo {
 
-// The kinds of active value that a screen shows in its header.
-enum class TipoEstado : quint8 {
-    stNinguno,
-    stEmpleado,
-    stPeriodo,
-    stIMSS,
-    stFecha,
-    stSistema,
-    stRazonSocial
-};
-
 // The session as the program uses it: one object, created by the data-module owner and handed to
 // the data modules and screens that need the session. It tells the shell what its changes mean
 // for the rest of the program through the notices below (none is sent while they are unset).

@@ -10,13 +10,14 @@
 
 namespace cardo {
 
-namespace {
-
+// Named outside the anonymous namespace: the service's connection keeps one.
 struct MailCurlDeleter
 {
     void operator()(CURL *c) const { curl_easy_cleanup(c); }
 };
 using MailCurl = std::unique_ptr<CURL, MailCurlDeleter>;
+
+namespace {
 
 struct MailSlist
 {
