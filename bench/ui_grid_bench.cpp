@@ -284,12 +284,20 @@ int main(int argc, char **argv)
     gridBenchDataSet();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *step : {"Open", "Scroll", "FilterList", "Footers", "Attach"}) {
+    for (const char *step : {"Open", "Scroll", "FilterList", "Footers"}) {
         const auto grid = reporter.times.find(std::string("gridBench") + step + "Grid");
         const auto direct = reporter.times.find(std::string("gridBench") + step + "Direct");
         if (grid != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
             std::printf("ratio %s grid/data set: %.2f\n", step, grid->second / direct->second);
         }
+    }
+    // Attaching is a fixed cost of the grid (its row header takes the rows), not the same work as
+    // a page read: it is shown beside that read, not as one of the overhead ratios.
+    const auto attach = reporter.times.find("gridBenchAttachGrid");
+    const auto page = reporter.times.find("gridBenchAttachDirect");
+    if (attach != reporter.times.end() && page != reporter.times.end() && page->second > 0) {
+        std::printf("fixed cost of attaching the grid: %.2f times a first-page read on the data set\n",
+                    attach->second / page->second);
     }
     benchmark::Shutdown();
     return 0;

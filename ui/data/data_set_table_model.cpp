@@ -296,10 +296,11 @@ void DataSetTableModel::setCurrentRow(int row)
     }
 }
 
-// The data set tells a row's record id only for its current row, so the ids of the view are
-// read once by visiting the rows with its controls disabled (what the model hears of that walk
-// it ignores) and then kept in step with the row notifications. While a record is edited the
-// rows cannot be visited, and only the current row's id is known.
+// Outside an edit and between notifications the data set tells the id of any row at once. While
+// a change is being announced the model's rows and the data set's differ, so the ids of the view
+// are read once by visiting the rows with its controls disabled (what the model hears of that
+// walk it ignores) and then kept in step with the row notifications. While a record is edited
+// the rows cannot be visited, and only the current row's id is known.
 void DataSetTableModel::ensureIds() const
 {
     if (m_idsValid || m_dataSet == nullptr || m_walking) {
@@ -347,6 +348,9 @@ RecordId DataSetTableModel::recordId(int row) const
     if (m_pending == Pending::None && row == currentRow()) {
         return m_dataSet->bookmark();
     }
+    if (m_pending == Pending::None && !m_dataSet->isEditing()) {
+        return m_dataSet->recordIdAt(row);
+    }
     ensureIds();
     if (!m_idsValid || std::size_t(row) >= m_ids.size()) {
         return kNoRecord;
@@ -361,6 +365,10 @@ int DataSetTableModel::rowOf(RecordId id) const
     }
     if (m_pending == Pending::None && m_dataSet->bookmark() == id) {
         return currentRow();
+    }
+    if (m_pending == Pending::None && !m_dataSet->isEditing()) {
+        const int row = m_dataSet->rowOf(id);
+        return row < m_rows ? row : -1;
     }
     ensureIds();
     if (!m_idsValid) {
