@@ -49,14 +49,7 @@ const RecCuenta kRecCuentas[] = {
 TableColumn recCol(const QString &name, FieldType type, int size = 0, bool required = false,
                    const QString &source = {})
 {
-    TableColumn c;
-    c.name = name;
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    c.source = source;
-    c.readOnly = !source.isEmpty();
-    return c;
+    return TableColumn::of(name, type, size, required, source, !source.isEmpty());
 }
 
 // The loans as they are written, with the employee's name as the grids show it.

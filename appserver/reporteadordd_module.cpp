@@ -15,16 +15,8 @@ namespace {
 
 TableColumn ddCol(const char *name, FieldType type, int size = 0, bool required = false, const char *source = nullptr)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    if (source != nullptr) {
-        c.source = QString::fromLatin1(source);
-        c.readOnly = true;
-    }
-    return c;
+    const QString desde = source != nullptr ? QString::fromLatin1(source) : QString();
+    return TableColumn::of(QString::fromLatin1(name), type, size, required, desde, source != nullptr);
 }
 
 TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList key, const char *orderBy = nullptr)

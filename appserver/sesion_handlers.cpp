@@ -27,14 +27,7 @@ const QLatin1String kSesionDatos("Datos");
 TableColumn sesionCol(const char *name, FieldType type, int size = 0, bool required = false,
                       const QString &source = {})
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    c.source = source;
-    c.readOnly = !source.isEmpty();
-    return c;
+    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, !source.isEmpty());
 }
 
 TableDef sesionEmpleadoDef()

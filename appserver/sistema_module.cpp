@@ -32,14 +32,7 @@ using SistemaSlot = ColumnStore::Slot;
 TableColumn sistemaCol(const char *name, FieldType type, int size = 0, bool required = false,
                        const QString &source = {}, bool readOnly = false)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    c.source = source;
-    c.readOnly = readOnly;
-    return c;
+    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, readOnly);
 }
 
 // The columns of a user as the administration screens read and write them. The password goes

@@ -6,12 +6,7 @@ namespace {
 
 TableColumn fechadasCol(const char *name, FieldType type, int size = 0, bool required = false)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    return c;
+    return TableColumn::of(QString::fromLatin1(name), type, size, required);
 }
 
 TableDef fechadasCodigo(const char *name, std::vector<TableColumn> extra = {})

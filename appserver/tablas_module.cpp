@@ -18,14 +18,7 @@ namespace {
 TableColumn tablasCol(const QString &name, FieldType type, int size = 0, bool required = false,
                       const QString &source = {}, bool readOnly = false)
 {
-    TableColumn c;
-    c.name = name;
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    c.source = source;
-    c.readOnly = readOnly;
-    return c;
+    return TableColumn::of(name, type, size, required, source, readOnly);
 }
 
 // The columns that every code table has.

@@ -22,12 +22,7 @@ const QString kNumDetalle = QStringLiteral("qryDetail");
 
 TableColumn numCol(const char *name, FieldType type, int size = 0, bool required = false)
 {
-    TableColumn c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.size = size;
-    c.required = required;
-    return c;
+    return TableColumn::of(QString::fromLatin1(name), type, size, required);
 }
 
 std::vector<FieldDef> numFieldsOf(const TableDef &table, const std::vector<FieldDef> &nested = {})

@@ -21,6 +21,19 @@ struct TableColumn
     QString source;
     // The client may not change it (a description that a join brings, for instance).
     bool readOnly = false;
+
+    static TableColumn of(const QString &name, FieldType type, int size = 0, bool required = false,
+                          const QString &source = {}, bool readOnly = false)
+    {
+        TableColumn c;
+        c.name = name;
+        c.type = type;
+        c.size = size;
+        c.required = required;
+        c.source = source;
+        c.readOnly = readOnly;
+        return c;
+    }
 };
 
 // A reference from columns of a table to the key of another.
