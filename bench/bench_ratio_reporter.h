@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@ namespace cardo {
 
 // The console reporter of every benchmark program, keeping each benchmark's time so that main
 // can print ratios against the reference measured in the same run. Times are in seconds, so
-// benchmarks reported in different units still compare.
+// benchmarks reported in different units still compare. With --benchmark_repetitions each
+// benchmark keeps its fastest repetition: on a shared machine the other load only ever adds
+// time, so the fastest run is the one closest to the work itself.
 class BenchRatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -18,10 +21,15 @@ public:
     {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
+                const double seconds = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
+                const std::string name = run.benchmark_name();
+                const auto known = times.find(name);
+                if (known == times.end() || seconds < known->second) {
+                    times[name] = seconds;
+                }
                 const auto items = run.counters.find("items_per_second");
                 if (items != run.counters.end()) {
-                    rates[run.benchmark_name()] = items->second;
+                    rates[name] = std::max(rates[name], double(items->second));
                 }
             }
         }

@@ -79,16 +79,21 @@ cardo::VelaGrid &gridBenchGrid()
     return *grid;
 }
 
-// What a grid asks for the cells of a page: display text and alignment.
+// What the grid's delegate asks for the cells of a page: one request per cell for the seven
+// roles it paints with, of which the data set answers the display text and the alignment.
 qint64 gridBenchReadPageModel(const cardo::DataSetTableModel &model, int top)
 {
     qint64 chars = 0;
     const int end = std::min(top + kGridBenchPage, model.rowCount());
+    QModelRoleData roles[] = {QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::TextAlignmentRole),
+                              QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::CheckStateRole),
+                              QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::DisplayRole),
+                              QModelRoleData(Qt::BackgroundRole)};
     for (int r = top; r < end; ++r) {
         for (int c = 0; c < model.columnCount(); ++c) {
-            const QModelIndex i = model.index(r, c);
-            chars += model.data(i, Qt::DisplayRole).toString().size();
-            chars += int(model.data(i, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) != 0;
+            model.multiData(model.index(r, c), roles);
+            chars += roles[5].data().toString().size();
+            chars += int(roles[1].data().value<Qt::Alignment>() & Qt::AlignRight) != 0;
         }
     }
     return chars;

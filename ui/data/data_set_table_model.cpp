@@ -64,6 +64,14 @@ void DataSetTableModel::reset()
     endResetModel();
 }
 
+QModelIndex DataSetTableModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= m_rows || std::size_t(column) >= m_columns.size()) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 int DataSetTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -97,7 +105,8 @@ int DataSetTableModel::columnOf(const QString &fieldName) const
 // Checked here rather than with checkIndex, which logs every invalid index a view asks about.
 bool DataSetTableModel::celdaValida(const QModelIndex &index) const
 {
-    return index.isValid() && index.model() == this && index.row() < m_rows && index.column() < columnCount();
+    return index.isValid() && index.model() == this && index.row() < m_rows
+        && std::size_t(index.column()) < m_columns.size();
 }
 
 int DataSetTableModel::viewRow(int row) const
@@ -123,6 +132,19 @@ int DataSetTableModel::viewRow(int row) const
     return row;
 }
 
+Qt::Alignment DataSetTableModel::alineacionDe(const Field &field)
+{
+    switch (field.alignment()) {
+    case FieldAlignment::Left:
+        return Qt::AlignVCenter | Qt::AlignLeft;
+    case FieldAlignment::Right:
+        return Qt::AlignVCenter | Qt::AlignRight;
+    case FieldAlignment::Center:
+        return Qt::AlignVCenter | Qt::AlignHCenter;
+    }
+    return Qt::AlignVCenter;
+}
+
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
 {
     if (!celdaValida(index)) {
@@ -133,32 +155,69 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     if (field == nullptr || row < 0) {
         return {};
     }
+    return cellData(*field, index.row(), row, role);
+}
+
+// A variant's clear() is not free even when it holds nothing; a delegate hands in the same
+// empty answers cell after cell.
+static void limpiaRol(QModelRoleData &roleData)
+{
+    if (roleData.data().isValid()) {
+        roleData.clearData();
+    }
+}
+
+void DataSetTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const Field *field = celdaValida(index) ? fieldAt(index.column()) : nullptr;
+    const int row = field != nullptr ? viewRow(index.row()) : -1;
+    for (QModelRoleData &roleData : roleDataSpan) {
+        if (row < 0) {
+            limpiaRol(roleData);
+            continue;
+        }
+        // The two roles every painted cell asks go straight into the answer (a variant that
+        // already holds a text takes the new one in place); the rest as data() answers them.
+        switch (roleData.role()) {
+        case Qt::DisplayRole:
+            try {
+                roleData.setData(field->displayText(row));
+            } catch (const std::exception &) {
+                limpiaRol(roleData);
+            }
+            break;
+        case Qt::TextAlignmentRole:
+            roleData.setData(alineacionDe(*field));
+            break;
+        case Qt::FontRole:
+        case Qt::ForegroundRole:
+        case Qt::BackgroundRole:
+        case Qt::CheckStateRole:
+        case Qt::DecorationRole:
+            limpiaRol(roleData);
+            break;
+        default:
+            roleData.setData(cellData(*field, index.row(), row, roleData.role()));
+            break;
+        }
+    }
+}
+
+QVariant DataSetTableModel::cellData(const Field &field, int modelRow, int row, int role) const
+{
     try {
         switch (role) {
         case Qt::DisplayRole:
-            return field->displayText(row);
+            return field.displayText(row);
         case Qt::EditRole:
             if (row == currentRow()) {
-                return field->editText();
+                return field.editText();
             }
-            return field->displayText(row);
-        case Qt::TextAlignmentRole: {
-            Qt::Alignment a = Qt::AlignVCenter;
-            switch (field->alignment()) {
-            case FieldAlignment::Left:
-                a |= Qt::AlignLeft;
-                break;
-            case FieldAlignment::Right:
-                a |= Qt::AlignRight;
-                break;
-            case FieldAlignment::Center:
-                a |= Qt::AlignHCenter;
-                break;
-            }
-            return QVariant::fromValue(a);
-        }
+            return field.displayText(row);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alineacionDe(field));
         case RecordIdRole:
-            return QVariant::fromValue(recordId(index.row()));
+            return QVariant::fromValue(recordId(modelRow));
         default:
             return {};
         }

@@ -34,9 +34,15 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
+    // Without the base class's round of virtual rowCount/columnCount calls: views ask for
+    // an index per cell they paint.
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Every role a delegate asks for a cell, with the cell found once (the view's delegate asks
+    // seven roles per painted cell this way).
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -67,6 +73,8 @@ private:
     // announced the model still shows the rows as they were before it.
     int viewRow(int row) const;
     bool celdaValida(const QModelIndex &index) const;
+    QVariant cellData(const Field &field, int modelRow, int row, int role) const;
+    static Qt::Alignment alineacionDe(const Field &field);
     void rebuildColumns();
     void reset();
     void rowChanged(int row);

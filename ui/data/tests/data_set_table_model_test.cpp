@@ -61,6 +61,38 @@ TEST_F(DataSetTableModelTest, showsRowsByTheFieldsFormatsAndHidesInvisibleFields
     EXPECT_TRUE(alineacion(1) & Qt::AlignLeft);
 }
 
+// A view's delegate asks every role of a cell in one request; the answers are those of data().
+TEST_F(DataSetTableModelTest, oneRequestForAllRolesAnswersWhatEachRoleAnswers)
+{
+    const std::vector<int> roles = {Qt::FontRole,       Qt::TextAlignmentRole, Qt::ForegroundRole,
+                                    Qt::CheckStateRole, Qt::DecorationRole,    Qt::DisplayRole,
+                                    Qt::BackgroundRole, Qt::EditRole,          DataSetTableModel::RecordIdRole};
+    std::vector<QModelRoleData> pedidos;
+    for (int role : roles) {
+        pedidos.emplace_back(role);
+    }
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex i = model->index(r, c);
+            model->multiData(i, pedidos);
+            for (std::size_t k = 0; k < roles.size(); ++k) {
+                EXPECT_EQ(pedidos[k].data(), model->data(i, roles[k])) << r << "," << c << " role " << roles[k];
+            }
+        }
+    }
+    model->multiData(model->index(0, 1), pedidos);
+    EXPECT_EQ(pedidos[5].data().toString(), QStringLiteral("Pérez Luis"));
+
+    DataSetTableModel otro(&ds);
+    otro.multiData(model->index(0, 1), pedidos);
+    for (const QModelRoleData &p : pedidos) {
+        EXPECT_FALSE(p.data().isValid()) << "an index of another model answers nothing";
+    }
+    EXPECT_FALSE(model->index(3, 0).isValid());
+    EXPECT_FALSE(model->index(0, 5).isValid());
+    EXPECT_FALSE(model->index(-1, 0).isValid());
+}
+
 TEST_F(DataSetTableModelTest, recordIdsFollowTheRecordsNotTheRows)
 {
     std::vector<RecordId> ids;
