@@ -483,8 +483,16 @@ void BaseGridEdicion::avanzaColumna()
 
 bool BaseGridEdicion::keyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    // Inside a cell editor the keys are the editor's.
-    if (!enGridEdicion() || QApplication::focusWidget() != m_grid) {
+    if (!enGridEdicion()) {
+        return false;
+    }
+    // Inside a cell editor the keys are the editor's, except Enter: it ends the cell and moves on
+    // as it does on a closed cell (the view commits an open editor when its current cell moves).
+    if (QApplication::focusWidget() != m_grid) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+            avanzaColumna();
+            return true;
+        }
         return false;
     }
     const bool shift = modifiers & Qt::ShiftModifier;

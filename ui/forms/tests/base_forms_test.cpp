@@ -474,6 +474,37 @@ TEST_F(BaseFormsTest, editableGridAtTheEndAppendsOnlyWhenAllowed)
     }
 }
 
+TEST_F(BaseFormsTest, enterInAnOpenCellEditorKeepsTheValueAndMovesOn)
+{
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &d = static_cast<FormsGridTabla &>(form);
+        formsActiva(&d);
+        auto *model = d.grid()->tableModel();
+        const int descripcion = model->columnOf(QStringLiteral("TB_ELEMENT"));
+        ASSERT_GE(descripcion, 0);
+        const QModelIndex celda = model->index(1, descripcion);
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(celda);
+        d.grid()->edit(celda);
+        uiDataProcesa();
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, d.grid()) << "the cell editor is open";
+        uiDataTecla(editor, Qt::Key_End);
+        uiDataEscribe(editor, QStringLiteral(" Bis"));
+        uiDataTecla(editor, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.grid()) << "the editor closed";
+        EXPECT_NE(d.grid()->currentIndex().column(), descripcion) << "Enter moved to the next cell";
+        dm.cds.setRecNo(2);
+        EXPECT_TRUE(dm.cds.field(QStringLiteral("TB_ELEMENT")).asString().endsWith(QStringLiteral(" Bis")));
+        d.cancelar()->click();
+        uiDataTecla(d.grid(), Qt::Key_Escape);
+    });
+    QPointer<FormsGridTabla> forma;
+    abreGridEdicion(forma, OleVariant());
+}
+
 } // namespace cardo
 
 #include "base_forms_test.moc"
