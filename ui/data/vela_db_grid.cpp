@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/data/indicador_renglon.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The narrow row header is an indicator of the current row, never a column of row numbers.
+    setVerticalHeader(new IndicadorRenglon(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(11);
     horizontalHeader()->setSectionsClickable(true);

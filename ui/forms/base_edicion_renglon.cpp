@@ -5,7 +5,6 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/edicion_comun.h"
-#include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QApplication>

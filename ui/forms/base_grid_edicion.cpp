@@ -12,7 +12,6 @@
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
 #include "ui/forms/edicion_comun.h"
-#include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 #include "ui/forms/salida_forma.h"
 

@@ -5,7 +5,6 @@
 #include "foundation/widgets/dialog_glyphs.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/forms/barra_edicion.h"
-#include "ui/forms/indicador_renglon.h"
 #include "ui/forms/renglon_actual_delegate.h"
 
 #include <QHeaderView>
@@ -74,11 +73,6 @@ void preparaGridEdicion(QTableView &grid)
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
     grid.setItemDelegate(new RenglonActualDelegate(&grid));
-    const int alto = grid.verticalHeader()->defaultSectionSize();
-    const int ancho = grid.verticalHeader()->width();
-    grid.setVerticalHeader(new IndicadorRenglon(&grid));
-    grid.verticalHeader()->setDefaultSectionSize(alto);
-    grid.verticalHeader()->setFixedWidth(ancho);
     grid.horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(235, 235, 235); color: rgb(77, 59, 75); }"));
 }

@@ -1,6 +1,7 @@
 #include "ui/data/vela_db_grid.h"
 
 #include "foundation/field.h"
+#include "ui/data/indicador_renglon.h"
 #include "ui_data_test_support.h"
 
 #include <QAbstractItemModelTester>
@@ -56,6 +57,18 @@ protected:
     std::unique_ptr<UiDataVentana> ventana;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
+
+TEST_F(VelaDbGridTest, theRowHeaderMarksTheCurrentRowWithoutNumbers)
+{
+    ASSERT_NE(qobject_cast<IndicadorRenglon *>(grid->verticalHeader()), nullptr);
+    ds.setRecNo(2);
+    grid->window()->resize(520, 160);
+    uiDataProcesa();
+    // CARDO_CAPTURAS=<folder> keeps a picture of the grid for a look by eye.
+    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+        grid->window()->grab().save(carpeta + QStringLiteral("/vela_db_grid.png"));
+    }
+}
 
 TEST_F(VelaDbGridTest, fixedColumnsAreKeptBelowTheColumnCount)
 {

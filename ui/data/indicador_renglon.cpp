@@ -1,4 +1,4 @@
-#include "ui/forms/indicador_renglon.h"
+#include "ui/data/indicador_renglon.h"
 
 #include "ui/data/data_set_table_model.h"
 

@@ -4,7 +4,7 @@
 
 namespace cardo {
 
-// The row indicator of the editable grids: a narrow vertical header that marks the data set's
+// The row indicator of the editable grids (VelaDbGrid): a narrow vertical header that marks the data set's
 // current row with a small arrow and shows no row numbers.
 class IndicadorRenglon final : public QHeaderView
 {
