@@ -251,10 +251,15 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     static const char *const niveles[] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
                                           "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
     for (int i = 0; i < 9; ++i) {
-        c.push_back({18 + i, niveles[i], "", 173 + i, 70072,
-                     edicionCodigoMas({{"TB_SUB_CTA", "Subcuenta:", TipoControlTabla::Texto},
-                                       {"TB_ACTIVO", "Activo:", TipoControlTabla::Texto}}),
-                     422, true});
+        c.push_back({.tabla = 18 + i,
+                     .dataSet = niveles[i],
+                     .derecho = 173 + i,
+                     .ayuda = 70072,
+                     .campos = edicionCodigoMas({{"TB_SUB_CTA", "Subcuenta:", TipoControlTabla::Texto},
+                                                 {"TB_ACTIVO", "Activo:", TipoControlTabla::Check}}),
+                     .alto = 422,
+                     .importa = true,
+                     .confidencialidad = ConfidencialidadTabla::Grupo});
     }
     c.push_back(
         {28, "cdsMotivoBaja", "", 189, 70742,

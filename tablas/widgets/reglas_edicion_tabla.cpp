@@ -128,8 +128,10 @@ void reglasIncidencias(EditaTabla &forma)
         }
     });
     if (VelaDBKeyCombo *tipo = reglasCombo(forma, "TB_INCIDEN")) {
+        // Also after the choice has put the row in edit mode, which shows the row again.
         QObject::connect(tipo, &QComboBox::currentIndexChanged, &forma,
                          [&forma] { reglasSincronizaIncidencia(forma); });
+        QObject::connect(tipo, &QComboBox::activated, &forma, [&forma] { reglasSincronizaIncidencia(forma); });
         new ReglasAlSalir(tipo, [&forma] { reglasEscribeIncapacidad(forma); });
     }
     forma.antesDeEscribir = [&forma] {
@@ -151,6 +153,7 @@ void reglasMotTool(EditaTabla &forma)
     });
     if (VelaDBKeyCombo *tipo = reglasCombo(forma, "TB_TIPO")) {
         QObject::connect(tipo, &QComboBox::currentIndexChanged, &forma, aplica);
+        QObject::connect(tipo, &QComboBox::activated, &forma, aplica);
     }
     forma.alMostrar = aplica;
 }
@@ -190,7 +193,8 @@ void reglasTipoAhorro(EditaTabla &forma)
 
     const auto fechasACombos = [&forma, rango, combos] {
         ClientDataSet *ds = forma.dataSource()->dataSet();
-        if (ds == nullptr || !ds->isActive() || ds->isEmpty()) {
+        // Entering edit mode is no record change: the combos keep what the user chose.
+        if (ds == nullptr || !ds->isActive() || ds->isEmpty() || ds->state() == DataSetState::Edit) {
             return;
         }
         const QSignalBlocker bloqueo(rango);
