@@ -180,7 +180,8 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                              .etiqueta = "",
                              .tipo = T::Memo,
                              .pagina = "Actividades Competentes"}},
-                 .alto = 560});
+                 .alto = 520,
+                 .ancho = 640});
     c.push_back({.tabla = 29,
                  .dataSet = "cdsTAhorro",
                  .caption = "Tipo de Ahorro",
@@ -418,7 +419,7 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
             }
         });
     }
-    resize(460, config.alto);
+    resize(config.ancho, config.alto);
     if (config.reglas != nullptr) {
         config.reglas(*this);
     }
@@ -478,8 +479,13 @@ QWidget *EditaTabla::creaControl(const CampoTabla &c, QWidget *padre)
         lookup->setOpcional(true);
         return lookup;
     }
-    case TipoControlTabla::Memo:
-        return new MemoTabla(padre);
+    case TipoControlTabla::Memo: {
+        auto *memo = new MemoTabla(padre);
+        if (*c.pagina == '\0') {
+            memo->setFixedHeight(72);
+        }
+        return memo;
+    }
     }
     return new QWidget(padre);
 }

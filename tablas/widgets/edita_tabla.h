@@ -77,6 +77,7 @@ struct ConfigEdicionTabla final
     void (*reglas)(EditaTabla &) = nullptr;
     // Pages listed here come in this order, before any other.
     std::vector<const char *> paginas = {};
+    int ancho = 460;
 };
 
 // The edit dialog of a row of one table of the lookup-tables module: the five columns of a code

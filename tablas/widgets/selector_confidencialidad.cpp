@@ -59,7 +59,7 @@ SelectorConfidencialidad::SelectorConfidencialidad(const QString &titulo, QWidge
     m_seleccionar = new QPushButton(QStringLiteral("..."), this);
     m_seleccionar->setObjectName(QStringLiteral("btSeleccionarConfiden"));
     m_seleccionar->setToolTip(QStringLiteral("Seleccionar Confidencialidad"));
-    m_seleccionar->setFixedWidth(28);
+    m_seleccionar->setFixedWidth(40);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
     layout->addWidget(m_todas, 0, 0);
