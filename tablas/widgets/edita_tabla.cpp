@@ -46,14 +46,14 @@ std::vector<CampoTabla> edicionCodigoMas(std::vector<CampoTabla> extra)
     return c;
 }
 
-using T = TipoControlTabla;
+using CtlTabla = TipoControlTabla;
 
 CampoTabla edicionLista(const char *campo, const char *etiqueta, ListasFijas lista, int offset = 0,
                         const char *primera = "", int lineas = 0, const char *pagina = "")
 {
     return {.campo = campo,
             .etiqueta = etiqueta,
-            .tipo = T::Lista,
+            .tipo = CtlTabla::Lista,
             .lista = lista,
             .offset = offset,
             .primera = primera,
@@ -65,21 +65,21 @@ CampoTabla edicionLista(const char *campo, const char *etiqueta, ListasFijas lis
 // hiring and at settlement, the rates and (savings) the loan type.
 std::vector<CampoTabla> edicionAhorroPrestamo(bool ahorro)
 {
-    std::vector<CampoTabla> c = edicionCodigoMas({{"TB_ACTIVO", "Activo:", T::Check}});
+    std::vector<CampoTabla> c = edicionCodigoMas({{"TB_ACTIVO", "Activo:", CtlTabla::Check}});
     const char *generales = "Generales";
-    c.push_back({.campo = "TB_CONCEPT", .etiqueta = "Concepto Deducción:", .tipo = T::Numero,
+    c.push_back({.campo = "TB_CONCEPT", .etiqueta = "Concepto Deducción:", .tipo = CtlTabla::Numero,
                  .mascara = MascaraNumerica::mnDias, .pagina = generales});
-    c.push_back({.campo = "TB_RELATIV", .etiqueta = "Concepto Relativo:", .tipo = T::Numero,
+    c.push_back({.campo = "TB_RELATIV", .etiqueta = "Concepto Relativo:", .tipo = CtlTabla::Numero,
                  .mascara = MascaraNumerica::mnDias, .pagina = generales});
     c.push_back(edicionLista("TB_ALTA", "En Alta:", ListasFijas::lfAltaAhorroPrestamo, 0, "", 0, generales));
     c.push_back(edicionLista("TB_LIQUIDA", "En Liquidación:", ListasFijas::lfTipoAhorro, 0, "", 0, generales));
     if (ahorro) {
-        c.push_back({.campo = "TB_PRESTA", .etiqueta = "Préstamo:", .tipo = T::Lookup, .lookup = "cdsTPresta",
+        c.push_back({.campo = "TB_PRESTA", .etiqueta = "Préstamo:", .tipo = CtlTabla::Lookup, .lookup = "cdsTPresta",
                      .pagina = generales});
     }
     for (const auto &[campo, etiqueta] : {std::pair{"TB_TASA1", "Tasa #1:"}, std::pair{"TB_TASA2", "Tasa #2:"},
                                           std::pair{"TB_TASA3", "Tasa #3:"}}) {
-        c.push_back({.campo = campo, .etiqueta = etiqueta, .tipo = T::Numero, .mascara = MascaraNumerica::mnTasa,
+        c.push_back({.campo = campo, .etiqueta = etiqueta, .tipo = CtlTabla::Numero, .mascara = MascaraNumerica::mnTasa,
                      .pagina = "Parámetros"});
     }
     return c;
@@ -93,8 +93,8 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                  .caption = "Tipo de Movimiento de Kardex",
                  .derecho = 188,
                  .ayuda = 70741,
-                 .campos = edicionCodigoMas({{"TB_NIVEL", "Nivel:", T::Numero, MascaraNumerica::mnDias},
-                                             {"TB_SISTEMA", "Sistema:", T::CheckFijo}}),
+                 .campos = edicionCodigoMas({{"TB_NIVEL", "Nivel:", CtlTabla::Numero, MascaraNumerica::mnDias},
+                                             {"TB_SISTEMA", "Sistema:", CtlTabla::CheckFijo}}),
                  .alto = 300,
                  .reglas = reglasCodigoSistema});
     c.push_back(
@@ -107,7 +107,7 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
              {edicionLista("TB_INCIDEN", "Tipo Incidencia:", ListasFijas::lfIncidencias),
               edicionLista("TB_INCAPA", "Tipo Incapacidad:", ListasFijas::lfIncidenciaIncapacidad),
               edicionLista("TB_PERMISO", "Clase de Permiso:", ListasFijas::lfTipoPermiso, -1, "< Todos >"),
-              {"TB_SISTEMA", "Sistema:", T::CheckFijo}}),
+              {"TB_SISTEMA", "Sistema:", CtlTabla::CheckFijo}}),
          .alto = 360,
          .reglas = reglasIncidencias});
     c.push_back({.tabla = 34,
@@ -117,7 +117,7 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                  .ayuda = 60665,
                  .campos = edicionCodigoMas(
                      {edicionLista("TB_TIPO", "Descuento:", ListasFijas::lfMotTools, 0, "", 3),
-                      {.campo = "TB_PRESTA", .etiqueta = "Tipo Préstamo:", .tipo = T::Lookup,
+                      {.campo = "TB_PRESTA", .etiqueta = "Tipo Préstamo:", .tipo = CtlTabla::Lookup,
                        .lookup = "cdsTPresta"}}),
                  .alto = 300,
                  .reglas = reglasMotTool});
@@ -140,8 +140,8 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                  .derecho = 715,
                  .ayuda = 10139,
                  .campos = edicionCodigoMas({{"TB_NOMBRE", "Nombre:"},
-                                             {"TB_SAT_BAN", "Número SAT:", T::Numero, MascaraNumerica::mnEmpleado},
-                                             {"TB_ACTIVO", "Activo:", T::Check}}),
+                                             {"TB_SAT_BAN", "Número SAT:", CtlTabla::Numero, MascaraNumerica::mnEmpleado},
+                                             {"TB_ACTIVO", "Activo:", CtlTabla::Check}}),
                  .alto = 320});
     const struct
     {
@@ -159,7 +159,7 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                      .caption = t.caption,
                      .derecho = t.derecho,
                      .ayuda = t.ayuda,
-                     .campos = edicionCodigoMas({{"TB_COD_SAT", "Código SAT:"}, {"TB_ACTIVO", " Activo:", T::Check}}),
+                     .campos = edicionCodigoMas({{"TB_COD_SAT", "Código SAT:"}, {"TB_ACTIVO", " Activo:", CtlTabla::Check}}),
                      .alto = 300});
     }
     c.push_back({.tabla = 58,
@@ -167,18 +167,18 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                  .caption = "Competencia Nacional",
                  .derecho = 699,
                  .ayuda = 497000,
-                 .campos = {{"TN_CODIGO", "Código:", T::Codigo},
+                 .campos = {{"TN_CODIGO", "Código:", CtlTabla::Codigo},
                             {"TN_TITULO", "Título:"},
                             {"TN_COMITE", "Comité:"},
-                            {"TN_PROPOSI", "Propósito:", T::Memo},
-                            {"TN_FEC_APR", "Fecha Aprobación:", T::Fecha},
-                            {"TN_NIVEL", "Nivel:", T::Mayusculas},
-                            {.campo = "TN_ACT_NIV", .etiqueta = "", .tipo = T::Memo, .pagina = "Actividades Nivel"},
-                            {.campo = "TN_PERFIL", .etiqueta = "", .tipo = T::Memo, .pagina = "Perfil"},
-                            {.campo = "TN_CR_EVA", .etiqueta = "", .tipo = T::Memo, .pagina = "Criterios Evaluación"},
+                            {"TN_PROPOSI", "Propósito:", CtlTabla::Memo},
+                            {"TN_FEC_APR", "Fecha Aprobación:", CtlTabla::Fecha},
+                            {"TN_NIVEL", "Nivel:", CtlTabla::Mayusculas},
+                            {.campo = "TN_ACT_NIV", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Actividades Nivel"},
+                            {.campo = "TN_PERFIL", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Perfil"},
+                            {.campo = "TN_CR_EVA", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Criterios Evaluación"},
                             {.campo = "TN_AC_COMP",
                              .etiqueta = "",
-                             .tipo = T::Memo,
+                             .tipo = CtlTabla::Memo,
                              .pagina = "Actividades Competentes"}},
                  .alto = 520,
                  .ancho = 640});
@@ -206,7 +206,7 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                  .derecho = 171,
                  .ayuda = 70716,
                  .campos = edicionCodigoMas(
-                     {{"TB_CURP", "Clave CURP:", T::Mayusculas}, {"TB_STPS", "Clave STPS:", T::Mayusculas}}),
+                     {{"TB_CURP", "Clave CURP:", CtlTabla::Mayusculas}, {"TB_STPS", "Clave STPS:", CtlTabla::Mayusculas}}),
                  .alto = 400,
                  .confidencialidad = ConfidencialidadTabla::Grupo});
     c.push_back({.tabla = 37,
