@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/demo_plantilla.h"
+#include "appserver/demo_tablas.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
 #include "appserver/sesion_handlers.h"
@@ -38,6 +39,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     const int year = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year();
     SesionHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
+    DemoTablas::llena(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -5,6 +5,7 @@
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/tablas_codigos.h"
 #include "appserver/tablas_fechadas.h"
 #include "appserver/tablas_numericas.h"
 #include "foundation/error.h"
@@ -63,6 +64,12 @@ std::vector<TableColumn> tablasTipoAhorroPrestamo(bool ahorro)
                                       tablasCol(QStringLiteral("TB_ALTA"), FieldType::SmallInt)};
     if (ahorro) {
         extra.push_back(tablasCol(QStringLiteral("TB_VAL_RAN"), FieldType::String, 1));
+        extra.push_back(tablasCol(QStringLiteral("TB_PRESTA"), FieldType::String, 1));
+        extra.push_back(tablasCol(QStringLiteral("TB_FEC_INI"), FieldType::Date));
+        extra.push_back(tablasCol(QStringLiteral("TB_FEC_FIN"), FieldType::Date));
+    }
+    for (const char *tasa : {"TB_TASA1", "TB_TASA2", "TB_TASA3"}) {
+        extra.push_back(tablasCol(QString::fromLatin1(tasa), FieldType::Float));
     }
     return extra;
 }
@@ -72,7 +79,8 @@ TableCatalog tablasCreaCatalogo()
     TableCatalog catalog;
     catalog.add(tablasDef("EDOCIVIL", tablasCodigo()));
     catalog.add(tablasDef("ENTIDAD", tablasCodigo(),
-                          {tablasCol(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0()}));
+                          {tablasCol(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0(),
+                           tablasCol(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
     catalog.add(
         tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
     catalog.add(tablasDef("NIVEL1", tablasCodigo(),
@@ -88,7 +96,9 @@ TableCatalog tablasCreaCatalogo()
                                     QStringLiteral("ENTIDAD"),
                                     {QStringLiteral("TB_CODIGO")}});
     catalog.add(std::move(municipio));
-    catalog.add(tablasDef("BANCO", tablasCodigo(), {tablasActivo()}));
+    catalog.add(tablasDef("BANCO", tablasCodigo(),
+                          {tablasActivo(), tablasCol(QStringLiteral("TB_NOMBRE"), FieldType::String, 100),
+                           tablasCol(QStringLiteral("TB_SAT_BAN"), FieldType::Integer)}));
 
     TableDef uma;
     uma.name = QStringLiteral("UMA");
@@ -129,6 +139,7 @@ TableCatalog tablasCreaCatalogo()
     catalog.add(std::move(lectura));
     TablasNumericas::agregaAlCatalogo(catalog);
     TablasFechadas::agregaAlCatalogo(catalog);
+    TablasCodigos::agregaAlCatalogo(catalog);
     return catalog;
 }
 
@@ -146,13 +157,22 @@ const TablaNumerada kTablasNumeradas[] = {
     {9, 170, QStringLiteral("TRANSPOR")},
     {14, 171, QStringLiteral("ENTIDAD")},
     {16, 169, QStringLiteral("ESTUDIOS")},
+    {17, 188, QStringLiteral("TKARDEX")},
     {18, 173, QStringLiteral("NIVEL1")},
+    {27, 190, QStringLiteral("INCIDEN")},
     {28, 189, QStringLiteral("MOT_BAJA")},
     {29, TablasModule::kDerechoTAhorro, QStringLiteral("TAHORRO")},
     {30, TablasModule::kDerechoTPresta, QStringLiteral("TPRESTA")},
+    {31, 266, QStringLiteral("MOT_AUTO")},
     {32, 195, QStringLiteral("MONEDA")},
+    {34, 286, QStringLiteral("MOT_TOOL")},
+    {37, 422, QStringLiteral("COLONIA")},
     {54, 619, QStringLiteral("MUNICIPIO")},
-    {59, 0, QStringLiteral("BANCO")},
+    {58, 699, QStringLiteral("COMP_NAC")},
+    {59, 715, QStringLiteral("BANCO")},
+    {60, 728, QStringLiteral("SAT_CONTRATO")},
+    {61, 729, QStringLiteral("SAT_JORNADA")},
+    {62, 730, QStringLiteral("SAT_RIESGO")},
     {kTablasUma, 731, QStringLiteral("UMA")},
 };
 

@@ -30,6 +30,13 @@ struct ContextoTablas final
     std::function<bool(int indice, int bit)> tieneDerecho;
     // Offers the SUA data review (process 41) after a minimum-wage change.
     std::function<void()> muestraRevisarSua;
+    // The confidentiality levels of the company, one "code=description" line each.
+    std::function<QStringList()> valoresConfidencialidad;
+    // The level chooser: from the row's levels (codes joined with ","), the catalogue lines and
+    // the session's confidentiality, the levels chosen (the row's levels when cancelled).
+    std::function<QString(const QString &actuales, const QStringList &valores, bool catalogo,
+                          const QString &confidencialidad)>
+        seleccionaConfidencialidad;
 };
 
 // The company's lookup tables: about sixty code tables and a handful of dated or structured ones

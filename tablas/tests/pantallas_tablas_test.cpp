@@ -318,7 +318,7 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
         int alto;
     } casos[] = {
         {"cdsHabitacion", "En Dónde Vive", 247},   {"cdsViveCon", "Con Quién Vive", 247},
-        {"cdsTransporte", "Transporte", 247},      {"cdsEstado", "Estados del País", 247},
+        {"cdsTransporte", "Transporte", 247},      {"cdsEstado", "Estados del País", 400},
         {"cdsMotivoBaja", "Motivo de Baja", 275},  {"cdsMonedas", "Monedas", 247},
         {"cdsSalMin", "Salarios Mínimos", 247},    {"cdsGradosRiesgo", "Grados de Riesgo", 247},
         {"cdsTipoCambio", "Tipos de Cambio", 247}, {"cdsUma", "Unidad de Medida y Actualización", 247}};

@@ -3,17 +3,26 @@
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "tablas/dm_tablas.h"
+#include "tablas/widgets/check_tabla.h"
 #include "tablas/widgets/edita_numerica.h"
 #include "tablas/widgets/importa_sub_cuentas.h"
+#include "tablas/widgets/memo_tabla.h"
+#include "tablas/widgets/reglas_edicion_tabla.h"
+#include "tablas/widgets/selector_confidencialidad.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/forms/barra_edicion.h"
 
 #include <QFormLayout>
-#include <QValidator>
+#include <QLabel>
 #include <QPointer>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValidator>
 
 #include <map>
 
@@ -35,6 +44,180 @@ std::vector<CampoTabla> edicionCodigoMas(std::vector<CampoTabla> extra)
     std::vector<CampoTabla> c = edicionCodigo();
     c.insert(c.end(), extra.begin(), extra.end());
     return c;
+}
+
+using CtlTabla = TipoControlTabla;
+
+CampoTabla edicionLista(const char *campo, const char *etiqueta, ListasFijas lista, int offset = 0,
+                        const char *primera = "", int lineas = 0, const char *pagina = "")
+{
+    return {.campo = campo,
+            .etiqueta = etiqueta,
+            .tipo = CtlTabla::Lista,
+            .lista = lista,
+            .offset = offset,
+            .primera = primera,
+            .pagina = pagina,
+            .lineas = lineas};
+}
+
+// The savings and loan types: the common columns, the active flag, the concepts, what is done at
+// hiring and at settlement, the rates and (savings) the loan type.
+std::vector<CampoTabla> edicionAhorroPrestamo(bool ahorro)
+{
+    std::vector<CampoTabla> c = edicionCodigoMas({{"TB_ACTIVO", "Activo:", CtlTabla::Check}});
+    const char *generales = "Generales";
+    c.push_back({.campo = "TB_CONCEPT", .etiqueta = "Concepto Deducción:", .tipo = CtlTabla::Numero,
+                 .mascara = MascaraNumerica::mnDias, .pagina = generales});
+    c.push_back({.campo = "TB_RELATIV", .etiqueta = "Concepto Relativo:", .tipo = CtlTabla::Numero,
+                 .mascara = MascaraNumerica::mnDias, .pagina = generales});
+    c.push_back(edicionLista("TB_ALTA", "En Alta:", ListasFijas::lfAltaAhorroPrestamo, 0, "", 0, generales));
+    c.push_back(edicionLista("TB_LIQUIDA", "En Liquidación:", ListasFijas::lfTipoAhorro, 0, "", 0, generales));
+    if (ahorro) {
+        c.push_back({.campo = "TB_PRESTA", .etiqueta = "Préstamo:", .tipo = CtlTabla::Lookup, .lookup = "cdsTPresta",
+                     .pagina = generales});
+    }
+    for (const auto &[campo, etiqueta] : {std::pair{"TB_TASA1", "Tasa #1:"}, std::pair{"TB_TASA2", "Tasa #2:"},
+                                          std::pair{"TB_TASA3", "Tasa #3:"}}) {
+        c.push_back({.campo = campo, .etiqueta = etiqueta, .tipo = CtlTabla::Numero, .mascara = MascaraNumerica::mnTasa,
+                     .pagina = "Parámetros"});
+    }
+    return c;
+}
+
+// The dialogs with columns of their own, with a confidentiality selector or with rules.
+void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
+{
+    c.push_back({.tabla = 17,
+                 .dataSet = "cdsMovKardex",
+                 .caption = "Tipo de Movimiento de Kardex",
+                 .derecho = 188,
+                 .ayuda = 70741,
+                 .campos = edicionCodigoMas({{"TB_NIVEL", "Nivel:", CtlTabla::Numero, MascaraNumerica::mnDias},
+                                             {"TB_SISTEMA", "Sistema:", CtlTabla::CheckFijo}}),
+                 .alto = 300,
+                 .reglas = reglasCodigoSistema});
+    c.push_back(
+        {.tabla = 27,
+         .dataSet = "cdsIncidencias",
+         .caption = "Incidencias",
+         .derecho = 190,
+         .ayuda = 70743,
+         .campos = edicionCodigoMas(
+             {edicionLista("TB_INCIDEN", "Tipo Incidencia:", ListasFijas::lfIncidencias),
+              edicionLista("TB_INCAPA", "Tipo Incapacidad:", ListasFijas::lfIncidenciaIncapacidad),
+              edicionLista("TB_PERMISO", "Clase de Permiso:", ListasFijas::lfTipoPermiso, -1, "< Todos >"),
+              {"TB_SISTEMA", "Sistema:", CtlTabla::CheckFijo}}),
+         .alto = 360,
+         .reglas = reglasIncidencias});
+    c.push_back({.tabla = 34,
+                 .dataSet = "cdsMotTool",
+                 .caption = "Motivo de Devolución de Herramienta",
+                 .derecho = 286,
+                 .ayuda = 60665,
+                 .campos = edicionCodigoMas(
+                     {edicionLista("TB_TIPO", "Descuento:", ListasFijas::lfMotTools, 0, "", 3),
+                      {.campo = "TB_PRESTA", .etiqueta = "Tipo Préstamo:", .tipo = CtlTabla::Lookup,
+                       .lookup = "cdsTPresta"}}),
+                 .alto = 300,
+                 .reglas = reglasMotTool});
+    c.push_back({.tabla = 16,
+                 .dataSet = "cdsEstudios",
+                 .derecho = 169,
+                 .ayuda = 70714,
+                 .campos = edicionCodigoMas({edicionLista("TB_TIPO", "Tipo:", ListasFijas::lfEstudios, 0, "", 9)}),
+                 .alto = 275});
+    c.push_back({.tabla = 31,
+                 .dataSet = "cdsMotAuto",
+                 .derecho = 266,
+                 .ayuda = 70745,
+                 .campos = edicionCodigoMas({edicionLista("TB_TIPO", "Tipo Autorización:",
+                                                          ListasFijas::lfAutorizaChecadas, -1, "<Todos>")}),
+                 .alto = 275});
+    c.push_back({.tabla = 59,
+                 .dataSet = "cdsBancos",
+                 .caption = "Banco",
+                 .derecho = 715,
+                 .ayuda = 10139,
+                 .campos = edicionCodigoMas({{"TB_NOMBRE", "Nombre:"},
+                                             {"TB_SAT_BAN", "Número SAT:", CtlTabla::Numero, MascaraNumerica::mnEmpleado},
+                                             {"TB_ACTIVO", "Activo:", CtlTabla::Check}}),
+                 .alto = 320});
+    const struct
+    {
+        int tabla;
+        const char *dataSet;
+        const char *caption;
+        int derecho;
+        int ayuda;
+    } sat[] = {{60, "cdsTipoContratoSat", "Tipo de Contrato SAT", 728, 70077},
+               {61, "cdsTipoJornadaSat", "Tipo de Jornada SAT", 729, 0},
+               {62, "cdsRiesgosPuestoSat", "Riesgo de Puesto SAT", 730, 0}};
+    for (const auto &t : sat) {
+        c.push_back({.tabla = t.tabla,
+                     .dataSet = t.dataSet,
+                     .caption = t.caption,
+                     .derecho = t.derecho,
+                     .ayuda = t.ayuda,
+                     .campos = edicionCodigoMas({{"TB_COD_SAT", "Código SAT:"}, {"TB_ACTIVO", " Activo:", CtlTabla::Check}}),
+                     .alto = 300});
+    }
+    c.push_back({.tabla = 58,
+                 .dataSet = "cdsTNacComp",
+                 .caption = "Competencia Nacional",
+                 .derecho = 699,
+                 .ayuda = 497000,
+                 .campos = {{"TN_CODIGO", "Código:", CtlTabla::Codigo},
+                            {"TN_TITULO", "Título:"},
+                            {"TN_COMITE", "Comité:"},
+                            {"TN_PROPOSI", "Propósito:", CtlTabla::Memo},
+                            {"TN_FEC_APR", "Fecha Aprobación:", CtlTabla::Fecha},
+                            {"TN_NIVEL", "Nivel:", CtlTabla::Mayusculas},
+                            {.campo = "TN_ACT_NIV", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Actividades Nivel"},
+                            {.campo = "TN_PERFIL", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Perfil"},
+                            {.campo = "TN_CR_EVA", .etiqueta = "", .tipo = CtlTabla::Memo, .pagina = "Criterios Evaluación"},
+                            {.campo = "TN_AC_COMP",
+                             .etiqueta = "",
+                             .tipo = CtlTabla::Memo,
+                             .pagina = "Actividades Competentes"}},
+                 .alto = 520,
+                 .ancho = 640});
+    c.push_back({.tabla = 29,
+                 .dataSet = "cdsTAhorro",
+                 .caption = "Tipo de Ahorro",
+                 .derecho = 193,
+                 .ayuda = 70751,
+                 .campos = edicionAhorroPrestamo(true),
+                 .alto = 470,
+                 .confidencialidad = ConfidencialidadTabla::Pagina,
+                 .reglas = reglasTipoAhorro,
+                 .paginas = {"Generales", "Parámetros"}});
+    c.push_back({.tabla = 30,
+                 .dataSet = "cdsTPresta",
+                 .caption = "Tipo de Prestamo",
+                 .derecho = 194,
+                 .ayuda = 70752,
+                 .campos = edicionAhorroPrestamo(false),
+                 .alto = 440,
+                 .confidencialidad = ConfidencialidadTabla::Pagina,
+                 .paginas = {"Generales", "Parámetros"}});
+    c.push_back({.tabla = 14,
+                 .dataSet = "cdsEstado",
+                 .derecho = 171,
+                 .ayuda = 70716,
+                 .campos = edicionCodigoMas(
+                     {{"TB_CURP", "Clave CURP:", CtlTabla::Mayusculas}, {"TB_STPS", "Clave STPS:", CtlTabla::Mayusculas}}),
+                 .alto = 400,
+                 .confidencialidad = ConfidencialidadTabla::Grupo});
+    c.push_back({.tabla = 37,
+                 .dataSet = "cdsColonia",
+                 .derecho = 422,
+                 .ayuda = 140000,
+                 .campos = edicionCodigoMas({{"TB_CODPOST", "Código Postal:"},
+                                             {"TB_CLINICA", "Clínica:"},
+                                             {"TB_ZONA", "Zona Ciudad:"}}),
+                 .alto = 420,
+                 .confidencialidad = ConfidencialidadTabla::Grupo});
 }
 
 std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
@@ -66,14 +249,18 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     lookup(56, "cdsTCompetencias", 675, 489000);
     lookup(57, "cdsTPerfiles", 676, 490000);
     lookup(48, "cdsMotCheca", 613, 388000);
-    lookup(14, "cdsEstado", 171, 70716);
     static const char *const niveles[] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
                                           "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
     for (int i = 0; i < 9; ++i) {
-        c.push_back({18 + i, niveles[i], "", 173 + i, 70072,
-                     edicionCodigoMas({{"TB_SUB_CTA", "Subcuenta:", TipoControlTabla::Texto},
-                                       {"TB_ACTIVO", "Activo:", TipoControlTabla::Texto}}),
-                     422, true});
+        c.push_back({.tabla = 18 + i,
+                     .dataSet = niveles[i],
+                     .derecho = 173 + i,
+                     .ayuda = 70072,
+                     .campos = edicionCodigoMas({{"TB_SUB_CTA", "Subcuenta:", TipoControlTabla::Texto},
+                                                 {"TB_ACTIVO", "Activo:", TipoControlTabla::Check}}),
+                     .alto = 422,
+                     .importa = true,
+                     .confidencialidad = ConfidencialidadTabla::Grupo});
     }
     c.push_back(
         {28, "cdsMotivoBaja", "", 189, 70742,
@@ -123,6 +310,7 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
            MascaraNumerica::mnPesosDiario},
           {"UM_VALOR_ANUAL", "Valor Anual:", TipoControlTabla::SoloLectura, MascaraNumerica::mnPesosDiario},
           {"UM_FDESC", "Factor de Descuento:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}}});
+    edicionAgregaPropias(c);
     return c;
 }
 
@@ -160,45 +348,59 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
     setWindowTitle(*config.caption != '\0' ? QString::fromUtf8(config.caption)
                                            : QStringLiteral("Edición de Tablas"));
     setIndexDerechos(config.derecho);
-    auto *layout = new QFormLayout(areaEdicion());
-    layout->setContentsMargins(12, 8, 12, 8);
+    auto *vertical = new QVBoxLayout(areaEdicion());
+    vertical->setContentsMargins(12, 8, 12, 8);
+    auto *layout = new QFormLayout();
     layout->setVerticalSpacing(4);
+    vertical->addLayout(layout);
+    std::map<QString, QFormLayout *> formasPagina;
+    const auto formaDePagina = [&](const QString &titulo) {
+        if (m_paginas == nullptr) {
+            m_paginas = new QTabWidget(areaEdicion());
+            m_paginas->setObjectName(QStringLiteral("Paginas"));
+            vertical->addWidget(m_paginas, 1);
+        }
+        auto it = formasPagina.find(titulo);
+        if (it == formasPagina.end()) {
+            auto *hoja = new QWidget(m_paginas);
+            hoja->setObjectName(titulo);
+            auto *forma = new QFormLayout(hoja);
+            forma->setContentsMargins(8, 8, 8, 8);
+            forma->setVerticalSpacing(4);
+            m_paginas->addTab(hoja, titulo);
+            it = formasPagina.emplace(titulo, forma).first;
+        }
+        return it->second;
+    };
+    for (const char *p : config.paginas) {
+        formaDePagina(QString::fromUtf8(p));
+    }
     for (const CampoTabla &c : config.campos) {
-        QWidget *control = nullptr;
         const QString campo = QString::fromLatin1(c.campo);
-        switch (c.tipo) {
-        case TipoControlTabla::Codigo:
-        case TipoControlTabla::Texto: {
-            auto *edit = new VelaDBEdit(areaEdicion());
-            if (c.tipo == TipoControlTabla::Codigo) {
-                edit->setValidator(new MayusculasTabla(edit));
-                edit->setConfirmEdit(true);
-                edit->setReglaCaracteres(ReglaCaracteres::Codigo);
-            }
-            control = edit;
-            break;
-        }
-        case TipoControlTabla::Numero: {
-            auto *numero = new VelaDBNumero(areaEdicion());
-            numero->setMascaraNumerica(c.mascara);
-            control = numero;
-            break;
-        }
-        case TipoControlTabla::SoloLectura: {
-            auto *numero = new VelaDBNumero(areaEdicion());
-            numero->setMascaraNumerica(c.mascara);
-            numero->setReadOnlyBound(true);
-            numero->setEnabled(false);
-            control = numero;
-            break;
-        }
-        case TipoControlTabla::Fecha:
-            control = new VelaDBFecha(areaEdicion());
-            break;
-        }
+        QFormLayout *destino = *c.pagina == '\0' ? layout : formaDePagina(QString::fromUtf8(c.pagina));
+        QWidget *padre = destino->parentWidget() != nullptr ? destino->parentWidget() : areaEdicion();
+        QWidget *control = creaControl(c, padre);
         control->setObjectName(campo);
-        layout->addRow(QString::fromUtf8(c.etiqueta), control);
+        auto *etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), padre);
+        etiqueta->setBuddy(control);
+        destino->addRow(etiqueta, control);
         m_controles.emplace_back(campo, control);
+        m_etiquetas.emplace_back(campo, etiqueta);
+    }
+    if (config.confidencialidad == ConfidencialidadTabla::Pagina) {
+        QFormLayout *forma = formaDePagina(QStringLiteral("Confidencialidad"));
+        m_selector = new SelectorConfidencialidad(QString(), forma->parentWidget());
+        forma->addRow(m_selector);
+        m_selector->seleccionar()->setObjectName(QStringLiteral("btSeleccionarConfiden_DevEx"));
+    } else if (config.confidencialidad == ConfidencialidadTabla::Grupo) {
+        m_selector = new SelectorConfidencialidad(QStringLiteral(" Conf&idencialidad: "), areaEdicion());
+        vertical->addWidget(m_selector);
+    }
+    if (m_selector != nullptr) {
+        m_selector->setDataSource(dataSource());
+    }
+    if (m_paginas == nullptr) {
+        vertical->addStretch(1);
     }
     if (!m_controles.empty()) {
         setFirstControl(m_controles.front().second);
@@ -217,7 +419,131 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
             }
         });
     }
-    resize(460, config.alto);
+    resize(config.ancho, config.alto);
+    if (config.reglas != nullptr) {
+        config.reglas(*this);
+    }
+}
+
+QWidget *EditaTabla::creaControl(const CampoTabla &c, QWidget *padre)
+{
+    switch (c.tipo) {
+    case TipoControlTabla::Codigo:
+    case TipoControlTabla::Mayusculas:
+    case TipoControlTabla::Texto: {
+        auto *edit = new VelaDBEdit(padre);
+        if (c.tipo != TipoControlTabla::Texto) {
+            edit->setValidator(new MayusculasTabla(edit));
+        }
+        if (c.tipo == TipoControlTabla::Codigo) {
+            edit->setConfirmEdit(true);
+            edit->setReglaCaracteres(ReglaCaracteres::Codigo);
+        }
+        return edit;
+    }
+    case TipoControlTabla::Numero: {
+        auto *numero = new VelaDBNumero(padre);
+        numero->setMascaraNumerica(c.mascara);
+        return numero;
+    }
+    case TipoControlTabla::SoloLectura: {
+        auto *numero = new VelaDBNumero(padre);
+        numero->setMascaraNumerica(c.mascara);
+        numero->setReadOnlyBound(true);
+        numero->setEnabled(false);
+        return numero;
+    }
+    case TipoControlTabla::Fecha:
+        return new VelaDBFecha(padre);
+    case TipoControlTabla::Check:
+    case TipoControlTabla::CheckFijo: {
+        auto *check = new CheckTabla(QString(), padre);
+        check->setReadOnlyBound(c.tipo == TipoControlTabla::CheckFijo);
+        return check;
+    }
+    case TipoControlTabla::Lista: {
+        auto *combo = new VelaDBKeyCombo(padre);
+        combo->setOffset(c.offset);
+        combo->setListaFija(c.lista);
+        if (*c.primera != '\0') {
+            combo->insertItem(0, QString::fromUtf8(c.primera));
+        }
+        if (c.lineas > 0) {
+            combo->setMaxVisibleItems(c.lineas);
+        }
+        return combo;
+    }
+    case TipoControlTabla::Lookup: {
+        auto *lookup = new VelaDBKeyLookup(padre);
+        lookup->setEditarSoloActivos(true);
+        lookup->setOpcional(true);
+        return lookup;
+    }
+    case TipoControlTabla::Memo: {
+        auto *memo = new MemoTabla(padre);
+        if (*c.pagina == '\0') {
+            memo->setFixedHeight(72);
+        }
+        return memo;
+    }
+    }
+    return new QWidget(padre);
+}
+
+QLabel *EditaTabla::etiqueta(const QString &campo) const
+{
+    for (const auto &[nombre, label] : m_etiquetas) {
+        if (nombre == campo) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+QWidget *EditaTabla::pagina(const QString &titulo) const
+{
+    if (m_paginas == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < m_paginas->count(); ++i) {
+        if (m_paginas->tabText(i) == titulo) {
+            return m_paginas->widget(i);
+        }
+    }
+    return nullptr;
+}
+
+void EditaTabla::habilitaCampo(const QString &campo, bool enabled)
+{
+    if (QWidget *c = control(campo)) {
+        c->setEnabled(enabled);
+    }
+    if (QLabel *l = etiqueta(campo)) {
+        l->setEnabled(enabled);
+    }
+}
+
+void EditaTabla::showEvent(QShowEvent *event)
+{
+    BaseEdicion::showEvent(event);
+    if (m_selector != nullptr) {
+        m_selector->cargaValoresConfidencialidad();
+        m_selector->refrescaConfidencialidad();
+    }
+    if (m_paginas != nullptr) {
+        m_paginas->setCurrentIndex(0);
+    }
+    if (alMostrar) {
+        alMostrar();
+    }
+}
+
+void EditaTabla::escribirCambios()
+{
+    if (antesDeEscribir && !antesDeEscribir()) {
+        return;
+    }
+    BaseEdicion::escribirCambios();
 }
 
 const ConfigEdicionTabla *EditaTabla::configuracion(int tabla)
@@ -255,7 +581,26 @@ void EditaTabla::conectaDatos()
     ds->conectar();
     dataSource()->setDataSet(ds);
     for (const auto &[campo, control] : m_controles) {
-        if (auto *e = qobject_cast<VelaDBEdit *>(control)) {
+        if (auto *k = qobject_cast<VelaDBKeyLookup *>(control)) {
+            for (const CampoTabla &c : m_config.campos) {
+                if (campo == QLatin1String(c.campo) && *c.lookup != '\0') {
+                    VelaLookupDataSet *fuente = DmTablas::actual()->lookup(QString::fromLatin1(c.lookup));
+                    fuente->conectar();
+                    k->setLookupDataset(fuente);
+                }
+            }
+            k->setDataSource(dataSource());
+            k->setDataField(campo);
+        } else if (auto *b = qobject_cast<VelaDBKeyCombo *>(control)) {
+            b->setDataSource(dataSource());
+            b->setDataField(campo);
+        } else if (auto *x = qobject_cast<CheckTabla *>(control)) {
+            x->setDataSource(dataSource());
+            x->setDataField(campo);
+        } else if (auto *m = qobject_cast<MemoTabla *>(control)) {
+            m->setDataSource(dataSource());
+            m->setDataField(campo);
+        } else if (auto *e = qobject_cast<VelaDBEdit *>(control)) {
             e->setDataSource(dataSource());
             e->setDataField(campo);
         } else if (auto *n = qobject_cast<VelaDBNumero *>(control)) {
@@ -282,7 +627,7 @@ void EditaTabla::habilitaControles()
 void EditaTabla::doLookup()
 {
     auto *lk = dynamic_cast<VelaLookupDataSet *>(tabla());
-    if (lk == nullptr) {
+    if (lk == nullptr || !barra()->buscar()->isEnabled()) {
         return;
     }
     QString llave;

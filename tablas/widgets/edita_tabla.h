@@ -1,19 +1,39 @@
 #pragma once
 
+#include "foundation/listas_fijas.h"
 #include "ui/core/vela_numero.h"
 #include "ui/forms/base_edicion.h"
 
 #include <QAction>
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+class QLabel;
+class QTabWidget;
 
 namespace cardo {
 
 class VelaClientDataSet;
 
-// How a dialog of the lookup tables edits one column (SoloLectura: a number shown, never edited).
-enum class TipoControlTabla : unsigned char { Texto, Codigo, Numero, Fecha, SoloLectura };
+// How a dialog of the lookup tables edits one column (SoloLectura: a number shown, never edited;
+// Mayusculas: a text typed in upper case; Check: "S"/"N"; CheckFijo: a check shown, never
+// edited; Lista: a fixed list with numeric keys; Lookup: a key of another table of the module;
+// Memo: a text of several lines).
+enum class TipoControlTabla : unsigned char {
+    Texto,
+    Codigo,
+    Numero,
+    Fecha,
+    SoloLectura,
+    Mayusculas,
+    Check,
+    CheckFijo,
+    Lista,
+    Lookup,
+    Memo
+};
 
 struct CampoTabla final
 {
@@ -21,7 +41,22 @@ struct CampoTabla final
     const char *etiqueta = "";
     TipoControlTabla tipo = TipoControlTabla::Texto;
     MascaraNumerica mascara = MascaraNumerica::mnNumeroGlobal;
+    // Lista: the fixed list, its offset and a line put before its first one ("< Todos >").
+    ListasFijas lista = ListasFijas::lfNinguna;
+    int offset = 0;
+    const char *primera = "";
+    // Lookup: the data set of the module whose keys it offers (only active rows).
+    const char *lookup = "";
+    // The tab the control sits on; empty: above the tabs.
+    const char *pagina = "";
+    // Lista: the lines the drop-down shows at once (0: the default).
+    int lineas = 0;
 };
+
+// Where a dialog shows the confidentiality levels of its row.
+enum class ConfidencialidadTabla : unsigned char { Ninguna, Grupo, Pagina };
+
+class EditaTabla;
 
 // What sets one table's edit dialog apart: the data set of the lookup-tables module, the caption
 // (empty: the data set's lookup name, read at every connect), the rights index, the help context,
@@ -37,6 +72,12 @@ struct ConfigEdicionTabla final
     int alto = 247;
     // The toolbar's sub-account import (the org levels).
     bool importa = false;
+    ConfidencialidadTabla confidencialidad = ConfidencialidadTabla::Ninguna;
+    // The rules of the dialog's own: connected once the controls exist.
+    void (*reglas)(EditaTabla &) = nullptr;
+    // Pages listed here come in this order, before any other.
+    std::vector<const char *> paginas = {};
+    int ancho = 460;
 };
 
 // The edit dialog of a row of one table of the lookup-tables module: the five columns of a code
@@ -56,6 +97,19 @@ public:
     void doLookup() override;
     // The toolbar action "Importación de Subcuentas Contables"; nullptr when the dialog has none.
     QAction *importaSubCuentas() const { return m_importa; }
+    // The label of a column's control; nullptr when there is none.
+    QLabel *etiqueta(const QString &campo) const;
+    // A tab of the dialog by its title; nullptr when there is none.
+    QWidget *pagina(const QString &titulo) const;
+    QTabWidget *paginas() const { return m_paginas; }
+    class SelectorConfidencialidad *selector() const { return m_selector; }
+    // Enables a column's control with its label.
+    void habilitaCampo(const QString &campo, bool enabled);
+
+    // The dialog's rules: run at every show (after the base's), before a write (false abandons
+    // it silently: nothing is sent and the row stays in edit).
+    std::function<void()> alMostrar;
+    std::function<bool()> antesDeEscribir;
 
     // The dialogs of every table that has one, by table number.
     static const ConfigEdicionTabla *configuracion(int tabla);
@@ -63,11 +117,18 @@ public:
 protected:
     void conectaDatos() override;
     void habilitaControles() override;
+    void escribirCambios() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *creaControl(const CampoTabla &c, QWidget *padre);
+
     ConfigEdicionTabla m_config;
     QAction *m_importa = nullptr;
     std::vector<std::pair<QString, QWidget *>> m_controles;
+    std::vector<std::pair<QString, QLabel *>> m_etiquetas;
+    QTabWidget *m_paginas = nullptr;
+    SelectorConfidencialidad *m_selector = nullptr;
 };
 
 // Opens the edit dialog of a table number: each dialog is made the first time and kept, except

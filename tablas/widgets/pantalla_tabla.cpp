@@ -161,6 +161,31 @@ std::vector<ConfigPantallaTabla> pantallaCreaConfiguraciones()
                   {"TB_SAT_BAN", "Número SAT"},
                   {"TB_INGLES", "Inglés"}},
                  true});
+    c.push_back({"cdsTNacComp",
+                 "Catálogo Nacional de Competencias",
+                 497000,
+                 699,
+                 {{"TN_CODIGO", "Código"},
+                  {"TN_TITULO", "Título"},
+                  {"TN_COMITE", "Comité"},
+                  {"TN_FEC_APR", "Fecha Aprobación"},
+                  {"TN_NIVEL", "Nivel"}},
+                 true});
+    const std::pair<const char *, const char *> sat[] = {{"cdsTipoContratoSat", "Tipos de Contrato"},
+                                                         {"cdsTipoJornadaSat", "Tipos de Jornada"},
+                                                         {"cdsRiesgosPuestoSat", "Riesgo de Puesto"}};
+    const int ayudasSat[] = {70077, 70076, 70078};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back({sat[i].first,
+                     sat[i].second,
+                     ayudasSat[i],
+                     728 + i,
+                     {{"TB_CODIGO", "Código"},
+                      {"TB_ELEMENT", "Descripción"},
+                      {"TB_COD_SAT", "Código SAT"},
+                      {"TB_INGLES", "Inglés"}},
+                     true});
+    }
     c.push_back({"cdsUma",
                  "Unidad de Medida y Actualización",
                  70075,

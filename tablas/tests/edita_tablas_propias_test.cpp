@@ -1,0 +1,468 @@
+#include "tablas/tests/tablas_test_support.h"
+
+#include "appserver/sql_exec.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "tablas/widgets/check_tabla.h"
+#include "tablas/widgets/edita_tabla.h"
+#include "tablas/widgets/memo_tabla.h"
+#include "tablas/widgets/pantalla_tabla.h"
+#include "tablas/widgets/selector_confidencialidad.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace cardo {
+
+class EditaTablasPropiasTest : public TablasEndToEndTest
+{
+protected:
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    static EditaTabla &propio(QDialog &form)
+    {
+        auto *d = qobject_cast<EditaTabla *>(&form);
+        EXPECT_NE(d, nullptr) << form.objectName().toStdString();
+        return *d;
+    }
+
+    // Chooses a line of a list as the user does.
+    static void elige(EditaTabla &d, const char *campo, int linea)
+    {
+        auto *combo = qobject_cast<QComboBox *>(d.control(QString::fromLatin1(campo)));
+        ASSERT_NE(combo, nullptr) << campo;
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->setCurrentIndex(linea);
+        emit combo->activated(linea);
+    }
+
+    // Opens the dialog of the data set's add (or modify) and runs the answer in it.
+    void abre(const char *dataSet, bool agrega, std::function<void(EditaTabla &)> respuesta)
+    {
+        VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(dataSet));
+        ModalScript forms;
+        forms.answer([&respuesta](QDialog &form) {
+            EditaTabla &d = propio(form);
+            respuesta(d);
+            // While editing, Cancelar cancels the changes first.
+            d.cancelar()->click();
+            if (d.isVisible()) {
+                d.cancelar()->click();
+            }
+        });
+        if (agrega) {
+            ds.agregar();
+        } else {
+            ds.modificar();
+        }
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+
+    // Level catalogue of the company and a chooser that answers what the test says.
+    void conNiveles(QString respuesta)
+    {
+        m_respuesta = std::move(respuesta);
+        nuevoModuloConNiveles();
+    }
+
+    void nuevoModuloConNiveles()
+    {
+        ContextoTablas c = dm->contexto();
+        c.valoresConfidencialidad = [] {
+            return QStringList{QStringLiteral("A=Administración"), QStringLiteral("B=Operación"),
+                               QStringLiteral("C=Dirección")};
+        };
+        c.seleccionaConfidencialidad = [this](const QString &actuales, const QStringList &valores, bool catalogo,
+                                              const QString &) {
+            ++m_elecciones;
+            EXPECT_EQ(valores.size(), 3);
+            EXPECT_TRUE(catalogo);
+            return m_respuesta.isNull() ? actuales : m_respuesta;
+        };
+        liberaEdicionTablas();
+        dm.reset();
+        dm = std::make_unique<DmTablas>(std::move(c));
+        instalaEdicionTablas(*dm);
+    }
+
+    QString m_respuesta;
+    int m_elecciones = 0;
+};
+
+// Each dialog with columns of its own adds a row, modifies it, and gets a code that exists refused
+// with the reconcile text while it stays editing the row.
+TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
+{
+    using Llena = std::function<void(EditaTabla &)>;
+    const Llena nada = [](EditaTabla &) {};
+    const struct
+    {
+        const char *dataSet;
+        const char *caption;
+        const char *tablaServidor;
+        const char *llave;
+        const char *descripcion;
+        const char *nuevo;
+        const char *existente;
+        Llena llena;
+    } casos[] = {
+        {"cdsMovKardex", "Tipo de Movimiento de Kardex", "TKARDEX", "TB_CODIGO", "TB_ELEMENT", "promo", "CAPAC",
+         nada},
+        {"cdsIncidencias", "Incidencias", "INCIDEN", "TB_CODIGO", "TB_ELEMENT", "fs", "RET",
+         [](EditaTabla &d) { elige(d, "TB_INCIDEN", 1); }},
+        {"cdsEstudios", "Grado de Estudios", "ESTUDIOS", "TB_CODIGO", "TB_ELEMENT", "doc", "LIC",
+         [](EditaTabla &d) { elige(d, "TB_TIPO", 7); }},
+        {"cdsMotAuto", "Motivos de Autorización", "MOT_AUTO", "TB_CODIGO", "TB_ELEMENT", "junta", "EXTRA", nada},
+        {"cdsMotTool", "Motivo de Devolución de Herramienta", "MOT_TOOL", "TB_CODIGO", "TB_ELEMENT", "robo",
+         "DESG", [](EditaTabla &d) { elige(d, "TB_TIPO", 0); }},
+        {"cdsBancos", "Banco", "BANCO", "TB_CODIGO", "TB_ELEMENT", "hsbc", "BBVA",
+         [](EditaTabla &d) {
+             tablasEscribe(d.control(QStringLiteral("TB_NOMBRE")), QStringLiteral("HSBC México, S.A."));
+             tablasEscribe(d.control(QStringLiteral("TB_SAT_BAN")), QStringLiteral("21"));
+         }},
+        {"cdsTipoContratoSat", "Tipo de Contrato SAT", "SAT_CONTRATO", "TB_CODIGO", "TB_ELEMENT", "10", "01",
+         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_COD_SAT")), QStringLiteral("10")); }},
+        {"cdsTipoJornadaSat", "Tipo de Jornada SAT", "SAT_JORNADA", "TB_CODIGO", "TB_ELEMENT", "09", "01", nada},
+        {"cdsRiesgosPuestoSat", "Riesgo de Puesto SAT", "SAT_RIESGO", "TB_CODIGO", "TB_ELEMENT", "7", "1", nada},
+        {"cdsTNacComp", "Competencia Nacional", "COMP_NAC", "TN_CODIGO", "TN_TITULO", "ec0999", "EC0217",
+         [](EditaTabla &d) {
+             tablasEscribe(d.control(QStringLiteral("TN_NIVEL")), QStringLiteral("2"));
+             d.control(QStringLiteral("TN_PERFIL"))->setFocus();
+             QTest::keyClicks(d.control(QStringLiteral("TN_PERFIL")), QStringLiteral("Supervisores"));
+         }},
+        {"cdsTAhorro", "Tipo de Ahorro", "TAHORRO", "TB_CODIGO", "TB_ELEMENT", "v", "F",
+         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("64")); }},
+        {"cdsTPresta", "Tipo de Prestamo", "TPRESTA", "TB_CODIGO", "TB_ELEMENT", "a", "P",
+         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("74")); }},
+        {"cdsEstado", "Estados del País", "ENTIDAD", "TB_CODIGO", "TB_ELEMENT", "ext", "JAL",
+         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne")); }},
+        {"cdsColonia", "Colonias", "COLONIA", "TB_CODIGO", "TB_ELEMENT", "valle", "CENTRO",
+         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CODPOST")), QStringLiteral("66220")); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dataSet);
+        VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
+        ds.conectar();
+        const QString tabla = QString::fromLatin1(c.tablaServidor);
+        const QString llave = QString::fromLatin1(c.llave);
+        const QString descripcion = QString::fromLatin1(c.descripcion);
+        const QString nuevo = QString::fromLatin1(c.nuevo).toUpper();
+        const auto valor = [&](const QString &codigo) {
+            return enServidor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                  .arg(descripcion, tabla, llave, codigo));
+        };
+        const int filas = enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+        DialogScript boxes;
+        abre(c.dataSet, true, [&](EditaTabla &d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
+            tablasEscribe(d.control(llave), QString::fromLatin1(c.nuevo));
+            tablasEscribe(d.control(descripcion), QStringLiteral("Nuevo renglón"));
+            c.llena(d);
+            tablasCaptura(&d, QStringLiteral("propio_") + QString::fromLatin1(c.dataSet).mid(3));
+            d.ok()->click();
+            EXPECT_FALSE(d.editando());
+        });
+        EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
+
+        ASSERT_TRUE(ds.locate(llave, nuevo));
+        abre(c.dataSet, false, [&](EditaTabla &d) {
+            tablasEscribe(d.control(descripcion), QStringLiteral("Cambiado"));
+            d.ok()->click();
+            EXPECT_FALSE(d.editando());
+        });
+        EXPECT_EQ(valor(nuevo), QStringLiteral("Cambiado"));
+
+        boxes.answer(mrOk);
+        const QString antes = valor(QString::fromLatin1(c.existente));
+        abre(c.dataSet, true, [&](EditaTabla &d) {
+            tablasEscribe(d.control(llave), QString::fromLatin1(c.existente));
+            tablasEscribe(d.control(descripcion), QStringLiteral("Duplicado"));
+            c.llena(d);
+            d.ok()->click();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+            EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+            EXPECT_TRUE(d.editando());
+        });
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(valor(QString::fromLatin1(c.existente)), antes);
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(), filas + 1);
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_SAT_BAN FROM BANCO WHERE TB_CODIGO = 'HSBC'")),
+              QStringLiteral("21"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TN_PERFIL FROM COMP_NAC WHERE TN_CODIGO = 'EC0999'")),
+              QStringLiteral("Supervisores"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_INCAPA FROM INCIDEN WHERE TB_CODIGO = 'FS'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_CURP FROM ENTIDAD WHERE TB_CODIGO = 'EXT'")),
+              QStringLiteral("NE"));
+}
+
+// The code of a kardex type or incidence the system supplies cannot be changed; a new row's can.
+TEST_F(EditaTablasPropiasTest, systemRowsKeepTheirCode)
+{
+    for (const char *dataSet : {"cdsMovKardex", "cdsIncidencias"}) {
+        SCOPED_TRACE(dataSet);
+        VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(dataSet));
+        ds.conectar();
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_SISTEMA"), QStringLiteral("S")));
+        abre(dataSet, false, [](EditaTabla &d) {
+            EXPECT_FALSE(d.control(QStringLiteral("TB_CODIGO"))->isEnabled());
+            EXPECT_FALSE(d.etiqueta(QStringLiteral("TB_CODIGO"))->isEnabled());
+            EXPECT_TRUE(qobject_cast<CheckTabla *>(d.control(QStringLiteral("TB_SISTEMA")))->isChecked());
+        });
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_SISTEMA"), QStringLiteral("S")));
+        abre(dataSet, true, [](EditaTabla &d) {
+            EXPECT_TRUE(d.control(QStringLiteral("TB_CODIGO"))->isEnabled());
+            EXPECT_FALSE(qobject_cast<CheckTabla *>(d.control(QStringLiteral("TB_SISTEMA")))->isChecked());
+        });
+    }
+}
+
+// The disability kind and the leave class follow the incidence type; "< Todos >" and "<Todos>"
+// are stored as -1; the loan type of a tool-return reason applies only when it discounts.
+TEST_F(EditaTablasPropiasTest, listsFollowTheirRules)
+{
+    dm->dataSet(QStringLiteral("cdsIncidencias"))->conectar();
+    abre("cdsIncidencias", true, [](EditaTabla &d) {
+        auto *incapa = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_INCAPA")));
+        auto *permiso = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_PERMISO")));
+        EXPECT_EQ(permiso->itemText(0), QStringLiteral("< Todos >"));
+        EXPECT_EQ(permiso->valor(), -1);
+        tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("enf"));
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Enfermedad"));
+        elige(d, "TB_INCIDEN", 2);
+        EXPECT_TRUE(incapa->isEnabled());
+        EXPECT_EQ(incapa->currentText(), QStringLiteral("Enfermedad General"));
+        EXPECT_FALSE(permiso->isEnabled());
+        elige(d, "TB_INCIDEN", 4);
+        EXPECT_FALSE(incapa->isEnabled());
+        EXPECT_EQ(incapa->currentIndex(), 0);
+        EXPECT_TRUE(permiso->isEnabled());
+        EXPECT_TRUE(d.etiqueta(QStringLiteral("TB_PERMISO"))->isEnabled());
+        elige(d, "TB_INCIDEN", 2);
+        d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+        EXPECT_EQ(d.dataSource()->dataSet()->field(QStringLiteral("TB_INCAPA")).asInteger(), 1);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_INCAPA || '/' || TB_PERMISO FROM INCIDEN WHERE "
+                                        "TB_CODIGO = 'ENF'")),
+              QStringLiteral("1/-1"));
+
+    dm->dataSet(QStringLiteral("cdsMotAuto"))->conectar();
+    abre("cdsMotAuto", true, [](EditaTabla &d) {
+        auto *tipo = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_TIPO")));
+        EXPECT_EQ(tipo->itemText(0), QStringLiteral("<Todos>"));
+        EXPECT_EQ(tipo->itemText(1), QStringLiteral("Permiso c/Goce"));
+        EXPECT_EQ(tipo->currentIndex(), 0);
+        tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("horas"));
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Horas extras dobles"));
+        elige(d, "TB_TIPO", 3);
+        EXPECT_EQ(tipo->valor(), 2);
+        d.ok()->click();
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_TIPO FROM MOT_AUTO WHERE TB_CODIGO = 'HORAS'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_TIPO FROM MOT_AUTO WHERE TB_CODIGO = 'TODOS'")),
+              QStringLiteral("-1"));
+
+    VelaClientDataSet &tool = *dm->dataSet(QStringLiteral("cdsMotTool"));
+    tool.conectar();
+    ASSERT_TRUE(tool.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("DESG")));
+    abre("cdsMotTool", false, [](EditaTabla &d) {
+        EXPECT_FALSE(d.control(QStringLiteral("TB_PRESTA"))->isEnabled());
+        elige(d, "TB_TIPO", 1);
+        EXPECT_TRUE(d.control(QStringLiteral("TB_PRESTA"))->isEnabled());
+        EXPECT_TRUE(d.etiqueta(QStringLiteral("TB_PRESTA"))->isEnabled());
+        d.cancelar()->click();
+    });
+    ASSERT_TRUE(tool.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("EXTRAV")));
+    abre("cdsMotTool", false,
+         [](EditaTabla &d) { EXPECT_TRUE(d.control(QStringLiteral("TB_PRESTA"))->isEnabled()); });
+}
+
+// The selector shows the row's levels without writing them; "Todas" and the chooser write
+// TB_NIVEL0; a cancelled chooser leaves it; a new row shows "Todas".
+TEST_F(EditaTablasPropiasTest, confidentialitySelector)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE ENTIDAD SET TB_NIVEL0 = 'a, \"C\",Z' WHERE TB_CODIGO = 'NL'"));
+    conNiveles(QString());
+    VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsEstado"));
+    ds.conectar();
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
+    abre("cdsEstado", false, [this, &ds](EditaTabla &d) {
+        SelectorConfidencialidad &s = *d.selector();
+        EXPECT_EQ(s.title(), QStringLiteral(" Conf&idencialidad: "));
+        EXPECT_TRUE(s.todas()->isChecked());
+        EXPECT_EQ(s.lista()->count(), 0);
+        EXPECT_FALSE(s.seleccionar()->isEnabled());
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("NL")));
+        EXPECT_TRUE(s.algunas()->isChecked());
+        EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("A=Administración"), QStringLiteral("C=Dirección")}));
+        EXPECT_TRUE(s.seleccionar()->isEnabled());
+        EXPECT_FALSE(d.editando());
+        tablasCaptura(&d, QStringLiteral("propio_confidencialidad"));
+
+        // The chooser cancelled: nothing is written.
+        s.seleccionar()->click();
+        EXPECT_EQ(m_elecciones, 1);
+        EXPECT_FALSE(d.editando());
+        EXPECT_EQ(s.lista()->count(), 2);
+
+        s.todas()->click();
+        EXPECT_TRUE(d.editando());
+        EXPECT_TRUE(ds.field(QStringLiteral("TB_NIVEL0")).asString().isEmpty());
+        EXPECT_EQ(s.lista()->count(), 0);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COALESCE(TB_NIVEL0, '') FROM ENTIDAD WHERE TB_CODIGO = 'NL'")),
+              QString());
+
+    m_respuesta = QStringLiteral("B,C");
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
+    abre("cdsEstado", false, [](EditaTabla &d) {
+        SelectorConfidencialidad &s = *d.selector();
+        s.algunas()->click();
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("B=Operación"), QStringLiteral("C=Dirección")}));
+        d.ok()->click();
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_NIVEL0 FROM ENTIDAD WHERE TB_CODIGO = 'JAL'")),
+              QStringLiteral("B,C"));
+
+    abre("cdsEstado", true, [](EditaTabla &d) {
+        EXPECT_TRUE(d.selector()->todas()->isChecked());
+        EXPECT_EQ(d.selector()->lista()->count(), 0);
+    });
+
+    // The savings type carries it on a tab of its own.
+    dm->dataSet(QStringLiteral("cdsTAhorro"))->conectar();
+    abre("cdsTAhorro", false, [](EditaTabla &d) {
+        ASSERT_NE(d.selector(), nullptr);
+        EXPECT_NE(d.pagina(QStringLiteral("Confidencialidad")), nullptr);
+        EXPECT_NE(d.findChild<QPushButton *>(QStringLiteral("btSeleccionarConfiden_DevEx")), nullptr);
+    });
+}
+
+// The savings type writes the range in which loans may be added: 1 January of this year without
+// the check, the chosen days and months with it, and no save for a date that does not exist.
+TEST_F(EditaTablasPropiasTest, savingsTypeRange)
+{
+    VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsTAhorro"));
+    ds.conectar();
+    const auto fechas = [this] {
+        return enServidor(QStringLiteral("SELECT TB_FEC_INI || ' ' || TB_FEC_FIN || ' ' || TB_VAL_RAN FROM "
+                                         "TAHORRO WHERE TB_CODIGO = 'F'"));
+    };
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("F")));
+    abre("cdsTAhorro", false, [](EditaTabla &d) {
+        auto *rango = d.findChild<QGroupBox *>(QStringLiteral("TB_VAL_RAN"));
+        ASSERT_NE(rango, nullptr);
+        EXPECT_FALSE(rango->isChecked());
+        // An empty date reads as 30 December.
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("DiaInicio"))->currentText(), QStringLiteral("30"));
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("MesInicio"))->currentText(), QStringLiteral("Diciembre"));
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Fondo de ahorro 2027"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(fechas(), QStringLiteral("2027-01-01 2027-01-01 N"));
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("F")));
+    abre("cdsTAhorro", false, [](EditaTabla &d) {
+        d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
+        auto *rango = d.findChild<QGroupBox *>(QStringLiteral("TB_VAL_RAN"));
+        rango->setChecked(true);
+        emit rango->clicked(true);
+        EXPECT_TRUE(d.editando());
+        const auto combo = [&d](const char *nombre) {
+            return d.findChild<QComboBox *>(QString::fromLatin1(nombre));
+        };
+        combo("DiaInicio")->setCurrentIndex(14);
+        combo("MesInicio")->setCurrentIndex(2);
+        combo("DiaFin")->setCurrentIndex(29);
+        combo("MesFin")->setCurrentIndex(5);
+        tablasCaptura(&d, QStringLiteral("propio_ahorro_rango"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(fechas(), QStringLiteral("2027-03-15 2027-06-30 S"));
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("F")));
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    abre("cdsTAhorro", false, [&boxes](EditaTabla &d) {
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("DiaFin"))->currentText(), QStringLiteral("30"));
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("MesFin"))->currentText(), QStringLiteral("Junio"));
+        auto *dia = d.findChild<QComboBox *>(QStringLiteral("DiaFin"));
+        dia->setCurrentIndex(30);
+        emit dia->activated(30);
+        d.findChild<QComboBox *>(QStringLiteral("MesFin"))->setCurrentIndex(3);
+        EXPECT_TRUE(d.editando());
+        d.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Tipos de Ahorros"));
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("  Fecha Inválida  "));
+        EXPECT_TRUE(d.editando());
+    });
+    EXPECT_EQ(fechas(), QStringLiteral("2027-03-15 2027-06-30 S"));
+}
+
+// The screens of the national competences and of the SAT catalogues show the server's rows in
+// their columns and count them in the footer.
+TEST_F(EditaTablasPropiasTest, nationalCatalogueScreens)
+{
+    const struct
+    {
+        const char *dataSet;
+        const char *caption;
+        const char *columnas;
+        int filas;
+    } casos[] = {
+        {"cdsTNacComp", "Catálogo Nacional de Competencias", "Código|Título|Comité|Fecha Aprobación|Nivel", 3},
+        {"cdsTipoContratoSat", "Tipos de Contrato", "Código|Descripción|Código SAT|Inglés", 8},
+        {"cdsTipoJornadaSat", "Tipos de Jornada", "Código|Descripción|Código SAT|Inglés", 9},
+        {"cdsRiesgosPuestoSat", "Riesgo de Puesto", "Código|Descripción|Código SAT|Inglés", 6},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dataSet);
+        const ConfigPantallaTabla *config = PantallaTabla::configuracion(QString::fromLatin1(c.dataSet));
+        ASSERT_NE(config, nullptr);
+        PantallaTabla pantalla(*config);
+        ASSERT_TRUE(pantalla.doConnect());
+        pantalla.show();
+        QAbstractItemModelTester tester(pantalla.grid()->model());
+        EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(pantalla.grid()->model()->rowCount(), c.filas);
+        QStringList titulos;
+        const QHeaderView *h = pantalla.grid()->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int l = h->logicalIndex(v);
+            if (!h->isSectionHidden(l)) {
+                titulos.append(pantalla.grid()->model()->headerData(l, Qt::Horizontal).toString());
+            }
+        }
+        EXPECT_EQ(titulos, QString::fromUtf8(c.columnas).split(u'|'));
+        tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));
+        pantalla.doDisconnect();
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,56 @@
+#include "tablas/widgets/check_tabla.h"
+
+#include "foundation/field.h"
+
+namespace cardo {
+
+CheckTabla::CheckTabla(const QString &texto, QWidget *parent)
+    : QCheckBox(texto, parent)
+{
+    m_link.onDataChange = [this] { muestraCampo(); };
+    m_link.onUpdateData = [this] { escribeCampo(); };
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (m_link.loading()) {
+            return;
+        }
+        if (!m_link.edit()) {
+            muestraCampo();
+            return;
+        }
+        m_link.modified();
+        escribeCampo();
+    });
+}
+
+CheckTabla::~CheckTabla()
+{
+    m_link.setDataSource(nullptr);
+}
+
+void CheckTabla::setReadOnlyBound(bool readOnly)
+{
+    m_link.setReadOnly(readOnly);
+    setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+    setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void CheckTabla::muestraCampo()
+{
+    const Field *f = m_link.field();
+    const QSignalBlocker bloqueo(this);
+    setChecked(f != nullptr && !f->isNull() && f->asString() == QLatin1String("S"));
+}
+
+void CheckTabla::escribeCampo()
+{
+    Field *f = m_link.field();
+    if (f == nullptr || !m_link.isEditing()) {
+        return;
+    }
+    const QString valor = isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (f->isNull() || f->asString() != valor) {
+        f->setAsString(valor);
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace cardo {
+
+class DataSource;
+
+// The confidentiality levels of a row of a lookup table (TB_NIVEL0: level codes joined with
+// commas; empty for all levels): "Todas" or "Aplica algunas" with the list of the levels that
+// apply, and the button that opens the level chooser. Showing the row's levels never writes the
+// row; choosing "Todas" or other levels puts the row in edit mode and writes TB_NIVEL0.
+class SelectorConfidencialidad final : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit SelectorConfidencialidad(const QString &titulo, QWidget *parent = nullptr);
+    void setDataSource(DataSource *source);
+
+    // The catalogue lines "code=description", loaded again from the company's levels.
+    void cargaValoresConfidencialidad();
+    const QStringList &valoresConfidencialidad() const { return m_valores; }
+    void refrescaConfidencialidad();
+    void muestraListaConfidencialidad(const QString &texto);
+
+    QRadioButton *todas() const { return m_todas; }
+    QRadioButton *algunas() const { return m_algunas; }
+    QListWidget *lista() const { return m_lista; }
+    QPushButton *seleccionar() const { return m_seleccionar; }
+    // The lines of the list, in order.
+    QStringList lineas() const;
+
+    void seleccionarClick();
+    void todasClick();
+    void algunasClick();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void cambioDatos(const class Field *field);
+    void habilitaLista();
+    bool editaRenglon();
+
+    DataSource *m_source = nullptr;
+    QStringList m_valores;
+    QRadioButton *m_todas;
+    QRadioButton *m_algunas;
+    QListWidget *m_lista;
+    QPushButton *m_seleccionar;
+    bool m_mostrando = false;
+};
+
+} // namespace cardo
