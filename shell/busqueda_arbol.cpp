@@ -65,7 +65,9 @@ EstadoBusquedaArbol &estadoBusquedaArbol()
 
 QString normalizaBusqueda(const QString &texto)
 {
-    return quitaAcentos(texto).toUpper();
+    // The accent table knows the lower-case letters only: capitals with accents ("Área",
+    // "Árbol Clásico") would otherwise never match a text typed without them.
+    return quitaAcentos(texto.toLower()).toUpper();
 }
 
 void inicializaBusquedaGrupo()
