@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -194,6 +196,8 @@ void BandaValoresActivos::creaBarras()
     auto barra = [](const char *nombre) {
         auto *w = new QWidget;
         w->setObjectName(QString::fromLatin1(nombre));
+        // The status bar squeezes its panels: these keep their size, the hint panel gives way.
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(3);
@@ -239,6 +243,7 @@ void BandaValoresActivos::creaBarras()
     m_editarFecha->setEnabled(false);
     m_barraFechaAsistencia->layout()->addWidget(m_editarFecha);
     m_barraFechaAsistencia->setMinimumWidth(250);
+    m_barraFechaSistema->setMinimumWidth(107);
 }
 
 bool BandaValoresActivos::eventFilter(QObject *watched, QEvent *event)
@@ -533,6 +538,7 @@ void BandaValoresActivos::cargaSistemaActivos()
 void BandaValoresActivos::muestraFechaSistema()
 {
     m_fechaSistemaDia->setText(nombreDiaSemana(m_cliente.fechaDefault()));
+    m_barraFechaSistema->setMinimumWidth(std::max(107, m_barraFechaSistema->sizeHint().width()));
 }
 
 void BandaValoresActivos::cambiaSistemaActivos()
@@ -615,6 +621,7 @@ void BandaValoresActivos::getFechaLimiteShell()
 {
     m_global.conectar();
     m_fechaAsistenciaValor->setText(fechaCorta(m_global.getGlobalDate(kBandaGlobalFechaLimite)));
+    m_barraFechaAsistencia->setMinimumWidth(std::max(250, m_barraFechaAsistencia->sizeHint().width()));
 }
 
 } // namespace cardo

@@ -37,6 +37,7 @@ BusquedaDerechosAcceso::BusquedaDerechosAcceso(QWidget *parent) : Busqueda(paren
         extras.emplace_back(QString::fromLatin1(c.campo), QString::fromUtf8(c.caption));
     }
     setColumnasExtra(std::move(extras));
+    setAnchoDescripcion(260);
 }
 
 void BusquedaDerechosAcceso::showEvent(QShowEvent *event)

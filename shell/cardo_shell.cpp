@@ -235,7 +235,10 @@ void CardoShell::creaControles()
         }
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar_DevEx"));
+    // Panels 5 and 6 are the tool bars of the system date and of the attendance lock date.
     statusBar()->insertWidget(3, m_banda->barraAnio());
+    m_paneles[5]->hide();
+    m_paneles[6]->hide();
     statusBar()->addPermanentWidget(m_banda->barraFechaSistema());
     statusBar()->addPermanentWidget(m_banda->barraFechaAsistencia());
 }
