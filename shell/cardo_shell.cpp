@@ -21,6 +21,7 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/actualiza_bd_confirma.h"
+#include "shell/arbol_configura.h"
 #include "shell/imagenes_grupos.h"
 #include "shell/shell_lookups.h"
 #include "shell/suspension_inactividad.h"
@@ -738,6 +739,20 @@ void CardoShell::cierraTodas()
 void CardoShell::setDataChange(const std::vector<int> &)
 {
     m_formManager->reconectaFormaActiva();
+}
+
+void CardoShell::abrePreferenciasArbol()
+{
+    ArbolUsuarioDatos datos(m_dm.cliente());
+    datos.posicionaUsuarioActivo();
+    ArbolConfigura::Servicios servicios;
+    servicios.contexto = contextoNavegacion();
+    servicios.reconstruyeNavBar = [this] {
+        creaNavBar(!m_dm.cliente().empresaAbierta());
+        llenaOpcionesGrupos();
+    };
+    ArbolConfigura editor(datos, std::move(servicios), this);
+    ejecutaModal(editor);
 }
 
 void CardoShell::llenaOpcionesGrupos()

@@ -72,6 +72,8 @@ public:
     // The header band and status-bar tool bars of the active values, and the lookups by entity.
     BandaValoresActivos &valoresActivos() { return *m_banda; }
     ShellLookups &lookups() { return *m_lookups; }
+    // The editor of the logged user's own navigation tree ("&Preferencias"); saving rebuilds the bar.
+    void abrePreferenciasArbol();
     // An active value of that kind changed: the active screen reconnects and shows it.
     void cambioValorActivo(TipoEstado tipo);
 

@@ -8,6 +8,9 @@
 #include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
+#include "appserver/sql_exec.h"
+#include "shell/arbol_configura.h"
+#include "shell/arbol_mgr.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -26,6 +29,11 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QAction>
+#include <QFile>
+#include <QCheckBox>
 
 #include <cstring>
 
@@ -287,6 +295,177 @@ TEST_F(ShellValoresActivosTest, theNavigationGroupsGetTheirPictures)
         EXPECT_EQ(barra->widget(i)->property("imagenGrupo").toInt(), esperadas[i]);
         EXPECT_FALSE(barra->itemIcon(i).isNull());
     }
+}
+
+// The captions of a tree, depth first, each indented by its level.
+QString shellArbolTexto(QTreeWidget *arbol)
+{
+    QStringList lineas;
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+        int nivel = 0;
+        for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) {
+            ++nivel;
+        }
+        lineas.append(QString(nivel * 2, u' ') + (*it)->text(0));
+    }
+    return lineas.join(u'\n');
+}
+
+QTreeWidgetItem *shellArbolNodo(QTreeWidget *arbol, const QString &caption)
+{
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+        if ((*it)->text(0) == caption) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+class ShellArbolConfiguraTest : public ShellValoresActivosTest
+{
+protected:
+    // Opens the editor on the user; accion runs on the shown dialog.
+    void edita(int usuario, const std::function<void(ArbolConfigura &)> &accion)
+    {
+        ArbolUsuarioDatos datos(dm->cliente());
+        ASSERT_TRUE(datos.posicionaUsuario(usuario));
+        ArbolConfigura::Servicios servicios;
+        servicios.contexto.empresaAbierta = true;
+        servicios.contexto.consulta = [](int) { return false; };
+        servicios.contexto.algunDerecho = [](int) { return false; };
+        servicios.contexto.nombreNivel = [](int) { return QString(); };
+        servicios.contexto.nombreAdicional = [](int) { return QString(); };
+        servicios.reconstruyeNavBar = [this] { ++reconstrucciones; };
+        servicios.escogeArchivo = [this](bool, const QString &propuesto) {
+            propuestos.append(propuesto);
+            return archivo;
+        };
+        ArbolConfigura editor(datos, std::move(servicios));
+        ModalScript forms;
+        forms.answer([&](QDialog &) { accion(editor); });
+        ejecutaModal(editor);
+    }
+    QString sistemaTexto(const char *sql) const
+    {
+        return sqlScalar(server->storage().sistema(), QString::fromLatin1(sql)).toString();
+    }
+
+    int reconstrucciones = 0;
+    QStringList propuestos;
+    QString archivo;
+};
+
+TEST_F(ShellArbolConfiguraTest, buildsTheOwnTreeFromTheCatalogueAndSavesItForTheLoggedUser)
+{
+    edita(1, [&](ArbolConfigura &e) {
+        EXPECT_EQ(e.windowTitle(),
+                  QStringLiteral("Configuración de Árbol: ") + dm->cliente().getDatosUsuarioActivo().nombre);
+        // The source shows every catalogue node, also the ones no right opens.
+        EXPECT_NE(shellArbolNodo(e.arbolSistema(), QStringLiteral("Gráfica de Conteo")), nullptr);
+        EXPECT_NE(shellArbolNodo(e.arbolSistema(), QStringLiteral("Registro")), nullptr);
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        EXPECT_FALSE(e.ok()->isEnabled());
+        EXPECT_EQ(e.cancelar()->text(), QStringLiteral("&Salir"));
+
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Historial")));
+        e.agregaRama();
+        // The source moves on to the next sibling, so the next press copies it.
+        EXPECT_EQ(e.arbolSistema()->currentItem()->text(0), QStringLiteral("Nómina"));
+        EXPECT_TRUE(e.ok()->isEnabled());
+        EXPECT_EQ(e.cancelar()->text(), QStringLiteral("&Cancelar"));
+        // A drop on a screen node puts the copy into that node's folder, last.
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Kardex")));
+        e.copiaDeSistema(shellArbolNodo(e.arbolUsuario(), QStringLiteral("Tipo de Kardex")));
+        QTreeWidgetItem *kardex = shellArbolNodo(e.arbolUsuario(), QStringLiteral("Kardex"));
+        ASSERT_NE(kardex, nullptr);
+        EXPECT_EQ(kardex->parent()->text(0), QStringLiteral("Historial"));
+        // Moved in front of a screen node, then renamed.
+        e.mueveEnUsuario(kardex, shellArbolNodo(e.arbolUsuario(), QStringLiteral("Tipo de Kardex")));
+        kardex->setText(0, QStringLiteral("Mi Kardex"));
+        e.arbolUsuario()->setCurrentItem(kardex);
+        e.marcaNodoDefault();
+        e.incluirSistema()->click();
+        ShellPantallaPrueba::foto(&e, QStringLiteral("shell_arbol_configura"));
+        e.ok()->click();
+    });
+    EXPECT_EQ(reconstrucciones, 1);
+    EXPECT_EQ(sistemaTexto("SELECT US_ARBOL || '/' || US_FORMA FROM USUARIO WHERE US_CODIGO = 1"),
+              QStringLiteral("S/17"));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 1"), QStringLiteral("9"));
+    EXPECT_EQ(sistemaTexto("SELECT AB_NODO || '/' || AB_NIVEL || '/' || AB_DESCRIP FROM ARBOL WHERE "
+                           "US_CODIGO = 1 AND AB_ORDEN = 0"),
+              QStringLiteral("17/1/Sistema"));
+    EXPECT_EQ(sistemaTexto("SELECT AB_NODO || '/' || AB_NIVEL || '/' || AB_DESCRIP FROM ARBOL WHERE "
+                           "US_CODIGO = 1 AND AB_ORDEN = 2"),
+              QStringLiteral("17/2/Mi Kardex"));
+
+    // Opened again: the saved tree, its default node selected, and nothing to save yet.
+    const QString tmp = dir.path() + QStringLiteral("/Usuario1.arb");
+    archivo = tmp;
+    QString guardado;
+    edita(1, [&](ArbolConfigura &e) {
+        guardado = shellArbolTexto(e.arbolUsuario());
+        EXPECT_TRUE(guardado.startsWith(QStringLiteral("Sistema\n  Historial\n    Mi Kardex\n    Tipo de Kardex")))
+            << guardado.toStdString();
+        EXPECT_EQ(e.arbolUsuario()->currentItem()->text(0), QStringLiteral("Mi Kardex"));
+        EXPECT_EQ(e.nodoDefaultNumero(), 17);
+        EXPECT_TRUE(e.incluirSistema()->isChecked());
+        EXPECT_FALSE(e.huboCambios());
+        e.exportar();
+        EXPECT_FALSE(e.huboCambios());
+        {
+            DialogScript boxes;
+            boxes.answer(mrYes);
+            e.borraTodo();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¿ Desea Borrar Todo el Árbol ?"));
+        }
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        e.incluirSistema()->setChecked(false);
+        e.importar();
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), guardado);
+        EXPECT_TRUE(e.incluirSistema()->isChecked());
+        EXPECT_EQ(e.nodoDefaultNumero(), 17);
+        EXPECT_TRUE(e.huboCambios());
+        e.cancelar()->click();
+    });
+    EXPECT_EQ(propuestos, (QStringList{QStringLiteral("Usuario1.arb"), QStringLiteral("Usuario1.arb")}));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 1"), QStringLiteral("9"));
+}
+
+TEST_F(ShellArbolConfiguraTest, anotherUsersTreeDoesNotRebuildTheBarAndAnEmptyDefaultSavesTheRootsNumber)
+{
+    edita(2, [&](ArbolConfigura &e) {
+        EXPECT_EQ(e.usuario(), 2);
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Tablas")));
+        e.agregaRama();
+        e.arbolDefault()->clear();
+        // The root stays when its branch is deleted.
+        e.arbolUsuario()->setCurrentItem(e.arbolUsuario()->topLevelItem(0));
+        e.borraRama();
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        e.ok()->click();
+    });
+    EXPECT_EQ(reconstrucciones, 0);
+    EXPECT_EQ(sistemaTexto("SELECT US_ARBOL || '/' || US_FORMA FROM USUARIO WHERE US_CODIGO = 2"),
+              QStringLiteral("N/0"));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) || '/' || MAX(AB_NODO) FROM ARBOL WHERE US_CODIGO = 2"),
+              QStringLiteral("1/0"));
+    // A file that is no tree: the engine's error is shown, the tree is emptied and cannot be saved.
+    archivo = dir.path() + QStringLiteral("/roto.arb");
+    QFile roto(archivo);
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un arbol");
+    roto.close();
+    edita(2, [&](ArbolConfigura &e) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        e.accion("_Importar")->trigger();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(e.arbolUsuario()->topLevelItemCount(), 0);
+        EXPECT_FALSE(e.ok()->isEnabled());
+        e.cancelar()->click();
+    });
 }
 
 } // namespace cardo
