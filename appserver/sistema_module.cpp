@@ -65,6 +65,8 @@ std::vector<TableColumn> sistemaColumnasUsuario()
         sistemaCol("US_ES_EMP", FieldType::String, 1),
         sistemaCol("US_USA_QTZ", FieldType::String, 1),
         sistemaCol("US_A_CARDO", FieldType::String, 1),
+        sistemaCol("US_ARBOL", FieldType::String, 1),
+        sistemaCol("US_FORMA", FieldType::Integer),
     };
 }
 

@@ -17,8 +17,13 @@
 #include "session/widgets/v_user_suspend.h"
 #include "session/widgets/vela_dialogo_actualizador.h"
 #include "settings/dm_global.h"
+#include "shell/banda_valores_activos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "shell/actualiza_bd_confirma.h"
+#include "shell/arbol_configura.h"
+#include "shell/imagenes_grupos.h"
+#include "shell/shell_lookups.h"
 #include "shell/suspension_inactividad.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
@@ -26,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -98,6 +104,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     , m_dm(dm)
     , m_opciones(std::move(opciones))
     , m_dialogosRegistro(std::make_unique<ClientRegistryDialogosWidgets>())
+    , m_lookups(std::make_unique<ShellLookups>(dm))
 {
     setObjectName(QStringLiteral("CardoShell"));
     creaControles();
@@ -194,37 +201,14 @@ void CardoShell::creaControles()
     derecha->setObjectName(QStringLiteral("PanelConsulta"));
     auto *derechaLayout = new QVBoxLayout(derecha);
     derechaLayout->setContentsMargins(0, 0, 0, 0);
-    m_bandaValActivos = new QWidget(derecha);
-    m_bandaValActivos->setObjectName(QStringLiteral("DevEx_BandaValActivos"));
-    m_bandaValActivos->setAutoFillBackground(true);
-    QPalette banda = m_bandaValActivos->palette();
-    banda.setColor(QPalette::Window, QColor(237, 230, 249));
-    m_bandaValActivos->setPalette(banda);
-    auto *bandaLayout = new QHBoxLayout(m_bandaValActivos);
-    bandaLayout->setContentsMargins(6, 3, 6, 3);
-    // Each value with its caption in a box of its own, so that both hide together.
-    auto valor = [this, bandaLayout](const char *nombre, const QString &caption) {
-        auto *caja = new QWidget(m_bandaValActivos);
-        auto *cajaLayout = new QHBoxLayout(caja);
-        cajaLayout->setContentsMargins(0, 0, 0, 0);
-        auto *titulo = new QLabel(caption, caja);
-        QFont negrita = titulo->font();
-        negrita.setBold(true);
-        titulo->setFont(negrita);
-        cajaLayout->addWidget(titulo);
-        auto *label = new QLabel(caja);
-        label->setObjectName(QString::fromLatin1(nombre));
-        cajaLayout->addWidget(label);
-        bandaLayout->addWidget(caja);
-        return label;
-    };
-    m_valorEmpleado = valor("EmpleadoPrettyName_DevEx", QStringLiteral("Empleado:"));
-    bandaLayout->addSpacing(24);
-    m_valorPeriodo = valor("PanelPeriodo", QStringLiteral("Período:"));
-    bandaLayout->addSpacing(24);
-    m_valorSistema = valor("dxStaticFechaSistemaValor", QStringLiteral("Sistema:"));
-    bandaLayout->addStretch(1);
-    derechaLayout->addWidget(m_bandaValActivos);
+    BandaValoresActivos::Servicios servicios;
+    servicios.cambioValorActivo = [this](TipoEstado tipo) { cambioValorActivo(tipo); };
+    servicios.abreFormaConsulta = [this](int forma) { abreFormaConsulta(forma); };
+    servicios.setPanel = [this](const QString &texto, int panel) { setPanelStatus(texto, panel); };
+    servicios.empresaAbierta = [this] { return empresaAbierta(); };
+    servicios.manejaExcepcion = [](const std::exception &error) { manejaExcepcion(error); };
+    m_banda = new BandaValoresActivos(m_dm.cliente(), m_dm.global(), std::move(servicios), derecha);
+    derechaLayout->addWidget(m_banda);
     m_paginas = new QTabWidget(derecha);
     m_paginas->setObjectName(QStringLiteral("ClientAreaPG_DevEx"));
     m_paginas->setTabsClosable(true);
@@ -252,11 +236,29 @@ void CardoShell::creaControles()
         }
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar_DevEx"));
+    // Panels 5 and 6 are the tool bars of the system date and of the attendance lock date.
+    statusBar()->insertWidget(3, m_banda->barraAnio());
+    m_paneles[5]->hide();
+    m_paneles[6]->hide();
+    statusBar()->addPermanentWidget(m_banda->barraFechaSistema());
+    statusBar()->addPermanentWidget(m_banda->barraFechaAsistencia());
 }
 
 void CardoShell::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+}
+
+void CardoShell::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_banda->ajustaAncho(event->size().width());
+}
+
+void CardoShell::cambioValorActivo(TipoEstado)
+{
+    m_formManager->reconectaFormaActiva();
+    m_formManager->ajustaFormaActiva();
 }
 
 QString CardoShell::textoPanel(int panel) const
@@ -299,27 +301,19 @@ void CardoShell::refrescaStatus()
         for (const int panel : {1, 2, 3}) {
             setPanelStatus(QString(), panel);
         }
-        m_valorEmpleado->clear();
-        m_valorPeriodo->clear();
     }
-    m_valorEmpleado->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
-    m_valorPeriodo->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
-    m_bandaValActivos->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
+    m_banda->setVisible(m_dm.cliente().empresaAbierta());
+    m_banda->barraAnio()->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
 }
 
 void CardoShell::muestraActivos()
 {
-    DmCliente &cliente = m_dm.cliente();
-    if (cliente.empresaAbierta()) {
-        const int empleado = cliente.empleado();
-        setPanelStatus(QStringLiteral("Empleado: ") + QString::number(empleado), 1);
-        m_valorEmpleado->setText(QStringLiteral("%1 %2").arg(empleado).arg(cliente.getDatosEmpleadoActivo().nombre));
-        m_valorPeriodo->setText(cliente.getPeriodoDescripcion());
-        setPanelStatus(cliente.getPeriodoDescripcion(), 2);
-        setPanelStatus(cliente.getIMSSDescripcion(), 3);
+    if (m_dm.cliente().empresaAbierta()) {
+        m_banda->cargaEmpleadoActivos();
+        m_banda->cargaPeriodoActivos();
+        m_banda->muestraIMSSActivo();
     }
-    m_valorSistema->setText(cliente.getSistemaDescripcion());
-    m_bandaValActivos->layout()->activate();
+    m_banda->cargaSistemaActivos();
 }
 
 void CardoShell::beforeRun()
@@ -508,9 +502,32 @@ void CardoShell::cargaDerechos()
 
 bool CardoShell::revisaVersionBD()
 {
-    m_versionBD = m_dm.cliente().checkVersion();
-    // A stale database opens anyway; the database update screen is not part of this program yet.
-    return true;
+    DmCliente &cliente = m_dm.cliente();
+    m_versionBD = cliente.checkVersion();
+    if (m_versionBD || cliente.getGrupoActivo() != kShellGrupoAdministradores) {
+        return true;
+    }
+    ActualizaBDConfirma::Datos datos;
+    if (const Field *nombre = cliente.cdsCompany().findField(QStringLiteral("CM_NOMBRE"))) {
+        datos.empresa = nombre->asString();
+    }
+    datos.versionDatos = cliente.versionDatos();
+    datos.ultimaVersion = cliente.ultimaVersion();
+    // The database update screen belongs to the system administration, which this program does
+    // not have yet.
+    datos.puedeActualizar = false;
+    datos.hintActualizar = QStringLiteral("La actualización de bases de datos no está disponible en este programa");
+    datos.puedeConfigurar = !cliente.empresaAbierta();
+    switch (confirmaActualizarBD(datos)) {
+    case ActualizaBDConfirma::kContinuar:
+    case ActualizaBDConfirma::kActualizar:
+        return true;
+    case ActualizaBDConfirma::kConfigurarSistema:
+        return false;
+    case ActualizaBDConfirma::kSeleccionarOtra:
+        break;
+    }
+    return seleccionaEmpresa();
 }
 
 bool CardoShell::seleccionaEmpresa()
@@ -623,8 +640,11 @@ void CardoShell::conectaEmpresa()
         cliente.initActivosEmpleado();
         cliente.initActivosPeriodo();
         cliente.initActivosIMSS();
+        m_banda->inicializaTipoNomina();
         muestraActivos();
         creaNavBar(false);
+        m_banda->setBloqueo();
+        llenaOpcionesGrupos();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -646,6 +666,7 @@ void CardoShell::conectaSistema()
         creaNavBar(true);
         cliente.initActivosSistema();
         muestraActivos();
+        llenaOpcionesGrupos();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -718,6 +739,31 @@ void CardoShell::cierraTodas()
 void CardoShell::setDataChange(const std::vector<int> &)
 {
     m_formManager->reconectaFormaActiva();
+}
+
+void CardoShell::abrePreferenciasArbol()
+{
+    ArbolUsuarioDatos datos(m_dm.cliente());
+    datos.posicionaUsuarioActivo();
+    ArbolConfigura::Servicios servicios;
+    servicios.contexto = contextoNavegacion();
+    servicios.reconstruyeNavBar = [this] {
+        creaNavBar(!m_dm.cliente().empresaAbierta());
+        llenaOpcionesGrupos();
+    };
+    ArbolConfigura editor(datos, std::move(servicios), this);
+    ejecutaModal(editor);
+}
+
+void CardoShell::llenaOpcionesGrupos()
+{
+    bool derechos = true;
+    try {
+        validaDerechosEjecutable();
+    } catch (const Error &) {
+        derechos = false;
+    }
+    ImagenesGrupos::llenaOpcionesGrupos(*m_navBar, m_dm.cliente().empresaAbierta(), derechos);
 }
 
 void CardoShell::muestraNavBar(bool mostrar)

@@ -20,8 +20,10 @@ class QTreeWidget;
 
 namespace cardo {
 
+class BandaValoresActivos;
 class ClientRegistryDialogos;
 class DataModules;
+class ShellLookups;
 class SuspensionInactividad;
 class VUserSuspend;
 
@@ -67,6 +69,14 @@ public:
     // A change of the named entities: the active screen reconnects.
     void setDataChange(const std::vector<int> &entidades);
 
+    // The header band and status-bar tool bars of the active values, and the lookups by entity.
+    BandaValoresActivos &valoresActivos() { return *m_banda; }
+    ShellLookups &lookups() { return *m_lookups; }
+    // The editor of the logged user's own navigation tree ("&Preferencias"); saving rebuilds the bar.
+    void abrePreferenciasArbol();
+    // An active value of that kind changed: the active screen reconnects and shows it.
+    void cambioValorActivo(TipoEstado tipo);
+
     // The application-wide error box.
     static void manejaExcepcion(const std::exception &error);
 
@@ -85,6 +95,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void creaControles();
@@ -104,6 +115,7 @@ private:
     void validaDerechosEjecutable();
     NavegacionContexto contextoNavegacion() const;
     void limpiaGruposNavBar();
+    void llenaOpcionesGrupos();
     void creaNavBar(bool sistema);
     void agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena);
     void abreNodo(QTreeWidget *arbol);
@@ -121,10 +133,8 @@ private:
     QWidget *m_panelNavBar = nullptr;
     QLineEdit *m_editBusca = nullptr;
     QTabWidget *m_paginas = nullptr;
-    QWidget *m_bandaValActivos = nullptr;
-    QLabel *m_valorEmpleado = nullptr;
-    QLabel *m_valorPeriodo = nullptr;
-    QLabel *m_valorSistema = nullptr;
+    BandaValoresActivos *m_banda = nullptr;
+    std::unique_ptr<ShellLookups> m_lookups;
     QLabel *m_paneles[kPaneles] = {};
     std::vector<QTreeWidget *> m_arbolitos;
     QAction *m_mostrarNavBar = nullptr;

@@ -5,6 +5,7 @@
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
 #include "settings/dm_global.h"
+#include "tablas/dm_tablas.h"
 
 #include <functional>
 
@@ -78,10 +79,21 @@ DataModules::DataModules()
     m_cliente->setGlobales(m_globalesSesion.get());
     m_cliente->setDialogos(m_dialogos.get());
     dataModulesAnota("dmCliente", true);
+    ContextoTablas tablas;
+    tablas.empresa = [this] { return m_cliente->empresa(); };
+    tablas.fechaDefault = [this] { return m_cliente->fechaDefault(); };
+    tablas.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
+    tablas.global = [this](int global) { return m_global->getGlobalString(global); };
+    tablas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
+    tablas.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    m_tablas = std::make_unique<DmTablas>(std::move(tablas));
+    dataModulesAnota("dmTablas", true);
 }
 
 DataModules::~DataModules()
 {
+    m_tablas.reset();
+    dataModulesAnota("dmTablas", false);
     // The session goes before the global settings it reads.
     m_cliente.reset();
     dataModulesAnota("dmCliente", false);

@@ -8,6 +8,7 @@ namespace cardo {
 
 class DmCliente;
 class DmGlobal;
+class DmTablas;
 class GlobalesSesion;
 
 // The owner of the client's data modules: they are created in one fixed order when the main
@@ -23,6 +24,7 @@ public:
 
     DmGlobal &global() { return *m_global; }
     DmCliente &cliente() { return *m_cliente; }
+    DmTablas &tablas() { return *m_tablas; }
 
     // The order in which the modules were created and freed (for the checks of that order).
     using Bitacora = std::function<void(const char *modulo, bool creado)>;
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
     std::unique_ptr<DmCliente> m_cliente;
+    std::unique_ptr<DmTablas> m_tablas;
 };
 
 } // namespace cardo

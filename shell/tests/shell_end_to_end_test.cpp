@@ -357,7 +357,7 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     });
     { DataModules dm; }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmCliente- dmGlobal-"));
+    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmTablas+ dmTablas- dmCliente- dmGlobal-"));
 }
 
 } // namespace cardo

@@ -1,0 +1,627 @@
+#include "shell/banda_valores_activos.h"
+
+#include "foundation/date_utils.h"
+#include "foundation/error.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/reglas_periodo.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace cardo {
+
+namespace {
+
+const QString kBandaHintNavegacion = QStringLiteral("Filtro de Navegación");
+const QString kBandaHintNavegacionSinModulo =
+    QStringLiteral("Filtro de Navegación: las condiciones guardadas llegan con el módulo de catálogos");
+const QString kBandaHintEmpleado = QStringLiteral("Empleado Default en el Sistema");
+const QString kBandaNomina = QStringLiteral("Nómina:");
+const QString kBandaHintTipo = QStringLiteral("Tipo de Nómina Activo");
+const QString kBandaHintNumero = QStringLiteral("Número  de Nómina Activo");
+const QString kBandaEmpleadoPanel = QStringLiteral("Empleado: ");
+const QString kBandaError = QStringLiteral("Error");
+const QString kBandaAviso = QStringLiteral("Aviso");
+const QString kBandaEmpleadoNoEncontrado = QStringLiteral("! Empleado no encontrado !");
+const QString kBandaPeriodoNoExiste = QStringLiteral("! No Existe El Período De Nómina !");
+const QString kBandaSinPeriodos = QStringLiteral("No Se Ha Definido Ningún Período ");
+const QString kBandaSinDefinir = QStringLiteral(" Sin Definir ");
+const QString kBandaPeriodos = QStringLiteral("Períodos ");
+const QString kBandaNoDefinidos = QStringLiteral(" No Han Sido Definidos");
+const QString kBandaAl = QStringLiteral(" al ");
+const QString kBandaPreNomina = QStringLiteral("Calcular Pre-Nómina");
+const QString kBandaAnio = QStringLiteral("Año:");
+const QString kBandaAtras = QStringLiteral("Atrás");
+const QString kBandaHintAtras = QStringLiteral("Ir al año anterior");
+const QString kBandaAdelante = QStringLiteral("Adelante");
+const QString kBandaHintAdelante = QStringLiteral("Ir al siguiente año");
+const QString kBandaHintAnio = QStringLiteral("Año activo del Sistema");
+const QString kBandaFechaSistema = QStringLiteral("Fecha Sistema:");
+const QString kBandaLimite = QStringLiteral("Límite ajuste a tarjetas:");
+const QString kBandaEditarFecha = QStringLiteral("...");
+
+constexpr int kBandaFormaHisKardex = 14;
+constexpr int kBandaGlobalSinBloqueo = 187;
+constexpr int kBandaGlobalFechaLimite = 182;
+
+// The status captions of an employee and their picture; the picture is drawn as a coloured mark.
+struct BandaStatusEmpleado
+{
+    const char *caption;
+    const char *color;
+};
+const BandaStatusEmpleado kBandaStatusEmpleado[] = {
+    {"Activo", "#2e8b57"},
+    {"Reingreso", "#1e6fd9"},
+    {"Baja", "#c0392b"},
+    {"Antes ingreso", "#b8860b"},
+};
+
+class BandaCursorEspera final
+{
+public:
+    BandaCursorEspera()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    ~BandaCursorEspera() { QApplication::restoreOverrideCursor(); }
+    BandaCursorEspera(const BandaCursorEspera &) = delete;
+    BandaCursorEspera &operator=(const BandaCursorEspera &) = delete;
+};
+
+QLabel *bandaEtiqueta(const QString &texto, QWidget *parent, const char *nombre = nullptr)
+{
+    auto *label = new QLabel(texto, parent);
+    if (nombre != nullptr) {
+        label->setObjectName(QString::fromLatin1(nombre));
+    }
+    return label;
+}
+
+QToolButton *bandaBoton(const QString &texto, const QString &hint, QWidget *parent, const char *nombre)
+{
+    auto *boton = new QToolButton(parent);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setText(texto);
+    boton->setToolTip(hint);
+    boton->setAutoRaise(true);
+    return boton;
+}
+
+} // namespace
+
+BandaValoresActivos::BandaValoresActivos(DmCliente &cliente, DmGlobal &global, Servicios servicios,
+                                         QWidget *parent)
+    : QWidget(parent), m_cliente(cliente), m_global(global), m_servicios(std::move(servicios))
+{
+    setObjectName(QStringLiteral("DevEx_BandaValActivos"));
+    setAutoFillBackground(true);
+    QPalette banda = palette();
+    banda.setColor(QPalette::Window, QColor(237, 230, 249));
+    setPalette(banda);
+    creaBanda();
+    creaBarras();
+}
+
+void BandaValoresActivos::creaBanda()
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setSpacing(6);
+
+    // The saved conditions that filter the navigation belong to the catalogs module, which this
+    // program does not have yet: the box shows "Todos" and stays disabled.
+    auto *navegacion = new StateComboBox(this);
+    navegacion->setObjectName(QStringLiteral("NavegacionCB_DevEx"));
+    navegacion->setLista({QStringLiteral("0=Todos")});
+    navegacion->setToolTip(kBandaHintNavegacionSinModulo);
+    navegacion->setEnabled(false);
+    navegacion->setMinimumWidth(110);
+    m_navegacion = navegacion;
+    layout->addWidget(navegacion);
+
+    m_empleadoNumero = new StateComboBox(this);
+    m_empleadoNumero->setObjectName(QStringLiteral("EmpleadoNumeroCB_DevEx"));
+    m_empleadoNumero->setEditable(true);
+    m_empleadoNumero->setToolTip(kBandaHintEmpleado);
+    m_empleadoNumero->setMinimumWidth(90);
+    if (m_empleadoNumero->lineEdit() != nullptr) {
+        m_empleadoNumero->lineEdit()->setMaxLength(9);
+    }
+    m_empleadoNumero->onLookUp = [this](bool &ok) { protege([&] { lookupEmpleado(ok); }); };
+    layout->addWidget(m_empleadoNumero);
+
+    m_imagenStatus = new QLabel(this);
+    m_imagenStatus->setObjectName(QStringLiteral("ImagenStatus_DevEx"));
+    m_imagenStatus->setFixedSize(23, 23);
+    m_imagenStatus->installEventFilter(this);
+    layout->addWidget(m_imagenStatus);
+
+    m_empleadoNombre = bandaEtiqueta(QString(), this, "EmpleadoPrettyName_DevEx");
+    QFont negrita = m_empleadoNombre->font();
+    negrita.setBold(true);
+    m_empleadoNombre->setFont(negrita);
+    layout->addWidget(m_empleadoNombre);
+    layout->addSpacing(18);
+
+    layout->addWidget(bandaEtiqueta(kBandaNomina, this, "PeriodoTipoLBL_DevEx"));
+    m_periodoTipo = new StateComboBox(this);
+    m_periodoTipo->setObjectName(QStringLiteral("PeriodoTipoCB_DevEx2"));
+    m_periodoTipo->esconderVacios = true;
+    m_periodoTipo->setListaFija(ListasFijas::lfTipoPeriodoConfidencial);
+    m_periodoTipo->setToolTip(kBandaHintTipo);
+    m_periodoTipo->onLookUp = [this](bool &ok) { protege([&] { lookupPeriodoTipo(ok); }); };
+    layout->addWidget(m_periodoTipo);
+
+    m_periodoNumero = new StateComboBox(this);
+    m_periodoNumero->setObjectName(QStringLiteral("PeriodoNumeroCB_DevEx2"));
+    m_periodoNumero->setEditable(true);
+    m_periodoNumero->setToolTip(kBandaHintNumero);
+    m_periodoNumero->setMinimumWidth(70);
+    if (m_periodoNumero->lineEdit() != nullptr) {
+        m_periodoNumero->lineEdit()->setMaxLength(9);
+    }
+    m_periodoNumero->onLookUp = [this](bool &ok) { protege([&] { lookupPeriodoNumero(ok); }); };
+    layout->addWidget(m_periodoNumero);
+
+    m_rangoFechas = bandaEtiqueta(QString(), this, "PanelRangoFechas");
+    m_rangoFechas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_rangoFechas);
+    m_periodoStatus = bandaEtiqueta(QString(), this, "PanelPeriodoStatus");
+    layout->addWidget(m_periodoStatus);
+    m_preNomina = bandaEtiqueta(kBandaPreNomina, this, "PreNominaStatusLBL_DevEx");
+    m_preNomina->setToolTip(kBandaPreNomina);
+    QPalette amarillo = m_preNomina->palette();
+    amarillo.setColor(QPalette::WindowText, QColor(233, 178, 0));
+    m_preNomina->setPalette(amarillo);
+    m_preNomina->hide();
+    layout->addWidget(m_preNomina);
+    layout->addStretch(1);
+}
+
+void BandaValoresActivos::creaBarras()
+{
+    auto barra = [](const char *nombre) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(nombre));
+        // The status bar squeezes its panels: these keep their size, the hint panel gives way.
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(3);
+        return w;
+    };
+    m_barraAnio = barra("ToolBarStatusBarAnio");
+    m_barraAnio->layout()->addWidget(bandaEtiqueta(kBandaAnio, m_barraAnio));
+    m_yearBefore = bandaBoton(kBandaAtras, kBandaHintAtras, m_barraAnio, "btnYearBefore_DevEx");
+    m_sistemaYear = new QLineEdit(m_barraAnio);
+    m_sistemaYear->setObjectName(QStringLiteral("SistemaYear_DevEx"));
+    m_sistemaYear->setToolTip(kBandaHintAnio);
+    m_sistemaYear->setMaxLength(4);
+    m_sistemaYear->setFixedWidth(QFontMetrics(m_sistemaYear->font()).horizontalAdvance(QStringLiteral("00000")) + 8);
+    m_yearNext = bandaBoton(kBandaAdelante, kBandaHintAdelante, m_barraAnio, "btnYearNext_DevEx");
+    m_barraAnio->layout()->addWidget(m_yearBefore);
+    m_barraAnio->layout()->addWidget(m_sistemaYear);
+    m_barraAnio->layout()->addWidget(m_yearNext);
+    connect(m_yearBefore, &QToolButton::clicked, this, [this] {
+        m_cambiandoAnio = true;
+        protege([this] { cambiaYearActivo(1); });
+        m_cambiandoAnio = false;
+    });
+    connect(m_yearNext, &QToolButton::clicked, this, [this] {
+        m_cambiandoAnio = true;
+        protege([this] { cambiaYearActivo(2); });
+        m_cambiandoAnio = false;
+    });
+    connect(m_sistemaYear, &QLineEdit::textEdited, this, &BandaValoresActivos::yearEditado);
+
+    m_barraFechaSistema = barra("ToolBarStatusBarFechaSistema");
+    m_barraFechaSistema->layout()->addWidget(bandaEtiqueta(kBandaFechaSistema, m_barraFechaSistema));
+    m_fechaSistemaValor = bandaEtiqueta(QString(), m_barraFechaSistema, "dxStaticFechaSistemaValor");
+    m_fechaSistemaDia = bandaEtiqueta(QString(), m_barraFechaSistema, "dxStaticSistemaFechaDia");
+    m_barraFechaSistema->layout()->addWidget(m_fechaSistemaValor);
+    m_barraFechaSistema->layout()->addWidget(m_fechaSistemaDia);
+
+    m_barraFechaAsistencia = barra("ToolBarStatusBarFechaAsistencia");
+    m_barraFechaAsistencia->layout()->addWidget(bandaEtiqueta(kBandaLimite, m_barraFechaAsistencia));
+    m_fechaAsistenciaValor = bandaEtiqueta(QString(), m_barraFechaAsistencia, "dxStaticFechaAsistenciaValor");
+    m_barraFechaAsistencia->layout()->addWidget(m_fechaAsistenciaValor);
+    // The lock date is edited by the attendance action of the ribbon, which is not built yet.
+    m_editarFecha = bandaBoton(kBandaEditarFecha, QString(), m_barraFechaAsistencia, "dxBarButtonEditarFecha");
+    m_editarFecha->setEnabled(false);
+    m_barraFechaAsistencia->layout()->addWidget(m_editarFecha);
+    m_barraFechaAsistencia->setMinimumWidth(250);
+    m_barraFechaSistema->setMinimumWidth(107);
+}
+
+bool BandaValoresActivos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_imagenStatus && event->type() == QEvent::MouseButtonDblClick) {
+        if (m_servicios.abreFormaConsulta) {
+            protege([this] { m_servicios.abreFormaConsulta(kBandaFormaHisKardex); });
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BandaValoresActivos::avisa(TipoEstado tipo)
+{
+    if (m_servicios.cambioValorActivo) {
+        m_servicios.cambioValorActivo(tipo);
+    }
+}
+
+int BandaValoresActivos::anchoTexto(const QString &texto) const
+{
+    return QFontMetrics(font()).horizontalAdvance(texto);
+}
+
+int BandaValoresActivos::anchoVentana() const
+{
+    if (m_anchoForzado > 0) {
+        return m_anchoForzado;
+    }
+    return window() != nullptr ? window()->width() : width();
+}
+
+void BandaValoresActivos::protege(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &error) {
+        if (m_servicios.manejaExcepcion) {
+            m_servicios.manejaExcepcion(error);
+        }
+    }
+}
+
+// ---- Employee ----
+
+void BandaValoresActivos::muestraEmpleadoActivo()
+{
+    if (m_servicios.setPanel) {
+        m_servicios.setPanel(kBandaEmpleadoPanel + QString::number(m_cliente.empleado()), 1);
+    }
+    const InfoEmpleado info = m_cliente.getDatosEmpleadoActivo();
+    m_empleadoNombre->setText(info.nombre);
+    QString caption;
+    QString hint;
+    QColor color;
+    m_cliente.getStatusEmpleado(info, caption, hint, color);
+    for (const BandaStatusEmpleado &s : kBandaStatusEmpleado) {
+        if (caption == QString::fromUtf8(s.caption)) {
+            m_imagenStatus->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: 11px;").arg(QString::fromLatin1(s.color)));
+            m_imagenStatus->setToolTip(hint);
+            m_imagenStatus->setProperty("status", caption);
+        }
+    }
+}
+
+void BandaValoresActivos::cargaEmpleadoActivos()
+{
+    m_empleadoNumero->setValorEntero(m_cliente.empleado());
+    muestraEmpleadoActivo();
+}
+
+void BandaValoresActivos::cambiaEmpleadoActivos()
+{
+    cargaEmpleadoActivos();
+    avisa(TipoEstado::stEmpleado);
+}
+
+void BandaValoresActivos::refrescaEmpleado()
+{
+    m_cliente.refrescaEmpleado();
+    cambiaEmpleadoActivos();
+}
+
+void BandaValoresActivos::notificaEmpleadoActivo()
+{
+    muestraEmpleadoActivo();
+    avisa(TipoEstado::stEmpleado);
+}
+
+void BandaValoresActivos::lookupEmpleado(bool &ok)
+{
+    bool encontrado = false;
+    {
+        BandaCursorEspera espera;
+        encontrado = m_cliente.setEmpleadoNumero(m_empleadoNumero->valorEntero());
+    }
+    if (encontrado) {
+        notificaEmpleadoActivo();
+    } else {
+        dialogoInformacion(kBandaError, kBandaEmpleadoNoEncontrado, 0);
+        ok = false;
+    }
+}
+
+// ---- Payroll period ----
+
+void BandaValoresActivos::inicializaTipoNomina()
+{
+    const int tipo = m_cliente.getDatosPeriodoActivo().tipo;
+    m_periodoTipo->setEnabled(tipo >= 0);
+    m_periodoTipo->cargaListaFija();
+    m_periodoTipo->setLlave(QString::number(tipo));
+    if (m_periodoTipo->currentIndex() < 0 && tipo >= 0 && m_periodoTipo->count() > 0) {
+        m_periodoTipo->setCurrentIndex(0);
+        m_cliente.setPeriodoTipo(qint16(m_periodoTipo->llave().toInt()));
+        cambioPeriodoActivo();
+    }
+}
+
+void BandaValoresActivos::cargaPeriodoActivos()
+{
+    m_periodoTipo->setLlave(QString::number(m_cliente.periodoTipo()));
+    m_periodoNumero->setValorEntero(m_cliente.periodoNumero());
+    muestraStatusPeriodo();
+}
+
+void BandaValoresActivos::cambiaPeriodoActivos()
+{
+    cargaPeriodoActivos();
+    avisa(TipoEstado::stPeriodo);
+}
+
+void BandaValoresActivos::cambioPeriodoActivo()
+{
+    m_periodoNumero->setValorEntero(m_cliente.periodoNumero());
+    muestraStatusPeriodo();
+    avisa(TipoEstado::stPeriodo);
+}
+
+void BandaValoresActivos::reinitPeriodo()
+{
+    if (m_cliente.periodoNumero() == 0) {
+        m_cliente.initActivosPeriodo();
+    }
+}
+
+void BandaValoresActivos::buscaNuevoPeriodo(int iTipo, int iPeriodoBorrado)
+{
+    if (iTipo == m_cliente.periodoTipo() && iPeriodoBorrado == m_cliente.periodoNumero()) {
+        if (!m_cliente.getPeriodoSiguiente()) {
+            m_cliente.getPeriodoAnterior();
+        }
+        bool esNumero = false;
+        const int tipo = m_periodoTipo->llave().toInt(&esNumero);
+        m_cliente.setPeriodoTipo(qint16(esNumero ? tipo : 0));
+        cambioPeriodoActivo();
+    }
+}
+
+void BandaValoresActivos::lookupPeriodoTipo(bool &)
+{
+    {
+        BandaCursorEspera espera;
+        bool esNumero = false;
+        const int tipo = m_periodoTipo->llave().toInt(&esNumero);
+        m_cliente.setPeriodoTipo(qint16(esNumero ? tipo : 0));
+    }
+    cambioPeriodoActivo();
+    if (m_cliente.getDatosPeriodoActivo().numero == 0) {
+        dialogoInformacion(kBandaAviso, kBandaSinPeriodos + m_periodoTipo->currentText(), 0);
+    }
+}
+
+void BandaValoresActivos::lookupPeriodoNumero(bool &ok)
+{
+    bool encontrado = false;
+    {
+        BandaCursorEspera espera;
+        encontrado = m_cliente.setPeriodoNumero(m_periodoNumero->valorEntero());
+    }
+    if (encontrado) {
+        muestraStatusPeriodo();
+        avisa(TipoEstado::stPeriodo);
+    } else {
+        dialogoInformacion(kBandaError, kBandaPeriodoNoExiste, 0);
+        ok = false;
+    }
+}
+
+void BandaValoresActivos::muestraStatusPeriodo()
+{
+    const DatosPeriodo periodo = m_cliente.getDatosPeriodoActivo();
+    if (m_servicios.setPanel) {
+        m_servicios.setPanel(m_cliente.getPeriodoDescripcion(), 2);
+    }
+    m_preNomina->hide();
+    m_periodoStatus->clear();
+    m_periodoStatus->setToolTip(QString());
+    m_rangoFechas->clear();
+    const QString inicio = fechaCorta(periodo.inicio);
+    if (!inicio.isEmpty() && inicio != QStringLiteral(" ")) {
+        m_tempRangoFechas = QStringLiteral(" ") + inicio + kBandaAl + fechaCorta(periodo.fin) + QStringLiteral(" ");
+        if (anchoVentana() > kAnchoMinimoVentana) {
+            m_rangoFechas->setMinimumWidth(0);
+            m_rangoFechas->setMaximumWidth(QWIDGETSIZE_MAX);
+            m_rangoFechas->setText(m_tempRangoFechas);
+            if (anchoTexto(m_tempRangoFechas) >= kAnchoMaximoRango) {
+                m_rangoFechas->clear();
+                m_rangoFechas->setFixedWidth(1);
+            }
+        }
+    }
+    QPalette paleta = m_periodoStatus->palette();
+    if (periodo.numero == 0) {
+        paleta.setColor(QPalette::WindowText, Qt::red);
+        m_periodoStatus->setPalette(paleta);
+        m_periodoStatus->setText(kBandaSinDefinir);
+        m_periodoStatus->setToolTip(kBandaPeriodos + m_periodoTipo->currentText() + kBandaNoDefinidos);
+    } else {
+        const int status = int(periodo.status);
+        if (status <= 4) {
+            paleta.setColor(QPalette::WindowText, Qt::blue);
+        } else if (status <= 6) {
+            paleta.setColor(QPalette::WindowText, QColor(0, 128, 0));
+        } else {
+            paleta.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        }
+        m_periodoStatus->setPalette(paleta);
+        m_periodoStatus->setText(QStringLiteral(" ") + statusPeriodoTexto(periodo.status) + QStringLiteral(" "));
+        m_periodoStatus->setToolTip(m_rangoFechas->text().isEmpty() ? m_tempRangoFechas : QString());
+    }
+    getFechaLimiteShell();
+}
+
+void BandaValoresActivos::ajustaAncho(int anchoVentanaActual)
+{
+    if (anchoVentanaActual <= kAnchoMinimoVentana) {
+        if (m_tempRangoFechas.trimmed().isEmpty()) {
+            m_tempRangoFechas = m_rangoFechas->text();
+        }
+        if (!m_tempRangoFechas.trimmed().isEmpty()) {
+            m_periodoStatus->setToolTip(m_tempRangoFechas);
+        }
+        m_rangoFechas->clear();
+        m_rangoFechas->setFixedWidth(1);
+    } else if (!m_tempRangoFechas.trimmed().isEmpty()) {
+        const int ancho = anchoTexto(m_tempRangoFechas);
+        m_rangoFechas->setMinimumWidth(0);
+        m_rangoFechas->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_rangoFechas->setText(m_tempRangoFechas);
+        m_tempRangoFechas.clear();
+        m_rangoFechas->setFixedWidth(ancho >= kAnchoMaximoRango ? ancho + 5 : kAnchoMaximoRango);
+        m_periodoStatus->setToolTip(QString());
+    }
+}
+
+// ---- IMSS, system values, attendance ----
+
+void BandaValoresActivos::muestraIMSSActivo()
+{
+    if (m_servicios.setPanel) {
+        m_servicios.setPanel(m_cliente.getIMSSDescripcion(), 3);
+    }
+}
+
+void BandaValoresActivos::cambiaIMSSActivos()
+{
+    muestraIMSSActivo();
+    avisa(TipoEstado::stIMSS);
+}
+
+void BandaValoresActivos::refrescaIMSSActivoPublico()
+{
+    avisa(TipoEstado::stIMSS);
+    avisa(TipoEstado::stRazonSocial);
+    if (m_servicios.setPanel) {
+        m_servicios.setPanel(m_cliente.getIMSSDescripcion(), 3);
+    }
+}
+
+void BandaValoresActivos::cargaSistemaActivos()
+{
+    m_sistemaYear->setText(QString::number(m_cliente.yearDefault()));
+    m_fechaSistemaValor->setText(fechaCorta(m_cliente.fechaDefault()));
+    muestraFechaSistema();
+}
+
+void BandaValoresActivos::muestraFechaSistema()
+{
+    m_fechaSistemaDia->setText(nombreDiaSemana(m_cliente.fechaDefault()));
+    m_barraFechaSistema->setMinimumWidth(std::max(107, m_barraFechaSistema->sizeHint().width()));
+}
+
+void BandaValoresActivos::cambiaSistemaActivos()
+{
+    cargaSistemaActivos();
+    avisa(TipoEstado::stSistema);
+}
+
+int BandaValoresActivos::limitaAnio(int anio, bool &atras, bool &adelante)
+{
+    atras = true;
+    adelante = true;
+    if (anio > kAnioMaximo) {
+        adelante = false;
+        return kAnioMaximo;
+    }
+    if (anio < kAnioMinimo) {
+        atras = false;
+        return kAnioMinimo;
+    }
+    return anio;
+}
+
+void BandaValoresActivos::cambiaYearActivo(int modo)
+{
+    int anio = m_cliente.yearDefault();
+    if (modo == 0) {
+        bool esNumero = false;
+        anio = m_sistemaYear->text().trimmed().toInt(&esNumero);
+        if (!esNumero) {
+            throw ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(m_sistemaYear->text()));
+        }
+    } else if (modo == 1) {
+        --anio;
+    } else {
+        ++anio;
+    }
+    BandaCursorEspera espera;
+    bool atras = true;
+    bool adelante = true;
+    anio = limitaAnio(anio, atras, adelante);
+    m_yearBefore->setEnabled(atras);
+    m_yearNext->setEnabled(adelante);
+    m_cliente.setYearDefault(anio);
+    m_sistemaYear->setText(QString::number(m_cliente.yearDefault()));
+    cambioPeriodoActivo();
+    muestraFechaSistema();
+    avisa(TipoEstado::stSistema);
+}
+
+void BandaValoresActivos::yearEditado(const QString &texto)
+{
+    const bool abierta = m_servicios.empresaAbierta ? m_servicios.empresaAbierta() : true;
+    if (texto.trimmed().size() == 4 && abierta && !m_cambiandoAnio) {
+        protege([this] { cambiaYearActivo(0); });
+    }
+}
+
+void BandaValoresActivos::setAsistencia(DateTime fecha)
+{
+    if (fecha != m_cliente.fechaAsistencia() && fecha != DateTime()) {
+        m_cliente.setFechaAsistencia(fecha);
+        avisa(TipoEstado::stFecha);
+    }
+}
+
+void BandaValoresActivos::asistenciaFechaValid(DateTime fecha)
+{
+    m_cliente.setFechaAsistencia(fecha);
+    avisa(TipoEstado::stFecha);
+}
+
+void BandaValoresActivos::setBloqueo()
+{
+    const bool abierta = m_servicios.empresaAbierta ? m_servicios.empresaAbierta() : false;
+    m_barraFechaAsistencia->setVisible(!(abierta && m_global.getGlobalBooleano(kBandaGlobalSinBloqueo)));
+}
+
+void BandaValoresActivos::getFechaLimiteShell()
+{
+    m_global.conectar();
+    m_fechaAsistenciaValor->setText(fechaCorta(m_global.getGlobalDate(kBandaGlobalFechaLimite)));
+    m_barraFechaAsistencia->setMinimumWidth(std::max(250, m_barraFechaAsistencia->sizeHint().width()));
+}
+
+} // namespace cardo

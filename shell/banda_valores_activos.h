@@ -1,0 +1,139 @@
+#pragma once
+
+#include "foundation/date_time.h"
+#include "ui/forms/tipo_estado.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace cardo {
+
+class DmCliente;
+class DmGlobal;
+class StateComboBox;
+
+// The header band under the ribbon with the active values (employee, payroll type and period,
+// the period's dates and status) and the status-bar tool bars of the active year, the system date
+// and the attendance lock date. The boxes let the user change a value: each change goes to the
+// session, is shown here and is announced to the open screens by kind.
+class BandaValoresActivos final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Servicios
+    {
+        std::function<void(TipoEstado)> cambioValorActivo;
+        std::function<void(int forma)> abreFormaConsulta;
+        std::function<void(const QString &texto, int panel)> setPanel;
+        std::function<bool()> empresaAbierta;
+        // The application-wide error box, for failures inside the boxes' and buttons' handlers.
+        std::function<void(const std::exception &)> manejaExcepcion;
+    };
+
+    // The window widths and text widths at which the period's dates move into the hint.
+    static constexpr int kAnchoMinimoVentana = 1165;
+    static constexpr int kAnchoMaximoRango = 130;
+    static constexpr int kAnioMinimo = 1899;
+    static constexpr int kAnioMaximo = 2100;
+
+    BandaValoresActivos(DmCliente &cliente, DmGlobal &global, Servicios servicios, QWidget *parent = nullptr);
+
+    // The status-bar tool bars, which the main window places in its panels 2, 5 and 6.
+    QWidget *barraAnio() const { return m_barraAnio; }
+    QWidget *barraFechaSistema() const { return m_barraFechaSistema; }
+    QWidget *barraFechaAsistencia() const { return m_barraFechaAsistencia; }
+
+    // The operations through which the rest of the program tells of a changed value.
+    void cargaEmpleadoActivos();
+    void cambiaEmpleadoActivos();
+    void refrescaEmpleado();
+    void notificaEmpleadoActivo();
+    void cargaPeriodoActivos();
+    void cambiaPeriodoActivos();
+    void cambioPeriodoActivo();
+    void reinitPeriodo();
+    // After a period was deleted: the active period moves on when it was that one.
+    void buscaNuevoPeriodo(int iTipo, int iPeriodoBorrado);
+    void cambiaIMSSActivos();
+    void refrescaIMSSActivoPublico();
+    void cambiaSistemaActivos();
+    void setAsistencia(DateTime fecha);
+    void asistenciaFechaValid(DateTime fecha);
+    // The lock date's panel is shown unless global 187 says otherwise.
+    void setBloqueo();
+    void getFechaLimiteShell();
+    void cargaSistemaActivos();
+    void muestraFechaSistema();
+    void muestraEmpleadoActivo();
+    void muestraStatusPeriodo();
+    void muestraIMSSActivo();
+    // Modes: 0 the year typed, 1 the year before, 2 the year after.
+    void cambiaYearActivo(int modo);
+    // The header's layout for a window of that width.
+    void ajustaAncho(int anchoVentana);
+    // The payroll-type box at company open: fixed list 309, its key the active type.
+    void inicializaTipoNomina();
+
+    // A year within the limits, and which of the two buttons stay enabled.
+    static int limitaAnio(int anio, bool &atras, bool &adelante);
+
+    StateComboBox *empleadoNumero() const { return m_empleadoNumero; }
+    StateComboBox *periodoTipo() const { return m_periodoTipo; }
+    StateComboBox *periodoNumero() const { return m_periodoNumero; }
+    QLabel *panelRangoFechas() const { return m_rangoFechas; }
+    QLabel *panelPeriodoStatus() const { return m_periodoStatus; }
+    QLineEdit *sistemaYear() const { return m_sistemaYear; }
+    QToolButton *yearBefore() const { return m_yearBefore; }
+    QToolButton *yearNext() const { return m_yearNext; }
+    const QString &tempPanelRangoFechas() const { return m_tempRangoFechas; }
+    // Tests give the window's width instead of the real one.
+    void setAnchoVentanaPrueba(int ancho) { m_anchoForzado = ancho; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void creaBanda();
+    void creaBarras();
+    void lookupEmpleado(bool &ok);
+    void lookupPeriodoTipo(bool &ok);
+    void lookupPeriodoNumero(bool &ok);
+    void yearEditado(const QString &texto);
+    void avisa(TipoEstado tipo);
+    void protege(const std::function<void()> &accion);
+    int anchoTexto(const QString &texto) const;
+    int anchoVentana() const;
+
+    DmCliente &m_cliente;
+    DmGlobal &m_global;
+    Servicios m_servicios;
+    QWidget *m_navegacion;
+    StateComboBox *m_empleadoNumero;
+    QLabel *m_imagenStatus;
+    QLabel *m_empleadoNombre;
+    StateComboBox *m_periodoTipo;
+    StateComboBox *m_periodoNumero;
+    QLabel *m_rangoFechas;
+    QLabel *m_periodoStatus;
+    QLabel *m_preNomina;
+    QWidget *m_barraAnio;
+    QToolButton *m_yearBefore;
+    QLineEdit *m_sistemaYear;
+    QToolButton *m_yearNext;
+    QWidget *m_barraFechaSistema;
+    QLabel *m_fechaSistemaValor;
+    QLabel *m_fechaSistemaDia;
+    QWidget *m_barraFechaAsistencia;
+    QLabel *m_fechaAsistenciaValor;
+    QToolButton *m_editarFecha;
+    QString m_tempRangoFechas;
+    bool m_cambiandoAnio = false;
+    int m_anchoForzado = 0;
+};
+
+} // namespace cardo

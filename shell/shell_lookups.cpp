@@ -1,0 +1,208 @@
+#include "shell/shell_lookups.h"
+
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "session/dm_cliente.h"
+#include "shell/busqueda_derechos_acceso.h"
+#include "shell/data_modules.h"
+#include "tablas/dm_tablas.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/busca_periodo.h"
+#include "ui/search/busqueda.h"
+
+#include <cstring>
+
+namespace cardo {
+
+namespace {
+
+constexpr int kLookupsEmpleados = 10;
+constexpr int kLookupsPeriodos = 54;
+constexpr int kLookupsArbolDerechos = 300;
+constexpr int kLookupsTiposPeriodo = 129;
+
+const char *const kLookupsCatalogos = "dmCatalogos";
+const char *const kLookupsCliente = "dmCliente";
+const char *const kLookupsTablas = "dmTablas";
+const char *const kLookupsReportes = "dmReportes";
+const char *const kLookupsSistema = "dmSistema";
+const char *const kLookupsRecursos = "dmRecursos";
+const char *const kLookupsDiccionario = "dmDiccionario";
+
+const QString kLookupsNoDisponible = QStringLiteral("Búsqueda no disponible");
+const QString kLookupsFaltaModulo =
+    QStringLiteral("La búsqueda de la entidad %1 necesita el módulo de datos %2, que este programa aún no incluye.");
+
+struct LookupsRenglon
+{
+    int entidad;
+    const char *modulo;
+    const char *dataSet;
+};
+
+const LookupsRenglon kLookupsTabla[] = {
+    {9, kLookupsCatalogos, "cdsClasifi"},
+    {11, kLookupsCatalogos, "cdsConceptos"},
+    {12, kLookupsCatalogos, "cdsContratos"},
+    {13, kLookupsCatalogos, "cdsCursos"},
+    {18, kLookupsCatalogos, "cdsEventos"},
+    {25, kLookupsCatalogos, "cdsFolios"},
+    {27, kLookupsCatalogos, "cdsHorarios"},
+    {37, kLookupsCatalogos, "cdsMaestros"},
+    {51, kLookupsCatalogos, "cdsOtrasPer"},
+    {54, kLookupsCatalogos, "cdsPeriodo"},
+    {56, kLookupsCatalogos, "cdsPrestaci"},
+    {58, kLookupsCatalogos, "cdsPRiesgo"},
+    {59, kLookupsCatalogos, "cdsPuestos"},
+    {60, kLookupsCatalogos, "cdsCondiciones"},
+    {62, kLookupsCatalogos, "cdsRPatron"},
+    {63, kLookupsCatalogos, "cdsSSocial"},
+    {69, kLookupsCatalogos, "cdsTurnos"},
+    {88, kLookupsCatalogos, "cdsProvCap"},
+    {98, kLookupsCatalogos, "cdsNomParam"},
+    {113, kLookupsCatalogos, "cdsReglas"},
+    {116, kLookupsCatalogos, "cdsInvitadores"},
+    {128, kLookupsCatalogos, "cdsOrdFolios"},
+    {148, kLookupsCatalogos, "cdsAreas"},
+    {158, kLookupsCatalogos, "cdsTools"},
+    {216, kLookupsCatalogos, "cdsAccReglas"},
+    {252, kLookupsCatalogos, "cdsAulas"},
+    {262, kLookupsCatalogos, "cdsCertificaciones"},
+    {264, kLookupsCatalogos, "cdsTiposPoliza"},
+    {267, kLookupsCatalogos, "cdsPerfilesPuesto"},
+    {268, kLookupsCatalogos, "cdsSeccionesPerfil"},
+    {306, kLookupsCatalogos, "cdsEstablecimientos"},
+    {338, kLookupsCatalogos, "cdsCosteoGrupos"},
+    {339, kLookupsCatalogos, "cdsCosteoCriterios"},
+    {10, kLookupsCliente, "cdsEmpleadoLookUp"},
+    {14, kLookupsTablas, "cdsEstadoCivil"},
+    {15, kLookupsTablas, "cdsEstado"},
+    {17, kLookupsTablas, "cdsEstudios"},
+    {19, kLookupsTablas, "cdsExtra1"},
+    {20, kLookupsTablas, "cdsExtra2"},
+    {21, kLookupsTablas, "cdsExtra3"},
+    {22, kLookupsTablas, "cdsExtra4"},
+    {30, kLookupsTablas, "cdsIncidencias"},
+    {38, kLookupsTablas, "cdsMonedas"},
+    {39, kLookupsTablas, "cdsMotivoBaja"},
+    {41, kLookupsTablas, "cdsNivel1"},
+    {42, kLookupsTablas, "cdsNivel2"},
+    {43, kLookupsTablas, "cdsNivel3"},
+    {44, kLookupsTablas, "cdsNivel4"},
+    {45, kLookupsTablas, "cdsNivel5"},
+    {46, kLookupsTablas, "cdsNivel6"},
+    {47, kLookupsTablas, "cdsNivel7"},
+    {48, kLookupsTablas, "cdsNivel8"},
+    {49, kLookupsTablas, "cdsNivel9"},
+    {64, kLookupsTablas, "cdsTAhorro"},
+    {65, kLookupsTablas, "cdsTipoCursos"},
+    {66, kLookupsTablas, "cdsMovKardex"},
+    {67, kLookupsTablas, "cdsTPresta"},
+    {68, kLookupsTablas, "cdsTransporte"},
+    {71, kLookupsTablas, "cdsViveCon"},
+    {72, kLookupsTablas, "cdsHabitacion"},
+    {80, kLookupsTablas, "cdsNumericas"},
+    {123, kLookupsTablas, "cdsMotAuto"},
+    {159, kLookupsTablas, "cdsMotTool"},
+    {160, kLookupsTablas, "cdsTallas"},
+    {188, kLookupsTablas, "cdsClasifiCurso"},
+    {220, kLookupsTablas, "cdsColonia"},
+    {223, kLookupsTablas, "cdsExtra5"},
+    {224, kLookupsTablas, "cdsExtra6"},
+    {225, kLookupsTablas, "cdsExtra7"},
+    {226, kLookupsTablas, "cdsExtra8"},
+    {227, kLookupsTablas, "cdsExtra9"},
+    {228, kLookupsTablas, "cdsExtra10"},
+    {229, kLookupsTablas, "cdsExtra11"},
+    {230, kLookupsTablas, "cdsExtra12"},
+    {231, kLookupsTablas, "cdsExtra13"},
+    {232, kLookupsTablas, "cdsExtra14"},
+    {304, kLookupsTablas, "cdsOcupaNac"},
+    {305, kLookupsTablas, "cdsAreaTemCur"},
+    {307, kLookupsTablas, "cdsMunicipios"},
+    {313, kLookupsTablas, "cdsMotCheca"},
+    {384, kLookupsTablas, "cdsBancos"},
+    {61, kLookupsReportes, "cdsLookupReportes"},
+    {85, kLookupsSistema, "cdsUsuarios"},
+    {157, kLookupsSistema, "cdsNivel0"},
+    {221, kLookupsSistema, "cdsGruposAdic"},
+    {300, kLookupsSistema, "cdsACCArbol"},
+    {271, kLookupsRecursos, "cdsPlazasLookup"},
+};
+
+} // namespace
+
+LookupEntidad ShellLookups::entradaLookup(int entidad)
+{
+    for (const LookupsRenglon &r : kLookupsTabla) {
+        if (r.entidad == entidad) {
+            return {r.modulo, r.dataSet};
+        }
+    }
+    return {};
+}
+
+VelaLookupDataSet *ShellLookups::getLookUpDataSet(int entidad) const
+{
+    const LookupEntidad entrada = entradaLookup(entidad);
+    if (entrada.modulo == nullptr) {
+        return nullptr;
+    }
+    if (std::strcmp(entrada.modulo, kLookupsCliente) == 0) {
+        return &m_dm.cliente().cdsEmpleadoLookUp();
+    }
+    if (std::strcmp(entrada.modulo, kLookupsTablas) == 0) {
+        return m_dm.tablas().lookup(QString::fromLatin1(entrada.dataSet));
+    }
+    return nullptr;
+}
+
+QString ShellLookups::motivoSinLookup(int entidad) const
+{
+    if (getLookUpDataSet(entidad) != nullptr) {
+        return {};
+    }
+    const LookupEntidad entrada = entradaLookup(entidad);
+    // Entities without an entry of their own are served by the data dictionary's general lookup.
+    const char *modulo = entrada.modulo != nullptr ? entrada.modulo : kLookupsDiccionario;
+    return kLookupsFaltaModulo.arg(entidad).arg(QString::fromLatin1(modulo));
+}
+
+bool ShellLookups::buscaDialogoEspecial(VelaLookupDataSet &dataSet, int entidad, const QString &, QString &llave,
+                                        QString &descripcion, bool &encontrado)
+{
+    switch (entidad) {
+    case kLookupsEmpleados:
+        encontrado = buscaEmpleado(m_dm.cliente(), QString(), llave, descripcion);
+        return true;
+    case kLookupsPeriodos:
+        encontrado = buscaPeriodo(dataSet, QString(), llave, descripcion);
+        return true;
+    case kLookupsArbolDerechos:
+        encontrado = buscaDerechoAcceso(dataSet, llave, descripcion);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ShellLookups::buscaDialogo(int entidad, const QString &filtro, QString &llave, QString &descripcion)
+{
+    VelaLookupDataSet *dataSet = getLookUpDataSet(entidad);
+    if (dataSet == nullptr) {
+        dialogoInformacion(kLookupsNoDisponible, motivoSinLookup(entidad), 0);
+        return false;
+    }
+    dataSet->conectar();
+    bool encontrado = false;
+    if (buscaDialogoEspecial(*dataSet, entidad, filtro, llave, descripcion, encontrado)) {
+        return encontrado;
+    }
+    const bool general = entidad != kLookupsTiposPeriodo;
+    if (!general) {
+        dataSet->setIndexFieldNames(QStringLiteral("TP_TIPO"));
+    }
+    return muestraBusqueda(*dataSet, filtro, llave, descripcion, general, true, true);
+}
+
+} // namespace cardo

@@ -1,0 +1,471 @@
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/cifrado.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/dialog_script.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+#include "appserver/sql_exec.h"
+#include "shell/arbol_configura.h"
+#include "shell/arbol_mgr.h"
+#include "shell/banda_valores_activos.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "shell/shell_lookups.h"
+#include "shell/tests/shell_pantalla_prueba.h"
+#include "tablas/dm_tablas.h"
+#include "ui/core/modal_script.h"
+#include "ui/search/busca_empleado.h"
+#include "ui/search/busca_periodo.h"
+#include "ui/search/busqueda.h"
+#include "ui/search/state_combo_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QAction>
+#include <QFile>
+#include <QCheckBox>
+
+#include <cstring>
+
+namespace cardo {
+
+// The main window with the demo company open, logged in from the command line as the
+// administrator, against the stand-in server in process.
+class ShellValoresActivosTest : public AppserverModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+        setRestSettingsSource([url] {
+            RestSettings settings;
+            settings.serverUrl = url;
+            settings.connectTimeoutMs = 5'000;
+            settings.totalTimeoutMs = 60'000;
+            return settings;
+        });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+        const QString registro = dir.path() + QStringLiteral("/cliente.ini");
+        {
+            VelaClientRegistry::Opciones opciones;
+            opciones.archivo = registro;
+            VelaClientRegistry settings(opciones);
+            settings.setComputerName(QStringLiteral("127.0.0.1"));
+            settings.setTipoConexion(TipoConexion::conxHTTP);
+            settings.setUrlRestful(url);
+        }
+        dm = std::make_unique<DataModules>();
+        const QString credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
+        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        ASSERT_TRUE(shell->login(false));
+        shell->resize(1456, 921);
+        shell->show();
+        shell->beforeRun();
+        ASSERT_TRUE(dm->cliente().empresaAbierta());
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        dm.reset();
+        SessionCookies::processWide().clear();
+        setRestSettingsSource({});
+        server->stop();
+    }
+
+    BandaValoresActivos &banda() { return shell->valoresActivos(); }
+
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+};
+
+TEST_F(ShellValoresActivosTest, everyEntityOfTheTableFindsItsDataSetOrSaysWhichModuleIsMissing)
+{
+    ShellLookups &lookups = shell->lookups();
+    int entradas = 0;
+    for (int entidad = 0; entidad <= 400; ++entidad) {
+        const LookupEntidad entrada = ShellLookups::entradaLookup(entidad);
+        VelaLookupDataSet *ds = lookups.getLookUpDataSet(entidad);
+        if (entrada.modulo == nullptr) {
+            EXPECT_EQ(ds, nullptr) << entidad;
+            continue;
+        }
+        ++entradas;
+        const QString modulo = QString::fromLatin1(entrada.modulo);
+        SCOPED_TRACE(entrada.dataSet);
+        if (modulo == QLatin1String("dmTablas")) {
+            ASSERT_NE(ds, nullptr);
+            EXPECT_EQ(ds, dm->tablas().lookup(QString::fromLatin1(entrada.dataSet)));
+            EXPECT_TRUE(lookups.motivoSinLookup(entidad).isEmpty());
+        } else if (modulo == QLatin1String("dmCliente")) {
+            EXPECT_EQ(ds, &dm->cliente().cdsEmpleadoLookUp());
+        } else {
+            EXPECT_EQ(ds, nullptr);
+            EXPECT_TRUE(lookups.motivoSinLookup(entidad).contains(modulo));
+        }
+    }
+    EXPECT_EQ(entradas, 87);
+    EXPECT_EQ(QString::fromLatin1(ShellLookups::entradaLookup(300).dataSet), QStringLiteral("cdsACCArbol"));
+    // An entity without an entry is the data dictionary's, which this program does not have yet.
+    EXPECT_EQ(lookups.getLookUpDataSet(16), nullptr);
+    EXPECT_TRUE(lookups.motivoSinLookup(16).contains(QStringLiteral("dmDiccionario")));
+}
+
+TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
+{
+    ShellLookups &lookups = shell->lookups();
+    QString llave;
+    QString descripcion;
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        EXPECT_FALSE(lookups.buscaDialogo(16, QString(), llave, descripcion));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Búsqueda no disponible"));
+    }
+    // A code table: the generic search, connected first; OK gives the row's code.
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *busqueda = qobject_cast<Busqueda *>(&form);
+            ASSERT_NE(busqueda, nullptr);
+            EXPECT_FALSE(busqueda->modificar()->isHidden());
+            ShellPantallaPrueba::foto(busqueda, QStringLiteral("shell_busqueda_entidad"));
+            busqueda->ok()->click();
+        });
+        ASSERT_TRUE(lookups.buscaDialogo(14, QStringLiteral("TB_CODIGO <> ''"), llave, descripcion));
+        EXPECT_FALSE(llave.isEmpty());
+        EXPECT_EQ(descripcion, dm->tablas().lookup(QStringLiteral("cdsEstadoCivil"))->getDescripcion(llave));
+    }
+    // Employees: the employee search, never the generic one.
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            EXPECT_NE(qobject_cast<BuscaEmpleado *>(&form), nullptr) << form.metaObject()->className();
+            form.reject();
+        });
+        const QString antes = llave;
+        EXPECT_FALSE(lookups.buscaDialogo(10, QStringLiteral("CB_ACTIVO = 'S'"), llave, descripcion));
+        EXPECT_EQ(llave, antes);
+    }
+    // Periods: the period search over the data set given, without the caller's filter.
+    VelaLookupDataSet periodos;
+    periodos.setLookupKeyField(QStringLiteral("PE_NUMERO"));
+    periodos.setLookupDescriptionField(QStringLiteral("PE_DESCRIP"));
+    periodos.addIntegerField(QStringLiteral("PE_NUMERO"));
+    periodos.addStringField(QStringLiteral("PE_DESCRIP"), 30);
+    periodos.createTempDataset();
+    periodos.append();
+    periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(7);
+    periodos.field(QStringLiteral("PE_DESCRIP")).setAsString(QStringLiteral("Semana 7"));
+    periodos.post();
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *busca = qobject_cast<BuscaPeriodo *>(&form);
+            ASSERT_NE(busca, nullptr);
+            EXPECT_EQ(busca->grid()->model()->rowCount(), 1);
+            busca->accept();
+        });
+        bool encontrado = false;
+        QString numero;
+        EXPECT_TRUE(lookups.buscaDialogoEspecial(periodos, 54, QStringLiteral("PE_NUMERO = 99"), numero, descripcion,
+                                                 encontrado));
+        EXPECT_TRUE(encontrado);
+        EXPECT_EQ(numero, QStringLiteral("7"));
+    }
+    // Any other entity is left to the generic search, untouched.
+    bool encontrado = true;
+    QString otra = QStringLiteral("X");
+    EXPECT_FALSE(lookups.buscaDialogoEspecial(periodos, 14, QString(), otra, descripcion, encontrado));
+    EXPECT_TRUE(encontrado);
+    EXPECT_EQ(otra, QStringLiteral("X"));
+}
+
+TEST_F(ShellValoresActivosTest, theBoxesChangeTheActiveEmployeeAndPeriodOrRefuseWhatDoesNotExist)
+{
+    DmCliente &cliente = dm->cliente();
+    const int primero = cliente.empleado();
+    ASSERT_GT(primero, 0);
+    EXPECT_EQ(banda().empleadoNumero()->valorEntero(), primero);
+    EXPECT_EQ(shell->textoPanel(1), QStringLiteral("Empleado: %1").arg(primero));
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_valores_activos"));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        EXPECT_FALSE(banda().empleadoNumero()->asignaValorEntero(987654));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error"));
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("! Empleado no encontrado !"));
+        EXPECT_EQ(cliente.empleado(), primero);
+    }
+    ASSERT_TRUE(cliente.getEmpleadoSiguiente() || cliente.getEmpleadoAnterior());
+    const int segundo = cliente.empleado();
+    ASSERT_TRUE(cliente.setEmpleadoNumero(primero));
+    EXPECT_TRUE(banda().empleadoNumero()->asignaValorEntero(segundo));
+    EXPECT_EQ(cliente.empleado(), segundo);
+    EXPECT_EQ(shell->textoPanel(1), QStringLiteral("Empleado: %1").arg(segundo));
+    EXPECT_EQ(shell->findChild<QLabel *>(QStringLiteral("EmpleadoPrettyName_DevEx"))->text(),
+              cliente.getDatosEmpleadoActivo().nombre);
+
+    const int periodo = cliente.periodoNumero();
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        EXPECT_FALSE(banda().periodoNumero()->asignaValorEntero(9999));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("! No Existe El Período De Nómina !"));
+        EXPECT_EQ(cliente.periodoNumero(), periodo);
+    }
+    EXPECT_EQ(shell->textoPanel(2), cliente.getPeriodoDescripcion());
+    EXPECT_FALSE(banda().panelPeriodoStatus()->text().isEmpty());
+}
+
+TEST_F(ShellValoresActivosTest, theYearEditChangesTheYearOnlyWithFourCharactersAndWithinLimits)
+{
+    DmCliente &cliente = dm->cliente();
+    QLineEdit *anio = banda().sistemaYear();
+    EXPECT_EQ(anio->text(), QString::number(cliente.yearDefault()));
+    const int antes = cliente.yearDefault();
+    anio->selectAll();
+    QTest::keyClicks(anio, QStringLiteral("20"));
+    EXPECT_EQ(cliente.yearDefault(), antes);
+    anio->selectAll();
+    QTest::keyClicks(anio, QStringLiteral("1800"));
+    EXPECT_EQ(cliente.yearDefault(), 1899);
+    EXPECT_EQ(anio->text(), QStringLiteral("1899"));
+    EXPECT_FALSE(banda().yearBefore()->isEnabled());
+    anio->selectAll();
+    QTest::keyClicks(anio, QStringLiteral("2025"));
+    EXPECT_EQ(cliente.yearDefault(), 2025);
+    EXPECT_TRUE(banda().yearBefore()->isEnabled());
+    banda().yearNext()->click();
+    EXPECT_EQ(cliente.yearDefault(), 2026);
+    EXPECT_EQ(anio->text(), QStringLiteral("2026"));
+    banda().yearBefore()->click();
+    banda().yearBefore()->click();
+    EXPECT_EQ(cliente.yearDefault(), 2024);
+    // A text that is not a number reaches the application's error box; the year stays.
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    anio->selectAll();
+    QTest::keyClicks(anio, QStringLiteral("20x5"));
+    EXPECT_EQ(cliente.yearDefault(), 2024);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error en CARDO"));
+}
+
+TEST_F(ShellValoresActivosTest, aNarrowWindowShowsThePeriodDatesAsTheStatusHint)
+{
+    const QString rango = QStringLiteral(" 01/Ene/26 al 07/Ene/26 ");
+    banda().panelRangoFechas()->setText(rango);
+    banda().ajustaAncho(1165);
+    EXPECT_TRUE(banda().panelRangoFechas()->text().isEmpty());
+    EXPECT_EQ(banda().panelPeriodoStatus()->toolTip(), rango);
+    EXPECT_EQ(banda().tempPanelRangoFechas(), rango);
+    // Narrower still: the kept text is not lost.
+    banda().ajustaAncho(900);
+    EXPECT_EQ(banda().tempPanelRangoFechas(), rango);
+    banda().ajustaAncho(1166);
+    EXPECT_EQ(banda().panelRangoFechas()->text(), rango);
+    EXPECT_GE(banda().panelRangoFechas()->width(), BandaValoresActivos::kAnchoMaximoRango);
+    EXPECT_TRUE(banda().panelPeriodoStatus()->toolTip().isEmpty());
+    EXPECT_TRUE(banda().tempPanelRangoFechas().isEmpty());
+}
+
+TEST_F(ShellValoresActivosTest, theNavigationGroupsGetTheirPictures)
+{
+    QToolBox *barra = shell->navBar();
+    ASSERT_EQ(barra->count(), 10);
+    const int esperadas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (int i = 0; i < barra->count(); ++i) {
+        SCOPED_TRACE(barra->itemText(i).toStdString());
+        EXPECT_EQ(barra->widget(i)->property("imagenGrupo").toInt(), esperadas[i]);
+        EXPECT_FALSE(barra->itemIcon(i).isNull());
+    }
+}
+
+// The captions of a tree, depth first, each indented by its level.
+QString shellArbolTexto(QTreeWidget *arbol)
+{
+    QStringList lineas;
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+        int nivel = 0;
+        for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent()) {
+            ++nivel;
+        }
+        lineas.append(QString(nivel * 2, u' ') + (*it)->text(0));
+    }
+    return lineas.join(u'\n');
+}
+
+QTreeWidgetItem *shellArbolNodo(QTreeWidget *arbol, const QString &caption)
+{
+    for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
+        if ((*it)->text(0) == caption) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+class ShellArbolConfiguraTest : public ShellValoresActivosTest
+{
+protected:
+    // Opens the editor on the user; accion runs on the shown dialog.
+    void edita(int usuario, const std::function<void(ArbolConfigura &)> &accion)
+    {
+        ArbolUsuarioDatos datos(dm->cliente());
+        ASSERT_TRUE(datos.posicionaUsuario(usuario));
+        ArbolConfigura::Servicios servicios;
+        servicios.contexto.empresaAbierta = true;
+        servicios.contexto.consulta = [](int) { return false; };
+        servicios.contexto.algunDerecho = [](int) { return false; };
+        servicios.contexto.nombreNivel = [](int) { return QString(); };
+        servicios.contexto.nombreAdicional = [](int) { return QString(); };
+        servicios.reconstruyeNavBar = [this] { ++reconstrucciones; };
+        servicios.escogeArchivo = [this](bool, const QString &propuesto) {
+            propuestos.append(propuesto);
+            return archivo;
+        };
+        ArbolConfigura editor(datos, std::move(servicios));
+        ModalScript forms;
+        forms.answer([&](QDialog &) { accion(editor); });
+        ejecutaModal(editor);
+    }
+    QString sistemaTexto(const char *sql) const
+    {
+        return sqlScalar(server->storage().sistema(), QString::fromLatin1(sql)).toString();
+    }
+
+    int reconstrucciones = 0;
+    QStringList propuestos;
+    QString archivo;
+};
+
+TEST_F(ShellArbolConfiguraTest, buildsTheOwnTreeFromTheCatalogueAndSavesItForTheLoggedUser)
+{
+    edita(1, [&](ArbolConfigura &e) {
+        EXPECT_EQ(e.windowTitle(),
+                  QStringLiteral("Configuración de Árbol: ") + dm->cliente().getDatosUsuarioActivo().nombre);
+        // The source shows every catalogue node, also the ones no right opens.
+        EXPECT_NE(shellArbolNodo(e.arbolSistema(), QStringLiteral("Gráfica de Conteo")), nullptr);
+        EXPECT_NE(shellArbolNodo(e.arbolSistema(), QStringLiteral("Registro")), nullptr);
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        EXPECT_FALSE(e.ok()->isEnabled());
+        EXPECT_EQ(e.cancelar()->text(), QStringLiteral("&Salir"));
+
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Historial")));
+        e.agregaRama();
+        // The source moves on to the next sibling, so the next press copies it.
+        EXPECT_EQ(e.arbolSistema()->currentItem()->text(0), QStringLiteral("Nómina"));
+        EXPECT_TRUE(e.ok()->isEnabled());
+        EXPECT_EQ(e.cancelar()->text(), QStringLiteral("&Cancelar"));
+        // A drop on a screen node puts the copy into that node's folder, last.
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Kardex")));
+        e.copiaDeSistema(shellArbolNodo(e.arbolUsuario(), QStringLiteral("Tipo de Kardex")));
+        QTreeWidgetItem *kardex = shellArbolNodo(e.arbolUsuario(), QStringLiteral("Kardex"));
+        ASSERT_NE(kardex, nullptr);
+        EXPECT_EQ(kardex->parent()->text(0), QStringLiteral("Historial"));
+        // Moved in front of a screen node, then renamed.
+        e.mueveEnUsuario(kardex, shellArbolNodo(e.arbolUsuario(), QStringLiteral("Tipo de Kardex")));
+        kardex->setText(0, QStringLiteral("Mi Kardex"));
+        e.arbolUsuario()->setCurrentItem(kardex);
+        e.marcaNodoDefault();
+        e.incluirSistema()->click();
+        ShellPantallaPrueba::foto(&e, QStringLiteral("shell_arbol_configura"));
+        e.ok()->click();
+    });
+    EXPECT_EQ(reconstrucciones, 1);
+    EXPECT_EQ(sistemaTexto("SELECT US_ARBOL || '/' || US_FORMA FROM USUARIO WHERE US_CODIGO = 1"),
+              QStringLiteral("S/17"));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 1"), QStringLiteral("9"));
+    EXPECT_EQ(sistemaTexto("SELECT AB_NODO || '/' || AB_NIVEL || '/' || AB_DESCRIP FROM ARBOL WHERE "
+                           "US_CODIGO = 1 AND AB_ORDEN = 0"),
+              QStringLiteral("17/1/Sistema"));
+    EXPECT_EQ(sistemaTexto("SELECT AB_NODO || '/' || AB_NIVEL || '/' || AB_DESCRIP FROM ARBOL WHERE "
+                           "US_CODIGO = 1 AND AB_ORDEN = 2"),
+              QStringLiteral("17/2/Mi Kardex"));
+
+    // Opened again: the saved tree, its default node selected, and nothing to save yet.
+    const QString tmp = dir.path() + QStringLiteral("/Usuario1.arb");
+    archivo = tmp;
+    QString guardado;
+    edita(1, [&](ArbolConfigura &e) {
+        guardado = shellArbolTexto(e.arbolUsuario());
+        EXPECT_TRUE(guardado.startsWith(QStringLiteral("Sistema\n  Historial\n    Mi Kardex\n    Tipo de Kardex")))
+            << guardado.toStdString();
+        EXPECT_EQ(e.arbolUsuario()->currentItem()->text(0), QStringLiteral("Mi Kardex"));
+        EXPECT_EQ(e.nodoDefaultNumero(), 17);
+        EXPECT_TRUE(e.incluirSistema()->isChecked());
+        EXPECT_FALSE(e.huboCambios());
+        e.exportar();
+        EXPECT_FALSE(e.huboCambios());
+        {
+            DialogScript boxes;
+            boxes.answer(mrYes);
+            e.borraTodo();
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¿ Desea Borrar Todo el Árbol ?"));
+        }
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        e.incluirSistema()->setChecked(false);
+        e.importar();
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), guardado);
+        EXPECT_TRUE(e.incluirSistema()->isChecked());
+        EXPECT_EQ(e.nodoDefaultNumero(), 17);
+        EXPECT_TRUE(e.huboCambios());
+        e.cancelar()->click();
+    });
+    EXPECT_EQ(propuestos, (QStringList{QStringLiteral("Usuario1.arb"), QStringLiteral("Usuario1.arb")}));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 1"), QStringLiteral("9"));
+}
+
+TEST_F(ShellArbolConfiguraTest, anotherUsersTreeDoesNotRebuildTheBarAndAnEmptyDefaultSavesTheRootsNumber)
+{
+    edita(2, [&](ArbolConfigura &e) {
+        EXPECT_EQ(e.usuario(), 2);
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Tablas")));
+        e.agregaRama();
+        e.arbolDefault()->clear();
+        // The root stays when its branch is deleted.
+        e.arbolUsuario()->setCurrentItem(e.arbolUsuario()->topLevelItem(0));
+        e.borraRama();
+        EXPECT_EQ(shellArbolTexto(e.arbolUsuario()), QStringLiteral("Sistema"));
+        e.ok()->click();
+    });
+    EXPECT_EQ(reconstrucciones, 0);
+    EXPECT_EQ(sistemaTexto("SELECT US_ARBOL || '/' || US_FORMA FROM USUARIO WHERE US_CODIGO = 2"),
+              QStringLiteral("N/0"));
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) || '/' || MAX(AB_NODO) FROM ARBOL WHERE US_CODIGO = 2"),
+              QStringLiteral("1/0"));
+    // A file that is no tree: the engine's error is shown, the tree is emptied and cannot be saved.
+    archivo = dir.path() + QStringLiteral("/roto.arb");
+    QFile roto(archivo);
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("no es un arbol");
+    roto.close();
+    edita(2, [&](ArbolConfigura &e) {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        e.accion("_Importar")->trigger();
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(e.arbolUsuario()->topLevelItemCount(), 0);
+        EXPECT_FALSE(e.ok()->isEnabled());
+        e.cancelar()->click();
+    });
+}
+
+} // namespace cardo
