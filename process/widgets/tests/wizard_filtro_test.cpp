@@ -419,6 +419,10 @@ TEST_F(WizardFiltroEndToEndTest, filterVerifySelectAndRunWithTheVerifiedList)
         script.answer([&vistos](QDialog &form) {
             auto &grid = static_cast<EmpleadoGridSelect &>(form);
             vistos = K::numeros(grid.grid());
+            // Number and name only, whatever else the server's list carries.
+            for (int c = 0; c < grid.grid()->model()->columnCount(); ++c) {
+                EXPECT_EQ(grid.grid()->isColumnHidden(c), c > 1) << c;
+            }
             K::captura(grid, "wizard_filtro_verificacion");
             K::selecciona(grid.grid(), {0});
             grid.excluir()->click();
@@ -567,6 +571,10 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
         EXPECT_EQ(QFile::exists(pdf), c.impreso);
     }
     ImpresionListado::setArchivoPdf({});
+    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
+        QFile::remove(carpeta + QStringLiteral("/bitacora.pdf"));
+        QFile::copy(pdf, carpeta + QStringLiteral("/bitacora.pdf"));
+    }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
