@@ -115,21 +115,16 @@ BaseCxWizardFiltro::BaseCxWizardFiltro(QWidget *parent)
 
     agregaPagina(m_filtros, QString::fromUtf8(kWizardFiltroTitulo), QString::fromUtf8(kWizardFiltroDescripcion));
 
-    connect(m_rbTodos, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            habilitaRango(TipoRangoActivo::raTodos);
-        }
-    });
-    connect(m_rbRango, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            habilitaRango(TipoRangoActivo::raRango);
-        }
-    });
-    connect(m_rbLista, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            habilitaRango(TipoRangoActivo::raLista);
-        }
-    });
+    const std::pair<QRadioButton *, TipoRangoActivo> rangos[] = {{m_rbTodos, TipoRangoActivo::raTodos},
+                                                                  {m_rbRango, TipoRangoActivo::raRango},
+                                                                  {m_rbLista, TipoRangoActivo::raLista}};
+    for (const auto &[boton, tipo] : rangos) {
+        connect(boton, &QRadioButton::toggled, this, [this, tipo = tipo](bool on) {
+            if (on) {
+                habilitaRango(tipo);
+            }
+        });
+    }
     connect(m_bInicial, &QPushButton::clicked, this, [this] { buscaEmpleadoEn(m_eInicial, false); });
     connect(m_bFinal, &QPushButton::clicked, this, [this] { buscaEmpleadoEn(m_eFinal, false); });
     connect(m_bLista, &QPushButton::clicked, this, [this] { buscaEmpleadoEn(m_eLista, true); });

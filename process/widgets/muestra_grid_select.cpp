@@ -25,28 +25,30 @@ bool muestraGridSelectBasico(ClientDataSet &dataSet, const std::function<std::un
         return false;
     }
     const std::unique_ptr<BasicoGridSelect> forma = crea();
-    const QString filtro = dataSet.filter();
-    const bool hayFiltro = dataSet.isFiltered();
-    forma->setDataset(&dataSet);
-    forma->setFiltro(filtro);
-    forma->setHayFiltro(hayFiltro);
-    ModalResult resultado = mrCancel;
-    try {
-        resultado = ejecutaModal(*forma);
-    } catch (...) {
-        forma->setDataset(nullptr);
-        if (dataSet.filter() != filtro || dataSet.isFiltered() != hayFiltro) {
-            dataSet.setFiltered(false);
-            dataSet.setFilter(filtro);
-            dataSet.setFiltered(hayFiltro);
+    // Whatever happens in the grid, the data set gets back the filter it had and is detached.
+    struct Restaura
+    {
+        ClientDataSet &dataSet;
+        BasicoGridSelect &forma;
+        QString filtro;
+        bool hayFiltro;
+        ~Restaura()
+        {
+            forma.setDataset(nullptr);
+            if (dataSet.filter() != filtro || dataSet.isFiltered() != hayFiltro) {
+                dataSet.setFiltered(false);
+                dataSet.setFilter(filtro);
+                dataSet.setFiltered(hayFiltro);
+            }
         }
-        throw;
-    }
-    forma->setDataset(nullptr);
-    if (dataSet.filter() != filtro || dataSet.isFiltered() != hayFiltro) {
-        dataSet.setFiltered(false);
-        dataSet.setFilter(filtro);
-        dataSet.setFiltered(hayFiltro);
+    };
+    ModalResult resultado = mrCancel;
+    {
+        const Restaura restaura{dataSet, *forma, dataSet.filter(), dataSet.isFiltered()};
+        forma->setDataset(&dataSet);
+        forma->setFiltro(restaura.filtro);
+        forma->setHayFiltro(restaura.hayFiltro);
+        resultado = ejecutaModal(*forma);
     }
     if (resultado != mrOk) {
         return false;

@@ -243,6 +243,15 @@ TEST(BasicoGridSelect, rowsTakenOutComeBackOneChangeAtATime)
         EXPECT_EQ(ds.filter(), QString::fromLatin1(b.filtro));
         EXPECT_EQ(K::numeros(grid.grid()), b.filas);
     }
+    // Enter in the search filters when there is text, and otherwise goes to the grid.
+    grid.pista()->setFocus();
+    grid.pista()->setText(QStringLiteral("9"));
+    QTest::keyClick(grid.pista(), Qt::Key_Return);
+    EXPECT_EQ(ds.filter(), QStringLiteral("( CB_CODIGO = 9 )"));
+    grid.pista()->clear();
+    QTest::keyClick(grid.pista(), Qt::Key_Return);
+    EXPECT_TRUE(ds.filter().isEmpty());
+    EXPECT_EQ(grid.focusWidget(), grid.grid());
     grid.setDataset(nullptr);
 
     const struct
