@@ -1,5 +1,6 @@
 #include "appserver/procesos_handlers.h"
 
+#include "appserver/lista_verificacion.h"
 #include "appserver/process_recorder.h"
 #include "appserver/server_storage.h"
 #include "foundation/date_time.h"
@@ -66,6 +67,7 @@ ModuleTable ProcesosHandlers::tabla(ServerStorage &storage)
     add("CalculaPreNomina", 12);
     add("CalculaRetroactivo", 81);
     add("CalculaRetroactivoLista", 81);
+    table.operations.push_back(ListaVerificacion::operacion(storage, "CalculaRetroactivoGetLista"));
     return table;
 }
 

@@ -37,7 +37,7 @@ static bool shellToolsAllowedSuffix(const QString &fileName)
         QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
         QStringLiteral("odp"),  QStringLiteral("xml"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
         QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),
-        QStringLiteral("tiff"), QStringLiteral("htm"),  QStringLiteral("html"),
+        QStringLiteral("tiff"), QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("log"),
     };
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));

@@ -5,14 +5,17 @@
 #include "process/asistencia_thread.h"
 #include "process/cafeteria_thread.h"
 #include "process/calc_nomina_thread.h"
+#include "process/cedula_fonacot.h"
 #include "process/exporta_procesos.h"
 #include "process/imss_thread.h"
 #include "process/nomina_thread.h"
 #include "process/recursos_thread.h"
 #include "process/refresca_procesos.h"
 #include "process/sistema_thread.h"
+#include "process/textos_proceso.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 namespace cardo {
@@ -260,6 +263,18 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 30:
     case 43:
         return dmProcesosGuardaTexto(cargo);
+    case 42:
+        return ExportaSua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua).termina(cargo, cdsDataSet);
+    case 210:
+        return CedulaFonacot::genera(cargo, cdsDataSet, m_rutaArchivoGenerado);
+    case 178:
+        return TextosProceso::guardaRevisionStps(cargo, m_confirma);
+    case 91:
+    case 180:
+    case 224:
+    case 225:
+        return TextosProceso::guardaBitacoraProceso(info.proceso(), cargo.toString(),
+                                                    QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     case 32:
         emit periodoTipoCambiado(cargo.toInt());
         return {};

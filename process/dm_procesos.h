@@ -4,6 +4,7 @@
 #include "foundation/vela_params.h"
 #include "process/consulta_procesos.h"
 #include "process/contexto_proceso.h"
+#include "process/exporta_sua.h"
 #include "process/opciones_proceso.h"
 #include "process/process_list.h"
 
@@ -84,6 +85,13 @@ public:
 
     // The company's global Boolean settings, read for the calculations' vacation plan.
     void setGlobalBooleano(std::function<bool(int global)> lee) { m_globalBooleano = std::move(lee); }
+    // The company's text settings (the SUA folder), the deletion of old SUA rows, and the Yes/No
+    // question of the end actions that offer to open their file.
+    void setGlobalTexto(std::function<QString(int global)> lee) { m_globalTexto = std::move(lee); }
+    void setBorradorSua(ExportaSua::Borrador borrador) { m_borradorSua = std::move(borrador); }
+    void setConfirma(std::function<bool(const QString &, const QString &)> c) { m_confirma = std::move(c); }
+    // The path of the last Fonacot payment schedule written.
+    const QString &rutaArchivoGenerado() const { return m_rutaArchivoGenerado; }
     // Tells the shell what a process changed (see RefrescaProcesos).
     void refrescaDatosProceso(int proceso);
     // After a synchronous payroll (lNomina) or pre-payroll calculation: an OK run only flags
@@ -125,6 +133,10 @@ private:
     MuestraResultado m_muestra;
     std::function<void()> m_alCerrar;
     std::function<bool(int)> m_globalBooleano;
+    std::function<QString(int)> m_globalTexto;
+    ExportaSua::Borrador m_borradorSua;
+    std::function<bool(const QString &, const QString &)> m_confirma;
+    QString m_rutaArchivoGenerado;
     std::function<void(const QString &)> m_avisaError;
     bool m_formsMoved = false;
     bool m_cerrado = false;

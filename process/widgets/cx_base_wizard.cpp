@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/money.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "settings/widgets/controles_globales.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 
@@ -16,12 +17,69 @@ namespace cardo {
 
 static const char *const kBaseWizardSinParametros = "El proceso no requiere parámetros.";
 static const char *const kBaseWizardErrorEjecutar = "Error al ejecutar wizard";
+static const char *const kBaseWizardErrorLeerDefaults = "Error al leer defaults del wizard";
+static const char *const kBaseWizardErrorEscribirDefaults = "Error al escribir defaults del wizard";
+
+static const VelaParams *s_baseWizardDescripciones = nullptr;
 
 CxBaseWizard::CxBaseWizard(QWidget *parent)
     : CxWizardBasico(parent)
 {
     wizard().setAfterMove([this] { wizardAfterMove(); });
     wizard().setAlEjecutar([this](bool &lOk) { wizardAlEjecutar(lOk); });
+    s_baseWizardDescripciones = &m_descripciones;
+}
+
+CxBaseWizard::~CxBaseWizard()
+{
+    if (s_baseWizardDescripciones == &m_descripciones) {
+        s_baseWizardDescripciones = nullptr;
+    }
+}
+
+const VelaParams *CxBaseWizard::descripcionesWizard()
+{
+    return s_baseWizardDescripciones;
+}
+
+void CxBaseWizard::showEvent(QShowEvent *event)
+{
+    CxWizardBasico::showEvent(event);
+    cargaDefaults();
+    enfocaParametro();
+}
+
+void CxBaseWizard::cargaDefaults()
+{
+    if (m_global == nullptr) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_globales = VelaParams();
+        cargaControles(*m_global, m_globales, *this);
+    } catch (const std::exception &error) {
+        QApplication::restoreOverrideCursor();
+        dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorLeerDefaults), error, 0);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CxBaseWizard::descargaDefaults()
+{
+    if (m_global == nullptr) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        descargaControles(*m_global, m_globales, *this, false);
+    } catch (const std::exception &error) {
+        QApplication::restoreOverrideCursor();
+        dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEscribirDefaults), error, 0);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 bool CxBaseWizard::errorEnControl(const QString &mensaje, QWidget *control)
@@ -108,6 +166,7 @@ void CxBaseWizard::wizardAlEjecutar(bool &lOk)
 
 void CxBaseWizard::terminaWizard()
 {
+    descargaDefaults();
     accept();
 }
 

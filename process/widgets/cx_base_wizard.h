@@ -5,6 +5,8 @@
 
 namespace cardo {
 
+class DmBaseGlobal;
+
 // The base of the process wizards: the parameters handed to the starter, the descriptions of
 // them that the summary page shows, and the execution. A wizard fills both lists in
 // cargaParametros (called when the summary page is entered) and calls its starter in
@@ -14,6 +16,18 @@ class CxBaseWizard : public CxWizardBasico
     Q_OBJECT
 public:
     explicit CxBaseWizard(QWidget *parent = nullptr);
+    ~CxBaseWizard() override;
+
+    // The company's global settings, where the wizard keeps its defaults: every control that
+    // carries a setting's number (setNumeroGlobal) is loaded from it when the wizard is shown
+    // and saved back after a successful run. Not owned; without one nothing is kept.
+    void setGlobal(DmBaseGlobal *global) { m_global = global; }
+    VelaParams &globales() { return m_globales; }
+    void cargaDefaults();
+    void descargaDefaults();
+    // The descriptions of the wizard open last (the header of the verification grid's
+    // printouts); nullptr when none is open.
+    static const VelaParams *descripcionesWizard();
 
     VelaParams &parameterList() { return m_parameterList; }
     VelaParams &descripciones() { return m_descripciones; }
@@ -28,6 +42,7 @@ public:
     void muestraResumen();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     virtual void cargaParametros() {}
     // Calls the starter; true once the process was started.
     virtual bool ejecutarWizard() = 0;
@@ -42,6 +57,8 @@ private:
     QWidget *m_parametrosControl = nullptr;
     VelaParams m_parameterList;
     VelaParams m_descripciones;
+    VelaParams m_globales;
+    DmBaseGlobal *m_global = nullptr;
     int m_paramInicial = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "process/calculos_proceso.h"
 #include "process/consulta_procesos.h"
 #include "process/exporta_procesos.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "process/widgets/impresion_listado.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,6 +91,7 @@ LogShow::LogShow(ConsultaProcesos &consultas, int proceso, QWidget *parent)
     salir->setObjectName(QStringLiteral("Salir"));
     salir->setToolTip(QStringLiteral("Cerrar Pantalla y Salir"));
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_imprimir, &QPushButton::clicked, this, &LogShow::imprime);
     auto *botones = new QHBoxLayout;
     botones->addWidget(m_imprimir);
     botones->addWidget(m_exportar);
@@ -208,6 +211,36 @@ void LogShow::exportaTexto(const QString &archivo) const
         log.first();
     }
     ExportaProcesos::guardaTexto(archivo, lineas.join(u'\n'));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+void LogShow::imprime()
+{
+    if (!dialogoConfirma(QStringLiteral("Imprimir..."),
+                         QStringLiteral("¿ Desea Imprimir El Grid De ") + windowTitle() + QStringLiteral("?"), 0,
+                         MsgDlgBtn::mbYes)) {
+        return;
+    }
+    ImpresionListado::Listado listado;
+    listado.titulo = windowTitle();
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        listado.columnas << m_grid->horizontalHeaderItem(c)->text();
+    }
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        QStringList renglon;
+        bool rojo = false;
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            const QTableWidgetItem *celda = m_grid->item(r, c);
+            renglon << (celda != nullptr ? celda->text() : QString());
+            rojo = rojo || (celda != nullptr && celda->foreground().color() == QColor(Qt::red));
+        }
+        listado.renglones << renglon;
+        listado.enRojo << rojo;
+    }
+    ImpresionListado::imprime(listado);
 }
 
 } // namespace cardo

@@ -26,6 +26,8 @@ public:
     // The log as a text file: the header, then each line with its detail; CR LF line ends in the
     // workstation's ANSI code page.
     void exportaTexto(const QString &archivo) const;
+    // Asks, then prints the log lines as a listing (errors in red).
+    void imprime();
     // Whether the user may print and export the log.
     void setPuedeImprimir(bool value);
 

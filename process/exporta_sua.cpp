@@ -1,0 +1,387 @@
+#include "process/exporta_sua.h"
+
+#include "foundation/ascii_export.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/date_format.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/money.h"
+#include "foundation/text_utils.h"
+#include "foundation/vela_params.h"
+#include "process/exporta_procesos.h"
+
+#include <functional>
+
+namespace cardo {
+
+namespace {
+
+const QString kSuaLinea = QStringLiteral("\r\n");
+
+// How a column's text comes from its field.
+enum class SuaValor : quint8 {
+    Texto,       // as sent
+    Entero,      // the integer
+    Fecha,       // ddmmyyyy; blanks for no date
+    Monto100,    // the value x 100 in 7 zero-padded digits
+    Dias,        // the days as a whole number in 2 zero-padded digits
+    Ceros3,      // the integer padded with zeros to 3
+    Inca,        // the value rounded, in 3 zero-padded digits
+    Vdes,        // the credit's discount value, 8 digits without the point
+    CredTexto,   // as sent; blanks without credit
+    CredFecha,   // date; blanks without credit
+    CredEntero,  // the integer; a blank without credit
+    Loan,        // eight zeros without credit; x 1000 for type 2, x 10000 otherwise
+};
+
+struct SuaColumna
+{
+    const char *campo;
+    quint16 ancho;
+    TipoGlobal tipo;
+    SuaValor valor;
+};
+
+constexpr TipoGlobal kSuaTx = TipoGlobal::tgTexto;
+constexpr TipoGlobal kSuaNu = TipoGlobal::tgNumero;
+constexpr TipoGlobal kSuaFl = TipoGlobal::tgFloat;
+
+const SuaColumna kSuaAsegurados[] = {
+    {"SUA_E_PAT", 11, kSuaTx, SuaValor::Texto},      {"SUA_E_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_E_RFC", 13, kSuaTx, SuaValor::Texto},      {"SUA_E_CUR", 18, kSuaTx, SuaValor::Texto},
+    {"SUA_E_NOMB", 50, kSuaTx, SuaValor::Texto},     {"SUA_E_MODP", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_E_JORN", 1, kSuaNu, SuaValor::Entero},     {"SUA_E_INGR", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_E_WAGE", 7, kSuaFl, SuaValor::Monto100},   {"SUA_E_ID", 17, kSuaTx, SuaValor::Texto},
+    {"SUA_E_CRED", 10, kSuaTx, SuaValor::CredTexto}, {"SUA_E_FE_P", 8, kSuaTx, SuaValor::CredFecha},
+    {"SUA_E_TIPO", 1, kSuaNu, SuaValor::CredEntero}, {"SUA_E_LOAN", 8, kSuaTx, SuaValor::Loan},
+};
+
+const SuaColumna kSuaAfiliatorios[] = {
+    {"SUA_E_PAT", 11, kSuaTx, SuaValor::Texto},  {"SUA_E_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_E_CODP", 5, kSuaTx, SuaValor::Texto},  {"SUA_E_FE_N", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_E_LNAC", 25, kSuaTx, SuaValor::Texto}, {"SUA_E_CNAC", 2, kSuaTx, SuaValor::Texto},
+    {"SUA_E_CLIN", 3, kSuaTx, SuaValor::Texto},  {"SUA_E_OCUP", 12, kSuaTx, SuaValor::Texto},
+    {"SUA_E_SEXO", 1, kSuaTx, SuaValor::Texto},  {"SUA_E_T_SA", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_E_HORA", 1, kSuaTx, SuaValor::Texto},
+};
+
+const SuaColumna kSuaCreditos[] = {
+    {"SUA_F_PAT", 11, kSuaTx, SuaValor::Texto}, {"SUA_F_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_F_CRED", 10, kSuaTx, SuaValor::Texto}, {"SUA_F_TMOV", 2, kSuaTx, SuaValor::Texto},
+    {"SUA_F_FMOV", 8, kSuaTx, SuaValor::Fecha}, {"SUA_F_TDES", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_F_VDES", 8, kSuaTx, SuaValor::Vdes},  {"SUA_F_DISM", 1, kSuaTx, SuaValor::Texto},
+};
+
+const SuaColumna kSuaMovimientos[] = {
+    {"SUA_M_PAT", 11, kSuaTx, SuaValor::Texto}, {"SUA_M_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_M_TIPO", 2, kSuaTx, SuaValor::Texto}, {"SUA_M_DATE", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_M_INCA", 8, kSuaTx, SuaValor::Texto}, {"SUA_M_DIAS", 2, kSuaTx, SuaValor::Dias},
+    {"SUA_M_MONT", 7, kSuaTx, SuaValor::Monto100},
+};
+
+const SuaColumna kSuaIncapacidades[] = {
+    {"SUA_I_PAT", 11, kSuaTx, SuaValor::Texto},   {"SUA_I_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_I_TIPO", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_FINI", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_I_FOLIO", 8, kSuaTx, SuaValor::Texto},  {"SUA_I_DIAS", 3, kSuaNu, SuaValor::Ceros3},
+    {"SUA_I_INCA", 3, kSuaTx, SuaValor::Inca},    {"SUA_I_RAMA", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_I_RSGO", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_SCLA", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_I_CTIN", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_FFIN", 8, kSuaTx, SuaValor::Fecha},
+};
+
+// The rows of the working data set that a file takes, in order; the others are walked past.
+class SuaFilasDataSet final : public AsciiExportDataSet
+{
+public:
+    SuaFilasDataSet(ClientDataSet &dataSet, std::function<bool()> incluye)
+        : m_dataSet(dataSet)
+        , m_incluye(std::move(incluye))
+    {
+        for (m_dataSet.first(); !m_dataSet.eof(); m_dataSet.next()) {
+            if (!m_incluye || m_incluye()) {
+                ++m_cuenta;
+            }
+        }
+    }
+
+    QString name() const override { return QStringLiteral("cdsDataSet"); }
+    void open() override {}
+    void close() override {}
+    void first() override
+    {
+        m_dataSet.first();
+        salta();
+    }
+    void next() override
+    {
+        m_dataSet.next();
+        salta();
+    }
+    bool eof() const override { return m_dataSet.eof(); }
+    int recordCount() const override { return m_cuenta; }
+
+private:
+    void salta()
+    {
+        while (m_incluye && !m_dataSet.eof() && !m_incluye()) {
+            m_dataSet.next();
+        }
+    }
+
+    ClientDataSet &m_dataSet;
+    std::function<bool()> m_incluye;
+    int m_cuenta = 0;
+};
+
+VelaParams suaParametros(const OleVariant &valores)
+{
+    VelaParams parametros;
+    parametros.setVarValues(valores);
+    return parametros;
+}
+
+const OleVariant &suaParametro(const VelaParams &parametros, const char *nombre)
+{
+    const int i = parametros.indexOf(QString::fromLatin1(nombre));
+    if (i < 0) {
+        throw Error(QStringLiteral("No se encontró el parámetro '%1'").arg(QString::fromLatin1(nombre)));
+    }
+    return parametros.at(i).value;
+}
+
+QString suaFecha(const Field &campo)
+{
+    if (campo.isNull() || campo.asDateTime().days() == 0.0) {
+        return QString();
+    }
+    return formatDateTime(QStringLiteral("ddmmyyyy"), campo.asDateTime());
+}
+
+bool suaSinCredito(ClientDataSet &ds)
+{
+    return redondeaMonto(ds.field(QStringLiteral("SUA_E_LOAN")).asFloat() * 10000.0, 0) < Currency::fromInt(1);
+}
+
+QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
+{
+    const Field &campo = ds.field(QString::fromLatin1(columna.campo));
+    switch (columna.valor) {
+    case SuaValor::Texto:
+        return campo.asString();
+    case SuaValor::Entero:
+        return QString::number(campo.asInteger());
+    case SuaValor::Fecha:
+        return suaFecha(campo);
+    case SuaValor::Monto100:
+        return montoConCeros(redondeaMonto(campo.asFloat() * 100.0, 0), 7, 0);
+    case SuaValor::Dias:
+        return montoConCeros(redondeaMonto(campo.asFloat(), 0), 2, 0);
+    case SuaValor::Ceros3:
+        return rellenaCeros(QString::number(campo.asInteger()), 3);
+    case SuaValor::Inca:
+        return montoConCeros(redondeaMonto(campo.asFloat(), 0), 3, 0);
+    case SuaValor::Vdes: {
+        const bool tipo2 = ds.field(QStringLiteral("SUA_F_TDES")).asInteger() == 2;
+        const int decimales = tipo2 ? 3 : 4;
+        return montoConCeros(redondeaMonto(campo.asFloat(), decimales), 9, decimales).remove(QLatin1Char('.'));
+    }
+    case SuaValor::CredTexto:
+        return sinCredito ? QString() : campo.asString();
+    case SuaValor::CredFecha:
+        return sinCredito ? QString() : suaFecha(campo);
+    case SuaValor::CredEntero:
+        return sinCredito ? QString() : QString::number(campo.asInteger());
+    case SuaValor::Loan: {
+        if (sinCredito) {
+            return QStringLiteral("00000000");
+        }
+        const double factor = ds.field(QStringLiteral("SUA_E_TIPO")).asInteger() == 2 ? 1000.0 : 10000.0;
+        return montoConCeros(redondeaMonto(campo.asFloat() * factor, 0), 8, 0);
+    }
+    }
+    return QString();
+}
+
+// One SUA file: the columns of the table, filled from each row the filter lets through. The
+// observer sees each row before it is written (for the counts by kind). Returns the exporter's
+// count, or -1 when the file could not be created; status receives the exporter's error.
+template <std::size_t N>
+int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDataSet &ds,
+               std::function<bool()> incluye, QString &status,
+               std::function<void(AsciiExport &exporta)> observa = {})
+{
+    AsciiExport exporta;
+    exporta.setAvisaError([](const QString &caption, const QString &texto, const QString &error) {
+        dsDialogoError(caption, texto + kSuaLinea + error);
+    });
+    if (!exporta.abre(archivo, true)) {
+        return -1;
+    }
+    for (const SuaColumna &columna : columnas) {
+        exporta.agregaColumna(QString::fromLatin1(columna.campo), columna.tipo, columna.ancho);
+    }
+    bool usaCredito = false;
+    for (const SuaColumna &columna : columnas) {
+        usaCredito = usaCredito || columna.valor == SuaValor::Loan;
+    }
+    exporta.setAlExportarColumnas([&columnas, &ds, &observa, usaCredito](AsciiExport &sender, AsciiExportDataSet &) {
+        if (observa) {
+            observa(sender);
+        }
+        const bool sinCredito = usaCredito && suaSinCredito(ds);
+        for (std::size_t i = 0; i < N; ++i) {
+            sender.getColumn(int(i))->setDatos(suaTexto(ds, columnas[i], sinCredito));
+        }
+    });
+    SuaFilasDataSet filas(ds, std::move(incluye));
+    const int cuenta = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
+    if (observa) {
+        observa(exporta);
+    }
+    exporta.cierra();
+    status = exporta.hayError() ? exporta.status() : QString();
+    return cuenta;
+}
+
+void suaCarga(ClientDataSet &ds, const OleVariant &datos)
+{
+    ds.close();
+    ds.setData(datos.toByteArray());
+}
+
+QString suaConcatena(const QString &a, const QString &b)
+{
+    return a + kSuaLinea + b;
+}
+
+QString suaConStatus(const QString &mensaje, const QString &status)
+{
+    return status.isEmpty() ? mensaje : suaConcatena(mensaje, status);
+}
+
+} // namespace
+
+ExportaSua::ExportaSua(QString carpetaSua, Borrador borrador)
+    : m_carpetaSua(std::move(carpetaSua))
+    , m_borrador(std::move(borrador))
+{}
+
+QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
+{
+    const VelaParams p = suaParametros(cargo.at(0));
+    const QString patron = suaParametro(p, "NumeroRegistro").toString();
+    const bool enviarEmpleados = suaParametro(p, "EnviarEmpleados").toBool();
+    const bool borrarEmpleados = suaParametro(p, "BorrarEmpleados").toBool();
+    const bool enviarMovimientos = suaParametro(p, "EnviarMovimientos").toBool();
+    const bool borrarMovimientos = suaParametro(p, "BorrarMovimientos").toBool();
+    const int year = suaParametro(p, "Year").toInt();
+    const int mes = suaParametro(p, "Mes").toInt();
+    const int versionSua = suaParametro(p, "VersionSUA").toInt();
+    const bool esBimestral = suaParametro(p, "EsBimestral").toBool();
+    m_licencia140Incluir = suaParametro(p, "IncluirLicencia140").toBool();
+
+    QString resultado;
+    QString status;
+    if (enviarEmpleados) {
+        suaCarga(cdsDataSet, cargo.at(1));
+        const int n = suaEscribe(suaParametro(p, "ArchivoEmpleados").toString(), kSuaAsegurados, cdsDataSet, {},
+                                 status);
+        if (n >= 0) {
+            const QString texto = suaConcatena(
+                QString(), suaConStatus(ExportaProcesos::cuentaTexto(n) + QStringLiteral(" Empleados Exportados"),
+                                        status));
+            resultado = suaConcatena(resultado, texto);
+        }
+        suaCarga(cdsDataSet, cargo.at(1));
+        const int m = suaEscribe(suaParametro(p, "ArchivoDatosAfiliatorios").toString(), kSuaAfiliatorios,
+                                 cdsDataSet, {}, status);
+        if (m >= 0) {
+            const QString texto = suaConcatena(
+                QString(),
+                suaConStatus(ExportaProcesos::cuentaTexto(m) + QStringLiteral(" Datos afiliatorios exportados"),
+                             status));
+            resultado = suaConcatena(resultado, texto);
+        }
+    }
+    if (enviarMovimientos) {
+        m_fechaLimiteMovSua = borrarMovimientos ? DateTime() : DateTime::encodeDate(year, mes, 1);
+        const DateTime limite = m_fechaLimiteMovSua;
+        auto desdeLimite = [&cdsDataSet, limite](const char *campo) {
+            return [&cdsDataSet, limite, campo] {
+                return cdsDataSet.field(QString::fromLatin1(campo)).asDateTime().days() >= limite.days();
+            };
+        };
+
+        m_movimientos = 0;
+        suaCarga(cdsDataSet, cargo.at(2));
+        const int n = suaEscribe(suaParametro(p, "ArchivoMovimientos").toString(), kSuaMovimientos, cdsDataSet,
+                                 desdeLimite("SUA_M_DATE"), status);
+        if (n >= 0) {
+            m_movimientos = n;
+            resultado = suaConcatena(
+                resultado, suaConStatus(ExportaProcesos::cuentaTexto(m_movimientos) +
+                                            QStringLiteral(" Movimientos exportados"),
+                                        status));
+        }
+
+        // Each row is counted by its branch once the exporter has written it: the lines of the
+        // file grow by one exactly when the row before was written.
+        m_incidencias = 0;
+        m_licencia140Bis = 0;
+        int lineas = 0;
+        bool hayPrevio = false;
+        bool previoEs140 = false;
+        auto observa = [&](AsciiExport &exporta) {
+            if (hayPrevio && exporta.renglones() > lineas) {
+                ++(previoEs140 ? m_licencia140Bis : m_incidencias);
+            }
+            lineas = exporta.renglones();
+            hayPrevio = !cdsDataSet.eof();
+            previoEs140 = hayPrevio && m_licencia140Incluir &&
+                          cdsDataSet.field(QStringLiteral("SUA_I_RAMA")).asInteger() == 4;
+        };
+        suaCarga(cdsDataSet, cargo.at(4));
+        const int m = suaEscribe(suaParametro(p, "ArchivoIncapacidad").toString(), kSuaIncapacidades, cdsDataSet,
+                                 desdeLimite("SUA_I_FINI"), status, observa);
+        if (m >= 0) {
+            QString texto = suaConcatena(QString(), ExportaProcesos::cuentaTexto(m_incidencias) +
+                                                        QStringLiteral(" Datos de Incapacidades exportados"));
+            texto = suaConcatena(texto, QString::number(m_licencia140Bis) +
+                                            QStringLiteral(" Datos de Licencia 140 Bis exportados"));
+            resultado = suaConcatena(resultado, suaConStatus(texto, status));
+        }
+
+        if (esBimestral) {
+            suaCarga(cdsDataSet, cargo.at(3));
+            const int c = suaEscribe(suaParametro(p, "ArchivoInfonavit").toString(), kSuaCreditos, cdsDataSet, {},
+                                     status);
+            if (c >= 0) {
+                const QString texto = suaConcatena(
+                    QString(),
+                    suaConStatus(ExportaProcesos::cuentaTexto(c) + QStringLiteral(" Datos de Infonavit exportados"),
+                                 status));
+                resultado = suaConcatena(resultado, texto);
+            }
+        }
+    }
+    cdsDataSet.close();
+
+    if (borrarEmpleados || borrarMovimientos) {
+        if (versionSua == 1) {
+            if (m_borrador) {
+                try {
+                    m_borrador(BorradoSua{patron, borrarEmpleados, borrarMovimientos, m_carpetaSua, year, mes});
+                } catch (const std::exception &error) {
+                    resultado = suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
+                                                            kSuaLinea + m_carpetaSua + kSuaLinea +
+                                                            mensajeError(error));
+                }
+            }
+        } else if (versionSua != 0) {
+            resultado = suaConcatena(
+                resultado, QString::fromUtf8("No se tiene implementado mecanismo de borrado para esta versión de SUA"));
+        }
+    }
+    return resultado;
+}
+
+} // namespace cardo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/client_data_set.h"
+#include "foundation/date_time.h"
+#include "foundation/ole_variant.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace cardo {
+
+// What the deletion of an employer's old rows in the SUA program's database needs.
+struct BorradoSua
+{
+    QString patron;
+    bool empleados = false;
+    bool borrarMovimientos = false;
+    QString path;
+    int year = 0;
+    int mes = 0;
+};
+
+// The files of the SUA export (process 42): insured workers, affiliation data, movements,
+// disabilities and Infonavit credits, each in the fixed layout the SUA program imports. The
+// server sends the rows (cargo element 1 the employees, 2 the movements, 3 the credits, 4 the
+// disabilities) and the run's parameters (element 0) name the files and what to send. Old rows
+// of the employer may then be deleted from the SUA database through the borrador, which the
+// IMSS subsystem supplies; without one nothing is deleted.
+class ExportaSua final
+{
+public:
+    using Borrador = std::function<void(const BorradoSua &datos)>;
+
+    // carpetaSua: the SUA program's folder (text global setting 67).
+    explicit ExportaSua(QString carpetaSua, Borrador borrador = {});
+
+    // Writes the files and returns the text of the result dialog.
+    QString termina(const OleVariant &cargo, ClientDataSet &cdsDataSet);
+
+    // Rows written to the movements file, and to the disabilities file as disabilities and as
+    // leave 140 Bis; the first date of the movements and disabilities written.
+    int movimientos() const { return m_movimientos; }
+    int incidencias() const { return m_incidencias; }
+    int licencia140Bis() const { return m_licencia140Bis; }
+    DateTime fechaLimiteMovSua() const { return m_fechaLimiteMovSua; }
+
+private:
+    QString m_carpetaSua;
+    Borrador m_borrador;
+    int m_movimientos = 0;
+    int m_incidencias = 0;
+    int m_licencia140Bis = 0;
+    bool m_licencia140Incluir = false;
+    DateTime m_fechaLimiteMovSua;
+};
+
+} // namespace cardo

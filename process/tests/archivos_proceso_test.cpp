@@ -1,0 +1,490 @@
+#include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "foundation/shell_tools.h"
+#include "foundation/vela_params.h"
+#include "process/cedula_fonacot.h"
+#include "process/dm_procesos.h"
+#include "process/exporta_sua.h"
+#include "process/process_info.h"
+#include "process/textos_proceso.h"
+
+#include "test_support/temp_dir.h"
+
+#include <QDate>
+#include <QFile>
+#include <QUrl>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace cardo {
+
+struct ArchivosProcesoKit
+{
+    struct Campo
+    {
+        const char *nombre;
+        FieldType tipo;
+    };
+
+    // A data packet of the fields and rows; an invalid QVariant leaves the cell null.
+    static OleVariant paquete(const std::vector<Campo> &campos, const std::vector<std::vector<QVariant>> &filas)
+    {
+        ClientDataSet ds;
+        for (const Campo &c : campos) {
+            ds.addFieldDef({QString::fromLatin1(c.nombre), c.tipo, c.tipo == FieldType::String ? 120 : 0});
+        }
+        ds.createDataSet();
+        for (const auto &fila : filas) {
+            ds.append();
+            for (std::size_t i = 0; i < fila.size() && i < campos.size(); ++i) {
+                Field &f = ds.field(QString::fromLatin1(campos[i].nombre));
+                const QVariant &v = fila[i];
+                if (!v.isValid()) {
+                    continue;
+                }
+                switch (campos[i].tipo) {
+                case FieldType::String:
+                    f.setAsString(v.toString());
+                    break;
+                case FieldType::Integer:
+                    f.setAsInteger(v.toInt());
+                    break;
+                case FieldType::Float:
+                    f.setAsFloat(v.toDouble());
+                    break;
+                case FieldType::Date:
+                    f.setAsDateTime(DateTime::fromQDate(v.toDate()));
+                    break;
+                default:
+                    break;
+                }
+            }
+            ds.post();
+        }
+        return OleVariant::fromByteArray(ds.data());
+    }
+
+    // A text left-aligned in its width, as a fixed column shows it.
+    static QByteArray fx(const char *texto, int ancho) { return QByteArray(texto).leftJustified(ancho, ' ', true); }
+
+    static OleVariant creditosFonacot()
+    {
+        return paquete(
+            {{"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}, {"NOMBRE", FieldType::String},
+             {"NO_CREDITO", FieldType::String}, {"RETENCION_MENSUAL", FieldType::Float},
+             {"CLAVE_EMPLEADO", FieldType::Integer}, {"PLAZO", FieldType::Integer}, {"MESES", FieldType::Integer},
+             {"RETENCION_REAL", FieldType::Float}, {"INCIDENCIA", FieldType::String},
+             {"FECHA_INI_BAJA", FieldType::String}, {"FECHA_FIN", FieldType::String},
+             {"REUBICADO", FieldType::String}},
+            {{"F123", "PEGJ800101AB1", QString::fromUtf8("PÉREZ, JOSÉ"), "C-1", 1234.5, 7, 12, 3, 0.125, "B",
+              "01/03/2020", "", "N"}});
+    }
+
+    static QByteArray lee(const QString &archivo)
+    {
+        QFile file(archivo);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QByteArray("<no existe>");
+        }
+        return file.readAll();
+    }
+
+    static OleVariant cargo(const VelaParams &p, const std::vector<OleVariant> &elementos)
+    {
+        OleVariant arreglo = OleVariant::createArray(0, int(elementos.size()));
+        arreglo.setAt(0, p.varValues());
+        for (std::size_t i = 0; i < elementos.size(); ++i) {
+            arreglo.setAt(int(i) + 1, elementos[i]);
+        }
+        return arreglo;
+    }
+
+    static std::vector<Campo> asegurados()
+    {
+        return {{"SUA_E_PAT", FieldType::String},  {"SUA_E_SS", FieldType::String},
+                {"SUA_E_RFC", FieldType::String},  {"SUA_E_CUR", FieldType::String},
+                {"SUA_E_NOMB", FieldType::String}, {"SUA_E_MODP", FieldType::Integer},
+                {"SUA_E_JORN", FieldType::Integer}, {"SUA_E_INGR", FieldType::Date},
+                {"SUA_E_WAGE", FieldType::Float},  {"SUA_E_ID", FieldType::String},
+                {"SUA_E_CRED", FieldType::String}, {"SUA_E_FE_P", FieldType::Date},
+                {"SUA_E_TIPO", FieldType::Integer}, {"SUA_E_LOAN", FieldType::Float},
+                {"SUA_E_CODP", FieldType::String}, {"SUA_E_FE_N", FieldType::Date},
+                {"SUA_E_LNAC", FieldType::String}, {"SUA_E_CNAC", FieldType::String},
+                {"SUA_E_CLIN", FieldType::String}, {"SUA_E_OCUP", FieldType::String},
+                {"SUA_E_SEXO", FieldType::String}, {"SUA_E_T_SA", FieldType::Integer},
+                {"SUA_E_HORA", FieldType::String}};
+    }
+
+    static VelaParams parametrosSua(const testing::TempDir &dir, bool empleados, bool movimientos, bool borrarMov,
+                                    bool bimestral, bool licencia, int version = 0, bool borrarEmp = false)
+    {
+        VelaParams p;
+        p.addString(QStringLiteral("NumeroRegistro"), QStringLiteral("A1234567890"));
+        p.addBoolean(QStringLiteral("EnviarEmpleados"), empleados);
+        p.addString(QStringLiteral("ArchivoEmpleados"), dir.filePath(QStringLiteral("Aseg.txt")));
+        p.addString(QStringLiteral("ArchivoDatosAfiliatorios"), dir.filePath(QStringLiteral("Afil.txt")));
+        p.addString(QStringLiteral("ArchivoInfonavit"), dir.filePath(QStringLiteral("Cred.txt")));
+        p.addBoolean(QStringLiteral("BorrarEmpleados"), borrarEmp);
+        p.addBoolean(QStringLiteral("EnviarMovimientos"), movimientos);
+        p.addString(QStringLiteral("ArchivoIncapacidad"), dir.filePath(QStringLiteral("Inca.txt")));
+        p.addString(QStringLiteral("ArchivoMovimientos"), dir.filePath(QStringLiteral("Movtos.txt")));
+        p.addBoolean(QStringLiteral("BorrarMovimientos"), borrarMov);
+        p.addInteger(QStringLiteral("Year"), 2020);
+        p.addInteger(QStringLiteral("Mes"), 3);
+        p.addInteger(QStringLiteral("VersionSUA"), version);
+        p.addBoolean(QStringLiteral("EsBimestral"), bimestral);
+        p.addBoolean(QStringLiteral("IncluirLicencia140"), licencia);
+        return p;
+    }
+
+    static OleVariant movimientosSua()
+    {
+        return paquete({{"SUA_M_PAT", FieldType::String},
+                        {"SUA_M_SS", FieldType::String},
+                        {"SUA_M_TIPO", FieldType::String},
+                        {"SUA_M_DATE", FieldType::Date},
+                        {"SUA_M_INCA", FieldType::String},
+                        {"SUA_M_DIAS", FieldType::Float},
+                        {"SUA_M_MONT", FieldType::Float}},
+                       {{"A1234567890", "12345678901", "07", QDate(2020, 3, 2), "", 7.0, 123.45},
+                        {"A1234567890", "12345678901", "02", QDate(2020, 2, 28), "", 0.0, 10.0},
+                        {"A1234567890", "98765432109", "11", QDate(2020, 3, 31), "INC00001", 1.6, -5.0}});
+    }
+
+    static OleVariant incapacidadesSua()
+    {
+        return paquete({{"SUA_I_PAT", FieldType::String},
+                        {"SUA_I_SS", FieldType::String},
+                        {"SUA_I_TIPO", FieldType::Integer},
+                        {"SUA_I_FINI", FieldType::Date},
+                        {"SUA_I_FOLIO", FieldType::String},
+                        {"SUA_I_DIAS", FieldType::Integer},
+                        {"SUA_I_INCA", FieldType::Float},
+                        {"SUA_I_RAMA", FieldType::Integer},
+                        {"SUA_I_RSGO", FieldType::Integer},
+                        {"SUA_I_SCLA", FieldType::Integer},
+                        {"SUA_I_CTIN", FieldType::Integer},
+                        {"SUA_I_FFIN", FieldType::Date}},
+                       {{"A1234567890", "12345678901", 2, QDate(2020, 3, 4), "AB123456", 5, 59.5, 1, 0, 0, 0,
+                         QDate(2020, 3, 8)},
+                        {"A1234567890", "12345678901", 2, QDate(2020, 3, 10), "AB123457", 12, 0.4, 4, 0, 0, 0,
+                         QDate(2020, 3, 21)},
+                        {"A1234567890", "12345678901", 2, QDate(2020, 1, 10), "AB000001", 3, 0.0, 1, 0, 0, 0,
+                         QDate(2020, 1, 12)}});
+    }
+
+    static OleVariant creditosSua()
+    {
+        return paquete({{"SUA_F_PAT", FieldType::String},
+                        {"SUA_F_SS", FieldType::String},
+                        {"SUA_F_CRED", FieldType::String},
+                        {"SUA_F_TMOV", FieldType::String},
+                        {"SUA_F_FMOV", FieldType::Date},
+                        {"SUA_F_TDES", FieldType::Integer},
+                        {"SUA_F_VDES", FieldType::Float},
+                        {"SUA_F_DISM", FieldType::String}},
+                       {{"A1234567890", "12345678901", "1234567890", "15", QDate(2020, 3, 1), 2, 1234.5, "N"},
+                        {"A1234567890", "98765432109", "0000000001", "15", QDate(2020, 3, 1), 1, 25.0, "S"},
+                        {"A1234567890", "98765432109", "0000000002", "15", QDate(2020, 3, 1), 1, 10000.0, "S"}});
+    }
+};
+
+TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    const OleVariant empleados = K::paquete(
+        K::asegurados(),
+        {
+            // No credit: blanks in the credit columns and eight zeros; an accent in the OEM code page.
+            {"A1234567890", "12345678901", "PEGJ800101AB1", "PEGJ800101HDFRRN09", QString::fromUtf8("PÉREZ$MUÑOZ$JOSÉ"),
+             1, 0, QDate(2020, 3, 15), 123.45, "", "9999999999", QDate(2019, 1, 2), 2, 0.00001, "22000",
+             QDate(1980, 1, 1), "JALISCO", "14", "001", "PROGRAMADOR", "M", 1, "N"},
+            // A type 2 credit: the value x 1000; a wage that does not fit becomes asterisks.
+            {"A1234567890", "98765432109", "XAXX010101000", "XAXX010101HDFXXX01", "NOMBRE", 1, 0,
+             QDate(2019, 12, 31), 100000.0, "ID1", "1234567890", QDate(2019, 1, 2), 2, 1234.5, "", QVariant(), "",
+             "", "", "", "F", 2, ""},
+            // A type 1 credit: the value x 10000; a name longer than its column keeps its start.
+            {"A1234567890", "11111111111", "", "", QString(60, QLatin1Char('N')) + QStringLiteral("FIN"), 2, 6,
+             QDate(2001, 7, 4), 0.004, "", "0000000001", QDate(2018, 5, 6), 1, 25.0, "", QVariant(), "", "", "", "",
+             "", 0, ""},
+        });
+    const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
+    ClientDataSet cds;
+    ExportaSua sua(QStringLiteral("/sua/"));
+    const QString resultado = sua.termina(K::cargo(p, {empleados, {}, {}, {}}), cds);
+    EXPECT_EQ(resultado, QStringLiteral("\r\n\r\n3 Empleados Exportados\r\n\r\n3 Datos afiliatorios exportados"));
+
+    const QByteArray aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt")));
+    const QByteArray esperado =
+        "A1234567890" "12345678901" "PEGJ800101AB1" "PEGJ800101HDFRRN09" + K::fx("P\x90REZ$MU\xA5OZ$JOS\x90", 50) +
+        "1" "0" "15032020" "0012345" + K::fx("", 17) + K::fx("", 10) + K::fx("", 8) + " " "00000000" "\r\n" +
+        "A1234567890" "98765432109" "XAXX010101000" "XAXX010101HDFXXX01" + K::fx("NOMBRE", 50) + "1" "0" "31122019" +
+        "*******" + K::fx("ID1", 17) + "1234567890" "02012019" "2" "01234500" "\r\n" + "A1234567890"
+        "11111111111" + K::fx("", 13) + K::fx("", 18) + QByteArray(50, 'N') + "2" "6" "04072001" "0000000" +
+        K::fx("", 17) + "0000000001" "06052018" "1" "00250000" "\r\n";
+    EXPECT_EQ(aseg, esperado);
+    for (const QByteArray &linea : aseg.split('\n')) {
+        if (!linea.isEmpty()) {
+            EXPECT_EQ(linea.size(), 165); // 164 and the CR
+        }
+    }
+    const QByteArray afil = K::lee(dir.filePath(QStringLiteral("Afil.txt")));
+    EXPECT_EQ(afil.split('\n').at(0),
+              "A1234567890" "12345678901" "22000" "01011980" + K::fx("JALISCO", 25) + "14" "001" +
+                  K::fx("PROGRAMADOR", 12) + "M" "1" "N\r");
+    EXPECT_EQ(afil.split('\n').at(1),
+              "A1234567890" "98765432109" + K::fx("", 5 + 8 + 25 + 2 + 3 + 12) + "F" "2" " \r");
+    // Neither movements nor credits were asked for.
+    EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Movtos.txt"))), QByteArray("<no existe>"));
+}
+
+TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
+{
+    using K = ArchivosProcesoKit;
+    const struct
+    {
+        const char *nombre;
+        bool borrarMov;
+        bool bimestral;
+        bool licencia;
+        const char *movtos;
+        const char *inca;
+        bool hayCred;
+        int movimientos;
+        int incidencias;
+        int licencia140;
+        const char *resultado;
+    } casos[] = {
+        {"mensual, desde el mes", false, false, false,
+         "A1234567890" "12345678901" "07" "02032020" "        " "07" "0012345" "\r\n"
+         "A1234567890" "98765432109" "11" "31032020" "INC00001" "02" "*******" "\r\n",
+         "A1234567890" "12345678901" "2" "04032020" "AB123456" "005" "060" "1" "0" "0" "0" "08032020" "\r\n"
+         "A1234567890" "12345678901" "2" "10032020" "AB123457" "012" "000" "4" "0" "0" "0" "21032020" "\r\n",
+         false, 2, 2, 0,
+         "\r\n2 Movimientos exportados\r\n\r\n2 Datos de Incapacidades exportados\r\n"
+         "0 Datos de Licencia 140 Bis exportados"},
+        {"bimestral, todo, con licencia", true, true, true,
+         "A1234567890" "12345678901" "07" "02032020" "        " "07" "0012345" "\r\n"
+         "A1234567890" "12345678901" "02" "28022020" "        " "00" "0001000" "\r\n"
+         "A1234567890" "98765432109" "11" "31032020" "INC00001" "02" "*******" "\r\n",
+         "A1234567890" "12345678901" "2" "04032020" "AB123456" "005" "060" "1" "0" "0" "0" "08032020" "\r\n"
+         "A1234567890" "12345678901" "2" "10032020" "AB123457" "012" "000" "4" "0" "0" "0" "21032020" "\r\n"
+         "A1234567890" "12345678901" "2" "10012020" "AB000001" "003" "000" "1" "0" "0" "0" "12012020" "\r\n",
+         true, 3, 2, 1,
+         "\r\n3 Movimientos exportados\r\n\r\n2 Datos de Incapacidades exportados\r\n"
+         "1 Datos de Licencia 140 Bis exportados\r\n\r\n3 Datos de Infonavit exportados"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testing::TempDir dir;
+        const VelaParams p = K::parametrosSua(dir, false, true, c.borrarMov, c.bimestral, c.licencia);
+        ClientDataSet cds;
+        ExportaSua sua(QStringLiteral("/sua/"));
+        const QString resultado =
+            sua.termina(K::cargo(p, {{}, K::movimientosSua(), K::creditosSua(), K::incapacidadesSua()}), cds);
+        EXPECT_EQ(resultado, QString::fromLatin1(c.resultado));
+        EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Movtos.txt"))), QByteArray(c.movtos));
+        EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Inca.txt"))), QByteArray(c.inca));
+        EXPECT_EQ(sua.movimientos(), c.movimientos);
+        EXPECT_EQ(sua.incidencias(), c.incidencias);
+        EXPECT_EQ(sua.licencia140Bis(), c.licencia140);
+        EXPECT_EQ(sua.fechaLimiteMovSua(), c.borrarMov ? DateTime() : DateTime::encodeDate(2020, 3, 1));
+        if (c.hayCred) {
+            EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Cred.txt"))),
+                      QByteArray("A1234567890" "12345678901" "1234567890" "15" "01032020" "2" "01234500" "N" "\r\n"
+                                 "A1234567890" "98765432109" "0000000001" "15" "01032020" "1" "00250000" "S" "\r\n"
+                                 "A1234567890" "98765432109" "0000000002" "15" "01032020" "1" "********" "S" "\r\n"));
+        } else {
+            EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Cred.txt"))), QByteArray("<no existe>"));
+        }
+        EXPECT_FALSE(cds.isActive());
+    }
+}
+
+TEST(ExportaSua, deletionByVersionReportsItsOutcome)
+{
+    using K = ArchivosProcesoKit;
+    const struct
+    {
+        int version;
+        bool falla;
+        int llamadas;
+        const char *resultado;
+    } casos[] = {
+        {0, false, 0, ""},
+        {1, false, 1, ""},
+        {1, true, 1, "\r\nError Al Borrar Archivos de SUA En\r\n/sua/\r\nBase de datos ocupada"},
+        {2, false, 0, "\r\nNo se tiene implementado mecanismo de borrado para esta versión de SUA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.version);
+        testing::TempDir dir;
+        const VelaParams p = K::parametrosSua(dir, false, false, false, false, false, c.version, true);
+        int llamadas = 0;
+        BorradoSua visto;
+        ExportaSua sua(QStringLiteral("/sua/"), [&](const BorradoSua &datos) {
+            ++llamadas;
+            visto = datos;
+            if (c.falla) {
+                throw Error(QStringLiteral("Base de datos ocupada"));
+            }
+        });
+        ClientDataSet cds;
+        EXPECT_EQ(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), QString::fromUtf8(c.resultado));
+        EXPECT_EQ(llamadas, c.llamadas);
+        if (llamadas > 0) {
+            EXPECT_EQ(visto.patron, QStringLiteral("A1234567890"));
+            EXPECT_TRUE(visto.empleados);
+            EXPECT_FALSE(visto.borrarMovimientos);
+            EXPECT_EQ(visto.path, QStringLiteral("/sua/"));
+            EXPECT_EQ(visto.year, 2020);
+            EXPECT_EQ(visto.mes, 3);
+        }
+    }
+}
+
+TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
+{
+    using K = ArchivosProcesoKit;
+    const OleVariant creditos = K::creditosFonacot();
+    const OleVariant empleados = K::paquete(
+        {{"NO_CT", FieldType::Integer}, {"ANIO_EMISION", FieldType::Integer}, {"MES_EMISION", FieldType::Integer},
+         {"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}, {"NO_SS", FieldType::String},
+         {"NOMBRE", FieldType::String}, {"CLAVE_EMPLEADO", FieldType::Integer},
+         {"CTD_CREDITOS", FieldType::Integer}, {"RETENCION_MENSUAL", FieldType::Float}, {"TIPO", FieldType::String},
+         {"RETENCION_REAL", FieldType::Float}, {"FECHA_BAJA", FieldType::String}, {"FECHA_INI", FieldType::String},
+         {"FECHA_FIN", FieldType::String}},
+        {{15, 2020, 3, "F9", "XAXX010101000", "12345678901", "A \"B\"", 8, 2, 100.0, "1", -3.5, "", "", ""}});
+    const OleVariant vacio = K::paquete({{"NO_FONACOT", FieldType::String}}, {});
+    const struct
+    {
+        int tipo;
+        OleVariant datos;
+        const char *bytes;
+        const char *cuenta;
+    } casos[] = {
+        {0, creditos,
+         "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,"
+         "INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n"
+         "F123,PEGJ800101AB1,P\x90REZ, JOS\x90,C-1,1234.5,7,12,3,0.125,B,01/03/2020,,N\r\n",
+         "1"},
+        {1, empleados,
+         "NO_CT,ANIO_EMISION,MES_EMISION,NO_FONACOT,RFC,NO_SS,NOMBRE,CLAVE_EMPLEADO,CTD_CREDITOS,"
+         "RETENCION_MENSUAL,TIPO,RETENCION_REAL,FECHA_BAJA,FECHA_INI,FECHA_FIN\r\n"
+         "15,2020,3,F9,XAXX010101000,12345678901,A \"B\",8,2,100,1,-3.5,,,\r\n",
+         "1"},
+        {0, vacio,
+         "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,"
+         "INCIDENCIA,FECHA_INI_BAJA,FECHA_FIN,REUBICADO\r\n",
+         "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.bytes);
+        testing::TempDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("Cedula_03_Pago.csv"));
+        VelaParams p;
+        p.addString(QStringLiteral("CedulaPago"), archivo);
+        p.addInteger(QStringLiteral("TipoCedula"), c.tipo);
+        ClientDataSet cds;
+        QString ruta;
+        const QString resultado = CedulaFonacot::genera(K::cargo(p, {c.datos}), cds, ruta);
+        EXPECT_EQ(ruta, archivo);
+        EXPECT_EQ(K::lee(archivo), QByteArray(c.bytes));
+        QString esperado = QStringLiteral("Se generaron: \r\n") + QString::fromLatin1(c.cuenta) +
+                           QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") + archivo;
+        if (QByteArray(c.cuenta) == "0") {
+            esperado += QStringLiteral("\r\nNo Hay Datos A Vaciar En El Archivo ASCII");
+        }
+        EXPECT_EQ(resultado, esperado);
+    }
+}
+
+TEST(TextosProceso, reviewAndLogFilesAreSavedAndOpened)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    QList<QUrl> abiertos;
+    instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+        abiertos << url;
+        return true;
+    });
+    const struct
+    {
+        bool respuesta;
+        int abiertos;
+    } casos[] = {{false, 0}, {true, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        abiertos.clear();
+        VelaParams p;
+        const QString archivo = dir.filePath(QStringLiteral("stps.txt"));
+        p.addString(QStringLiteral("Archivo"), archivo);
+        QString caption;
+        QString texto;
+        const QString resultado = TextosProceso::guardaRevisionStps(
+            K::cargo(p, {OleVariant(QString::fromUtf8("Línea 1\nLínea 2"))}),
+            [&](const QString &cap, const QString &tx) {
+                caption = cap;
+                texto = tx;
+                return c.respuesta;
+            });
+        EXPECT_TRUE(resultado.isEmpty());
+        EXPECT_EQ(K::lee(archivo), QByteArray("L\xEDnea 1\r\nL\xEDnea 2\r\n"));
+        EXPECT_EQ(caption, QString::fromUtf8("Revisión de Datos para STPS"));
+        EXPECT_EQ(texto, QString::fromUtf8("El archivo 'stps.txt' fué Creado con Éxito.\r\n¿Desea verlo?"));
+        ASSERT_EQ(abiertos.size(), c.abiertos);
+    }
+
+    const struct
+    {
+        int proceso;
+        const char *nombre;
+    } bitacoras[] = {{91, "ActualizarTarjeta.log"},
+                     {224, "ActualizarGafete.log"},
+                     {225, "ActualizarTarjetaB2.log"},
+                     {180, "ImportaTerminales.log"},
+                     {92, ""}};
+    const QString carpeta = dir.path() + QLatin1Char('/');
+    for (const auto &b : bitacoras) {
+        SCOPED_TRACE(b.proceso);
+        abiertos.clear();
+        const QString esperado = *b.nombre ? carpeta + QString::fromLatin1(b.nombre) : QString();
+        EXPECT_EQ(TextosProceso::archivoBitacora(b.proceso, carpeta), esperado);
+        TextosProceso::guardaBitacoraProceso(b.proceso, QStringLiteral("primera"), carpeta);
+        TextosProceso::guardaBitacoraProceso(b.proceso, QStringLiteral("Tarjeta 5 actualizada"), carpeta);
+        if (!esperado.isEmpty()) {
+            // Each run replaces the previous log.
+            EXPECT_EQ(K::lee(esperado), QByteArray("Tarjeta 5 actualizada\r\n"));
+            ASSERT_EQ(abiertos.size(), 2);
+            EXPECT_EQ(abiertos.at(1).toLocalFile(), esperado);
+        } else {
+            EXPECT_TRUE(abiertos.isEmpty());
+        }
+    }
+    instalaAbridorEscritorio({});
+}
+
+TEST(DmProcesosArchivos, endOfAFonacotRunWritesTheScheduleAndKeepsItsPath)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("Cedula_05_Pago.csv"));
+    VelaParams p;
+    p.addString(QStringLiteral("CedulaPago"), archivo);
+    p.addInteger(QStringLiteral("TipoCedula"), 0);
+    DmProcesos dm([] { return ContextoProceso{}; });
+    ProcessInfo info;
+    info.setProceso(210);
+    info.setCargo(K::cargo(p, {K::creditosFonacot()}));
+    const QString mensajes = dm.getMensajesProceso(info);
+    EXPECT_TRUE(mensajes.startsWith(QStringLiteral("Se generaron: \r\n1 registros"))) << mensajes.toStdString();
+    EXPECT_EQ(dm.rutaArchivoGenerado(), archivo);
+    EXPECT_TRUE(K::lee(archivo).startsWith("No_FONACOT,RFC,NOMBRE,No_CREDITO,"));
+}
+
+} // namespace cardo
