@@ -20,6 +20,7 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/suspension_inactividad.h"
+#include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
@@ -104,6 +105,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     m_formManager = std::make_unique<FormManager>(m_paginas);
     m_suspension = new SuspensionInactividad(this);
     m_suspension->setAlSuspender([this] { suspendeSistema(); });
+    registraForma(InicioTablero::clase(),
+                  [this](QWidget *owner) -> BaseConsulta * { return new InicioTablero(m_dm.cliente(), owner); });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -625,6 +628,9 @@ void CardoShell::conectaEmpresa()
         cliente.initActivosIMSS();
         muestraActivos();
         creaNavBar(false);
+        if (InicioTablero::abreAlIniciar(cliente)) {
+            abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcInicio")));
+        }
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +

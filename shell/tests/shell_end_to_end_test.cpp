@@ -50,6 +50,8 @@ protected:
             settings.setComputerName(QStringLiteral("127.0.0.1"));
             settings.setTipoConexion(TipoConexion::conxHTTP);
             settings.setUrlRestful(url);
+            // The start page's own tests open it; here the tabs hold only the screens opened.
+            settings.setHomeSistema(false);
         }
         dm = std::make_unique<DataModules>();
         shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
