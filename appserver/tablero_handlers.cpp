@@ -93,7 +93,7 @@ struct TabTablero
 
 const TabTablero kTabTableros[] = {
     {1, "Plantilla", "Indicadores de la plantilla de la empresa"},
-    {2, "Movimientos", "Altas, bajas y cambios de los últimos 12 meses y periodos del año"},
+    {2, "Movimientos", "Altas, bajas y cambios de kardex por año y periodos del año"},
 };
 
 const TabDashlet kTabDashlets1[] = {
@@ -111,7 +111,7 @@ const TabDashlet kTabDashlets1[] = {
 };
 
 const TabDashlet kTabDashlets2[] = {
-    {41, 2, 4, "Movimientos de los últimos 12 meses", "", 0, "", "", "", 1, 1, 4, 3},
+    {41, 2, 4, "Movimientos de kardex por año", "", 0, "", "", "", 1, 1, 4, 3},
     {42, 1, 0, "Periodos del año", "", 0, "", "", "", 1, 4, 2, 2},
     {43, 2, 1, "Salario promedio por puesto", "", 0, "", "", "", 3, 4, 2, 2},
 };
@@ -448,34 +448,30 @@ private:
             return w.packet();
         }
         case 41: {
-            DataPacketWriter w({tabCampo("Mes", FieldType::Integer), tabCampo("Descripcion", FieldType::String, 20),
+            DataPacketWriter w({tabCampo("Anio", FieldType::Integer), tabCampo("Descripcion", FieldType::String, 20),
                                 tabCampo("Altas", FieldType::Float), tabCampo("Bajas", FieldType::Float),
                                 tabCampo("Cambios", FieldType::Float)});
-            double altas[12] = {};
-            double bajas[12] = {};
-            double cambios[12] = {};
-            const QDate primero = QDate(hoy.year(), hoy.month(), 1).addMonths(-11);
+            // The last ten years up to the attendance date.
+            constexpr int anios = 10;
+            double altas[anios] = {};
+            double bajas[anios] = {};
+            double cambios[anios] = {};
+            const int primero = hoy.year() - anios + 1;
             for (const TabKardex &k : tabKardex(db)) {
-                if (!k.fecha.isValid() || k.fecha < primero || k.fecha > hoy) {
+                if (!k.fecha.isValid() || k.fecha > hoy || k.fecha.year() < primero) {
                     continue;
                 }
-                const int m = (k.fecha.year() - primero.year()) * 12 + k.fecha.month() - primero.month();
-                if (m < 0 || m > 11) {
-                    continue;
-                }
+                const int a = k.fecha.year() - primero;
                 if (k.tipo == QLatin1String("ALTA")) {
-                    altas[m] += 1;
+                    altas[a] += 1;
                 } else if (k.tipo == QLatin1String("BAJA")) {
-                    bajas[m] -= 1; // drawn to the left of the axis, labelled without the sign
+                    bajas[a] -= 1; // drawn to the left of the axis, labelled without the sign
                 } else {
-                    cambios[m] += 1;
+                    cambios[a] += 1;
                 }
             }
-            for (int m = 0; m < 12; ++m) {
-                const QDate mes = primero.addMonths(m);
-                w.addRow({mes.year() * 100 + mes.month(),
-                          QStringLiteral("%1 %2").arg(nombreMes(mes.month()).left(3)).arg(mes.year()), altas[m],
-                          bajas[m], cambios[m]});
+            for (int a = 0; a < anios; ++a) {
+                w.addRow({primero + a, QString::number(primero + a), altas[a], bajas[a], cambios[a]});
             }
             return w.packet();
         }

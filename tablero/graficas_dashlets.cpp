@@ -435,15 +435,19 @@ void GraficasDashlets::construyeSeries()
     if (m_estilo == EstiloDashlet::tpHorizStack) {
         auto *eje = new QCategoryAxis;
         eje->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        eje->setRange(minimo, maximo);
-        const double paso = (maximo - minimo) / 5.0;
-        for (int i = 0; i <= 5; ++i) {
-            const double v = std::round(minimo + paso * i);
-            const QString texto = quitaSigno(floatToStr(v));
-            if (!eje->categoriesLabels().contains(texto)) {
-                eje->append(texto, v);
-            }
+        // Whole steps of 1, 2 or 5 times a power of ten, with 0 among the ticks.
+        const double bruto = (maximo - minimo) / 5.0;
+        const double potencia = std::pow(10.0, std::floor(std::log10(qMax(bruto, 1.0))));
+        const double paso = bruto <= potencia ? potencia : bruto <= 2 * potencia ? 2 * potencia
+                                                       : bruto <= 5 * potencia ? 5 * potencia
+                                                                                : 10 * potencia;
+        const double desde = std::floor(minimo / paso) * paso;
+        const double hasta = std::ceil(maximo / paso) * paso;
+        eje->setStartValue(desde - paso / 1000);
+        for (double v = desde; v <= hasta + paso / 2; v += paso) {
+            eje->append(quitaSigno(floatToStr(v)) + QString(int(v < 0), QChar(0x200B)), v);
         }
+        eje->setRange(desde, hasta);
         ejeValores = eje;
     } else {
         auto *eje = new QValueAxis;

@@ -778,7 +778,7 @@ TEST_F(TableroInicioE2eTest, showsTheDemoCompanyBoardsWithItsFigures)
     auto *meses = panel2->findChild<GraficasDashlets *>(QStringLiteral("GRAFICA_41"));
     ASSERT_NE(meses, nullptr);
     EXPECT_EQ(meses->titulosSeries().size(), 3u);
-    EXPECT_EQ(meses->puntos().size(), 36u);
+    EXPECT_EQ(meses->puntos().size(), 30u);
     QCoreApplication::processEvents();
     foto(inicio, QStringLiteral("tablero_movimientos"));
 
