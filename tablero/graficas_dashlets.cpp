@@ -279,6 +279,7 @@ void GraficasDashlets::agregarValor(int serie, double valor, const QString &etiq
     punto.etiqueta = etiqueta;
     punto.valor = valor;
     punto.indiceColor = k;
+    punto.renglon = int(m_categorias.size()) - 1;
     if (m_estilo != EstiloDashlet::tpHorizStack || valor != 0) {
         punto.color = colorPaleta(m_estilo, k);
     }
@@ -296,6 +297,26 @@ std::vector<QString> GraficasDashlets::etiquetasPuntos() const
         etiquetas.push_back(m_estilo == EstiloDashlet::tpHorizStack ? quitaSigno(texto) : texto);
     }
     return etiquetas;
+}
+
+void GraficasDashlets::agregaSeriesPorColumna(QAbstractBarSeries &series) const
+{
+    const std::size_t categorias = m_categorias.size();
+    for (int s = 0; s < int(m_titulosSeries.size()); ++s) {
+        auto *set = new QBarSet(m_titulosSeries[std::size_t(s)]);
+        std::vector<double> valores(categorias, 0.0);
+        for (const PuntoGrafica &p : m_puntos) {
+            if (p.serie == s && p.renglon >= 0 && std::size_t(p.renglon) < categorias) {
+                valores[std::size_t(p.renglon)] = p.valor;
+            }
+        }
+        for (const double v : valores) {
+            set->append(v);
+        }
+        set->setColor(colorPaleta(m_estilo, s));
+        set->setBorderColor(Qt::transparent);
+        series.append(set);
+    }
 }
 
 void GraficasDashlets::construyeSeries()
@@ -350,48 +371,12 @@ void GraficasDashlets::construyeSeries()
                 series->append(set);
             }
         } else {
-            for (int s = 0; s < int(m_titulosSeries.size()); ++s) {
-                auto *set = new QBarSet(m_titulosSeries[std::size_t(s)]);
-                std::vector<double> valores(std::size_t(categorias), 0.0);
-                int renglon = -1;
-                for (const PuntoGrafica &p : m_puntos) {
-                    if (p.serie == 0) {
-                        ++renglon;
-                    }
-                    if (p.serie == s && renglon >= 0 && renglon < categorias) {
-                        valores[std::size_t(renglon)] = p.valor;
-                    }
-                }
-                for (const double v : valores) {
-                    set->append(v);
-                }
-                set->setColor(colorPaleta(m_estilo, s));
-                set->setBorderColor(Qt::transparent);
-                series->append(set);
-            }
+            agregaSeriesPorColumna(*series);
         }
     } else {
         series = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                             : static_cast<QAbstractBarSeries *>(new QBarSeries);
-        for (int s = 0; s < int(m_titulosSeries.size()); ++s) {
-            auto *set = new QBarSet(m_titulosSeries[std::size_t(s)]);
-            int renglon = -1;
-            std::vector<double> valores(std::size_t(categorias), 0.0);
-            for (const PuntoGrafica &p : m_puntos) {
-                if (p.serie == 0) {
-                    ++renglon;
-                }
-                if (p.serie == s && renglon >= 0 && renglon < categorias) {
-                    valores[std::size_t(renglon)] = p.valor;
-                }
-            }
-            for (const double v : valores) {
-                set->append(v);
-            }
-            set->setColor(colorPaleta(m_estilo, s));
-            set->setBorderColor(Qt::transparent);
-            series->append(set);
-        }
+        agregaSeriesPorColumna(*series);
         series->setLabelsVisible(true);
         series->setLabelsFormat(QStringLiteral("@value"));
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractBarSeries;
 class QLabel;
 
 namespace cardo {
@@ -24,6 +25,7 @@ struct PuntoGrafica final
     double valor = 0;
     QColor color;
     int indiceColor = 0;
+    int renglon = 0; // the row of the result, the category
 };
 
 // The chart dashlet, in one of the four styles of a dashlet definition: columns, horizontal bars,
@@ -80,6 +82,8 @@ private:
     void llenarSeries(bool serieUnica);
     void agregarValor(int serie, double valor, const QString &etiqueta, int k);
     void construyeSeries();
+    // One bar set per value column, one value per category.
+    void agregaSeriesPorColumna(QAbstractBarSeries &series) const;
     void colocaMensaje();
 
     EstiloDashlet m_estilo;
