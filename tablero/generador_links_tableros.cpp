@@ -21,6 +21,18 @@ namespace {
 
 const char *const kLinksTag = "tableroID";
 
+// The skin's style sheet has the last word on a label's font, so the link of the board shown
+// says bold and underlined in a style sheet of its own too.
+void linksMarca(QLabel *label, bool activo)
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPointSize(10);
+    font.setBold(activo);
+    font.setUnderline(activo);
+    label->setFont(font);
+    label->setStyleSheet(activo ? QStringLiteral("font-weight: bold; text-decoration: underline;") : QString());
+}
+
 QFont linksFuente(bool activo)
 {
     QFont font(QStringLiteral("Segoe UI"));
@@ -81,7 +93,7 @@ void GeneradorLinksTableros::generarLinks()
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setCursor(Qt::PointingHandCursor);
         label->setToolTip(m_dataSet->field(QStringLiteral("TableroDescrip")).asString());
-        label->setFont(linksFuente(false));
+        linksMarca(label, false);
         label->setProperty(kLinksTag, id);
         label->installEventFilter(this);
         // Room for the caption in bold, which the link of the board shown takes.
@@ -137,7 +149,7 @@ void GeneradorLinksTableros::cargarDashlets(QLabel *link)
     }
     const int id = link->property(kLinksTag).toInt();
     for (QLabel *l : m_links) {
-        l->setFont(linksFuente(l->property(kLinksTag).toInt() == id));
+        linksMarca(l, l->property(kLinksTag).toInt() == id);
     }
     const int p = indiceTablero(id);
     m_tableroIDActivo = id;
