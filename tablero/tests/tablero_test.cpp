@@ -824,4 +824,39 @@ TEST_F(TableroInicioE2eTest, aRefreshRenewsTheSessionAndReloadsTheBoard)
     EXPECT_EQ(forwarder->ultimo("/SetSesionGraficas").isEmpty(), false);
 }
 
+TEST_F(TableroInicioE2eTest, readsFailWithTheirMessageAndTheSessionIsRenewedOrRefused)
+{
+    abreDemo(true);
+    DmDashleets dashleets(sesion);
+    const int id = dashleets.setSesionGraficas();
+    ASSERT_GT(id, 0);
+    sesion.sesionIDDashlet = id;
+    EXPECT_EQ(dashleets.setSesionGraficas(), id);
+    EXPECT_EQ(forwarder->ultimo("/SetSesionGraficas").isEmpty(), false);
+
+    QString error;
+    OleVariant paquete = dashleets.getConsultaDashletsTablero(error, id, 1);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(paquete.isByteArray());
+    // A session that was never opened, and a dashlet that does not exist.
+    paquete = dashleets.getListaTableros(error, id + 1000);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(paquete.isByteArray());
+    EXPECT_EQ(paquete.toInt(), 0);
+    paquete = dashleets.ejecutarDashlet(error, id, 9999);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(paquete.isByteArray());
+
+    // An unreachable server: no session and no message.
+    setRestSettingsSource([] {
+        RestSettings settings;
+        settings.serverUrl = QStringLiteral("http://127.0.0.1:1/SistemaCardoAPI/");
+        settings.connectTimeoutMs = 2'000;
+        settings.totalTimeoutMs = 5'000;
+        return settings;
+    });
+    EXPECT_EQ(dashleets.setSesionGraficas(), 0);
+    EXPECT_TRUE(mostrados.isEmpty());
+}
+
 } // namespace cardo
