@@ -58,7 +58,8 @@ public:
         const auto it = m_sesiones.find(id);
         if (it == m_sesiones.end() || !call.session || it->second.usuario != call.session->usuario ||
             it->second.empresa.compare(call.empresa, Qt::CaseInsensitive) != 0) {
-            throw Error(QStringLiteral("%1: la sesión de tableros %2 no existe").arg(call.operationName).arg(id));
+            throw Error(
+                QStringLiteral("%1: la sesión de tableros %2 no existe").arg(call.operationName).arg(id));
         }
         return it->second;
     }
@@ -97,13 +98,14 @@ const TabTablero kTabTableros[] = {
 };
 
 const TabDashlet kTabDashlets1[] = {
-    {11, 3, 0, "Empleados activos", "Plantilla actual", 1, "%.0n", "%.0n", "altas netas en 12 meses", 1, 1, 1, 1},
-    {12, 3, 0, "Salario diario promedio", "Empleados activos", 1, "$%.2n", "%.1f%%", "sobre el salario de ingreso",
-     2, 1, 1, 1},
+    {11, 3, 0, "Empleados activos", "Plantilla actual", 1, "%.0n", "%.0n", "altas netas en 12 meses", 1, 1, 1,
+     1},
+    {12, 3, 0, "Salario diario promedio", "Empleados activos", 1, "$%.2n", "%.1f%%",
+     "sobre el salario de ingreso", 2, 1, 1, 1},
     {13, 3, 0, "Bajas en 12 meses", "Hasta la fecha de asistencia", 2, "%.0n", "%.0n",
      "contra los 12 meses anteriores", 3, 1, 1, 1},
-    {14, 3, 0, "Antigüedad promedio", "Empleados activos", 0, "%.1f años", "%.0f años", "de edad promedio", 4, 1,
-     1, 1},
+    {14, 3, 0, "Antigüedad promedio", "Empleados activos", 0, "%.1f años", "%.0f años", "de edad promedio", 4,
+     1, 1, 1},
     {21, 2, 1, "Empleados por puesto", "", 0, "", "", "", 1, 2, 2, 2},
     {22, 2, 3, "Empleados por sexo", "", 0, "", "", "", 3, 2, 2, 2},
     {23, 2, 2, "Empleados por turno", "", 0, "", "", "", 1, 4, 2, 2},
@@ -119,9 +121,12 @@ const TabDashlet kTabDashlets2[] = {
 std::span<const TabDashlet> tabDashletsDe(int tablero)
 {
     switch (tablero) {
-    case 1: return kTabDashlets1;
-    case 2: return kTabDashlets2;
-    default: return {};
+    case 1:
+        return kTabDashlets1;
+    case 2:
+        return kTabDashlets2;
+    default:
+        return {};
     }
 }
 
@@ -139,7 +144,8 @@ int tabParametro(const VelaParams &parametros, const char *name, const Operation
 {
     const int i = parametros.indexOf(QString::fromLatin1(name));
     if (i < 0) {
-        throw Error(QStringLiteral("Falta el parámetro %1 en %2").arg(QString::fromLatin1(name), call.operationName));
+        throw Error(
+            QStringLiteral("Falta el parámetro %1 en %2").arg(QString::fromLatin1(name), call.operationName));
     }
     return parametros.at(i).value.toInt();
 }
@@ -179,9 +185,10 @@ struct TabEmpleado
 
 std::vector<TabEmpleado> tabEmpleados(const QSqlDatabase &db)
 {
-    QSqlQuery q = sqlExec(db, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
-                                             "CB_FEC_ING, CB_FEC_BAJ, CB_FEC_NAC, CB_SEXO, CB_PUESTO, CB_TURNO, "
-                                             "CB_SALARIO FROM EMPLEADO ORDER BY CB_CODIGO"));
+    QSqlQuery q =
+        sqlExec(db, QStringLiteral("SELECT CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
+                                   "CB_FEC_ING, CB_FEC_BAJ, CB_FEC_NAC, CB_SEXO, CB_PUESTO, CB_TURNO, "
+                                   "CB_SALARIO FROM EMPLEADO ORDER BY CB_CODIGO"));
     std::vector<TabEmpleado> empleados;
     while (q.next()) {
         TabEmpleado e;
@@ -215,7 +222,8 @@ std::vector<TabKardex> tabKardex(const QSqlDatabase &db)
                                              "ORDER BY CB_FECHA DESC, CB_CODIGO"));
     std::vector<TabKardex> kardex;
     while (q.next()) {
-        kardex.push_back({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toDouble()});
+        kardex.push_back(
+            {q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toDouble()});
     }
     return kardex;
 }
@@ -247,7 +255,8 @@ QByteArray tabIndicador(double valor, double tendencia)
 // A chart of one series: a key, "Descripcion" and "Cantidad", in the order of the keys.
 QByteArray tabConteo(const QMap<QString, double> &cantidades, const QHash<QString, QString> &nombres)
 {
-    DataPacketWriter w({tabCampo("Codigo", FieldType::String, 6), tabCampo("Descripcion", FieldType::String, 40),
+    DataPacketWriter w({tabCampo("Codigo", FieldType::String, 6),
+                        tabCampo("Descripcion", FieldType::String, 40),
                         tabCampo("Cantidad", FieldType::Float)});
     for (auto it = cantidades.cbegin(); it != cantidades.cend(); ++it) {
         const QString nombre = nombres.value(it.key());
@@ -335,7 +344,8 @@ public:
     }
 
 private:
-    QByteArray ejecuta(const QSqlDatabase &db, const TabSesion &sesion, int dashlet, const OperationCall &call)
+    QByteArray ejecuta(const QSqlDatabase &db, const TabSesion &sesion, int dashlet,
+                       const OperationCall &call)
     {
         const std::vector<TabEmpleado> empleados = tabEmpleados(db);
         const QDate hoy = sesion.fecha.isValid() ? sesion.fecha : QDate(sesion.year, 12, 31);
@@ -376,8 +386,8 @@ private:
             }
             const double promedio = n > 0 ? suma / n : 0.0;
             const double promedioIngreso = n > 0 ? sumaIngreso / n : 0.0;
-            return tabIndicador(promedio,
-                                promedioIngreso > 0 ? (promedio - promedioIngreso) * 100.0 / promedioIngreso : 0.0);
+            return tabIndicador(
+                promedio, promedioIngreso > 0 ? (promedio - promedioIngreso) * 100.0 / promedioIngreso : 0.0);
         }
         case 13: {
             int bajas = 0;
@@ -413,11 +423,11 @@ private:
                 }
             }
             cantidades.remove(QString());
-            return tabConteo(cantidades,
-                             porPuesto ? tabCatalogo(db, QStringLiteral("PUESTO"), QStringLiteral("PU_CODIGO"),
-                                                     QStringLiteral("PU_DESCRIP"))
-                                       : tabCatalogo(db, QStringLiteral("TURNO"), QStringLiteral("TU_CODIGO"),
-                                                     QStringLiteral("TU_DESCRIP")));
+            return tabConteo(
+                cantidades, porPuesto ? tabCatalogo(db, QStringLiteral("PUESTO"), QStringLiteral("PU_CODIGO"),
+                                                    QStringLiteral("PU_DESCRIP"))
+                                      : tabCatalogo(db, QStringLiteral("TURNO"), QStringLiteral("TU_CODIGO"),
+                                                    QStringLiteral("TU_DESCRIP")));
         }
         case 22: {
             QMap<QString, double> cantidades;
@@ -434,8 +444,9 @@ private:
             for (const TabEmpleado &e : empleados) {
                 nombres.insert(e.codigo, e.nombre);
             }
-            DataPacketWriter w({tabCampo("N_UMERO", FieldType::Integer), tabCampo("NOMBRE", FieldType::String, 60),
-                                tabCampo("FECHA", FieldType::Date), tabCampo("MOVIMIENTO", FieldType::String, 6),
+            DataPacketWriter w({tabCampo("N_UMERO", FieldType::Integer),
+                                tabCampo("NOMBRE", FieldType::String, 60), tabCampo("FECHA", FieldType::Date),
+                                tabCampo("MOVIMIENTO", FieldType::String, 6),
                                 tabCampo("SALARIO", FieldType::Float)});
             int n = 0;
             for (const TabKardex &k : tabKardex(db)) {
@@ -448,7 +459,8 @@ private:
             return w.packet();
         }
         case 41: {
-            DataPacketWriter w({tabCampo("Anio", FieldType::Integer), tabCampo("Descripcion", FieldType::String, 20),
+            DataPacketWriter w({tabCampo("Anio", FieldType::Integer),
+                                tabCampo("Descripcion", FieldType::String, 20),
                                 tabCampo("Altas", FieldType::Float), tabCampo("Bajas", FieldType::Float),
                                 tabCampo("Cambios", FieldType::Float)});
             // The last ten years up to the attendance date.
@@ -476,16 +488,19 @@ private:
             return w.packet();
         }
         case 42: {
-            QSqlQuery q = sqlExec(db,
-                                  QStringLiteral("SELECT PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, PE_STATUS "
-                                                 "FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO <= ? "
-                                                 "ORDER BY PE_NUMERO DESC"),
-                                  {sesion.year, sesion.tipo, sesion.numero > 0 ? sesion.numero : 1000});
+            QSqlQuery q =
+                sqlExec(db,
+                        QStringLiteral("SELECT PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, PE_STATUS "
+                                       "FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO <= ? "
+                                       "ORDER BY PE_NUMERO DESC"),
+                        {sesion.year, sesion.tipo, sesion.numero > 0 ? sesion.numero : 1000});
             DataPacketWriter w({tabCampo("N_UMERO", FieldType::SmallInt),
-                                tabCampo("DESCRIPCI_ON", FieldType::String, 30), tabCampo("INICIO", FieldType::Date),
-                                tabCampo("FIN", FieldType::Date), tabCampo("STATUS", FieldType::SmallInt)});
+                                tabCampo("DESCRIPCI_ON", FieldType::String, 30),
+                                tabCampo("INICIO", FieldType::Date), tabCampo("FIN", FieldType::Date),
+                                tabCampo("STATUS", FieldType::SmallInt)});
             while (q.next()) {
-                w.addRow({q.value(0).toInt(), q.value(1).toString(), DateTime::fromQDate(q.value(2).toDate()).days(),
+                w.addRow({q.value(0).toInt(), q.value(1).toString(),
+                          DateTime::fromQDate(q.value(2).toDate()).days(),
                           DateTime::fromQDate(q.value(3).toDate()).days(), q.value(4).toInt()});
             }
             return w.packet();
@@ -521,9 +536,10 @@ std::vector<OperationRow> TableroHandlers::operaciones(ServerStorage &storage)
     const auto servicio = std::make_shared<TabServicio>(storage);
     std::vector<OperationRow> rows;
     const auto add = [&](const char *operation, void (TabServicio::*handler)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-                        [servicio, handler](OperationCall &call, JsonWriter &out) { ((*servicio).*handler)(call, out); },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [servicio, handler](OperationCall &call, JsonWriter &out) { ((*servicio).*handler)(call, out); },
+             true});
     };
     add("SetSesionGraficas", &TabServicio::setSesionGraficas);
     add("GetListaTableros", &TabServicio::getListaTableros);

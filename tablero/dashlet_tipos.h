@@ -10,7 +10,13 @@ namespace cardo {
 class VelaClientDataSet;
 
 // The chart style of a dashlet definition ("DashletEstilo"); lists and KPIs carry none.
-enum class EstiloDashlet { tpNingunoEstilo = 0, tpColumnas = 1, tpBarras = 2, tpPastel = 3, tpHorizStack = 4 };
+enum class EstiloDashlet {
+    tpNingunoEstilo = 0,
+    tpColumnas = 1,
+    tpBarras = 2,
+    tpPastel = 3,
+    tpHorizStack = 4
+};
 
 // The names by which a delivered result finds its widget on a board.
 inline QString nombreListado(int dashletID)

@@ -10,7 +10,8 @@ namespace cardo {
 
 namespace {
 
-using DashleetsLectura = OleVariant (APIClienteConsultas::*)(const OleVariant &, const VelaParams &, int &) const;
+using DashleetsLectura = OleVariant (APIClienteConsultas::*)(const OleVariant &, const VelaParams &,
+                                                             int &) const;
 
 OleVariant dashleetsLee(const OleVariant &empresa, DashleetsLectura lectura, const VelaParams &parametros,
                         QString &sError)

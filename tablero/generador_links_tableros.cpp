@@ -30,7 +30,8 @@ void linksMarca(QLabel *label, bool activo)
     font.setBold(activo);
     font.setUnderline(activo);
     label->setFont(font);
-    label->setStyleSheet(activo ? QStringLiteral("font-weight: bold; text-decoration: underline;") : QString());
+    label->setStyleSheet(activo ? QStringLiteral("font-weight: bold; text-decoration: underline;")
+                                : QString());
 }
 
 QFont linksFuente(bool activo)

@@ -45,7 +45,8 @@ public:
     using LeeDefiniciones = std::function<OleVariant(QString &sError, int iSesionID, int iTableroID)>;
 
     GeneradorLinksTableros(std::shared_ptr<VelaClientDataSet> dataSet, QWidget *aParent, int iSesionID,
-                           LeeDefiniciones leeDefiniciones, ThreadIndicadoresGraficasCardo::EjecutaDashlet ejecuta);
+                           LeeDefiniciones leeDefiniciones,
+                           ThreadIndicadoresGraficasCardo::EjecutaDashlet ejecuta);
     ~GeneradorLinksTableros() override;
 
     int tableroSesionID() const { return m_tableroSesionID; }

@@ -100,10 +100,14 @@ QColor GraficasDashlets::colorPaleta(EstiloDashlet estilo, int index)
 {
     const int i = ((index % kColoresPaleta) + kColoresPaleta) % kColoresPaleta;
     switch (estilo) {
-    case EstiloDashlet::tpBarras: return colorDeTexto(QString::fromLatin1(kGrafColoresBarras[i]));
-    case EstiloDashlet::tpPastel: return colorDeTexto(QString::fromLatin1(kGrafColoresPie[i]));
-    case EstiloDashlet::tpHorizStack: return colorDeTexto(QString::fromLatin1(kGrafColoresHorizStack[i]));
-    default: return colorDeTexto(QString::fromLatin1(kGrafColoresColumnas[i]));
+    case EstiloDashlet::tpBarras:
+        return colorDeTexto(QString::fromLatin1(kGrafColoresBarras[i]));
+    case EstiloDashlet::tpPastel:
+        return colorDeTexto(QString::fromLatin1(kGrafColoresPie[i]));
+    case EstiloDashlet::tpHorizStack:
+        return colorDeTexto(QString::fromLatin1(kGrafColoresHorizStack[i]));
+    default:
+        return colorDeTexto(QString::fromLatin1(kGrafColoresColumnas[i]));
     }
 }
 
@@ -343,7 +347,8 @@ void GraficasDashlets::construyeSeries()
                 }
             }
             for (QPieSlice *slice : pie->slices()) {
-                slice->setLabel(QStringLiteral("%1 %2%").arg(slice->label()).arg(qRound(slice->percentage() * 100)));
+                slice->setLabel(
+                    QStringLiteral("%1 %2%").arg(slice->label()).arg(qRound(slice->percentage() * 100)));
                 slice->setLabelVisible(true);
                 slice->setLabelFont(grafFuente("Segoe UI", 8, false));
             }
@@ -423,9 +428,10 @@ void GraficasDashlets::construyeSeries()
         // Whole steps of 1, 2 or 5 times a power of ten, with 0 among the ticks.
         const double bruto = (maximo - minimo) / 5.0;
         const double potencia = std::pow(10.0, std::floor(std::log10(qMax(bruto, 1.0))));
-        const double paso = bruto <= potencia ? potencia : bruto <= 2 * potencia ? 2 * potencia
-                                                       : bruto <= 5 * potencia ? 5 * potencia
-                                                                                : 10 * potencia;
+        const double paso = bruto <= potencia       ? potencia
+                            : bruto <= 2 * potencia ? 2 * potencia
+                            : bruto <= 5 * potencia ? 5 * potencia
+                                                    : 10 * potencia;
         const double desde = std::floor(minimo / paso) * paso;
         const double hasta = std::ceil(maximo / paso) * paso;
         eje->setStartValue(desde - paso / 1000);
@@ -476,7 +482,8 @@ void GraficasDashlets::drawForeground(QPainter *painter, const QRectF &rect)
             double &base = (v < 0 ? negativos : positivos)[std::size_t(c)];
             const double medio = m_estilo == EstiloDashlet::tpHorizStack ? base + v / 2 : base + v;
             base += v;
-            const QPointF punto = chart()->mapToPosition(horizontal ? QPointF(medio, c) : QPointF(c, medio), series);
+            const QPointF punto =
+                chart()->mapToPosition(horizontal ? QPointF(medio, c) : QPointF(c, medio), series);
             const QString texto =
                 m_estilo == EstiloDashlet::tpHorizStack ? quitaSigno(floatToStr(v)) : floatToStr(v);
             const int ancho = fm.horizontalAdvance(texto);

@@ -54,14 +54,18 @@ void GridPanelLayout::generarTablero(VelaClientDataSet *dataSet)
     }
 }
 
-ComponenteGridDashlet GridPanelLayout::crearComponentesUI(VelaClientDataSet &ds, int tipo, int iNumeroComponente,
-                                                          EstiloDashlet estilo)
+ComponenteGridDashlet GridPanelLayout::crearComponentesUI(VelaClientDataSet &ds, int tipo,
+                                                          int iNumeroComponente, EstiloDashlet estilo)
 {
     ComponenteGridDashlet c;
     c.elemento = iNumeroComponente;
     try {
-        const auto texto = [&ds](const char *campo) { return ds.field(QString::fromLatin1(campo)).asString(); };
-        const auto entero = [&ds](const char *campo) { return ds.field(QString::fromLatin1(campo)).asInteger(); };
+        const auto texto = [&ds](const char *campo) {
+            return ds.field(QString::fromLatin1(campo)).asString();
+        };
+        const auto entero = [&ds](const char *campo) {
+            return ds.field(QString::fromLatin1(campo)).asInteger();
+        };
         c.columna = entero("TabDashCol") - 1;
         c.renglon = entero("TabDashRow") - 1;
         c.columnaWidth = entero("TabDashWidth");
@@ -126,8 +130,8 @@ void GridPanelLayout::agregarComponenteGrid(const ComponenteGridDashlet &compone
     if (grid == nullptr) {
         return;
     }
-    grid->addWidget(componente.control, componente.renglon, componente.columna, qMax(1, componente.renglonHeight),
-                    qMax(1, componente.columnaWidth));
+    grid->addWidget(componente.control, componente.renglon, componente.columna,
+                    qMax(1, componente.renglonHeight), qMax(1, componente.columnaWidth));
 }
 
 } // namespace cardo

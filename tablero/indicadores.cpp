@@ -245,7 +245,8 @@ void Indicadores::setPosicionarLabelTendenciaDescripcion()
     const QString tendencia = m_labelTendencia->text();
     const QString descripcion = m_labelDescripcionTendencia->text();
     const int anchoTendencia = QFontMetrics(m_labelTendencia->font()).horizontalAdvance(tendencia);
-    const int anchoDescripcion = QFontMetrics(m_labelDescripcionTendencia->font()).horizontalAdvance(descripcion);
+    const int anchoDescripcion =
+        QFontMetrics(m_labelDescripcionTendencia->font()).horizontalAdvance(descripcion);
     const int iconLeft = m_icono->x();
     const int iconWidth = m_icono->width();
     // isHidden: the widget's own flag, whether or not the board is on screen.

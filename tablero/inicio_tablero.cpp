@@ -250,10 +250,10 @@ void InicioTablero::cargaTableros()
         m_links->setBaseChartPie(m_graficaBasePie->chart());
         m_links->setBaseHorizStack(m_baseHorizStack->chart());
         m_links->setAParentMain(m_panelGraficas);
-        m_links->setACallBackGraficas([this](const QString &nombre, const std::shared_ptr<VelaClientDataSet> &ds,
-                                             const QString &sError, EstiloDashlet estilo, int pos, int id) {
-            infoIndicadoresGraficas(nombre, ds, sError, estilo, pos, id);
-        });
+        m_links->setACallBackGraficas(
+            [this](const QString &nombre, const std::shared_ptr<VelaClientDataSet> &ds, const QString &sError,
+                   EstiloDashlet estilo, int pos,
+                   int id) { infoIndicadoresGraficas(nombre, ds, sError, estilo, pos, id); });
         m_links->setACallBackGraficasAnimation(
             [this](int pos, int id, bool inicio) { infoIndicadoresGraficasAnimacion(pos, id, inicio); });
         if (m_links->existenLinks()) {
@@ -273,8 +273,8 @@ void InicioTablero::cargaTableros()
 }
 
 void InicioTablero::infoIndicadoresGraficas(const QString &nombreComponente,
-                                            const std::shared_ptr<VelaClientDataSet> &dataSet, const QString &,
-                                            EstiloDashlet estilo, int posTablero, int)
+                                            const std::shared_ptr<VelaClientDataSet> &dataSet,
+                                            const QString &, EstiloDashlet estilo, int posTablero, int)
 {
     const QMutexLocker cs(&m_csCriticalSection);
     if (!m_links || posTablero < 0 || posTablero >= m_links->cuentaLinks()) {

@@ -54,8 +54,9 @@ public:
     QWidget *panelGraficas() const { return m_panelGraficas; }
 
     // The data callback and the start/end callback of the loaders.
-    void infoIndicadoresGraficas(const QString &nombreComponente, const std::shared_ptr<VelaClientDataSet> &dataSet,
-                                 const QString &error, EstiloDashlet estilo, int posTablero, int tableroID);
+    void infoIndicadoresGraficas(const QString &nombreComponente,
+                                 const std::shared_ptr<VelaClientDataSet> &dataSet, const QString &error,
+                                 EstiloDashlet estilo, int posTablero, int tableroID);
     void infoIndicadoresGraficasAnimacion(int posTablero, int tableroID, bool inicio);
 
 protected:

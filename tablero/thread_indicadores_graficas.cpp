@@ -177,11 +177,13 @@ void ThreadIndicadoresGraficasCardo::run()
     dashletCuentas().cambio.notify_all();
 }
 
-void ThreadIndicadoresGraficasCardo::procesaDashlet(int dashletID, const QString &nombre, EstiloDashlet estilo)
+void ThreadIndicadoresGraficasCardo::procesaDashlet(int dashletID, const QString &nombre,
+                                                    EstiloDashlet estilo)
 {
     try {
         auto dataSet = std::make_shared<VelaClientDataSet>();
-        const OleVariant paquete = m_ejecuta ? m_ejecuta(m_error, m_sesionIDDashlet, dashletID) : OleVariant(0);
+        const OleVariant paquete =
+            m_ejecuta ? m_ejecuta(m_error, m_sesionIDDashlet, dashletID) : OleVariant(0);
         cargaPaqueteDashlet(*dataSet, paquete);
         const QString error = m_error;
         sincroniza([this, nombre, dataSet, error, estilo] {

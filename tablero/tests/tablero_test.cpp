@@ -91,12 +91,18 @@ struct TableroDef
 QByteArray tableroDefiniciones(std::initializer_list<TableroDef> defs, bool conFormatoSub = true)
 {
     std::vector<FieldDef> fields = {
-        tableroCampo("DashletID", FieldType::Integer),         tableroCampo("DashletTipo", FieldType::Integer),
-        tableroCampo("DashletEstilo", FieldType::Integer),     tableroCampo("DashletNombre", FieldType::String, 40),
-        tableroCampo("DashletSubTitulo", FieldType::String, 40), tableroCampo("DashletIconos", FieldType::Integer),
-        tableroCampo("DashletIconosDesc", FieldType::String, 40), tableroCampo("DashletFormato", FieldType::String, 20),
-        tableroCampo("DashletTendenciaDesc", FieldType::String, 40), tableroCampo("TabDashCol", FieldType::Integer),
-        tableroCampo("TabDashRow", FieldType::Integer),        tableroCampo("TabDashWidth", FieldType::Integer),
+        tableroCampo("DashletID", FieldType::Integer),
+        tableroCampo("DashletTipo", FieldType::Integer),
+        tableroCampo("DashletEstilo", FieldType::Integer),
+        tableroCampo("DashletNombre", FieldType::String, 40),
+        tableroCampo("DashletSubTitulo", FieldType::String, 40),
+        tableroCampo("DashletIconos", FieldType::Integer),
+        tableroCampo("DashletIconosDesc", FieldType::String, 40),
+        tableroCampo("DashletFormato", FieldType::String, 20),
+        tableroCampo("DashletTendenciaDesc", FieldType::String, 40),
+        tableroCampo("TabDashCol", FieldType::Integer),
+        tableroCampo("TabDashRow", FieldType::Integer),
+        tableroCampo("TabDashWidth", FieldType::Integer),
         tableroCampo("TabDashHeight", FieldType::Integer),
     };
     if (conFormatoSub) {
@@ -104,9 +110,19 @@ QByteArray tableroDefiniciones(std::initializer_list<TableroDef> defs, bool conF
     }
     DataPacketWriter w(fields);
     for (const TableroDef &d : defs) {
-        std::vector<QVariant> row = {d.id, d.tipo, d.estilo, QStringLiteral("Dashlet %1").arg(d.id), QString(), 1,
-                                     QString(), QStringLiteral("%.0n"), QStringLiteral("desc"), d.col, d.row,
-                                     d.width, d.height};
+        std::vector<QVariant> row = {d.id,
+                                     d.tipo,
+                                     d.estilo,
+                                     QStringLiteral("Dashlet %1").arg(d.id),
+                                     QString(),
+                                     1,
+                                     QString(),
+                                     QStringLiteral("%.0n"),
+                                     QStringLiteral("desc"),
+                                     d.col,
+                                     d.row,
+                                     d.width,
+                                     d.height};
         if (conFormatoSub) {
             row.push_back(QStringLiteral("%.1f"));
         }
@@ -117,7 +133,8 @@ QByteArray tableroDefiniciones(std::initializer_list<TableroDef> defs, bool conF
 
 QByteArray tableroKpi(double valor, double tendencia)
 {
-    DataPacketWriter w({tableroCampo("valor", FieldType::Float), tableroCampo("tendencia", FieldType::Float)});
+    DataPacketWriter w(
+        {tableroCampo("valor", FieldType::Float), tableroCampo("tendencia", FieldType::Float)});
     w.addRow({valor, tendencia});
     return w.packet();
 }
@@ -232,8 +249,11 @@ TEST(TableroLoader, aSlowDashletLeavesTheWindowFreeAndATerminationStopsAfterIt)
         return OleVariant::fromByteArray(tableroKpi(id, 0));
     };
     auto *loader = new ThreadIndicadoresGraficasCardo(registro.datosCall(), registro.avisoCall(), ejecuta);
-    loader->setDatosConsultaDashlets(tableroDataSet(tableroDefiniciones(
-        {{1, 3, 0, 1, 1, 1, 1}, {2, 3, 0, 1, 1, 1, 1}, {3, 3, 0, 1, 1, 1, 1}, {4, 3, 0, 1, 1, 1, 1}, {5, 3, 0, 1, 1, 1, 1}})));
+    loader->setDatosConsultaDashlets(tableroDataSet(tableroDefiniciones({{1, 3, 0, 1, 1, 1, 1},
+                                                                         {2, 3, 0, 1, 1, 1, 1},
+                                                                         {3, 3, 0, 1, 1, 1, 1},
+                                                                         {4, 3, 0, 1, 1, 1, 1},
+                                                                         {5, 3, 0, 1, 1, 1, 1}})));
     loader->start();
     puerta.esperaLlegada();
     // The second dashlet is held on the server: the main thread still runs and the first result
@@ -262,7 +282,8 @@ TEST(TableroLoader, anAbandonedLoaderDeliversNothingAndFreesItselfOnceItsCallRet
     };
     const int vivos = ThreadIndicadoresGraficasCardo::vivos();
     auto *loader = new ThreadIndicadoresGraficasCardo(registro.datosCall(), registro.avisoCall(), ejecuta);
-    loader->setDatosConsultaDashlets(tableroDataSet(tableroDefiniciones({{1, 3, 0, 1, 1, 1, 1}, {2, 3, 0, 1, 1, 1, 1}})));
+    loader->setDatosConsultaDashlets(
+        tableroDataSet(tableroDefiniciones({{1, 3, 0, 1, 1, 1, 1}, {2, 3, 0, 1, 1, 1, 1}})));
     loader->start();
     puerta.esperaLlegada();
     QCoreApplication::processEvents();
@@ -347,10 +368,13 @@ TEST(TableroIndicadores, theFigureFontStaysWithinItsBounds)
     const QString figura = QStringLiteral("1,234,567.89");
     for (const QSize celda : {QSize(40, 20), QSize(120, 40), QSize(900, 500)}) {
         SCOPED_TRACE(celda.width());
-        const int fullHD = Indicadores::textResize(font, figura, celda.width(), celda.height(), celda.height() + 40, true);
+        const int fullHD =
+            Indicadores::textResize(font, figura, celda.width(), celda.height(), celda.height() + 40, true);
         EXPECT_GE(fullHD, 12);
         EXPECT_LE(fullHD, 23);
-        EXPECT_GE(Indicadores::textResize(font, figura, celda.width(), celda.height(), celda.height() + 40, false), 8);
+        EXPECT_GE(
+            Indicadores::textResize(font, figura, celda.width(), celda.height(), celda.height() + 40, false),
+            8);
     }
     EXPECT_EQ(Indicadores::textResize(font, QString(), 100, 30, 60, false), 8);
 }
@@ -362,20 +386,26 @@ TEST(TableroListado, decodesAccentsInHeadersByTheFirstUnderscore)
         const char *texto;
         const char *visto;
     } cases[] = {
-        {"DESCRIPCI_ON", "DESCRIPCIÓN"}, {"PING__UINO", "PINGÜINO"}, {"A_NO", "A_NO"},
-        {"COSTO_", "COSTO_"},           {"A_NO_DESCRIPCI_ON", "A_NO_DESCRIPCI_ON"}, {"N_UMERO", "NÚMERO"},
-        {"SIN", "SIN"},                 {"__", "__"},
+        {"DESCRIPCI_ON", "DESCRIPCIÓN"},
+        {"PING__UINO", "PINGÜINO"},
+        {"A_NO", "A_NO"},
+        {"COSTO_", "COSTO_"},
+        {"A_NO_DESCRIPCI_ON", "A_NO_DESCRIPCI_ON"},
+        {"N_UMERO", "NÚMERO"},
+        {"SIN", "SIN"},
+        {"__", "__"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
-        EXPECT_EQ(IndicadoresListado::decodificaEncabezado(QString::fromUtf8(c.texto)), QString::fromUtf8(c.visto));
+        EXPECT_EQ(IndicadoresListado::decodificaEncabezado(QString::fromUtf8(c.texto)),
+                  QString::fromUtf8(c.visto));
     }
 }
 
 TEST(TableroListado, showsMoneyDatesAndHeadersAndClearsToNoColumns)
 {
-    DataPacketWriter w({tableroCampo("DESCRIPCI_ON", FieldType::String, 20), tableroCampo("MONTO", FieldType::Float),
-                        tableroCampo("FECHA", FieldType::Date)});
+    DataPacketWriter w({tableroCampo("DESCRIPCI_ON", FieldType::String, 20),
+                        tableroCampo("MONTO", FieldType::Float), tableroCampo("FECHA", FieldType::Date)});
     w.addRow({QStringLiteral("uno"), 1234.5, DateTime::encodeDate(2024, 3, 5).days()});
     IndicadoresListado lista(QStringLiteral("LISTADO_1"), nullptr);
     lista.mensajeEspera();
@@ -398,7 +428,8 @@ TEST(TableroListado, showsMoneyDatesAndHeadersAndClearsToNoColumns)
 
 QByteArray tableroSerieUnica(int renglones)
 {
-    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer), tableroCampo("Descripcion", FieldType::String, 20),
+    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer),
+                        tableroCampo("Descripcion", FieldType::String, 20),
                         tableroCampo("Cantidad", FieldType::Float)});
     for (int i = 0; i < renglones; ++i) {
         w.addRow({i, QStringLiteral("C%1").arg(i), double(i + 1)});
@@ -408,7 +439,8 @@ QByteArray tableroSerieUnica(int renglones)
 
 TEST(TableroGraficas, oneSeriesTakesTheFirstFifteenColoursInTurn)
 {
-    for (const EstiloDashlet estilo : {EstiloDashlet::tpColumnas, EstiloDashlet::tpBarras, EstiloDashlet::tpPastel}) {
+    for (const EstiloDashlet estilo :
+         {EstiloDashlet::tpColumnas, EstiloDashlet::tpBarras, EstiloDashlet::tpPastel}) {
         SCOPED_TRACE(int(estilo));
         GraficasDashlets chart(estilo, QStringLiteral("GRAFICA_1"), nullptr);
         chart.initChart();
@@ -428,7 +460,8 @@ TEST(TableroGraficas, oneSeriesTakesTheFirstFifteenColoursInTurn)
 
 TEST(TableroGraficas, widerResultsDrawOneSeriesPerValueColumnAndReportBadRows)
 {
-    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer), tableroCampo("Descripcion", FieldType::String, 20),
+    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer),
+                        tableroCampo("Descripcion", FieldType::String, 20),
                         tableroCampo("Altas", FieldType::Float), tableroCampo("Nota", FieldType::String, 10),
                         tableroCampo("Bajas", FieldType::Float)});
     w.addRow({1, QStringLiteral("Enero"), 3.0, QStringLiteral("x"), 1.0});
@@ -452,7 +485,8 @@ TEST(TableroGraficas, widerResultsDrawOneSeriesPerValueColumnAndReportBadRows)
 
 TEST(TableroGraficas, stackedBarsReadWithoutSignAndZeroDrawsNothing)
 {
-    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer), tableroCampo("Descripcion", FieldType::String, 20),
+    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer),
+                        tableroCampo("Descripcion", FieldType::String, 20),
                         tableroCampo("Altas", FieldType::Float), tableroCampo("Bajas", FieldType::Float),
                         tableroCampo("Cambios", FieldType::Float)});
     w.addRow({1, QStringLiteral("Enero"), 85.0, -120.0, 0.0});
@@ -472,7 +506,8 @@ TEST(TableroGraficas, stackedBarsReadWithoutSignAndZeroDrawsNothing)
     {
         const char *texto;
         const char *visto;
-    } cases[] = {{"-120", "120"}, {"85", "85"}, {"-1,234.5", "-1,234.5"}, {"-1234.5", "1234.5"}, {"-", "-"}, {"a-b", "a-b"}, {"0", "0"}};
+    } cases[] = {{"-120", "120"}, {"85", "85"}, {"-1,234.5", "-1,234.5"}, {"-1234.5", "1234.5"}, {"-", "-"},
+                 {"a-b", "a-b"},  {"0", "0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(GraficasDashlets::quitaSigno(QString::fromLatin1(c.texto)), QString::fromLatin1(c.visto));
@@ -495,7 +530,8 @@ TEST(TableroGraficas, looksForNoDataAndWaiting)
     EXPECT_TRUE(chart.chart()->series().isEmpty());
     EXPECT_TRUE(chart.chart()->axes().isEmpty());
     // A missing "Cantidad" fails the drawing.
-    DataPacketWriter w({tableroCampo("Codigo", FieldType::Integer), tableroCampo("Descripcion", FieldType::String, 20)});
+    DataPacketWriter w(
+        {tableroCampo("Codigo", FieldType::Integer), tableroCampo("Descripcion", FieldType::String, 20)});
     w.addRow({1, QStringLiteral("x")});
     chart.initChart();
     chart.setDataSet(tableroDataSet(w.packet()));
@@ -531,7 +567,8 @@ TEST(TableroLayout, placesEachWidgetAtItsCellsAndSkipsWhatCannotBeBuilt)
         grid->getItemPosition(grid->indexOf(w), &row, &col, &rowSpan, &colSpan);
         EXPECT_EQ(QList<int>({row, col, rowSpan, colSpan}), QList<int>({c.row, c.col, c.rowSpan, c.colSpan}));
     }
-    EXPECT_EQ(qobject_cast<GraficasDashlets *>(tablero.gridPanelBase()->findChild<QWidget *>(QStringLiteral("GRAFICA_13")))
+    EXPECT_EQ(qobject_cast<GraficasDashlets *>(
+                  tablero.gridPanelBase()->findChild<QWidget *>(QStringLiteral("GRAFICA_13")))
                   ->estilo(),
               EstiloDashlet::tpPastel);
     EXPECT_EQ(BaseGridLayaout::minimos(false), QSize(748, 423));
@@ -544,7 +581,8 @@ TEST(TableroLayout, aKpiWithoutItsTrendFormatIsAnErrorAndLeavesNoWidget)
     GridPanelLayout layout(*tablero.gridPanelBase());
     DialogScript boxes;
     boxes.answer(mrOk);
-    layout.generarTablero(tableroDataSet(tableroDefiniciones({{11, 3, 0, 1, 1, 1, 1}, {12, 1, 0, 2, 1, 1, 1}}, false)).get());
+    layout.generarTablero(
+        tableroDataSet(tableroDefiniciones({{11, 3, 0, 1, 1, 1, 1}, {12, 1, 0, 2, 1, 1, 1}}, false)).get());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error"));
     EXPECT_EQ(tablero.gridPanelBase()->findChild<QWidget *>(QStringLiteral("INDICADOR_11")), nullptr);
@@ -623,7 +661,8 @@ TEST_F(TableroLinksTest, linksRunFromTwentyWithGapsOfTwentyAndAClickBuildsAndLoa
     EXPECT_TRUE(generador->getArrayLabelLink(1)->font().bold());
     EXPECT_FALSE(generador->getArrayLabelLink(0)->font().bold());
     ASSERT_NE(generador->getArrayBaseGridLayout(1), nullptr);
-    EXPECT_NE(generador->getArrayBaseGridLayout(1)->gridPanelBase()->findChild<QWidget *>(QStringLiteral("INDICADOR_90")),
+    EXPECT_NE(generador->getArrayBaseGridLayout(1)->gridPanelBase()->findChild<QWidget *>(
+                  QStringLiteral("INDICADOR_90")),
               nullptr);
     esperaActivo();
     EXPECT_EQ(registro.entregas.join(u','), QStringLiteral("INDICADOR_90:0:1:9"));
@@ -700,7 +739,7 @@ protected:
     void abreDemo(bool conDerecho)
     {
         server->rights().asignaDerecho(2, QStringLiteral("DEMO"), InicioTablero::kIndexDerechos,
-                                         conDerecho ? 0xFF : 0);
+                                       conDerecho ? 0xFF : 0);
         ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
                                     QStringLiteral("PC-TABLERO"), false, true),
                   LogReply::lrOK);
@@ -714,7 +753,8 @@ protected:
     void esperaTablero(InicioTablero &inicio)
     {
         ASSERT_NE(inicio.links(), nullptr);
-        ThreadIndicadoresGraficasCardo *t = inicio.links()->getArrayThreadGraficas(inicio.links()->tableroPosActivo());
+        ThreadIndicadoresGraficasCardo *t =
+            inicio.links()->getArrayThreadGraficas(inicio.links()->tableroPosActivo());
         ASSERT_NE(t, nullptr);
         tableroEsperaFin(*t);
     }
@@ -723,7 +763,8 @@ protected:
     {
         const QByteArray carpeta = qgetenv("CARDO_TABLERO_FOTOS");
         if (!carpeta.isEmpty()) {
-            widget.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(nombre + QStringLiteral(".png")));
+            widget.grab().save(
+                QDir(QString::fromLocal8Bit(carpeta)).filePath(nombre + QStringLiteral(".png")));
         }
     }
 
@@ -766,7 +807,8 @@ TEST_F(TableroInicioE2eTest, showsTheDemoCompanyBoardsWithItsFigures)
     auto *kardex = panel->findChild<IndicadoresListado *>(QStringLiteral("LISTADO_31"));
     ASSERT_NE(kardex, nullptr);
     ASSERT_NE(kardex->grid()->model(), nullptr);
-    EXPECT_EQ(kardex->grid()->model()->rowCount(), qMin(10, escalar(QStringLiteral("SELECT COUNT(*) FROM KARDEX"))));
+    EXPECT_EQ(kardex->grid()->model()->rowCount(),
+              qMin(10, escalar(QStringLiteral("SELECT COUNT(*) FROM KARDEX"))));
     EXPECT_EQ(kardex->grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NÚMERO"));
     QCoreApplication::processEvents();
     foto(inicio, QStringLiteral("tablero_plantilla"));
@@ -790,7 +832,8 @@ TEST_F(TableroInicioE2eTest, showsTheDemoCompanyBoardsWithItsFigures)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("Esta Pantalla no Cuenta con Impresión de Formas"));
     EXPECT_EQ(boxes.shown()[1].titulo, QStringLiteral("Exportar..."));
-    EXPECT_EQ(boxes.shown()[1].mensaje, QString::fromUtf8("La Pantalla Tablero de Inicio no cuenta con exportación a Excel"));
+    EXPECT_EQ(boxes.shown()[1].mensaje,
+              QString::fromUtf8("La Pantalla Tablero de Inicio no cuenta con exportación a Excel"));
 
     // The check box stores its state at once.
     inicio.mostrarPantalla()->click();
