@@ -143,7 +143,10 @@ void IndicadoresListado::mostrarDatos()
             field.setDisplayLabel(decodificaEncabezado(field.fieldName()));
         }
     }
+    // The grid lets go of the data set it showed before that one may be freed.
+    const std::shared_ptr<VelaClientDataSet> anterior = m_mostrado;
     m_grid->setDataSet(m_dataSet.get());
+    m_mostrado = m_dataSet;
     valoresDefaulPanel();
 }
 

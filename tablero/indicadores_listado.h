@@ -47,6 +47,8 @@ private:
     QLabel *m_panelGridContenedor;
     VelaDbGrid *m_grid;
     std::shared_ptr<VelaClientDataSet> m_dataSet;
+    // The one the grid is bound to.
+    std::shared_ptr<VelaClientDataSet> m_mostrado;
 };
 
 } // namespace cardo

@@ -150,10 +150,15 @@ void tableroEsperaFin(QThread &thread)
     ASSERT_TRUE(thread.isFinished());
 }
 
-void tableroLiberaDiferidos()
+// Serves the main thread's events until the loaders that were let go have freed themselves (an
+// ended loader tells the main thread, which then frees it).
+void tableroEsperaLiberados(int vivos)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 20000 && ThreadIndicadoresGraficasCardo::vivos() > vivos; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
 }
 
 // What the loader's callbacks received.
@@ -292,9 +297,7 @@ TEST(TableroLoader, anAbandonedLoaderDeliversNothingAndFreesItselfOnceItsCallRet
     loader->abandona();
     puerta.abre();
     ASSERT_TRUE(ThreadIndicadoresGraficasCardo::esperaInactivos(60000));
-    for (int i = 0; i < 100 && ThreadIndicadoresGraficasCardo::vivos() > vivos; ++i) {
-        tableroLiberaDiferidos();
-    }
+    tableroEsperaLiberados(vivos);
     EXPECT_EQ(ThreadIndicadoresGraficasCardo::vivos(), vivos);
     EXPECT_TRUE(registro.entregas.isEmpty());
     EXPECT_EQ(registro.avisos.join(u','), QStringLiteral("0:0:inicio"));
@@ -703,9 +706,7 @@ TEST_F(TableroLinksTest, aRefreshWhileLoadingSupersedesTheLoaderAndClosingLeaves
     generador.reset();
     puerta->abre();
     ASSERT_TRUE(ThreadIndicadoresGraficasCardo::esperaInactivos(60000));
-    for (int i = 0; i < 100 && ThreadIndicadoresGraficasCardo::vivos() > 0; ++i) {
-        tableroLiberaDiferidos();
-    }
+    tableroEsperaLiberados(0);
     EXPECT_EQ(ThreadIndicadoresGraficasCardo::vivos(), 0);
     EXPECT_TRUE(registro.entregas.isEmpty());
 }
