@@ -10,6 +10,7 @@
 #include "appserver/sesion_handlers.h"
 #include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
+#include "appserver/tablero_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -60,6 +61,9 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(std::move(login));
     m_router.addModule(GlobalModule::tabla(m_storage));
     m_router.addModule(ConsultasModule::tabla(m_storage));
+    for (OperationRow &row : TableroHandlers::operaciones(m_storage)) {
+        m_router.moduleTable(ServerModule::Consultas).operations.push_back(std::move(row));
+    }
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));
     m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));

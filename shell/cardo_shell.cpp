@@ -25,6 +25,7 @@
 #include "shell/imagenes_grupos.h"
 #include "shell/shell_lookups.h"
 #include "shell/suspension_inactividad.h"
+#include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
@@ -111,6 +112,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     m_formManager = std::make_unique<FormManager>(m_paginas);
     m_suspension = new SuspensionInactividad(this);
     m_suspension->setAlSuspender([this] { suspendeSistema(); });
+    registraForma(InicioTablero::clase(),
+                  [this](QWidget *owner) -> BaseConsulta * { return new InicioTablero(m_dm.cliente(), owner); });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -645,6 +648,9 @@ void CardoShell::conectaEmpresa()
         creaNavBar(false);
         m_banda->setBloqueo();
         llenaOpcionesGrupos();
+        if (InicioTablero::abreAlIniciar(cliente)) {
+            abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcInicio")));
+        }
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +

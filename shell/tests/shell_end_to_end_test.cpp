@@ -13,8 +13,11 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "tablero/generador_links_tableros.h"
+#include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,6 +53,8 @@ protected:
             settings.setComputerName(QStringLiteral("127.0.0.1"));
             settings.setTipoConexion(TipoConexion::conxHTTP);
             settings.setUrlRestful(url);
+            // The start page's own tests open it; here the tabs hold only the screens opened.
+            settings.setHomeSistema(false);
         }
         dm = std::make_unique<DataModules>();
         shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
@@ -358,6 +363,38 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     { DataModules dm; }
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmTablas+ dmTablas- dmCliente- dmGlobal-"));
+}
+
+TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)
+{
+    {
+        VelaClientRegistry::Opciones opciones;
+        opciones.archivo = registro;
+        VelaClientRegistry settings(opciones);
+        settings.setHomeSistema(true);
+    }
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->resize(1366, 768);
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(shell->paginas()->tabText(0), QStringLiteral("Tablero de Inicio"));
+    auto *inicio = shell->paginas()->findChild<InicioTablero *>();
+    ASSERT_NE(inicio, nullptr);
+    ASSERT_NE(inicio->links(), nullptr);
+    ASSERT_TRUE(inicio->links()->existenLinks());
+    ThreadIndicadoresGraficasCardo *loader = inicio->links()->getArrayThreadGraficas(0);
+    ASSERT_NE(loader, nullptr);
+    for (int i = 0; i < 20000 && !loader->isFinished(); ++i) {
+        QCoreApplication::processEvents();
+        loader->wait(1);
+    }
+    ASSERT_TRUE(loader->isFinished());
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_tablero_inicio"));
+    shell->cierraEmpresa();
+    EXPECT_EQ(shell->paginas()->count(), 0);
+    EXPECT_TRUE(ThreadIndicadoresGraficasCardo::esperaInactivos(60000));
 }
 
 } // namespace cardo
