@@ -32,7 +32,9 @@ TEST(ProcesosHandlersTabla, everyOperationMatchesTheClientsRow)
             }
             return false;
         };
-        EXPECT_TRUE(esMiembro(fila.miembroParametros));
+        // The card and badge updates send no parameters.
+        const bool sinParametros = fila.proceso == 91 || fila.proceso == 224 || fila.proceso == 225;
+        EXPECT_EQ(esMiembro(fila.miembroParametros), !sinParametros);
         for (const SalidaOperacionProceso &salida : fila.salidas) {
             EXPECT_TRUE(esMiembro(salida.miembro)) << salida.miembro;
         }
