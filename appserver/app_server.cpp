@@ -68,7 +68,6 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
-    m_router.addModule(ProcesosHandlers::tabla(m_storage));
 }
 
 AppServer::~AppServer()
@@ -85,6 +84,7 @@ int AppServer::start()
 {
     // Every operation of the client's tables is routed, those without a handler to an error that
     // names them; this runs after every module table has been added.
+    ProcesosHandlers::agrega(m_router, m_storage);
     routePendingOperations(m_router, ServerModule::Login, loginOperations());
     routePendingOperations(m_router, ServerModule::Global, globalOperations());
     routePendingOperations(m_router, ServerModule::Consultas, consultasOperations());

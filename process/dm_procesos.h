@@ -39,6 +39,8 @@ public:
     ~DmProcesos() override;
 
     ProcessList &listaProcesos() { return m_lista; }
+    // The session's company record, as the runs started now take it.
+    OleVariant empresa() const { return m_contexto ? m_contexto().empresa : OleVariant(); }
     void setMuestraResultado(MuestraResultado muestra) { m_muestra = std::move(muestra); }
     // While the session is suspended for inactivity no result is shown and no log opened.
     void setFormsMoved(bool value) { m_formsMoved = value; }

@@ -15,6 +15,7 @@ bool SistemaThread::atiende(int proceso)
     case 172:
     case 173:
     case 180:
+    case 183:
     case 188:
     case 190:
     case 196:
@@ -78,6 +79,16 @@ OleVariant SistemaThread::ejecutaProceso()
         const OleVariant resultado = api.importaTerminales(p, usuario, bitacora);
         asignaCargo(bitacora);
         return resultado;
+    }
+    case 183: {
+        // The patch engine changes the parameters it is given: the changed array is the run's
+        // result and becomes the thread's parameter list again.
+        OleVariant cambiados = p;
+        api.ejecutaMotorPatch(cambiados);
+        VelaParams cargados = parametros();
+        cargados.setVarValues(cambiados);
+        cargaParametros(&cargados);
+        return cambiados;
     }
     case 188:
         return api.importarTablas(baseDatosImportacion(), p);

@@ -31,8 +31,8 @@ protected:
          "La operación recursos/ImportarKardexGetASCII aún no tiene servicio en este servidor."},
         {ServerModule::Imss, "GetIMSSDatosTot",
          "La operación imss/GetIMSSDatosTot aún no tiene servicio en este servidor."},
-        {ServerModule::DCalcNomina, "ProcesarTarjetasPendientes",
-         "La operación dcalcnomina/ProcesarTarjetasPendientes aún no tiene servicio en este servidor."},
+        {ServerModule::DCalcNomina, "CalculaNetoBruto",
+         "La operación dcalcnomina/CalculaNetoBruto aún no tiene servicio en este servidor."},
     };
 
     static QString pendingMessage(const PendingCase &c) { return QString::fromUtf8(c.message); }

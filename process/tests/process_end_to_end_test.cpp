@@ -6,6 +6,7 @@
 #include "process/recursos_thread.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -40,6 +41,13 @@ protected:
                                    },
                                    true});
         server->addModule(std::move(imss));
+        ModuleTable calculo = ModuleTable::of(ServerModule::DCalcNomina);
+        calculo.operations.push_back({QStringLiteral("ProcesarTarjetasPendientes"), Acceso::ConSesion, 0, 0,
+                                      [](OperationCall &, JsonWriter &) {
+                                          throw Error(QStringLiteral("Tarjetas bloqueadas por otro proceso"));
+                                      },
+                                      true});
+        server->addModule(std::move(calculo));
         port = server->start();
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
@@ -156,7 +164,7 @@ TEST_F(ProcesosEndToEndTest, twoRunsAtOnceOneRefusedByTheServer)
     soltar();
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("Year"), 2026);
-    dm->iniciaProceso(11, parametros); // no handler on the server
+    dm->iniciaProceso(11, parametros); // refused by the server
     dm->iniciaProceso(12, parametros);
     ASSERT_TRUE(esperaTerminados(2));
     std::map<int, ProcessInfo> porProceso;
@@ -165,8 +173,7 @@ TEST_F(ProcesosEndToEndTest, twoRunsAtOnceOneRefusedByTheServer)
     }
     ASSERT_EQ(porProceso.size(), 2u);
     EXPECT_EQ(porProceso.at(11).status(), ProcessStatus::epsCatastrofico);
-    EXPECT_EQ(porProceso.at(11).error(),
-              pendingOperationMessage(QStringLiteral("dcalcnomina/ProcesarTarjetasPendientes")))
+    EXPECT_EQ(porProceso.at(11).error(), QStringLiteral("Tarjetas bloqueadas por otro proceso"))
         << porProceso.at(11).error().toStdString();
     EXPECT_EQ(porProceso.at(12).status(), ProcessStatus::epsOK);
     // Only the run that ended OK refreshes its data; no log was asked for.
@@ -234,6 +241,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     };
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("Year"), 2026);
+    // The operations without a company record run in the session's company: one is chosen first.
+    APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     std::map<int, std::size_t> porIndice;
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         porIndice[dm->iniciaProceso(casos[i].proceso, parametros, casos[i].conLista ? lista : OleVariant::null())] = i;
@@ -241,18 +250,25 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     // Stamping without a list calls nothing and fails.
     const int sinLista = dm->iniciaProceso(217, parametros);
     ASSERT_TRUE(esperaTerminados(std::size(casos) + 1));
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     for (int i = 0; i < dm->listaProcesos().count(); ++i) {
         const ProcessInfo info = dm->listaProcesos().copia(i);
-        EXPECT_EQ(info.status(), ProcessStatus::epsCatastrofico) << i;
         if (i == sinLista) {
+            EXPECT_EQ(info.status(), ProcessStatus::epsCatastrofico);
             EXPECT_FALSE(info.error().isEmpty());
             EXPECT_FALSE(info.error().contains(QStringLiteral("TimbrarNominas")));
             continue;
         }
         const auto &c = casos[porIndice.at(i)];
         SCOPED_TRACE(c.operacion);
+        ASSERT_EQ(info.status(), ProcessStatus::epsOK) << info.error().toStdString();
+        const std::optional<ProcesoRegistro> registro = recorder.lee(info.folio());
+        ASSERT_TRUE(registro.has_value());
+        ASSERT_EQ(registro->mensajes.size(), 1u);
         const ModuleTable modulo = ModuleTable::of(c.modulo);
-        EXPECT_EQ(info.error(), pendingOperationMessage(modulo.application + u'/' + QString::fromLatin1(c.operacion)));
+        EXPECT_TRUE(registro->mensajes.at(0).texto.contains(QString::fromUtf8("Operación: %1/%2\n")
+                                                                  .arg(modulo.application, QLatin1String(c.operacion))))
+            << registro->mensajes.at(0).texto.toStdString();
     }
 }
 

@@ -170,8 +170,15 @@ class WizardFeedbackFallaTest : public EndToEndTest
 TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialogWithItsLog)
 {
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
-    DmProcesos dm([] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); },
-                  [] { return WizardFeedbackTestKit::dia(); });
+    // The first run goes with the record of a company that the server does not know.
+    int contextos = 0;
+    DmProcesos dm(
+        [&contextos] {
+            return ContextoProceso::de(contextos++ == 0 ? appserverTestEmpresa(QStringLiteral("NOEXISTE"), 2, 2)
+                                                        : demoUsuario(),
+                                       2, QStringLiteral("PC-E2E"));
+        },
+        [] { return WizardFeedbackTestKit::dia(); });
     dm.setMuestraResultado(muestraResultadoDialogo());
     std::vector<ProcessInfo> terminados;
     QObject receptor;
@@ -193,7 +200,7 @@ TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialog
     });
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("Year"), 2026);
-    dm.iniciaProceso(11, parametros); // the server has no handler for it
+    dm.iniciaProceso(11, parametros); // the server refuses it: the company record is not valid
     ASSERT_TRUE(QTest::qWaitFor([&] { return terminados.size() == 1; }, 60'000));
     dm.iniciaProceso(17, parametros);
     ASSERT_TRUE(QTest::qWaitFor([&] { return terminados.size() == 2; }, 60'000));

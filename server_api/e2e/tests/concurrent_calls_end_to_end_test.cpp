@@ -56,10 +56,10 @@ protected:
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
             {"imss/GetIMSSDatosTot",
              [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
-            {"dcalcnomina/ProcesarTarjetasPendientes",
-             [&](const OleVariant &e) { calculo.procesarTarjetasPendientes(e, OleVariant()); }},
-            {"dcalcnomina/RecalcularTarjetas",
-             [&](const OleVariant &e) { calculo.recalcularTarjetas(e, OleVariant()); }},
+            {"dcalcnomina/CalculaRetroactivoGetLista",
+             [&](const OleVariant &e) { calculo.calculaRetroactivoGetLista(e, OleVariant()); }},
+            {"dcalcnomina/GetPeriodosSimulacion",
+             [&](const OleVariant &e) { calculo.getPeriodosSimulacion(e, OleVariant()); }},
         };
     }
 
