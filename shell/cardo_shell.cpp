@@ -36,7 +36,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -85,6 +84,11 @@ void CardoShell::registraForma(const QString &clase, FormManager::CreaForma crea
 void CardoShell::olvidaFormas()
 {
     shellFormasRegistradas().clear();
+}
+
+bool CardoShell::formaRegistrada(const QString &clase)
+{
+    return shellFormasRegistradas().contains(clase);
 }
 
 void CardoShell::manejaExcepcion(const std::exception &error)
@@ -145,28 +149,7 @@ CardoShell::~CardoShell()
 
 void CardoShell::creaControles()
 {
-    auto *ribbon = new QToolBar(QStringLiteral("Archivo"), this);
-    ribbon->setObjectName(QStringLiteral("DevEx_ShellRibbon"));
-    ribbon->setMovable(false);
-    ribbon->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addToolBar(ribbon);
-    auto accion = [this, ribbon](const char *nombre, const QString &texto, auto slot) {
-        QAction *a = ribbon->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nombre));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    accion("_A_OtraEmpresa", QStringLiteral("Otra Empresa"), [this] { abreEmpresa(false); });
-    accion("_A_ClaveAcceso", QStringLiteral("Clave de Acceso"), [this] { cambiaClaveAcceso(); });
-    ribbon->addSeparator();
-    accion("_V_Cerrar", QStringLiteral("Cerrar"), [this] { cierraFormaActiva(); });
-    accion("_V_CerrarTodas", QStringLiteral("Cerrar Todas"), [this] { cierraTodas(); });
-    m_mostrarNavBar = accion("_V_MostrarNavBar", QStringLiteral("Esconde&r Barra"),
-                             [this] { muestraNavBar(!m_panelNavBar->isVisible()); });
-    m_mostrarNavBar->setCheckable(true);
-    m_mostrarNavBar->setChecked(true);
-    ribbon->addSeparator();
-    accion("_A_SalirSistema", QStringLiteral("Salir"), [this] { close(); });
+    creaRibbon();
 
     auto *central = new QSplitter(Qt::Horizontal, this);
     central->setObjectName(QStringLiteral("PanelPrincipal"));
@@ -230,6 +213,7 @@ void CardoShell::creaControles()
     m_paginas->setTabsClosable(true);
     m_paginas->setDocumentMode(true);
     derechaLayout->addWidget(m_paginas, 1);
+    connect(m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); });
     connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int index) {
         m_paginas->setCurrentIndex(index);
         cierraFormaActiva();
@@ -305,6 +289,7 @@ void CardoShell::refrescaStatus()
     m_valorEmpleado->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
     m_valorPeriodo->parentWidget()->setVisible(m_dm.cliente().empresaAbierta());
     m_bandaValActivos->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
+    actualizaRibbon();
 }
 
 void CardoShell::muestraActivos()
@@ -625,6 +610,7 @@ void CardoShell::conectaEmpresa()
         cliente.initActivosIMSS();
         muestraActivos();
         creaNavBar(false);
+        prendeApagaRibbon();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -632,6 +618,7 @@ void CardoShell::conectaEmpresa()
                      0);
         desconectaEmpresa();
     }
+    terminaRibbon(true);
 }
 
 void CardoShell::conectaSistema()
@@ -646,6 +633,7 @@ void CardoShell::conectaSistema()
         creaNavBar(true);
         cliente.initActivosSistema();
         muestraActivos();
+        prendeApagaRibbon();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -653,6 +641,7 @@ void CardoShell::conectaSistema()
                      0);
         desconectaEmpresa();
     }
+    terminaRibbon(false);
 }
 
 void CardoShell::desconectaEmpresa()
@@ -926,6 +915,7 @@ void CardoShell::closeEvent(QCloseEvent *event)
     }
     m_cerrando = true;
     cierraEmpresa();
+    guardaContadoresRibbon();
     m_suspension->detiene();
     event->accept();
 }
