@@ -213,7 +213,8 @@ void CardoShell::creaControles()
     m_paginas->setTabsClosable(true);
     m_paginas->setDocumentMode(true);
     derechaLayout->addWidget(m_paginas, 1);
-    connect(m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); });
+    // Queued: the form manager records the screen after its tab has changed the page.
+    connect(m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); }, Qt::QueuedConnection);
     connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int index) {
         m_paginas->setCurrentIndex(index);
         cierraFormaActiva();
