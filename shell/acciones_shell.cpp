@@ -187,10 +187,11 @@ void AccionesShell::prendeApagaAcciones(const ContextoDerechosShell &contexto)
         const ReglaAccion &regla = e.info->regla;
         if (regla.efecto == ReglaAccion::Efecto::Enabled) {
             e.enabled = evaluaRegla(regla, contexto);
-            aplica(e);
         } else if (regla.efecto == ReglaAccion::Efecto::Visible) {
             e.accion->setVisible(evaluaRegla(regla, contexto));
         }
+        // The targets built since the last pass count too.
+        aplica(e);
     }
     // The approval button shows only when approval is switched on; only then its right counts.
     if (QAction *aprobar = accion(QStringLiteral("_Asi_AutorizacionesXAprobar"))) {

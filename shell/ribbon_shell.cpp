@@ -14,6 +14,9 @@ namespace {
 
 // Drop-down menus stack in columns of this many small buttons.
 constexpr int kRibbonMenusPorColumna = 3;
+// A group with more buttons than this shows the ones after the first three as small buttons.
+constexpr int kRibbonGrandesPorGrupo = 5;
+constexpr int kRibbonGrandesSiempre = 3;
 
 const char *const kRibbonTabsModulos[] = {"TabEmpleado", "TabExpediente", "TabCapacitacion",
                                           "TabAsistencia", "TabNomina",    "TabIMSS"};
@@ -23,11 +26,33 @@ bool ribbonIgual(const char *a, const char *b)
     return (a == nullptr && b == nullptr) || (a != nullptr && b != nullptr && qstrcmp(a, b) == 0);
 }
 
+// A large button shows a long caption on two lines, split at the space nearest its middle.
+QString ribbonDosLineas(const QString &caption)
+{
+    QString limpio = caption;
+    limpio.remove(u'&');
+    if (limpio.trimmed().size() <= 12) {
+        return caption;
+    }
+    const QString texto = caption.trimmed();
+    int mejor = -1;
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == u' ' && (mejor < 0 || qAbs(i - texto.size() / 2) < qAbs(mejor - texto.size() / 2))) {
+            mejor = i;
+        }
+    }
+    if (mejor < 0) {
+        return caption;
+    }
+    return texto.left(mejor) + u'\n' + texto.mid(mejor + 1);
+}
+
 } // namespace
 
 RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent) : QTabWidget(parent), m_acciones(acciones)
 {
     setObjectName(QStringLiteral("DevEx_ShellRibbon"));
+    setAttribute(Qt::WA_StyledBackground, true);
     setDocumentMode(true);
     setUsesScrollButtons(true);
     construye();
@@ -40,73 +65,126 @@ void RibbonShell::construye()
         auto *pagina = new QWidget(this);
         pagina->setObjectName(QString::fromLatin1(t.nombre));
         pagina->setProperty("keyTip", QString(QLatin1Char(t.keyTip)));
+        pagina->setProperty("ribbonPagina", true);
         auto *layout = new QHBoxLayout(pagina);
         layout->setContentsMargins(4, 3, 4, 1);
         layout->setSpacing(0);
+        layout->addStretch(1);
         addTab(pagina, QString::fromUtf8(t.caption));
     }
     const std::vector<RibbonItemInfo> &filas = ribbonItemsTabla();
-    QHBoxLayout *botones = nullptr;
-    QVBoxLayout *columna = nullptr;
-    QToolButton *menuActual = nullptr;
-    const RibbonItemInfo *anterior = nullptr;
-    m_items.reserve(filas.size());
-    for (const RibbonItemInfo &fila : filas) {
-        QWidget *pagina = tab(QString::fromLatin1(fila.tab));
-        const bool grupoNuevo = !anterior || !ribbonIgual(anterior->tab, fila.tab) ||
-                                !ribbonIgual(anterior->barra, fila.barra);
-        if (grupoNuevo) {
-            auto *paginaLayout = static_cast<QHBoxLayout *>(pagina->layout());
-            if (paginaLayout->count() > 0) {
-                auto *linea = new QFrame(pagina);
-                linea->setObjectName(QStringLiteral("RibbonSeparador"));
-                linea->setFrameShape(QFrame::VLine);
-                paginaLayout->insertWidget(paginaLayout->count() - 1, linea);
-            }
-            auto *grupo = new QFrame(pagina);
-            grupo->setObjectName(QString::fromLatin1(fila.barra));
-            grupo->setProperty("ribbonGrupo", true);
-            auto *grupoLayout = new QVBoxLayout(grupo);
-            grupoLayout->setContentsMargins(3, 1, 3, 0);
-            grupoLayout->setSpacing(1);
-            botones = new QHBoxLayout;
-            botones->setSpacing(2);
-            grupoLayout->addLayout(botones, 1);
-            auto *caption = new QLabel(QString::fromUtf8(fila.grupo), grupo);
-            caption->setObjectName(QStringLiteral("RibbonGrupoCaption"));
-            caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-            grupoLayout->addWidget(caption);
-            if (paginaLayout->count() == 0) {
-                paginaLayout->addWidget(grupo);
-                paginaLayout->addStretch(1);
-            } else {
-                paginaLayout->insertWidget(paginaLayout->count() - 1, grupo);
-            }
-            columna = nullptr;
-            menuActual = nullptr;
+    m_items.resize(filas.size());
+    std::size_t inicio = 0;
+    while (inicio < filas.size()) {
+        const RibbonItemInfo &primera = filas[inicio];
+        std::size_t fin = inicio;
+        while (fin < filas.size() && ribbonIgual(filas[fin].tab, primera.tab) &&
+               ribbonIgual(filas[fin].barra, primera.barra)) {
+            ++fin;
         }
-        Item item;
-        item.info = &fila;
-        item.accion = m_acciones.accion(QString::fromLatin1(fila.accion));
+        construyeGrupo(inicio, fin);
+        inicio = fin;
+    }
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (QAction *a = m_items[i].accion) {
+            connect(a, &QAction::changed, this, [this, i] { sincroniza(m_items[i]); });
+        }
+        sincroniza(m_items[i]);
+    }
+}
+
+void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
+{
+    const std::vector<RibbonItemInfo> &filas = ribbonItemsTabla();
+    const RibbonItemInfo &primera = filas[inicio];
+    QWidget *pagina = tab(QString::fromLatin1(primera.tab));
+    auto *paginaLayout = static_cast<QHBoxLayout *>(pagina->layout());
+    // The group and the line after it hide together when none of its items shows.
+    auto *contenedor = new QWidget(pagina);
+    contenedor->setObjectName(QString::fromLatin1(primera.barra) + QStringLiteral("_Grupo"));
+    auto *contenedorLayout = new QHBoxLayout(contenedor);
+    contenedorLayout->setContentsMargins(0, 0, 0, 0);
+    contenedorLayout->setSpacing(0);
+    auto *grupo = new QFrame(contenedor);
+    grupo->setObjectName(QString::fromLatin1(primera.barra));
+    grupo->setProperty("ribbonGrupo", true);
+    contenedorLayout->addWidget(grupo);
+    auto *linea = new QFrame(contenedor);
+    linea->setObjectName(QStringLiteral("RibbonSeparador"));
+    linea->setFrameShape(QFrame::VLine);
+    contenedorLayout->addWidget(linea);
+    auto *grupoLayout = new QVBoxLayout(grupo);
+    grupoLayout->setContentsMargins(2, 1, 2, 0);
+    grupoLayout->setSpacing(1);
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(0);
+    grupoLayout->addLayout(botones);
+    grupoLayout->addStretch(1);
+    auto *caption = new QLabel(QString::fromUtf8(primera.grupo), grupo);
+    caption->setObjectName(QStringLiteral("RibbonGrupoCaption"));
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    grupoLayout->addWidget(caption);
+    paginaLayout->insertWidget(paginaLayout->count() - 1, contenedor);
+
+    int directos = 0;
+    for (std::size_t i = inicio; i < fin; ++i) {
+        directos += filas[i].menu == nullptr ? 1 : 0;
+    }
+    // As on a toolbar: the large buttons, then the small ones, then the drop-down menus; small
+    // buttons and menus stack in columns.
+    QVBoxLayout *columna = nullptr;
+    auto enColumna = [&columna, botones](QWidget *w) {
+        if (!columna || columna->count() >= kRibbonMenusPorColumna) {
+            columna = new QVBoxLayout;
+            columna->setSpacing(1);
+            botones->addLayout(columna);
+        }
+        columna->addWidget(w);
+    };
+    auto preparaItem = [this, &filas, grupo, contenedor](std::size_t i) -> Item & {
+        Item &item = m_items[i];
+        item.info = &filas[i];
+        item.grupo = contenedor;
+        item.accion = m_acciones.accion(QString::fromLatin1(filas[i].accion));
         Q_ASSERT(item.accion);
-        const QString caption = QString::fromUtf8(fila.caption);
+        const QString caption = QString::fromUtf8(filas[i].caption);
         if (item.accion && caption != item.accion->text()) {
             item.caption = caption;
         }
-        if (fila.hint) {
-            item.hint = QString::fromUtf8(fila.hint);
+        if (filas[i].hint) {
+            item.hint = QString::fromUtf8(filas[i].hint);
         }
-        QWidget *grupo = botones->parentWidget();
-        const int index = int(m_items.size());
-        if (fila.menu == nullptr) {
+        Q_UNUSED(grupo);
+        return item;
+    };
+    for (const bool grandes : {true, false}) {
+        int n = 0;
+        for (std::size_t i = inicio; i < fin; ++i) {
+            const RibbonItemInfo &fila = filas[i];
+            if (fila.menu != nullptr) {
+                continue;
+            }
+            const bool grande = directos <= kRibbonGrandesPorGrupo || n++ < kRibbonGrandesSiempre;
+            if (grande != grandes) {
+                continue;
+            }
+            Item &item = preparaItem(i);
             auto *boton = new QToolButton(grupo);
             boton->setObjectName(fila.nombre ? QString::fromLatin1(fila.nombre)
                                              : QStringLiteral("btn") + QString::fromLatin1(fila.accion));
-            boton->setProperty("ribbonGrande", true);
+            boton->setProperty("ribbonGrande", grande);
             boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
             boton->setAutoRaise(true);
-            boton->setMinimumHeight(56);
-            botones->addWidget(boton);
+            if (grande) {
+                boton->setMinimumHeight(58);
+                boton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+                botones->addWidget(boton);
+            } else {
+                boton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                enColumna(boton);
+            }
+            const int index = int(i);
             connect(boton, &QToolButton::clicked, this, [this, index] {
                 emit itemUsado(index);
                 if (QAction *a = m_items[std::size_t(index)].accion) {
@@ -114,51 +192,45 @@ void RibbonShell::construye()
                 }
             });
             item.boton = boton;
-            columna = nullptr;
-            menuActual = nullptr;
-        } else {
-            const QString menuNombre = QString::fromLatin1(fila.menuNombre);
-            if (!menuActual || menuActual->objectName() != menuNombre) {
-                if (!columna || columna->count() >= kRibbonMenusPorColumna) {
-                    columna = new QVBoxLayout;
-                    columna->setSpacing(1);
-                    botones->addLayout(columna);
-                }
-                menuActual = new QToolButton(grupo);
-                menuActual->setObjectName(menuNombre);
-                menuActual->setText(QString::fromUtf8(fila.menu));
-                menuActual->setToolButtonStyle(Qt::ToolButtonTextOnly);
-                menuActual->setPopupMode(QToolButton::InstantPopup);
-                menuActual->setAutoRaise(true);
-                menuActual->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-                auto *lista = new QMenu(menuActual);
-                lista->setObjectName(menuNombre + QStringLiteral("_Lista"));
-                menuActual->setMenu(lista);
-                columna->addWidget(menuActual);
-                m_menus.push_back(menuActual);
-            }
-            QMenu *lista = menuActual->menu();
-            if (fila.separador) {
-                lista->addSection(QString::fromUtf8(fila.separador));
-            }
-            QAction *entrada = lista->addAction(QString());
-            entrada->setObjectName(QStringLiteral("item") + QString::fromLatin1(fila.accion));
-            connect(entrada, &QAction::triggered, this, [this, index] {
-                emit itemUsado(index);
-                if (QAction *a = m_items[std::size_t(index)].accion) {
-                    a->trigger();
-                }
-            });
-            item.entrada = entrada;
         }
-        m_items.push_back(item);
-        anterior = &fila;
+        columna = nullptr;
     }
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (QAction *a = m_items[i].accion) {
-            connect(a, &QAction::changed, this, [this, i] { sincroniza(m_items[i]); });
+    QToolButton *menuActual = nullptr;
+    for (std::size_t i = inicio; i < fin; ++i) {
+        const RibbonItemInfo &fila = filas[i];
+        if (fila.menu == nullptr) {
+            continue;
         }
-        sincroniza(m_items[i]);
+        Item &item = preparaItem(i);
+        const QString menuNombre = QString::fromLatin1(fila.menuNombre);
+        if (!menuActual || menuActual->objectName() != menuNombre) {
+            menuActual = new QToolButton(grupo);
+            menuActual->setObjectName(menuNombre);
+            menuActual->setText(QString::fromUtf8(fila.menu));
+            menuActual->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            menuActual->setPopupMode(QToolButton::InstantPopup);
+            menuActual->setAutoRaise(true);
+            menuActual->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            auto *lista = new QMenu(menuActual);
+            lista->setObjectName(menuNombre + QStringLiteral("_Lista"));
+            menuActual->setMenu(lista);
+            enColumna(menuActual);
+            m_menus.push_back(menuActual);
+        }
+        QMenu *lista = menuActual->menu();
+        if (fila.separador) {
+            lista->addSection(QString::fromUtf8(fila.separador));
+        }
+        QAction *entrada = lista->addAction(QString());
+        entrada->setObjectName(QStringLiteral("item") + QString::fromLatin1(fila.accion));
+        const int index = int(i);
+        connect(entrada, &QAction::triggered, this, [this, index] {
+            emit itemUsado(index);
+            if (QAction *a = m_items[std::size_t(index)].accion) {
+                a->trigger();
+            }
+        });
+        item.entrada = entrada;
     }
 }
 
@@ -172,7 +244,7 @@ void RibbonShell::sincroniza(Item &item)
                              ? item.accion->toolTip()
                              : item.hint;
     if (item.boton) {
-        item.boton->setText(texto);
+        item.boton->setText(item.boton->property("ribbonGrande").toBool() ? ribbonDosLineas(texto) : texto);
         item.boton->setToolTip(hint);
         item.boton->setEnabled(item.accion->isEnabled());
         item.boton->setVisible(item.accion->isVisible());
@@ -183,6 +255,14 @@ void RibbonShell::sincroniza(Item &item)
         item.entrada->setEnabled(item.accion->isEnabled());
         item.entrada->setVisible(item.accion->isVisible());
     }
+    bool grupoVisible = false;
+    for (const Item &otro : m_items) {
+        if (otro.grupo == item.grupo && otro.accion && otro.accion->isVisible()) {
+            grupoVisible = true;
+            break;
+        }
+    }
+    item.grupo->setVisible(grupoVisible);
 }
 
 QAction *RibbonShell::accionItem(int index) const
@@ -207,7 +287,10 @@ QString RibbonShell::captionItem(int index) const
         return {};
     }
     const Item &item = m_items[std::size_t(index)];
-    return item.boton ? item.boton->text() : item.entrada->text();
+    if (item.boton) {
+        return item.caption.isEmpty() && item.accion ? item.accion->text() : item.caption;
+    }
+    return item.entrada->text();
 }
 
 int RibbonShell::itemDeAccion(const QString &accion) const

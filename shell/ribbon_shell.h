@@ -57,11 +57,14 @@ private:
         QAction *accion = nullptr;
         QToolButton *boton = nullptr; // a button of the toolbar
         QAction *entrada = nullptr;   // an item of a drop-down menu
+        QWidget *grupo = nullptr;     // its group with the line after it
         QString caption;              // its own caption; empty: the action's
         QString hint;                 // its own hint; empty: the action's
     };
 
     void construye();
+    // The group of the rows inicio to fin - 1 of the item table.
+    void construyeGrupo(std::size_t inicio, std::size_t fin);
     void sincroniza(Item &item);
     void setTabVisible(const QString &nombre, bool visible);
 

@@ -5,8 +5,12 @@
 #include "shell/forma_consulta.h"
 #include "shell/ribbon_shell.h"
 #include "shell/ribbon_shell_tabla.h"
+#include "shell/tests/shell_pantalla_prueba.h"
+#include "ui/core/skin.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
@@ -406,6 +410,55 @@ TEST_F(ShellRibbonTest, usageCountersAreWrittenAtShutdownAndReadAtStart)
     EXPECT_EQ(contadores.lista(),
               QStringList({QStringLiteral("%1:3").arg(alta), QStringLiteral("%1:1").arg(baja),
                            QStringLiteral("%1:1").arg(reingreso)}));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The ribbon in the purple skin as an administrator sees it with every target built: each tab on
+// a window of the main window's width (pictures only with CARDO_SHELL_FOTOS set).
+TEST(ShellRibbonFotos, everyTabFitsTheWindowInThePurpleSkin)
+{
+    const QString hoja = qApp->styleSheet();
+    applySkin(*qApp);
+    QWidget ventana;
+    ventana.resize(1456, 140);
+    DestinosAccionesShell destinos;
+    destinos.formaDisponible = [](int) { return true; };
+    destinos.abreForma = [](int) {};
+    AccionesShell acciones(std::move(destinos), &ventana);
+    for (const AccionShellInfo &info : accionesShellTabla()) {
+        if (info.destino == DestinoAccion::Comando) {
+            acciones.setComando(QString::fromLatin1(info.nombre), [] {});
+        } else if (info.destino == DestinoAccion::Proceso) {
+            AccionesShell::registraWizard(QString::fromLatin1(info.objetivo), [](QWidget *) {});
+        }
+    }
+    auto *layout = new QVBoxLayout(&ventana);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ribbon = new RibbonShell(acciones, &ventana);
+    layout->addWidget(ribbon);
+    layout->addStretch(1);
+    ContextoDerechosShell todo;
+    todo.tieneDerecho = [](int, int) { return true; };
+    todo.tieneAlgunDerecho = [](int) { return true; };
+    todo.empresaAbierta = true;
+    acciones.prendeApagaAcciones(todo);
+    ribbon->prendeApaga(todo, false);
+    acciones.ajustaCaptionsSubsidio(2026);
+    ventana.show();
+    for (const RibbonTabInfo &t : ribbonTabsTabla()) {
+        SCOPED_TRACE(t.nombre);
+        QWidget *pagina = ribbon->tab(QString::fromLatin1(t.nombre));
+        ribbon->setCurrentWidget(pagina);
+        QCoreApplication::processEvents();
+        // Nothing is squeezed below the size it asks for.
+        EXPECT_LE(pagina->minimumSizeHint().width(), ventana.width());
+        ShellPantallaPrueba::foto(ribbon, QStringLiteral("ribbon_") + QString::fromLatin1(t.nombre));
+    }
+    AccionesShell::olvidaWizards();
+    qApp->setStyleSheet(hoja);
 }
 
 } // namespace cardo
