@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace cardo {
 
@@ -219,7 +220,13 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
         }
         QMenu *lista = menuActual->menu();
         if (fila.separador) {
-            lista->addSection(QString::fromUtf8(fila.separador));
+            // A titled separator: the platform style draws a section as a bare line.
+            auto *seccion = new QWidgetAction(lista);
+            auto *titulo = new QLabel(QString::fromUtf8(fila.separador), lista);
+            titulo->setObjectName(QStringLiteral("RibbonMenuSeccion"));
+            seccion->setDefaultWidget(titulo);
+            seccion->setEnabled(false);
+            lista->addAction(seccion);
         }
         QAction *entrada = lista->addAction(QString());
         entrada->setObjectName(QStringLiteral("item") + QString::fromLatin1(fila.accion));

@@ -457,6 +457,13 @@ TEST(ShellRibbonFotos, everyTabFitsTheWindowInThePurpleSkin)
         EXPECT_LE(pagina->minimumSizeHint().width(), ventana.width());
         ShellPantallaPrueba::foto(ribbon, QStringLiteral("ribbon_") + QString::fromLatin1(t.nombre));
     }
+    // The yearly menu with its titled separators.
+    QMenu *anuales = ribbon->menu(QStringLiteral("NomAnualesSub"))->menu();
+    anuales->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anuales->actions().size(), 19 + 6);
+    ShellPantallaPrueba::foto(anuales, QStringLiteral("ribbon_menu_anuales"));
+    anuales->hide();
     AccionesShell::olvidaWizards();
     qApp->setStyleSheet(hoja);
 }
