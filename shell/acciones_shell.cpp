@@ -22,15 +22,23 @@ QHash<QString, AccionesShell::Wizard> &accionesShellWizards()
 
 // The clean-up actions that the follow-up pass enables with their consult right and an open company.
 const char *const kAccionesShellSistema[] = {
-    "_Sist_BorrarBajas",        "_Sist_BorrarNominas",       "_Sist_BorrarTimbradoNominas",
-    "_Sist_Borrar_Tarjetas",    "_Sist_Borrar_POLL",         "_Sist_Borrar_Bitacora",
-    "_Sist_Borrar_Herramientas", "_Sist_Actualizar_NumeroTarjeta", "_Sis_Actualizar_NumeroGafete",
+    "_Sist_BorrarBajas",
+    "_Sist_BorrarNominas",
+    "_Sist_BorrarTimbradoNominas",
+    "_Sist_Borrar_Tarjetas",
+    "_Sist_Borrar_POLL",
+    "_Sist_Borrar_Bitacora",
+    "_Sist_Borrar_Herramientas",
+    "_Sist_Actualizar_NumeroTarjeta",
+    "_Sis_Actualizar_NumeroGafete",
 };
 
 } // namespace
 
 AccionesShell::AccionesShell(DestinosAccionesShell destinos, QWidget *ventana)
-    : QObject(ventana), m_destinos(std::move(destinos)), m_ventana(ventana)
+    : QObject(ventana)
+    , m_destinos(std::move(destinos))
+    , m_ventana(ventana)
 {
     const std::vector<AccionShellInfo> &tabla = accionesShellTabla();
     m_entradas.reserve(tabla.size());
@@ -110,7 +118,8 @@ bool AccionesShell::disponible(const Entrada &e) const
         return true;
     case DestinoAccion::Forma: {
         const int forma = formaDe(e);
-        return forma >= 0 && m_destinos.formaDisponible && m_destinos.formaDisponible(forma) && m_destinos.abreForma;
+        return forma >= 0 && m_destinos.formaDisponible && m_destinos.formaDisponible(forma) &&
+               m_destinos.abreForma;
     }
     case DestinoAccion::Proceso:
         return bool(accionesShellWizards().value(QString::fromLatin1(e.info->objetivo)));
@@ -157,7 +166,8 @@ bool AccionesShell::evaluaRegla(const ReglaAccion &regla, const ContextoDerechos
         valor = contexto.tieneAlgunDerecho && contexto.tieneAlgunDerecho(regla.indice);
         break;
     case ReglaAccion::Prueba::Forma: {
-        const FormaConsultaInfo info = getFormaConsultaInfo(formaConsultaPorNombre(QString::fromLatin1(regla.forma)));
+        const FormaConsultaInfo info =
+            getFormaConsultaInfo(formaConsultaPorNombre(QString::fromLatin1(regla.forma)));
         valor = contexto.tieneDerecho && contexto.tieneDerecho(info.indexDerechos, 1);
         break;
     }
@@ -232,7 +242,8 @@ void AccionesShell::ajustaCaptionsSubsidio(int year)
         const char *subsidio;
     } captions[] = {
         {"_Per_CreditoAplicadoMensual", "Crédito Aplicado Mensual", "SUBE Aplicado Mensual"},
-        {"_Per_CalcularDeclaracion", "Declaración de Crédito al Salario", "Declaración de Subsidio al Empleo"},
+        {"_Per_CalcularDeclaracion", "Declaración de Crédito al Salario",
+         "Declaración de Subsidio al Empleo"},
         {"_Per_ImprimirDeclaracion", "Imprimir Declaración de Crédito al Salario",
          "Imprimir Declaración de Subsidio al Empleo"},
     };

@@ -15,14 +15,14 @@ enum class DestinoAccion { Ninguno, Forma, Proceso, Comando };
 // before the action runs; it overrides what the rights pass set.
 enum class ActualizaAccion {
     Ninguna,
-    HayEmpresaAbierta,  // a company is open
-    HayFormaAbierta,    // a screen is open
-    FormaBuscaCodigo,   // a screen is open and it can look up a code
-    EmpleadoPrimero,    // open and the employee list's start has not been reached
-    EmpleadoUltimo,     // open and its end has not been reached
-    PeriodoAnterior,    // open and the period list's start has not been reached
-    PeriodoSiguiente,   // open and its end has not been reached
-    CambiaServidor,     // the machine part of the settings store is writable
+    HayEmpresaAbierta, // a company is open
+    HayFormaAbierta,   // a screen is open
+    FormaBuscaCodigo,  // a screen is open and it can look up a code
+    EmpleadoPrimero,   // open and the employee list's start has not been reached
+    EmpleadoUltimo,    // open and its end has not been reached
+    PeriodoAnterior,   // open and the period list's start has not been reached
+    PeriodoSiguiente,  // open and its end has not been reached
+    CambiaServidor,    // the machine part of the settings store is writable
 };
 
 // The rule of the rights pass for one action: which state it sets (Enabled or Visible) from which
@@ -31,11 +31,11 @@ struct ReglaAccion final
 {
     enum class Efecto { Ninguno, Enabled, Visible };
     enum class Prueba {
-        Consulta,    // bit 1 of the entry
-        Bit,         // the given bit of the entry
-        AlgunDerecho,// any bit of the entry
-        Forma,       // bit 1 of the rights entry of the screen named in forma
-        Nunca,       // always false
+        Consulta,     // bit 1 of the entry
+        Bit,          // the given bit of the entry
+        AlgunDerecho, // any bit of the entry
+        Forma,        // bit 1 of the rights entry of the screen named in forma
+        Nunca,        // always false
     };
     Efecto efecto = Efecto::Ninguno;
     Prueba prueba = Prueba::Consulta;
@@ -59,8 +59,8 @@ struct AccionShellInfo final
     ReglaAccion regla = {};
     ActualizaAccion actualiza = ActualizaAccion::Ninguna;
     const char *hint = "";
-    bool ocultaInicio = false;  // created hidden, and nothing shows it
-    int derechoEjecutar = 0;    // a consult right checked again when it runs (0: none)
+    bool ocultaInicio = false; // created hidden, and nothing shows it
+    int derechoEjecutar = 0;   // a consult right checked again when it runs (0: none)
 };
 
 // Every action of the main window, in the order of their tables.

@@ -151,8 +151,12 @@ void CardoShell::prendeApagaRibbon()
     DmCliente &cliente = m_dm.cliente();
     const bool abierta = cliente.empresaAbierta();
     ContextoDerechosShell contexto;
-    contexto.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
-    contexto.tieneAlgunDerecho = [&cliente](int indice) { return cliente.derechos().tieneAlgunDerecho(indice); };
+    contexto.tieneDerecho = [&cliente](int indice, int bit) {
+        return cliente.derechos().tieneDerecho(indice, bit);
+    };
+    contexto.tieneAlgunDerecho = [&cliente](int indice) {
+        return cliente.derechos().tieneAlgunDerecho(indice);
+    };
     contexto.empresaAbierta = abierta;
     contexto.usaPlazas = abierta && cliente.usaPlazas();
     contexto.aprobarPrendido = abierta && m_dm.global().getGlobalBooleano(kRibbonGlobalAprobar);
@@ -167,7 +171,9 @@ void CardoShell::terminaRibbon(bool empresa)
 {
     DmCliente &cliente = m_dm.cliente();
     ContextoDerechosShell contexto;
-    contexto.tieneDerecho = [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); };
+    contexto.tieneDerecho = [&cliente](int indice, int bit) {
+        return cliente.derechos().tieneDerecho(indice, bit);
+    };
     contexto.empresaAbierta = cliente.empresaAbierta();
     m_acciones->prendeApagaAccionesSistema(contexto);
     actualizaRibbon();

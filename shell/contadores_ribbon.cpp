@@ -55,7 +55,8 @@ void ContadoresRibbon::click(int index)
     int valor = 0;
     contadoresDivide(m_lista.at(i), item, valor);
     // A count at the top of its range stays there instead of turning negative.
-    m_lista[i] = QStringLiteral("%1:%2").arg(index).arg(valor < std::numeric_limits<int>::max() ? valor + 1 : valor);
+    m_lista[i] =
+        QStringLiteral("%1:%2").arg(index).arg(valor < std::numeric_limits<int>::max() ? valor + 1 : valor);
 }
 
 void ContadoresRibbon::guarda(VelaClientRegistry &registro) const
@@ -69,7 +70,8 @@ void ContadoresRibbon::guarda(VelaClientRegistry &registro) const
     }
 }
 
-void ContadoresRibbon::carga(VelaClientRegistry &registro, int numItems, const std::function<bool(int index)> &usable)
+void ContadoresRibbon::carga(VelaClientRegistry &registro, int numItems,
+                             const std::function<bool(int index)> &usable)
 {
     if (!m_lista.isEmpty()) {
         guarda(registro);

@@ -19,8 +19,8 @@ constexpr int kRibbonMenusPorColumna = 3;
 constexpr int kRibbonGrandesPorGrupo = 5;
 constexpr int kRibbonGrandesSiempre = 3;
 
-const char *const kRibbonTabsModulos[] = {"TabEmpleado", "TabExpediente", "TabCapacitacion",
-                                          "TabAsistencia", "TabNomina",    "TabIMSS"};
+const char *const kRibbonTabsModulos[] = {"TabEmpleado",   "TabExpediente", "TabCapacitacion",
+                                          "TabAsistencia", "TabNomina",     "TabIMSS"};
 
 bool ribbonIgual(const char *a, const char *b)
 {
@@ -38,7 +38,8 @@ QString ribbonDosLineas(const QString &caption)
     const QString texto = caption.trimmed();
     int mejor = -1;
     for (int i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == u' ' && (mejor < 0 || qAbs(i - texto.size() / 2) < qAbs(mejor - texto.size() / 2))) {
+        if (texto.at(i) == u' ' &&
+            (mejor < 0 || qAbs(i - texto.size() / 2) < qAbs(mejor - texto.size() / 2))) {
             mejor = i;
         }
     }
@@ -50,7 +51,9 @@ QString ribbonDosLineas(const QString &caption)
 
 } // namespace
 
-RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent) : QTabWidget(parent), m_acciones(acciones)
+RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent)
+    : QTabWidget(parent)
+    , m_acciones(acciones)
 {
     setObjectName(QStringLiteral("DevEx_ShellRibbon"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -360,8 +363,8 @@ void RibbonShell::prendeApagaSubitem(QToolButton *menu)
     }
     bool enabled = false;
     for (const Item &item : m_items) {
-        if (item.entrada && item.entrada->parent() == menu->menu() && item.accion && item.accion->isVisible() &&
-            item.accion->isEnabled()) {
+        if (item.entrada && item.entrada->parent() == menu->menu() && item.accion &&
+            item.accion->isVisible() && item.accion->isEnabled()) {
             enabled = true;
             break;
         }
@@ -371,7 +374,9 @@ void RibbonShell::prendeApagaSubitem(QToolButton *menu)
 
 void RibbonShell::prendeApaga(const ContextoDerechosShell &contexto, bool ocultaIMSS)
 {
-    auto consulta = [&contexto](int indice) { return contexto.tieneDerecho && contexto.tieneDerecho(indice, 1); };
+    auto consulta = [&contexto](int indice) {
+        return contexto.tieneDerecho && contexto.tieneDerecho(indice, 1);
+    };
     const bool abierta = contexto.empresaAbierta;
     const bool empleados = (consulta(28) || consulta(43)) && abierta;
     setTabVisible(QStringLiteral("TabEmpleado"), empleados);

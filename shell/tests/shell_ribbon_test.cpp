@@ -32,8 +32,9 @@ protected:
     {
         for (const AccionShellInfo &info : accionesShellTabla()) {
             if (info.destino == DestinoAccion::Proceso) {
-                AccionesShell::registraWizard(QString::fromLatin1(info.objetivo),
-                                              [this, &info](QWidget *) { ejecutadas.append(QLatin1String(info.nombre)); });
+                AccionesShell::registraWizard(QString::fromLatin1(info.objetivo), [this, &info](QWidget *) {
+                    ejecutadas.append(QLatin1String(info.nombre));
+                });
             }
         }
         DestinosAccionesShell destinos;
@@ -81,8 +82,14 @@ protected:
         acciones->actualiza();
     }
 
-    bool enabled(const char *nombre) const { return acciones->accion(QString::fromLatin1(nombre))->isEnabled(); }
-    bool visible(const char *nombre) const { return acciones->accion(QString::fromLatin1(nombre))->isVisible(); }
+    bool enabled(const char *nombre) const
+    {
+        return acciones->accion(QString::fromLatin1(nombre))->isEnabled();
+    }
+    bool visible(const char *nombre) const
+    {
+        return acciones->accion(QString::fromLatin1(nombre))->isVisible();
+    }
 
     QWidget ventana;
     std::unique_ptr<AccionesShell> acciones;
@@ -114,7 +121,8 @@ TEST(ShellRibbonTablas, everyItemIsBoundToAnActionAndEveryScreenTargetExists)
         EXPECT_TRUE(nombres.contains(QLatin1String(item.accion)));
     }
     // The rights entries of the screens, as the registry gives them.
-    EXPECT_EQ(getFormaConsultaInfo(formaConsultaPorNombre(QStringLiteral("efcSistBitacora"))).indexDerechos, 161);
+    EXPECT_EQ(getFormaConsultaInfo(formaConsultaPorNombre(QStringLiteral("efcSistBitacora"))).indexDerechos,
+              161);
     EXPECT_EQ(getFormaConsultaInfo(formaConsultaPorNombre(QStringLiteral("efcInicio"))).indexDerechos, 750);
 }
 
@@ -130,26 +138,71 @@ TEST_F(ShellRibbonTest, theRightsMaskAndTheOpenScreenDecideWhichActionsAreEnable
         std::vector<const char *> habilitadas;
         std::vector<const char *> deshabilitadas;
     } casos[] = {
-        {"consult bit of one entry", {{29, 1}, {30, 2}}, true, false, false, {"_Emp_Alta", "_A_OtraEmpresa"},
+        {"consult bit of one entry",
+         {{29, 1}, {30, 2}},
+         true,
+         false,
+         false,
+         {"_Emp_Alta", "_A_OtraEmpresa"},
          {"_Emp_Baja", "_Emp_Reingreso", "_E_Agregar", "_V_Cerrar"}},
-        {"bit 1 of 98 with a company", {{98, 1}}, true, false, false, {"_Per_ImportarMovimientos"},
+        {"bit 1 of 98 with a company",
+         {{98, 1}},
+         true,
+         false,
+         false,
+         {"_Per_ImportarMovimientos"},
          {"_Per_ImportarAcumulados"}},
-        {"bit 1 of 98 without a company", {{98, 3}}, false, false, false, {"_Per_ImportarAcumulados"},
+        {"bit 1 of 98 without a company",
+         {{98, 3}},
+         false,
+         false,
+         false,
+         {"_Per_ImportarAcumulados"},
          {"_Per_ImportarMovimientos"}},
-        {"any bit", {{86, 16}, {64, 4}}, true, false, false, {"_Per_CalcularNomina", "_Asi_Prenomina"},
+        {"any bit",
+         {{86, 16}, {64, 4}},
+         true,
+         false,
+         false,
+         {"_Per_CalcularNomina", "_Asi_Prenomina"},
          {"_Per_AfectarNomina"}},
-        {"a screen open", {}, true, true, false, {"_E_Agregar", "_E_Borrar", "_E_Refrescar", "_V_Cerrar", "_A_Imprimir"},
+        {"a screen open",
+         {},
+         true,
+         true,
+         false,
+         {"_E_Agregar", "_E_Borrar", "_E_Refrescar", "_V_Cerrar", "_A_Imprimir"},
          {"_E_BuscarCodigo"}},
         {"a screen that looks up codes", {}, true, true, true, {"_E_BuscarCodigo"}, {}},
-        {"clean-up needs the company", {{212, 1}, {800, 1}}, false, false, false, {"_Sis_Actualizar_TarjetaB2"},
+        {"clean-up needs the company",
+         {{212, 1}, {800, 1}},
+         false,
+         false,
+         false,
+         {"_Sis_Actualizar_TarjetaB2"},
          {"_Sist_BorrarBajas", "_Sis_Actualizar_NumeroGafete"}},
-        {"clean-up with the company", {{212, 1}, {800, 1}}, true, false, false,
-         {"_Sist_BorrarBajas", "_Sis_Actualizar_NumeroGafete", "_Sis_Actualizar_TarjetaB2"}, {}},
+        {"clean-up with the company",
+         {{212, 1}, {800, 1}},
+         true,
+         false,
+         false,
+         {"_Sist_BorrarBajas", "_Sis_Actualizar_NumeroGafete", "_Sis_Actualizar_TarjetaB2"},
+         {}},
         {"new company never", {{1, 0x7FFF}}, true, false, false, {}, {"_Sist_EmpresaNueva"}},
         // The five queries follow the open company whatever the pass said.
-        {"queries without rights", {}, true, false, false,
-         {"_A_ExploradorReportes", "_A_SQL_DevEx", "_A_Bitacora_DevEx", "_A_ListaProcesos", "_A_Inicio"}, {}},
-        {"queries without a company", {{130, 1}, {161, 1}}, false, false, false, {},
+        {"queries without rights",
+         {},
+         true,
+         false,
+         false,
+         {"_A_ExploradorReportes", "_A_SQL_DevEx", "_A_Bitacora_DevEx", "_A_ListaProcesos", "_A_Inicio"},
+         {}},
+        {"queries without a company",
+         {{130, 1}, {161, 1}},
+         false,
+         false,
+         false,
+         {},
          {"_A_ExploradorReportes", "_A_Bitacora_DevEx", "_A_Inicio"}},
     };
     for (const auto &c : casos) {
@@ -226,9 +279,9 @@ TEST_F(ShellRibbonTest, cardsMenuAndHiddenActions)
         derechos[i] = 0x7FFF;
     }
     abre(true);
-    for (const char *nombre : {"_Emp_Credito_Infonavit", "_IMSS_CalcularTasa", "_Emp_Supervisor_Enrolar_Super",
-                               "_Sist_Depura_BitacoraBiometrico", "_Sist_Asigna_NumBiometricos",
-                               "_Sist_Asigna_GrupoTerminales"}) {
+    for (const char *nombre :
+         {"_Emp_Credito_Infonavit", "_IMSS_CalcularTasa", "_Emp_Supervisor_Enrolar_Super",
+          "_Sist_Depura_BitacoraBiometrico", "_Sist_Asigna_NumBiometricos", "_Sist_Asigna_GrupoTerminales"}) {
         EXPECT_FALSE(visible(nombre)) << nombre;
     }
     EXPECT_FALSE(enabled("_Sist_EmpresaNueva"));
@@ -264,7 +317,8 @@ TEST_F(ShellRibbonTest, approvalAndJobPositionsDecideTheirButtons)
         EXPECT_EQ(puesto->text(), plazas ? QStringLiteral("Clasificación") : QStringLiteral("P&uesto"));
         EXPECT_EQ(puesto->toolTip(), plazas ? QStringLiteral("Cambiar clasificación a este empleado")
                                             : QStringLiteral("Cambiar puesto a este empleado"));
-        EXPECT_EQ(acciones->accion(QStringLiteral("_Emp_Cambio_Puesto"))->text(), QStringLiteral("Cambio P&uesto"));
+        EXPECT_EQ(acciones->accion(QStringLiteral("_Emp_Cambio_Puesto"))->text(),
+                  QStringLiteral("Cambio P&uesto"));
     }
 }
 
@@ -289,7 +343,8 @@ TEST_F(ShellRibbonTest, subsidyCaptionsReachOnlyTheItemWithoutACaptionOfItsOwn)
         EXPECT_EQ(acciones->accion(QStringLiteral("_Per_CreditoAplicadoMensual"))->text(),
                   QString::fromUtf8(c.accionSube));
         EXPECT_EQ(ribbon->captionItem(sube), QStringLiteral("&SUBE Aplicado Mensual"));
-        EXPECT_EQ(ribbon->captionItem(imprime), QStringLiteral("&Imprimir Declaración de Crédito al Salario"));
+        EXPECT_EQ(ribbon->captionItem(imprime),
+                  QStringLiteral("&Imprimir Declaración de Crédito al Salario"));
     }
 }
 
@@ -327,7 +382,9 @@ TEST(ShellRibbonDestinos, anActionWhoseTargetIsNotBuiltIsDisabledAndSaysSo)
 {
     QWidget ventana;
     DestinosAccionesShell destinos;
-    destinos.formaDisponible = [](int forma) { return forma == formaConsultaPorNombre(QStringLiteral("efcSistUsuarios")); };
+    destinos.formaDisponible = [](int forma) {
+        return forma == formaConsultaPorNombre(QStringLiteral("efcSistUsuarios"));
+    };
     QList<int> abiertas;
     destinos.abreForma = [&abiertas](int forma) { abiertas.append(forma); };
     AccionesShell acciones(std::move(destinos), &ventana);
@@ -355,7 +412,8 @@ TEST(ShellRibbonDestinos, anActionWhoseTargetIsNotBuiltIsDisabledAndSaysSo)
     EXPECT_EQ(abiertas, QList<int>({formaConsultaPorNombre(QStringLiteral("efcSistUsuarios"))}));
     // Once its wizard exists, the process action runs.
     int corridas = 0;
-    AccionesShell::registraWizard(QStringLiteral("prRHImportarAltas"), [&corridas](QWidget *) { ++corridas; });
+    AccionesShell::registraWizard(QStringLiteral("prRHImportarAltas"),
+                                  [&corridas](QWidget *) { ++corridas; });
     acciones.prendeApagaAcciones(todo);
     acciones.accion(QStringLiteral("_Emp_Importar_Altas"))->trigger();
     EXPECT_EQ(corridas, 1);
@@ -387,7 +445,8 @@ TEST_F(ShellRibbonTest, usageCountersAreWrittenAtShutdownAndReadAtStart)
         ribbon->boton(QStringLiteral("btn_Emp_Alta"))->click();
         ribbon->boton(QStringLiteral("btn_Emp_Baja"))->click();
         ribbon->boton(QStringLiteral("TabArchivo_btnSalir"))->click();
-        EXPECT_EQ(contadores.lista(), QStringList({QStringLiteral("%1:2").arg(alta), QStringLiteral("%1:1").arg(baja)}));
+        EXPECT_EQ(contadores.lista(),
+                  QStringList({QStringLiteral("%1:2").arg(alta), QStringLiteral("%1:1").arg(baja)}));
         contadores.guarda(registro);
         // An entry that is not two numbers is not stored.
         registro.setAccesosDirecto(reingreso, -1);
