@@ -43,7 +43,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -92,6 +91,11 @@ void CardoShell::registraForma(const QString &clase, FormManager::CreaForma crea
 void CardoShell::olvidaFormas()
 {
     shellFormasRegistradas().clear();
+}
+
+bool CardoShell::formaRegistrada(const QString &clase)
+{
+    return shellFormasRegistradas().contains(clase);
 }
 
 void CardoShell::manejaExcepcion(const std::exception &error)
@@ -155,28 +159,7 @@ CardoShell::~CardoShell()
 
 void CardoShell::creaControles()
 {
-    auto *ribbon = new QToolBar(QStringLiteral("Archivo"), this);
-    ribbon->setObjectName(QStringLiteral("DevEx_ShellRibbon"));
-    ribbon->setMovable(false);
-    ribbon->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addToolBar(ribbon);
-    auto accion = [this, ribbon](const char *nombre, const QString &texto, auto slot) {
-        QAction *a = ribbon->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nombre));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    accion("_A_OtraEmpresa", QStringLiteral("Otra Empresa"), [this] { abreEmpresa(false); });
-    accion("_A_ClaveAcceso", QStringLiteral("Clave de Acceso"), [this] { cambiaClaveAcceso(); });
-    ribbon->addSeparator();
-    accion("_V_Cerrar", QStringLiteral("Cerrar"), [this] { cierraFormaActiva(); });
-    accion("_V_CerrarTodas", QStringLiteral("Cerrar Todas"), [this] { cierraTodas(); });
-    m_mostrarNavBar = accion("_V_MostrarNavBar", QStringLiteral("Esconde&r Barra"),
-                             [this] { muestraNavBar(!m_panelNavBar->isVisible()); });
-    m_mostrarNavBar->setCheckable(true);
-    m_mostrarNavBar->setChecked(true);
-    ribbon->addSeparator();
-    accion("_A_SalirSistema", QStringLiteral("Salir"), [this] { close(); });
+    creaRibbon();
 
     auto *central = new QSplitter(Qt::Horizontal, this);
     central->setObjectName(QStringLiteral("PanelPrincipal"));
@@ -217,6 +200,8 @@ void CardoShell::creaControles()
     m_paginas->setTabsClosable(true);
     m_paginas->setDocumentMode(true);
     derechaLayout->addWidget(m_paginas, 1);
+    // Queued: the form manager records the screen after its tab has changed the page.
+    connect(m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); }, Qt::QueuedConnection);
     connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int index) {
         m_paginas->setCurrentIndex(index);
         cierraFormaActiva();
@@ -307,6 +292,7 @@ void CardoShell::refrescaStatus()
     }
     m_banda->setVisible(m_dm.cliente().empresaAbierta());
     m_banda->barraAnio()->setVisible(m_dm.cliente().empresaAbierta() || m_modoSistema);
+    actualizaRibbon();
 }
 
 void CardoShell::muestraActivos()
@@ -651,6 +637,7 @@ void CardoShell::conectaEmpresa()
         if (InicioTablero::abreAlIniciar(cliente)) {
             abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcInicio")));
         }
+        prendeApagaRibbon();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -658,6 +645,7 @@ void CardoShell::conectaEmpresa()
                      0);
         desconectaEmpresa();
     }
+    terminaRibbon(true);
 }
 
 void CardoShell::conectaSistema()
@@ -673,6 +661,7 @@ void CardoShell::conectaSistema()
         cliente.initActivosSistema();
         muestraActivos();
         llenaOpcionesGrupos();
+        prendeApagaRibbon();
     } catch (const std::exception &error) {
         dialogoError(QStringLiteral("Error al Conectar"),
                      QStringLiteral("Empresa: ") + cliente.compania() + QStringLiteral("\n") +
@@ -680,6 +669,7 @@ void CardoShell::conectaSistema()
                      0);
         desconectaEmpresa();
     }
+    terminaRibbon(false);
 }
 
 void CardoShell::desconectaEmpresa()
@@ -978,6 +968,7 @@ void CardoShell::closeEvent(QCloseEvent *event)
     }
     m_cerrando = true;
     cierraEmpresa();
+    guardaContadoresRibbon();
     m_suspension->detiene();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/enumeraciones.h"
+#include "shell/contadores_ribbon.h"
 #include "shell/form_manager.h"
 #include "shell/navegacion_catalogo.h"
 
@@ -21,7 +22,9 @@ class QTreeWidget;
 namespace cardo {
 
 class BandaValoresActivos;
+class AccionesShell;
 class ClientRegistryDialogos;
+class RibbonShell;
 class DataModules;
 class ShellLookups;
 class SuspensionInactividad;
@@ -49,6 +52,8 @@ public:
     // The screens that are built register their class (the registry's name) here.
     static void registraForma(const QString &clase, FormManager::CreaForma crea);
     static void olvidaFormas();
+    // A class of that name was registered.
+    static bool formaRegistrada(const QString &clase);
 
     // The login sequence; true when a user is logged in.
     bool login(bool lAllowReentry);
@@ -92,6 +97,10 @@ public:
     bool buscaForma(const QString &texto);
     void muestraNavBar(bool mostrar);
 
+    RibbonShell *ribbon() const { return m_ribbon; }
+    AccionesShell &acciones() { return *m_acciones; }
+    ContadoresRibbon &contadoresRibbon() { return m_contadoresRibbon; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -121,6 +130,12 @@ private:
     void abreNodo(QTreeWidget *arbol);
     void muestraActivos();
     void terminaSesion();
+    // The ribbon and the action list (cardo_shell_ribbon.cpp).
+    void creaRibbon();
+    void prendeApagaRibbon();
+    void terminaRibbon(bool empresa);
+    void actualizaRibbon();
+    void guardaContadoresRibbon();
 
     DataModules &m_dm;
     Opciones m_opciones;
@@ -138,6 +153,9 @@ private:
     QLabel *m_paneles[kPaneles] = {};
     std::vector<QTreeWidget *> m_arbolitos;
     QAction *m_mostrarNavBar = nullptr;
+    AccionesShell *m_acciones = nullptr;
+    RibbonShell *m_ribbon = nullptr;
+    ContadoresRibbon m_contadoresRibbon;
     bool m_modoSistema = false;
     bool m_versionBD = false;
     bool m_terminaAplicacion = false;

@@ -11,7 +11,9 @@
 #include "session/widgets/v_user_login.h"
 #include "session/widgets/v_user_suspend.h"
 #include "shell/cardo_shell.h"
+#include "shell/acciones_shell.h"
 #include "shell/data_modules.h"
+#include "shell/ribbon_shell.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablero/generador_links_tableros.h"
 #include "tablero/inicio_tablero.h"
@@ -352,6 +354,52 @@ TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
             EXPECT_TRUE(shell->textoPanel(0).isEmpty());
         }
     }
+}
+
+TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcrossRuns)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    RibbonShell *ribbon = shell->ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_FALSE(ribbon->tabVisible(QStringLiteral("TabEmpleado")));
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    for (const char *tab : {"TabArchivo", "TabEditar", "TabEmpleado", "TabNomina", "TabSistema", "TabAyuda"}) {
+        EXPECT_TRUE(ribbon->tabVisible(QString::fromLatin1(tab))) << tab;
+    }
+    EXPECT_EQ(ribbon->currentWidget(), ribbon->tab(QStringLiteral("TabEditar")));
+    // The edit actions wait for a screen; the open screen enables them, closing it disables them.
+    QAction *agregar = shell->acciones().accion(QStringLiteral("_E_Agregar"));
+    EXPECT_FALSE(agregar->isEnabled());
+    shell->abreFormaConsulta(84);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(agregar->isEnabled());
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_ribbon_editar"));
+    for (const char *tab : {"TabArchivo", "TabEmpleado", "TabNomina", "TabAsistencia", "TabSistema", "TabVentana"}) {
+        ribbon->setCurrentWidget(ribbon->tab(QString::fromLatin1(tab)));
+        ShellPantallaPrueba::foto(ribbon, QStringLiteral("shell_ribbon_") + QString::fromLatin1(tab));
+    }
+    shell->acciones().accion(QStringLiteral("_V_Cerrar"))->trigger();
+    EXPECT_EQ(shell->paginas()->count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(agregar->isEnabled());
+
+    const int servidor = ribbon->itemDeAccion(QStringLiteral("_A_Servidor"));
+    ASSERT_TRUE(ribbon->itemUsable(servidor));
+    shell->contadoresRibbon().click(servidor);
+    shell->contadoresRibbon().click(servidor);
+    {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        EXPECT_TRUE(shell->close());
+    }
+    shell.reset();
+    shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+    EXPECT_TRUE(shell->contadoresRibbon().lista().isEmpty());
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    EXPECT_EQ(shell->contadoresRibbon().lista(), QStringList({QStringLiteral("%1:2").arg(servidor)}));
 }
 
 TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
