@@ -56,8 +56,11 @@ protected:
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
             {"imss/GetIMSSDatosTot",
              [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
-            {"dcalcnomina/CalculaRetroactivoGetLista",
-             [&](const OleVariant &e) { calculo.calculaRetroactivoGetLista(e, OleVariant()); }},
+            {"dcalcnomina/CalculaNetoBruto",
+             [&](const OleVariant &e) {
+                 OleVariant parametros;
+                 calculo.calculaNetoBruto(e, parametros);
+             }},
             {"dcalcnomina/GetPeriodosSimulacion",
              [&](const OleVariant &e) { calculo.getPeriodosSimulacion(e, OleVariant()); }},
         };
