@@ -2399,7 +2399,7 @@ std::size_t ClientDataSet::allocatedBytes() const
 {
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
-           + m_rows->log.capacity() * sizeof(LogEntry);
+           + m_rows->log.capacity() * sizeof(LogEntry) + m_rows->changedColumns.capacity() * sizeof(std::uint64_t);
 }
 
 // ---- lookup indexes -----------------------------------------------------------------------------

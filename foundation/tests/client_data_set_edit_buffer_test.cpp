@@ -326,6 +326,19 @@ TEST(ClientDataSetEditBuffer, clonesSeeAPostedEditAndNotAnUnpostedOne)
     ds.field(QStringLiteral("NOTA")).setAsString(QStringLiteral("n"));
     ds.post();
     EXPECT_EQ(CdsEditBufferKit::row(ds), QStringLiteral("2|Nuevo|3|n"));
+    EXPECT_EQ(CdsEditBufferKit::delta(ds), QStringLiteral("1:2|N2|3|~;2:=|Nuevo|=|n"));
+    // Started on the original row, an edit posted over a clone's post gives back the clone's value.
+    ds.first();
+    ds.edit();
+    clone.first();
+    clone.edit();
+    clone.field(QStringLiteral("MONTO")).setAsFloat(8);
+    clone.post();
+    EXPECT_EQ(CdsEditBufferKit::delta(clone), QStringLiteral("1:1|N1|1.5|nota1;2:=|=|8|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("x"));
+    ds.post();
+    EXPECT_EQ(CdsEditBufferKit::row(clone), QStringLiteral("1|x|1.5|nota1"));
+    EXPECT_EQ(CdsEditBufferKit::delta(clone), QStringLiteral("1:1|N1|1.5|nota1;2:=|x|=|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
 }
 
 // Many changes that leave no log make the shared store compact itself, renumbering its slots,
