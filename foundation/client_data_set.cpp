@@ -345,6 +345,7 @@ void ClientDataSet::checkActive() const
 
 void ClientDataSet::dropRows(bool detach)
 {
+    materializeBuffers();
     if (detach && m_rows->cursors.size() > 1) {
         // The clones keep the rows; this data set starts a block of its own.
         auto fresh = std::make_shared<Rows>();
@@ -362,6 +363,7 @@ void ClientDataSet::dropRows(bool detach)
         m_rows->order.clear();
         m_rows->log.clear();
         m_rows->garbage = 0;
+        m_rows->changedColumns.clear();
     }
     m_rows->dropKeyIndex();
     ++m_changeStamp;
@@ -372,6 +374,7 @@ void ClientDataSet::dropRows(bool detach)
     m_eof = true;
     m_modified = false;
     m_buffer = ColumnStore(storageKinds());
+    m_bufferBase = kCdsNoSlot;
 }
 
 void ClientDataSet::openRows()
@@ -536,6 +539,7 @@ void ClientDataSet::cloneCursor(ClientDataSet &source, bool reset, bool keepSett
     m_rows->cursors.push_back(this);
     buildFields(source.m_defs);
     m_buffer = ColumnStore(storageKinds());
+    m_bufferBase = kCdsNoSlot;
     // Every cursor of shared rows works through a view of its own.
     for (ClientDataSet *c : m_rows->cursors) {
         if (c != this && c->isActive() && !c->m_useView) {
@@ -677,6 +681,42 @@ const ColumnStore *ClientDataSet::readSlot(Slot &slot) const
     return &m_rows->store;
 }
 
+const ColumnStore *ClientDataSet::readCell(int column, Slot &slot) const
+{
+    if (m_evalSlot == kCdsNoSlot && isEditing()) {
+        checkActive();
+        return &bufferCell(column, slot);
+    }
+    return readSlot(slot);
+}
+
+void ClientDataSet::ownBufferCell(int column)
+{
+    if (m_bufferBase != kCdsNoSlot && m_bufferOwn[std::size_t(column)] == 0) {
+        m_buffer.copyCell(column, 0, m_rows->store, column, m_bufferBase);
+        m_bufferOwn[std::size_t(column)] = 1;
+    }
+}
+
+void ClientDataSet::materializeBuffer()
+{
+    if (m_bufferBase == kCdsNoSlot) {
+        return;
+    }
+    for (int c = 0; c < m_buffer.columnCount(); ++c) {
+        ownBufferCell(c);
+    }
+    m_bufferBase = kCdsNoSlot;
+}
+
+void ClientDataSet::materializeBuffers()
+{
+    materializeBuffer();
+    for (ClientDataSet *c : m_rows->cursors) {
+        c->materializeBuffer();
+    }
+}
+
 const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
 {
     checkActive();
@@ -705,6 +745,7 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
     if (field.isReadOnly()) {
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
+    ownBufferCell(field.m_column);
     return m_buffer;
 }
 
@@ -750,6 +791,7 @@ void ClientDataSet::cancelEditQuietly()
         m_state = DataSetState::Browse;
         m_modified = false;
         m_buffer.clear();
+        m_bufferBase = kCdsNoSlot;
         if (m_pos >= qsizetype(viewSize())) {
             m_pos = qsizetype(viewSize()) - 1;
         }
@@ -785,7 +827,15 @@ void ClientDataSet::edit()
         return;
     }
     cdsFire(m_events.beforeEdit, *this);
-    m_buffer.assignSlotFrom(m_rows->store, m_rows->current[currentRecord()]);
+    // The buffer's one slot stays from the last edit; every value is read from the row until
+    // written (see m_bufferBase).
+    if (m_buffer.slotCount() != 1) {
+        m_buffer.clear();
+        m_buffer.appendNullSlot();
+    }
+    m_bufferOwn.assign(std::size_t(m_buffer.columnCount()), 0);
+    m_bufferBase = m_rows->current[currentRecord()];
+    m_rows->store.prefetchSlot(m_bufferBase);
     ++m_editVersion;
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -801,6 +851,7 @@ void ClientDataSet::insert()
     m_insertViewPos = hasCurrentRow() ? std::size_t(m_pos) : 0;
     m_buffer.clear();
     m_buffer.appendNullSlot();
+    m_bufferBase = kCdsNoSlot;
     ++m_editVersion;
     m_state = DataSetState::Insert;
     m_modified = false;
@@ -826,6 +877,7 @@ void ClientDataSet::append()
     m_insertViewPos = viewSize();
     m_buffer.clear();
     m_buffer.appendNullSlot();
+    m_bufferBase = kCdsNoSlot;
     ++m_editVersion;
     m_state = DataSetState::Insert;
     m_modified = false;
@@ -846,7 +898,11 @@ void ClientDataSet::append()
 void ClientDataSet::checkRequired() const
 {
     for (const auto &f : m_fields) {
-        if (f->fieldKind() == FieldKind::Data && f->isRequired() && m_buffer.isNull(f->m_column, 0)) {
+        if (f->fieldKind() != FieldKind::Data || !f->isRequired()) {
+            continue;
+        }
+        Slot slot = 0;
+        if (bufferCell(f->m_column, slot).isNull(f->m_column, slot)) {
             throw DataSetError(QStringLiteral("El campo '%1' debe tener un valor").arg(f->displayLabel()));
         }
     }
@@ -876,7 +932,12 @@ void ClientDataSet::checkUniqueKey()
         rows.keyIndexBuilt = true;
     }
     const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
-    const auto [from, to] = rows.keyIndex.equal_range(keyHash(m_buffer, 0));
+    std::uint64_t bufferHash = 0;
+    for (int c : m_rows->keyFields) {
+        Slot slot = 0;
+        bufferHash = (bufferHash ^ bufferCell(c, slot).cellHash(c, slot)) * 0x100000001B3ull + 0x9E37u;
+    }
+    const auto [from, to] = rows.keyIndex.equal_range(bufferHash);
     for (auto it = from; it != to; ++it) {
         const std::uint32_t r = it->second;
         if (r == self || m_rows->current[r] == kCdsNoSlot) {
@@ -884,7 +945,9 @@ void ClientDataSet::checkUniqueKey()
         }
         bool same = true;
         for (int c : m_rows->keyFields) {
-            if (!ColumnStore::sameCell(m_rows->store, c, m_rows->current[r], m_buffer, c, 0)) {
+            Slot slot = 0;
+            const ColumnStore &buffered = bufferCell(c, slot);
+            if (!ColumnStore::sameCell(m_rows->store, c, m_rows->current[r], buffered, c, slot)) {
                 same = false;
                 break;
             }
@@ -951,14 +1014,18 @@ void ClientDataSet::post()
         const std::uint32_t record = currentRecord();
         postedRecord = record;
         const Slot previous = m_rows->current[record];
-        const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
+        const Slot slot = m_bufferBase == kCdsNoSlot
+                              ? m_rows->store.appendSlotFrom(m_buffer, 0)
+                              : m_rows->store.appendSlotMixed(m_buffer, 0, m_bufferOwn.data(), m_bufferBase);
         m_rows->current[record] = slot;
+        noteChangedColumns(record, previous);
         if (m_rows->logChanges) {
             m_rows->log.push_back({LogEntry::Modified, record, previous, slot, 0});
         } else {
             forgetLogOf(record);
             if (m_rows->original[record] == previous) {
                 m_rows->original[record] = slot;
+                m_rows->forgetChangedColumns(record);
             }
             ++m_rows->garbage;
         }
@@ -977,6 +1044,7 @@ void ClientDataSet::post()
         }
     }
     // The buffer keeps its one slot, which the next edit rewrites in place.
+    m_bufferBase = kCdsNoSlot;
     m_state = DataSetState::Browse;
     m_modified = false;
     if (m_pos >= qsizetype(viewSize())) {
@@ -1004,6 +1072,35 @@ void ClientDataSet::post()
     }
     notify(DataEvent::StateChanged);
     cdsFire(m_events.afterPost, *this);
+}
+
+void ClientDataSet::noteChangedColumns(std::uint32_t record, Slot previous)
+{
+    Rows &rows = *m_rows;
+    const int columns = m_buffer.columnCount();
+    if (m_bufferBase == kCdsNoSlot || columns > 64) {
+        rows.forgetChangedColumns(record);
+        return;
+    }
+    std::uint64_t written = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (m_bufferOwn[std::size_t(c)] != 0) {
+            written |= std::uint64_t(1) << c;
+        }
+    }
+    if (rows.changedColumns.size() <= record) {
+        rows.changedColumns.resize(rows.current.size(), ~std::uint64_t(0));
+    }
+    std::uint64_t &changed = rows.changedColumns[record];
+    // The new slot is the buffer's base plus the columns written; another cursor may have posted
+    // to the row in between, and then only a comparison of every column tells.
+    if (m_bufferBase == rows.original[record]) {
+        changed = written;
+    } else if (m_bufferBase == previous) {
+        changed |= written;
+    } else {
+        changed = ~std::uint64_t(0);
+    }
 }
 
 void ClientDataSet::cancel()
@@ -1839,10 +1936,13 @@ QByteArray ClientDataSet::delta() const
     std::vector<Slot> slotList;
     std::vector<DeltaStatus> status;
     std::vector<quint64> ids;
+    std::vector<std::uint64_t> compare;
+    const std::vector<std::uint64_t> &changed = m_rows->changedColumns;
     auto add = [&](Slot slot, DeltaStatus st, std::size_t record) {
         slotList.push_back(slot);
         status.push_back(st);
         ids.push_back(quint64(m_rows->idBase) + record);
+        compare.push_back(record < changed.size() ? changed[record] : ~std::uint64_t(0));
     };
     for (std::uint32_t r : m_rows->order) {
         const Slot cur = m_rows->current[r];
@@ -1859,7 +1959,8 @@ QByteArray ClientDataSet::delta() const
             add(m_rows->original[r], DeltaStatus::Deleted, r);
         }
     }
-    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList, status, ids);
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList, status, ids,
+                              compare);
 }
 
 bool ClientDataSet::hasPendingChanges() const
@@ -1897,6 +1998,7 @@ void ClientDataSet::cancelRecordChange(std::uint32_t record)
         }
     }
     m_rows->current[record] = orig;
+    m_rows->forgetChangedColumns(record);
     ++m_rows->garbage;
 }
 
@@ -1939,6 +2041,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
             mergeNestedCells(std::uint32_t(r));
             m_rows->original[r] = m_rows->current[r];
+            m_rows->forgetChangedColumns(std::uint32_t(r));
             ++m_rows->garbage;
         }
     }
@@ -1985,6 +2088,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
             m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
             m_rows->current[record] = corrected;
+            m_rows->forgetChangedColumns(record);
         }
     }
     rebuildView();
@@ -2006,6 +2110,7 @@ void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name, co
     row.buildFields(defs);
     row.m_rows->store = ColumnStore(row.storageKinds());
     row.m_buffer = ColumnStore(row.storageKinds());
+    row.m_bufferBase = kCdsNoSlot;
     rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(store, orig);
     rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(store, cur);
     row.m_rows->current = {rowCur};
@@ -2105,6 +2210,7 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
     m_rows->dropKeyIndex();
     m_rows->original[record] = newOrig;
     m_rows->current[record] = newCur;
+    m_rows->forgetChangedColumns(record);
     m_rows->garbage += 2;
     forgetLogOf(record);
     if (newCur != newOrig) {
@@ -2122,6 +2228,7 @@ void ClientDataSet::mergeChangeLog()
             ++m_rows->garbage;
         }
         m_rows->original[r] = m_rows->current[r];
+        m_rows->forgetChangedColumns(std::uint32_t(r));
     }
     m_rows->log.clear();
     compactIfWorthIt();
@@ -2135,6 +2242,7 @@ void ClientDataSet::mergeChangeLog()
 void ClientDataSet::revert(const LogEntry &entry)
 {
     m_rows->dropKeyIndex();
+    m_rows->forgetChangedColumns(entry.record);
     switch (entry.kind) {
     case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
     case LogEntry::Inserted: {
@@ -2250,6 +2358,7 @@ void ClientDataSet::compactIfWorthIt()
     if (m_rows->garbage < 1024 || m_rows->garbage < slotList / 4) {
         return;
     }
+    materializeBuffers();
     std::vector<Slot> remap(slotList, kCdsNoSlot);
     auto mark = [&remap](Slot s) {
         if (s != kCdsNoSlot) {
@@ -2290,7 +2399,7 @@ std::size_t ClientDataSet::allocatedBytes() const
 {
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
-           + m_rows->log.capacity() * sizeof(LogEntry);
+           + m_rows->log.capacity() * sizeof(LogEntry) + m_rows->changedColumns.capacity() * sizeof(std::uint64_t);
 }
 
 // ---- lookup indexes -----------------------------------------------------------------------------
@@ -2522,6 +2631,9 @@ void ClientDataSet::storeInMaster()
         master.m_detailWriting = nullptr;
     }
     master.m_buffer.setBytes(f->storeColumn(), 0, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (master.m_bufferBase != kCdsNoSlot) {
+        master.m_bufferOwn[std::size_t(f->storeColumn())] = 1;
+    }
     master.m_modified = true;
     ++master.m_editVersion;
     master.notify(DataEvent::FieldChanged, f);
@@ -2551,6 +2663,7 @@ void ClientDataSet::mergeNestedCells(std::uint32_t record)
         row.setBytes(c, 0, std::string_view(merged.constData(), std::size_t(merged.size())));
     }
     m_rows->current[record] = m_rows->store.appendSlotFrom(row, 0);
+    m_rows->forgetChangedColumns(record);
     ++m_rows->garbage;
 }
 

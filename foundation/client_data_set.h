@@ -302,6 +302,8 @@ private:
     std::size_t naturalViewPosFor(std::uint32_t record) const;
     void openRows();
     void cancelEditQuietly();
+    // After a posted edit: which columns of the record may now differ from its original values.
+    void noteChangedColumns(std::uint32_t record, Slot previous);
 
     using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
     bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);
@@ -334,6 +336,26 @@ private:
     bool hasCurrentRow() const { return m_pos >= 0 && std::size_t(m_pos) < viewSize(); }
     // The store and slot that a field reads now; nullptr when there is no row.
     const ColumnStore *readSlot(Slot &slot) const;
+    // The same for one column: while editing, the edit buffer or the row's own slot, whichever
+    // holds that column's value.
+    const ColumnStore *readCell(int column, Slot &slot) const;
+    // Where the edit buffer's value of a column lies (see m_bufferBase).
+    const ColumnStore &bufferCell(int column, Slot &slot) const
+    {
+        if (m_bufferBase != ColumnStore::kNoSlot && m_bufferOwn[std::size_t(column)] == 0) {
+            slot = m_bufferBase;
+            return m_rows->store;
+        }
+        slot = 0;
+        return m_buffer;
+    }
+    // Copies a column's value into the edit buffer before it is written there.
+    void ownBufferCell(int column);
+    // Copies every value the edit buffer still reads from the row's slot.
+    void materializeBuffer();
+    // Done for every cursor of the shared rows before their store is replaced or compacted, since
+    // that renumbers or drops the slots the buffers read from.
+    void materializeBuffers();
     const ColumnStore *originalSlot(Slot &slot) const;
     ColumnStore &writeBuffer(const Field &field);
     void afterScroll();
@@ -414,6 +436,17 @@ private:
         // record's key is there; changes that bring back older values drop it.
         std::unordered_multimap<std::uint64_t, std::uint32_t> keyIndex;
         bool keyIndexBuilt = false;
+        // Per record, bit c set when column c of its current values may differ from its original
+        // ones: posted edits record the columns they wrote, so that a delta compares only those.
+        // A record past the end, or with every bit set, may differ anywhere. Only a superset of
+        // the true changes is ever kept (every other change of a record's slots sets all bits).
+        std::vector<std::uint64_t> changedColumns;
+        void forgetChangedColumns(std::uint32_t record)
+        {
+            if (record < changedColumns.size()) {
+                changedColumns[record] = ~std::uint64_t(0);
+            }
+        }
         void dropKeyIndex()
         {
             keyIndex.clear();
@@ -422,6 +455,11 @@ private:
     };
     std::shared_ptr<Rows> m_rows;
     ColumnStore m_buffer; // the row being edited or inserted: one slot
+    // An edit copies nothing up front: the buffer holds only the values written since edit()
+    // (flagged in m_bufferOwn, one flag per column); the others are read from the row's slot in
+    // the shared store, m_bufferBase. kNoSlot: the buffer holds every value (an insert).
+    Slot m_bufferBase = ColumnStore::kNoSlot;
+    std::vector<std::uint8_t> m_bufferOwn;
 
     DataSetState m_state = DataSetState::Inactive;
     qsizetype m_pos = -1; // current row in the view

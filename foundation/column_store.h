@@ -84,6 +84,27 @@ public:
     // Makes this store one slot holding a copy of a slot of a store with the same columns; the
     // edit buffer of a data set is filled this way, rewriting its cells in place.
     void assignSlotFrom(const ColumnStore &source, Slot slot);
+    // Appends a slot whose cells come from two places: the columns flagged in fromEdits (one flag
+    // per column) from a slot of edits, a store with the same columns, and the others from base, a
+    // slot of this store. Posting an edit this way reads each unchanged cell once, from where it
+    // lies. Returns the new slot.
+    Slot appendSlotMixed(const ColumnStore &edits, Slot editSlot, const std::uint8_t *fromEdits, Slot base);
+    // Asks the processor to start loading a slot's cells: a slot spans one cache line per column,
+    // so reading scattered slots waits on memory unless the loads are started early.
+    void prefetchSlot(Slot slot) const
+    {
+        for (const Column &c : m_columns) {
+            __builtin_prefetch(c.nulls.data() + (slot >> 6));
+            switch (c.kind) {
+            case StorageKind::Int32: __builtin_prefetch(c.i32.data() + slot); break;
+            case StorageKind::Int64: __builtin_prefetch(c.i64.data() + slot); break;
+            case StorageKind::Double: __builtin_prefetch(c.f64.data() + slot); break;
+            case StorageKind::Bool: __builtin_prefetch(c.b8.data() + slot); break;
+            case StorageKind::Text:
+            case StorageKind::Bytes: __builtin_prefetch(c.offsets.data() + slot); break;
+            }
+        }
+    }
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
 

@@ -691,7 +691,12 @@ private:
 class PacketWriterImpl
 {
 public:
-    explicit PacketWriterImpl(std::size_t estimate) { m_out.resize(qsizetype(estimate)); }
+    explicit PacketWriterImpl(std::size_t estimate)
+    {
+        m_out.resize(qsizetype(estimate));
+        m_data = m_out.data();
+        m_capacity = estimate;
+    }
 
     void array(quint64 length) { head(4, length); }
     void unsignedInt(quint64 value) { head(0, value); }
@@ -739,7 +744,7 @@ public:
         if (value > 0xFFFFFFFFull) {
             throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
         }
-        putBigEndian(m_out.data() + at + 1, value, 4);
+        putBigEndian(m_data + at + 1, value, 4);
     }
 
     QByteArray take()
@@ -749,12 +754,20 @@ public:
     }
 
 private:
-    char *room(std::size_t n)
+    // The buffer's address and size are kept apart from the byte array, which is touched only to
+    // grow: this is the inner loop of every save.
+    Q_ALWAYS_INLINE char *room(std::size_t n)
     {
-        if (m_pos + n > std::size_t(m_out.size())) {
-            m_out.resize(qsizetype(std::max(m_pos + n, std::size_t(m_out.size()) * 2)));
+        if (m_pos + n > m_capacity) [[unlikely]] {
+            grow(n);
         }
-        return m_out.data() + m_pos;
+        return m_data + m_pos;
+    }
+    Q_NEVER_INLINE void grow(std::size_t n)
+    {
+        m_capacity = std::max(m_pos + n, m_capacity * 2);
+        m_out.resize(qsizetype(m_capacity));
+        m_data = m_out.data();
     }
 
     static void putBigEndian(char *p, quint64 value, int n)
@@ -807,6 +820,8 @@ private:
     }
 
     QByteArray m_out;
+    char *m_data = nullptr;
+    std::size_t m_capacity = 0;
     std::size_t m_pos = 0;
 };
 
@@ -845,7 +860,8 @@ std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 val
 
 QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
                               const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
-                              const std::vector<DeltaStatus> &status, const std::vector<quint64> &recordIds)
+                              const std::vector<DeltaStatus> &status, const std::vector<quint64> &recordIds,
+                              const std::vector<std::uint64_t> &compareColumns)
 {
     Q_ASSERT(kind != PacketKind::Reconcile);
     Q_ASSERT(int(fields.size()) == store.columnCount());
@@ -920,14 +936,21 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     w.array(quint64(slotList.size()));
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
+        // The slots of a delta lie scattered over the store: start loading the next ones early.
+        if (delta && i + 4 < slotList.size()
+            && (status[i + 4] != DeltaStatus::Modified || i + 4 >= compareColumns.size() || ~compareColumns[i + 4] == 0)) {
+            store.prefetchSlot(slotList[i + 4]);
+        }
         const bool modified = delta && status[i] == DeltaStatus::Modified;
+        const std::uint64_t compare =
+            modified && i < compareColumns.size() ? compareColumns[i] : ~std::uint64_t(0);
         w.array(quint64(columns + (withStatus ? 2 : 0)));
         if (withStatus) {
             w.unsignedInt(quint64(status[i]));
             w.unsignedInt(recordIds[i]);
         }
         for (int c = 0; c < columns; ++c) {
-            if (modified && ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s)) {
+            if (modified && ((c < 64 && ((compare >> c) & 1) == 0) || ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s))) {
                 w.undefined();
                 continue;
             }

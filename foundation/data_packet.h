@@ -116,9 +116,13 @@ public:
     // The packet of the given slots of a store whose columns follow the fields. For a delta,
     // status gives each slot's status; a Modified slot follows its Original slot, and values
     // equal to the original are written as undefined; recordIds gives each slot's record id.
+    // compareColumns, when given, has one mask per slot: for a Modified slot, a clear bit c (of
+    // the first 64 columns) says that column c is known to equal the original, which then is not
+    // compared.
     static QByteArray encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
                              const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
-                             const std::vector<DeltaStatus> &status = {}, const std::vector<quint64> &recordIds = {});
+                             const std::vector<DeltaStatus> &status = {}, const std::vector<quint64> &recordIds = {},
+                             const std::vector<std::uint64_t> &compareColumns = {});
     // The reconcile packet of the refused changes of a delta with these fields.
     static QByteArray encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries);
     // Reads a whole packet; raises a DataSetError when the bytes are not one.

@@ -73,7 +73,7 @@ CellView Field::cell() const
     }
     ColumnStore::Slot slot = 0;
     const ColumnStore *store =
-        m_kind == FieldKind::Calculated ? m_dataSet->calculatedRow(slot) : m_dataSet->readSlot(slot);
+        m_kind == FieldKind::Calculated ? m_dataSet->calculatedRow(slot) : m_dataSet->readCell(m_column, slot);
     if (store == nullptr) {
         return CellView(nullptr, 0, 0, m_def.type);
     }
