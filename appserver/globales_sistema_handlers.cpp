@@ -69,8 +69,10 @@ TableCatalog gsCreaCatalogoEmpresa()
     TableCatalog catalog;
     TableDef grupos;
     grupos.name = QStringLiteral("GRUPO_AD");
+    // GX_DERECHO is the rights of the reader's group on the group, never stored with it.
     grupos.columns = {gsCol("GX_CODIGO", FieldType::String, 6, true), gsCol("GX_TITULO", FieldType::String, 50, true),
-                      gsCol("GX_POSICIO", FieldType::SmallInt)};
+                      gsCol("GX_POSICIO", FieldType::SmallInt),
+                      gsCol("GX_DERECHO", FieldType::Integer, 0, false, QStringLiteral("0"))};
     grupos.key = QStringList{QStringLiteral("GX_CODIGO")};
     grupos.orderBy = QStringLiteral("GX_POSICIO, GX_CODIGO");
     catalog.add(std::move(grupos));
@@ -178,7 +180,8 @@ public:
         out.name(QLatin1String("Asignados"));
         DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(),
                                                                     c.table(QStringLiteral("DISXCOM")), asignados));
-        out.name(QLatin1String("Result")).string(QString());
+        out.name(QLatin1String("Result"));
+        oleVariantToJson(out, OleVariant::null());
         out.endObject();
     }
 
@@ -229,7 +232,7 @@ public:
             }
         }
         TableDef grupos = c.table(QStringLiteral("GRUPO_AD"));
-        grupos.columns.push_back(gsCol("GX_DERECHO", FieldType::Integer, 0, false, QString::number(derecho)));
+        grupos.columns[std::size_t(grupos.column(QStringLiteral("GX_DERECHO")))].source = QString::number(derecho);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         out.beginObject();
         out.name(QLatin1String("oCamposAdic"));
@@ -386,7 +389,8 @@ public:
         }
         transaction.commit();
         out.beginObject();
-        out.name(QLatin1String("CarruselInfo")).string(QString());
+        out.name(QLatin1String("CarruselInfo"));
+        oleVariantToJson(out, OleVariant::null());
         out.name(QLatin1String("ErrorCount")).number(resultado.errorCount);
         out.name(QLatin1String("ErrorCountInfo")).number(0);
         out.name(QLatin1String("Result"));

@@ -9,24 +9,17 @@
 #include "settings/lista_campos.h"
 #include "settings/lista_clasificaciones.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
 namespace cardo {
 
 static const char *const kDatosSistemaRefrescar = "El valor de Refrescar sólo puede ser '%1' ó '%2' mayúsculas";
 static const char *const kDatosSistemaMisDatos = "MDATOS";
 static constexpr int kDatosSistemaTablaCarruseles = 18;
 static constexpr int kDatosSistemaMaxPaginas = 2;
-
-// Removes every row so that each removal is a deletion that the next save sends.
-static void datosSistemaVacia(ClientDataSet &ds)
-{
-    if (!ds.isActive()) {
-        return;
-    }
-    ds.first();
-    while (!ds.isEmpty()) {
-        ds.deleteRecord();
-    }
-}
 
 DatosSistema::DatosSistema(ContextoSistema contexto)
     : m_contexto(std::move(contexto))
@@ -79,28 +72,49 @@ void DatosSistema::getListaDispositivos()
 
 void DatosSistema::preparaListaDispxCom()
 {
-    datosSistemaVacia(m_asignados);
+    m_porAsignar.clear();
 }
 
 void DatosSistema::llenacdsLstDispAsignados(const QList<std::pair<QString, int>> &lineas)
 {
     for (const auto &[linea, tipo] : lineas) {
         const qsizetype igual = linea.indexOf(QLatin1Char('='));
-        m_asignados.append();
-        m_asignados.field(QStringLiteral("CM_CODIGO")).setAsString(m_contexto.codigoEmpresa());
-        m_asignados.field(QStringLiteral("DI_NOMBRE")).setAsString(igual < 0 ? QString() : linea.left(igual));
-        m_asignados.field(QStringLiteral("DI_TIPO")).setAsInteger(tipo);
-        m_asignados.post();
+        m_porAsignar.append({igual < 0 ? QString() : linea.left(igual), tipo});
     }
 }
 
 void DatosSistema::grabaDispxCom()
 {
-    m_asignados.postData();
+    // The assigned devices become the lines given since preparaListaDispxCom. A device that stays
+    // assigned keeps its row: a deletion and an insertion of one key in the same save would let
+    // the server refuse the insertion after applying the deletion.
+    VelaClientDataSet &ds = m_asignados;
+    ds.postData();
+    const bool filtrado = ds.isFiltered();
+    ds.setFiltered(false);
+    QList<std::pair<QString, int>> faltan = m_porAsignar;
+    ds.first();
+    while (!ds.eof()) {
+        const std::pair<QString, int> fila{ds.field(QStringLiteral("DI_NOMBRE")).asString(),
+                                           ds.field(QStringLiteral("DI_TIPO")).asInteger()};
+        if (faltan.removeOne(fila)) {
+            ds.next();
+        } else {
+            ds.deleteRecord();
+        }
+    }
+    for (const auto &[nombre, tipo] : faltan) {
+        ds.append();
+        ds.field(QStringLiteral("CM_CODIGO")).setAsString(m_contexto.codigoEmpresa());
+        ds.field(QStringLiteral("DI_NOMBRE")).setAsString(nombre);
+        ds.field(QStringLiteral("DI_TIPO")).setAsInteger(tipo);
+        ds.post();
+    }
+    ds.setFiltered(filtrado);
     int errores = 0;
     const OleVariant resultado = APIClienteSistema::getSingleton().grabaGlobalLstDispositivos(
-        m_contexto.empresa(), m_asignados.deltaNull(), errores);
-    m_asignados.reconciliar(resultado);
+        m_contexto.empresa(), ds.deltaNull(), errores);
+    ds.reconciliar(resultado);
 }
 
 // ---- Kiosk carousels ----
@@ -119,10 +133,27 @@ void DatosSistema::instalaCarruseles()
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("KI_ORDEN"));
     };
-    m_carruselesInfo.events().beforeInsert = [](ClientDataSet &ds) {
+    m_carruselesInfo.events().beforeInsert = [this](ClientDataSet &ds) {
         if (ds.recordCount() == kDatosSistemaMaxPaginas) {
             throw SilentAbort();
         }
+        m_siguienteOrden = 1;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            m_siguienteOrden = std::max(m_siguienteOrden, ds.field(QStringLiteral("KI_ORDEN")).asInteger() + 1);
+        }
+    };
+    // A new page goes after the others, in the self-service carousel; its order is not typed.
+    m_carruselesInfo.events().onNewRecord = [this](ClientDataSet &ds) {
+        Field &orden = ds.field(QStringLiteral("KI_ORDEN"));
+        const bool soloLectura = orden.isReadOnly();
+        orden.setReadOnly(false);
+        orden.setAsInteger(m_siguienteOrden);
+        orden.setReadOnly(soloLectura);
+        if (Field *codigo = ds.findField(QStringLiteral("KW_CODIGO"))) {
+            codigo->setAsString(QString::fromLatin1(kDatosSistemaMisDatos));
+        }
+        ds.field(QStringLiteral("KI_REFRESH")).setAsString(QStringLiteral("N"));
+        ds.field(QStringLiteral("KI_TIMEOUT")).setAsInteger(0);
     };
     m_carruselesInfo.events().beforePost = [](ClientDataSet &ds) {
         const QString refrescar = ds.field(QStringLiteral("KI_REFRESH")).asString();
@@ -229,50 +260,81 @@ void DatosSistema::cargaCamposAdicionales(ListaCampos &campos, ListaClasificacio
     }
 }
 
-void DatosSistema::descargarGruposAdic(const ListaClasificaciones &clasificaciones)
+// Rewrites a data set from rows given by key: a row whose key is there is changed in place, a
+// missing one is appended and one that the rows no longer name is deleted. The server receives
+// only what changed, and a row that comes back under its own key is never a deletion and an
+// insertion of the same key. A row that cannot be posted is cancelled and skipped.
+using DatosSistemaFila = std::vector<std::pair<const char *, OleVariant>>;
+
+static void datosSistemaReescribe(ClientDataSet &ds, const QString &llave,
+                                  const std::vector<std::pair<QString, DatosSistemaFila>> &filas)
 {
-    datosSistemaVacia(m_gruposAdic);
-    for (int i = 0; i < clasificaciones.count(); ++i) {
-        const Clasificacion &c = clasificaciones.at(i);
+    if (!ds.isActive()) {
+        return;
+    }
+    QSet<QString> llaves;
+    for (const auto &fila : filas) {
+        llaves.insert(fila.first);
+    }
+    ds.first();
+    while (!ds.eof()) {
+        if (!llaves.contains(ds.field(llave).asString())) {
+            ds.deleteRecord();
+        } else {
+            ds.next();
+        }
+    }
+    for (const auto &[codigo, valores] : filas) {
         try {
-            m_gruposAdic.append();
-            m_gruposAdic.field(QStringLiteral("GX_CODIGO")).setAsString(c.codigo);
-            m_gruposAdic.field(QStringLiteral("GX_TITULO")).setAsString(c.nombre);
-            m_gruposAdic.field(QStringLiteral("GX_POSICIO")).setAsInteger(c.posicion);
-            m_gruposAdic.post();
+            if (ds.locate(llave, OleVariant(codigo))) {
+                bool cambia = false;
+                for (const auto &[campo, valor] : valores) {
+                    cambia = cambia || !(ds.field(QString::fromLatin1(campo)).value() == valor);
+                }
+                if (!cambia) {
+                    continue;
+                }
+                ds.edit();
+            } else {
+                ds.append();
+                ds.field(llave).setAsString(codigo);
+            }
+            for (const auto &[campo, valor] : valores) {
+                ds.field(QString::fromLatin1(campo)).setValue(valor);
+            }
+            ds.post();
         } catch (const std::exception &) {
-            m_gruposAdic.cancel();
+            ds.cancel();
         }
     }
 }
 
+void DatosSistema::descargarGruposAdic(const ListaClasificaciones &clasificaciones)
+{
+    std::vector<std::pair<QString, DatosSistemaFila>> filas;
+    for (int i = 0; i < clasificaciones.count(); ++i) {
+        const Clasificacion &c = clasificaciones.at(i);
+        filas.push_back({c.codigo, {{"GX_TITULO", OleVariant(c.nombre)}, {"GX_POSICIO", OleVariant(int(c.posicion))}}});
+    }
+    datosSistemaReescribe(m_gruposAdic, QStringLiteral("GX_CODIGO"), filas);
+}
+
 void DatosSistema::descargarCamposAdic(const ListaCampos &campos)
 {
-    datosSistemaVacia(m_camposAdic);
+    std::vector<std::pair<QString, DatosSistemaFila>> filas;
     for (int i = 0; i < campos.count(); ++i) {
         const CampoAdicional &c = campos.at(i);
-        try {
-            m_camposAdic.append();
-            const auto pon = [this](const char *nombre, const QString &valor) {
-                m_camposAdic.field(QString::fromLatin1(nombre)).setAsString(valor);
-            };
-            const auto ponEntero = [this](const char *nombre, int valor) {
-                m_camposAdic.field(QString::fromLatin1(nombre)).setAsInteger(valor);
-            };
-            pon("CX_NOMBRE", c.campo);
-            pon("GX_CODIGO", c.clasificacion);
-            pon("CX_TITULO", c.letrero);
-            ponEntero("CX_POSICIO", c.posicion);
-            pon("CX_DEFAULT", c.valorDefault);
-            ponEntero("CX_MOSTRAR", int(c.mostrar));
-            ponEntero("CX_TIPO", int(c.tipo));
-            ponEntero("CX_ENTIDAD", c.entidad);
-            pon("CX_OBLIGA", c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"));
-            m_camposAdic.post();
-        } catch (const std::exception &) {
-            m_camposAdic.cancel();
-        }
+        filas.push_back({c.campo,
+                         {{"GX_CODIGO", OleVariant(c.clasificacion)},
+                          {"CX_TITULO", OleVariant(c.letrero)},
+                          {"CX_POSICIO", OleVariant(int(c.posicion))},
+                          {"CX_DEFAULT", OleVariant(c.valorDefault)},
+                          {"CX_MOSTRAR", OleVariant(int(c.mostrar))},
+                          {"CX_TIPO", OleVariant(int(c.tipo))},
+                          {"CX_ENTIDAD", OleVariant(int(c.entidad))},
+                          {"CX_OBLIGA", OleVariant(c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"))}}});
     }
+    datosSistemaReescribe(m_camposAdic, QStringLiteral("CX_NOMBRE"), filas);
 }
 
 } // namespace cardo

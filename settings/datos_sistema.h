@@ -53,10 +53,11 @@ public:
 
     // Devices: the available and assigned ones of the open company, read together.
     void getListaDispositivos();
+    // Starts a new assignment, to which llenacdsLstDispAsignados adds one device per line
+    // "name=description" with its type; grabaDispxCom makes it the company's.
     void preparaListaDispxCom();
-    // One row per line "name=description" with its device type.
     void llenacdsLstDispAsignados(const QList<std::pair<QString, int>> &lineas);
-    // Sends the assignment (a null delta when nothing changed) and reconciles.
+    // Sends the changes of the assignment (a null delta when nothing changed) and reconciles.
     void grabaDispxCom();
 
     // The kiosk's root address, element 52 of its global values.
@@ -83,6 +84,8 @@ private:
     VelaClientDataSet m_carruselesInfo;
     VelaLookupDataSet m_gruposAdic;
     VelaClientDataSet m_camposAdic;
+    int m_siguienteOrden = 1;
+    QList<std::pair<QString, int>> m_porAsignar;
 };
 
 } // namespace cardo

@@ -165,7 +165,17 @@ CamposCfg::CamposCfg(DatosSistema &sistema, TieneDerecho tieneDerecho, CampoEdit
     resize(780, 460);
 }
 
-CamposCfg::~CamposCfg() = default;
+CamposCfg::~CamposCfg()
+{
+    // The lists go with the dialog's children, after this object's members: nothing of theirs may
+    // reach back here while they are being destroyed.
+    m_escogidos->model()->disconnect(this);
+    m_grupos->disconnect(this);
+    m_smartLists->alEscoger = {};
+    m_smartLists->alRechazar = {};
+    m_smartLists->alSeleccionar = {};
+    m_smartLists->alCambiarTexto = {};
+}
 
 QPushButton *CamposCfg::boton(const char *nombre) const
 {
