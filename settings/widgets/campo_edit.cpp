@@ -61,6 +61,7 @@ CampoEdit::CampoEdit(EntidadLookup entidad, QWidget *parent)
         w->hide();
     }
     m_etiquetaDefault = new QLabel(QStringLiteral("&Valor Default al Agregar:"), areaCliente());
+    m_etiquetaDefault->setBuddy(m_texto);
     forma->addRow(m_etiquetaDefault, valores);
     raiz->addLayout(forma);
     m_excede = new QLabel(QString::fromUtf8(kCampoEditExcede), areaCliente());
@@ -113,6 +114,9 @@ void CampoEdit::showEvent(QShowEvent *event)
         w->setVisible(w == control);
     }
     m_etiquetaDefault->setVisible(control != nullptr);
+    if (control != nullptr) {
+        m_etiquetaDefault->setBuddy(control == m_tabla ? static_cast<QWidget *>(m_tabla->editLlave()) : control);
+    }
     m_excede->setVisible(m_excedeAlto);
     m_letrero->setFocus(Qt::OtherFocusReason);
 }

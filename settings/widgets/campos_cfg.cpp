@@ -93,24 +93,27 @@ CamposCfg::CamposCfg(DatosSistema &sistema, TieneDerecho tieneDerecho, CampoEdit
     m_grupos->setObjectName(QStringLiteral("lbGrupos"));
     lGrupos->addWidget(m_grupos);
 
-    auto *botones = new QHBoxLayout;
-    const QStringList textos = {QStringLiteral("Editar"),  QStringLiteral("Subir"),     QStringLiteral("Bajar"),
+    // The field's button under the chosen fields, the classifications' under their list.
+    const QStringList textos = {QStringLiteral("Editar"),  QStringLiteral("Subir"),  QStringLiteral("Bajar"),
                                 QStringLiteral("Agregar"), QStringLiteral("Borrar"), QStringLiteral("Modificar")};
+    auto *botonesGrupo = new QGridLayout;
     for (std::size_t i = 0; i < std::size(kCamposCfgBotones); ++i) {
-        auto *b = new QPushButton(textos.at(qsizetype(i)), areaCliente());
+        QWidget *padre = i == 0 ? static_cast<QWidget *>(gEscogidos) : static_cast<QWidget *>(gGrupos);
+        auto *b = new QPushButton(textos.at(qsizetype(i)), padre);
         b->setObjectName(QString::fromLatin1(kCamposCfgBotones[i].nombre));
         b->setToolTip(QString::fromUtf8(kCamposCfgBotones[i].hint));
         b->setAutoDefault(false);
-        botones->addWidget(b);
         if (i == 0) {
-            botones->addStretch(1);
+            lEscogidos->addWidget(b, 1, 0, Qt::AlignLeft);
+        } else {
+            botonesGrupo->addWidget(b, int(i - 1) / 2, int(i - 1) % 2);
         }
     }
-    raiz->addWidget(gGrupos, 0, 0, 2, 1);
+    lGrupos->addLayout(botonesGrupo);
+    raiz->addWidget(gGrupos, 0, 0);
     raiz->addWidget(gDisponibles, 0, 1);
     raiz->addLayout(mover, 0, 2);
     raiz->addWidget(gEscogidos, 0, 3);
-    raiz->addLayout(botones, 1, 1, 1, 3);
     raiz->setColumnStretch(0, 2);
     raiz->setColumnStretch(1, 3);
     raiz->setColumnStretch(3, 3);

@@ -10,6 +10,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/global/api_cliente_global.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "session/derechos_acceso.h"
 #include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
@@ -160,6 +161,27 @@ TEST_F(PaginasSistemaTest, devicesMovedToTheAssignedListAreSavedAndReadBack)
         EXPECT_EQ(pagina.lastAction(), BaseGlobal::kGuardado);
     }
     EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT DI_NOMBRE FROM DISXCOM")), QString());
+}
+
+TEST_F(PaginasSistemaTest, theServerRefusesAnAssignmentOfAnotherCompany)
+{
+    siembraDispositivos();
+    DatosSistema datos(contexto());
+    datos.getListaDispositivos();
+    VelaClientDataSet &asignados = datos.cdsLstDispAsignados();
+    asignados.append();
+    asignados.field(QStringLiteral("CM_CODIGO")).setAsString(QStringLiteral("OTRA"));
+    asignados.field(QStringLiteral("DI_NOMBRE")).setAsString(QStringLiteral("RELOJ1"));
+    asignados.field(QStringLiteral("DI_TIPO")).setAsInteger(0);
+    asignados.post();
+    int errores = 0;
+    try {
+        APIClienteSistema::getSingleton().grabaGlobalLstDispositivos(demoAdmin(), asignados.deltaNull(), errores);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("deben ser de la empresa DEMO"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT COUNT(*) FROM DISXCOM")), QStringLiteral("0"));
 }
 
 TEST_F(PaginasSistemaTest, anAssignedDeviceMissingFromTheCatalogueStopsTheLoading)
@@ -569,6 +591,58 @@ TEST_F(PaginasSistemaTest, theSystemPagesButtonsAreEnabledOnceTheSystemDataIsGiv
          {SistGlobales::bListaDispositivos, SistGlobales::bVarEridu, SistGlobales::bCamposAdicionales}) {
         EXPECT_TRUE(pantalla.boton(b)->isEnabled());
     }
+}
+
+// With CARDO_CAPTURAS set to a folder, the pages are saved there as pictures.
+TEST_F(CamposCfgTest, thePagesArePicturedWhenAsked)
+{
+    const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS");
+    if (carpeta.isEmpty()) {
+        GTEST_SKIP() << "CARDO_CAPTURAS not set";
+    }
+    const auto guarda = [&carpeta](QWidget &w, const char *nombre) {
+        QCoreApplication::processEvents();
+        w.grab().save(carpeta + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
+    };
+    siembraDispositivos();
+    sqlExec(sistema(), QStringLiteral("INSERT INTO DISXCOM (CM_CODIGO, DI_NOMBRE, DI_TIPO) VALUES ('DEMO', 'RELOJ2', 0)"));
+    DatosSistema datos(contexto());
+    {
+        GlobalDispositivos pagina(*global, tieneDerecho(), datos);
+        pagina.show();
+        guarda(pagina, "global_dispositivos");
+    }
+    {
+        GlobalMisDatos pagina(*global, tieneDerecho(), datos);
+        pagina.show();
+        guarda(pagina, "global_mis_datos");
+    }
+    ListaCampos campos;
+    ListaClasificaciones grupos;
+    datos.cargaCamposAdicionales(campos, grupos, false);
+    CamposCfg dlg(datos, tieneDerecho(), {});
+    dlg.campos() = campos;
+    dlg.clasificaciones() = grupos;
+    dlg.show();
+    camposCfgAgregaGrupo(dlg, QStringLiteral("PERS"), QStringLiteral("Personales"));
+    camposCfgAgregaGrupo(dlg, QStringLiteral("SALUD"), QStringLiteral("Salud"));
+    {
+        ModalScript script;
+        script.answer(camposCfgCampo(QStringLiteral("Tipo de sangre"), QStringLiteral("O+")));
+        camposCfgEscoge(dlg, QStringLiteral("CB_G_TEX_1"));
+    }
+    guarda(dlg, "campos_cfg");
+    CampoEdit edita({});
+    edita.setCampo(dlg.campos().getCampoPorField(QStringLiteral("CB_G_TEX_1")));
+    edita.setExcedeAlto(true);
+    edita.show();
+    guarda(edita, "campo_edit");
+    Clasificacion c{QStringLiteral("PERS"), QStringLiteral("Personales"), 1, 61};
+    EditClasificacion clasificacion;
+    clasificacion.setEsAlta(false);
+    clasificacion.setClasificacion(&c);
+    clasificacion.show();
+    guarda(clasificacion, "edit_clasificacion");
 }
 
 } // namespace cardo
