@@ -339,6 +339,13 @@ protected:
         };
     }
 
+    // The dialog over the stored definitions, shown.
+    static void camposCfgAbre(DatosSistema &datos, CamposCfg &dlg)
+    {
+        datos.cargaCamposAdicionales(dlg.campos(), dlg.clasificaciones(), false);
+        dlg.show();
+    }
+
     static void camposCfgAgregaGrupo(CamposCfg &dlg, const QString &codigo, const QString &nombre)
     {
         ModalScript script;
@@ -438,13 +445,8 @@ TEST_F(CamposCfgTest, aConfiguredFieldIsSavedAndReadBack)
 TEST_F(CamposCfgTest, aFieldWithoutCaptionIsRefusedAndNothingIsSaved)
 {
     DatosSistema datos(contexto());
-    ListaCampos campos;
-    ListaClasificaciones grupos;
-    datos.cargaCamposAdicionales(campos, grupos, false);
     CamposCfg dlg(datos, tieneDerecho(), {});
-    dlg.campos() = campos;
-    dlg.clasificaciones() = grupos;
-    dlg.show();
+    camposCfgAbre(datos, dlg);
     camposCfgAgregaGrupo(dlg, QStringLiteral("PERS"), QStringLiteral("Personales"));
     {
         DialogScript mensajes;
@@ -475,13 +477,8 @@ TEST_F(CamposCfgTest, aFieldWithoutCaptionIsRefusedAndNothingIsSaved)
 TEST_F(CamposCfgTest, theFourteenthFieldOfAGroupWarnsThatItDoesNotFit)
 {
     DatosSistema datos(contexto());
-    ListaCampos campos;
-    ListaClasificaciones grupos;
-    datos.cargaCamposAdicionales(campos, grupos, false);
     CamposCfg dlg(datos, tieneDerecho(), {});
-    dlg.campos() = campos;
-    dlg.clasificaciones() = grupos;
-    dlg.show();
+    camposCfgAbre(datos, dlg);
     camposCfgAgregaGrupo(dlg, QStringLiteral("PERS"), QStringLiteral("Personales"));
     for (int i = 1; i <= 14; ++i) {
         SCOPED_TRACE(i);
@@ -497,13 +494,8 @@ TEST_F(CamposCfgTest, theFourteenthFieldOfAGroupWarnsThatItDoesNotFit)
 TEST_F(CamposCfgTest, deletingTheOnlyClassificationReturnsItsFields)
 {
     DatosSistema datos(contexto());
-    ListaCampos campos;
-    ListaClasificaciones grupos;
-    datos.cargaCamposAdicionales(campos, grupos, false);
     CamposCfg dlg(datos, tieneDerecho(), {});
-    dlg.campos() = campos;
-    dlg.clasificaciones() = grupos;
-    dlg.show();
+    camposCfgAbre(datos, dlg);
     camposCfgAgregaGrupo(dlg, QStringLiteral("PERS"), QStringLiteral("Personales"));
     {
         ModalScript script;
