@@ -6,6 +6,7 @@
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
 #include "appserver/recursos_handlers.h"
+#include "appserver/globales_sistema_handlers.h"
 #include "appserver/procesos_handlers.h"
 #include "appserver/sesion_handlers.h"
 #include "appserver/reporteadordd_module.h"
@@ -65,7 +66,12 @@ AppServer::AppServer(AppServerOptions options)
         m_router.moduleTable(ServerModule::Consultas).operations.push_back(std::move(row));
     }
     m_router.addModule(TablasModule::tabla(m_storage, m_rights));
-    m_router.addModule(SistemaModule::tabla(m_storage, m_rights));
+    ModuleTable sistema = SistemaModule::tabla(m_storage, m_rights);
+    for (OperationRow &row : GlobalesSistemaHandlers::operacionesSistema(m_storage, m_rights)) {
+        sistema.operations.push_back(std::move(row));
+    }
+    m_router.addModule(std::move(sistema));
+    m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
 }

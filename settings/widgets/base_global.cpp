@@ -4,7 +4,9 @@
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
 #include "ui/core/vela_edit.h"
+#include "tablas/dm_tablas.h"
 #include "ui/data/vela_key_combo.h"
+#include "ui/data/vela_key_lookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,8 +151,29 @@ VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QStr
     return combo;
 }
 
+void BaseGlobal::usaTabla(VelaKeyLookup *control, const char *dataSet)
+{
+    const QString nombre = QString::fromLatin1(dataSet);
+    if (DmTablas *tablas = DmTablas::actual()) {
+        control->setLookupDataset(tablas->lookup(nombre));
+    }
+    m_tablas.emplace_back(control, nombre);
+}
+
 void BaseGlobal::formShow()
 {
+    for (const auto &[control, nombre] : m_tablas) {
+        VelaLookupDataSet *ds = control.isNull() ? nullptr : control->lookupDataset();
+        if (ds == nullptr) {
+            continue;
+        }
+        try {
+            BaseGlobalCursorEspera espera;
+            ds->conectar();
+        } catch (const std::exception &error) {
+            dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseGlobalErrorLeer), error, 0);
+        }
+    }
     QString mensaje;
     if (puedeModificar(mensaje)) {
         ok()->setEnabled(true);

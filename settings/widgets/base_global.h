@@ -8,7 +8,11 @@
 
 #include <QString>
 
+#include <QPointer>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QFormLayout;
@@ -21,6 +25,7 @@ namespace cardo {
 class DmBaseGlobal;
 class VelaEdit;
 class VelaKeyCombo;
+class VelaKeyLookup;
 class VelaNumero;
 
 // The base of every settings page: a modal dialog whose controls show global settings (each
@@ -70,7 +75,8 @@ protected:
     virtual void descargar();
     // The base OK: descargar, and the page closes when the settings were written.
     void okBase();
-    void cancelarClick();
+    // Cancelar and Esc; pages that hold data of their own discard it first.
+    virtual void cancelarClick();
 
     DmBaseGlobal &dmGlobal() const { return m_global; }
     void setLastAction(int accion) { m_lastAction = accion; }
@@ -98,6 +104,9 @@ protected:
                                     QWidget *parent, int ancho = 90);
     static VelaEdit *agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent,
                                 int ancho = 260);
+    // The lookup's data set is the lookup table of that name of the running program's lookup-tables
+    // module (none without one); the page connects it when it shows, before loading.
+    void usaTabla(VelaKeyLookup *control, const char *dataSet);
     // The page's tabs, filling its client area.
     QTabWidget *creaPaginas();
     // A row of a key combo over a fixed list, bound to the setting.
@@ -112,6 +121,7 @@ private:
     int m_lastAction = 0;
     VelaParams m_globales;
     bool m_actualizaDiccion = false;
+    std::vector<std::pair<QPointer<VelaKeyLookup>, QString>> m_tablas;
 };
 
 } // namespace cardo

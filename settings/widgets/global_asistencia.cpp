@@ -62,8 +62,11 @@ GlobalAsistencia::GlobalAsistencia(DmBaseGlobal &global, TieneDerecho tieneDerec
     sumarJornadas->setVisible(false);
     colGenerales->addWidget(g);
     g = creaGrupo(QStringLiteral(" Tablas para redondeo "), generales, f);
-    agregaFila(f, QStringLiteral("Horas &extras:"), creaGlobal<VelaKeyLookup>(72, g));
-    agregaFila(f, QStringLiteral("&Horas ordinarias:"), creaGlobal<VelaKeyLookup>(71, g));
+    for (const auto &[numero, caption] : {std::pair{72, "Horas &extras:"}, std::pair{71, "&Horas ordinarias:"}}) {
+        auto *redondeo = creaGlobal<VelaKeyLookup>(numero, g);
+        usaTabla(redondeo, "cdsNumericas");
+        agregaFila(f, QString::fromUtf8(caption), redondeo);
+    }
     colGenerales->addWidget(g);
     g = creaGrupo(QStringLiteral("IMSS"), generales, f);
     lista(166, "Horas exentas para IMSS (Regla &3x3):", ListasFijas::lfRegla3x3);

@@ -5,6 +5,8 @@
 #include "ui/core/vela_edit.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
+#include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_lookup.h"
 
 #include <QCheckBox>
@@ -16,6 +18,8 @@
 namespace cardo {
 
 static const char *const kEmpleadosFiltroEstado = "TB_ENTIDAD = '%1'";
+static const char *const kEmpleadosNiveles[9] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
+                                                 "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
 
 GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
     : BaseGlobal(global, std::move(tieneDerecho), parent)
@@ -30,9 +34,13 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
     const auto edit = [&f, &pagina](int numero, const char *caption) {
         return agregaEdit(f, numero, QString::fromUtf8(caption), pagina);
     };
-    const auto lookup = [&f, &pagina](int numero, const char *caption, bool soloActivos) {
+    const auto lookup = [this, &f, &pagina](int numero, const char *caption, bool soloActivos,
+                                            const char *tabla = nullptr) {
         auto *l = creaGlobal<VelaKeyLookup>(numero, pagina);
         l->setEditarSoloActivos(soloActivos);
+        if (tabla != nullptr) {
+            usaTabla(l, tabla);
+        }
         agregaFila(f, QString::fromUtf8(caption), l);
         return l;
     };
@@ -47,8 +55,8 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
 
     nueva("Identificación");
     edit(4, "Ciudad:");
-    m_estado = lookup(5, "Estado:", false);
-    m_municipio = lookup(247, "Municipio:", false);
+    m_estado = lookup(5, "Estado:", false, "cdsEstado");
+    m_municipio = lookup(247, "Municipio:", false, "cdsMunicipios");
     edit(90, "Nacionalidad:");
     // The sex combo's key is the code letter that the setting holds.
     QStringList textos;
@@ -61,11 +69,11 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
     sexo->setLista(sexos);
     agregaFila(f, QStringLiteral("Sexo:"), sexo);
     edit(94, "Letra credencial:")->setMaximumWidth(60);
-    lookup(95, "Estado civil:", false);
-    lookup(96, "Vive en:", false);
-    lookup(97, "Vive con:", false);
-    lookup(98, "Transporte:", false);
-    lookup(99, "Grado de estudios:", false);
+    lookup(95, "Estado civil:", false, "cdsEstadoCivil");
+    lookup(96, "Vive en:", false, "cdsHabitacion");
+    lookup(97, "Vive con:", false, "cdsViveCon");
+    lookup(98, "Transporte:", false, "cdsTransporte");
+    lookup(99, "Grado de estudios:", false, "cdsEstudios");
     check(89, "Checa tarjeta:");
     check(116, "# de empleado automático:");
     auto *especial = new QCheckBox(QStringLiteral("# de Empleado Especial:"), pagina);
@@ -85,9 +93,9 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
     lookup(105, "Registro patronal:", true);
     lookup(104, "Tabla de prestaciones:", true);
     edit(44, "Zona geográfica:")->setMaximumWidth(60);
-    lookup(115, "Motivo de baja:", false);
-    lookup(311, "Banco:", false);
-    lookup(312, "Régimen SAT:", false);
+    lookup(115, "Motivo de baja:", false, "cdsMotivoBaja");
+    lookup(311, "Banco:", false, "cdsBancos");
+    lookup(312, "Régimen SAT:", false, "cdsRegimenContrataTrabajador");
 
     // Only the levels in use are shown, under their names; levels 10 to 12 hold no setting.
     nueva("Área");
@@ -102,6 +110,9 @@ GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho
         if (nivel <= 9) {
             setNumeroGlobal(l, 105 + nivel);
             l->setObjectName(QStringLiteral("Global%1").arg(105 + nivel));
+        }
+        if (nivel <= niveles) {
+            usaTabla(l, kEmpleadosNiveles[nivel - 1]);
         }
         const QString nombre = nivel <= 9 ? global.getGlobalString(12 + nivel).trimmed() : QString();
         QLabel *etiqueta = agregaFila(f, nombre + QLatin1Char(':'), l);
@@ -143,6 +154,13 @@ void GlobalEmpleados::alCambiarMunicipio()
     m_cambio = false;
     if (m_entidadDeMunicipio) {
         const QString entidad = m_entidadDeMunicipio(m_municipio->llave());
+        if (!entidad.isEmpty()) {
+            m_estado->setLlave(entidad);
+        }
+    } else if (VelaLookupDataSet *municipios = m_municipio->lookupDataset();
+               municipios != nullptr && municipios->findField(QStringLiteral("TB_ENTIDAD")) != nullptr &&
+               municipios->locate(QStringLiteral("TB_CODIGO"), OleVariant(m_municipio->llave()))) {
+        const QString entidad = municipios->field(QStringLiteral("TB_ENTIDAD")).asString();
         if (!entidad.isEmpty()) {
             m_estado->setLlave(entidad);
         }

@@ -25,7 +25,9 @@ GlobalIdentificacion::GlobalIdentificacion(DmBaseGlobal &global, TieneDerecho ti
     for (const auto &f : filas) {
         QWidget *control = nullptr;
         if (f.numero == 5) {
-            control = creaGlobal<VelaKeyLookup>(f.numero, areaCliente());
+            auto *estado = creaGlobal<VelaKeyLookup>(f.numero, areaCliente());
+            usaTabla(estado, "cdsEstado");
+            control = estado;
         } else {
             auto *edit = creaGlobal<VelaEdit>(f.numero, areaCliente());
             edit->setMinimumWidth(320);

@@ -149,6 +149,7 @@ GlobalImss::GlobalImss(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget 
     agregaFila(f, QStringLiteral("Tipo de comparación:"), comparacion);
     auto *prestamo = creaGlobal<VelaKeyLookup>(233, g);
     prestamo->setEditarSoloActivos(true);
+    usaTabla(prestamo, "cdsTPresta");
     agregaFila(f, QStringLiteral("Tipo de préstamo de ajuste:"), prestamo);
     colInfonavit->addWidget(g);
     colInfonavit->addStretch(1);

@@ -121,6 +121,7 @@ GlobalNomina::GlobalNomina(DmBaseGlobal &global, TieneDerecho tieneDerecho, int 
     grupo(" Fonacot ", configuracion, col);
     auto *fonacot = creaGlobal<VelaKeyLookup>(211, g);
     fonacot->setEditarSoloActivos(true);
+    usaTabla(fonacot, "cdsTPresta");
     agregaFila(f, QStringLiteral("Tipo de préstamo de Fonacot:"), fonacot);
     QCheckBox *cedula = check(328, "Manejo de préstamos por cédula mensual: ");
     col->addStretch(1);

@@ -119,7 +119,9 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
     agregaFila(f, QStringLiteral("Capturar permiso con días hábiles:"), creaGlobal<QCheckBox>(305, g));
     colIncidencias->addWidget(g);
     g = globalRecursosGrupo(QStringLiteral("Incapacidades"), incidencias, f);
-    agregaFila(f, QStringLiteral("Incidencia de incapacidad general:"), creaGlobal<VelaKeyLookup>(306, g));
+    auto *incapacidad = creaGlobal<VelaKeyLookup>(306, g);
+    usaTabla(incapacidad, "cdsIncidencias");
+    agregaFila(f, QStringLiteral("Incidencia de incapacidad general:"), incapacidad);
     colIncidencias->addWidget(g);
     g = globalRecursosGrupo(QStringLiteral("Vacaciones"), incidencias, f);
     auto *valorDias = creaGlobal<VelaKeyCombo>(127, g);

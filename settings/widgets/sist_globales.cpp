@@ -1,7 +1,13 @@
 #include "settings/widgets/sist_globales.h"
 
 #include "foundation/widgets/vela_dialogo.h"
+#include "settings/datos_sistema.h"
 #include "settings/dm_base_global.h"
+#include "settings/lista_campos.h"
+#include "settings/lista_clasificaciones.h"
+#include "settings/widgets/campos_cfg.h"
+#include "settings/widgets/global_dispositivos.h"
+#include "settings/widgets/global_mis_datos.h"
 #include "settings/widgets/global_asistencia.h"
 #include "settings/widgets/global_bitacora.h"
 #include "settings/widgets/global_bloqueo.h"
@@ -35,6 +41,7 @@ namespace cardo {
 static const char *const kSistGlobalesCaption = "Globales de Empresa";
 static const char *const kSistGlobalesSinDerechos = "No tiene derechos para consultar estos globales";
 static constexpr int kSistGlobalesDerechoCampos = 490;
+static const char *const kSistGlobalesErrorCampos = "Error Al Leer Valores Globales";
 
 struct SistGlobalesBotonTexto
 {
@@ -194,6 +201,38 @@ void SistGlobales::setCamposAdicionales(std::function<void()> configura)
 {
     m_camposAdicionales = std::move(configura);
     m_botones[bCamposAdicionales]->setEnabled(bool(m_camposAdicionales));
+}
+
+void SistGlobales::setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLookup entidad,
+                                   std::function<void()> alCambiarCampos)
+{
+    setPagina(bListaDispositivos, [this, &sistema] {
+        return std::make_unique<GlobalDispositivos>(m_global, m_tieneDerecho, sistema);
+    });
+    setPagina(bVarEridu, [this, &sistema] {
+        return std::make_unique<GlobalMisDatos>(m_global, m_tieneDerecho, sistema);
+    });
+    setCamposAdicionales([this, &sistema, entidad = std::move(entidad), alCambiar = std::move(alCambiarCampos)] {
+        ListaCampos campos;
+        ListaClasificaciones clasificaciones;
+        const bool administrador = sistema.contexto().grupoActivo && sistema.contexto().grupoActivo() == 1;
+        try {
+            sistema.cargaCamposAdicionales(campos, clasificaciones, false);
+        } catch (const std::exception &error) {
+            dialogoExcepcion(windowTitle(), QString::fromUtf8(kSistGlobalesErrorCampos), error, 0);
+            return;
+        }
+        if (configuraCamposAdicionales(sistema, campos, clasificaciones, m_tieneDerecho, entidad) && alCambiar) {
+            alCambiar();
+        }
+        if (!administrador) {
+            try {
+                sistema.cdsGruposAdic().refrescar();
+            } catch (const std::exception &error) {
+                dialogoExcepcion(windowTitle(), QString::fromUtf8(kSistGlobalesErrorCampos), error, 0);
+            }
+        }
+    });
 }
 
 void SistGlobales::conecta()

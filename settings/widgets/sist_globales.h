@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/widgets/base_global.h"
+#include "settings/widgets/campo_edit.h"
 #include "settings/widgets/edit_fecha_limite.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ class QPushButton;
 
 namespace cardo {
 
+class DatosSistema;
 class DmBaseGlobal;
 class ServidorNotificaciones;
 class ServidorSeguridad;
@@ -71,6 +73,11 @@ public:
     void setServidorNotificaciones(ServidorNotificaciones &servidor);
     // The additional-fields configuration, run once the user may view it.
     void setCamposAdicionales(std::function<void()> configura);
+    // The pages kept in the system data: the device list, the self-service configuration and the
+    // additional fields (their lookup fields over the tables of entidad). alCambiarCampos runs
+    // after the additional fields were saved.
+    void setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLookup entidad,
+                         std::function<void()> alCambiarCampos = {});
     // After the org-level names or the attendance lock were saved.
     void setAlCambiarNiveles(std::function<void()> alCambiar) { m_alCambiarNiveles = std::move(alCambiar); }
     void setAlCambiarBloqueo(std::function<void()> alCambiar) { m_alCambiarBloqueo = std::move(alCambiar); }

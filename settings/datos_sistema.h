@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "foundation/vela_lookup_data_set.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace cardo {
+
+class ListaCampos;
+class ListaClasificaciones;
+
+// What the system data needs from the session: the open company's record and code, the
+// session's group and a Boolean global setting.
+struct ContextoSistema final
+{
+    std::function<OleVariant()> empresa;
+    std::function<QString()> codigoEmpresa;
+    std::function<int()> grupoActivo;
+    std::function<bool(int global)> globalBooleano;
+};
+
+// The system data that the company settings pages work on: the companies, the devices that the
+// open company uses, the self-service carousel with its pages and the kiosk's root address, and
+// the definitions of the additional employee fields. Every fetch and save goes to the system and
+// kiosk modules of the server; refused rows come back through reconciliation.
+class DatosSistema final
+{
+public:
+    static constexpr int kGlobalTextoAdicionalLargo = 212;
+    static constexpr int kGlobalRaizKiosco = 52;
+    // Full rights of a group when rights are not validated.
+    static constexpr int kDerechosCompletos = 61;
+
+    explicit DatosSistema(ContextoSistema contexto);
+    DatosSistema(const DatosSistema &) = delete;
+    DatosSistema &operator=(const DatosSistema &) = delete;
+
+    const ContextoSistema &contexto() const { return m_contexto; }
+
+    VelaLookupDataSet &cdsEmpresas() { return m_empresas; }
+    VelaClientDataSet &cdsSistLstDispositivos() { return m_dispositivos; }
+    VelaClientDataSet &cdsLstDispDisponibles() { return m_disponibles; }
+    VelaClientDataSet &cdsLstDispAsignados() { return m_asignados; }
+    VelaLookupDataSet &cdsCarruseles() { return m_carruseles; }
+    VelaClientDataSet &cdsCarruselesInfo() { return m_carruselesInfo; }
+    VelaLookupDataSet &cdsGruposAdic() { return m_gruposAdic; }
+    VelaClientDataSet &cdsCamposAdic() { return m_camposAdic; }
+
+    // Devices: the available and assigned ones of the open company, read together.
+    void getListaDispositivos();
+    // Starts a new assignment, to which llenacdsLstDispAsignados adds one device per line
+    // "name=description" with its type; grabaDispxCom makes it the company's.
+    void preparaListaDispxCom();
+    void llenacdsLstDispAsignados(const QList<std::pair<QString, int>> &lineas);
+    // Sends the changes of the assignment (a null delta when nothing changed) and reconciles.
+    void grabaDispxCom();
+
+    // The kiosk's root address, element 52 of its global values.
+    QString getGlobalRaizKiosco();
+    void grabaGlobalRaizKiosco(const QString &valor);
+
+    // Additional fields: the model of the definitions, each group with its right (61 for every
+    // group when rights are not validated or for the administrators).
+    void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones, bool validaDerechos);
+    void descargarGruposAdic(const ListaClasificaciones &clasificaciones);
+    void descargarCamposAdic(const ListaCampos &campos);
+
+private:
+    void instalaDispositivos();
+    void instalaCarruseles();
+    void instalaAdicionales();
+
+    ContextoSistema m_contexto;
+    VelaLookupDataSet m_empresas;
+    VelaClientDataSet m_dispositivos;
+    VelaClientDataSet m_disponibles;
+    VelaClientDataSet m_asignados;
+    VelaLookupDataSet m_carruseles;
+    VelaClientDataSet m_carruselesInfo;
+    VelaLookupDataSet m_gruposAdic;
+    VelaClientDataSet m_camposAdic;
+    int m_siguienteOrden = 1;
+    QList<std::pair<QString, int>> m_porAsignar;
+};
+
+} // namespace cardo
