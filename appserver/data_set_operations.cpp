@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace cardo {
@@ -200,13 +201,25 @@ public:
     DeltaResult run()
     {
         std::vector<ReconcileEntry> refused;
+        std::vector<ColumnStore::Slot> refusedSlots;
         std::optional<SqlTransaction> transaction;
         if (!m_options.inTransaction) {
             transaction.emplace(m_db);
         }
         const ColumnStore::Slot rows = m_delta.rows.slotCount();
         ColumnStore::Slot original = ColumnStore::kNoSlot;
-        for (ColumnStore::Slot slot = 0; slot < rows; ++slot) {
+        // Deleted rows are applied first, then the rest in the packet's order: a key deleted and
+        // added again in one batch (a list emptied and written anew) must be free when it is added.
+        std::vector<ColumnStore::Slot> orden;
+        orden.reserve(rows);
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            for (ColumnStore::Slot slot = 0; slot < rows; ++slot) {
+                if ((m_delta.status[slot] == DeltaStatus::Deleted) == (pasada == 0)) {
+                    orden.push_back(slot);
+                }
+            }
+        }
+        for (const ColumnStore::Slot slot : orden) {
             const DeltaStatus status = m_delta.status[slot];
             if (status == DeltaStatus::Original) {
                 original = slot;
@@ -244,6 +257,7 @@ public:
             if (error) {
                 dsoRunPlain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
                 refused.push_back({status, m_delta.recordIds[slot], *error, QString()});
+                refusedSlots.push_back(slot);
             }
             dsoRunPlain(m_db, QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
             original = ColumnStore::kNoSlot;
@@ -251,7 +265,19 @@ public:
         if (transaction) {
             transaction->commit();
         }
-        return {int(refused.size()), DataPacket::encodeReconcile(m_delta.fields, refused)};
+        // The refusals are listed in the packet's order, whatever order they were applied in.
+        std::vector<std::size_t> porRenglon(refused.size());
+        for (std::size_t i = 0; i < porRenglon.size(); ++i) {
+            porRenglon[i] = i;
+        }
+        std::stable_sort(porRenglon.begin(), porRenglon.end(),
+                         [&](std::size_t a, std::size_t b) { return refusedSlots[a] < refusedSlots[b]; });
+        std::vector<ReconcileEntry> enOrden;
+        enOrden.reserve(refused.size());
+        for (const std::size_t i : porRenglon) {
+            enOrden.push_back(refused[i]);
+        }
+        return {int(enOrden.size()), DataPacket::encodeReconcile(m_delta.fields, enOrden)};
     }
 
 private:

@@ -185,6 +185,24 @@ TEST_P(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
         100.0);
 }
 
+// A list emptied and written anew: the client lists the new rows before the deleted ones.
+TEST_P(DataSetOperationsTest, aKeyDeletedAndAddedAgainInOneDeltaIsReplaced)
+{
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    while (!ds.isEmpty()) {
+        ds.first();
+        ds.deleteRecord();
+    }
+    appendRow(ds, "C", QStringLiteral("Casado"));
+    appendRow(ds, "S", QStringLiteral("Soltero"));
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_EQ(count("EDOCIVIL"), 2);
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado"));
+    EXPECT_EQ(element("EDOCIVIL", "S"), QStringLiteral("Soltero"));
+}
+
 TEST_P(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreKept)
 {
     ClientDataSet ds;
