@@ -216,7 +216,13 @@ void CardoShell::creaControles()
     for (int i = 0; i < kPaneles; ++i) {
         m_paneles[i] = new QLabel(this);
         m_paneles[i]->setObjectName(QStringLiteral("panel%1").arg(i));
-        m_paneles[i]->setMinimumWidth(anchos[i]);
+        if (i == 4) {
+            // The stretching text panel gives way to the fixed tool bars when the window is narrow: it
+            // takes what is left instead of pushing the bars over one another.
+            m_paneles[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            m_paneles[i]->setMinimumWidth(anchos[i]);
+        }
         if (i == 4) {
             statusBar()->addWidget(m_paneles[i], 1);
         } else {
