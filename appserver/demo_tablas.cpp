@@ -99,6 +99,8 @@ void DemoTablas::llena(ServerStorage &storage, const QString &codigo)
         demoTablasInserta(base, f);
     }
     sqlExec(base, QStringLiteral("UPDATE ENTIDAD SET TB_STPS = TB_CURP"));
+    // A dismissal is the IMSS reason "Rescisión de contrato".
+    sqlExec(base, QStringLiteral("UPDATE MOT_BAJA SET TB_IMSS = 8 WHERE TB_CODIGO = 'REC'"));
     // The municipality numbers of the national statistics catalogue, which the labour ministry uses.
     for (const auto &[municipio, stps] : {std::pair{"MTY", 39}, std::pair{"SPGG", 19}, std::pair{"GDL", 39},
                                           std::pair{"ZAP", 120}}) {

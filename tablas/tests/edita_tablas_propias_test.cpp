@@ -154,6 +154,13 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
              d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
              tablasEscribe(d.control(QStringLiteral("TB_TASA2")), QStringLiteral("2.5"));
          }},
+        {"cdsMotivoBaja", "Motivo de Baja", "MOT_BAJA", "TB_CODIGO", "TB_ELEMENT", "jub", "REN",
+         [](EditaTabla &d) {
+             auto *imss = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_IMSS")));
+             ASSERT_NE(imss, nullptr);
+             EXPECT_EQ(imss->itemText(9), QString::fromUtf8("Jubilación"));
+             elige(d, "TB_IMSS", 9);
+         }},
         {"cdsMunicipios", "Municipio", "MUNICIPIO", "TB_CODIGO", "TB_ELEMENT", "apo", "MTY",
          [](EditaTabla &d) {
              tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
@@ -226,6 +233,8 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
               2.5);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_STPS || TB_ENTIDAD FROM MUNICIPIO WHERE TB_CODIGO = 'APO'")),
               QStringLiteral("6NL"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_IMSS FROM MOT_BAJA WHERE TB_CODIGO = 'JUB'")),
+              QStringLiteral("9"));
     // The refused duplicate left the municipality's own number alone.
     EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_STPS FROM MUNICIPIO WHERE TB_CODIGO = 'MTY'")),
               QStringLiteral("39"));

@@ -324,7 +324,7 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     }
     c.push_back(
         {28, "cdsMotivoBaja", "", 189, 70742,
-         edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}),
+         edicionCodigoMas({edicionLista("TB_IMSS", "Motivo IMSS:", ListasFijas::lfMotivoBaja)}),
          275});
     c.push_back({54, "cdsMunicipios", "Municipio", 619, 416000,
                  edicionCodigoMas({{"TB_ENTIDAD", "Estado:", TipoControlTabla::Texto},
