@@ -11,6 +11,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 
@@ -164,7 +165,16 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
         {"cdsMunicipios", "Municipio", "MUNICIPIO", "TB_CODIGO", "TB_ELEMENT", "apo", "MTY",
          [](EditaTabla &d) {
              tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
-             tablasEscribe(d.control(QStringLiteral("TB_ENTIDAD")), QStringLiteral("NL"));
+             auto *estado = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_ENTIDAD")));
+             ASSERT_NE(estado, nullptr);
+             ASSERT_TRUE(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->locate(QStringLiteral("TB_CODIGO"),
+                                                                                        QStringLiteral("JAL")));
+             tablasEscribe(estado->editLlave(), QStringLiteral("nl"));
+             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+             QCoreApplication::processEvents();
+             // The states table follows the state typed.
+             EXPECT_EQ(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->field(QStringLiteral("TB_CODIGO")).asString(),
+                       QStringLiteral("NL"));
          }},
         {"cdsEstado", "Estados del País", "ENTIDAD", "TB_CODIGO", "TB_ELEMENT", "ext", "JAL",
          [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne")); }},

@@ -326,10 +326,18 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
         {28, "cdsMotivoBaja", "", 189, 70742,
          edicionCodigoMas({edicionLista("TB_IMSS", "Motivo IMSS:", ListasFijas::lfMotivoBaja)}),
          275});
-    c.push_back({54, "cdsMunicipios", "Municipio", 619, 416000,
-                 edicionCodigoMas({{"TB_ENTIDAD", "Estado:", TipoControlTabla::Texto},
+    c.push_back({.tabla = 54,
+                 .dataSet = "cdsMunicipios",
+                 .caption = "Municipio",
+                 .derecho = 619,
+                 .ayuda = 416000,
+                 .campos = edicionCodigoMas({{.campo = "TB_ENTIDAD",
+                                    .etiqueta = "Estado:",
+                                    .tipo = TipoControlTabla::Lookup,
+                                    .lookup = "cdsEstado"},
                                    {"TB_STPS", "STPS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}),
-                 275});
+                 .alto = 275,
+                 .reglas = reglasMunicipios});
     c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
                  edicionCodigoMas(
                      {{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
