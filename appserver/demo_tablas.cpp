@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <utility>
+
 namespace cardo {
 
 namespace {
@@ -97,6 +99,15 @@ void DemoTablas::llena(ServerStorage &storage, const QString &codigo)
         demoTablasInserta(base, f);
     }
     sqlExec(base, QStringLiteral("UPDATE ENTIDAD SET TB_STPS = TB_CURP"));
+    // A dismissal is the IMSS reason "Rescisión de contrato".
+    sqlExec(base, QStringLiteral("UPDATE MOT_BAJA SET TB_IMSS = 8 WHERE TB_CODIGO = 'REC'"));
+    // The municipality numbers of the national statistics catalogue, which the labour ministry uses.
+    for (const auto &[municipio, stps] : {std::pair{"MTY", 39}, std::pair{"SPGG", 19}, std::pair{"GDL", 39},
+                                          std::pair{"ZAP", 120}}) {
+        sqlExec(base, QStringLiteral("UPDATE MUNICIPIO SET TB_STPS = %1 WHERE TB_CODIGO = '%2'")
+                          .arg(stps)
+                          .arg(QLatin1String(municipio)));
+    }
     sqlExec(base, QStringLiteral("UPDATE TAHORRO SET TB_TASA1 = 0, TB_TASA2 = 0, TB_TASA3 = 0"));
     sqlExec(base, QStringLiteral("UPDATE TPRESTA SET TB_TASA1 = 0.015, TB_TASA2 = 0, TB_TASA3 = 0"));
     transaction.commit();

@@ -90,7 +90,8 @@ TableCatalog tablasCreaCatalogo()
     catalog.add(tablasDef("TAHORRO", tablasCodigo(1), tablasTipoAhorroPrestamo(true)));
     catalog.add(tablasDef("TPRESTA", tablasCodigo(1), tablasTipoAhorroPrestamo(false)));
     TableDef municipio = tablasDef("MUNICIPIO", tablasCodigo(),
-                                   {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true)});
+                                   {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true),
+                                    tablasCol(QStringLiteral("TB_STPS"), FieldType::Integer)});
     municipio.references.push_back({QStringLiteral("FK_MUNICIPIO_ENTIDAD"),
                                     {QStringLiteral("TB_ENTIDAD")},
                                     QStringLiteral("ENTIDAD"),

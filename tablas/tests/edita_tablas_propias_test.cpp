@@ -11,10 +11,13 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -147,7 +150,32 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
         {"cdsTAhorro", "Tipo de Ahorro", "TAHORRO", "TB_CODIGO", "TB_ELEMENT", "v", "F",
          [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("64")); }},
         {"cdsTPresta", "Tipo de Prestamo", "TPRESTA", "TB_CODIGO", "TB_ELEMENT", "a", "P",
-         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("74")); }},
+         [](EditaTabla &d) {
+             tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("74"));
+             d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
+             tablasEscribe(d.control(QStringLiteral("TB_TASA2")), QStringLiteral("2.5"));
+         }},
+        {"cdsMotivoBaja", "Motivo de Baja", "MOT_BAJA", "TB_CODIGO", "TB_ELEMENT", "jub", "REN",
+         [](EditaTabla &d) {
+             auto *imss = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_IMSS")));
+             ASSERT_NE(imss, nullptr);
+             EXPECT_EQ(imss->itemText(9), QString::fromUtf8("Jubilación"));
+             elige(d, "TB_IMSS", 9);
+         }},
+        {"cdsMunicipios", "Municipio", "MUNICIPIO", "TB_CODIGO", "TB_ELEMENT", "apo", "MTY",
+         [](EditaTabla &d) {
+             tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
+             auto *estado = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_ENTIDAD")));
+             ASSERT_NE(estado, nullptr);
+             ASSERT_TRUE(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->locate(QStringLiteral("TB_CODIGO"),
+                                                                                        QStringLiteral("JAL")));
+             tablasEscribe(estado->editLlave(), QStringLiteral("nl"));
+             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+             QCoreApplication::processEvents();
+             // The states table follows the state typed.
+             EXPECT_EQ(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->field(QStringLiteral("TB_CODIGO")).asString(),
+                       QStringLiteral("NL"));
+         }},
         {"cdsEstado", "Estados del País", "ENTIDAD", "TB_CODIGO", "TB_ELEMENT", "ext", "JAL",
          [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne")); }},
         {"cdsColonia", "Colonias", "COLONIA", "TB_CODIGO", "TB_ELEMENT", "valle", "CENTRO",
@@ -211,6 +239,137 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
               QStringLiteral("0"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_CURP FROM ENTIDAD WHERE TB_CODIGO = 'EXT'")),
               QStringLiteral("NE"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_TASA2 FROM TPRESTA WHERE TB_CODIGO = 'A'")).toDouble(),
+              2.5);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_STPS || TB_ENTIDAD FROM MUNICIPIO WHERE TB_CODIGO = 'APO'")),
+              QStringLiteral("6NL"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_IMSS FROM MOT_BAJA WHERE TB_CODIGO = 'JUB'")),
+              QStringLiteral("9"));
+    // The refused duplicate left the municipality's own number alone.
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_STPS FROM MUNICIPIO WHERE TB_CODIGO = 'MTY'")),
+              QStringLiteral("39"));
+}
+
+// The IMSS quota rates: one grid row per contribution branch under the headings, the note under
+// the grid; a new row starts on the session's default date, is saved and modified through its
+// cells, and a second row on the same date is refused while the dialog stays editing it.
+TEST_F(EditaTablasPropiasTest, imssQuotaRatesEndToEnd)
+{
+    VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsLeyIMSS"));
+    ds.conectar();
+    const int filas = enServidor(QStringLiteral("SELECT COUNT(*) FROM LEY_IMSS")).toInt();
+    const auto valor = [this](const char *campo) {
+        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM LEY_IMSS WHERE SS_INICIAL = '2027-07-01'")
+                                     .arg(QLatin1String(campo)))
+            .toDouble();
+    };
+    abre("cdsLeyIMSS", true, [](EditaTabla &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Cuotas de IMSS"));
+        EXPECT_EQ(d.firstControl(), d.control(QStringLiteral("SS_INICIAL")));
+        auto *rejilla = d.areaEdicion()->findChild<QGridLayout *>(QStringLiteral("Rejilla"));
+        ASSERT_NE(rejilla, nullptr);
+        const auto texto = [rejilla](int renglon, int columna) {
+            QLayoutItem *item = rejilla->itemAtPosition(renglon, columna);
+            auto *label = item == nullptr ? nullptr : qobject_cast<QLabel *>(item->widget());
+            return label == nullptr ? QString() : label->text();
+        };
+        const auto celda = [rejilla](int renglon, int columna) {
+            QLayoutItem *item = rejilla->itemAtPosition(renglon, columna);
+            return item == nullptr || item->widget() == nullptr ? QString() : item->widget()->objectName();
+        };
+        EXPECT_EQ(texto(0, 1), QString::fromUtf8("Límite"));
+        EXPECT_EQ(texto(0, 2), QString::fromUtf8("Patrón"));
+        EXPECT_EQ(texto(0, 3), QStringLiteral("Empleado"));
+        EXPECT_EQ(rejilla->rowCount(), 12);
+        const struct
+        {
+            int renglon;
+            const char *etiqueta;
+            const char *limite;
+            const char *patron;
+            const char *empleado;
+        } ramas[] = {{1, "Límite Ingresos( Art. 106 ):", "SS_MAXIMO", "", ""},
+                     {2, "EYM: Couta Fija Especie( 106 - I ):", "SS_L_A1061", "SS_P_A1061", ""},
+                     {3, "EYM: Excedente Especie ( 106 - II):", "SS_L_A1062", "SS_P_A1062", "SS_O_A1062"},
+                     {8, "Riesgos de Trabajo ( Art. 71):", "SS_L_RT", "", ""},
+                     {10, "Cesantía y Vejez ( Art. 168 - II):", "SS_L_CV", "SS_P_CV", "SS_O_CV"},
+                     {11, "INFONAVIT:", "SS_L_INFO", "SS_P_INFO", ""}};
+        for (const auto &r : ramas) {
+            SCOPED_TRACE(r.etiqueta);
+            EXPECT_EQ(texto(r.renglon, 0), QString::fromUtf8(r.etiqueta));
+            EXPECT_EQ(celda(r.renglon, 1), QLatin1String(r.limite));
+            EXPECT_EQ(celda(r.renglon, 2), QLatin1String(r.patron));
+            EXPECT_EQ(celda(r.renglon, 3), QLatin1String(r.empleado));
+        }
+        EXPECT_EQ(qobject_cast<VelaDBNumero *>(d.control(QStringLiteral("SS_L_IV")))->mascaraNumerica(),
+                  MascaraNumerica::mnVecesSMGDF);
+        EXPECT_EQ(qobject_cast<VelaDBNumero *>(d.control(QStringLiteral("SS_O_IV")))->mascaraNumerica(),
+                  MascaraNumerica::mnTasa);
+        auto *nota = d.findChild<QLabel *>(QStringLiteral("Nota"));
+        ASSERT_NE(nota, nullptr);
+        EXPECT_TRUE(nota->text().startsWith(QStringLiteral("A partir del 1 de Enero de 2017")));
+        EXPECT_TRUE(nota->text().endsWith(QString::fromUtf8("publicada a la fecha del cálculo.")));
+
+        EXPECT_EQ(d.dataSource()->dataSet()->field(QStringLiteral("SS_INICIAL")).asDateTime(),
+                  DateTime::encodeDate(2027, 7, 1));
+        tablasEscribe(d.control(QStringLiteral("SS_MAXIMO")), QStringLiteral("25"));
+        tablasEscribe(d.control(QStringLiteral("SS_L_IV")), QStringLiteral("25"));
+        tablasEscribe(d.control(QStringLiteral("SS_P_IV")), QStringLiteral("1.75"));
+        tablasEscribe(d.control(QStringLiteral("SS_O_IV")), QStringLiteral("0.625"));
+        tablasCaptura(&d, QStringLiteral("propio_LeyIMSS"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(valor("SS_MAXIMO"), 25.0);
+    EXPECT_EQ(valor("SS_P_IV"), 1.75);
+    EXPECT_EQ(valor("SS_O_IV"), 0.625);
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("SS_INICIAL"), DateTime::encodeDate(2027, 7, 1)));
+    abre("cdsLeyIMSS", false, [](EditaTabla &d) {
+        tablasEscribe(d.control(QStringLiteral("SS_P_CV")), QStringLiteral("4.241"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(valor("SS_P_CV"), 4.241);
+    EXPECT_EQ(valor("SS_O_IV"), 0.625);
+
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    abre("cdsLeyIMSS", true, [&boxes](EditaTabla &d) {
+        tablasEscribe(d.control(QStringLiteral("SS_P_CV")), QStringLiteral("9"));
+        d.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+        EXPECT_TRUE(d.editando());
+    });
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(valor("SS_P_CV"), 4.241);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM LEY_IMSS")).toInt(), filas + 1);
+}
+
+// The three interest rates of the savings and loan types sit in their group on the parameters tab.
+TEST_F(EditaTablasPropiasTest, interestRatesGroup)
+{
+    for (const char *dataSet : {"cdsTAhorro", "cdsTPresta"}) {
+        SCOPED_TRACE(dataSet);
+        dm->dataSet(QString::fromLatin1(dataSet))->conectar();
+        abre(dataSet, false, [dataSet](EditaTabla &d) {
+            QWidget *parametros = d.pagina(QString::fromUtf8("Parámetros"));
+            ASSERT_NE(parametros, nullptr);
+            auto *grupo = parametros->findChild<QGroupBox *>(QString::fromUtf8("Tasas de Interés"));
+            ASSERT_NE(grupo, nullptr);
+            EXPECT_EQ(grupo->title(), QString::fromUtf8(" Tasas de Interés"));
+            for (const char *tasa : {"TB_TASA1", "TB_TASA2", "TB_TASA3"}) {
+                EXPECT_TRUE(grupo->isAncestorOf(d.control(QString::fromLatin1(tasa)))) << tasa;
+                EXPECT_TRUE(grupo->isAncestorOf(d.etiqueta(QString::fromLatin1(tasa)))) << tasa;
+            }
+            EXPECT_EQ(d.etiqueta(QStringLiteral("TB_TASA3"))->text(), QStringLiteral("Tasa #3:"));
+            EXPECT_FALSE(grupo->isAncestorOf(d.control(QStringLiteral("TB_ALTA"))));
+            d.paginas()->setCurrentWidget(parametros);
+            tablasCaptura(&d, QStringLiteral("propio_tasas_") + QString::fromLatin1(dataSet).mid(3));
+        });
+    }
 }
 
 // The code of a kardex type or incidence the system supplies cannot be changed; a new row's can.

@@ -308,7 +308,8 @@ TEST_F(PantallasTablasTest, orgLevelDialogs)
 
 namespace cardo {
 
-// Every edit dialog of a table the server keeps connects to its row with its caption and height.
+// Every edit dialog of a table the server keeps connects to its row with its caption, height and
+// help topic.
 TEST_F(PantallasTablasTest, everyEditDialogConnects)
 {
     const struct
@@ -316,12 +317,21 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
         const char *dataSet;
         const char *caption;
         int alto;
-    } casos[] = {
-        {"cdsHabitacion", "En Dónde Vive", 247},   {"cdsViveCon", "Con Quién Vive", 247},
-        {"cdsTransporte", "Transporte", 247},      {"cdsEstado", "Estados del País", 400},
-        {"cdsMotivoBaja", "Motivo de Baja", 275},  {"cdsMonedas", "Monedas", 247},
-        {"cdsSalMin", "Salarios Mínimos", 247},    {"cdsGradosRiesgo", "Grados de Riesgo", 247},
-        {"cdsTipoCambio", "Tipos de Cambio", 247}, {"cdsUma", "Unidad de Medida y Actualización", 247}};
+        int ayuda;
+    } casos[] = {{"cdsHabitacion", "En Dónde Vive", 247, 70712},
+                 {"cdsViveCon", "Con Quién Vive", 247, 70713},
+                 {"cdsTransporte", "Transporte", 247, 70715},
+                 {"cdsEstado", "Estados del País", 400, 70716},
+                 {"cdsMotivoBaja", "Motivo de Baja", 275, 70742},
+                 {"cdsMonedas", "Monedas", 247, 70753},
+                 {"cdsSalMin", "Salarios Mínimos", 247, 70761},
+                 {"cdsLeyIMSS", "Cuotas de IMSS", 480, 70762},
+                 {"cdsGradosRiesgo", "Grados de Riesgo", 247, 70764},
+                 {"cdsTipoCambio", "Tipos de Cambio", 247, 70765},
+                 {"cdsMunicipios", "Municipio", 275, 416000},
+                 {"cdsNivel1", "Nivel1", 422, 70072},
+                 {"cdsTipoJornadaSat", "Tipo de Jornada SAT", 300, 0},
+                 {"cdsUma", "Unidad de Medida y Actualización", 247, 70075}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
         VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
@@ -332,6 +342,8 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
             EditaTabla &d = dialogo(form);
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
             EXPECT_EQ(d.height(), c.alto);
+            EXPECT_EQ(d.helpContext(), c.ayuda);
+            EXPECT_EQ(d.property("helpCtx").toInt(), c.ayuda);
             EXPECT_FALSE(d.editando());
             if (auto *mensual = qobject_cast<VelaDBNumero *>(d.control(QStringLiteral("UM_VALOR_MENSUAL")))) {
                 EXPECT_EQ(mensual->text(), QStringLiteral("3,153.70"));
@@ -371,6 +383,7 @@ TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
             auto *d = qobject_cast<EditaNumerica *>(&form);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->windowTitle(), QString::fromUtf8("ISPT y Numéricas"));
+            EXPECT_EQ(d->property("helpCtx").toInt(), 70763);
             EXPECT_TRUE(d->insertando());
             EXPECT_EQ(d->vigencias()->count(), 1);
             EXPECT_EQ(d->vigencias()->currentData().toString(), QStringLiteral("01/07/2027"));

@@ -53,6 +53,7 @@ EditaNumerica::EditaNumerica(QWidget *parent)
     setObjectName(QStringLiteral("EditNumerica"));
     setWindowTitle(QString::fromUtf8("ISPT y Numéricas"));
     setIndexDerechos(kDerecho);
+    setProperty("helpCtx", kAyuda);
 
     auto *encabezado = new QWidget(areaEdicion());
     auto *forma = new QFormLayout(encabezado);

@@ -20,6 +20,8 @@ class EditaNumerica final : public BaseEdicionRenglon
     Q_OBJECT
 public:
     static constexpr int kDerecho = 199;
+    // The topic of the help file (also the dialog's "helpCtx" property).
+    static constexpr int kAyuda = 70763;
     explicit EditaNumerica(QWidget *parent = nullptr);
 
     QComboBox *vigencias() const { return m_vigencias; }

@@ -18,6 +18,8 @@
 #include "ui/forms/barra_edicion.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
@@ -79,8 +81,54 @@ std::vector<CampoTabla> edicionAhorroPrestamo(bool ahorro)
     }
     for (const auto &[campo, etiqueta] : {std::pair{"TB_TASA1", "Tasa #1:"}, std::pair{"TB_TASA2", "Tasa #2:"},
                                           std::pair{"TB_TASA3", "Tasa #3:"}}) {
-        c.push_back({.campo = campo, .etiqueta = etiqueta, .tipo = CtlTabla::Numero, .mascara = MascaraNumerica::mnTasa,
-                     .pagina = "Parámetros"});
+        c.push_back({.campo = campo,
+                     .etiqueta = etiqueta,
+                     .tipo = CtlTabla::Numero,
+                     .mascara = MascaraNumerica::mnTasa,
+                     .pagina = "Parámetros",
+                     .grupo = " Tasas de Interés"});
+    }
+    return c;
+}
+
+// The IMSS quota rates: the start date, then one grid row per contribution branch with its limit
+// (in multiples of the reference wage) and its employer and employee rates.
+std::vector<CampoTabla> edicionCuotasImss()
+{
+    std::vector<CampoTabla> c = {{"SS_INICIAL", "Fecha de Vigencia:", CtlTabla::Fecha}};
+    const struct
+    {
+        const char *etiqueta;
+        const char *limite;
+        const char *patron;
+        const char *empleado;
+    } ramas[] = {{"Límite Ingresos( Art. 106 ):", "SS_MAXIMO", "", ""},
+                 {"EYM: Couta Fija Especie( 106 - I ):", "SS_L_A1061", "SS_P_A1061", ""},
+                 {"EYM: Excedente Especie ( 106 - II):", "SS_L_A1062", "SS_P_A1062", "SS_O_A1062"},
+                 {"EYM: Prestaciones Dinero ( 107 ):", "SS_L_A107", "SS_P_A107", "SS_O_A107"},
+                 {"EYM: Gastos Médicos ( 25):", "SS_L_A25", "SS_P_A25", "SS_O_A25"},
+                 {"Retiro ( Art. 168 - I ):", "SS_L_SAR", "SS_P_SAR", ""},
+                 {"Guarderías ( Art. 211 ):", "SS_L_GUARD", "SS_P_GUARD", ""},
+                 {"Riesgos de Trabajo ( Art. 71):", "SS_L_RT", "", ""},
+                 {"Invalidez y Vida (Art. 147 ):", "SS_L_IV", "SS_P_IV", "SS_O_IV"},
+                 {"Cesantía y Vejez ( Art. 168 - II):", "SS_L_CV", "SS_P_CV", "SS_O_CV"},
+                 {"INFONAVIT:", "SS_L_INFO", "SS_P_INFO", ""}};
+    for (const auto &r : ramas) {
+        c.push_back({.campo = r.limite,
+                     .etiqueta = r.etiqueta,
+                     .tipo = CtlTabla::Numero,
+                     .mascara = MascaraNumerica::mnVecesSMGDF,
+                     .columna = 1});
+        const char *const tasas[] = {r.patron, r.empleado};
+        for (int i = 0; i < 2; ++i) {
+            if (*tasas[i] != '\0') {
+                c.push_back({.campo = tasas[i],
+                             .etiqueta = "",
+                             .tipo = CtlTabla::Numero,
+                             .mascara = MascaraNumerica::mnTasa,
+                             .columna = 2 + i});
+            }
+        }
     }
     return c;
 }
@@ -182,6 +230,18 @@ void edicionAgregaPropias(std::vector<ConfigEdicionTabla> &c)
                              .pagina = "Actividades Competentes"}},
                  .alto = 520,
                  .ancho = 640});
+    c.push_back({.tabla = 3,
+                 .dataSet = "cdsLeyIMSS",
+                 .caption = "Cuotas de IMSS",
+                 .derecho = 198,
+                 .ayuda = 70762,
+                 .campos = edicionCuotasImss(),
+                 .alto = 480,
+                 .ancho = 600,
+                 .columnas = {"Límite", "Patrón", "Empleado"},
+                 .nota = "A partir del 1 de Enero de 2017 los valores de las cuotas capturadas de IMSS se "
+                         "mantienen. Pero el valor de referencia en SMGDF se remplaza por el valor de la unidad "
+                         "de medida y actualización (UMA) publicada a la fecha del cálculo."});
     c.push_back({.tabla = 29,
                  .dataSet = "cdsTAhorro",
                  .caption = "Tipo de Ahorro",
@@ -264,10 +324,20 @@ std::vector<ConfigEdicionTabla> edicionCreaConfiguraciones()
     }
     c.push_back(
         {28, "cdsMotivoBaja", "", 189, 70742,
-         edicionCodigoMas({{"TB_IMSS", "Motivo IMSS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}),
+         edicionCodigoMas({edicionLista("TB_IMSS", "Motivo IMSS:", ListasFijas::lfMotivoBaja)}),
          275});
-    c.push_back({54, "cdsMunicipios", "Municipio", 619, 416000,
-                 edicionCodigoMas({{"TB_ENTIDAD", "Estado:", TipoControlTabla::Texto}})});
+    c.push_back({.tabla = 54,
+                 .dataSet = "cdsMunicipios",
+                 .caption = "Municipio",
+                 .derecho = 619,
+                 .ayuda = 416000,
+                 .campos = edicionCodigoMas({{.campo = "TB_ENTIDAD",
+                                    .etiqueta = "Estado:",
+                                    .tipo = TipoControlTabla::Lookup,
+                                    .lookup = "cdsEstado"},
+                                   {"TB_STPS", "STPS:", TipoControlTabla::Numero, MascaraNumerica::mnDias}}),
+                 .alto = 275,
+                 .reglas = reglasMunicipios});
     c.push_back({32, "cdsMonedas", "Monedas", 195, 70753,
                  edicionCodigoMas(
                      {{"TB_VALOR", "Valor:", TipoControlTabla::Numero, MascaraNumerica::mnPesosDiario}})});
@@ -348,6 +418,7 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
     setWindowTitle(*config.caption != '\0' ? QString::fromUtf8(config.caption)
                                            : QStringLiteral("Edición de Tablas"));
     setIndexDerechos(config.derecho);
+    setProperty("helpCtx", config.ayuda);
     auto *vertical = new QVBoxLayout(areaEdicion());
     vertical->setContentsMargins(12, 8, 12, 8);
     auto *layout = new QFormLayout();
@@ -375,9 +446,59 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
     for (const char *p : config.paginas) {
         formaDePagina(QString::fromUtf8(p));
     }
+    // The grid of the controls placed by column, made with its headings at its first cell.
+    QGridLayout *rejilla = nullptr;
+    int renglon = 0;
+    // The group box the previous row went into, and the form it was in.
+    QGroupBox *grupo = nullptr;
+    QFormLayout *formaDelGrupo = nullptr;
+    QFormLayout *dondeGrupo = nullptr;
     for (const CampoTabla &c : config.campos) {
         const QString campo = QString::fromLatin1(c.campo);
+        if (c.columna > 0) {
+            if (rejilla == nullptr) {
+                rejilla = new QGridLayout();
+                rejilla->setObjectName(QStringLiteral("Rejilla"));
+                rejilla->setHorizontalSpacing(8);
+                rejilla->setVerticalSpacing(4);
+                for (std::size_t i = 0; i < config.columnas.size(); ++i) {
+                    auto *titulo = new QLabel(QString::fromUtf8(config.columnas[i]), areaEdicion());
+                    titulo->setAlignment(Qt::AlignCenter);
+                    rejilla->addWidget(titulo, 0, int(i) + 1);
+                }
+                rejilla->setColumnStretch(0, 1);
+                vertical->addLayout(rejilla);
+            }
+            QWidget *control = creaControl(c, areaEdicion());
+            control->setObjectName(campo);
+            if (*c.etiqueta != '\0' || renglon == 0) {
+                ++renglon;
+                auto *etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), areaEdicion());
+                etiqueta->setBuddy(control);
+                rejilla->addWidget(etiqueta, renglon, 0);
+                m_etiquetas.emplace_back(campo, etiqueta);
+            }
+            rejilla->addWidget(control, renglon, c.columna);
+            m_controles.emplace_back(campo, control);
+            continue;
+        }
         QFormLayout *destino = *c.pagina == '\0' ? layout : formaDePagina(QString::fromUtf8(c.pagina));
+        if (*c.grupo != '\0') {
+            const QString titulo = QString::fromUtf8(c.grupo);
+            if (grupo == nullptr || grupo->title() != titulo || dondeGrupo != destino) {
+                QWidget *hoja = destino->parentWidget() != nullptr ? destino->parentWidget() : areaEdicion();
+                grupo = new QGroupBox(titulo, hoja);
+                grupo->setObjectName(titulo.trimmed());
+                formaDelGrupo = new QFormLayout(grupo);
+                formaDelGrupo->setContentsMargins(8, 4, 8, 6);
+                formaDelGrupo->setVerticalSpacing(4);
+                destino->addRow(grupo);
+                dondeGrupo = destino;
+            }
+            destino = formaDelGrupo;
+        } else {
+            grupo = nullptr;
+        }
         QWidget *padre = destino->parentWidget() != nullptr ? destino->parentWidget() : areaEdicion();
         QWidget *control = creaControl(c, padre);
         control->setObjectName(campo);
@@ -386,6 +507,16 @@ EditaTabla::EditaTabla(const ConfigEdicionTabla &config, QWidget *parent)
         destino->addRow(etiqueta, control);
         m_controles.emplace_back(campo, control);
         m_etiquetas.emplace_back(campo, etiqueta);
+    }
+    if (*config.nota != '\0') {
+        auto *nota = new QLabel(QString::fromUtf8(config.nota), areaEdicion());
+        nota->setObjectName(QStringLiteral("Nota"));
+        nota->setWordWrap(true);
+        nota->setContentsMargins(10, 6, 10, 6);
+        nota->setStyleSheet(QStringLiteral("QLabel#Nota { background-color: #ffff99; border: 1px solid #c8b400; "
+                                           "border-radius: 10px; color: black; }"));
+        vertical->addSpacing(6);
+        vertical->addWidget(nota);
     }
     if (config.confidencialidad == ConfidencialidadTabla::Pagina) {
         QFormLayout *forma = formaDePagina(QStringLiteral("Confidencialidad"));

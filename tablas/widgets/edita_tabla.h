@@ -51,6 +51,12 @@ struct CampoTabla final
     const char *pagina = "";
     // Lista: the lines the drop-down shows at once (0: the default).
     int lineas = 0;
+    // The titled group box the row sits in (consecutive rows of one title share it); empty: none.
+    const char *grupo = "";
+    // 1..n: a cell of the dialog's grid in that column (ConfigEdicionTabla::columnas); a control
+    // with a label starts a new grid row named by it, one without continues the row. 0: a row of
+    // its own.
+    int columna = 0;
 };
 
 // Where a dialog shows the confidentiality levels of its row.
@@ -78,6 +84,9 @@ struct ConfigEdicionTabla final
     // Pages listed here come in this order, before any other.
     std::vector<const char *> paginas = {};
     int ancho = 460;
+    // The headings of the grid's columns (CampoTabla::columna), and a fixed note shown under it.
+    std::vector<const char *> columnas = {};
+    const char *nota = "";
 };
 
 // The edit dialog of a row of one table of the lookup-tables module: the five columns of a code
@@ -105,6 +114,8 @@ public:
     class SelectorConfidencialidad *selector() const { return m_selector; }
     // Enables a column's control with its label.
     void habilitaCampo(const QString &campo, bool enabled);
+    // The topic of the help file that F1 opens (0: none); also the dialog's "helpCtx" property.
+    int helpContext() const { return m_config.ayuda; }
 
     // The dialog's rules: run at every show (after the base's), before a write (false abandons
     // it silently: nothing is sent and the row stays in edit).

@@ -7,6 +7,7 @@
 #include "tablas/widgets/edita_tabla.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -156,6 +157,21 @@ void reglasMotTool(EditaTabla &forma)
         QObject::connect(tipo, &QComboBox::activated, &forma, aplica);
     }
     forma.alMostrar = aplica;
+}
+
+void reglasMunicipios(EditaTabla &forma)
+{
+    auto *estado = qobject_cast<VelaDBKeyLookup *>(forma.control(QStringLiteral("TB_ENTIDAD")));
+    if (estado == nullptr) {
+        return;
+    }
+    QObject::connect(estado, &VelaKeyLookup::validKey, &forma, [estado] {
+        const DmTablas *dm = DmTablas::actual();
+        VelaLookupDataSet *estados = dm == nullptr ? nullptr : dm->lookup(QStringLiteral("cdsEstado"));
+        if (estados != nullptr && estados->isActive()) {
+            estados->locate(QStringLiteral("TB_CODIGO"), estado->llave());
+        }
+    });
 }
 
 void reglasTipoAhorro(EditaTabla &forma)

@@ -12,6 +12,8 @@ void reglasCodigoSistema(EditaTabla &forma);
 void reglasIncidencias(EditaTabla &forma);
 // Tool-return reasons: the loan type applies only to reasons that discount.
 void reglasMotTool(EditaTabla &forma);
+// Municipalities: a valid state typed positions the states table on it.
+void reglasMunicipios(EditaTabla &forma);
 // Savings types: the date range in which loans may be added, written on save.
 void reglasTipoAhorro(EditaTabla &forma);
 
