@@ -280,6 +280,19 @@ ExportaSua::ExportaSua(QString carpetaSua, Borrador borrador)
 
 QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 {
+    if (m_espera.muestra) {
+        m_espera.muestra(QStringLiteral("Exportando SUA"));
+    }
+    struct SuaCierraEspera
+    {
+        const std::function<void()> &cierra;
+        ~SuaCierraEspera()
+        {
+            if (cierra) {
+                cierra();
+            }
+        }
+    } cierraEspera{m_espera.cierra};
     const VelaParams p = suaParametros(cargo.at(0));
     const QString patron = suaParametro(p, "NumeroRegistro").toString();
     const bool enviarEmpleados = suaParametro(p, "EnviarEmpleados").toBool();

@@ -379,6 +379,27 @@ TEST(ExportaSua, deletionByVersionReportsItsOutcome)
     }
 }
 
+TEST(ExportaSua, theBusyWindowShowsWhileWritingAndClosesInEveryCase)
+{
+    using K = ArchivosProcesoKit;
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla);
+        testing::TempDir dir;
+        const VelaParams p = falla ? VelaParams() : K::parametrosSua(dir, false, false, false, false, false);
+        QStringList eventos;
+        ExportaSua sua(QStringLiteral("/sua/"));
+        sua.setEspera({[&eventos](const QString &mensaje) { eventos << QStringLiteral("muestra ") + mensaje; },
+                       [&eventos] { eventos << QStringLiteral("cierra"); }});
+        ClientDataSet cds;
+        if (falla) {
+            EXPECT_THROW(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), Error);
+        } else {
+            EXPECT_EQ(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), QString());
+        }
+        EXPECT_EQ(eventos, (QStringList{QStringLiteral("muestra Exportando SUA"), QStringLiteral("cierra")}));
+    }
+}
+
 TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
 {
     using K = ArchivosProcesoKit;
