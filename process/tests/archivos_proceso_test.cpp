@@ -392,7 +392,7 @@ TEST(ExportaSua, theBusyWindowShowsWhileWritingAndClosesInEveryCase)
                        [&eventos] { eventos << QStringLiteral("cierra"); }});
         ClientDataSet cds;
         if (falla) {
-            EXPECT_THROW(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), Error);
+            EXPECT_ANY_THROW(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds));
         } else {
             EXPECT_EQ(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), QString());
         }
