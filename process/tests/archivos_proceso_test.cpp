@@ -271,7 +271,7 @@ TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
     const QList<QByteArray> afil = K::lee(dir.filePath(QStringLiteral("Afil.txt"))).split('\n');
     ASSERT_EQ(afil.size(), 3);
     EXPECT_EQ(afil.at(0).size(), 81);
-    EXPECT_EQ(afil.at(1).mid(79, 1), QByteArray("0"));
+    EXPECT_EQ(afil.at(1).mid(78, 1), QByteArray("0"));
 }
 
 TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)

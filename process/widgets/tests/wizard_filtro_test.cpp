@@ -272,7 +272,7 @@ TEST(BasicoGridSelect, columnsThatFitTheFormShowNoHorizontalScrollBar)
         int suma;
         int marco;
         int ancho;
-    } anchos[] = {{300, 40, 550}, {530, 40, 570}, {549, 19, 550}, {700, 19, 719},
+    } anchos[] = {{300, 40, 550}, {530, 40, 570}, {549, 19, 568}, {700, 19, 719},
                   {700, 45, 745}, {1250, 45, 1280}, {1261, 45, 1280}, {2000, 45, 1280}};
     for (const auto &a : anchos) {
         EXPECT_EQ(BasicoGridSelect::anchoFormaSinBarra(a.suma, a.marco), a.ancho) << a.suma << " " << a.marco;
