@@ -101,7 +101,10 @@ int fonacotEscribe(AsciiExport &exporta, const char *encabezado, const FonacotCo
         }
     });
     AsciiClienteDataSet filas(ds, QStringLiteral("cdsDataSet"));
-    return exporta.exporta(FormatoASCII::faASCIIDel, filas);
+    // The count is the rows of the data set, written or not.
+    const int cuenta = filas.recordCount();
+    exporta.exporta(FormatoASCII::faASCIIDel, filas);
+    return cuenta;
 }
 
 } // namespace

@@ -264,7 +264,11 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 43:
         return dmProcesosGuardaTexto(cargo);
     case 42:
-        return ExportaSua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua).termina(cargo, cdsDataSet);
+    {
+        ExportaSua sua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua);
+        sua.setEspera(m_esperaSua);
+        return sua.termina(cargo, cdsDataSet);
+    }
     case 210:
         return CedulaFonacot::genera(cargo, cdsDataSet, m_rutaArchivoGenerado);
     case 178:

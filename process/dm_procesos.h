@@ -91,6 +91,8 @@ public:
     // question of the end actions that offer to open their file.
     void setGlobalTexto(std::function<QString(int global)> lee) { m_globalTexto = std::move(lee); }
     void setBorradorSua(ExportaSua::Borrador borrador) { m_borradorSua = std::move(borrador); }
+    // The busy window shown while the SUA files are written (the shell's working window).
+    void setEsperaSua(ExportaSua::Espera espera) { m_esperaSua = std::move(espera); }
     void setConfirma(std::function<bool(const QString &, const QString &)> c) { m_confirma = std::move(c); }
     // The path of the last Fonacot payment schedule written.
     const QString &rutaArchivoGenerado() const { return m_rutaArchivoGenerado; }
@@ -137,6 +139,7 @@ private:
     std::function<bool(int)> m_globalBooleano;
     std::function<QString(int)> m_globalTexto;
     ExportaSua::Borrador m_borradorSua;
+    ExportaSua::Espera m_esperaSua;
     std::function<bool(const QString &, const QString &)> m_confirma;
     QString m_rutaArchivoGenerado;
     std::function<void(const QString &)> m_avisaError;

@@ -7,6 +7,7 @@
 #include "foundation/text_utils.h"
 #include "foundation/vela_params.h"
 #include "process/ascii_cliente_data_set.h"
+#include "process/recorte_numeros_fijos.h"
 
 #include <QFile>
 
@@ -47,12 +48,27 @@ void exportaCarga(ClientDataSet &cdsDataSet, const OleVariant &datos)
     cdsDataSet.setData(datos.toByteArray());
 }
 
-QString exportaConStatus(QString mensaje, const AsciiExport &exporta)
+QString exportaConStatus(QString mensaje, const AsciiExport &exporta, const QString &aviso = QString())
 {
     if (!exporta.status().isEmpty()) {
         mensaje += kExportaLinea + exporta.status();
     }
+    if (!aviso.isEmpty()) {
+        mensaje += kExportaLinea + aviso;
+    }
     return mensaje;
+}
+
+// The amount in its picture; a negative one in the fixed layout puts its sign in place of the
+// first leading zero, so that it keeps the column's 18 characters without losing the sign.
+QString exportaMontoMovimiento(double monto, FormatoASCII formato)
+{
+    QString texto = formatFloat(QStringLiteral("000000000000000.00"), monto);
+    if (formato == FormatoASCII::faASCIIFijo && texto.size() > 18 && texto.startsWith(QLatin1Char('-')) &&
+        texto.at(1) == QLatin1Char('0')) {
+        texto.remove(1, 1);
+    }
+    return texto;
 }
 
 } // namespace
@@ -80,21 +96,24 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     exporta.agregaColumna(QStringLiteral("CO_NUMERO"), TipoGlobal::tgNumero, 5);
     exporta.agregaColumna(QStringLiteral("MO_MONTO"), TipoGlobal::tgFloat, 18);
     exporta.agregaColumna(QStringLiteral("MO_REFEREN"), TipoGlobal::tgTexto, 10);
-    exporta.setAlExportarColumnas([](AsciiExport &sender, AsciiExportDataSet &filas) {
+    RecorteNumerosFijos recorte(formato);
+    exporta.setAlExportarColumnas(recorte.envuelve([formato](AsciiExport &sender, AsciiExportDataSet &filas) {
         ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
         sender.getColumn(0)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9,
                                                        QStringLiteral(" ")));
         sender.getColumn(1)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5,
                                                        QStringLiteral(" ")));
-        sender.getColumn(2)->setDatos(formatFloat(QStringLiteral("000000000000000.00"),
-                                                  ds.field(QStringLiteral("MO_MONTO")).asFloat()));
+        sender.getColumn(2)->setDatos(exportaMontoMovimiento(ds.field(QStringLiteral("MO_MONTO")).asFloat(), formato));
         sender.getColumn(3)->setDatos(ds.field(QStringLiteral("MO_REFEREN")).asString());
-    });
+    }));
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
-    const int cuenta = exporta.exporta(formato, filas);
+    // The count is the rows of the data set, written or not.
+    const int cuenta = filas.recordCount();
+    exporta.exporta(formato, filas);
     exporta.cierra();
     cdsDataSet.close();
-    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Movimientos Exportados"), exporta);
+    return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Movimientos Exportados"), exporta,
+                            recorte.aviso(cuenta));
 }
 
 QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametros, const OleVariant &datos,
@@ -117,7 +136,8 @@ QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametr
         sender.getColumn(0)->setDatos(ds.field(campo).asString());
     });
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
-    const int cuenta = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
+    const int cuenta = filas.recordCount();
+    exporta.exporta(FormatoASCII::faASCIIFijo, filas);
     exporta.cierra();
     cdsDataSet.close();
     return exportaConStatus(cuentaTexto(cuenta) + QStringLiteral(" Checadas exportadas"), exporta);

@@ -9,6 +9,7 @@
 #include "foundation/text_utils.h"
 #include "foundation/vela_params.h"
 #include "process/exporta_procesos.h"
+#include "process/recorte_numeros_fijos.h"
 
 #include <functional>
 
@@ -203,11 +204,13 @@ QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
 
 // One SUA file: the columns of the table, filled from each row the filter lets through. The
 // observer sees each row before it is written (for the counts by kind). Returns the exporter's
-// count, or -1 when the file could not be created; status receives the exporter's error.
+// count (the rows the filter lets through, written or not), or -1 when the file could not be
+// created; status receives the exporter's error and the notice of numbers cut with a loss;
+// escritos, when given, the rows written.
 template <std::size_t N>
 int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDataSet &ds,
                std::function<bool()> incluye, QString &status,
-               std::function<void(AsciiExport &exporta)> observa = {})
+               std::function<void(AsciiExport &exporta)> observa = {}, int *escritos = nullptr)
 {
     AsciiExport exporta;
     exporta.setAvisaError([](const QString &caption, const QString &texto, const QString &error) {
@@ -223,7 +226,9 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
     for (const SuaColumna &columna : columnas) {
         usaCredito = usaCredito || columna.valor == SuaValor::Loan;
     }
-    exporta.setAlExportarColumnas([&columnas, &ds, &observa, usaCredito](AsciiExport &sender, AsciiExportDataSet &) {
+    RecorteNumerosFijos recorte(FormatoASCII::faASCIIFijo);
+    exporta.setAlExportarColumnas(recorte.envuelve([&columnas, &ds, &observa, usaCredito](AsciiExport &sender,
+                                                                                          AsciiExportDataSet &) {
         if (observa) {
             observa(sender);
         }
@@ -231,14 +236,22 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
         for (std::size_t i = 0; i < N; ++i) {
             sender.getColumn(int(i))->setDatos(suaTexto(ds, columnas[i], sinCredito));
         }
-    });
+    }));
     SuaFilasDataSet filas(ds, std::move(incluye));
-    const int cuenta = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
+    const int cuenta = filas.recordCount();
+    const int escritas = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
+    if (escritos) {
+        *escritos = escritas;
+    }
     if (observa) {
         observa(exporta);
     }
     exporta.cierra();
     status = exporta.hayError() ? exporta.status() : QString();
+    const QString aviso = recorte.aviso(cuenta);
+    if (!aviso.isEmpty()) {
+        status = status.isEmpty() ? aviso : status + kSuaLinea + aviso;
+    }
     return cuenta;
 }
 
@@ -267,6 +280,19 @@ ExportaSua::ExportaSua(QString carpetaSua, Borrador borrador)
 
 QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 {
+    if (m_espera.muestra) {
+        m_espera.muestra(QStringLiteral("Exportando SUA"));
+    }
+    struct SuaCierraEspera
+    {
+        const std::function<void()> &cierra;
+        ~SuaCierraEspera()
+        {
+            if (cierra) {
+                cierra();
+            }
+        }
+    } cierraEspera{m_espera.cierra};
     const VelaParams p = suaParametros(cargo.at(0));
     const QString patron = suaParametro(p, "NumeroRegistro").toString();
     const bool enviarEmpleados = suaParametro(p, "EnviarEmpleados").toBool();
@@ -313,10 +339,11 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 
         m_movimientos = 0;
         suaCarga(cdsDataSet, cargo.at(2));
+        int escritos = 0;
         const int n = suaEscribe(suaParametro(p, "ArchivoMovimientos").toString(), kSuaMovimientos, cdsDataSet,
-                                 desdeLimite("SUA_M_DATE"), status);
+                                 desdeLimite("SUA_M_DATE"), status, {}, &escritos);
         if (n >= 0) {
-            m_movimientos = n;
+            m_movimientos = escritos;
             resultado = suaConcatena(
                 resultado, suaConStatus(ExportaProcesos::cuentaTexto(m_movimientos) +
                                             QStringLiteral(" Movimientos exportados"),

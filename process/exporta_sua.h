@@ -31,11 +31,21 @@ class ExportaSua final
 {
 public:
     using Borrador = std::function<void(const BorradoSua &datos)>;
+    // The busy window of the export: shown with its text while the files are written, closed
+    // again in every case (also when writing raises). Either may be empty.
+    struct Espera
+    {
+        std::function<void(const QString &mensaje)> muestra;
+        std::function<void()> cierra;
+    };
 
     // carpetaSua: the SUA program's folder (text global setting 67).
     explicit ExportaSua(QString carpetaSua, Borrador borrador = {});
 
-    // Writes the files and returns the text of the result dialog.
+    void setEspera(Espera espera) { m_espera = std::move(espera); }
+
+    // Writes the files under the busy window "Exportando SUA" and returns the text of the
+    // result dialog.
     QString termina(const OleVariant &cargo, ClientDataSet &cdsDataSet);
 
     // Rows written to the movements file, and to the disabilities file as disabilities and as
@@ -48,6 +58,7 @@ public:
 private:
     QString m_carpetaSua;
     Borrador m_borrador;
+    Espera m_espera;
     int m_movimientos = 0;
     int m_incidencias = 0;
     int m_licencia140Bis = 0;

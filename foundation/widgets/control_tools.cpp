@@ -60,6 +60,11 @@ static std::optional<QString> controlToolsRunFileDialog(const DialogoArchivo &di
 
 QString abreDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension)
 {
+    return eligeDialogoArchivo(dialogo, archivo, extension).value_or(archivo);
+}
+
+std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension)
+{
     dialogo.extensionDefault = extension;
     if (textoVacio(dialogo.filtro)) {
         dialogo.filtro = extension + QStringLiteral("|*.") + extension + QStringLiteral("|Todos|*.*");
@@ -68,8 +73,7 @@ QString abreDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, cons
     dialogo.archivo = archivo.isEmpty() ? QString() : info.fileName();
     dialogo.carpeta = archivo.isEmpty() ? QString() : info.path();
     const EjecutorDialogoArchivo &runner = controlToolsDialogRunner();
-    const std::optional<QString> chosen = runner ? runner(dialogo) : controlToolsRunFileDialog(dialogo);
-    return chosen.has_value() ? *chosen : archivo;
+    return runner ? runner(dialogo) : controlToolsRunFileDialog(dialogo);
 }
 
 QString listaChecksMarcados(const QListWidget &lista, ListasFijas listaFija)

@@ -32,6 +32,8 @@ struct DialogoArchivo final
 // extension and "|Todos|*.*"; starts it on the folder and file name of archivo. Returns the file
 // the user chose, or archivo when the dialog was cancelled.
 QString abreDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension);
+// The same dialog, but std::nullopt when it was cancelled (for callers that must then do nothing).
+std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension);
 
 // The system's filter as the name filters of a Qt file dialog: "Texto (*.txt)", "Todos (*.*)".
 // A description without its pattern is left out.

@@ -243,6 +243,37 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
     EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Movtos.txt"))), QByteArray("<no existe>"));
 }
 
+TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    const OleVariant empleados = K::paquete(
+        K::asegurados(),
+        {{"A1234567890", "12345678901", "", "", "UNO", 12, 0, QDate(2020, 3, 15), 1.0, "", "", QVariant(), 0, 0.0,
+          "", QVariant(), "", "", "", "", "", 3, ""},
+         {"A1234567890", "22222222222", "", "", "DOS", 1, 0, QDate(2020, 3, 15), 1.0, "", "", QVariant(), 0, 0.0,
+          "", QVariant(), "", "", "", "", "", 10, ""}});
+    const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
+    ClientDataSet cds;
+    ExportaSua sua(QStringLiteral("/sua/"));
+    const QString resultado = sua.termina(K::cargo(p, {empleados, {}, {}, {}}), cds);
+    EXPECT_EQ(resultado,
+              QString::fromUtf8("\r\n\r\n2 Empleados Exportados\r\n"
+                                "Registro 1: el valor «12» de la columna SUA_E_MODP no cabe en 1 caracteres; "
+                                "se escribió «2»\r\nRegistros Con Valores Recortados: 1 De 2"
+                                "\r\n\r\n2 Datos afiliatorios exportados\r\n"
+                                "Registro 2: el valor «10» de la columna SUA_E_T_SA no cabe en 1 caracteres; "
+                                "se escribió «0»\r\nRegistros Con Valores Recortados: 1 De 2"));
+    const QList<QByteArray> aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt"))).split('\n');
+    ASSERT_EQ(aseg.size(), 3);
+    EXPECT_EQ(aseg.at(0).mid(11 + 11 + 13 + 18 + 50, 2), QByteArray("20"));
+    EXPECT_EQ(aseg.at(1).mid(11 + 11 + 13 + 18 + 50, 2), QByteArray("10"));
+    const QList<QByteArray> afil = K::lee(dir.filePath(QStringLiteral("Afil.txt"))).split('\n');
+    ASSERT_EQ(afil.size(), 3);
+    EXPECT_EQ(afil.at(0).size(), 81);
+    EXPECT_EQ(afil.at(1).mid(78, 1), QByteArray("0"));
+}
+
 TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
 {
     using K = ArchivosProcesoKit;
@@ -345,6 +376,27 @@ TEST(ExportaSua, deletionByVersionReportsItsOutcome)
             EXPECT_EQ(visto.year, 2020);
             EXPECT_EQ(visto.mes, 3);
         }
+    }
+}
+
+TEST(ExportaSua, theBusyWindowShowsWhileWritingAndClosesInEveryCase)
+{
+    using K = ArchivosProcesoKit;
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla);
+        testing::TempDir dir;
+        const VelaParams p = falla ? VelaParams() : K::parametrosSua(dir, false, false, false, false, false);
+        QStringList eventos;
+        ExportaSua sua(QStringLiteral("/sua/"));
+        sua.setEspera({[&eventos](const QString &mensaje) { eventos << QStringLiteral("muestra ") + mensaje; },
+                       [&eventos] { eventos << QStringLiteral("cierra"); }});
+        ClientDataSet cds;
+        if (falla) {
+            EXPECT_ANY_THROW(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds));
+        } else {
+            EXPECT_EQ(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds), QString());
+        }
+        EXPECT_EQ(eventos, (QStringList{QStringLiteral("muestra Exportando SUA"), QStringLiteral("cierra")}));
     }
 }
 

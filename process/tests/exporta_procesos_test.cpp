@@ -2,6 +2,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
 #include "process/exporta_procesos.h"
+#include "process/recorte_numeros_fijos.h"
 
 #include "test_support/temp_dir.h"
 
@@ -80,8 +81,10 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
         {0,
          "        1   10000000000001234.50REF       \r\n"
          "       25    3000000000000100.00A\xA4" "o       \r\n"
-         "       26    3000000000000000.13Referencia\r\n",
-         "3 Movimientos Exportados\r\n"},
+         "       26    3000000000000000.13Referencia\r\n"
+         "       27    4-00000000000012.50Neg       \r\n"
+         "234567890    5000000000000001.00Ancho     \r\n",
+         "5 Movimientos Exportados"},
         {1,
          "        1,   10,000000000001234.50,\"REF\"\r\n"
          "       25,    3,000000000000100.00,\"A\xA4" "o\"\r\n"
@@ -104,14 +107,79 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
         ClientDataSet cds;
         const QString mensaje = ExportaProcesos::exportaMovimientosNomina(parametros.varValues(), datos, cds);
         EXPECT_EQ(ExportaProcesosTestKit::lee(archivo), QByteArray(c.bytes));
-        EXPECT_TRUE(mensaje.startsWith(QString::fromLatin1(c.mensajeInicio))) << mensaje.toStdString();
         if (c.formato == 0) {
-            // The negative amount and the employee number too wide for their columns are left
-            // out and reported, never cut to a wrong value.
-            EXPECT_GT(mensaje.size(), QString::fromLatin1(c.mensajeInicio).size());
+            // The negative amount keeps its sign in 18 characters; the employee number too wide
+            // for its column keeps its last digits, is counted and is reported.
+            EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio) + QStringLiteral("\r\n") +
+                                   QString::fromUtf8("Registro 5: el valor «1234567890» de la columna CB_CODIGO no "
+                                                     "cabe en 9 caracteres; se escribió «234567890»\r\n"
+                                                     "Registros Con Valores Recortados: 1 De 5"));
         } else {
             EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio));
         }
+    }
+}
+
+TEST(RecorteNumerosFijos, aNumberWiderThanItsColumnKeepsItsLastCharacters)
+{
+    const struct
+    {
+        const char *datos;
+        int ancho;
+        const char *corto;
+        bool pierde;
+    } casos[] = {
+        {"123", 5, "123", false},          {"12345", 5, "12345", false},  {"123456", 5, "23456", true},
+        {"0012345", 5, "12345", false},    {"   42", 2, "42", false},    {"-12", 2, "12", true},
+        {"-0012.50", 5, "12.50", true},    {"", 0, "", false},           {"7", 0, "", true},
+        {"0.5", 1, "5", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.datos);
+        const QString datos = QString::fromLatin1(c.datos);
+        EXPECT_EQ(RecorteNumerosFijos::recorta(datos, c.ancho), QString::fromLatin1(c.corto));
+        EXPECT_EQ(RecorteNumerosFijos::pierdeValor(datos, c.ancho), c.pierde);
+    }
+}
+
+TEST(RecorteNumerosFijos, onlyNumberColumnsOfTheFixedFormatAreCut)
+{
+    for (const FormatoASCII formato : {FormatoASCII::faASCIIFijo, FormatoASCII::faASCIIDel}) {
+        SCOPED_TRACE(int(formato));
+        const bool fijo = formato == FormatoASCII::faASCIIFijo;
+        AsciiExport exporta;
+        exporta.agregaColumna(QStringLiteral("N"), TipoGlobal::tgNumero, 3);
+        exporta.agregaColumna(QStringLiteral("F"), TipoGlobal::tgFloat, 4);
+        exporta.agregaColumna(QStringLiteral("T"), TipoGlobal::tgTexto, 2);
+        RecorteNumerosFijos recorte(formato);
+        auto llena = recorte.envuelve([](AsciiExport &sender, AsciiExportDataSet &) {
+            sender.getColumn(0)->setDatos(QStringLiteral("  007"));
+            sender.getColumn(1)->setDatos(QStringLiteral("-1.25"));
+            sender.getColumn(2)->setDatos(QStringLiteral("ABCD"));
+        });
+        struct SinFilas final : AsciiExportDataSet
+        {
+            QString name() const override { return QStringLiteral("x"); }
+            void open() override {}
+            void close() override {}
+            void first() override {}
+            void next() override {}
+            bool eof() const override { return true; }
+            int recordCount() const override { return 0; }
+        } filas;
+        llena(exporta, filas);
+        llena(exporta, filas);
+        EXPECT_EQ(exporta.getColumn(0)->datos(), fijo ? QStringLiteral("007") : QStringLiteral("  007"));
+        EXPECT_EQ(exporta.getColumn(1)->datos(), fijo ? QStringLiteral("1.25") : QStringLiteral("-1.25"));
+        EXPECT_EQ(exporta.getColumn(2)->datos(), QStringLiteral("ABCD")); // texts are cut by the exporter
+        EXPECT_EQ(recorte.recortados(), fijo ? 2 : 0);
+        EXPECT_EQ(recorte.aviso(2),
+                  fijo ? QString::fromUtf8("Registro 1: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
+                                           "se escribió «1.25»\r\n"
+                                           "Registro 2: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
+                                           "se escribió «1.25»\r\n"
+                                           "Registros Con Valores Recortados: 2 De 2")
+                       : QString());
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QStyle>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -128,7 +130,27 @@ void BasicoGridSelect::applyMinWidth()
             suma += ancho;
         }
     }
+    // The borders around the columns, measured on the laid out form, and room for the vertical
+    // scroll bar: the columns that fit within the widest form then show no horizontal bar.
     resize(anchoForma(suma), height());
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    int marco = width() - m_grid->width() + 2 * m_grid->frameWidth() +
+                m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    if (!m_grid->verticalHeader()->isHidden()) {
+        marco += m_grid->verticalHeader()->sizeHint().width();
+    }
+    resize(anchoFormaSinBarra(suma, marco), height());
+}
+
+int BasicoGridSelect::anchoFormaSinBarra(int sumaColumnas, int marco)
+{
+    const int ancho = anchoForma(sumaColumnas);
+    if (ancho >= 1280) {
+        return ancho;
+    }
+    return std::max(ancho, std::min(1280, sumaColumnas + marco));
 }
 
 void BasicoGridSelect::habilitaRevertir()

@@ -43,6 +43,9 @@ public:
     // The form's width for columns of that total width: 550 at most 549, 1280 above 1260,
     // otherwise the total and 19 for the borders.
     static int anchoForma(int sumaColumnas);
+    // anchoForma widened, up to 1280, so that the columns and the marco pixels around them (the
+    // frame, the borders and the vertical scroll bar) fit without a horizontal scroll bar.
+    static int anchoFormaSinBarra(int sumaColumnas, int marco);
 
 protected:
     void showEvent(QShowEvent *event) override;

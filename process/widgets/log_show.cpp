@@ -6,10 +6,16 @@
 #include "process/calculos_proceso.h"
 #include "process/consulta_procesos.h"
 #include "process/exporta_procesos.h"
+#include "foundation/shell_tools.h"
+#include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/widgets/impresion_listado.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +98,7 @@ LogShow::LogShow(ConsultaProcesos &consultas, int proceso, QWidget *parent)
     salir->setToolTip(QStringLiteral("Cerrar Pantalla y Salir"));
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_imprimir, &QPushButton::clicked, this, &LogShow::imprime);
+    connect(m_exportar, &QPushButton::clicked, this, &LogShow::exporta);
     auto *botones = new QHBoxLayout;
     botones->addWidget(m_imprimir);
     botones->addWidget(m_exportar);
@@ -241,6 +248,33 @@ void LogShow::imprime()
         listado.enRojo << rojo;
     }
     ImpresionListado::imprime(listado);
+}
+
+void LogShow::exporta()
+{
+    DialogoArchivo dialogo;
+    dialogo.guardar = true;
+    const QString propuesto =
+        QDir(QCoreApplication::applicationDirPath()).filePath(windowTitle() + QStringLiteral(".txt"));
+    const std::optional<QString> archivo = eligeDialogoArchivo(dialogo, propuesto, QStringLiteral("txt"));
+    if (!archivo.has_value() || archivo->isEmpty()) {
+        return;
+    }
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        struct LogShowRestauraCursor
+        {
+            ~LogShowRestauraCursor() { QGuiApplication::restoreOverrideCursor(); }
+        } restaura;
+        exportaTexto(*archivo);
+    }
+    const QFileInfo info(*archivo);
+    if (dialogoConfirma(windowTitle(),
+                        QStringLiteral("El Archivo ") + *archivo + QString::fromUtf8(" Fué Creado") +
+                            QStringLiteral("\r\n") + QStringLiteral("¿ Desea Verlo ?"),
+                        0, MsgDlgBtn::mbYes)) {
+        ejecutaArchivo(info.absoluteFilePath(), QString(), info.absolutePath(), kMostrarDefault);
+    }
 }
 
 } // namespace cardo

@@ -26,6 +26,9 @@ public:
     // The log as a text file: the header, then each line with its detail; CR LF line ends in the
     // workstation's ANSI code page.
     void exportaTexto(const QString &archivo) const;
+    // "Exportar": asks for the file (proposed after the caption, in the program's folder), writes
+    // the log there, then offers to open it. A cancelled dialog writes nothing.
+    void exporta();
     // Asks, then prints the log lines as a listing (errors in red).
     void imprime();
     // Whether the user may print and export the log.

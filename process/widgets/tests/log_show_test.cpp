@@ -1,9 +1,15 @@
 #include "appserver/process_recorder.h"
+#include "foundation/shell_tools.h"
+#include "foundation/widgets/control_tools.h"
+#include "foundation/widgets/dialog_script.h"
 #include "process/consulta_procesos.h"
 #include "process/widgets/log_show.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -55,6 +61,70 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
                                  QByteArray::number(folio) + "\r\n"));
     EXPECT_TRUE(texto.contains("Error: Empleado sin salario\r\n\r\n"));
     EXPECT_TRUE(texto.endsWith(QByteArray(47, '=') + "\r\n"));
+}
+
+TEST_F(LogShowEndToEndTest, theExportButtonAsksForTheFileWritesItAndOffersToOpenIt)
+{
+    endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    const int folio = int(recorder.inicia(17, 2));
+    recorder.agregaMensaje(folio, 2, QStringLiteral("Empleado sin salario"));
+    recorder.termina(folio, ProcessStatus::epsError);
+    ConsultaProcesos consultas([] { return demoUsuario(); });
+    consultas.setMuestraBitacora([](int) {});
+    ASSERT_TRUE(consultas.leerUnProceso(folio, false));
+    LogShow viewer(consultas, 17);
+    viewer.setPuedeImprimir(true);
+
+    const QString archivo = dir.path() + QStringLiteral("/exportada.txt");
+    const struct
+    {
+        bool cancela;
+        ModalResult respuesta;
+        bool abre;
+    } casos[] = {{true, mrNo, false}, {false, mrNo, false}, {false, mrYes, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.cancela << c.abre);
+        QFile::remove(archivo);
+        DialogoArchivo pedido;
+        instalaEjecutorDialogoArchivo([&](const DialogoArchivo &dialogo) -> std::optional<QString> {
+            pedido = dialogo;
+            return c.cancela ? std::nullopt : std::optional<QString>(archivo);
+        });
+        std::vector<QUrl> abiertos;
+        instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+            abiertos.push_back(url);
+            return true;
+        });
+        DialogScript cajas;
+        if (!c.cancela) {
+            cajas.answer(c.respuesta);
+        }
+        viewer.findChild<QPushButton *>(QStringLiteral("Exportar"))->click();
+        instalaEjecutorDialogoArchivo({});
+        instalaAbridorEscritorio({});
+
+        // The dialog starts on the caption's name in the program's folder.
+        EXPECT_EQ(pedido.archivo, nombreProceso(17) + QStringLiteral(".txt"));
+        EXPECT_EQ(pedido.carpeta, QCoreApplication::applicationDirPath());
+        EXPECT_TRUE(pedido.guardar);
+        EXPECT_EQ(QFile::exists(archivo), !c.cancela);
+        if (c.cancela) {
+            EXPECT_TRUE(cajas.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].titulo, nombreProceso(17));
+        EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("El Archivo ") + archivo +
+                                                QString::fromUtf8(" Fué Creado\r\n¿ Desea Verlo ?"));
+        ASSERT_EQ(abiertos.size(), c.abre ? 1u : 0u);
+        if (c.abre) {
+            EXPECT_EQ(abiertos[0].toLocalFile(), archivo);
+        }
+        QFile file(archivo);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("Error: Empleado sin salario\r\n"));
+    }
 }
 
 } // namespace cardo

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QScrollBar>
 #include <QTest>
 
 namespace cardo {
@@ -261,6 +262,42 @@ TEST(BasicoGridSelect, rowsTakenOutComeBackOneChangeAtATime)
     } anchos[] = {{300, 550}, {549, 550}, {550, 569}, {1260, 1279}, {1261, 1280}, {2000, 1280}};
     for (const auto &a : anchos) {
         EXPECT_EQ(BasicoGridSelect::anchoForma(a.suma), a.ancho) << a.suma;
+    }
+}
+
+TEST(BasicoGridSelect, columnsThatFitTheFormShowNoHorizontalScrollBar)
+{
+    const struct
+    {
+        int suma;
+        int marco;
+        int ancho;
+    } anchos[] = {{300, 40, 550}, {530, 40, 570}, {549, 19, 568}, {700, 19, 719},
+                  {700, 45, 745}, {1250, 45, 1280}, {1261, 45, 1280}, {2000, 45, 1280}};
+    for (const auto &a : anchos) {
+        EXPECT_EQ(BasicoGridSelect::anchoFormaSinBarra(a.suma, a.marco), a.ancho) << a.suma << " " << a.marco;
+    }
+
+    using K = WizardFiltroKit;
+    for (const int largo : {10, 60, 90}) {
+        SCOPED_TRACE(largo);
+        ClientDataSet ds;
+        const QByteArray nombre(largo, 'M');
+        K::empleados(ds, {{1, nombre.constData()}, {2, nombre.constData()}, {3, "CORTO"}});
+        EmpleadoGridSelect grid;
+        grid.setDataset(&ds);
+        grid.show();
+        QCoreApplication::processEvents();
+        int suma = 0;
+        for (int c = 0; c < grid.grid()->model()->columnCount(); ++c) {
+            suma += grid.grid()->isColumnHidden(c) ? 0 : grid.grid()->columnWidth(c);
+        }
+        if (suma <= 1200) {
+            EXPECT_GE(grid.grid()->viewport()->width(), suma);
+            EXPECT_FALSE(grid.grid()->horizontalScrollBar()->isVisible());
+        }
+        K::captura(grid, largo == 90 ? "empleado_grid_select_ancho" : "empleado_grid_select_medio");
+        grid.setDataset(nullptr);
     }
 }
 
