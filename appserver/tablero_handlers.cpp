@@ -10,6 +10,7 @@
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QDate>
 #include <QHash>
@@ -516,7 +517,8 @@ public:
         }
         out.beginObject();
         out.name(kTabErrorCount).number(0);
-        out.name(kTabResult).number(1);
+        out.name(kTabResult);
+        oleVariantToJson(out, OleVariant(1), true);
         out.endObject();
     }
 

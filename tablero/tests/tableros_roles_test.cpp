@@ -238,14 +238,13 @@ TEST_F(TablerosRolesE2eTest, addsRefusesWhatIsMissingAndWithdraws)
                            QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Movimientos|NOM|Nómina")}));
 
     // Withdrawing asks first; Cancel keeps the row, OK withdraws it.
-    DialogScript quitar;
-    quitar.answer({mrCancel, mrOk});
+    boxes.answer({mrCancel, mrOk});
     pantalla.doDelete();
     EXPECT_EQ(renglones(pantalla).size(), 2);
     pantalla.doDelete();
-    ASSERT_EQ(quitar.shown().size(), 2u);
-    EXPECT_EQ(quitar.shown()[1].titulo, QString::fromUtf8("¡ Atención !"));
-    EXPECT_EQ(quitar.shown()[1].mensaje,
+    ASSERT_EQ(boxes.shown().size(), 6u);
+    EXPECT_EQ(boxes.shown()[5].titulo, QString::fromUtf8("¡ Atención !"));
+    EXPECT_EQ(boxes.shown()[5].mensaje,
               QString::fromUtf8(" ¿Desea quitar el tablero Plantilla \r\n al rol NOM en la \r\n empresa "
                                 "Empresa de Demostración, S.A. de C.V. ?"));
     EXPECT_EQ(renglones(pantalla),
