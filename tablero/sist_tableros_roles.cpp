@@ -168,7 +168,7 @@ void SistTablerosRoles::leeLista()
         applyMinWidth();
         creaColumnaSumatoria(0, 0, QString(), TipoSumatoria::Registros);
     }
-    doBestFit();
+    grid()->resizeColumnsToContents();
 }
 
 void SistTablerosRoles::agregar()
