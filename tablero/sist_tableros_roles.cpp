@@ -101,8 +101,10 @@ SistTablerosRoles::~SistTablerosRoles()
 void SistTablerosRoles::conectaDatos()
 {
     m_datos->cdsRoles().conectar();
-    dataSource()->setDataSet(nullptr);
-    dataSource()->setDataSet(&m_datos->cdsTableroRolesInformacion());
+    // Binding again would drop the fitted column widths of the list already read.
+    if (dataSource()->dataSet() != &m_datos->cdsTableroRolesInformacion()) {
+        dataSource()->setDataSet(&m_datos->cdsTableroRolesInformacion());
+    }
 }
 
 void SistTablerosRoles::refrescaDatos()
@@ -169,6 +171,7 @@ void SistTablerosRoles::leeLista()
         creaColumnaSumatoria(0, 0, QString(), TipoSumatoria::Registros);
     }
     grid()->resizeColumnsToContents();
+    applyMinWidth();
 }
 
 void SistTablerosRoles::agregar()
