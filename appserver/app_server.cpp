@@ -70,6 +70,9 @@ AppServer::AppServer(AppServerOptions options)
     for (OperationRow &row : GlobalesSistemaHandlers::operacionesSistema(m_storage, m_rights)) {
         sistema.operations.push_back(std::move(row));
     }
+    for (OperationRow &row : TableroHandlers::operacionesSistema(m_storage)) {
+        sistema.operations.push_back(std::move(row));
+    }
     m_router.addModule(std::move(sistema));
     m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));

@@ -3,15 +3,18 @@
 #include "appserver/data_packet_writer.h"
 #include "appserver/delta_request.h"
 #include "appserver/request_reader.h"
+#include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
 #include "appserver/sql_exec.h"
 #include "foundation/date_time.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QMap>
 
 #include <map>
@@ -24,6 +27,8 @@ namespace {
 
 const QLatin1String kTabResult("Result");
 const QLatin1String kTabErrorCount("ErrorCount");
+// The rights of the screen of the boards by role.
+constexpr int kDerechoTablerosRoles = 761;
 
 // What a dashboard session remembers of its opening.
 struct TabSesion
@@ -148,6 +153,37 @@ int tabParametro(const VelaParams &parametros, const char *name, const Operation
             QStringLiteral("Falta el parámetro %1 en %2").arg(QString::fromLatin1(name), call.operationName));
     }
     return parametros.at(i).value.toInt();
+}
+
+QString tabParametroTexto(const VelaParams &parametros, const char *name, const OperationCall &call)
+{
+    const int i = parametros.indexOf(QString::fromLatin1(name));
+    if (i < 0) {
+        throw Error(
+            QStringLiteral("Falta el parámetro %1 en %2").arg(QString::fromLatin1(name), call.operationName));
+    }
+    return parametros.at(i).value.toString().trimmed();
+}
+
+const TabTablero *tabTableroDe(int id)
+{
+    for (const TabTablero &t : kTabTableros) {
+        if (t.id == id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// Every word of the hint occurs in the text, ignoring case.
+bool tabCoincide(const QString &texto, const QStringList &palabras)
+{
+    for (const QString &palabra : palabras) {
+        if (!texto.contains(palabra, Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 VelaParams tabParametros(const OperationCall &call)
@@ -295,12 +331,25 @@ public:
     void getListaTableros(OperationCall &call, JsonWriter &out)
     {
         const VelaParams p = tabParametros(call);
-        m_sesiones.lee(tabParametro(p, "SesionID", call), call);
+        const TabSesion sesion = m_sesiones.lee(tabParametro(p, "SesionID", call), call);
+        // The boards that the roles of the user hold in the company.
+        QSqlQuery q = sqlExec(m_storage.sistema(),
+                              QStringLiteral("SELECT DISTINCT RT.TABLERO_ID FROM ROL_TABLERO RT "
+                                             "JOIN USER_ROL UR ON UR.RO_CODIGO = RT.RO_CODIGO "
+                                             "WHERE UR.US_CODIGO = ? AND RT.CM_CODIGO = ? AND "
+                                             "RT.RT_ACTIVO = 'S'"),
+                              {sesion.usuario, call.empresa});
+        QSet<int> deRoles;
+        while (q.next()) {
+            deRoles.insert(q.value(0).toInt());
+        }
         DataPacketWriter w({tabCampo("TableroID", FieldType::Integer),
                             tabCampo("TableroNombre", FieldType::String, 60),
                             tabCampo("TableroDescrip", FieldType::String, 120)});
         for (const TabTablero &t : kTabTableros) {
-            w.addRow({t.id, tabTexto(t.nombre), tabTexto(t.descrip)});
+            if (deRoles.contains(t.id)) {
+                w.addRow({t.id, tabTexto(t.nombre), tabTexto(t.descrip)});
+            }
         }
         tabEscribe(out, w.packet());
     }
@@ -343,7 +392,169 @@ public:
         tabEscribe(out, ejecuta(db, sesion, dashlet, call));
     }
 
+    // The companies that the boards by role offer: those the session's group may open, after the
+    // entry of key 0 for all of them when "Todos" is "S".
+    void getRolEmpresas(OperationCall &call, JsonWriter &out)
+    {
+        const VelaParams p = tabParametros(call);
+        DataPacketWriter w(
+            {tabCampo("Llave", FieldType::String, 10), tabCampo("Descripcion", FieldType::String, 50)});
+        if (tabParametroTexto(p, "Todos", call) == QLatin1String("S")) {
+            w.addRow({QStringLiteral("0"), QStringLiteral("Todas las empresas")});
+        }
+        for (const auto &[codigo, nombre] : empresas(call)) {
+            w.addRow({codigo, nombre});
+        }
+        tabEscribe(out, w.packet());
+    }
+
+    void getRolTableros(OperationCall &call, JsonWriter &out)
+    {
+        const VelaParams p = tabParametros(call);
+        DataPacketWriter w(
+            {tabCampo("Llave", FieldType::Integer), tabCampo("Descripcion", FieldType::String, 60)});
+        if (tabParametroTexto(p, "Todos", call) == QLatin1String("S")) {
+            w.addRow({0, QStringLiteral("Todos los tableros")});
+        }
+        for (const TabTablero &t : kTabTableros) {
+            w.addRow({t.id, tabTexto(t.nombre)});
+        }
+        tabEscribe(out, w.packet());
+    }
+
+    // The active assignments, by company, board and role; a blank company or role, and board 0,
+    // stand for all of them; every word of "Pista" occurs in the row's codes and names.
+    void getRolTablerosConsulta(OperationCall &call, JsonWriter &out)
+    {
+        const VelaParams p = tabParametros(call);
+        const QString empresa = tabParametroTexto(p, "Empresa", call).toUpper();
+        const int tablero = tabParametro(p, "Tablero", call);
+        const QString rol = tabParametroTexto(p, "Rol", call).toUpper();
+        const QStringList palabras = tabParametroTexto(p, "Pista", call).split(u' ', Qt::SkipEmptyParts);
+        const std::map<QString, QString> visibles = empresas(call);
+        QSqlQuery q = sqlExec(m_storage.sistema(),
+                              QStringLiteral("SELECT RT.CM_CODIGO, RT.TABLERO_ID, RT.RO_CODIGO, R.RO_NOMBRE "
+                                             "FROM ROL_TABLERO RT JOIN ROL R ON R.RO_CODIGO = RT.RO_CODIGO "
+                                             "WHERE RT.RT_ACTIVO = 'S' "
+                                             "ORDER BY RT.CM_CODIGO, RT.TABLERO_ID, RT.RO_CODIGO"));
+        DataPacketWriter w({tabCampo("CM_CODIGO", FieldType::String, 10),
+                            tabCampo("CM_NOMBRE", FieldType::String, 50),
+                            tabCampo("TableroNombre", FieldType::String, 60),
+                            tabCampo("RO_CODIGO", FieldType::String, 6),
+                            tabCampo("RO_NOMBRE", FieldType::String, 50)});
+        while (q.next()) {
+            const QString cm = q.value(0).toString();
+            const TabTablero *t = tabTableroDe(q.value(1).toInt());
+            const QString ro = q.value(2).toString();
+            const auto visible = visibles.find(cm);
+            if (t == nullptr || visible == visibles.end() || (!empresa.isEmpty() && cm != empresa) ||
+                (tablero != 0 && t->id != tablero) || (!rol.isEmpty() && ro != rol)) {
+                continue;
+            }
+            const QString nombre = tabTexto(t->nombre);
+            const QString roNombre = q.value(3).toString();
+            if (!tabCoincide(QStringList{cm, visible->second, nombre, ro, roNombre}.join(u' '), palabras)) {
+                continue;
+            }
+            w.addRow({cm, visible->second, nombre, ro, roNombre});
+        }
+        tabEscribe(out, w.packet());
+    }
+
+    // "Activo" "S" assigns the board to the role in the company (the add right), "N" withdraws it
+    // (the delete right), keeping the row as inactive.
+    void grabaRolTablero(OperationCall &call, JsonWriter &out)
+    {
+        const VelaParams p = tabParametros(call);
+        const QString empresa = tabParametroTexto(p, "Empresa", call).toUpper();
+        const int tablero = tabParametro(p, "Tablero", call);
+        const QString rol = tabParametroTexto(p, "Rol", call).toUpper();
+        const QString activo = tabParametroTexto(p, "Activo", call).toUpper();
+        if (activo != QLatin1String("S") && activo != QLatin1String("N")) {
+            throw Error(QStringLiteral("%1: el valor de Activo debe ser S o N").arg(call.operationName));
+        }
+        const bool asigna = activo == QLatin1String("S");
+        RightsTable rights(m_storage);
+        if (!call.session ||
+            !rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoTablerosRoles,
+                                 asigna ? DerechoAlta : DerechoBaja)) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+        if (empresas(call).count(empresa) == 0) {
+            throw Error(QStringLiteral("La empresa %1 no existe").arg(empresa));
+        }
+        const TabTablero *t = tabTableroDe(tablero);
+        if (t == nullptr) {
+            throw Error(QStringLiteral("El tablero %1 no existe").arg(tablero));
+        }
+        const QSqlDatabase db = m_storage.sistema();
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"), {rol}).isValid()) {
+            throw Error(QStringLiteral("El rol %1 no existe").arg(rol));
+        }
+        const QVariant actual = sqlScalar(db,
+                                          QStringLiteral("SELECT RT_ACTIVO FROM ROL_TABLERO WHERE CM_CODIGO = ? "
+                                                         "AND TABLERO_ID = ? AND RO_CODIGO = ?"),
+                                          {empresa, tablero, rol});
+        const bool estaActivo = actual.isValid() && actual.toString() == QLatin1String("S");
+        if (asigna && estaActivo) {
+            throw Error(QStringLiteral("El rol %1 ya tiene el tablero %2 en la empresa %3")
+                            .arg(rol, tabTexto(t->nombre), empresa));
+        }
+        if (!asigna && !estaActivo) {
+            throw Error(QStringLiteral("El rol %1 no tiene el tablero %2 en la empresa %3")
+                            .arg(rol, tabTexto(t->nombre), empresa));
+        }
+        if (actual.isValid()) {
+            sqlExec(db,
+                    QStringLiteral("UPDATE ROL_TABLERO SET RT_ACTIVO = ? WHERE CM_CODIGO = ? AND TABLERO_ID = ? "
+                                   "AND RO_CODIGO = ?"),
+                    {activo, empresa, tablero, rol});
+        } else {
+            sqlExec(db,
+                    QStringLiteral("INSERT INTO ROL_TABLERO (CM_CODIGO, TABLERO_ID, RO_CODIGO, RT_ACTIVO) "
+                                   "VALUES (?, ?, ?, 'S')"),
+                    {empresa, tablero, rol});
+        }
+        out.beginObject();
+        out.name(kTabErrorCount).number(0);
+        out.name(kTabResult);
+        oleVariantToJson(out, OleVariant(1), true);
+        out.endObject();
+    }
+
+    // The roles catalogue, in the order of the codes.
+    void getRoles(OperationCall &, JsonWriter &out)
+    {
+        QSqlQuery q = sqlExec(m_storage.sistema(),
+                              QStringLiteral("SELECT RO_CODIGO, RO_NOMBRE, RO_DESCRIP, RO_NIVEL FROM ROL "
+                                             "ORDER BY RO_CODIGO"));
+        DataPacketWriter w({tabCampo("RO_CODIGO", FieldType::String, 6),
+                            tabCampo("RO_NOMBRE", FieldType::String, 50),
+                            tabCampo("RO_DESCRIP", FieldType::String, 255),
+                            tabCampo("RO_NIVEL", FieldType::Integer)});
+        while (q.next()) {
+            w.addRow({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+        }
+        DeltaRequest::writePacket(out, w.packet());
+    }
+
 private:
+    // The companies of the registry that the session's group may open: code and name.
+    std::map<QString, QString> empresas(const OperationCall &call)
+    {
+        RightsTable rights(m_storage);
+        std::map<QString, QString> lista;
+        QSqlQuery q = sqlExec(m_storage.sistema(),
+                              QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE FROM COMPANY ORDER BY CM_CODIGO"));
+        while (q.next()) {
+            const QString codigo = q.value(0).toString();
+            if (call.session && rights.accesoEmpresa(call.session->grupo, codigo)) {
+                lista.emplace(codigo, q.value(1).toString());
+            }
+        }
+        return lista;
+    }
+
     QByteArray ejecuta(const QSqlDatabase &db, const TabSesion &sesion, int dashlet,
                        const OperationCall &call)
     {
@@ -535,9 +746,11 @@ std::vector<OperationRow> TableroHandlers::operaciones(ServerStorage &storage)
 {
     const auto servicio = std::make_shared<TabServicio>(storage);
     std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, void (TabServicio::*handler)(OperationCall &, JsonWriter &)) {
+    const auto add = [&](const char *operation, void (TabServicio::*handler)(OperationCall &, JsonWriter &),
+                         int derecho = 0) {
         rows.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+            {QString::fromLatin1(operation), derecho > 0 ? Acceso::ConDerecho : Acceso::ConSesion, derecho,
+             derecho > 0 ? int(DerechoConsulta) : 0,
              [servicio, handler](OperationCall &call, JsonWriter &out) { ((*servicio).*handler)(call, out); },
              true});
     };
@@ -545,7 +758,19 @@ std::vector<OperationRow> TableroHandlers::operaciones(ServerStorage &storage)
     add("GetListaTableros", &TabServicio::getListaTableros);
     add("GetConsultaDashletsTablero", &TabServicio::getConsultaDashletsTablero);
     add("EjecutarDashlet", &TabServicio::ejecutarDashlet);
+    add("GetRolTablerosConsulta", &TabServicio::getRolTablerosConsulta, kDerechoTablerosRoles);
+    add("GetRolEmpresas", &TabServicio::getRolEmpresas, kDerechoTablerosRoles);
+    add("GetRolTableros", &TabServicio::getRolTableros, kDerechoTablerosRoles);
+    // The handler checks the add or the delete right by what it is asked.
+    add("GrabaRolTablero", &TabServicio::grabaRolTablero, kDerechoTablerosRoles);
     return rows;
+}
+
+std::vector<OperationRow> TableroHandlers::operacionesSistema(ServerStorage &storage)
+{
+    const auto servicio = std::make_shared<TabServicio>(storage);
+    return {{QStringLiteral("GetRoles"), Acceso::ConSesion, 0, 0,
+             [servicio](OperationCall &call, JsonWriter &out) { servicio->getRoles(call, out); }, false}};
 }
 
 } // namespace cardo

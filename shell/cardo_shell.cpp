@@ -26,6 +26,7 @@
 #include "shell/shell_lookups.h"
 #include "shell/suspension_inactividad.h"
 #include "tablero/inicio_tablero.h"
+#include "tablero/sist_tableros_roles.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
@@ -118,6 +119,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     m_suspension->setAlSuspender([this] { suspendeSistema(); });
     registraForma(InicioTablero::clase(),
                   [this](QWidget *owner) -> BaseConsulta * { return new InicioTablero(m_dm.cliente(), owner); });
+    registraForma(SistTablerosRoles::clase(), [this](QWidget *owner) -> BaseConsulta * {
+        return new SistTablerosRoles(m_dm.cliente(), owner);
+    });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
