@@ -629,15 +629,16 @@ TEST_F(ShellCableadoTest, DISABLED_theNavigationBarShowsTheUsersOwnTreeAsItsFirs
     EXPECT_EQ(grupos(), estandar);
 }
 
-TEST_F(ShellCableadoTest, DISABLED_theCompanySettingsOpenFromTheirActionWithTheSystemData)
+TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData)
 {
     QAction *configurar = shell->acciones().accion(QStringLiteral("_A_ConfigurarEmpresa"));
     ASSERT_NE(configurar, nullptr);
     EXPECT_TRUE(configurar->isEnabled());
+    const int abiertas = shell->paginas()->count();
     configurar->trigger();
     auto *forma = qobject_cast<FormaSistGlobales *>(shell->formManager().formaActiva());
     ASSERT_NE(forma, nullptr);
-    EXPECT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
     // The pages kept in the system data are usable: the system data was handed in.
     for (const SistGlobales::Boton b :
          {SistGlobales::bListaDispositivos, SistGlobales::bVarEridu, SistGlobales::bCamposAdicionales}) {
@@ -645,7 +646,7 @@ TEST_F(ShellCableadoTest, DISABLED_theCompanySettingsOpenFromTheirActionWithTheS
     }
     // The screen number opens the same screen again, not a second one.
     shell->abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcSistGlobales")));
-    EXPECT_EQ(shell->paginas()->count(), 1);
+    EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
     EXPECT_EQ(shell->formManager().formaActiva(), forma);
     ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_sist_globales"));
 }
