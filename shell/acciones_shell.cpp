@@ -121,8 +121,13 @@ bool AccionesShell::disponible(const Entrada &e) const
         return forma >= 0 && m_destinos.formaDisponible && m_destinos.formaDisponible(forma) &&
                m_destinos.abreForma;
     }
-    case DestinoAccion::Proceso:
-        return bool(accionesShellWizards().value(QString::fromLatin1(e.info->objetivo)));
+    case DestinoAccion::Proceso: {
+        const QString proceso = QString::fromLatin1(e.info->objetivo);
+        if (accionesShellWizards().value(proceso)) {
+            return true;
+        }
+        return m_destinos.procesoDisponible && m_destinos.muestraProceso && m_destinos.procesoDisponible(proceso);
+    }
     case DestinoAccion::Comando:
         return bool(e.comando);
     }
@@ -314,8 +319,12 @@ void AccionesShell::ejecuta(Entrada &e)
             m_destinos.abreForma(formaDe(e));
             break;
         case DestinoAccion::Proceso: {
-            const Wizard muestra = accionesShellWizards().value(QString::fromLatin1(e.info->objetivo));
-            muestra(m_ventana);
+            const QString proceso = QString::fromLatin1(e.info->objetivo);
+            if (const Wizard muestra = accionesShellWizards().value(proceso)) {
+                muestra(m_ventana);
+            } else {
+                m_destinos.muestraProceso(proceso);
+            }
             break;
         }
         case DestinoAccion::Comando: {

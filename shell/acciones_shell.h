@@ -46,6 +46,10 @@ struct DestinosAccionesShell final
     std::function<bool(int forma)> formaDisponible;
     std::function<void(int forma)> abreForma;
     std::function<EstadoAccionesShell()> estado;
+    // The process launcher's wizards, by the process identifier of the table: whether its slot
+    // holds a wizard, and showing it. Unset, the wizards registered here by name count.
+    std::function<bool(const QString &proceso)> procesoDisponible;
+    std::function<void(const QString &proceso)> muestraProceso;
     // The application-wide error box, for what a handler raises.
     std::function<void(const std::exception &error)> manejaError;
 };

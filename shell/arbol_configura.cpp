@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -323,6 +324,15 @@ void ArbolConfigura::showEvent(QShowEvent *event)
     }
     m_huboCambios = false;
     actualizaBotones();
+}
+
+void ArbolConfigura::keyPressEvent(QKeyEvent *event)
+{
+    if (m_huboCambios && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    VelaDlgModal::keyPressEvent(event);
 }
 
 void ArbolConfigura::cargaArbolUsuario(const QString &archivo)

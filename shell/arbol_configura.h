@@ -66,6 +66,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape presses "&Salir" only while nothing is changed; with changes it closes nothing.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void creaControles();

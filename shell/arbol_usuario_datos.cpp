@@ -4,6 +4,8 @@
 #include "foundation/field.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "session/dm_cliente.h"
+#include "shell/arbol_mgr.h"
+#include "shell/navegacion_catalogo.h"
 
 namespace cardo {
 
@@ -115,12 +117,38 @@ void ArbolUsuarioDatos::enviaArbol(int usuario)
 
 DatosArbolUsuario ArbolUsuarioDatos::cargaDatosUsuario(const QString &archivo)
 {
+    return leeDatos(m_cdsUsuarios, archivo, true);
+}
+
+DatosArbolUsuario ArbolUsuarioDatos::cargaDatosNavBar(const ClientDataSet &usuario)
+{
+    return leeDatos(usuario, QString(), false);
+}
+
+void ArbolUsuarioDatos::llenaArbolGrupo(ArbolMgr &mgr, const DatosArbolUsuario &datos,
+                                        const NavegacionContexto &contexto)
+{
+    mgr.setNumDefault(datos.nodoDefault);
+    if (!datos.tieneArbol) {
+        return;
+    }
+    for (; !m_cdsArbol.eof(); m_cdsArbol.next()) {
+        const int nodo = arbolDatosEntero(m_cdsArbol, "AB_NODO");
+        NodoInfo info = getNodoInfo(nodo, contexto);
+        info.caption = arbolDatosTexto(m_cdsArbol, "AB_DESCRIP");
+        mgr.nodoNivel(arbolDatosEntero(m_cdsArbol, "AB_NIVEL") - 1, info, nodo);
+    }
+}
+
+DatosArbolUsuario ArbolUsuarioDatos::leeDatos(const ClientDataSet &usuarios, const QString &archivo,
+                                              bool nombreSistema)
+{
     DatosArbolUsuario datos;
-    const int usuario = arbolDatosEntero(m_cdsUsuarios, "US_CODIGO");
-    datos.nombreNodoInicial = arbolDatosTexto(m_cdsUsuarios, "US_NOMBRE");
-    datos.incluirSistema = arbolDatosTexto(m_cdsUsuarios, "US_ARBOL") == QLatin1String("S");
-    datos.nodoDefault = arbolDatosEntero(m_cdsUsuarios, "US_FORMA");
-    if (m_cliente.empresaAbierta()) {
+    const int usuario = arbolDatosEntero(usuarios, "US_CODIGO");
+    datos.nombreNodoInicial = arbolDatosTexto(usuarios, "US_NOMBRE");
+    datos.incluirSistema = arbolDatosTexto(usuarios, "US_ARBOL") == QLatin1String("S");
+    datos.nodoDefault = arbolDatosEntero(usuarios, "US_FORMA");
+    if (nombreSistema && m_cliente.empresaAbierta()) {
         datos.nombreNodoInicial = kArbolDatosSistema;
     }
     if (archivo.isEmpty()) {

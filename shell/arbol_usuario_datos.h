@@ -6,7 +6,9 @@
 
 namespace cardo {
 
+class ArbolMgr;
 class DmCliente;
+struct NavegacionContexto;
 
 // The settings of a user's own navigation tree, read from the user's row and the tree's header.
 struct DatosArbolUsuario final
@@ -52,8 +54,17 @@ public:
     // Reads the settings of the current user row and positions the tree rows after the header;
     // an empty file name reads the rows from the server.
     DatosArbolUsuario cargaDatosUsuario(const QString &archivo);
+    // The same for the navigation bar, from the row of another users data set (the logged
+    // user's): the rows come from the server and the root keeps the user's name (or the header's
+    // description) whether or not a company is open.
+    DatosArbolUsuario cargaDatosNavBar(const ClientDataSet &usuario);
+    // The remaining tree rows as entries of the own group, whose group stands for the root: each
+    // row one level up, its caption the row's. The default node is selected as it is added.
+    void llenaArbolGrupo(ArbolMgr &mgr, const DatosArbolUsuario &datos, const NavegacionContexto &contexto);
 
 private:
+    DatosArbolUsuario leeDatos(const ClientDataSet &usuarios, const QString &archivo, bool nombreSistema);
+
     DmCliente &m_cliente;
     VelaClientDataSet m_cdsUsuarios;
     VelaClientDataSet m_cdsArbol;

@@ -16,12 +16,15 @@
 #include "session/widgets/v_cambia_clave.h"
 #include "session/widgets/v_user_suspend.h"
 #include "session/widgets/vela_dialogo_actualizador.h"
+#include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "shell/forma_sist_globales.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
+#include "shell/arbol_usuario_datos.h"
 #include "shell/imagenes_grupos.h"
 #include "shell/shell_lookups.h"
 #include "shell/suspension_inactividad.h"
@@ -122,6 +125,10 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     registraForma(SistTablerosRoles::clase(), [this](QWidget *owner) -> BaseConsulta * {
         return new SistTablerosRoles(m_dm.cliente(), owner);
     });
+    registraForma(FormaSistGlobales::clase(), [this](QWidget *owner) -> BaseConsulta * {
+        return new FormaSistGlobales(
+            m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
+    });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -141,6 +148,10 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
             const auto it = tipos.constFind(QByteArray(tipo));
             return it == tipos.cend() ? QString() : cliente.getValorActivoStr(*it);
         });
+
+    // What a finished process changed reaches the screens.
+    connect(&m_dm.procesos(), &DmProcesos::setDataChange, this,
+            [this](const std::vector<int> &entidades) { setDataChange(entidades); });
 
     // The data sets' questions and reconcile errors go through the message dialog.
     instalaDialogosDataSet();
@@ -815,7 +826,8 @@ void CardoShell::limpiaGruposNavBar()
     m_arbolitos.clear();
 }
 
-void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena)
+void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena,
+                             bool colapsa)
 {
     auto *arbol = new QTreeWidget(m_navBar);
     arbol->setObjectName(QStringLiteral("Arbolito%1").arg(grupo));
@@ -830,7 +842,9 @@ void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::funct
     });
     ArbolMgr mgr(arbol, [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
     llena(mgr);
-    arbol->collapseAll();
+    if (colapsa) {
+        arbol->collapseAll();
+    }
     m_navBar->addItem(arbol, caption);
     m_arbolitos.push_back(arbol);
 }
@@ -841,11 +855,32 @@ void CardoShell::creaNavBar(bool sistema)
     m_textoBusqueda = QStringLiteral(" ");
     m_ultimaBusqueda = -1;
     const NavegacionContexto contexto = contextoNavegacion();
-    if (sistema || !contexto.empresaAbierta) {
+    // The logged user's own tree: its settings from the user's row, its rows from the server. It
+    // is a group of its own, first, while a company is open; the standard groups follow when the
+    // user includes them or has no own tree.
+    ArbolUsuarioDatos arbolUsuario(m_dm.cliente());
+    DatosArbolUsuario datos;
+    VelaClientDataSet &usuario = m_dm.cliente().cdsUsuario();
+    if (usuario.isActive() && !usuario.isEmpty()) {
+        datos = arbolUsuario.cargaDatosNavBar(usuario);
+    }
+    if (datos.tieneArbol && contexto.empresaAbierta) {
+        agregaGrupo(
+            datos.nombreNodoInicial, -1,
+            [&](ArbolMgr &mgr) {
+                arbolUsuario.llenaArbolGrupo(mgr, datos, contexto);
+                if (datos.incluirSistema && mgr.arbol()->topLevelItemCount() == 0) {
+                    agregaSinDerechos(mgr);
+                }
+            },
+            false);
+    }
+    const bool estandar = datos.incluirSistema || !datos.tieneArbol;
+    if (estandar && (sistema || !contexto.empresaAbierta)) {
         if (contexto.consulta(201)) {
             agregaGrupo(getGrupoInfo(201).caption, 201, [&contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
         }
-    } else {
+    } else if (estandar) {
         for (const int grupo : kGruposNavBar) {
             if (grupo != kGrupoArbolClasico && !contexto.consulta(grupo)) {
                 continue;
@@ -929,6 +964,7 @@ void CardoShell::suspendeSistema()
     }
     m_userSuspend->setSegundos(m_suspension->segundos());
     cliente.setFormsMoved(true);
+    m_dm.procesos().setFormsMoved(true);
     const bool visible = isVisible();
     hide();
     const ModalResult resultado = ejecutaModal(*m_userSuspend);
@@ -937,6 +973,7 @@ void CardoShell::suspendeSistema()
             show();
         }
         cliente.setFormsMoved(false);
+        m_dm.procesos().setFormsMoved(false);
     };
     switch (resultado) {
     case mrYes:

@@ -126,7 +126,8 @@ private:
     void limpiaGruposNavBar();
     void llenaOpcionesGrupos();
     void creaNavBar(bool sistema);
-    void agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena);
+    void agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena,
+                     bool colapsa = true);
     void abreNodo(QTreeWidget *arbol);
     void muestraActivos();
     void terminaSesion();

@@ -1,3 +1,4 @@
+#include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
@@ -5,6 +6,7 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "shell/procesos_acciones.h"
 #include "shell/ribbon_shell.h"
 #include "ui/forms/base_consulta.h"
 
@@ -61,6 +63,14 @@ void CardoShell::creaRibbon()
         return estado;
     };
     destinos.manejaError = [](const std::exception &error) { manejaExcepcion(error); };
+    // A process action opens the wizard of its process number through the launcher.
+    destinos.procesoDisponible = [this](const QString &proceso) {
+        return m_dm.asistentes().disponible(numeroProcesoAccion(proceso));
+    };
+    destinos.muestraProceso = [this](const QString &proceso) {
+        m_dm.asistentes().muestraWizardProceso(numeroProcesoAccion(proceso));
+        QCoreApplication::processEvents();
+    };
     m_acciones = new AccionesShell(std::move(destinos), this);
     m_ribbon = new RibbonShell(*m_acciones, this);
     setMenuWidget(m_ribbon);
@@ -83,6 +93,7 @@ void CardoShell::creaRibbon()
     comando("_A_OtraEmpresa", [this] { abreEmpresa(false); });
     comando("_A_ClaveAcceso", [this] { cambiaClaveAcceso(); });
     comando("_A_SalirSistema", [this] { close(); });
+    comando("_A_Preferencias", [this] { abrePreferenciasArbol(); });
     comando("_A_Servidor", [] {
         if (VelaClientRegistry *registro = clientRegistry()) {
             registro->buscaServidor(false);

@@ -1,9 +1,15 @@
 #include "shell/data_modules.h"
 
+#include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/widgets/resultado_dialogo.h"
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
+#include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
 
@@ -79,6 +85,13 @@ DataModules::DataModules()
     m_cliente->setGlobales(m_globalesSesion.get());
     m_cliente->setDialogos(m_dialogos.get());
     dataModulesAnota("dmCliente", true);
+    ContextoSistema sistema;
+    sistema.empresa = [this] { return m_cliente->empresa(); };
+    sistema.codigoEmpresa = [this] { return m_cliente->compania(); };
+    sistema.grupoActivo = [this] { return m_cliente->getGrupoActivo(); };
+    sistema.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    m_sistema = std::make_unique<DatosSistema>(std::move(sistema));
+    dataModulesAnota("dmSistema", true);
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };
     tablas.fechaDefault = [this] { return m_cliente->fechaDefault(); };
@@ -88,12 +101,48 @@ DataModules::DataModules()
     tablas.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
     m_tablas = std::make_unique<DmTablas>(std::move(tablas));
     dataModulesAnota("dmTablas", true);
+    // A run takes the session's company and user as they are when it starts.
+    m_procesos = std::make_unique<DmProcesos>([this] {
+        ContextoProceso contexto =
+            ContextoProceso::de(m_cliente->empresa(), m_cliente->usuario(), nombreComputadora());
+        contexto.empresaActual = [this] { return m_cliente->empresa(); };
+        contexto.usuarioActual = [this] { return m_cliente->usuario(); };
+        return contexto;
+    });
+    m_procesos->setMuestraResultado(muestraResultadoDialogo());
+    m_procesos->setAvisaError([](const QString &mensaje) {
+        dialogoError(QStringLiteral("¡ Se Encontró un Error !"), mensaje, 0);
+    });
+    m_procesos->setGlobalBooleano([this](int global) { return m_global->getGlobalBooleano(global); });
+    m_procesos->setGlobalTexto([this](int global) { return m_global->getGlobalString(global); });
+    m_procesos->setConfirma([](const QString &caption, const QString &mensaje) {
+        return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
+    });
+    ActivosArrancadores activos;
+    activos.periodo = [this](VelaParams &p) { m_cliente->cargaActivosPeriodo(p); };
+    activos.imss = [this](VelaParams &p) { m_cliente->cargaActivosIMSS(p); };
+    activos.sistema = [this](VelaParams &p) { m_cliente->cargaActivosSistema(p); };
+    activos.posicionaSiguienteEmpleado = [this] { m_cliente->posicionaSiguienteEmpleado(); };
+    activos.empleadoActivo = [this] { return m_cliente->empleado(); };
+    m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
+    m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
+    m_asistentes->setAvisa([](const QString &mensaje) {
+        dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0);
+    });
+    dataModulesAnota("dmProcesos", true);
 }
 
 DataModules::~DataModules()
 {
+    // The running processes end (and are waited for) while the session they read still exists.
+    m_asistentes.reset();
+    m_arrancadores.reset();
+    m_procesos.reset();
+    dataModulesAnota("dmProcesos", false);
     m_tablas.reset();
     dataModulesAnota("dmTablas", false);
+    m_sistema.reset();
+    dataModulesAnota("dmSistema", false);
     // The session goes before the global settings it reads.
     m_cliente.reset();
     dataModulesAnota("dmCliente", false);

@@ -6,8 +6,12 @@
 
 namespace cardo {
 
+class ArrancadoresAsistentes;
+class ArrancadoresProcesos;
+class DatosSistema;
 class DmCliente;
 class DmGlobal;
+class DmProcesos;
 class DmTablas;
 class GlobalesSesion;
 
@@ -25,6 +29,12 @@ public:
     DmGlobal &global() { return *m_global; }
     DmCliente &cliente() { return *m_cliente; }
     DmTablas &tablas() { return *m_tablas; }
+    // The system data that the company settings pages work on.
+    DatosSistema &sistema() { return *m_sistema; }
+    // The process launcher, its starters and the wizard of each process number.
+    DmProcesos &procesos() { return *m_procesos; }
+    ArrancadoresProcesos &arrancadores() { return *m_arrancadores; }
+    ArrancadoresAsistentes &asistentes() { return *m_asistentes; }
 
     // The order in which the modules were created and freed (for the checks of that order).
     using Bitacora = std::function<void(const char *modulo, bool creado)>;
@@ -35,7 +45,11 @@ private:
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
     std::unique_ptr<DmCliente> m_cliente;
+    std::unique_ptr<DatosSistema> m_sistema;
     std::unique_ptr<DmTablas> m_tablas;
+    std::unique_ptr<DmProcesos> m_procesos;
+    std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
+    std::unique_ptr<ArrancadoresAsistentes> m_asistentes;
 };
 
 } // namespace cardo

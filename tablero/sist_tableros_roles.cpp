@@ -96,6 +96,9 @@ SistTablerosRoles::SistTablerosRoles(DmCliente &cliente, QWidget *parent)
 SistTablerosRoles::~SistTablerosRoles()
 {
     m_roles->setLookupDataset(nullptr);
+    // The data sets are this screen's own and go before the bases let go of them.
+    grid()->setDataSet(nullptr);
+    dataSource()->setDataSet(nullptr);
 }
 
 void SistTablerosRoles::conectaDatos()

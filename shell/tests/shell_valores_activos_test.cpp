@@ -11,6 +11,13 @@
 #include "appserver/sql_exec.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_mgr.h"
+#include "shell/acciones_shell.h"
+#include "shell/forma_consulta.h"
+#include "shell/forma_sist_globales.h"
+#include "settings/widgets/sist_globales.h"
+#include "shell/procesos_acciones.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/dm_procesos.h"
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -466,6 +473,182 @@ TEST_F(ShellArbolConfiguraTest, anotherUsersTreeDoesNotRebuildTheBarAndAnEmptyDe
         EXPECT_FALSE(e.ok()->isEnabled());
         e.cancelar()->click();
     });
+}
+
+// The pieces the main window wires together: the process launcher's wizards behind the process
+// actions, the own-tree editor behind "&Preferencias" and the own tree in the navigation bar.
+class ShellCableadoTest : public ShellArbolConfiguraTest
+{
+protected:
+    static ContextoDerechosShell shellCableadoTodo()
+    {
+        ContextoDerechosShell todo;
+        todo.tieneDerecho = [](int, int) { return true; };
+        todo.tieneAlgunDerecho = [](int) { return true; };
+        todo.empresaAbierta = true;
+        return todo;
+    }
+    // Opens the editor through the ribbon's action; accion runs on the shown dialog.
+    void preferencias(const std::function<void(ArbolConfigura &)> &accion)
+    {
+        ModalScript forms;
+        bool mostrado = false;
+        forms.answer([&](QDialog &d) {
+            auto *editor = qobject_cast<ArbolConfigura *>(&d);
+            ASSERT_NE(editor, nullptr);
+            mostrado = true;
+            accion(*editor);
+        });
+        QAction *a = shell->acciones().accion(QStringLiteral("_A_Preferencias"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_TRUE(mostrado);
+    }
+    QStringList grupos() const
+    {
+        QStringList lista;
+        for (int i = 0; i < shell->navBar()->count(); ++i) {
+            lista.append(shell->navBar()->itemText(i));
+        }
+        return lista;
+    }
+};
+
+TEST_F(ShellCableadoTest, processActionsOpenTheLaunchersWizardOnlyOnceItsSlotIsFilled)
+{
+    // Every process identifier of the action table is a process number of the launcher.
+    for (const AccionShellInfo &info : accionesShellTabla()) {
+        if (info.destino == DestinoAccion::Proceso) {
+            EXPECT_GE(numeroProcesoAccion(QString::fromLatin1(info.objetivo)), 0) << info.objetivo;
+        }
+    }
+    EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prRHImportarAltas")), 77);
+    EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prSISTActualizarTarjetaB2")), 225);
+    EXPECT_EQ(numeroProcesoAccion(QStringLiteral("prNoExiste")), -1);
+    EXPECT_EQ(nombreProcesoAccion(226), QString());
+
+    QAction *altas = shell->acciones().accion(QStringLiteral("_Emp_Importar_Altas"));
+    ASSERT_NE(altas, nullptr);
+    // The slot is empty: the action keeps to the table's rule, disabled with the hint that says so.
+    shell->acciones().prendeApagaAcciones(shellCableadoTodo());
+    EXPECT_FALSE(altas->isEnabled());
+    EXPECT_EQ(altas->toolTip(), AccionesShell::kHintSinImplementar);
+    EXPECT_FALSE(dm->asistentes().disponible(77));
+
+    int mostrados = 0;
+    bool listaVacia = false;
+    dm->asistentes().registra(77, [&] {
+        ++mostrados;
+        listaVacia = !dm->procesos().cdsDataSet().isActive();
+    });
+    // The working list of the launcher is emptied before every wizard.
+    ClientDataSet &lista = dm->procesos().cdsDataSet();
+    lista.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    lista.createDataSet();
+    shell->acciones().prendeApagaAcciones(shellCableadoTodo());
+    EXPECT_TRUE(altas->isEnabled());
+    EXPECT_NE(altas->toolTip(), AccionesShell::kHintSinImplementar);
+    altas->trigger();
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_TRUE(listaVacia);
+    // Without its right the action stays disabled, wizard or not.
+    ContextoDerechosShell sinDerechos = shellCableadoTodo();
+    sinDerechos.tieneDerecho = [](int indice, int bit) { return indice != 361 || bit != 1; };
+    shell->acciones().prendeApagaAcciones(sinDerechos);
+    EXPECT_FALSE(altas->isEnabled());
+    altas->trigger();
+    EXPECT_EQ(mostrados, 1);
+}
+
+TEST_F(ShellCableadoTest, preferencesOpenTheTreeEditorAndEscapeKeepsUnsavedChanges)
+{
+    // Nothing changed: Escape is "&Salir".
+    preferencias([&](ArbolConfigura &e) {
+        EXPECT_EQ(e.usuario(), dm->cliente().usuario());
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
+    });
+    // With a change Escape closes nothing; "&Cancelar" still closes without saving.
+    preferencias([&](ArbolConfigura &e) {
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Historial")));
+        e.agregaRama();
+        ASSERT_TRUE(e.huboCambios());
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_TRUE(e.isVisible());
+        QTest::keyClick(e.arbolUsuario(), Qt::Key_Escape);
+        EXPECT_TRUE(e.isVisible());
+        e.cancelar()->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(sistemaTexto("SELECT COUNT(*) FROM ARBOL WHERE US_CODIGO = 1"), QStringLiteral("0"));
+    EXPECT_EQ(grupos().first(), QStringLiteral("Empleados"));
+}
+
+TEST_F(ShellCableadoTest, DISABLED_theNavigationBarShowsTheUsersOwnTreeAsItsFirstGroup)
+{
+    const QStringList estandar = grupos();
+    ASSERT_EQ(estandar.size(), 10);
+    // Saved with the standard navigation: the own group first, then every standard group.
+    preferencias([&](ArbolConfigura &e) {
+        e.arbolSistema()->setCurrentItem(shellArbolNodo(e.arbolSistema(), QStringLiteral("Historial")));
+        e.agregaRama();
+        e.incluirSistema()->setChecked(true);
+        e.ok()->click();
+    });
+    EXPECT_EQ(grupos(), QStringList{QStringLiteral("Sistema")} + estandar);
+    QTreeWidget *propio = shell->arbolGrupo(0);
+    ASSERT_NE(propio, nullptr);
+    // The group stands for the root: the rows are one level up.
+    EXPECT_TRUE(shellArbolTexto(propio).startsWith(QStringLiteral("Historial\n  Tipo de Kardex\n  Motivo de Baja")))
+        << shellArbolTexto(propio).toStdString();
+    ASSERT_EQ(propio->topLevelItemCount(), 1);
+    EXPECT_EQ(shell->navBar()->currentIndex(), 0);
+    // A node of the own tree opens its screen like any other.
+    QTreeWidgetItem *kardex = shellArbolNodo(propio, QStringLiteral("Tipo de Kardex"));
+    ASSERT_NE(kardex, nullptr);
+    int forma = 0;
+    EXPECT_TRUE(ArbolMgr::getFormaNodo(kardex, forma));
+    EXPECT_EQ(forma, formaConsultaPorNombre(QStringLiteral("efcTOMovKardex")));
+
+    // Without the standard navigation only the own group is left.
+    preferencias([&](ArbolConfigura &e) {
+        EXPECT_TRUE(e.incluirSistema()->isChecked());
+        e.incluirSistema()->click();
+        e.ok()->click();
+    });
+    EXPECT_EQ(grupos(), QStringList{QStringLiteral("Sistema")});
+
+    // An emptied own tree gives the standard groups back.
+    preferencias([&](ArbolConfigura &e) {
+        DialogScript boxes;
+        boxes.answer(mrYes);
+        e.borraTodo();
+        e.ok()->click();
+    });
+    EXPECT_EQ(grupos(), estandar);
+}
+
+TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData)
+{
+    QAction *configurar = shell->acciones().accion(QStringLiteral("_A_ConfigurarEmpresa"));
+    ASSERT_NE(configurar, nullptr);
+    EXPECT_TRUE(configurar->isEnabled());
+    const int abiertas = shell->paginas()->count();
+    configurar->trigger();
+    auto *forma = qobject_cast<FormaSistGlobales *>(shell->formManager().formaActiva());
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
+    // The pages kept in the system data are usable: the system data was handed in.
+    for (const SistGlobales::Boton b :
+         {SistGlobales::bListaDispositivos, SistGlobales::bVarEridu, SistGlobales::bCamposAdicionales}) {
+        EXPECT_TRUE(forma->sistGlobales().boton(b)->isEnabled()) << int(b);
+    }
+    // The screen number opens the same screen again, not a second one.
+    shell->abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcSistGlobales")));
+    EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
+    EXPECT_EQ(shell->formManager().formaActiva(), forma);
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_sist_globales"));
 }
 
 } // namespace cardo

@@ -1,0 +1,38 @@
+#include "shell/forma_sist_globales.h"
+
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
+#include "settings/widgets/sist_globales.h"
+#include "shell/data_modules.h"
+
+#include <QVBoxLayout>
+
+namespace cardo {
+
+FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDataSet *(int entidad)> lookup,
+                                     QWidget *parent)
+    : BaseConsulta(parent)
+{
+    setObjectName(clase());
+    DmCliente &cliente = dm.cliente();
+    m_sistGlobales = new SistGlobales(
+        dm.global(), [&cliente](int indice, int bit) { return cliente.derechos().tieneDerecho(indice, bit); },
+        areaCliente());
+    auto *layout = new QVBoxLayout(areaCliente());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sistGlobales);
+    m_sistGlobales->setDatosSistema(dm.sistema(), std::move(lookup));
+    m_sistGlobales->setYearDefault(cliente.yearDefault());
+}
+
+void FormaSistGlobales::conectaDatos()
+{
+    m_sistGlobales->conecta();
+}
+
+void FormaSistGlobales::refrescaDatos()
+{
+    m_sistGlobales->refresca();
+}
+
+} // namespace cardo
