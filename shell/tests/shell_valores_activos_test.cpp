@@ -585,7 +585,7 @@ TEST_F(ShellCableadoTest, preferencesOpenTheTreeEditorAndEscapeKeepsUnsavedChang
     EXPECT_EQ(grupos().first(), QStringLiteral("Empleados"));
 }
 
-TEST_F(ShellCableadoTest, DISABLED_theNavigationBarShowsTheUsersOwnTreeAsItsFirstGroup)
+TEST_F(ShellCableadoTest, theNavigationBarShowsTheUsersOwnTreeAsItsFirstGroup)
 {
     const QStringList estandar = grupos();
     ASSERT_EQ(estandar.size(), 10);
