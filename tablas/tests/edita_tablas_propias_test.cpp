@@ -164,7 +164,6 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
          }},
         {"cdsMunicipios", "Municipio", "MUNICIPIO", "TB_CODIGO", "TB_ELEMENT", "apo", "MTY",
          [](EditaTabla &d) {
-             tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
              auto *estado = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_ENTIDAD")));
              ASSERT_NE(estado, nullptr);
              ASSERT_TRUE(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->locate(QStringLiteral("TB_CODIGO"),
@@ -175,6 +174,8 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
              // The states table follows the state typed.
              EXPECT_EQ(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->field(QStringLiteral("TB_CODIGO")).asString(),
                        QStringLiteral("NL"));
+             // Typed last: OK takes it with the focus still in the field.
+             tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
          }},
         {"cdsEstado", "Estados del País", "ENTIDAD", "TB_CODIGO", "TB_ELEMENT", "ext", "JAL",
          [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne")); }},

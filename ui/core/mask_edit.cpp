@@ -74,8 +74,9 @@ void MaskEdit::muestraTextoEnMascara(const QString &texto)
 void MaskEdit::ponTexto(const QString &texto, int cursor)
 {
     if (texto != text()) {
-        setText(texto);
+        // Marked before the text changes: whoever follows textChanged sees a typed change.
         m_modificado = true;
+        setText(texto);
     }
     setCursorPosition(cursor);
 }

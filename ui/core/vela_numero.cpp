@@ -242,13 +242,13 @@ void VelaNumero::alineaTexto()
                 texto[i] = mascara().blank();
             }
         }
-        setText(texto);
         setModificado(true);
+        setText(texto);
     }
     const QString alineado = formateaMascara(textoLimpio());
     if (alineado.size() == mascara().positions().size() && alineado != text()) {
-        setText(alineado);
         setModificado(true);
+        setText(alineado);
     }
     setCursorPosition(0);
 }

@@ -170,6 +170,13 @@ TEST_F(VelaDbControlsTest, numberIsWrittenWhenTheFocusLeaves)
     EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 250.75);
     ds.post();
 
+    // One digit typed and the record posted with the focus still in the control: the digit is kept.
+    ventana.enfoca(numero);
+    numero->selectAll();
+    uiDataEscribe(numero, QStringLiteral("7"));
+    ds.post();
+    EXPECT_DOUBLE_EQ(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 7.0);
+
     // An integer field takes the value rounded, halves to even.
     numero->setMascaraNumerica(MascaraNumerica::mnDiasFraccion);
     numero->setDataField(QStringLiteral("CB_CODIGO"));
