@@ -14,7 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace cardo {
@@ -200,8 +200,9 @@ public:
 
     DeltaResult run()
     {
-        std::vector<ReconcileEntry> refused;
-        std::vector<ColumnStore::Slot> refusedSlots;
+        // By slot: the refusals are listed in the packet's order, whatever order they were
+        // applied in.
+        std::map<ColumnStore::Slot, ReconcileEntry> refused;
         std::optional<SqlTransaction> transaction;
         if (!m_options.inTransaction) {
             transaction.emplace(m_db);
@@ -256,8 +257,7 @@ public:
             }
             if (error) {
                 dsoRunPlain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
-                refused.push_back({status, m_delta.recordIds[slot], *error, QString()});
-                refusedSlots.push_back(slot);
+                refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
             }
             dsoRunPlain(m_db, QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
             original = ColumnStore::kNoSlot;
@@ -265,17 +265,10 @@ public:
         if (transaction) {
             transaction->commit();
         }
-        // The refusals are listed in the packet's order, whatever order they were applied in.
-        std::vector<std::size_t> porRenglon(refused.size());
-        for (std::size_t i = 0; i < porRenglon.size(); ++i) {
-            porRenglon[i] = i;
-        }
-        std::stable_sort(porRenglon.begin(), porRenglon.end(),
-                         [&](std::size_t a, std::size_t b) { return refusedSlots[a] < refusedSlots[b]; });
         std::vector<ReconcileEntry> enOrden;
         enOrden.reserve(refused.size());
-        for (const std::size_t i : porRenglon) {
-            enOrden.push_back(refused[i]);
+        for (auto &[slot, entry] : refused) {
+            enOrden.push_back(std::move(entry));
         }
         return {int(enOrden.size()), DataPacket::encodeReconcile(m_delta.fields, enOrden)};
     }
