@@ -22,6 +22,7 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/forma_sist_globales.h"
+#include "shell/formas_tablas.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_usuario_datos.h"
@@ -30,6 +31,8 @@
 #include "shell/suspension_inactividad.h"
 #include "tablero/inicio_tablero.h"
 #include "tablero/sist_tableros_roles.h"
+#include "tablas/dm_tablas.h"
+#include "tablas/widgets/edita_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
@@ -129,6 +132,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
         return new FormaSistGlobales(
             m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
     });
+    // The lookup-table screens and their edit dialogs.
+    registraFormasTablas([](const QString &clase, FormManager::CreaForma crea) { registraForma(clase, std::move(crea)); });
+    instalaEdicionTablas(m_dm.tablas());
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -166,6 +172,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 CardoShell::~CardoShell()
 {
     m_formManager->borraTodas();
+    liberaEdicionTablas();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     logoutUsuario();

@@ -11,6 +11,10 @@
 #include "session/widgets/v_user_login.h"
 #include "session/widgets/v_user_suspend.h"
 #include "shell/cardo_shell.h"
+#include "shell/formas_tablas.h"
+#include "tablas/widgets/edita_tabla.h"
+#include "tablas/widgets/pantalla_tabla.h"
+#include "ui/forms/tab_form.h"
 #include "shell/acciones_shell.h"
 #include "shell/data_modules.h"
 #include "shell/ribbon_shell.h"
@@ -327,6 +331,46 @@ TEST_F(ShellEndToEndTest, aWindowFreedWithAScreenOpenLetsItGoFirst)
     EXPECT_EQ(ShellPantallaPrueba::tituloActiva(*shell->paginas()), QStringLiteral("Estado Civil"));
     shell.reset();
     EXPECT_EQ(dm->cliente().usuario(), 0);
+}
+
+TEST_F(ShellEndToEndTest, theLookupTableScreensOpenFromTheRegistryWithTheirEditDialogs)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    // Every screen the program has for a lookup table opens under its registry name.
+    for (const FormaTabla &forma : formasTablas()) {
+        EXPECT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(forma.clase))) << forma.clase;
+    }
+    shell->abreFormaConsulta(209);
+    ASSERT_EQ(shell->paginas()->count(), 1);
+    auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    auto *bancos = qobject_cast<PantallaTabla *>(tab->forma());
+    ASSERT_NE(bancos, nullptr);
+    EXPECT_EQ(bancos->windowTitle(), QStringLiteral("Bancos"));
+    ASSERT_NE(bancos->tabla(), nullptr);
+    EXPECT_GT(bancos->tabla()->recordCount(), 0);
+    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_bancos"));
+
+    // Adding opens the table's edit dialog on a new row; cancelling leaves the table as it was.
+    const int antes = bancos->tabla()->recordCount();
+    QString titulo;
+    {
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<EditaTabla *>(&form);
+            ASSERT_NE(d, nullptr) << form.objectName().toStdString();
+            titulo = form.windowTitle();
+            // The first Cancelar drops the new row, the second closes the dialog.
+            d->cancelar()->click();
+            d->cancelar()->click();
+        });
+        bancos->doInsert();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    EXPECT_FALSE(titulo.isEmpty());
+    EXPECT_EQ(bancos->tabla()->recordCount(), antes);
 }
 
 TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
