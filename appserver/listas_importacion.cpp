@@ -182,28 +182,13 @@ void ListasImportacion::agrega(Router &router)
 {
     for (const OperacionListaImportacion &fila : kListasImportacionOperaciones) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente({fila.modulo, fila.operacion, 0});
-        if (cliente == nullptr) {
+        if (cliente == nullptr || ProcesosHandlers::tieneFila(router, fila.modulo, *cliente)) {
             continue;
-        }
-        ModuleTable &tabla = router.moduleTable(fila.modulo);
-        const QString nombre = QLatin1String(cliente->resource);
-        bool existe = false;
-        for (const OperationRow &row : tabla.operations) {
-            existe = existe || row.operation == nombre;
-        }
-        if (existe) {
-            continue;
-        }
-        bool conEmpresa = false;
-        for (const RequestMember &member : cliente->members) {
-            conEmpresa = conEmpresa || member.name == QLatin1String("Empresa");
         }
         const OperacionListaImportacion *const filaLista = &fila;
-        tabla.operations.push_back({nombre, Acceso::ConSesion, 0, 0,
-                                    [filaLista](OperationCall &call, JsonWriter &out) {
-                                        listasImportacionResponde(*filaLista, call, out);
-                                    },
-                                    conEmpresa});
+        ProcesosHandlers::agregaFila(router, fila.modulo, *cliente, [filaLista](OperationCall &call, JsonWriter &out) {
+            listasImportacionResponde(*filaLista, call, out);
+        });
     }
 }
 

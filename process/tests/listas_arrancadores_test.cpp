@@ -280,6 +280,24 @@ TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
     EXPECT_EQ(dm->errorCount(), 0);
 }
 
+// The Fonacot schedule's header line is not sent: a file of one line sends no lines, an empty
+// file deletes nothing.
+TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
+{
+    const struct { const char *contenido; QStringList textos; } cases[] = {
+        {"", {}},
+        {"RFC,NOMBRE\r\n", {}},
+        {"RFC,NOMBRE\r\n7,x\r\n", {QStringLiteral("7,x")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contenido);
+        VelaParams parametros = conArchivo(escribe(QStringLiteral("cedula.csv"), c.contenido));
+        listas().getListaASCII(QStringLiteral("ImportarCedulasFonacotGetListaASCII"), parametros);
+        EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), c.textos);
+        EXPECT_EQ(dm->errorCount(), 0);
+    }
+}
+
 // The hire file's list shows "Por Asignar" for the hires without a number and the number as the
 // edit text; the permissions list shows the permission type. Each handler is attached only
 // while its list arrives and the one that was there comes back, also after a failed call.
