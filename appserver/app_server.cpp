@@ -1,6 +1,8 @@
 #include "appserver/app_server.h"
 
 #include "appserver/consultas_module.h"
+#include "appserver/declaracion_globales_handlers.h"
+#include "appserver/listas_importacion.h"
 #include "appserver/global_module.h"
 #include "appserver/login_module.h"
 #include "appserver/sistema_module.h"
@@ -77,6 +79,9 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
+    for (OperationRow &row : DeclaracionGlobalesHandlers::operaciones(m_storage)) {
+        m_router.moduleTable(ServerModule::DAnualNomina).operations.push_back(std::move(row));
+    }
 }
 
 AppServer::~AppServer()
@@ -94,6 +99,7 @@ int AppServer::start()
     // Every operation of the client's tables is routed, those without a handler to an error that
     // names them; this runs after every module table has been added.
     ProcesosHandlers::agrega(m_router, m_storage);
+    ListasImportacion::agrega(m_router);
     routePendingOperations(m_router, ServerModule::Login, loginOperations());
     routePendingOperations(m_router, ServerModule::Global, globalOperations());
     routePendingOperations(m_router, ServerModule::Consultas, consultasOperations());

@@ -453,25 +453,33 @@ void ProcesosHandlers::agrega(Router &router, ServerStorage &storage)
         .operations.push_back(ListaVerificacion::operacion(storage, "CalculaRetroactivoGetLista"));
     for (const OperacionProceso &fila : kProcHandOperaciones) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(fila);
-        if (cliente == nullptr) {
-            continue;
+        if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, fila.modulo, *cliente)) {
+            ProcesosHandlers::agregaFila(router, fila.modulo, *cliente, handler(storage, fila));
         }
-        ModuleTable &tabla = router.moduleTable(fila.modulo);
-        const QString nombre = QLatin1String(cliente->resource);
-        bool existe = false;
-        for (const OperationRow &row : tabla.operations) {
-            existe = existe || row.operation == nombre;
-        }
-        if (existe) {
-            continue;
-        }
-        // Operations without a company record run in the session's company.
-        bool conEmpresa = false;
-        for (const RequestMember &member : cliente->members) {
-            conEmpresa = conEmpresa || member.name == QLatin1String("Empresa");
-        }
-        tabla.operations.push_back({nombre, Acceso::ConSesion, 0, 0, handler(storage, fila), conEmpresa});
     }
+}
+
+bool ProcesosHandlers::tieneFila(Router &router, ServerModule modulo, const ServerOperation &cliente)
+{
+    const QString nombre = QLatin1String(cliente.resource);
+    for (const OperationRow &row : router.moduleTable(modulo).operations) {
+        if (row.operation == nombre) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProcesosHandlers::agregaFila(Router &router, ServerModule modulo, const ServerOperation &cliente,
+                                  OperationHandler handler)
+{
+    // Operations without a company record run in the session's company.
+    bool conEmpresa = false;
+    for (const RequestMember &member : cliente.members) {
+        conEmpresa = conEmpresa || member.name == QLatin1String("Empresa");
+    }
+    router.moduleTable(modulo).operations.push_back(
+        {QLatin1String(cliente.resource), Acceso::ConSesion, 0, 0, std::move(handler), conEmpresa});
 }
 
 } // namespace cardo

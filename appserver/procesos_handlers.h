@@ -61,6 +61,12 @@ public:
     // a caller added before are kept. Runs once every handled module table is in, before the
     // pending operations are routed.
     static void agrega(Router &router, ServerStorage &storage);
+    // Whether the module's table in the router has a row of the operation's resource name.
+    static bool tieneFila(Router &router, ServerModule modulo, const ServerOperation &cliente);
+    // Adds a row of the operation that needs a session; the request carries the company record
+    // when the operation has a member "Empresa", otherwise it runs in the session's company.
+    static void agregaFila(Router &router, ServerModule modulo, const ServerOperation &cliente,
+                           OperationHandler handler);
 };
 
 } // namespace cardo

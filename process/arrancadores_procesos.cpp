@@ -60,7 +60,20 @@ void arrancadoresBorraErrores(ClientDataSet &dataSet)
 ArrancadoresProcesos::ArrancadoresProcesos(DmProcesos &dm, ActivosArrancadores activos)
     : m_dm(dm)
     , m_activos(std::move(activos))
-{}
+    , m_listas(dm, *this)
+{
+    m_listas.setLoginAD(m_activos.loginAD);
+}
+
+const ServerOperation *ArrancadoresProcesos::operacionDe(ServerModule modulo, const QString &nombre)
+{
+    for (const ServerOperation &o : arrancadoresOperaciones(modulo)) {
+        if (o.name == nombre) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
 
 const ArrancadorProceso &ArrancadoresProcesos::fila(const QString &arrancador) const
 {
@@ -265,23 +278,27 @@ void ArrancadoresProcesos::getLista(const QString &arrancador, VelaParams &param
     if (f.getLista == nullptr) {
         throw Error(QString::fromUtf8("El proceso '%1' no tiene lista de verificación").arg(arrancador));
     }
-    const ServerOperation *operacion = nullptr;
-    for (const ServerOperation &o : arrancadoresOperaciones(f.modulo)) {
-        if (o.name == QLatin1String(f.getLista)) {
-            operacion = &o;
-        }
-    }
+    const ServerOperation *operacion = operacionDe(f.modulo, QLatin1String(f.getLista));
     if (operacion == nullptr || operacion->members.size() != 2) {
         throw Error(QString::fromUtf8("La lista de verificación '%1' no se puede pedir al servidor")
                         .arg(QLatin1String(f.getLista)));
     }
     cargaActivos(f.activosLista, parametros);
     ClientDataSet &ds = m_dm.cdsDataSet();
-    DMBaseAPI cliente(f.modulo);
-    const OperationReply reply = callOperation(cliente, *operacion, {m_dm.empresa(), parametros.varValues()});
-    const OleVariant paquete =
-        operacion->reply == ReplyShape::Stream ? decodeStream(reply) : decodeFunctionValue(reply);
-    ds.setData(paquete.toByteArray());
+    // The wizard's name of the list decides its display set-up.
+    QString nombreLista;
+    for (const OperacionListaArrancador &o : ListasArrancadores::operaciones(f)) {
+        if (nombreLista.isEmpty() && o.tipo == TipoListaArrancador::Verificacion) {
+            nombreLista = o.nombre;
+        }
+    }
+    ListasArrancadores::conPresentacion(ds, nombreLista, [&] {
+        DMBaseAPI cliente(f.modulo);
+        const OperationReply reply = callOperation(cliente, *operacion, {m_dm.empresa(), parametros.varValues()});
+        const OleVariant paquete =
+            operacion->reply == ReplyShape::Stream ? decodeStream(reply) : decodeFunctionValue(reply);
+        ds.setData(paquete.toByteArray());
+    });
     ds.setIndexFieldNames(arrancadoresIndice());
 }
 

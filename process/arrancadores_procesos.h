@@ -3,7 +3,9 @@
 #include "foundation/client_data_set.h"
 #include "foundation/vela_params.h"
 #include "process/arrancadores_tabla.h"
+#include "process/listas_arrancadores.h"
 #include "process/process_info.h"
+#include "server_api/codec/server_operation.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +29,8 @@ struct ActivosArrancadores
     std::function<int()> empleadoActivo;
     // Whether the user may change time cards of earlier periods.
     std::function<bool()> puedeModificarTarjetasAnteriores;
+    // Whether the user signs in through the directory service.
+    std::function<bool()> loginAD;
 };
 
 // The starters of the process module: each one fills in what its row of ArrancadoresTabla
@@ -77,6 +81,11 @@ public:
     void cargaActivos(unsigned activos, VelaParams &parametros) const;
     const ActivosArrancadores &activos() const { return m_activos; }
 
+    // The file pre-loads and import lists of the wizards.
+    ListasArrancadores &listas() { return m_listas; }
+    // The client table row of a server operation of a module, or nullptr.
+    static const ServerOperation *operacionDe(ServerModule modulo, const QString &nombre);
+
 private:
     const ArrancadorProceso &fila(const QString &arrancador) const;
     bool lanza(const ArrancadorProceso &fila, int proceso, const OleVariant &lista, const VelaParams *parametros,
@@ -88,6 +97,7 @@ private:
     DmProcesos &m_dm;
     ActivosArrancadores m_activos;
     QHash<QString, std::function<void()>> m_terminaciones;
+    ListasArrancadores m_listas;
 };
 
 } // namespace cardo

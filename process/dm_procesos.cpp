@@ -14,6 +14,8 @@
 #include "process/sistema_thread.h"
 #include "process/textos_proceso.h"
 #include "server_api/consultas/api_cliente_consultas.h"
+#include "server_api/danualnomina/api_cliente_danualnomina.h"
+#include "server_api/recursos/lista_ascii.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -76,7 +78,38 @@ DmProcesos::DmProcesos(std::function<ContextoProceso()> contexto, RelojProceso r
     , m_contexto(std::move(contexto))
     , m_reloj(reloj ? std::move(reloj) : RelojProceso(relojProcesoSistema))
     , m_consultas([this] { return m_contexto ? m_contexto().empresa : OleVariant(); })
-{}
+{
+    m_cdsASCII.addFieldDef({QStringLiteral("Renglon"), FieldType::String, ListaAscii::kAnchoRenglon});
+}
+
+OleVariant DmProcesos::baseDatosImportacion() const
+{
+    const ContextoProceso contexto = m_contexto ? m_contexto() : ContextoProceso();
+    if (!contexto.baseDatosImportacion) {
+        throw Error(QString::fromUtf8("No se indicó la base de datos destino de la importación"));
+    }
+    return contexto.baseDatosImportacion();
+}
+
+void DmProcesos::getDeclaracionAnualGlobales()
+{
+    const OleVariant paquete = APIClienteDAnualNomina::getSingleton().getDeclaracionGlobales(empresa());
+    if (!paquete.isByteArray()) {
+        throw Error(QString::fromUtf8("El servidor no devolvió las fórmulas de la declaración anual"));
+    }
+    m_cdsDeclaraGlobales.setData(paquete.toByteArray());
+}
+
+int DmProcesos::grabaDeclaracionAnualGlobales()
+{
+    if (!m_cdsDeclaraGlobales.isActive() || m_cdsDeclaraGlobales.changeCount() == 0) {
+        return 0;
+    }
+    int errorCount = 0;
+    APIClienteDAnualNomina::getSingleton().grabaDeclaracionGlobales(
+        empresa(), OleVariant::fromByteArray(m_cdsDeclaraGlobales.delta()), errorCount);
+    return errorCount;
+}
 
 DmProcesos::~DmProcesos()
 {

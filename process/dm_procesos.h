@@ -56,6 +56,12 @@ public:
     void setCdsDataSet(ClientDataSet *dataSet) { m_cdsDataSetPropio = dataSet; }
     int errorCount() const { return m_errorCount; }
     void setErrorCount(int value) { m_errorCount = value; }
+    // The lines of an import file, one row per line in file order, in the one text field
+    // "Renglon" of 4096 characters.
+    ClientDataSet &cdsASCII() { return m_cdsASCII; }
+    // The target database of the table imports, as the runs started now take it; raises when the
+    // session names none.
+    OleVariant baseDatosImportacion() const;
     // The rows of a data set as one data packet, its change log merged first.
     static OleVariant datosDeDataSet(ClientDataSet &dataSet);
     // The employee list of that kind.
@@ -108,6 +114,13 @@ public:
     ConsultaProcesos &consultas() { return m_consultas; }
     ClientDataSet &cdsBitacora() { return m_consultas.cdsLogDetail(); }
 
+    // The global settings of the annual declaration (GL_CODIGO, GL_FORMULA) as the annual-payroll
+    // module keeps them: read anew, and their change log sent as it stands. The save leaves the
+    // change log unmerged; it returns the number of rows that the server refused.
+    ClientDataSet &cdsDeclaraGlobales() { return m_cdsDeclaraGlobales; }
+    void getDeclaracionAnualGlobales();
+    int grabaDeclaracionAnualGlobales();
+
     // Waits for the running threads, then handles the ends not handled yet without showing
     // anything. After it nothing runs; the destructor calls it.
     void cierra();
@@ -150,6 +163,8 @@ private:
     ConsultaProcesos m_consultas;
     ClientDataSet m_cdsDataSet;
     ClientDataSet *m_cdsDataSetPropio = nullptr;
+    ClientDataSet m_cdsASCII;
+    ClientDataSet m_cdsDeclaraGlobales;
     int m_errorCount = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ascii_server.h"
 #include "foundation/client_data_set.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 
 namespace cardo {
@@ -16,7 +17,19 @@ void ImportaArchivo::cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString
     dataSet.createDataSet();
     if (hayLinea) {
         Field &campo = dataSet.fieldAt(0);
+        int numero = 0;
         do {
+            ++numero;
+            // A line that does not fit the field is refused rather than sent cut short.
+            if (campo.isTextField() && campo.size() > 0 && lector.data().size() > campo.size()) {
+                const qsizetype largo = lector.data().size();
+                lector.close();
+                throw Error(QString::fromUtf8("El renglón %1 del archivo tiene %2 caracteres; un renglón no "
+                                              "puede tener más de %3. No se envió el archivo.")
+                                .arg(numero)
+                                .arg(largo)
+                                .arg(campo.size()));
+            }
             dataSet.append();
             campo.setAsString(lector.data());
             dataSet.post();

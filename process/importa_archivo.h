@@ -13,7 +13,8 @@ class ImportaArchivo final
 public:
     // Creates the data set anew from its field definitions and appends one row per line of the
     // file, in file order, the line in the first field. Raises "Archivo No Existe" for a missing
-    // file and the reader's message for one that cannot be read.
+    // file and the reader's message for one that cannot be read; a line longer than a text
+    // field's size is refused with its number rather than cut short.
     static void cargaArchivoEnDataSet(ClientDataSet &dataSet, const QString &archivo);
     // Deletes every row whose NUM_ERROR is 1 or more; ends on the first row.
     static void borraRenglonesConError(ClientDataSet &dataSet);

@@ -79,8 +79,10 @@ protected:
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha); }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
-            {"danualnomina/getdeclaracionglobales",
-             [](const OleVariant &e) { APIClienteDAnualNomina::getSingleton().getDeclaracionGlobales(e); }},
+            {"danualnomina/declaracionanualgetlista",
+             [](const OleVariant &e) {
+                 APIClienteDAnualNomina::getSingleton().declaracionAnualGetLista(e, VelaParams().varValues());
+             }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
                  APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(e, QStringLiteral("A"));

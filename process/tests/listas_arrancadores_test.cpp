@@ -1,0 +1,400 @@
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "process/arrancadores_procesos.h"
+#include "process/dm_procesos.h"
+#include "process/importa_archivo.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace cardo {
+
+// The stand-in server on a loopback port, signed in as USUARIO in the demo company, with the
+// process module and its list operations.
+class ListasArrancadoresTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+        dm = std::make_unique<DmProcesos>([] {
+            ContextoProceso contexto = ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E"));
+            contexto.baseDatosImportacion = [] { return demoUsuario(); };
+            return contexto;
+        });
+        ActivosArrancadores activos;
+        activos.periodo = [](VelaParams &p) { p.addInteger(QStringLiteral("Numero"), 5); };
+        activos.imss = [](VelaParams &p) { p.addInteger(QStringLiteral("IMSSMes"), 3); };
+        activos.sistema = [](VelaParams &p) { p.addInteger(QStringLiteral("EmpleadoActivo"), 77); };
+        activos.loginAD = [] { return false; };
+        arrancadores = std::make_unique<ArrancadoresProcesos>(*dm, activos);
+        ASSERT_TRUE(archivos.isValid());
+    }
+
+    void TearDown() override
+    {
+        arrancadores.reset();
+        dm.reset();
+        EndToEndTest::TearDown();
+    }
+
+    QString escribe(const QString &nombre, const QByteArray &contenido)
+    {
+        const QString ruta = archivos.filePath(nombre);
+        QFile file(ruta);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenido);
+        return ruta;
+    }
+
+    static VelaParams conArchivo(const QString &ruta)
+    {
+        VelaParams parametros;
+        parametros.addString(QStringLiteral("Archivo"), ruta);
+        return parametros;
+    }
+
+    // The values of one field of the visible rows, in their order.
+    static QStringList columna(ClientDataSet &ds, const QString &campo, bool displayText = true)
+    {
+        QStringList valores;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const Field &f = ds.field(campo);
+            valores << (displayText ? f.displayText() : f.editText());
+        }
+        return valores;
+    }
+
+    ListasArrancadores &listas() { return arrancadores->listas(); }
+
+    std::unique_ptr<DmProcesos> dm;
+    std::unique_ptr<ArrancadoresProcesos> arrancadores;
+    QTemporaryDir archivos;
+};
+
+// Every pre-load and import list that a starter's row names is looked up by the name its wizard
+// calls and reaches a server operation of its module (the supervisors' list calls none).
+TEST(ListasArrancadoresTabla, everyListOperationOfTheTableHasItsServerOperation)
+{
+    const struct { const char *nombre; TipoListaArrancador tipo; const char *servidor; } cases[] = {
+        {"ImportarKardexGetListaASCII", TipoListaArrancador::PreCarga, "ImportarKardexGetASCII"},
+        {"ImportarKardexGetLista", TipoListaArrancador::Importacion, "ImportarKardexGetLista"},
+        {"ImportarAltasGetASCIICatalogos", TipoListaArrancador::PreCarga, "ImportarAltasValidaCatalogos"},
+        {"RenumeraVerificaListaASCII", TipoListaArrancador::PreCarga, "RenumeraValidaASCII"},
+        {"RenumeraEmpleadosGetLista", TipoListaArrancador::Verificacion, "RenumeraGetLista"},
+        {"ImportarMovGetListaASCII", TipoListaArrancador::PreCarga, "ImportarMovimientosGetASCII"},
+        {"ImportarCedulasFonacotGetListaASCII", TipoListaArrancador::PreCarga, "ImportarCedulasFonacotGetASCII"},
+        {"ImportarClasificacionesTemporalesGetLista", TipoListaArrancador::Importacion, "GetClasificacionTempGetLista"},
+        {"ImportarEmpSupervisorGetLista", TipoListaArrancador::Importacion, ""},
+        {"CancelarPermisosGlobalesGetLista", TipoListaArrancador::Verificacion, "CancelarPermisosGlobalesGetLista"},
+        {"VerificarEmpleadosCedulaFonacot", TipoListaArrancador::Otra, "VerificarEmpleadosCedulaFonacot"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        const std::optional<OperacionListaArrancador> o = ListasArrancadores::busca(QString::fromLatin1(c.nombre));
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->tipo, c.tipo);
+        EXPECT_EQ(o->servidor, QString::fromLatin1(c.servidor));
+    }
+    EXPECT_FALSE(ListasArrancadores::busca(QStringLiteral("NoExisteGetListaASCII")).has_value());
+
+    int preCargas = 0;
+    int importaciones = 0;
+    for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
+        for (const OperacionListaArrancador &o : ListasArrancadores::operaciones(fila)) {
+            SCOPED_TRACE(o.nombre.toStdString());
+            if (o.tipo != TipoListaArrancador::PreCarga && o.tipo != TipoListaArrancador::Importacion) {
+                continue;
+            }
+            (o.tipo == TipoListaArrancador::PreCarga ? preCargas : importaciones) += 1;
+            if (!o.servidor.isEmpty()) {
+                EXPECT_NE(ArrancadoresProcesos::operacionDe(fila.modulo, o.servidor), nullptr);
+            }
+        }
+    }
+    EXPECT_EQ(preCargas, 17); // ImportarMovGetListaASCII is named by two rows
+    EXPECT_EQ(importaciones, 8);
+    for (const char *siempre : {"RenumeraVerificaListaASCII", "ImportarAltasGetASCIICatalogos",
+                                "ImportarPagoRecibosGetListaASCII"}) {
+        EXPECT_TRUE(ListasArrancadores::leeSiempre(QString::fromLatin1(siempre))) << siempre;
+    }
+    EXPECT_FALSE(ListasArrancadores::leeSiempre(QStringLiteral("ImportarKardexGetListaASCII")));
+}
+
+// Every pre-load of the table against the stand-in server: one parsed row per line sent (the
+// Fonacot schedule's header line not sent), the blank lines counted in ErrorCount, and the
+// error filter showing only them.
+TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
+{
+    const QString archivo = escribe(QStringLiteral("lineas.txt"), "11,a\r\n\r\n13,c\r\n   \r\n15,e");
+    int vistas = 0;
+    for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
+        for (const OperacionListaArrancador &o : ListasArrancadores::operaciones(fila)) {
+            if (o.tipo != TipoListaArrancador::PreCarga) {
+                continue;
+            }
+            SCOPED_TRACE(o.nombre.toStdString());
+            ++vistas;
+            dm->setErrorCount(0);
+            VelaParams parametros = conArchivo(archivo);
+            listas().getListaASCII(o.nombre, parametros, true);
+            ClientDataSet &ds = dm->cdsDataSet();
+            const bool encabezado = o.nombre == QLatin1String("ImportarCedulasFonacotGetListaASCII");
+            EXPECT_EQ(columna(ds, QStringLiteral("TEXTO")),
+                      encabezado ? (QStringList{QString(), QStringLiteral("13,c"), QStringLiteral("   "),
+                                                QStringLiteral("15,e")})
+                                 : (QStringList{QStringLiteral("11,a"), QString(), QStringLiteral("13,c"),
+                                                QStringLiteral("   "), QStringLiteral("15,e")}));
+            EXPECT_EQ(dm->errorCount(), 2);
+            EXPECT_FALSE(dm->cdsASCII().isActive());
+            ImportaArchivo::filtraErrores(ds, true);
+            EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            ImportaArchivo::filtraErrores(ds, false);
+            EXPECT_EQ(ds.recordCount(), encabezado ? 4 : 5);
+            // The payroll movements add the active values before the parse.
+            const bool activos = o.nombre == QLatin1String("ImportarMovGetListaASCII");
+            EXPECT_EQ(parametros.indexOf(QStringLiteral("EmpleadoActivo")) >= 0, activos);
+        }
+    }
+    EXPECT_EQ(vistas, 17);
+}
+
+// The import lists after a parse with errors: the error rows dropped, the rest as the server
+// lists them, indexed by employee; only the medical insurance list resets ErrorCount, the
+// temporary classifications set no index, and the supervisors' list calls no server.
+TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
+{
+    const QString archivo = escribe(QStringLiteral("imp.txt"), "30,b\n\n20,a\n");
+    const struct { const char *preCarga; const char *lista; int errorCount; const char *indice; } cases[] = {
+        {"ImportarKardexGetListaASCII", "ImportarKardexGetLista", 1, "CB_CODIGO"},
+        {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
+        {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
+        {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
+        {"ImportarCorreoEmpresarialGetListaASCII", "ImportarCorreoEmpresarialGetLista", 1, "CB_CODIGO"},
+        {"ImportarPagoRecibosGetListaASCII", "ImportarPagoRecibosGetLista", 1, "CB_CODIGO"},
+        {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lista);
+        dm->cdsDataSet().setIndexFieldNames(QString()); // as the launcher leaves it for a wizard
+        VelaParams parametros = conArchivo(archivo);
+        listas().getListaASCII(QString::fromLatin1(c.preCarga), parametros);
+        ASSERT_EQ(dm->errorCount(), 1);
+        listas().getListaImportacion(QString::fromLatin1(c.lista), parametros);
+        ClientDataSet &ds = dm->cdsDataSet();
+        EXPECT_EQ(dm->errorCount(), c.errorCount);
+        EXPECT_EQ(ds.indexFieldNames(), QString::fromLatin1(c.indice));
+        const QStringList esperados = c.indice[0] != '\0' ? QStringList{QStringLiteral("20"), QStringLiteral("30")}
+                                                          : QStringList{QStringLiteral("30"), QStringLiteral("20")};
+        EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), esperados);
+        EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    }
+
+    // Without errors counted nothing is dropped, whatever NUM_ERROR says.
+    ClientDataSet &ds = dm->cdsDataSet();
+    ds.close();
+    ds.setIndexFieldNames(QString());
+    ds.clearFieldDefs();
+    ds.addFieldDef({QStringLiteral("US_CORTO"), FieldType::String, 15});
+    ds.addFieldDef({QStringLiteral("NUM_ERROR"), FieldType::Integer});
+    ds.createDataSet();
+    for (const auto &[corto, errores] : {std::pair{"ZETA", 0}, std::pair{"MALO", 2}, std::pair{"ALFA", 0}}) {
+        ds.append();
+        ds.field(QStringLiteral("US_CORTO")).setAsString(QString::fromLatin1(corto));
+        ds.field(QStringLiteral("NUM_ERROR")).setAsInteger(errores);
+        ds.post();
+    }
+    VelaParams ninguno;
+    dm->setErrorCount(0);
+    listas().getListaImportacion(QStringLiteral("ImportarEmpSupervisorGetLista"), ninguno);
+    EXPECT_EQ(columna(ds, QStringLiteral("US_CORTO")),
+              (QStringList{QStringLiteral("ALFA"), QStringLiteral("MALO"), QStringLiteral("ZETA")}));
+    dm->setErrorCount(1);
+    listas().getListaImportacion(QStringLiteral("ImportarEmpSupervisorGetLista"), ninguno);
+    EXPECT_EQ(columna(ds, QStringLiteral("US_CORTO")), (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
+    EXPECT_EQ(dm->errorCount(), 1);
+}
+
+// A file that cannot be read, a missing "Archivo", a line too long for the field and a name
+// that is no list operation: a clear error, and cdsDataSet and ErrorCount as they were.
+TEST_F(ListasArrancadoresTest, aFailedPreLoadLeavesTheListAsItWas)
+{
+    VelaParams buenos = conArchivo(escribe(QStringLiteral("bien.txt"), "1,a\n\n"));
+    listas().getListaASCII(QStringLiteral("ImportarKardexGetListaASCII"), buenos);
+    ASSERT_EQ(dm->errorCount(), 1);
+    const QStringList antes = columna(dm->cdsDataSet(), QStringLiteral("TEXTO"));
+
+    const QString largo = escribe(QStringLiteral("largo.txt"), "1,a\n" + QByteArray(4097, 'x') + "\n");
+    const struct { const char *caso; VelaParams parametros; const char *nombre; QString mensaje; } cases[] = {
+        {"sin archivo", conArchivo(archivos.filePath(QStringLiteral("no.txt"))), "ImportarKardexGetListaASCII",
+         QStringLiteral("Archivo No Existe")},
+        {"sin parámetro", VelaParams(), "ImportarAltasGetListaASCII",
+         QString::fromUtf8("No se encontró el parámetro 'Archivo'")},
+        {"renglón largo", conArchivo(largo), "RenumeraVerificaListaASCII",
+         QString::fromUtf8("El renglón 2 del archivo tiene 4097 caracteres; un renglón no puede tener más de "
+                           "4096. No se envió el archivo.")},
+        {"no es precarga", conArchivo(largo), "ImportarKardexGetLista",
+         QString::fromUtf8("'ImportarKardexGetLista' no es una precarga de archivo de ningún proceso")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        VelaParams parametros = c.parametros;
+        try {
+            listas().getListaASCII(QString::fromLatin1(c.nombre), parametros);
+            ADD_FAILURE() << "no error";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(c.mensaje)) << error.message().toStdString();
+        }
+        EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), antes);
+        EXPECT_EQ(dm->errorCount(), 1);
+    }
+    // A name that is no import list, and a server that refuses the call, leave them too.
+    VelaParams parametros = buenos;
+    EXPECT_THROW(listas().getListaImportacion(QStringLiteral("ImportarKardexGetListaASCII"), parametros), Error);
+    EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), antes);
+    SessionCookies::processWide().clear();
+    EXPECT_THROW(listas().getListaASCII(QStringLiteral("ImportarKardexGetListaASCII"), parametros), Error);
+    EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), antes);
+    EXPECT_EQ(dm->errorCount(), 1);
+}
+
+// Without lFillASCII the lines of the last file read are parsed again, even after the file is
+// gone; the three that take no flag read the file anew every time.
+TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
+{
+    const QString ruta = escribe(QStringLiteral("una.txt"), "5,a\n6,b\n");
+    VelaParams parametros = conArchivo(ruta);
+    listas().getListaASCII(QStringLiteral("ImportarSGMGetListaASCII"), parametros, true);
+    ASSERT_TRUE(QFile::remove(ruta));
+    listas().getListaASCII(QStringLiteral("ImportarSGMGetListaASCII"), parametros, false);
+    EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")),
+              (QStringList{QStringLiteral("5,a"), QStringLiteral("6,b")}));
+    EXPECT_THROW(listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), parametros, false), Error);
+
+    // An empty file is parsed as no lines.
+    VelaParams vacio = conArchivo(escribe(QStringLiteral("vacio.txt"), ""));
+    listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), vacio, false);
+    EXPECT_EQ(dm->cdsDataSet().recordCount(), 0);
+    EXPECT_EQ(dm->errorCount(), 0);
+}
+
+// The Fonacot schedule's header line is not sent: a file of one line sends no lines, an empty
+// file deletes nothing.
+TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
+{
+    const struct { const char *contenido; QStringList textos; } cases[] = {
+        {"", {}},
+        {"RFC,NOMBRE\r\n", {}},
+        {"RFC,NOMBRE\r\n7,x\r\n", {QStringLiteral("7,x")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contenido);
+        VelaParams parametros = conArchivo(escribe(QStringLiteral("cedula.csv"), c.contenido));
+        listas().getListaASCII(QStringLiteral("ImportarCedulasFonacotGetListaASCII"), parametros);
+        EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), c.textos);
+        EXPECT_EQ(dm->errorCount(), 0);
+    }
+}
+
+// The hire file's list shows "Por Asignar" for the hires without a number and the number as the
+// edit text; the permissions list shows the permission type. Each handler is attached only
+// while its list arrives and the one that was there comes back, also after a failed call.
+TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
+{
+    ClientDataSet &ds = dm->cdsDataSet();
+    int abiertos = 0;
+    ds.events().afterOpen = [&](ClientDataSet &) { ++abiertos; };
+
+    VelaParams parametros = conArchivo(escribe(QStringLiteral("altas.txt"), "0,NUEVO\n42,VIEJO\n"));
+    listas().getListaASCII(QStringLiteral("ImportarAltasGetListaASCII"), parametros);
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), (QStringList{QStringLiteral("Por Asignar"), QStringLiteral("42")}));
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO"), false), (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
+    EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).alignment(), FieldAlignment::Left);
+    EXPECT_EQ(abiertos, 0);
+    ds.events().afterOpen(ds);
+    EXPECT_EQ(abiertos, 1);
+
+    // The other pre-loads show the number as it is.
+    listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), parametros);
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
+    EXPECT_EQ(abiertos, 2);
+
+    // The permissions list: its server answers an error here, and the handler still goes.
+    VelaParams ninguno;
+    EXPECT_THROW(arrancadores->getLista(QStringLiteral("CancelarPermisosGlobales"), ninguno), Error);
+    ds.events().afterOpen(ds);
+    EXPECT_EQ(abiertos, 3);
+
+    ClientDataSet permisos;
+    permisos.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+    permisos.addFieldDef({QStringLiteral("PM_CLASIFI"), FieldType::SmallInt});
+    permisos.createDataSet();
+    for (const int clase : {0, 3, 4}) {
+        permisos.append();
+        permisos.field(QStringLiteral("CB_CODIGO")).setAsInteger(clase + 1);
+        permisos.field(QStringLiteral("PM_CLASIFI")).setAsInteger(clase);
+        permisos.post();
+    }
+    permisos.mergeChangeLog();
+    const QByteArray paquete = permisos.data();
+    ListasArrancadores::conPresentacion(ds, QStringLiteral("CancelarPermisosGlobalesGetLista"),
+                                        [&] { ds.setData(paquete); });
+    const QStringList tipos{QStringLiteral("Con Goce"), QString::fromUtf8("Suspensión"), QStringLiteral("Otros")};
+    EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI")), tipos);
+    EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI"), false), tipos);
+    EXPECT_EQ(ds.field(QStringLiteral("PM_CLASIFI")).alignment(), FieldAlignment::Left);
+    EXPECT_EQ(abiertos, 3);
+    // Another list gets no set-up.
+    ListasArrancadores::conPresentacion(ds, QStringLiteral("PermisoGlobalGetLista"), [&] { ds.setData(paquete); });
+    EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI")), (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(abiertos, 4);
+}
+
+// The annual declaration's formulas: read empty, saved whole as new rows (a formula of a number
+// that exists replaces it), read again; a row the server refuses comes back counted while the
+// others are kept, and the change log is left as it was.
+TEST_F(ListasArrancadoresTest, declarationGlobalsAreReadSavedAndReadAgain)
+{
+    ClientDataSet &g = dm->cdsDeclaraGlobales();
+    dm->getDeclaracionAnualGlobales();
+    ASSERT_NE(g.findField(QStringLiteral("GL_CODIGO")), nullptr);
+    ASSERT_NE(g.findField(QStringLiteral("GL_FORMULA")), nullptr);
+    EXPECT_EQ(g.recordCount(), 0);
+    EXPECT_EQ(dm->grabaDeclaracionAnualGlobales(), 0); // nothing to send
+
+    const auto escribeFormulas = [&](std::initializer_list<std::pair<int, const char *>> formulas) {
+        g.emptyDataSet();
+        g.mergeChangeLog();
+        for (const auto &[codigo, formula] : formulas) {
+            g.append();
+            if (codigo != 0) {
+                g.field(QStringLiteral("GL_CODIGO")).setAsInteger(codigo);
+            }
+            g.field(QStringLiteral("GL_FORMULA")).setAsString(QString::fromUtf8(formula));
+            g.post();
+        }
+    };
+    const auto leidas = [&] {
+        dm->getDeclaracionAnualGlobales();
+        QStringList filas;
+        for (g.first(); !g.eof(); g.next()) {
+            filas << g.field(QStringLiteral("GL_CODIGO")).asString() + u'=' + g.field(QStringLiteral("GL_FORMULA")).asString();
+        }
+        return filas;
+    };
+
+    escribeFormulas({{10001, "NOMINA(1)+1"}, {10002, ""}, {10003, "Año"}});
+    EXPECT_EQ(dm->grabaDeclaracionAnualGlobales(), 0);
+    EXPECT_EQ(g.changeCount(), 3);
+    EXPECT_EQ(leidas(), (QStringList{QStringLiteral("10001=NOMINA(1)+1"), QStringLiteral("10002="),
+                                     QString::fromUtf8("10003=Año")}));
+
+    escribeFormulas({{10001, "2"}, {0, "sin número"}, {10002, "3"}});
+    EXPECT_EQ(dm->grabaDeclaracionAnualGlobales(), 1);
+    EXPECT_EQ(leidas(), (QStringList{QStringLiteral("10001=2"), QStringLiteral("10002=3"),
+                                     QString::fromUtf8("10003=Año")}));
+}
+
+} // namespace cardo
