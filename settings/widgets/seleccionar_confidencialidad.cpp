@@ -2,6 +2,7 @@
 
 #include "foundation/text_utils.h"
 
+#include <QColor>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +54,9 @@ void SeleccionarConfidencialidad::preparaLista(const QString &actuales, const QS
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
         if (habilitado) {
             flags |= Qt::ItemIsEnabled;
+        } else {
+            // The skin gives the lists one text colour; a level that cannot change is told apart.
+            item->setForeground(QColor(0x9A, 0x92, 0xA8));
         }
         item->setFlags(flags);
     }

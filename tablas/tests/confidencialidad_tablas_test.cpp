@@ -1,6 +1,7 @@
 #include "tablas/tests/tablas_test_support.h"
 
 #include "appserver/sql_exec.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "settings/datos_sistema.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
@@ -188,6 +189,16 @@ TEST_F(ConfidencialidadTablasTest, theLevelCatalogueReadsAndSaves)
     niveles.deleteRecord();
     EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'S'")).toInt(), 0);
     EXPECT_EQ(niveles.changeCount(), 0);
+
+    // Any session reads the levels; only a group with the levels' right writes them.
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    niveles.refrescar();
+    EXPECT_EQ(niveles.recordCount(), 4);
+    niveles.append();
+    niveles.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("U"));
+    niveles.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Usuarios"));
+    EXPECT_THROW(niveles.enviar(), Error);
+    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'U'")).toInt(), 0);
 }
 
 } // namespace cardo
