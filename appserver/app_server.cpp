@@ -6,6 +6,7 @@
 #include "appserver/global_module.h"
 #include "appserver/login_module.h"
 #include "appserver/sistema_module.h"
+#include "appserver/nivel0_handlers.h"
 #include "appserver/pending_operations.h"
 #include "appserver/recursos_handlers.h"
 #include "appserver/globales_sistema_handlers.h"
@@ -73,6 +74,9 @@ AppServer::AppServer(AppServerOptions options)
         sistema.operations.push_back(std::move(row));
     }
     for (OperationRow &row : TableroHandlers::operacionesSistema(m_storage)) {
+        sistema.operations.push_back(std::move(row));
+    }
+    for (OperationRow &row : Nivel0Handlers::operacionesSistema(m_storage, m_rights)) {
         sistema.operations.push_back(std::move(row));
     }
     m_router.addModule(std::move(sistema));

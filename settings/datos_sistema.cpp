@@ -39,6 +39,7 @@ DatosSistema::DatosSistema(ContextoSistema contexto)
     nombra(m_carruselesInfo, "cdsCarruselesInfo");
     nombra(m_gruposAdic, "cdsGruposAdic");
     nombra(m_camposAdic, "cdsCamposAdic");
+    nombra(m_nivel0, "cdsNivel0");
 
     m_empresas.setLookupName(QStringLiteral("Empresas"));
     m_empresas.setLookupKeyField(QStringLiteral("CM_CODIGO"));
@@ -49,6 +50,7 @@ DatosSistema::DatosSistema(ContextoSistema contexto)
     instalaDispositivos();
     instalaCarruseles();
     instalaAdicionales();
+    instalaNivel0();
 }
 
 // ---- Devices ----
@@ -258,6 +260,83 @@ void DatosSistema::cargaCamposAdicionales(ListaCampos &campos, ListaClasificacio
                    mostrar >= 0 && mostrar <= int(ExMostrar::arVacio) ? ExMostrar(mostrar) : ExMostrar::arSiempre,
                    qint16(entero("CX_ENTIDAD")), ancho, QString(), texto("CX_OBLIGA") == QLatin1String("S"));
     }
+}
+
+void DatosSistema::setLookupNamesAdicionales(const std::function<VelaLookupDataSet *(int tipoEntidad)> &tablaAdicional)
+{
+    m_gruposAdic.conectar();
+    if (!m_camposAdic.isActive() || !tablaAdicional) {
+        return;
+    }
+    const Field *tipo = m_camposAdic.findField(QStringLiteral("CX_TIPO"));
+    const Field *entidad = m_camposAdic.findField(QStringLiteral("CX_ENTIDAD"));
+    const Field *titulo = m_camposAdic.findField(QStringLiteral("CX_TITULO"));
+    const Field *grupo = m_camposAdic.findField(QStringLiteral("GX_CODIGO"));
+    if (tipo == nullptr || entidad == nullptr || titulo == nullptr) {
+        return;
+    }
+    const RecordId marca = m_camposAdic.isEmpty() ? kNoRecord : m_camposAdic.bookmark();
+    for (m_camposAdic.first(); !m_camposAdic.eof(); m_camposAdic.next()) {
+        // A spare column out of use, or one without a caption, leaves the table its own name.
+        if (tipo->isNull() || tipo->asInteger() != int(ExCampoTipo::xctTabla) || titulo->asString().trimmed().isEmpty() ||
+            (grupo != nullptr && grupo->asString().trimmed().isEmpty())) {
+            continue;
+        }
+        if (VelaLookupDataSet *tabla = tablaAdicional(entidad->asInteger())) {
+            tabla->setLookupName(titulo->asString());
+        }
+    }
+    if (m_camposAdic.bookmarkValid(marca)) {
+        m_camposAdic.gotoBookmark(marca);
+    }
+}
+
+// ---- Confidentiality levels ----
+
+void DatosSistema::instalaNivel0()
+{
+    m_nivel0.setLookupName(QStringLiteral("Confidencialidad"));
+    m_nivel0.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+    m_nivel0.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+    m_nivel0.alAdquirirDatos = [](VelaClientDataSet &ds) {
+        ds.setData(APIClienteSistema::getSingleton().getNivel0().toByteArray());
+        ds.setIndexFieldNames(QStringLiteral("TB_CODIGO"));
+    };
+    m_nivel0.alEnviarDatos = [](VelaClientDataSet &ds) {
+        ds.postData();
+        if (ds.changeCount() == 0) {
+            return;
+        }
+        int errores = 0;
+        ds.reconciliar(APIClienteSistema::getSingleton().grabaNivel0(ds.deltaNull(), errores));
+    };
+    m_nivel0.events().afterDelete = [](ClientDataSet &c) {
+        auto &ds = static_cast<VelaClientDataSet &>(c);
+        if (!ds.enviando()) {
+            ds.enviar();
+        }
+    };
+}
+
+bool DatosSistema::hayNivel0()
+{
+    m_nivel0.conectar();
+    return !m_nivel0.isEmpty();
+}
+
+QStringList DatosSistema::valoresConfidencialidad()
+{
+    m_nivel0.conectar();
+    QStringList valores;
+    const RecordId marca = m_nivel0.isEmpty() ? kNoRecord : m_nivel0.bookmark();
+    for (m_nivel0.first(); !m_nivel0.eof(); m_nivel0.next()) {
+        valores.append(m_nivel0.field(QStringLiteral("TB_CODIGO")).asString() + QLatin1Char('=') +
+                       m_nivel0.field(QStringLiteral("TB_ELEMENT")).asString());
+    }
+    if (m_nivel0.bookmarkValid(marca)) {
+        m_nivel0.gotoBookmark(marca);
+    }
+    return valores;
 }
 
 // Rewrites a data set from rows given by key: a row whose key is there is changed in place, a

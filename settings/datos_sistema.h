@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -50,6 +51,7 @@ public:
     VelaClientDataSet &cdsCarruselesInfo() { return m_carruselesInfo; }
     VelaLookupDataSet &cdsGruposAdic() { return m_gruposAdic; }
     VelaClientDataSet &cdsCamposAdic() { return m_camposAdic; }
+    VelaLookupDataSet &cdsNivel0() { return m_nivel0; }
 
     // Devices: the available and assigned ones of the open company, read together.
     void getListaDispositivos();
@@ -69,11 +71,21 @@ public:
     void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones, bool validaDerechos);
     void descargarGruposAdic(const ListaClasificaciones &clasificaciones);
     void descargarCamposAdic(const ListaCampos &campos);
+    // Each additional field of the "Tabla" kind in use (in a group, with a caption) gives its
+    // caption to the lookup table of its entity (tablaAdicional: the table of an entity number,
+    // nullptr when it has none). The definitions are read first when they are not open.
+    void setLookupNamesAdicionales(const std::function<VelaLookupDataSet *(int tipoEntidad)> &tablaAdicional);
+
+    // Confidentiality levels: true when the catalogue holds a level (read first when needed).
+    bool hayNivel0();
+    // The levels, one "code=description" line each, in the catalogue's order.
+    QStringList valoresConfidencialidad();
 
 private:
     void instalaDispositivos();
     void instalaCarruseles();
     void instalaAdicionales();
+    void instalaNivel0();
 
     ContextoSistema m_contexto;
     VelaLookupDataSet m_empresas;
@@ -84,6 +96,7 @@ private:
     VelaClientDataSet m_carruselesInfo;
     VelaLookupDataSet m_gruposAdic;
     VelaClientDataSet m_camposAdic;
+    VelaLookupDataSet m_nivel0;
     int m_siguienteOrden = 1;
     QList<std::pair<QString, int>> m_porAsignar;
 };

@@ -11,6 +11,7 @@
 #include "session/globales_sesion.h"
 #include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
+#include "settings/widgets/seleccionar_confidencialidad.h"
 #include "tablas/dm_tablas.h"
 
 #include <functional>
@@ -99,7 +100,22 @@ DataModules::DataModules()
     tablas.global = [this](int global) { return m_global->getGlobalString(global); };
     tablas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     tablas.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    tablas.valoresConfidencialidad = [this] { return m_sistema->valoresConfidencialidad(); };
+    tablas.seleccionaConfidencialidad = &SeleccionarConfidencialidad::selecciona;
+    tablas.confidencialidad = [this] { return m_cliente->confidencialidad(); };
+    tablas.setLookupNamesAdicionales = [this](const auto &tablaAdicional) {
+        m_sistema->setLookupNamesAdicionales(tablaAdicional);
+    };
     m_tablas = std::make_unique<DmTablas>(std::move(tablas));
+    // The tables take the org-level names when the company's settings are read and again when
+    // saved settings renamed them.
+    const auto nombraTablas = [this] {
+        if (m_tablas) {
+            m_tablas->setLookupNames();
+        }
+    };
+    m_global->setAlCargar(nombraTablas);
+    m_global->setAlCambiarGlobales(nombraTablas);
     dataModulesAnota("dmTablas", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
@@ -124,6 +140,7 @@ DataModules::DataModules()
     activos.sistema = [this](VelaParams &p) { m_cliente->cargaActivosSistema(p); };
     activos.posicionaSiguienteEmpleado = [this] { m_cliente->posicionaSiguienteEmpleado(); };
     activos.empleadoActivo = [this] { return m_cliente->empleado(); };
+    activos.loginAD = [this] { return m_cliente->getDatosUsuarioActivo().loginAD; };
     m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
     m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
     m_asistentes->setAvisa([](const QString &mensaje) {

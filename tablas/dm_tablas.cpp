@@ -453,11 +453,13 @@ VelaLookupDataSet *DmTablas::getEntidadAdicionalConnect(int tipoEntidad) const
 
 void DmTablas::setLookupNames()
 {
-    if (!m_contexto.nombreNivel) {
-        return;
+    if (m_contexto.nombreNivel) {
+        for (int nivel = 1; nivel <= 9; ++nivel) {
+            lookup(QStringLiteral("cdsNivel%1").arg(nivel))->setLookupName(m_contexto.nombreNivel(nivel));
+        }
     }
-    for (int nivel = 1; nivel <= 9; ++nivel) {
-        lookup(QStringLiteral("cdsNivel%1").arg(nivel))->setLookupName(m_contexto.nombreNivel(nivel));
+    if (m_contexto.setLookupNamesAdicionales) {
+        m_contexto.setLookupNamesAdicionales([this](int tipoEntidad) { return getEntidadAdicional(tipoEntidad); });
     }
 }
 

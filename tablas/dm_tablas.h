@@ -37,6 +37,12 @@ struct ContextoTablas final
     std::function<QString(const QString &actuales, const QStringList &valores, bool catalogo,
                           const QString &confidencialidad)>
         seleccionaConfidencialidad;
+    // The session's confidentiality: the open company's levels, a comma list (empty: none).
+    std::function<QString()> confidencialidad;
+    // Names the additional lookup tables after the additional fields that use them; it is given
+    // the table of an entity number (nullptr when the entity has none).
+    std::function<void(const std::function<VelaLookupDataSet *(int tipoEntidad)> &tablaAdicional)>
+        setLookupNamesAdicionales;
 };
 
 // The company's lookup tables: about sixty code tables and a handful of dated or structured ones
@@ -83,7 +89,8 @@ public:
     // The extra table of an entity number: 19..22 give Extra1..Extra4, 223..232 Extra5..Extra14.
     VelaLookupDataSet *getEntidadAdicional(int tipoEntidad) const;
     VelaLookupDataSet *getEntidadAdicionalConnect(int tipoEntidad) const;
-    // Org levels 1..9 named after the configured level names.
+    // Org levels 1..9 named after the configured level names, then the additional tables after
+    // the additional fields.
     void setLookupNames();
     QString getEstadoCURP(const QString &estado);
     QString getCodigoEstudio(int estudios);

@@ -183,8 +183,11 @@ void SelectorConfidencialidad::seleccionarClick()
     }
     const Field *f = ds->findField(QString::fromLatin1(kConfidenCampo));
     const QString actuales = f == nullptr || f->isNull() ? QString() : f->asString();
-    const QString elegidos = dm->contexto().seleccionaConfidencialidad(
-        actuales, m_valores, true, VelaClientDataSet::globales().nivelesConfidencialidad);
+    const QString confidencialidad = dm->contexto().confidencialidad
+                                         ? dm->contexto().confidencialidad()
+                                         : VelaClientDataSet::globales().nivelesConfidencialidad;
+    const QString elegidos =
+        dm->contexto().seleccionaConfidencialidad(actuales, m_valores, true, confidencialidad);
     if (elegidos != actuales && editaRenglon()) {
         ds->field(QString::fromLatin1(kConfidenCampo)).setAsString(elegidos);
     }
