@@ -81,8 +81,15 @@ const char *const kBandaTextosTimbrado[] = {
     "", "Pendiente", "Timbrada Parcial", "Timbrada", "Timbrado pendiente", "Cancelación pendiente", "No Aplica",
     "Pruebas pendiente",
 };
-const char *const kBandaColoresTimbrado[] = {
-    nullptr, "#b0b0b0", "#e9b200", "#2e8b57", "#e67e22", "#c0392b", "#7f8c8d", "#8e44ad",
+// The pictures are drawn as a coloured tile with a sign.
+struct BandaImagenTimbrado
+{
+    const char *color;
+    const char *signo;
+};
+const BandaImagenTimbrado kBandaImagenesTimbrado[] = {
+    {nullptr, ""},        {"#9a9a9a", "…"}, {"#1e6fd9", "½"}, {"#2e8b57", "✓"},
+    {"#e67e22", "↻"}, {"#c0392b", "✗"}, {"#7f8c8d", "–"}, {"#8e44ad", "P"},
 };
 
 // The status captions of an employee and their picture; the picture is drawn as a coloured mark.
@@ -213,8 +220,17 @@ void BandaValoresActivos::creaBanda()
     layout->addWidget(m_periodoStatus);
     m_timbradoStatus = bandaEtiqueta(QString(), this, "TimbradoStatus_DevEx");
     m_timbradoStatus->setFixedSize(24, 24);
+    m_timbradoStatus->setAlignment(Qt::AlignCenter);
     m_timbradoStatus->setProperty("imagen", 0);
     layout->addWidget(m_timbradoStatus);
+    m_preNominaImagen = bandaEtiqueta(QStringLiteral("!"), this, "PreNominaStatus_DevEx");
+    m_preNominaImagen->setFixedSize(16, 16);
+    m_preNominaImagen->setAlignment(Qt::AlignCenter);
+    m_preNominaImagen->setStyleSheet(
+        QStringLiteral("background: #e9b200; color: white; border-radius: 8px; font-weight: bold;"));
+    m_preNominaImagen->setToolTip(kBandaPreNomina);
+    m_preNominaImagen->hide();
+    layout->addWidget(m_preNominaImagen);
     m_preNomina = bandaEtiqueta(kBandaPreNomina, this, "PreNominaStatusLBL_DevEx");
     m_preNomina->setToolTip(kBandaPreNomina);
     QPalette amarillo = m_preNomina->palette();
@@ -479,6 +495,7 @@ void BandaValoresActivos::muestraStatusPeriodo()
         m_servicios.setPanel(m_cliente.getPeriodoDescripcion(), 2);
     }
     m_preNomina->hide();
+    m_preNominaImagen->hide();
     m_periodoStatus->clear();
     m_periodoStatus->setToolTip(QString());
     m_rangoFechas->clear();
@@ -502,6 +519,7 @@ void BandaValoresActivos::muestraStatusPeriodo()
         m_periodoStatus->setText(kBandaSinDefinir);
         m_periodoStatus->setToolTip(kBandaPeriodos + m_periodoTipo->currentText() + kBandaNoDefinidos);
         m_timbradoStatus->setStyleSheet(QString());
+        m_timbradoStatus->clear();
         m_timbradoStatus->setProperty("imagen", 0);
         m_timbradoStatus->setToolTip(QString());
     } else {
@@ -517,6 +535,7 @@ void BandaValoresActivos::muestraStatusPeriodo()
         m_periodoStatus->setText(QStringLiteral(" ") + statusPeriodoTexto(periodo.status) + QStringLiteral(" "));
         if (periodo.status != StatusPeriodo::spNueva && m_servicios.navegacion != nullptr &&
             m_servicios.navegacion->existeModificacionPreNomina()) {
+            m_preNominaImagen->show();
             m_preNomina->show();
         }
         muestraTimbrado(periodo);
@@ -574,10 +593,13 @@ QString BandaValoresActivos::hintTimbrado(StatusTimbrado timbrado, StatusPeriodo
 void BandaValoresActivos::muestraTimbrado(const DatosPeriodo &periodo)
 {
     const int imagen = imagenTimbrado(periodo.statusTimbrado, periodo.status);
-    const char *color = kBandaColoresTimbrado[imagen];
-    m_timbradoStatus->setStyleSheet(
-        color == nullptr ? QString()
-                         : QStringLiteral("background: %1; border-radius: 4px;").arg(QString::fromLatin1(color)));
+    const BandaImagenTimbrado &dibujo = kBandaImagenesTimbrado[imagen];
+    m_timbradoStatus->setStyleSheet(dibujo.color == nullptr
+                                        ? QString()
+                                        : QStringLiteral("background: %1; color: white; border-radius: 4px; "
+                                                         "font-weight: bold;")
+                                              .arg(QString::fromLatin1(dibujo.color)));
+    m_timbradoStatus->setText(QString::fromUtf8(dibujo.signo));
     m_timbradoStatus->setProperty("imagen", imagen);
     m_timbradoStatus->setToolTip(QString());
     VelaParams parametros;

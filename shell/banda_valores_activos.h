@@ -159,6 +159,7 @@ private:
     QLabel *m_rangoFechas;
     QLabel *m_periodoStatus;
     QLabel *m_timbradoStatus;
+    QLabel *m_preNominaImagen;
     QLabel *m_preNomina;
     QWidget *m_barraAnio;
     QToolButton *m_yearBefore;

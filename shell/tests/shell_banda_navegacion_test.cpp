@@ -105,6 +105,8 @@ protected:
         // The periods of the demo company are those of the server's year.
         year = sqlScalar(empresa(), QStringLiteral("SELECT MAX(PE_YEAR) FROM PERIODO")).toInt();
         dm->cliente().setYearDefault(year);
+        banda().cargaSistemaActivos();
+        banda().cambioPeriodoActivo();
     }
 
     void TearDown() override
@@ -169,8 +171,10 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
         EXPECT_EQ(banda().timbradoStatus()->toolTip(), QString::fromUtf8(c.hint));
         EXPECT_EQ(banda().timbradoStatus()->property("imagen").toInt(), c.imagen);
         EXPECT_EQ(banda().preNominaStatus()->isVisibleTo(&banda()), c.preNomina);
+        if (c.preNomina) {
+            ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_banda_timbrado"));
+        }
     }
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_banda_timbrado"));
 }
 
 TEST_F(ShellBandaNavegacionTest, aPrePayrollQueryOtherThanTheFunctionStaysAFreeQuery)
