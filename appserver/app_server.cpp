@@ -15,6 +15,7 @@
 #include "appserver/reporteadordd_module.h"
 #include "appserver/tablas_module.h"
 #include "appserver/tablero_handlers.h"
+#include "appserver/valores_activos_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -85,6 +86,12 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
     for (OperationRow &row : DeclaracionGlobalesHandlers::operaciones(m_storage)) {
         m_router.moduleTable(ServerModule::DAnualNomina).operations.push_back(std::move(row));
+    }
+    for (OperationRow &row : ValoresActivosHandlers::operacionesLogin(m_storage)) {
+        m_router.moduleTable(ServerModule::Login).operations.push_back(std::move(row));
+    }
+    for (OperationRow &row : ValoresActivosHandlers::operacionesCatalogos(m_storage)) {
+        m_router.moduleTable(ServerModule::Catalogos).operations.push_back(std::move(row));
     }
 }
 

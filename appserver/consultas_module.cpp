@@ -6,6 +6,7 @@
 #include "appserver/request_reader.h"
 #include "appserver/rights_table.h"
 #include "appserver/server_storage.h"
+#include "appserver/valores_activos_handlers.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
@@ -138,8 +139,14 @@ public:
     void getQueryGralTodos(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa),
-                                                        r.text(QLatin1String("sSQL"))));
+        const QString sql = r.text(QLatin1String("sSQL"));
+        // The company's database functions that the client reads as queries.
+        if (const std::optional<QByteArray> funcion =
+                ValoresActivosHandlers::funcionEmpresa(m_storage.empresaSoloLectura(call.empresa), sql)) {
+            consultasWritePacket(out, *funcion);
+            return;
+        }
+        consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
     }
 
     void getProcessList(OperationCall &call, JsonWriter &out)

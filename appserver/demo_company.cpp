@@ -8,6 +8,7 @@
 #include "appserver/sql_exec.h"
 #include "appserver/sql_transaction.h"
 #include "appserver/user_directory.h"
+#include "appserver/valores_activos_handlers.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -40,6 +41,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     SesionHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
     DemoTablas::llena(storage, codigo);
+    ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -1,15 +1,23 @@
 #include "shell/banda_valores_activos.h"
 
 #include "foundation/date_utils.h"
+#include "foundation/datos_periodo.h"
+#include "foundation/vela_params.h"
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/reglas_periodo.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "server_api/login/api_cliente_login.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
+#include "settings/widgets/edit_fecha_limite.h"
+#include "shell/forma_consulta.h"
+#include "shell/navegacion_catalogos.h"
+#include "ui/core/modal_script.h"
 #include "ui/search/state_combo_box.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -18,14 +26,25 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace cardo {
 
 namespace {
 
 const QString kBandaHintNavegacion = QStringLiteral("Filtro de Navegación");
-const QString kBandaHintNavegacionSinModulo =
-    QStringLiteral("Filtro de Navegación: las condiciones guardadas llegan con el módulo de catálogos");
+const QString kBandaNavegacionTodos = QStringLiteral("Navegación: Todos");
+const QString kBandaNavegacionNuevo = QStringLiteral("Nuevo...");
+const QString kBandaHintFechaLimite = QStringLiteral("Editar Fecha Límite de Cambios a Tarjetas");
+const QString kBandaTimbradoSinTimbrar = QStringLiteral("Sin timbrar");
+const QString kBandaTimbradoParcial = QStringLiteral("Timbrada Parcial %1/%2");
+const QString kBandaTimbradoTimbrada = QStringLiteral("Timbrada ");
+const QString kBandaTimbradoPendiente =
+    QStringLiteral("Timbrado pendiente ( existen %1 recibos que ocupan intentar timbrarse de nuevo )");
+const QString kBandaTimbradoCancelacion =
+    QStringLiteral("Cancelación pendiente ( existen %1 recibos que ocupan intentar cancelarse de nuevo )");
+const QString kBandaTimbradoNoAplica = QStringLiteral("No Aplica");
+const QString kBandaTimbradoPruebas = QStringLiteral("Timbrado Pruebas %1/%2");
 const QString kBandaHintEmpleado = QStringLiteral("Empleado Default en el Sistema");
 const QString kBandaNomina = QStringLiteral("Nómina:");
 const QString kBandaHintTipo = QStringLiteral("Tipo de Nómina Activo");
@@ -52,8 +71,26 @@ const QString kBandaLimite = QStringLiteral("Límite ajuste a tarjetas:");
 const QString kBandaEditarFecha = QStringLiteral("...");
 
 constexpr int kBandaFormaHisKardex = 14;
+constexpr int kBandaFormaCatCondiciones = 71;
+constexpr int kBandaMaxRenglonesNavegacion = 12;
 constexpr int kBandaGlobalSinBloqueo = 187;
 constexpr int kBandaGlobalFechaLimite = 182;
+
+// The stamping texts searched, by picture index (0 has no text), and the colour of each picture.
+const char *const kBandaTextosTimbrado[] = {
+    "", "Pendiente", "Timbrada Parcial", "Timbrada", "Timbrado pendiente", "Cancelación pendiente", "No Aplica",
+    "Pruebas pendiente",
+};
+// The pictures are drawn as a coloured tile with a sign.
+struct BandaImagenTimbrado
+{
+    const char *color;
+    const char *signo;
+};
+const BandaImagenTimbrado kBandaImagenesTimbrado[] = {
+    {nullptr, ""},        {"#9a9a9a", "…"}, {"#1e6fd9", "½"}, {"#2e8b57", "✓"},
+    {"#e67e22", "↻"}, {"#c0392b", "✗"}, {"#7f8c8d", "–"}, {"#8e44ad", "P"},
+};
 
 // The status captions of an employee and their picture; the picture is drawn as a coloured mark.
 struct BandaStatusEmpleado
@@ -121,16 +158,16 @@ void BandaValoresActivos::creaBanda()
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(6);
 
-    // The saved conditions that filter the navigation belong to the catalogs module, which this
-    // program does not have yet: the box shows "Todos" and stays disabled.
-    auto *navegacion = new StateComboBox(this);
-    navegacion->setObjectName(QStringLiteral("NavegacionCB_DevEx"));
-    navegacion->setLista({QStringLiteral("0=Todos")});
-    navegacion->setToolTip(kBandaHintNavegacionSinModulo);
-    navegacion->setEnabled(false);
-    navegacion->setMinimumWidth(110);
-    m_navegacion = navegacion;
-    layout->addWidget(navegacion);
+    m_navegacion = new StateComboBox(this);
+    m_navegacion->setObjectName(QStringLiteral("NavegacionCB_DevEx"));
+    m_navegacion->setLista({QStringLiteral("0=Todos")});
+    m_navegacion->setToolTip(kBandaHintNavegacion);
+    m_navegacion->setMaxVisibleItems(kBandaMaxRenglonesNavegacion);
+    m_navegacion->setMinimumWidth(110);
+    m_navegacion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_navegacion, &QComboBox::activated, this,
+            [this](int i) { protege([this, i] { navegacionSelect(i); }); });
+    layout->addWidget(m_navegacion);
 
     m_empleadoNumero = new StateComboBox(this);
     m_empleadoNumero->setObjectName(QStringLiteral("EmpleadoNumeroCB_DevEx"));
@@ -181,6 +218,19 @@ void BandaValoresActivos::creaBanda()
     layout->addWidget(m_rangoFechas);
     m_periodoStatus = bandaEtiqueta(QString(), this, "PanelPeriodoStatus");
     layout->addWidget(m_periodoStatus);
+    m_timbradoStatus = bandaEtiqueta(QString(), this, "TimbradoStatus_DevEx");
+    m_timbradoStatus->setFixedSize(24, 24);
+    m_timbradoStatus->setAlignment(Qt::AlignCenter);
+    m_timbradoStatus->setProperty("imagen", 0);
+    layout->addWidget(m_timbradoStatus);
+    m_preNominaImagen = bandaEtiqueta(QStringLiteral("!"), this, "PreNominaStatus_DevEx");
+    m_preNominaImagen->setFixedSize(16, 16);
+    m_preNominaImagen->setAlignment(Qt::AlignCenter);
+    m_preNominaImagen->setStyleSheet(
+        QStringLiteral("background: #e9b200; color: white; border-radius: 8px; font-weight: bold;"));
+    m_preNominaImagen->setToolTip(kBandaPreNomina);
+    m_preNominaImagen->hide();
+    layout->addWidget(m_preNominaImagen);
     m_preNomina = bandaEtiqueta(kBandaPreNomina, this, "PreNominaStatusLBL_DevEx");
     m_preNomina->setToolTip(kBandaPreNomina);
     QPalette amarillo = m_preNomina->palette();
@@ -238,9 +288,10 @@ void BandaValoresActivos::creaBarras()
     m_barraFechaAsistencia->layout()->addWidget(bandaEtiqueta(kBandaLimite, m_barraFechaAsistencia));
     m_fechaAsistenciaValor = bandaEtiqueta(QString(), m_barraFechaAsistencia, "dxStaticFechaAsistenciaValor");
     m_barraFechaAsistencia->layout()->addWidget(m_fechaAsistenciaValor);
-    // The lock date is edited by the attendance action of the ribbon, which is not built yet.
-    m_editarFecha = bandaBoton(kBandaEditarFecha, QString(), m_barraFechaAsistencia, "dxBarButtonEditarFecha");
+    m_editarFecha =
+        bandaBoton(kBandaEditarFecha, kBandaHintFechaLimite, m_barraFechaAsistencia, "dxBarButtonEditarFecha");
     m_editarFecha->setEnabled(false);
+    connect(m_editarFecha, &QToolButton::clicked, this, [this] { protege([this] { editaFechaLimite(); }); });
     m_barraFechaAsistencia->layout()->addWidget(m_editarFecha);
     m_barraFechaAsistencia->setMinimumWidth(250);
     m_barraFechaSistema->setMinimumWidth(107);
@@ -444,6 +495,7 @@ void BandaValoresActivos::muestraStatusPeriodo()
         m_servicios.setPanel(m_cliente.getPeriodoDescripcion(), 2);
     }
     m_preNomina->hide();
+    m_preNominaImagen->hide();
     m_periodoStatus->clear();
     m_periodoStatus->setToolTip(QString());
     m_rangoFechas->clear();
@@ -466,6 +518,10 @@ void BandaValoresActivos::muestraStatusPeriodo()
         m_periodoStatus->setPalette(paleta);
         m_periodoStatus->setText(kBandaSinDefinir);
         m_periodoStatus->setToolTip(kBandaPeriodos + m_periodoTipo->currentText() + kBandaNoDefinidos);
+        m_timbradoStatus->setStyleSheet(QString());
+        m_timbradoStatus->clear();
+        m_timbradoStatus->setProperty("imagen", 0);
+        m_timbradoStatus->setToolTip(QString());
     } else {
         const int status = int(periodo.status);
         if (status <= 4) {
@@ -477,9 +533,95 @@ void BandaValoresActivos::muestraStatusPeriodo()
         }
         m_periodoStatus->setPalette(paleta);
         m_periodoStatus->setText(QStringLiteral(" ") + statusPeriodoTexto(periodo.status) + QStringLiteral(" "));
+        if (periodo.status != StatusPeriodo::spNueva && m_servicios.navegacion != nullptr &&
+            m_servicios.navegacion->existeModificacionPreNomina()) {
+            m_preNominaImagen->show();
+            m_preNomina->show();
+        }
+        muestraTimbrado(periodo);
         m_periodoStatus->setToolTip(m_rangoFechas->text().isEmpty() ? m_tempRangoFechas : QString());
     }
     getFechaLimiteShell();
+}
+
+int BandaValoresActivos::imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo status)
+{
+    const QString texto = obtieneElemento(ListasFijas::lfStatusTimbrado, int(timbrado));
+    int indice = -1;
+    for (int i = 0; i < int(std::size(kBandaTextosTimbrado)); ++i) {
+        if (texto == QString::fromUtf8(kBandaTextosTimbrado[i])) {
+            indice = i;
+            break;
+        }
+    }
+    if (indice < 0) {
+        return 0;
+    }
+    if ((timbrado == StatusTimbrado::estiPendiente && int(status) <= 4) || timbrado == StatusTimbrado::estiNoAplica) {
+        return 0;
+    }
+    if (timbrado == StatusTimbrado::estiTimbradoPruebasPendiente) {
+        return 6;
+    }
+    return indice;
+}
+
+QString BandaValoresActivos::hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status, const ConteosTimbrado &conteos)
+{
+    const bool afectada = status == StatusPeriodo::spAfectadaParcial || status == StatusPeriodo::spAfectadaTotal;
+    const qint64 total = qint64(conteos.timbradas) + conteos.pendientes;
+    switch (timbrado) {
+    case StatusTimbrado::estiPendiente:
+        return afectada ? kBandaTimbradoSinTimbrar : QString();
+    case StatusTimbrado::estiTimbradoParcial:
+        return afectada ? kBandaTimbradoParcial.arg(conteos.timbradas).arg(total) : QString();
+    case StatusTimbrado::estiTimbrado:
+        return status == StatusPeriodo::spAfectadaTotal ? kBandaTimbradoTimbrada : QString();
+    case StatusTimbrado::estiTimbradoPendiente:
+        return afectada ? kBandaTimbradoPendiente.arg(conteos.timbradoPendientes) : QString();
+    case StatusTimbrado::estiCancelacionPendiente:
+        return afectada ? kBandaTimbradoCancelacion.arg(conteos.cancelacionPendiente) : QString();
+    case StatusTimbrado::estiNoAplica:
+        return kBandaTimbradoNoAplica;
+    case StatusTimbrado::estiTimbradoPruebasPendiente:
+        return kBandaTimbradoPruebas.arg(conteos.pruebasPendientes).arg(total);
+    default:
+        return QString();
+    }
+}
+
+void BandaValoresActivos::muestraTimbrado(const DatosPeriodo &periodo)
+{
+    const int imagen = imagenTimbrado(periodo.statusTimbrado, periodo.status);
+    const BandaImagenTimbrado &dibujo = kBandaImagenesTimbrado[imagen];
+    m_timbradoStatus->setStyleSheet(dibujo.color == nullptr
+                                        ? QString()
+                                        : QStringLiteral("background: %1; color: white; border-radius: 4px; "
+                                                         "font-weight: bold;")
+                                              .arg(QString::fromLatin1(dibujo.color)));
+    m_timbradoStatus->setText(QString::fromUtf8(dibujo.signo));
+    m_timbradoStatus->setProperty("imagen", imagen);
+    m_timbradoStatus->setToolTip(QString());
+    VelaParams parametros;
+    parametros.addInteger(QStringLiteral("Anio"), periodo.year);
+    parametros.addInteger(QStringLiteral("Tipo"), periodo.tipo);
+    parametros.addInteger(QStringLiteral("Numero"), periodo.numero);
+    const OleVariant &empresa = m_cliente.empresa();
+    const bool conNivel = empresa.isArray() && empresa.highBound(1) >= BasicoCliente::kEmpresaNivel0;
+    parametros.addString(QStringLiteral("Nivel0"),
+                         conNivel ? empresa.at(BasicoCliente::kEmpresaNivel0).toString() : QString());
+    const VelaParams respuesta = APIClienteLogin::getSingleton().getStatusTimbrado(empresa, parametros);
+    const auto entero = [&respuesta](const char *nombre) {
+        const int i = respuesta.indexOf(QString::fromLatin1(nombre));
+        return i < 0 ? 0 : respuesta.at(i).value.toInt();
+    };
+    ConteosTimbrado conteos;
+    conteos.timbradas = entero("Timbradas");
+    conteos.pendientes = entero("Pendientes");
+    conteos.timbradoPendientes = entero("TimbradoPendientes");
+    conteos.cancelacionPendiente = entero("CancelacionPendiente");
+    conteos.pruebasPendientes = entero("TimbradasPruebasPendientes");
+    m_timbradoStatus->setToolTip(hintTimbrado(periodo.statusTimbrado, periodo.status, conteos));
 }
 
 void BandaValoresActivos::ajustaAncho(int anchoVentanaActual)
@@ -615,6 +757,82 @@ void BandaValoresActivos::setBloqueo()
 {
     const bool abierta = m_servicios.empresaAbierta ? m_servicios.empresaAbierta() : false;
     m_barraFechaAsistencia->setVisible(!(abierta && m_global.getGlobalBooleano(kBandaGlobalSinBloqueo)));
+    m_editarFecha->setEnabled(abierta);
+}
+
+void BandaValoresActivos::editaFechaLimite()
+{
+    EditFechaLimite::Fuentes fuentes;
+    fuentes.getFechaLimite = [this] { return m_global.getFechaLimite(); };
+    fuentes.setFechaLimite = [this](DateTime fecha) { return m_global.setFechaLimite(fecha); };
+    fuentes.nombreUsuario = [this](int usuario) {
+        return usuario == m_cliente.usuario() ? m_cliente.getDatosUsuarioActivo().nombre : QString();
+    };
+    fuentes.tieneDerecho = [this](int indice, int bit) { return m_cliente.derechos().tieneDerecho(indice, bit); };
+    fuentes.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
+    {
+        EditFechaLimite dialogo(std::move(fuentes), window());
+        ejecutaModal(dialogo);
+    }
+    // The settings are read again: the dialog saved the date, or another user did meanwhile.
+    getFechaLimiteShell();
+}
+
+void BandaValoresActivos::llenaNavegacionCB()
+{
+    std::vector<NavegacionCatalogos::ItemNavegacion> items;
+    int indice = 0;
+    if (m_servicios.navegacion != nullptr) {
+        indice = m_servicios.navegacion->llenaNavegacion(items, m_servicios.navegacion->navegacion());
+    } else {
+        items.push_back({QStringLiteral("Todos"), QString()});
+    }
+    const int derechos = getFormaConsultaInfo(kBandaFormaCatCondiciones).indexDerechos;
+    m_ofreceNuevo = m_servicios.navegacion != nullptr && m_servicios.navegacion->abreFormaEdicionCondicion &&
+                    m_cliente.derechos().tieneDerecho(derechos, DerechosAcceso::kAlta);
+    if (m_ofreceNuevo) {
+        items.push_back({kBandaNavegacionNuevo, QString()});
+    }
+    QStringList lista;
+    m_codigosNavegacion.clear();
+    for (int i = 0; i < int(items.size()); ++i) {
+        lista << QStringLiteral("%1=%2").arg(i).arg(items[i].texto);
+        m_codigosNavegacion.push_back(items[i].codigo);
+    }
+    m_navegacion->setLista(lista);
+    m_navegacion->setCurrentIndex(indice);
+    m_navegacion->setMaxVisibleItems(std::min(int(items.size()), kBandaMaxRenglonesNavegacion));
+    if (m_servicios.setPanel) {
+        m_servicios.setPanel(m_servicios.navegacion != nullptr ? m_servicios.navegacion->getNavegacionDescripcion()
+                                                               : kBandaNavegacionTodos,
+                             4);
+    }
+}
+
+void BandaValoresActivos::navegacionSelect(int i)
+{
+    if (i < 0 || i >= int(m_codigosNavegacion.size())) {
+        return;
+    }
+    NavegacionCatalogos *navegacion = m_servicios.navegacion;
+    if (i == 0) {
+        if (m_servicios.setPanel) {
+            m_servicios.setPanel(kBandaNavegacionTodos, 4);
+        }
+        if (navegacion != nullptr) {
+            navegacion->setNavegacion(QString());
+        }
+    } else if (m_ofreceNuevo && i == int(m_codigosNavegacion.size()) - 1) {
+        navegacion->abreFormaEdicionCondicion();
+        // The new condition, when it was saved, is the filter now; "Nuevo..." never stays chosen.
+        llenaNavegacionCB();
+    } else if (navegacion != nullptr) {
+        navegacion->setNavegacion(m_codigosNavegacion[std::size_t(i)]);
+        if (m_servicios.setPanel) {
+            m_servicios.setPanel(navegacion->getNavegacionDescripcion(), 4);
+        }
+    }
+    m_cliente.initNavegadorEmpleado();
 }
 
 void BandaValoresActivos::getFechaLimiteShell()

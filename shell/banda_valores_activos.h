@@ -1,11 +1,13 @@
 #pragma once
 
 #include "foundation/date_time.h"
+#include "foundation/enumeraciones.h"
 #include "ui/forms/tipo_estado.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +16,9 @@ class QToolButton;
 namespace cardo {
 
 class DmCliente;
+struct DatosPeriodo;
 class DmGlobal;
+class NavegacionCatalogos;
 class StateComboBox;
 
 // The header band under the ribbon with the active values (employee, payroll type and period,
@@ -33,6 +37,19 @@ public:
         std::function<bool()> empresaAbierta;
         // The application-wide error box, for failures inside the boxes' and buttons' handlers.
         std::function<void(const std::exception &)> manejaExcepcion;
+        // The saved conditions of the navigation filter and the pre-payroll question; without
+        // them the filter box offers only "Todos" and no pre-payroll indicator shows.
+        NavegacionCatalogos *navegacion = nullptr;
+    };
+
+    // The stamping counts of a period as the server answers them.
+    struct ConteosTimbrado
+    {
+        int timbradas = 0;
+        int pendientes = 0;
+        int timbradoPendientes = 0;
+        int cancelacionPendiente = 0;
+        int pruebasPendientes = 0;
     };
 
     // The window widths and text widths at which the period's dates move into the hint.
@@ -81,12 +98,30 @@ public:
 
     // A year within the limits, and which of the two buttons stay enabled.
     static int limitaAnio(int anio, bool &atras, bool &adelante);
+    // The stamping picture of a period (0 none, 1 pending, 2 partly stamped, 3 stamped, 4 stamping
+    // pending, 5 cancelling pending, 6 not applicable, 7 test pending) and its hint.
+    static int imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo status);
+    static QString hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status, const ConteosTimbrado &conteos);
+
+    // The navigation filter box: "Todos", the navigation conditions and, with the right to add
+    // conditions, "Nuevo..."; panel 4 describes the filter.
+    void llenaNavegacionCB();
+    void refrescaNavegacionInfo() { llenaNavegacionCB(); }
+    // The user chose item i of the filter box.
+    void navegacionSelect(int i);
+    // The attendance lock date's dialog, modal; the status bar shows the date again afterwards.
+    void editaFechaLimite();
 
     StateComboBox *empleadoNumero() const { return m_empleadoNumero; }
     StateComboBox *periodoTipo() const { return m_periodoTipo; }
     StateComboBox *periodoNumero() const { return m_periodoNumero; }
     QLabel *panelRangoFechas() const { return m_rangoFechas; }
     QLabel *panelPeriodoStatus() const { return m_periodoStatus; }
+    QLabel *timbradoStatus() const { return m_timbradoStatus; }
+    QLabel *preNominaStatus() const { return m_preNomina; }
+    StateComboBox *navegacionCB() const { return m_navegacion; }
+    QToolButton *editarFecha() const { return m_editarFecha; }
+    QLabel *fechaAsistenciaValor() const { return m_fechaAsistenciaValor; }
     QLineEdit *sistemaYear() const { return m_sistemaYear; }
     QToolButton *yearBefore() const { return m_yearBefore; }
     QToolButton *yearNext() const { return m_yearNext; }
@@ -105,6 +140,7 @@ private:
     void lookupPeriodoNumero(bool &ok);
     void yearEditado(const QString &texto);
     void avisa(TipoEstado tipo);
+    void muestraTimbrado(const DatosPeriodo &periodo);
     void protege(const std::function<void()> &accion);
     int anchoTexto(const QString &texto) const;
     int anchoVentana() const;
@@ -112,7 +148,9 @@ private:
     DmCliente &m_cliente;
     DmGlobal &m_global;
     Servicios m_servicios;
-    QWidget *m_navegacion;
+    StateComboBox *m_navegacion;
+    std::vector<QString> m_codigosNavegacion;
+    bool m_ofreceNuevo = false;
     StateComboBox *m_empleadoNumero;
     QLabel *m_imagenStatus;
     QLabel *m_empleadoNombre;
@@ -120,6 +158,8 @@ private:
     StateComboBox *m_periodoNumero;
     QLabel *m_rangoFechas;
     QLabel *m_periodoStatus;
+    QLabel *m_timbradoStatus;
+    QLabel *m_preNominaImagen;
     QLabel *m_preNomina;
     QWidget *m_barraAnio;
     QToolButton *m_yearBefore;

@@ -19,6 +19,7 @@
 #include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "shell/banda_valores_activos.h"
+#include "shell/navegacion_catalogos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/forma_sist_globales.h"
@@ -215,6 +216,7 @@ void CardoShell::creaControles()
     servicios.setPanel = [this](const QString &texto, int panel) { setPanelStatus(texto, panel); };
     servicios.empresaAbierta = [this] { return empresaAbierta(); };
     servicios.manejaExcepcion = [](const std::exception &error) { manejaExcepcion(error); };
+    servicios.navegacion = &m_dm.navegacion();
     m_banda = new BandaValoresActivos(m_dm.cliente(), m_dm.global(), std::move(servicios), derecha);
     derechaLayout->addWidget(m_banda);
     m_paginas = new QTabWidget(derecha);
@@ -654,6 +656,8 @@ void CardoShell::conectaEmpresa()
         cliente.initActivosSistema();
         cliente.initArrayTPeriodo();
         cliente.initActivosAsistencia();
+        m_dm.navegacion().initActivosNavegacion();
+        m_banda->llenaNavegacionCB();
         cliente.initActivosEmpleado();
         cliente.initActivosPeriodo();
         cliente.initActivosIMSS();

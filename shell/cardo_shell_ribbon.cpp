@@ -3,6 +3,7 @@
 #include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
 #include "shell/acciones_shell.h"
+#include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
@@ -146,6 +147,7 @@ void CardoShell::creaRibbon()
     comando("_Per_Anterior", mueve(&DmCliente::getPeriodoAnterior));
     comando("_Per_Siguiente", mueve(&DmCliente::getPeriodoSiguiente));
     comando("_Per_Ultimo", mueve(&DmCliente::getPeriodoUltimo));
+    comando("_Asi_FechaLimite", [this] { m_banda->editaFechaLimite(); });
 
     m_mostrarNavBar = m_acciones->accion(QStringLiteral("_V_MostrarNavBar"));
     m_mostrarNavBar->setCheckable(true);

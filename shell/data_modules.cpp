@@ -12,6 +12,7 @@
 #include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
+#include "shell/navegacion_catalogos.h"
 #include "tablas/dm_tablas.h"
 
 #include <functional>
@@ -93,6 +94,8 @@ DataModules::DataModules()
     sistema.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DatosSistema>(std::move(sistema));
     dataModulesAnota("dmSistema", true);
+    m_navegacion = std::make_unique<NavegacionCatalogos>(*m_cliente);
+    m_cliente->setNavegacion([this] { return m_navegacion->filtroNavegacion(); });
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };
     tablas.fechaDefault = [this] { return m_cliente->fechaDefault(); };
@@ -158,6 +161,8 @@ DataModules::~DataModules()
     dataModulesAnota("dmProcesos", false);
     m_tablas.reset();
     dataModulesAnota("dmTablas", false);
+    m_cliente->setNavegacion({});
+    m_navegacion.reset();
     m_sistema.reset();
     dataModulesAnota("dmSistema", false);
     // The session goes before the global settings it reads.

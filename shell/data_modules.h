@@ -14,6 +14,7 @@ class DmGlobal;
 class DmProcesos;
 class DmTablas;
 class GlobalesSesion;
+class NavegacionCatalogos;
 
 // The owner of the client's data modules: they are created in one fixed order when the main
 // window is created and freed in another fixed order when it goes. Code reaches them through
@@ -29,6 +30,8 @@ public:
     DmGlobal &global() { return *m_global; }
     DmCliente &cliente() { return *m_cliente; }
     DmTablas &tablas() { return *m_tablas; }
+    // The saved conditions, the navigation filter and the pre-payroll question of the catalogs.
+    NavegacionCatalogos &navegacion() { return *m_navegacion; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<DialogosSesion> m_dialogos;
     std::unique_ptr<DmCliente> m_cliente;
     std::unique_ptr<DatosSistema> m_sistema;
+    std::unique_ptr<NavegacionCatalogos> m_navegacion;
     std::unique_ptr<DmTablas> m_tablas;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
