@@ -45,36 +45,41 @@ public:
         exigeDerecho(call);
         RequestReader(call.request, call.operationName).integer(QLatin1String("Tipo"));
         const int ultima = ServerStorage::ultimaVersionEmpresa();
-        DataPacketWriter writer({{QStringLiteral("DB_CODIGO"), FieldType::String, 10, true},
+        // In the order in which the screen shows them; the last three it only reads.
+        DataPacketWriter writer({{QStringLiteral("DB_APLICAPATCH"), FieldType::Boolean},
+                                 {QStringLiteral("DB_CODIGO"), FieldType::String, 10, true},
                                  {QStringLiteral("DB_DESCRIP"), FieldType::String, 50},
                                  {QStringLiteral("DB_TIPO"), FieldType::SmallInt},
                                  {QStringLiteral("DB_VERSION"), FieldType::Integer},
                                  {QStringLiteral("DB_APLICAVERSION"), FieldType::Integer},
-                                 {QStringLiteral("DB_VERSIONESPATCH"), FieldType::String, 255},
-                                 {QStringLiteral("DB_ESPC"), FieldType::String, 1},
-                                 {QStringLiteral("DB_APLICAPATCH"), FieldType::Boolean},
                                  {QStringLiteral("DB_APLICADICCIONARIO"), FieldType::Boolean},
                                  {QStringLiteral("DB_APLICAREPORTES"), FieldType::Boolean},
                                  {QStringLiteral("DB_APLICAESPECIALES"), FieldType::Boolean},
                                  {QStringLiteral("DB_STATUS"), FieldType::String, 255},
                                  {QStringLiteral("DB_PROCESO"), FieldType::Integer},
+                                 {QStringLiteral("DB_VERSIONESPATCH"), FieldType::String, 255},
+                                 {QStringLiteral("DB_ESPC"), FieldType::String, 1},
                                  {QStringLiteral("DB_AVANCE"), FieldType::Float}},
-                                {0});
+                                {1});
         QSqlQuery query = sqlExec(m_storage.sistema(),
                                   QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_TIPO FROM COMPANY ORDER BY CM_CODIGO"));
-        std::vector<std::vector<QVariant>> filas;
+        struct Base
+        {
+            QString codigo;
+            QString nombre;
+            int tipo;
+        };
+        std::vector<Base> bases;
         while (query.next()) {
-            filas.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
+            bases.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
         }
         query.finish();
-        for (std::vector<QVariant> &fila : filas) {
-            const QString codigo = fila[0].toString();
-            if (!m_storage.existeEmpresa(codigo)) {
+        for (const Base &b : bases) {
+            if (!m_storage.existeEmpresa(b.codigo)) {
                 continue;
             }
-            fila.insert(fila.end(), {m_storage.versionEmpresa(codigo), ultima, QString::number(ultima),
-                                     QStringLiteral("N"), false, false, false, false, QString(), 0, 0.0});
-            writer.addRow(fila);
+            writer.addRow({false, b.codigo, b.nombre, b.tipo, m_storage.versionEmpresa(b.codigo), ultima, false, false,
+                           false, QString(), 0, QString::number(ultima), QStringLiteral("N"), 0.0});
         }
         oleVariantToJson(out, OleVariant::fromByteArray(writer.packet()), true);
     }
