@@ -187,13 +187,13 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->resizeColumnsToContents();
     if (const int status = m_modelo->columnOf(QStringLiteral("DB_STATUS")); status >= 0) {
-        m_grid->setColumnWidth(status, 220);
+        m_grid->setColumnWidth(status, 200);
     }
     if (const int descripcion = m_modelo->columnOf(QStringLiteral("DB_DESCRIP")); descripcion >= 0) {
-        m_grid->setColumnWidth(descripcion, 200);
+        m_grid->setColumnWidth(descripcion, 180);
     }
     layout->addWidget(m_grid, 1);
 
@@ -217,7 +217,7 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     connect(m_refrescar, &QAction::triggered, this, &SistActualizarDBs::refrescar);
     connect(m_iniciar, &QAction::triggered, this, &SistActualizarDBs::iniciar);
     connect(m_salir, &QAction::triggered, this, &QDialog::accept);
-    resize(980, 360);
+    resize(1080, 360);
 }
 
 SistActualizarDBs::~SistActualizarDBs()
