@@ -146,7 +146,17 @@ int SchemaMigrator::currentVersion(const QSqlDatabase &db)
     return schemaRecordedVersion(db);
 }
 
-int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
+std::vector<int> SchemaMigrator::versions() const
+{
+    std::vector<int> result;
+    result.reserve(m_scripts.size());
+    for (const SchemaScript &script : m_scripts) {
+        result.push_back(script.version);
+    }
+    return result;
+}
+
+int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs, int hastaVersion) const
 {
     if (!db.tables().contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive)) {
         sqlExec(db, schemaVersionTable());
@@ -160,6 +170,9 @@ int SchemaMigrator::migrate(const QSqlDatabase &db, qint64 nowMs) const
     }
     int applied = 0;
     for (const SchemaScript &script : m_scripts) {
+        if (hastaVersion > 0 && script.version > hastaVersion) {
+            break;
+        }
         SqlTransaction transaction(db);
         SqlDialect::lockForMigration(db);
         // Read again inside the transaction: another process may have migrated meanwhile.

@@ -35,13 +35,16 @@ public:
     explicit SchemaMigrator(std::vector<SchemaScript> scripts);
 
     // Applies what is missing and answers how many scripts were applied. A database whose
-    // recorded version is newer than every script is refused.
-    int migrate(const QSqlDatabase &db, qint64 nowMs) const;
+    // recorded version is newer than every script is refused. With hastaVersion above 0 the
+    // scripts newer than it are left out.
+    int migrate(const QSqlDatabase &db, qint64 nowMs, int hastaVersion = 0) const;
 
     // The recorded version; 0 for a database without any.
     static int currentVersion(const QSqlDatabase &db);
 
     int newestVersion() const;
+    // The versions of the scripts, oldest first.
+    std::vector<int> versions() const;
 
 private:
     std::vector<SchemaScript> m_scripts;

@@ -96,20 +96,20 @@ void ServerStorage::open()
     }
 }
 
-void ServerStorage::abreEmpresa(const QString &codigo)
+void ServerStorage::abreEmpresa(const QString &codigo, int hastaVersion)
 {
     const QString key = storageEmpresaKey(codigo);
     if (m_postgres) {
         const PostgresTarget target = m_postgres->withDatabase(m_postgres->companyDatabase(codigo));
         target.createDatabaseIfMissing(target.database);
         m_connections.addPostgresDatabase(key, target);
-        storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock());
+        storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock(), hastaVersion);
         m_connections.addPostgresDatabase(storageLecturaKey(codigo), target, true);
         return;
     }
     const QString file = QDir(m_dataDir).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
     m_connections.addSqliteDatabase(key, file);
-    storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock());
+    storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock(), hastaVersion);
     m_connections.addSqliteDatabase(storageLecturaKey(codigo), file, true);
 }
 
@@ -145,6 +145,19 @@ int ServerStorage::ultimaVersionEmpresa()
     return storageEmpresaMigrator().newestVersion();
 }
 
+int ServerStorage::actualizaEmpresa(const QString &codigo, int hastaVersion)
+{
+    const QSqlDatabase db = empresa(codigo);
+    storageEmpresaMigrator().migrate(db, m_clock(), hastaVersion);
+    return SchemaMigrator::currentVersion(db);
+}
+
+std::vector<int> ServerStorage::versionesEmpresa()
+{
+    storageInitSchemaResources();
+    return storageEmpresaMigrator().versions();
+}
+
 bool ServerStorage::existeEmpresa(const QString &codigo) const
 {
     std::shared_lock lock(m_registryMutex);
@@ -159,7 +172,7 @@ QStringList ServerStorage::empresas() const
     return codigos;
 }
 
-void ServerStorage::creaEmpresa(const QString &codigo, const QString &nombre)
+void ServerStorage::creaEmpresa(const QString &codigo, const QString &nombre, int hastaVersion)
 {
     if (!codigoEmpresaValido(codigo)) {
         throw StorageError(QStringLiteral("El código de empresa %1 no es válido").arg(codigo));
@@ -167,7 +180,7 @@ void ServerStorage::creaEmpresa(const QString &codigo, const QString &nombre)
     if (existeEmpresa(codigo)) {
         throw StorageError(QStringLiteral("La empresa %1 ya existe").arg(codigo));
     }
-    abreEmpresa(codigo);
+    abreEmpresa(codigo, hastaVersion);
     sqlExec(sistema(), QStringLiteral("INSERT INTO COMPANY (CM_CODIGO, CM_NOMBRE) VALUES (?, ?)"),
             {codigo, nombre});
     std::unique_lock lock(m_registryMutex);

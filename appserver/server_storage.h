@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <shared_mutex>
+#include <vector>
 
 namespace cardo {
 
@@ -55,14 +56,21 @@ public:
     bool existeEmpresa(const QString &codigo) const;
     QStringList empresas() const;
 
-    // Registers a new company and creates its database with the newest schema.
-    void creaEmpresa(const QString &codigo, const QString &nombre);
+    // Registers a new company and creates its database with the newest schema, or with the
+    // schema only up to hastaVersion when that is above 0 (a database that an update has not
+    // reached yet).
+    void creaEmpresa(const QString &codigo, const QString &nombre, int hastaVersion = 0);
+    // Applies the scripts that the registered company's database lacks, up to hastaVersion (0:
+    // the newest), and answers the version that it has then.
+    int actualizaEmpresa(const QString &codigo, int hastaVersion = 0);
+    // The versions of the company schema scripts, oldest first.
+    static std::vector<int> versionesEmpresa();
 
     // Upper-case letters, digits and "_", 1 to 10 characters.
     static bool codigoEmpresaValido(const QString &codigo);
 
 private:
-    void abreEmpresa(const QString &codigo);
+    void abreEmpresa(const QString &codigo, int hastaVersion = 0);
 
     const QString m_dataDir;
     const std::optional<PostgresTarget> m_postgres;

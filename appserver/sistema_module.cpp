@@ -1,5 +1,6 @@
 #include "appserver/sistema_module.h"
 
+#include "appserver/actualiza_bds_handlers.h"
 #include "appserver/data_packet_writer.h"
 #include "appserver/data_set_operations.h"
 #include "appserver/delta_request.h"
@@ -1010,6 +1011,7 @@ ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
     // Reading one's own tree needs only the session; the handler checks another user's.
     add("GetUsuarioArbolApp", 0, 0, &H::getUsuarioArbolApp);
     add("GrabaArbolApp", kDerechoUsuarios, DerechoModifica, &H::grabaArbolApp);
+    ActualizaBDsHandlers::agrega(table, storage, rights);
     return table;
 }
 

@@ -9,7 +9,9 @@ namespace cardo {
 
 namespace {
 
-const QString kActualizaBDCaption = QStringLiteral("Actualizar Base de Datos");
+const QString kActualizaBDCaption = QStringLiteral("Advertencia");
+const QString kActualizaBDContinuarBoton = QStringLiteral("Continuar");
+const QString kActualizaBDContinuarHint = QStringLiteral("Aplicar la opción seleccionada ");
 const QString kActualizaBDTexto = QStringLiteral(
     "La Base de Datos asociada a la empresa que desea ingresar no cuenta con la estructura requerida para la "
     "versión de Sistema CARDO instalada.");
@@ -32,7 +34,11 @@ QString ActualizaBDConfirma::mensaje(int versionDatos, int ultimaVersion)
 ActualizaBDConfirma::ActualizaBDConfirma(const Datos &datos, QWidget *parent) : VelaDlgModal(parent)
 {
     setObjectName(QStringLiteral("ActualizaBDConfirma_DevEx"));
-    setWindowTitle(datos.empresa.isEmpty() ? kActualizaBDCaption : kActualizaBDCaption + QStringLiteral(": ") + datos.empresa);
+    // The company's name is not shown: the warning is about its database.
+    setWindowTitle(kActualizaBDCaption);
+    ok()->setText(kActualizaBDContinuarBoton);
+    ok()->setToolTip(kActualizaBDContinuarHint);
+    cancelar()->hide();
     auto *layout = new QVBoxLayout(areaCliente());
     m_texto = new QLabel(mensaje(datos.versionDatos, datos.ultimaVersion), areaCliente());
     m_texto->setObjectName(QStringLiteral("Mensaje"));

@@ -29,6 +29,7 @@
 #include "shell/arbol_usuario_datos.h"
 #include "shell/imagenes_grupos.h"
 #include "shell/shell_lookups.h"
+#include "shell/sist_actualizar_dbs.h"
 #include "shell/suspension_inactividad.h"
 #include "tablero/inicio_tablero.h"
 #include "tablero/sist_tableros_roles.h"
@@ -73,6 +74,19 @@ const QString kShellSinDerechosEjecutable =
 constexpr int kShellGruposDerechos[] = {1, 53, 69, 112, 471, 129, 134, 164, 201};
 constexpr int kShellDerechosReportes = 130;
 constexpr int kShellGrupoAdministradores = 1;
+constexpr int kShellDerechoActualizarBDs = 717;
+
+// The code of the company's database: its own field when the company row has one, otherwise the
+// company's code, which the server's databases go by.
+QString shellCodigoBaseDatos(DmCliente &cliente)
+{
+    VelaClientDataSet &cds = cliente.cdsCompany();
+    if (const Field *db = cds.findField(QStringLiteral("DB_CODIGO")); db != nullptr && !db->asString().isEmpty()) {
+        return db->asString();
+    }
+    const Field *cm = cds.findField(QStringLiteral("CM_CODIGO"));
+    return cm ? cm->asString() : QString();
+}
 
 QHash<QString, FormManager::CreaForma> &shellFormasRegistradas()
 {
@@ -532,21 +546,36 @@ bool CardoShell::revisaVersionBD()
     }
     datos.versionDatos = cliente.versionDatos();
     datos.ultimaVersion = cliente.ultimaVersion();
-    // The database update screen belongs to the system administration, which this program does
-    // not have yet.
-    datos.puedeActualizar = false;
-    datos.hintActualizar = QStringLiteral("La actualización de bases de datos no está disponible en este programa");
+    cliente.cargaArregloDerechos();
+    datos.puedeActualizar = cliente.derechos().tieneDerechoConsulta(kShellDerechoActualizarBDs);
     datos.puedeConfigurar = !cliente.empresaAbierta();
     switch (confirmaActualizarBD(datos)) {
     case ActualizaBDConfirma::kContinuar:
-    case ActualizaBDConfirma::kActualizar:
         return true;
+    case ActualizaBDConfirma::kActualizar:
+        return actualizaBaseDatos(shellCodigoBaseDatos(cliente));
     case ActualizaBDConfirma::kConfigurarSistema:
         return false;
     case ActualizaBDConfirma::kSeleccionarOtra:
         break;
     }
     return seleccionaEmpresa();
+}
+
+bool CardoShell::actualizaBaseDatos(const QString &empresa)
+{
+    DmCliente &cliente = m_dm.cliente();
+    try {
+        SistActualizarDBs pantalla([&cliente] { return cliente.ultimaVersion(); }, this);
+        if (!empresa.isEmpty()) {
+            pantalla.asignaEmpresa(empresa);
+        }
+        ejecutaModal(pantalla);
+        return !empresa.isEmpty() && pantalla.empresaActualizada(empresa);
+    } catch (const std::exception &error) {
+        manejaExcepcion(error);
+        return false;
+    }
 }
 
 bool CardoShell::seleccionaEmpresa()

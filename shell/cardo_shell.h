@@ -117,6 +117,9 @@ private:
     void desconectaEmpresa();
     bool seleccionaEmpresa();
     bool revisaVersionBD();
+    // The database update screen, for the company's database (empty: every database); true when
+    // that database reached the version this client needs.
+    bool actualizaBaseDatos(const QString &empresa);
     void activaLogoffTimer();
     bool revisaActualizacion();
     bool loginUsuario(bool lAllowReentry, LogReply &respuesta);

@@ -95,6 +95,7 @@ void CardoShell::creaRibbon()
     comando("_A_ClaveAcceso", [this] { cambiaClaveAcceso(); });
     comando("_A_SalirSistema", [this] { close(); });
     comando("_A_Preferencias", [this] { abrePreferenciasArbol(); });
+    comando("_Sist_Actualizar_BDs", [this] { actualizaBaseDatos(QString()); });
     comando("_A_Servidor", [] {
         if (VelaClientRegistry *registro = clientRegistry()) {
             registro->buscaServidor(false);

@@ -463,7 +463,11 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
     const std::size_t antes = terminados.size();
     auto recibido = std::make_shared<std::promise<OleVariant>>();
     indice = dm->listaProcesos().count();
-    arrancadores->ejecutaMotorPatch(parametros, [recibido](const OleVariant &r) { recibido->set_value(r); });
+    // The engine updates the database the parameters name, with the right of the update screen.
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 717, 1);
+    VelaParams patch = parametros;
+    patch.addString(QStringLiteral("DB_CODIGO"), QStringLiteral("DEMO"));
+    arrancadores->ejecutaMotorPatch(patch, [recibido](const OleVariant &r) { recibido->set_value(r); });
     VelaParams devueltos;
     devueltos.setVarValues(recibido->get_future().get());
     ASSERT_GE(devueltos.indexOf(QStringLiteral("Marca")), 0);

@@ -310,6 +310,8 @@ TEST(ShellActualizaBD, offersTheOptionsTheUserMayTakeAndAnswersTheChosenOne)
         forms.answer([&](QDialog &form) {
             auto *dialogo = qobject_cast<ActualizaBDConfirma *>(&form);
             ASSERT_NE(dialogo, nullptr);
+            EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Advertencia"));
+            EXPECT_EQ(dialogo->ok()->text(), QStringLiteral("Continuar"));
             EXPECT_EQ(dialogo->actualizar()->isEnabled(), c.actualizar);
             EXPECT_EQ(dialogo->configurar()->isEnabled(), c.configurar);
             EXPECT_EQ(dialogo->actualizar()->isChecked(), c.actualizar);
