@@ -245,6 +245,57 @@ TEST_F(ShellEndToEndTest, aUserWithoutAnyGroupRightCannotUseTheCompany)
     EXPECT_EQ(shell->navBar()->count(), 0);
 }
 
+TEST_F(ShellEndToEndTest, theLoginBringsTheUsersOwnTreeChoiceAndDefaultNodeToTheNavigation)
+{
+    const QSqlDatabase sistema = server->storage().sistema();
+    const struct
+    {
+        const char *arbol;
+        int forma;
+        int grupos;
+        const char *actual;
+    } casos[] = {
+        // The standard groups follow the own tree, whose default node is selected.
+        {"S", 166, 11, "Mi Estado Civil"},
+        {"N", 17, 1, "Mi Kardex"},
+    };
+    bool primera = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arbol);
+        sqlExec(sistema, QStringLiteral("UPDATE USUARIO SET US_ARBOL = ?, US_FORMA = ? WHERE US_CODIGO = 1"),
+                {QString::fromLatin1(c.arbol), c.forma});
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        EXPECT_EQ(dm->cliente().getDatosUsuarioActivo().tieneArbol, QLatin1String(c.arbol) == QLatin1String("S"));
+        if (std::exchange(primera, false)) {
+            const int app = dm->cliente().getAppNumber();
+            const struct
+            {
+                int orden;
+                int nodo;
+                const char *descripcion;
+            } filas[] = {{0, 0, "Mis Pantallas"}, {1, 17, "Mi Kardex"}, {2, 166, "Mi Estado Civil"}};
+            for (const auto &f : filas) {
+                sqlExec(sistema,
+                        QStringLiteral("INSERT INTO ARBOL (US_CODIGO, AB_EXE, AB_ORDEN, AB_NIVEL, AB_NODO, "
+                                       "AB_DESCRIP) VALUES (1, ?, ?, 1, ?, ?)"),
+                        {app, f.orden, f.nodo, QString::fromLatin1(f.descripcion)});
+            }
+        }
+        shell->beforeRun();
+        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        ASSERT_EQ(shell->navBar()->count(), c.grupos);
+        EXPECT_EQ(shell->navBar()->itemText(0), QStringLiteral("Mis Pantallas"));
+        if (c.grupos > 1) {
+            EXPECT_EQ(shell->navBar()->itemText(1), QStringLiteral("Empleados"));
+        }
+        const QTreeWidgetItem *actual = shell->arbolGrupo(0)->currentItem();
+        ASSERT_NE(actual, nullptr);
+        EXPECT_EQ(actual->text(0), QLatin1String(c.actual));
+        shell->cierraEmpresa();
+        shell->logoutUsuario();
+    }
+}
+
 TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthersGetNothing)
 {
     sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY"));
