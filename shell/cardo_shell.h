@@ -137,6 +137,9 @@ private:
     void terminaRibbon(bool empresa);
     void actualizaRibbon();
     void guardaContadoresRibbon();
+    // The help handler (cardo_shell_enlaces.cpp).
+    void instalaEnlaces();
+    void quitaEnlaces();
 
     DataModules &m_dm;
     Opciones m_opciones;
