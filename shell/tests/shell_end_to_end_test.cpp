@@ -18,7 +18,13 @@
 #include "tablero/generador_links_tableros.h"
 #include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/v_system_working.h"
+#include "process/dm_procesos.h"
+#include "process/process_info.h"
+#include "foundation/vela_params.h"
+#include "foundation/error.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +33,27 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <utility>
+
 namespace cardo {
+
+// Writes down the message of every busy window that is shown.
+class ShellEsperaVista final : public QObject
+{
+public:
+    ShellEsperaVista() { qApp->installEventFilter(this); }
+    ~ShellEsperaVista() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *espera = qobject_cast<VSystemWorking *>(watched)) {
+                mensajes << espera->mensaje();
+            }
+        }
+        return false;
+    }
+    QStringList mensajes;
+};
 
 // The shell against the stand-in server in process: the program's start-up, its login dialog
 // answered by the test, the demo company and its navigation.
@@ -294,6 +320,42 @@ TEST_F(ShellEndToEndTest, theLoginBringsTheUsersOwnTreeChoiceAndDefaultNodeToThe
         shell->cierraEmpresa();
         shell->logoutUsuario();
     }
+}
+
+TEST_F(ShellEndToEndTest, theWindowHandsItsMenuHookAndBusyWindowToTheProcesses)
+{
+    DmProcesos &procesos = dm->procesos();
+    EXPECT_TRUE(procesos.tieneReconectaMenu());
+    // The SUA export shows the program's busy window and closes it, also when it fails.
+    ShellEsperaVista vista;
+    VelaParams p;
+    p.addString(QStringLiteral("NumeroRegistro"), QStringLiteral("A1234567890"));
+    for (const char *nombre : {"EnviarEmpleados", "BorrarEmpleados", "EnviarMovimientos", "BorrarMovimientos",
+                               "EsBimestral", "IncluirLicencia140"}) {
+        p.addBoolean(QString::fromLatin1(nombre), false);
+    }
+    p.addInteger(QStringLiteral("Year"), 2026);
+    p.addInteger(QStringLiteral("Mes"), 3);
+    p.addInteger(QStringLiteral("VersionSUA"), 0);
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla);
+        vista.mensajes.clear();
+        OleVariant cargo = OleVariant::createArray(0, 4);
+        cargo.setAt(0, falla ? VelaParams().varValues() : p.varValues());
+        ProcessInfo info;
+        info.setProceso(42);
+        info.setCargo(cargo);
+        if (falla) {
+            EXPECT_THROW(procesos.getMensajesProceso(info), Error);
+        } else {
+            EXPECT_EQ(procesos.getMensajesProceso(info), QString());
+        }
+        EXPECT_EQ(vista.mensajes, QStringList{QStringLiteral("Exportando SUA")});
+        EXPECT_EQ(systemWorkingActual(), nullptr);
+    }
+    // The hook holds the window: it goes with it.
+    shell.reset();
+    EXPECT_FALSE(procesos.tieneReconectaMenu());
 }
 
 TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthersGetNothing)
