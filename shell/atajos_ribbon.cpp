@@ -155,8 +155,7 @@ bool AtajosRibbon::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-    {
+    case QEvent::KeyPress: {
         if (!enVentana(watched)) {
             break;
         }
@@ -195,8 +194,7 @@ bool AtajosRibbon::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::KeyRelease:
-    {
+    case QEvent::KeyRelease: {
         auto *tecla = static_cast<QKeyEvent *>(event);
         if (tecla->key() == Qt::Key_Alt && !tecla->isAutoRepeat() && enVentana(watched)) {
             const bool solo = std::exchange(m_altSolo, false);

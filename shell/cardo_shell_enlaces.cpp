@@ -13,8 +13,8 @@ void CardoShell::instalaEnlaces()
     new AyudaShell(QString(), this);
     DmProcesos &procesos = m_dm.procesos();
     procesos.setReconectaMenu([this] { reconectaMenu(); });
-    procesos.setEsperaSua({[](const QString &mensaje) { muestraSystemWorking(mensaje); },
-                           [] { cierraSystemWorking(); }});
+    procesos.setEsperaSua(
+        {[](const QString &mensaje) { muestraSystemWorking(mensaje); }, [] { cierraSystemWorking(); }});
 }
 
 void CardoShell::quitaEnlaces()

@@ -28,8 +28,9 @@ protected:
         });
         QObject::connect(dm.get(), &DmProcesos::datosProcesoCambiados, &receptor,
                          [this](int proceso) { eventos << QStringLiteral("refresca %1").arg(proceso); });
-        QObject::connect(dm.get(), &DmProcesos::procesoTerminado, &receptor,
-                         [this](const ProcessInfo &info) { eventos << QStringLiteral("fin %1").arg(info.proceso()); });
+        QObject::connect(dm.get(), &DmProcesos::procesoTerminado, &receptor, [this](const ProcessInfo &info) {
+            eventos << QStringLiteral("fin %1").arg(info.proceso());
+        });
     }
 
     // An entry of the process list that ended with that status.
@@ -67,9 +68,13 @@ TEST_F(DmProcesosReconectaTest, theHookRunsAfterEveryEndHandlingButTheImportsAnd
         {"ok", [&] { dm->handleProcessEnd(ok); }, {"resultado 39", "refresca 39", "reconecta", "fin 39"}},
         {"error", [&] { dm->handleProcessEnd(error); }, {"resultado 39", "reconecta", "fin 39"}},
         {"import", [&] { dm->handleProcessEnd(importacion); }, {"resultado 188", "fin 188"}},
-        {"silent", [&] { dm->handleProcessSilent(silencioso); }, {"resultado 12", "refresca 12", "reconecta", "fin 12"}},
+        {"silent",
+         [&] { dm->handleProcessSilent(silencioso); },
+         {"resultado 12", "refresca 12", "reconecta", "fin 12"}},
         {"synchronous",
-         [&] { dm->handleProcessResult(varArrayOf({0, 1, 39, 0, 0, 0, 0.0, 0.0, 0, 0, 0, 0})); },
+         [&] {
+             dm->handleProcessResult(varArrayOf({0, 1, 39, 0, 0, 0, 0.0, 0.0, 0, 0, 0, 0}));
+         },
          {"resultado 39", "refresca 39", "fin 39"}},
     };
     for (const auto &c : casos) {
@@ -107,7 +112,10 @@ TEST_F(DmProcesosReconectaTest, theSuaExportAndTheTextFilesRunTheHookAlsoWhenThe
         QStringList esperados;
     } casos[] = {
         {"sua", 42, cargoSua(sua), false, {"muestra Exportando SUA", "cierra", "reconecta"}},
-        {"sua without parameters", 42, cargoSua(VelaParams()), true,
+        {"sua without parameters",
+         42,
+         cargoSua(VelaParams()),
+         true,
          {"muestra Exportando SUA", "cierra", "reconecta"}},
         {"risk premium", 43, textoPrima, false, {"reconecta"}},
         {"risk premium without a file", 43, cargoSua(VelaParams()), true, {"reconecta"}},

@@ -20,7 +20,9 @@ namespace cardo {
 class ShellAyudaVisorFalso final : public VisorAyuda
 {
 public:
-    explicit ShellAyudaVisorFalso(QStringList &pedidos) : m_pedidos(pedidos) {}
+    explicit ShellAyudaVisorFalso(QStringList &pedidos)
+        : m_pedidos(pedidos)
+    {}
     bool muestra(const QString &archivo, int comando, const QVariant &dato) override
     {
         m_pedidos.append(QStringLiteral("%1|%2|%3").arg(archivo).arg(comando).arg(dato.toString()));
@@ -63,7 +65,8 @@ TEST_F(ShellAyudaTest, theMessageBoxesMoreInformationShowsTheTopicOfItsContext)
     {
         DialogScript boxes;
         boxes.answer(mrHelp);
-        dialogoAdvertencia(QStringLiteral("Aviso"), QStringLiteral("Revise los datos"), 161001, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(QStringLiteral("Aviso"), QStringLiteral("Revise los datos"), 161001,
+                           MsgDlgBtn::mbOK);
     }
     // The box's own window: its "&Más información" button.
     VDialogo d;

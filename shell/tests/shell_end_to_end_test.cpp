@@ -291,7 +291,8 @@ TEST_F(ShellEndToEndTest, theLoginBringsTheUsersOwnTreeChoiceAndDefaultNodeToThe
         sqlExec(sistema, QStringLiteral("UPDATE USUARIO SET US_ARBOL = ?, US_FORMA = ? WHERE US_CODIGO = 1"),
                 {QString::fromLatin1(c.arbol), c.forma});
         ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
-        EXPECT_EQ(dm->cliente().getDatosUsuarioActivo().tieneArbol, QLatin1String(c.arbol) == QLatin1String("S"));
+        EXPECT_EQ(dm->cliente().getDatosUsuarioActivo().tieneArbol,
+                  QLatin1String(c.arbol) == QLatin1String("S"));
         if (std::exchange(primera, false)) {
             const int app = dm->cliente().getAppNumber();
             const struct
