@@ -1,4 +1,5 @@
 #include "session/rest_settings_registro.h"
+#include "session/widgets/ayuda_html.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
 #include "shell/cardo_shell.h"
@@ -69,5 +70,8 @@ int main(int argc, char **argv)
     shell->show();
     shell->showMaximized();
     shell->beforeRun();
-    return app.exec();
+    const int resultado = app.exec();
+    shell.reset();
+    cardo::finalizaAyuda();
+    return resultado;
 }

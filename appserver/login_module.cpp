@@ -40,6 +40,10 @@ struct LoginUsuario
     int fallas = 0;
     std::optional<qint64> ultimaEntrada;
     std::optional<qint64> ultimoCambioClave;
+    // The user's navigation: "S" when the standard groups are shown beside the own tree, and the
+    // node number selected when the tree opens (0: the default).
+    QString arbol;
+    int forma = 0;
 };
 
 std::optional<qint64> loginOptionalMs(const QVariant &value)
@@ -149,6 +153,8 @@ std::optional<LoginUsuario> LoginHandlers::leeUsuario(QSqlQuery &query)
     u.ultimaEntrada = loginOptionalMs(query.value(12));
     u.ultimoCambioClave = loginOptionalMs(query.value(13));
     u.grupoDescripcion = query.value(14).toString();
+    u.arbol = query.value(15).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    u.forma = query.value(16).toInt();
     query.finish();
     return u;
 }
@@ -158,7 +164,8 @@ const QString &loginUsuarioSelect()
     static const QString select = QStringLiteral(
         "SELECT U.US_CODIGO, U.US_CORTO, U.US_NOMBRE, U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA, U.US_CAMBIA, "
         "U.US_CLAVE_HASH, U.US_CLAVE_SAL, U.US_CLAVE_ITER, U.US_NIVEL, U.US_FALLAS, U.US_FEC_IN, "
-        "U.US_FEC_CLAVE, G.GR_DESCRIP FROM USUARIO U LEFT JOIN GRUPO G ON G.GR_CODIGO = U.GR_CODIGO ");
+        "U.US_FEC_CLAVE, G.GR_DESCRIP, U.US_ARBOL, U.US_FORMA "
+        "FROM USUARIO U LEFT JOIN GRUPO G ON G.GR_CODIGO = U.GR_CODIGO ");
     return select;
 }
 
@@ -202,6 +209,7 @@ QByteArray LoginHandlers::paqueteUsuario(const LoginUsuario &u, const ReglasSegu
                              {QStringLiteral("GR_CODIGO"), FieldType::Integer},
                              {QStringLiteral("US_NIVEL"), FieldType::SmallInt},
                              {QStringLiteral("US_ARBOL"), FieldType::String, 1},
+                             {QStringLiteral("US_FORMA"), FieldType::Integer},
                              {QStringLiteral("LOGIN_AD"), FieldType::String, 1},
                              {QStringLiteral("GRUPODESCRIP"), FieldType::String, 30},
                              {QStringLiteral("US_FEC_IN"), FieldType::DateTime},
@@ -211,7 +219,7 @@ QByteArray LoginHandlers::paqueteUsuario(const LoginUsuario &u, const ReglasSegu
                              {QStringLiteral("DIGITOPASS"), FieldType::Integer}},
                             {0});
     writer.addRow({u.usuario.codigo, u.usuario.corto, u.usuario.nombre, u.usuario.grupo, u.nivel,
-                   QStringLiteral("N"), QStringLiteral("N"), u.grupoDescripcion,
+                   u.arbol, u.forma, QStringLiteral("N"), u.grupoDescripcion,
                    u.ultimaEntrada ? QVariant(loginDateTime(*u.ultimaEntrada).days()) : QVariant(),
                    reglas.timeOut, reglas.passwordLongitud, reglas.passwordLetras, reglas.passwordDigitos});
     return writer.packet();

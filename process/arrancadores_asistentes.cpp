@@ -45,6 +45,7 @@ ArrancadoresAsistentes::Resultado ArrancadoresAsistentes::muestraWizardProceso(i
         return Resultado::NoDisponible;
     }
     (*it)();
+    m_dm.reconectaMenu();
     return Resultado::Mostrado;
 }
 

@@ -37,6 +37,21 @@ QString dmProcesosGuardaTexto(const OleVariant &cargo)
     return {};
 }
 
+// An end action that the main window's hook follows in every case.
+template <class Accion>
+QString dmProcesosConReconecta(DmProcesos &dm, Accion accion)
+{
+    QString texto;
+    try {
+        texto = accion();
+    } catch (...) {
+        dm.reconectaMenu();
+        throw;
+    }
+    dm.reconectaMenu();
+    return texto;
+}
+
 // The module thread of each process number: which server module runs it.
 struct DmProcesosModulo
 {
@@ -252,8 +267,12 @@ void DmProcesos::handleProcessEnd(int indice)
     // The table imports keep their log in the import database and change nothing here.
     const bool importacion = info.proceso() == 188 || info.proceso() == 190;
     leerUnProceso(folio, importacion);
-    if (ok && !importacion) {
-        refrescaDatosProceso(info.proceso());
+    if (!importacion) {
+        if (ok) {
+            refrescaDatosProceso(info.proceso());
+        }
+        reconectaMenu();
+        QCoreApplication::processEvents();
     }
     emit procesoTerminado(info);
 }
@@ -266,6 +285,8 @@ void DmProcesos::handleProcessSilent(int indice)
         m_muestra(info, mensajes, false);
     }
     refrescaDatosProceso(info.proceso());
+    reconectaMenu();
+    QCoreApplication::processEvents();
     emit procesoTerminado(info);
 }
 
@@ -294,18 +315,20 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 197:
         return ExportaProcesos::exportaChecadas(info.proceso(), cargo.at(0), cargo.at(1), cdsDataSet);
     case 30:
-    case 43:
         return dmProcesosGuardaTexto(cargo);
+    case 43:
+        return dmProcesosConReconecta(*this, [&cargo] { return dmProcesosGuardaTexto(cargo); });
     case 42:
-    {
-        ExportaSua sua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua);
-        sua.setEspera(m_esperaSua);
-        return sua.termina(cargo, cdsDataSet);
-    }
+        return dmProcesosConReconecta(*this, [this, &cargo, &cdsDataSet] {
+            ExportaSua sua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua);
+            sua.setEspera(m_esperaSua);
+            return sua.termina(cargo, cdsDataSet);
+        });
     case 210:
         return CedulaFonacot::genera(cargo, cdsDataSet, m_rutaArchivoGenerado);
     case 178:
-        return TextosProceso::guardaRevisionStps(cargo, m_confirma);
+        return dmProcesosConReconecta(
+            *this, [this, &cargo] { return TextosProceso::guardaRevisionStps(cargo, m_confirma); });
     case 91:
     case 180:
     case 224:
@@ -317,6 +340,13 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
         return {};
     default:
         return {};
+    }
+}
+
+void DmProcesos::reconectaMenu()
+{
+    if (m_reconectaMenu) {
+        m_reconectaMenu();
     }
 }
 

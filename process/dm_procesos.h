@@ -100,6 +100,11 @@ public:
     // The busy window shown while the SUA files are written (the shell's working window).
     void setEsperaSua(ExportaSua::Espera espera) { m_esperaSua = std::move(espera); }
     void setConfirma(std::function<bool(const QString &, const QString &)> c) { m_confirma = std::move(c); }
+    // The main window's hook that runs after an end handling, after the end actions that write
+    // the SUA, risk premium and STPS files (also when they fail) and after a process wizard.
+    void setReconectaMenu(std::function<void()> hook) { m_reconectaMenu = std::move(hook); }
+    bool tieneReconectaMenu() const { return bool(m_reconectaMenu); }
+    void reconectaMenu();
     // The path of the last Fonacot payment schedule written.
     const QString &rutaArchivoGenerado() const { return m_rutaArchivoGenerado; }
     // Tells the shell what a process changed (see RefrescaProcesos).
@@ -154,6 +159,7 @@ private:
     ExportaSua::Borrador m_borradorSua;
     ExportaSua::Espera m_esperaSua;
     std::function<bool(const QString &, const QString &)> m_confirma;
+    std::function<void()> m_reconectaMenu;
     QString m_rutaArchivoGenerado;
     std::function<void(const QString &)> m_avisaError;
     bool m_formsMoved = false;

@@ -173,6 +173,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     // What a finished process changed reaches the screens.
     connect(&m_dm.procesos(), &DmProcesos::setDataChange, this,
             [this](const std::vector<int> &entidades) { setDataChange(entidades); });
+    instalaEnlaces();
 
     // The data sets' questions and reconcile errors go through the message dialog.
     instalaDialogosDataSet();
@@ -190,6 +191,7 @@ CardoShell::~CardoShell()
     liberaEdicionTablas();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
+    quitaEnlaces();
     logoutUsuario();
     destruyeClientRegistry();
 }

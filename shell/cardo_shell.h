@@ -100,6 +100,8 @@ public:
     RibbonShell *ribbon() const { return m_ribbon; }
     AccionesShell &acciones() { return *m_acciones; }
     ContadoresRibbon &contadoresRibbon() { return m_contadoresRibbon; }
+    // The hook that the processes run after their end handling (cardo_shell_enlaces.cpp).
+    void reconectaMenu();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -140,6 +142,9 @@ private:
     void terminaRibbon(bool empresa);
     void actualizaRibbon();
     void guardaContadoresRibbon();
+    // The help handler, the processes' hook and busy window (cardo_shell_enlaces.cpp).
+    void instalaEnlaces();
+    void quitaEnlaces();
 
     DataModules &m_dm;
     Opciones m_opciones;

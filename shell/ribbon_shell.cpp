@@ -1,5 +1,7 @@
 #include "shell/ribbon_shell.h"
 
+#include "shell/atajos_ribbon.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,6 +63,7 @@ RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent)
     setUsesScrollButtons(true);
     construye();
     setCurrentWidget(tab(QStringLiteral("TabEditar")));
+    m_atajos = new AtajosRibbon(this);
 }
 
 void RibbonShell::construye()

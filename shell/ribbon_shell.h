@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace cardo {
 
+class AtajosRibbon;
+
 // The main window's ribbon: one tab per module, each with groups of tool buttons and drop-down
 // menus, every item bound to one action of the window's action list. An item shows its action's
 // state (a disabled action greys it, a hidden one hides it) and its caption and hint unless it has
@@ -39,6 +41,8 @@ public:
     bool tabVisible(const QString &nombre) const;
     QToolButton *menu(const QString &nombre) const;
     QToolButton *boton(const QString &nombre) const;
+    // The key tips of the tabs (Alt, then a tab's letter; or Alt with the letter).
+    AtajosRibbon &atajos() const { return *m_atajos; }
 
     // The tabs and menus after the rights pass of the actions; global 212 hides the IMSS tab.
     void prendeApaga(const ContextoDerechosShell &contexto, bool ocultaIMSS);
@@ -71,6 +75,7 @@ private:
     AccionesShell &m_acciones;
     std::vector<Item> m_items;
     std::vector<QToolButton *> m_menus;
+    AtajosRibbon *m_atajos = nullptr;
 };
 
 } // namespace cardo

@@ -89,6 +89,7 @@ protected:
 TEST_F(LoginModuleTest, acceptsAUserAndOpensTheSessionCookie)
 {
     reglas({0, 6, 0, 0, 20, 1, 2});
+    sistemaSql("UPDATE USUARIO SET US_ARBOL = 'S', US_FORMA = 166 WHERE US_CODIGO = 2");
     auto c = client();
     const AppserverTestReply reply =
         appserverTestLogin(*c, QStringLiteral("usuario"), appserverTestUsuarioClave());
@@ -107,13 +108,16 @@ TEST_F(LoginModuleTest, acceptsAUserAndOpensTheSessionCookie)
 
     const AppserverTestPacket usuario = datos(reply);
     EXPECT_EQ(usuario.names, QStringList({"US_CODIGO", "US_CORTO", "US_NOMBRE", "GR_CODIGO", "US_NIVEL",
-                                          "US_ARBOL", "LOGIN_AD", "GRUPODESCRIP", "US_FEC_IN", "TIMEOUT",
-                                          "LIMITEPASS", "LETRASPASS", "DIGITOPASS"}));
+                                          "US_ARBOL", "US_FORMA", "LOGIN_AD", "GRUPODESCRIP", "US_FEC_IN",
+                                          "TIMEOUT", "LIMITEPASS", "LETRASPASS", "DIGITOPASS"}));
     ASSERT_EQ(usuario.rows.size(), 1);
     EXPECT_EQ(usuario.value(0, "US_CODIGO").toInt(), 2);
     EXPECT_EQ(usuario.value(0, "US_CORTO").toString(), QStringLiteral("USUARIO"));
     EXPECT_EQ(usuario.value(0, "GR_CODIGO").toInt(), 2);
     EXPECT_EQ(usuario.value(0, "GRUPODESCRIP").toString(), QStringLiteral("Usuarios"));
+    // The user's navigation as stored: the standard groups included, and the default node.
+    EXPECT_EQ(usuario.value(0, "US_ARBOL").toString(), QStringLiteral("S"));
+    EXPECT_EQ(usuario.value(0, "US_FORMA").toInt(), 166);
     EXPECT_FALSE(usuario.value(0, "US_FEC_IN").isValid()); // the first entry
     EXPECT_EQ(usuario.value(0, "TIMEOUT").toInt(), 20);
     EXPECT_EQ(usuario.value(0, "LIMITEPASS").toInt(), 6);

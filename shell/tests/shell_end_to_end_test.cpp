@@ -22,7 +22,13 @@
 #include "tablero/generador_links_tableros.h"
 #include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
+#include "ui/core/v_system_working.h"
+#include "process/dm_procesos.h"
+#include "process/process_info.h"
+#include "foundation/vela_params.h"
+#include "foundation/error.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +37,27 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <utility>
+
 namespace cardo {
+
+// Writes down the message of every busy window that is shown.
+class ShellEsperaVista final : public QObject
+{
+public:
+    ShellEsperaVista() { qApp->installEventFilter(this); }
+    ~ShellEsperaVista() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *espera = qobject_cast<VSystemWorking *>(watched)) {
+                mensajes << espera->mensaje();
+            }
+        }
+        return false;
+    }
+    QStringList mensajes;
+};
 
 // The shell against the stand-in server in process: the program's start-up, its login dialog
 // answered by the test, the demo company and its navigation.
@@ -247,6 +273,94 @@ TEST_F(ShellEndToEndTest, aUserWithoutAnyGroupRightCannotUseTheCompany)
               QStringLiteral("Empresa: DEMO\nNo tiene derechos para utilizar este ejecutable en esta Empresa"));
     EXPECT_FALSE(dm->cliente().empresaAbierta());
     EXPECT_EQ(shell->navBar()->count(), 0);
+}
+
+TEST_F(ShellEndToEndTest, theLoginBringsTheUsersOwnTreeChoiceAndDefaultNodeToTheNavigation)
+{
+    const QSqlDatabase sistema = server->storage().sistema();
+    const struct
+    {
+        const char *arbol;
+        int forma;
+        int grupos;
+        const char *actual;
+    } casos[] = {
+        // The standard groups follow the own tree, whose default node is selected.
+        {"S", 166, 11, "Mi Estado Civil"},
+        {"N", 17, 1, "Mi Kardex"},
+    };
+    bool primera = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arbol);
+        sqlExec(sistema, QStringLiteral("UPDATE USUARIO SET US_ARBOL = ?, US_FORMA = ? WHERE US_CODIGO = 1"),
+                {QString::fromLatin1(c.arbol), c.forma});
+        ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+        EXPECT_EQ(dm->cliente().getDatosUsuarioActivo().tieneArbol,
+                  QLatin1String(c.arbol) == QLatin1String("S"));
+        if (std::exchange(primera, false)) {
+            const int app = dm->cliente().getAppNumber();
+            const struct
+            {
+                int orden;
+                int nodo;
+                const char *descripcion;
+            } filas[] = {{0, 0, "Mis Pantallas"}, {1, 17, "Mi Kardex"}, {2, 166, "Mi Estado Civil"}};
+            for (const auto &f : filas) {
+                sqlExec(sistema,
+                        QStringLiteral("INSERT INTO ARBOL (US_CODIGO, AB_EXE, AB_ORDEN, AB_NIVEL, AB_NODO, "
+                                       "AB_DESCRIP) VALUES (1, ?, ?, 1, ?, ?)"),
+                        {app, f.orden, f.nodo, QString::fromLatin1(f.descripcion)});
+            }
+        }
+        shell->beforeRun();
+        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        ASSERT_EQ(shell->navBar()->count(), c.grupos);
+        EXPECT_EQ(shell->navBar()->itemText(0), QStringLiteral("Mis Pantallas"));
+        if (c.grupos > 1) {
+            EXPECT_EQ(shell->navBar()->itemText(1), QStringLiteral("Empleados"));
+        }
+        const QTreeWidgetItem *actual = shell->arbolGrupo(0)->currentItem();
+        ASSERT_NE(actual, nullptr);
+        EXPECT_EQ(actual->text(0), QLatin1String(c.actual));
+        shell->cierraEmpresa();
+        shell->logoutUsuario();
+    }
+}
+
+TEST_F(ShellEndToEndTest, theWindowHandsItsMenuHookAndBusyWindowToTheProcesses)
+{
+    DmProcesos &procesos = dm->procesos();
+    EXPECT_TRUE(procesos.tieneReconectaMenu());
+    // The SUA export shows the program's busy window and closes it, also when it fails.
+    ShellEsperaVista vista;
+    VelaParams p;
+    p.addString(QStringLiteral("NumeroRegistro"), QStringLiteral("A1234567890"));
+    for (const char *nombre : {"EnviarEmpleados", "BorrarEmpleados", "EnviarMovimientos", "BorrarMovimientos",
+                               "EsBimestral", "IncluirLicencia140"}) {
+        p.addBoolean(QString::fromLatin1(nombre), false);
+    }
+    p.addInteger(QStringLiteral("Year"), 2026);
+    p.addInteger(QStringLiteral("Mes"), 3);
+    p.addInteger(QStringLiteral("VersionSUA"), 0);
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla);
+        vista.mensajes.clear();
+        OleVariant cargo = OleVariant::createArray(0, 4);
+        cargo.setAt(0, falla ? VelaParams().varValues() : p.varValues());
+        ProcessInfo info;
+        info.setProceso(42);
+        info.setCargo(cargo);
+        if (falla) {
+            EXPECT_THROW(procesos.getMensajesProceso(info), Error);
+        } else {
+            EXPECT_EQ(procesos.getMensajesProceso(info), QString());
+        }
+        EXPECT_EQ(vista.mensajes, QStringList{QStringLiteral("Exportando SUA")});
+        EXPECT_EQ(systemWorkingActual(), nullptr);
+    }
+    // The hook holds the window: it goes with it.
+    shell.reset();
+    EXPECT_FALSE(procesos.tieneReconectaMenu());
 }
 
 TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthersGetNothing)

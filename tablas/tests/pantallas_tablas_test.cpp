@@ -239,6 +239,9 @@ TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
         ASSERT_TRUE(pantalla.doConnect());
         pantalla.show();
         EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8(c.caption));
+        // F1 on the screen shows the topic of its help context.
+        EXPECT_EQ(pantalla.property("helpCtx").toInt(),
+                  PantallaTabla::configuracion(QString::fromLatin1(c.dataSet))->ayuda);
         EXPECT_GT(pantalla.grid()->model()->rowCount(), 0);
         EXPECT_GT(pantalla.grid()->model()->columnCount(), 0);
         tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));

@@ -207,6 +207,7 @@ PantallaTabla::PantallaTabla(const ConfigPantallaTabla &config, QWidget *parent)
 {
     setObjectName(QString::fromLatin1(config.dataSet).mid(3));
     setWindowTitle(QString::fromUtf8(config.caption));
+    setProperty("helpCtx", config.ayuda);
     setIndexDerechos(config.derecho);
     setCanLookup(config.buscar);
     const QString nombre = QString::fromLatin1(config.dataSet);

@@ -1,0 +1,150 @@
+#include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/v_dialogo.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "session/widgets/ayuda_html.h"
+#include "shell/ayuda_shell.h"
+#include "ui/forms/cerrar_edicion.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cardo {
+
+// A help viewer that writes down what it is asked to show and shows nothing.
+class ShellAyudaVisorFalso final : public VisorAyuda
+{
+public:
+    explicit ShellAyudaVisorFalso(QStringList &pedidos)
+        : m_pedidos(pedidos)
+    {}
+    bool muestra(const QString &archivo, int comando, const QVariant &dato) override
+    {
+        m_pedidos.append(QStringLiteral("%1|%2|%3").arg(archivo).arg(comando).arg(dato.toString()));
+        return dato.toInt() != 0;
+    }
+    void cierraTodo() override {}
+
+private:
+    QStringList &m_pedidos;
+};
+
+class ShellAyudaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        instalaVisorAyuda(std::make_unique<ShellAyudaVisorFalso>(pedidos));
+        instalaManejadorErrorAyuda([this](const QString &mensaje) { errores.append(mensaje); });
+        ayuda = std::make_unique<AyudaShell>(QStringLiteral("/opt/cardo/Cardo.chm"));
+    }
+    void TearDown() override
+    {
+        ayuda.reset();
+        instalaManejadorErrorAyuda({});
+        instalaVisorAyuda(std::make_unique<VisorAyudaLocal>());
+    }
+
+    static QString tema(int contexto)
+    {
+        return QStringLiteral("/opt/cardo/Cardo.chm|%1|%2").arg(kAyudaContexto).arg(contexto);
+    }
+
+    QStringList pedidos;
+    QStringList errores;
+    std::unique_ptr<AyudaShell> ayuda;
+};
+
+TEST_F(ShellAyudaTest, theMessageBoxesMoreInformationShowsTheTopicOfItsContext)
+{
+    {
+        DialogScript boxes;
+        boxes.answer(mrHelp);
+        dialogoAdvertencia(QStringLiteral("Aviso"), QStringLiteral("Revise los datos"), 161001,
+                           MsgDlgBtn::mbOK);
+    }
+    // The box's own window: its "&Más información" button.
+    VDialogo d;
+    d.setTipo(MsgDlgType::mtConfirmation);
+    d.setBotones({MsgDlgBtn::mbYes, MsgDlgBtn::mbNo});
+    d.setMensaje(QStringLiteral("¿ Continuar ?"));
+    d.setHelpCtx(80838);
+    const std::unique_ptr<QDialog> ventana = d.creaVentana();
+    auto *boton = ventana->findChild<QPushButton *>(QStringLiteral("Help"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->text(), QString::fromUtf8("&Más información"));
+    boton->click();
+    EXPECT_EQ(ventana->result(), mrHelp);
+    EXPECT_EQ(pedidos, (QStringList{tema(161001), tema(80838)}));
+    EXPECT_TRUE(errores.isEmpty());
+
+    // Once the program's help is gone the button only closes the box.
+    ayuda.reset();
+    const std::unique_ptr<QDialog> otra = d.creaVentana();
+    otra->findChild<QPushButton *>(QStringLiteral("Help"))->click();
+    EXPECT_EQ(pedidos.size(), 2);
+}
+
+TEST_F(ShellAyudaTest, f1ShowsTheContextOfTheFocusedControlOrOfItsNearestWindow)
+{
+    QWidget forma;
+    forma.setProperty("helpCtx", 60665);
+    auto *layout = new QVBoxLayout(&forma);
+    auto *edit = new QLineEdit(&forma);
+    auto *panel = new QWidget(&forma);
+    panel->setProperty("helpCtx", 70714);
+    auto *interno = new QLineEdit(panel);
+    layout->addWidget(edit);
+    layout->addWidget(panel);
+    QWidget sinAyuda;
+    auto *suelto = new QLineEdit(&sinAyuda);
+
+    CerrarEdicion cerrar(CerrarEdicion::Estilo::Actual);
+
+    const struct
+    {
+        const char *caso;
+        QWidget *destino;
+        int contexto;
+    } casos[] = {
+        {"control of a form", edit, 60665},
+        {"own context first", interno, 70714},
+        {"form itself", &forma, 60665},
+        {"close dialog", cerrar.findChild<QPushButton *>(), 95001},
+        {"nothing", suelto, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NE(c.destino, nullptr);
+        pedidos.clear();
+        errores.clear();
+        QTest::keyClick(c.destino, Qt::Key_F1);
+        EXPECT_EQ(pedidos, QStringList{tema(c.contexto)});
+        if (c.contexto == 0) {
+            // No topic for context 0: the help's own message, not a crash.
+            EXPECT_EQ(errores, QStringList{QStringLiteral("# de contexto 0 no existe en el archivo "
+                                                          "/opt/cardo/Cardo.chm")});
+        } else {
+            EXPECT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
+        }
+    }
+    // F1 with a modifier is not the help key; F1 goes to the widget once the help is gone.
+    pedidos.clear();
+    QTest::keyClick(edit, Qt::Key_F1, Qt::ControlModifier);
+    ayuda.reset();
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST(ShellAyuda, theHelpFileIsCardoChmInTheProgramsFolder)
+{
+    AyudaShell ayuda;
+    EXPECT_EQ(ayuda.archivo(), QCoreApplication::applicationDirPath() + QStringLiteral("/Cardo.chm"));
+}
+
+} // namespace cardo
