@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,6 +28,10 @@ public:
     static int contextoDe(const QWidget *widget);
     // Shows the topic of the context (the help request for a context).
     void muestraContexto(int contexto) const;
+    // The entries of the help menu: contents, the changes in the program, glossary, keyboard
+    // and how to use the help. False for a name that is none of them.
+    bool muestraMenu(const QString &accion) const;
+    static QStringList accionesMenu();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

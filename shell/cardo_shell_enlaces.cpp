@@ -1,4 +1,5 @@
 #include "process/dm_procesos.h"
+#include "shell/acciones_shell.h"
 #include "shell/ayuda_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -10,7 +11,10 @@ namespace cardo {
 // boxes and F1), its menu hook for the processes and its busy window for the SUA export.
 void CardoShell::instalaEnlaces()
 {
-    new AyudaShell(QString(), this);
+    auto *ayuda = new AyudaShell(QString(), this);
+    for (const QString &accion : AyudaShell::accionesMenu()) {
+        m_acciones->setComando(accion, [ayuda, accion] { ayuda->muestraMenu(accion); });
+    }
     DmProcesos &procesos = m_dm.procesos();
     procesos.setReconectaMenu([this] { reconectaMenu(); });
     procesos.setEsperaSua(

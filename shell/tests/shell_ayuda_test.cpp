@@ -141,6 +141,33 @@ TEST_F(ShellAyudaTest, f1ShowsTheContextOfTheFocusedControlOrOfItsNearestWindow)
     EXPECT_TRUE(pedidos.isEmpty());
 }
 
+TEST_F(ShellAyudaTest, theHelpMenuShowsItsTopicsInTheirFiles)
+{
+    struct Caso
+    {
+        const char *accion;
+        QString pedido;
+    };
+    const QString contenido = QStringLiteral("|%1|").arg(kAyudaTemaPorOmision);
+    const Caso casos[] = {
+        {"_H_Contenido", QStringLiteral("/opt/cardo/Cardo.chm") + contenido},
+        {"_H_NuevoCardo", QStringLiteral("/opt/cardo/Version.chm") + contenido},
+        {"_H_Glosario", tema(19)},
+        {"_H_UsoTeclado", tema(21)},
+        {"_H_ComoUsarAyuda", tema(20)},
+    };
+    EXPECT_EQ(AyudaShell::accionesMenu().size(), qsizetype(std::size(casos)));
+    for (const Caso &c : casos) {
+        pedidos.clear();
+        EXPECT_TRUE(ayuda->muestraMenu(QString::fromLatin1(c.accion))) << c.accion;
+        ASSERT_EQ(pedidos.size(), 1) << c.accion;
+        EXPECT_TRUE(pedidos.at(0).startsWith(c.pedido)) << c.accion << " " << pedidos.at(0).toStdString();
+    }
+    pedidos.clear();
+    EXPECT_FALSE(ayuda->muestraMenu(QStringLiteral("_H_AcercaDe")));
+    EXPECT_TRUE(pedidos.isEmpty());
+}
+
 TEST(ShellAyuda, theHelpFileIsCardoChmInTheProgramsFolder)
 {
     AyudaShell ayuda;
