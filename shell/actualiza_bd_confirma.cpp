@@ -1,5 +1,6 @@
 #include "shell/actualiza_bd_confirma.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +63,16 @@ ActualizaBDConfirma::ActualizaBDConfirma(const Datos &datos, QWidget *parent) : 
     m_configurar->setEnabled(datos.puedeConfigurar);
     (datos.puedeActualizar ? m_actualizar : m_continuar)->setChecked(true);
     resize(560, 300);
+}
+
+void ActualizaBDConfirma::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        ok()->click();
+        return;
+    }
+    VelaDlgModal::keyPressEvent(event);
 }
 
 ActualizaBDConfirma::Opcion ActualizaBDConfirma::opcion() const

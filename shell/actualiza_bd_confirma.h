@@ -39,6 +39,10 @@ public:
     QRadioButton *seleccionarOtra() const { return m_otra; }
     QRadioButton *configurar() const { return m_configurar; }
 
+protected:
+    // Escape presses "Continuar", as the dialog has no other button.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QLabel *m_texto;
     QRadioButton *m_actualizar;

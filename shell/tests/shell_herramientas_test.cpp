@@ -22,6 +22,8 @@
 #include <QToolBox>
 #include <QTreeWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace cardo {
@@ -296,6 +298,8 @@ TEST(ShellActualizaBD, offersTheOptionsTheUserMayTakeAndAnswersTheChosenOne)
         {false, true, "rbConfigurar", ActualizaBDConfirma::kConfigurarSistema},
         {false, true, "rbOtraEmpresa", ActualizaBDConfirma::kSeleccionarOtra},
         {true, true, "cerrar", ActualizaBDConfirma::kSeleccionarOtra},
+        // Escape presses "Continuar": the option checked is the answer.
+        {false, true, "escape", ActualizaBDConfirma::kContinuar},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.marcar ? c.marcar : "preseleccion");
@@ -319,6 +323,10 @@ TEST(ShellActualizaBD, offersTheOptionsTheUserMayTakeAndAnswersTheChosenOne)
             ShellPantallaPrueba::foto(dialogo, QStringLiteral("shell_actualiza_bd"));
             if (c.marcar != nullptr && QByteArray(c.marcar) == "cerrar") {
                 dialogo->reject();
+                return;
+            }
+            if (c.marcar != nullptr && QByteArray(c.marcar) == "escape") {
+                QTest::keyClick(dialogo, Qt::Key_Escape);
                 return;
             }
             if (c.marcar != nullptr) {
