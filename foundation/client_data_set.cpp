@@ -727,8 +727,9 @@ const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
     return slot == kCdsNoSlot ? nullptr : &m_rows->store;
 }
 
-ColumnStore &ClientDataSet::writeBuffer(const Field &field)
+ColumnStore &ClientDataSet::writeBuffer(const Field &field, bool &claims)
 {
+    claims = false;
     checkActive();
     if (field.fieldKind() == FieldKind::Calculated) {
         if (!m_inCalc) {
@@ -745,7 +746,9 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
     if (field.isReadOnly()) {
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
-    ownBufferCell(field.m_column);
+    // Every write replaces the whole cell, so the row's value is not copied in first: the cell
+    // becomes the buffer's own once the write has succeeded (see Field::endWrite).
+    claims = m_bufferBase != kCdsNoSlot && m_bufferOwn[std::size_t(field.m_column)] == 0;
     return m_buffer;
 }
 
@@ -977,6 +980,10 @@ void ClientDataSet::post()
             d->checkBrowseMode();
         }
     }
+    if (m_state == DataSetState::Edit && m_modified && m_bufferBase != kCdsNoSlot) {
+        // The texts that the new slot copies from the row: their offsets came in with edit().
+        m_rows->store.prefetchSlotBytes(m_bufferBase, m_bufferOwn.data());
+    }
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);
     checkRequired();
@@ -1043,6 +1050,9 @@ void ClientDataSet::post()
             }
         }
     }
+    if (postedRecord != kCdsNoSlot && rowEvent == DataEvent::RowChanged && m_state == DataSetState::Edit) {
+        prefetchNextEdit();
+    }
     // The buffer keeps its one slot, which the next edit rewrites in place.
     m_bufferBase = kCdsNoSlot;
     m_state = DataSetState::Browse;
@@ -1072,6 +1082,34 @@ void ClientDataSet::post()
     }
     notify(DataEvent::StateChanged);
     cdsFire(m_events.afterPost, *this);
+}
+
+void ClientDataSet::prefetchNextEdit()
+{
+    const qsizetype stride = m_lastEditPos >= 0 ? m_pos - m_lastEditPos : 0;
+    m_lastEditPos = m_pos;
+    // Only the same step twice running, forward or back within a screenful, is a loop.
+    if (stride == 0 || stride != m_editStride || stride > 64 || stride < -64) {
+        m_editStride = stride;
+        return;
+    }
+    // The row after next gets its cells loaded; the next one, whose cells were asked for by the
+    // post before, the text bytes they point to.
+    const qsizetype size = qsizetype(viewSize());
+    const qsizetype next = m_pos + stride;
+    const qsizetype afterNext = next + stride;
+    if (afterNext >= 0 && afterNext < size) {
+        const Slot slot = m_rows->current[viewAt(std::size_t(afterNext))];
+        if (slot != kCdsNoSlot) {
+            m_rows->store.prefetchSlot(slot);
+        }
+    }
+    if (next >= 0 && next < size) {
+        const Slot slot = m_rows->current[viewAt(std::size_t(next))];
+        if (slot != kCdsNoSlot) {
+            m_rows->store.prefetchSlotBytes(slot);
+        }
+    }
 }
 
 void ClientDataSet::noteChangedColumns(std::uint32_t record, Slot previous)

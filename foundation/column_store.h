@@ -105,6 +105,22 @@ public:
             }
         }
     }
+    // The same for the bytes of a slot's text and byte cells, once prefetchSlot has brought their
+    // offsets in; skip (when given) flags the columns not to load, one flag per column.
+    void prefetchSlotBytes(Slot slot, const std::uint8_t *skip = nullptr) const
+    {
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const Column &c = m_columns[i];
+            if ((c.kind == StorageKind::Text || c.kind == StorageKind::Bytes) && (skip == nullptr || skip[i] == 0)) {
+                const std::uint32_t start = c.offsets[slot];
+                const std::uint32_t end = c.offsets[slot + 1];
+                if (start != end) {
+                    __builtin_prefetch(c.bytes.data() + start);
+                    __builtin_prefetch(c.bytes.data() + end - 1);
+                }
+            }
+        }
+    }
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();
 
