@@ -1050,9 +1050,6 @@ void ClientDataSet::post()
             }
         }
     }
-    if (postedRecord != kCdsNoSlot && rowEvent == DataEvent::RowChanged && m_state == DataSetState::Edit) {
-        prefetchNextEdit();
-    }
     // The buffer keeps its one slot, which the next edit rewrites in place.
     m_bufferBase = kCdsNoSlot;
     m_state = DataSetState::Browse;
@@ -1082,34 +1079,6 @@ void ClientDataSet::post()
     }
     notify(DataEvent::StateChanged);
     cdsFire(m_events.afterPost, *this);
-}
-
-void ClientDataSet::prefetchNextEdit()
-{
-    const qsizetype stride = m_lastEditPos >= 0 ? m_pos - m_lastEditPos : 0;
-    m_lastEditPos = m_pos;
-    // Only the same step twice running, forward or back within a screenful, is a loop.
-    if (stride == 0 || stride != m_editStride || stride > 64 || stride < -64) {
-        m_editStride = stride;
-        return;
-    }
-    // The row after next gets its cells loaded; the next one, whose cells were asked for by the
-    // post before, the text bytes they point to.
-    const qsizetype size = qsizetype(viewSize());
-    const qsizetype next = m_pos + stride;
-    const qsizetype afterNext = next + stride;
-    if (afterNext >= 0 && afterNext < size) {
-        const Slot slot = m_rows->current[viewAt(std::size_t(afterNext))];
-        if (slot != kCdsNoSlot) {
-            m_rows->store.prefetchSlot(slot);
-        }
-    }
-    if (next >= 0 && next < size) {
-        const Slot slot = m_rows->current[viewAt(std::size_t(next))];
-        if (slot != kCdsNoSlot) {
-            m_rows->store.prefetchSlotBytes(slot);
-        }
-    }
 }
 
 void ClientDataSet::noteChangedColumns(std::uint32_t record, Slot previous)

@@ -304,9 +304,6 @@ private:
     void cancelEditQuietly();
     // After a posted edit: which columns of the record may now differ from its original values.
     void noteChangedColumns(std::uint32_t record, Slot previous);
-    // After a posted edit: when the edits step through the view by a constant stride, starts
-    // loading the row the next one will read.
-    void prefetchNextEdit();
 
     using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
     bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);
@@ -472,10 +469,6 @@ private:
     bool m_eof = true;
     bool m_modified = false;
     std::size_t m_insertAt = 0; // where a posted insert goes in the natural order
-    // Where the last posted edit stood in the view and how far it was from the one before: a loop
-    // that edits every n-th row has the next row's values loaded while it works on this one.
-    qsizetype m_lastEditPos = -1;
-    qsizetype m_editStride = 0;
 
     QString m_filterText;
     bool m_filtered = false;
