@@ -727,8 +727,9 @@ const ColumnStore *ClientDataSet::originalSlot(Slot &slot) const
     return slot == kCdsNoSlot ? nullptr : &m_rows->store;
 }
 
-ColumnStore &ClientDataSet::writeBuffer(const Field &field)
+ColumnStore &ClientDataSet::writeBuffer(const Field &field, bool &claims)
 {
+    claims = false;
     checkActive();
     if (field.fieldKind() == FieldKind::Calculated) {
         if (!m_inCalc) {
@@ -745,7 +746,9 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field)
     if (field.isReadOnly()) {
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
-    ownBufferCell(field.m_column);
+    // Every write replaces the whole cell, so the row's value is not copied in first: the cell
+    // becomes the buffer's own once the write has succeeded (see Field::endWrite).
+    claims = m_bufferBase != kCdsNoSlot && m_bufferOwn[std::size_t(field.m_column)] == 0;
     return m_buffer;
 }
 
@@ -976,6 +979,10 @@ void ClientDataSet::post()
         if (d->isEditing()) {
             d->checkBrowseMode();
         }
+    }
+    if (m_state == DataSetState::Edit && m_modified && m_bufferBase != kCdsNoSlot) {
+        // The texts that the new slot copies from the row: their offsets came in with edit().
+        m_rows->store.prefetchSlotBytes(m_bufferBase, m_bufferOwn.data());
     }
     notify(DataEvent::UpdateRecord);
     cdsFire(m_events.beforePost, *this);

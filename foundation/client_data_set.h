@@ -357,7 +357,9 @@ private:
     // that renumbers or drops the slots the buffers read from.
     void materializeBuffers();
     const ColumnStore *originalSlot(Slot &slot) const;
-    ColumnStore &writeBuffer(const Field &field);
+    // The store a field's setter writes; claims tells that the cell is still read from the row, so
+    // the buffer's cell holds nothing yet and becomes the buffer's own when the write is done.
+    ColumnStore &writeBuffer(const Field &field, bool &claims);
     void afterScroll();
     void notify(DataEvent event, const Field *field = nullptr, int row = -1, int toRow = -1);
     // Runs text with the fields reading a row of the view; an empty text for no such row.

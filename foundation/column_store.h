@@ -94,16 +94,45 @@ public:
     void prefetchSlot(Slot slot) const
     {
         for (const Column &c : m_columns) {
-            __builtin_prefetch(c.nulls.data() + (slot >> 6));
+            prefetch(c.nulls.data() + (slot >> 6));
             switch (c.kind) {
-            case StorageKind::Int32: __builtin_prefetch(c.i32.data() + slot); break;
-            case StorageKind::Int64: __builtin_prefetch(c.i64.data() + slot); break;
-            case StorageKind::Double: __builtin_prefetch(c.f64.data() + slot); break;
-            case StorageKind::Bool: __builtin_prefetch(c.b8.data() + slot); break;
+            case StorageKind::Int32: prefetch(c.i32.data() + slot); break;
+            case StorageKind::Int64: prefetch(c.i64.data() + slot); break;
+            case StorageKind::Double: prefetch(c.f64.data() + slot); break;
+            case StorageKind::Bool: prefetch(c.b8.data() + slot); break;
             case StorageKind::Text:
-            case StorageKind::Bytes: __builtin_prefetch(c.offsets.data() + slot); break;
+            case StorageKind::Bytes: prefetch(c.offsets.data() + slot); break;
             }
         }
+    }
+    // The same for the bytes of a slot's text and byte cells, once prefetchSlot has brought their
+    // offsets in; skip (when given) flags the columns not to load, one flag per column.
+    void prefetchSlotBytes(Slot slot, const std::uint8_t *skip = nullptr) const
+    {
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const Column &c = m_columns[i];
+            if ((c.kind == StorageKind::Text || c.kind == StorageKind::Bytes) && (skip == nullptr || skip[i] == 0)) {
+                const std::uint32_t start = c.offsets[slot];
+                const std::uint32_t end = c.offsets[slot + 1];
+                if (start != end) {
+                    prefetch(c.bytes.data() + start);
+                    prefetch(c.bytes.data() + end - 1);
+                }
+            }
+        }
+    }
+    // Asks for the cache line holding p. Not __builtin_prefetch: the compiler counts that as no
+    // effect at all and deletes a loop that does nothing else (the prefetch loops above were
+    // compiled away to nothing with it).
+    Q_ALWAYS_INLINE static void prefetch(const void *p)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(p)));
+#elif defined(__aarch64__)
+        asm volatile("prfm pldl1keep, %0" : : "Q"(*static_cast<const char *>(p)));
+#else
+        __builtin_prefetch(p);
+#endif
     }
     // Appends a slot with every value null; returns it.
     Slot appendNullSlot();

@@ -936,10 +936,18 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     w.array(quint64(slotList.size()));
     for (std::size_t i = 0; i < slotList.size(); ++i) {
         const ColumnStore::Slot s = slotList[i];
-        // The slots of a delta lie scattered over the store: start loading the next ones early.
-        if (delta && i + 4 < slotList.size()
-            && (status[i + 4] != DeltaStatus::Modified || i + 4 >= compareColumns.size() || ~compareColumns[i + 4] == 0)) {
-            store.prefetchSlot(slotList[i + 4]);
+        // The slots of a delta lie scattered over the store: start loading the next ones early,
+        // their cells eight slots ahead and the text bytes those cells point to four ahead.
+        if (delta) {
+            auto wholeSlot = [&](std::size_t k) {
+                return status[k] != DeltaStatus::Modified || k >= compareColumns.size() || ~compareColumns[k] == 0;
+            };
+            if (i + 8 < slotList.size() && wholeSlot(i + 8)) {
+                store.prefetchSlot(slotList[i + 8]);
+            }
+            if (i + 4 < slotList.size() && wholeSlot(i + 4)) {
+                store.prefetchSlotBytes(slotList[i + 4]);
+            }
         }
         const bool modified = delta && status[i] == DeltaStatus::Modified;
         const std::uint64_t compare =

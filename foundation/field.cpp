@@ -171,22 +171,34 @@ CellView Field::oldCell() const
 ColumnStore &Field::beginWrite(ColumnStore::Slot &slot)
 {
     slot = 0;
-    ColumnStore &store = m_dataSet->writeBuffer(*this);
+    ColumnStore &store = m_dataSet->writeBuffer(*this, m_writeClaims);
     m_writeStore = &store;
     if (m_events.onValidate) {
         m_saved = ColumnStore({store.kind(m_column)});
-        m_saved.appendSlotFrom(store, 0, m_column);
+        if (m_writeClaims) {
+            m_saved.appendSlotFrom(m_dataSet->m_rows->store, m_dataSet->m_bufferBase, m_column);
+        } else {
+            m_saved.appendSlotFrom(store, 0, m_column);
+        }
     }
     return store;
 }
 
 void Field::endWrite()
 {
+    const bool claimed = m_writeClaims;
+    m_writeClaims = false;
+    if (claimed) {
+        m_dataSet->m_bufferOwn[std::size_t(m_column)] = 1;
+    }
     if (m_events.onValidate) {
         try {
             m_events.onValidate(*this);
         } catch (...) {
-            if (m_writeStore != nullptr && m_saved.slotCount() == 1) {
+            if (claimed && m_dataSet->m_bufferBase != ColumnStore::kNoSlot) {
+                // The row's value was never copied: reading it from the row again restores it.
+                m_dataSet->m_bufferOwn[std::size_t(m_column)] = 0;
+            } else if (m_writeStore != nullptr && m_saved.slotCount() == 1) {
                 m_writeStore->copyCell(m_column, 0, m_saved, 0, 0);
             }
             throw;
@@ -271,11 +283,39 @@ void Field::outOfRange(const QString &value, qint64 low, qint64 high) const
 
 void Field::writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString &text)
 {
-    QString kept = text;
+    QStringView kept = text;
     if (fieldTakesSize(m_def.type) && m_def.size > 0 && kept.size() > m_def.size) {
         kept.truncate(m_def.size);
         if (kept.back().isHighSurrogate()) {
             kept.chop(1);
+        }
+    }
+    // Short texts without surrogates (nearly all that a screen types) are encoded on the stack;
+    // the others go through Qt's encoder.
+    constexpr qsizetype kShortChars = 128;
+    if (kept.size() <= kShortChars) {
+        char utf8[kShortChars * 3];
+        char *out = utf8;
+        bool plain = true;
+        for (const QChar ch : kept) {
+            const char16_t u = ch.unicode();
+            if (u < 0x80) {
+                *out++ = char(u);
+            } else if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                plain = false;
+                break;
+            } else {
+                *out++ = char(0xE0 | (u >> 12));
+                *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                *out++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        if (plain) {
+            store.setBytes(m_column, slot, std::string_view(utf8, std::size_t(out - utf8)));
+            return;
         }
     }
     const QByteArray utf8 = kept.toUtf8();

@@ -189,6 +189,7 @@ private:
     FieldEvents m_events;
     ColumnStore m_saved; // the value before a write, while it is validated
     ColumnStore *m_writeStore = nullptr;
+    bool m_writeClaims = false; // the write makes a cell of the edit buffer its own (see writeBuffer)
     ClientDataSet *m_lookupSource = nullptr;
     QString m_keyFields;
     QString m_lookupKeyFields;

@@ -4,6 +4,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,82 @@ TEST(ClientDataSetEditBuffer, anEditSurvivesTheStoreBeingCompactedOrEmptiedByACl
     EXPECT_EQ(CdsEditBufferKit::row(ds), QStringLiteral("50|x|99|~"));
     ds.cancel();
     EXPECT_TRUE(ds.isEmpty());
+}
+
+// A setter writes its cell into the buffer without copying the row's value first: the buffer's
+// cell still holds whatever an earlier edit left there until the write is done. A write that
+// fails, or whose validation raises, must leave the row's value showing, not that leftover.
+TEST(ClientDataSetEditBuffer, aFailedWriteShowsTheRowsValueNotAnEarlierEdits)
+{
+    ClientDataSet ds;
+    CdsEditBufferKit::fill(ds, 3);
+    ds.field(QStringLiteral("NOMBRE")).events().onValidate = [](Field &f) {
+        if (f.asString() == QStringLiteral("malo")) {
+            throw DataSetError(QStringLiteral("no"));
+        }
+    };
+    // Row 1 leaves 99 and "Otro" in the buffer's cells.
+    ds.edit();
+    ds.field(QStringLiteral("ID")).setAsInteger(99);
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Otro"));
+    ds.post();
+    ds.next();
+    ds.edit();
+    EXPECT_THROW(ds.field(QStringLiteral("ID")).setAsString(QStringLiteral("abc")), ConversionError);
+    EXPECT_THROW(ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("malo")), DataSetError);
+    EXPECT_EQ(CdsEditBufferKit::row(ds), QStringLiteral("2|N2|3|~"));
+    EXPECT_FALSE(ds.field(QStringLiteral("ID")).hasNewValue());
+    ds.field(QStringLiteral("MONTO")).setAsFloat(7);
+    ds.post();
+    EXPECT_EQ(CdsEditBufferKit::rows(ds), QStringLiteral("99|Otro|1.5|nota1;2|N2|7|~;3|N3|4.5|nota3"));
+    EXPECT_EQ(CdsEditBufferKit::delta(ds), QStringLiteral("1:1|N1|1.5|nota1;2:99|Otro|=|=;1:2|N2|3|~;2:=|=|7|="));
+    // A cell written once and then refused keeps the value written first.
+    ds.next();
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Bueno"));
+    EXPECT_THROW(ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("malo")), DataSetError);
+    EXPECT_EQ(CdsEditBufferKit::row(ds), QStringLiteral("3|Bueno|4.5|nota3"));
+    ds.post();
+    EXPECT_EQ(CdsEditBufferKit::row(ds), QStringLiteral("3|Bueno|4.5|nota3"));
+}
+
+// Texts are stored as UTF-8, short ones encoded by the data set itself: every kind of character,
+// and the cut at the field's size, must give the bytes Qt's own encoder gives.
+TEST(ClientDataSetEditBuffer, textsAreStoredAsTheirUtf8)
+{
+    const QString longText = QString(300, QChar(u'é'));
+    struct Case
+    {
+        const char *name;
+        FieldType type;
+        int size;
+        QString value;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"ascii", FieldType::String, 20, QStringLiteral("Editado"), QStringLiteral("Editado")},
+        {"two and three bytes", FieldType::String, 20, QString::fromUtf8("Año €"), QString::fromUtf8("Año €")},
+        {"surrogate pair", FieldType::String, 20, QString::fromUtf8("a😀b"), QString::fromUtf8("a😀b")},
+        {"lone surrogate", FieldType::String, 20, QString(QChar(0xD800)) + QStringLiteral("x"),
+         QString::fromUtf8(QString(QChar(0xD800)).append(QStringLiteral("x")).toUtf8())},
+        {"cut at the size", FieldType::String, 3, QString::fromUtf8("ÁÉÍÓ"), QString::fromUtf8("ÁÉÍ")},
+        {"cut inside a pair", FieldType::String, 2, QString::fromUtf8("a😀"), QStringLiteral("a")},
+        {"empty", FieldType::String, 20, QString(), QString()},
+        {"long memo", FieldType::Memo, 0, longText, longText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("T"), c.type, c.size});
+        ds.createDataSet();
+        ds.append();
+        ds.field(QStringLiteral("T")).setAsString(c.value);
+        ds.post();
+        EXPECT_EQ(ds.field(QStringLiteral("T")).asString(), c.stored);
+        const PacketContent data = DataPacket::decode(ds.data());
+        const std::string_view b = data.rows.bytesAt(0, 0);
+        EXPECT_EQ(QByteArray(b.data(), qsizetype(b.size())), c.stored.toUtf8());
+    }
 }
 
 } // namespace cardo
