@@ -1,5 +1,6 @@
 #include "appserver/app_server.h"
 
+#include "appserver/catalogos_module.h"
 #include "appserver/consultas_module.h"
 #include "appserver/global_module.h"
 #include "appserver/login_module.h"
@@ -77,6 +78,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
+    m_router.addModule(CatalogosModule::tabla(m_storage, m_rights));
 }
 
 AppServer::~AppServer()

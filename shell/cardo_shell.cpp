@@ -21,6 +21,7 @@
 #include "shell/banda_valores_activos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "shell/formas_catalogos.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
@@ -129,6 +130,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
         return new FormaSistGlobales(
             m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
     });
+
+    registraFormasCatalogos(m_dm);
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
