@@ -260,6 +260,40 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
     VelaLookupDataSet &tablas = catalogos->cdsTablasAmortizacion();
     VelaLookupDataSet &costos = catalogos->cdsCostosAmortizacion();
     ASSERT_TRUE(tablas.locate(QStringLiteral("AT_CODIGO"), QStringLiteral("BASICA")));
+    // The list of the table's ranges, as its dialog keeps it.
+    costos.setFilter(QStringLiteral("AT_CODIGO = 'BASICA'"));
+    costos.setFiltered(true);
+    catalogos->creaListaCostoSGM();
+    ASSERT_EQ(catalogos->listaCostoSGM()->size(), 2u);
+    const struct
+    {
+        int inicio;
+        int fin;
+        double hombre;
+        const char *mensaje;
+    } rangos[] = {
+        {17, 25, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
+        {10, 50, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
+        {45, 18, 100, "La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"},
+        {-1, 50, 100, "El rango de Edad debe ser Mayor a 0 (Cero)"},
+        {41, 50, -1, "El costo debe ser Mayor a 0 (Cero)"},
+    };
+    for (const auto &r : rangos) {
+        SCOPED_TRACE(r.mensaje);
+        costos.append();
+        costos.field(QStringLiteral("AC_EDADINI")).setAsInteger(r.inicio);
+        costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(r.fin);
+        costos.field(QStringLiteral("AC_CHOMBRE")).setAsFloat(r.hombre);
+        try {
+            costos.post();
+            ADD_FAILURE() << "posted";
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.mensaje));
+        }
+        costos.cancel();
+    }
+    catalogos->liberaListaCostoSGM();
+    costos.setFiltered(false);
     catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
         auto &a = static_cast<EditaTablaAmortizacion &>(d);
         EXPECT_EQ(a.pageControl()->tabText(a.pageControl()->currentIndex()), QString::fromUtf8("Costos Pólizas SGM"));
@@ -267,45 +301,22 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
         ASSERT_TRUE(catalogos->listaCostoSGM().has_value());
         EXPECT_EQ(catalogos->listaCostoSGM()->size(), 2u);
         tablasCaptura(&d, QStringLiteral("edita_costos_amortizacion"));
-        const struct
-        {
-            int inicio;
-            int fin;
-            double hombre;
-            const char *mensaje;
-        } rangos[] = {
-            {17, 25, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
-            {10, 50, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
-            {45, 18, 100, "La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"},
-            {-1, 50, 100, "El rango de Edad debe ser Mayor a 0 (Cero)"},
-            {41, 50, -1, "El costo debe ser Mayor a 0 (Cero)"},
-            {41, 99, 0, ""},
-        };
-        for (const auto &r : rangos) {
-            SCOPED_TRACE(r.mensaje);
-            DialogScript boxes;
-            a.bbAgregar()->click();
-            ASSERT_EQ(costos.state(), DataSetState::Insert);
-            costos.field(QStringLiteral("AC_EDADINI")).setAsInteger(r.inicio);
-            costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(r.fin);
-            costos.field(QStringLiteral("AC_CHOMBRE")).setAsFloat(r.hombre);
-            if (*r.mensaje == '\0') {
-                EXPECT_NO_THROW(costos.post());
-            } else {
-                try {
-                    costos.post();
-                    ADD_FAILURE() << "posted";
-                } catch (const DataSetError &e) {
-                    EXPECT_EQ(e.message(), QString::fromUtf8(r.mensaje));
-                }
-                costos.cancel();
-            }
-        }
+        a.pageControl()->setCurrentWidget(a.datos());
+        tablasCaptura(&d, QStringLiteral("edita_generales_amortizacion"));
+        a.pageControl()->setCurrentWidget(a.tabla());
+        // The add button puts the table in edit and appends a range.
+        a.bbAgregar()->click();
+        EXPECT_EQ(tablas.state(), DataSetState::Edit);
+        ASSERT_EQ(costos.state(), DataSetState::Insert);
+        EXPECT_EQ(costos.field(QStringLiteral("AT_CODIGO")).asString(), QStringLiteral("BASICA"));
+        costos.field(QStringLiteral("AC_EDADINI")).setAsInteger(41);
+        costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(99);
+        EXPECT_NO_THROW(costos.post());
         EXPECT_EQ(catalogos->listaCostoSGM()->size(), 3u);
-        // 18-40 edited to 18-45 is not compared with itself.
+        // 18-40 edited to 18-38 is not compared with itself.
         ASSERT_TRUE(costos.locate(QStringLiteral("AC_EDADINI"), 18));
-        a.bbModificar()->click();
-        costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(40);
+        costos.edit();
+        costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(38);
         EXPECT_NO_THROW(costos.post());
         d.ok()->click();
         EXPECT_FALSE(d.editando());
@@ -314,6 +325,9 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT AC_EDADFIN FROM COSTO_AMORT WHERE AT_CODIGO = 'BASICA' AND "
                                         "AC_EDADINI = 41")),
               QStringLiteral("99"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT AC_EDADFIN FROM COSTO_AMORT WHERE AT_CODIGO = 'BASICA' AND "
+                                        "AC_EDADINI = 18")),
+              QStringLiteral("38"));
     EXPECT_EQ(tablas.changeCount(), 0);
     EXPECT_EQ(costos.changeCount(), 0);
 

@@ -212,8 +212,10 @@ void EditaTablaAmortizacion::agregaCosto()
     if (!dm.cdsTablasAmortizacion().isEditing()) {
         dm.cdsTablasAmortizacion().edit();
     }
-    dm.cdsCostosAmortizacion().append();
+    // The grid takes the focus first: gaining it may move its current row, which would post the
+    // new range before it is typed.
     gridRenglones()->setFocus(Qt::OtherFocusReason);
+    dm.cdsCostosAmortizacion().append();
 }
 
 void EditaTablaAmortizacion::modificaCosto()
@@ -225,10 +227,10 @@ void EditaTablaAmortizacion::modificaCosto()
     if (!dm.cdsTablasAmortizacion().isEditing()) {
         dm.cdsTablasAmortizacion().edit();
     }
+    gridRenglones()->setFocus(Qt::OtherFocusReason);
     if (!dm.cdsCostosAmortizacion().isEmpty()) {
         dm.cdsCostosAmortizacion().edit();
     }
-    gridRenglones()->setFocus(Qt::OtherFocusReason);
 }
 
 void EditaTablaAmortizacion::borraCosto()
