@@ -37,28 +37,24 @@ TableCatalog catalogosCreaCatalogo()
                               catalogosCol("CO_ACTIVO", FieldType::String, 1, true),
                               catalogosCol("CO_TIPO", FieldType::SmallInt)},
                              {QStringLiteral("CO_NUMERO")}));
-    catalog.add(catalogosDef("TOOL",
-                             {catalogosCol("TO_CODIGO", FieldType::String, 8, true),
-                              catalogosCol("TO_DESCRIP", FieldType::String, 30, true),
-                              catalogosCol("TO_INGLES", FieldType::String, 30),
-                              catalogosCol("TO_NUMERO", FieldType::Float),
-                              catalogosCol("TO_TEXTO", FieldType::String, 30),
-                              catalogosCol("TO_COSTO", FieldType::Float),
-                              catalogosCol("TO_VAL_REP", FieldType::Float),
-                              catalogosCol("TO_VAL_BAJ", FieldType::Float),
-                              catalogosCol("TO_VIDA", FieldType::Integer),
-                              catalogosCol("TO_DESCTO", FieldType::SmallInt)},
-                             {QStringLiteral("TO_CODIGO")}));
-    catalog.add(catalogosDef("TIPO_SAT",
-                             {catalogosCol("TB_CODIGO", FieldType::String, 6, true),
-                              catalogosCol("TB_ELEMENT", FieldType::String, 100, true),
-                              catalogosCol("TB_INGLES", FieldType::String, 30),
-                              catalogosCol("TB_NUMERO", FieldType::Float),
-                              catalogosCol("TB_TEXTO", FieldType::String, 30),
-                              catalogosCol("TB_SAT_CLA", FieldType::SmallInt),
-                              catalogosCol("TB_SAT_NUM", FieldType::Integer),
-                              catalogosCol("TB_ACTIVO", FieldType::String, 1, true)},
-                             {QStringLiteral("TB_CODIGO")}));
+    catalog.add(catalogosDef(
+        "TOOL",
+        {catalogosCol("TO_CODIGO", FieldType::String, 8, true),
+         catalogosCol("TO_DESCRIP", FieldType::String, 30, true),
+         catalogosCol("TO_INGLES", FieldType::String, 30), catalogosCol("TO_NUMERO", FieldType::Float),
+         catalogosCol("TO_TEXTO", FieldType::String, 30), catalogosCol("TO_COSTO", FieldType::Float),
+         catalogosCol("TO_VAL_REP", FieldType::Float), catalogosCol("TO_VAL_BAJ", FieldType::Float),
+         catalogosCol("TO_VIDA", FieldType::Integer), catalogosCol("TO_DESCTO", FieldType::SmallInt)},
+        {QStringLiteral("TO_CODIGO")}));
+    catalog.add(catalogosDef(
+        "TIPO_SAT",
+        {catalogosCol("TB_CODIGO", FieldType::String, 6, true),
+         catalogosCol("TB_ELEMENT", FieldType::String, 100, true),
+         catalogosCol("TB_INGLES", FieldType::String, 30), catalogosCol("TB_NUMERO", FieldType::Float),
+         catalogosCol("TB_TEXTO", FieldType::String, 30), catalogosCol("TB_SAT_CLA", FieldType::SmallInt),
+         catalogosCol("TB_SAT_NUM", FieldType::Integer),
+         catalogosCol("TB_ACTIVO", FieldType::String, 1, true)},
+        {QStringLiteral("TB_CODIGO")}));
     catalog.add(catalogosDef("TABLA_AMORT",
                              {catalogosCol("AT_CODIGO", FieldType::String, 6, true),
                               catalogosCol("AT_DESCRIP", FieldType::String, 30, true),
@@ -87,7 +83,8 @@ struct CatalogoNumerado
 
 constexpr CatalogoNumerado kCatalogosNumerados[] = {
     {CatalogosModule::kCatalogoTools, CatalogosModule::kDerechoTools, "TOOL"},
-    {CatalogosModule::kCatalogoTablasAmortizacion, CatalogosModule::kDerechoTablasAmortizacion, "TABLA_AMORT"},
+    {CatalogosModule::kCatalogoTablasAmortizacion, CatalogosModule::kDerechoTablasAmortizacion,
+     "TABLA_AMORT"},
     {CatalogosModule::kCatalogoTiposSAT, CatalogosModule::kDerechoTiposSAT, "TIPO_SAT"},
 };
 
@@ -155,8 +152,8 @@ private:
     void requireBits(const OperationCall &call, int derecho, int bits)
     {
         if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(
-                QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo").arg(call.operationName));
+            throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo")
+                            .arg(call.operationName));
         }
     }
 
@@ -165,7 +162,8 @@ private:
         TableRead read;
         read.operationName = call.operationName;
         DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                                    CatalogosModule::catalogo().table(tabla), read));
+                                                                    CatalogosModule::catalogo().table(tabla),
+                                                                    read));
     }
 
     DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta)

@@ -29,12 +29,14 @@ void DemoCatalogos::llena(ServerStorage &storage, const QString &codigo)
         "INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO) VALUES (?, ?, ?, ?)";
     static const char *const kTipoSat = "INSERT INTO TIPO_SAT (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_SAT_CLA, "
                                         "TB_SAT_NUM, TB_ACTIVO) VALUES (?, ?, ?, ?, ?, 'S')";
-    static const char *const kTabla =
-        "INSERT INTO TABLA_AMORT (AT_CODIGO, AT_DESCRIP, AT_INGLES, AT_NUMERO, AT_ACTIVO) VALUES (?, ?, ?, ?, ?)";
-    static const char *const kCosto = "INSERT INTO COSTO_AMORT (AT_CODIGO, AC_EDADINI, AC_EDADFIN, AC_CHOMBRE, "
-                                      "AC_CMUJER) VALUES (?, ?, ?, ?, ?)";
-    static const char *const kTool = "INSERT INTO TOOL (TO_CODIGO, TO_DESCRIP, TO_INGLES, TO_COSTO, TO_VAL_REP, "
-                                     "TO_VAL_BAJ, TO_VIDA, TO_DESCTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    static const char *const kTabla = "INSERT INTO TABLA_AMORT (AT_CODIGO, AT_DESCRIP, AT_INGLES, AT_NUMERO, "
+                                      "AT_ACTIVO) VALUES (?, ?, ?, ?, ?)";
+    static const char *const kCosto =
+        "INSERT INTO COSTO_AMORT (AT_CODIGO, AC_EDADINI, AC_EDADFIN, AC_CHOMBRE, "
+        "AC_CMUJER) VALUES (?, ?, ?, ?, ?)";
+    static const char *const kTool =
+        "INSERT INTO TOOL (TO_CODIGO, TO_DESCRIP, TO_INGLES, TO_COSTO, TO_VAL_REP, "
+        "TO_VAL_BAJ, TO_VIDA, TO_DESCTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
     const DemoCatalogosFila filas[] = {
         {kConcepto, {"1", "Sueldo", "S", "1"}},
         {kConcepto, {"2", "Horas extras dobles", "S", "1"}},

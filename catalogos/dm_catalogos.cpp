@@ -147,7 +147,8 @@ void DmCatalogos::instalaTools()
     };
     m_tools.events().beforePost = [](ClientDataSet &d) {
         validaCodigo(d, QStringLiteral("TO_CODIGO"));
-        if (d.field(QStringLiteral("TO_DESCTO")).asInteger() != 0 && d.field(QStringLiteral("TO_VIDA")).asInteger() < 1) {
+        if (d.field(QStringLiteral("TO_DESCTO")).asInteger() != 0 &&
+            d.field(QStringLiteral("TO_VIDA")).asInteger() < 1) {
             d.field(QStringLiteral("TO_VIDA")).focusControl();
             throw DataSetError(QStringLiteral("Eligió Tipo De Descuento Que Requiere Indicar La Vida Util"));
         }
@@ -282,7 +283,8 @@ void DmCatalogos::instalaCostosAmortizacion()
             return;
         }
         int errores = 0;
-        d.reconciliar(servidorCatalogos().grabaCostosTablaAmort(m_contexto.empresa(), d.deltaNull(), errores));
+        d.reconciliar(
+            servidorCatalogos().grabaCostosTablaAmort(m_contexto.empresa(), d.deltaNull(), errores));
     };
 }
 
@@ -298,7 +300,8 @@ void DmCatalogos::validaCosto(ClientDataSet &d) const
         throw DataSetError(QStringLiteral("El costo debe ser Mayor a 0 (Cero)"));
     }
     if (fin < inicio) {
-        throw DataSetError(QString::fromUtf8("La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"));
+        throw DataSetError(
+            QString::fromUtf8("La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"));
     }
     if (!m_listaCostoSGM) {
         return;

@@ -10,9 +10,8 @@ void registraFormasCatalogos(DataModules &dm)
 {
     instalaEdicionCatalogos(dm.catalogos());
     for (const QString &clase : clasesPantallasCatalogos()) {
-        CardoShell::registraForma(clase, [clase](QWidget *owner) -> BaseConsulta * {
-            return creaPantallaCatalogo(clase, owner);
-        });
+        CardoShell::registraForma(
+            clase, [clase](QWidget *owner) -> BaseConsulta * { return creaPantallaCatalogo(clase, owner); });
     }
 }
 

@@ -61,7 +61,8 @@ protected:
     }
 
     // Runs the answer in the dialog that the screen's add (or modify) opens, then closes it.
-    static void catalogosAbre(PantallaTabla &p, bool agrega, const std::function<void(BaseEdicion &)> &respuesta)
+    static void catalogosAbre(PantallaTabla &p, bool agrega,
+                              const std::function<void(BaseEdicion &)> &respuesta)
     {
         ModalScript forms;
         forms.answer([&respuesta](QDialog &form) {
@@ -101,8 +102,8 @@ TEST_F(CatalogosTest, screensBrowseAddModifyRefuseAndDelete)
     } casos[] = {
         {"CatTools", "Herramientas", "Herramienta", 5, "Código|Descripción|Inglés|Número|Texto", "TOOL",
          "TO_CODIGO", "TO_DESCRIP", "mascar", "CASCO"},
-        {"CatTipoSAT", "Tipos de Conceptos", "Tipo de Concepto SAT", 7, "Código|Descripción|Clase|Número en SAT",
-         "TIPO_SAT", "TB_CODIGO", "TB_ELEMENT", "o001", "001"},
+        {"CatTipoSAT", "Tipos de Conceptos", "Tipo de Concepto SAT", 7,
+         "Código|Descripción|Clase|Número en SAT", "TIPO_SAT", "TB_CODIGO", "TB_ELEMENT", "o001", "001"},
         {"CatTablasAmortizacion", "Tablas de Cotización SGM", "Tabla de Cotización SGM", 2,
          "Código|Nombre|Inglés|Número|Activo", "TABLA_AMORT", "AT_CODIGO", "AT_DESCRIP", "media", "BASICA"},
     };
@@ -125,30 +126,32 @@ TEST_F(CatalogosTest, screensBrowseAddModifyRefuseAndDelete)
         const QString descripcion = QString::fromLatin1(c.descripcion);
         const QString nuevo = QString::fromLatin1(c.nuevo).toUpper();
         const auto valor = [&](const QString &codigo) {
-            return enServidor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(descripcion, tabla, llave, codigo));
+            return enServidor(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(descripcion, tabla, llave, codigo));
         };
         VelaClientDataSet &ds = *pantalla->tabla();
         {
-        DialogScript sinCajas;
-        catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
-            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.dialogo));
-            tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(c.nuevo));
-            tablasEscribe(catalogosControl(d, descripcion), QString::fromUtf8("Nuevo renglón"));
-            tablasCaptura(&d, QStringLiteral("edita_") + clase);
-            d.ok()->click();
-            EXPECT_FALSE(d.editando());
-        });
-        EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
-        EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas + 1);
+            DialogScript sinCajas;
+            catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
+                EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.dialogo));
+                tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(c.nuevo));
+                tablasEscribe(catalogosControl(d, descripcion), QString::fromUtf8("Nuevo renglón"));
+                tablasCaptura(&d, QStringLiteral("edita_") + clase);
+                d.ok()->click();
+                EXPECT_FALSE(d.editando());
+            });
+            EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
+            EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas + 1);
 
-        ASSERT_TRUE(ds.locate(llave, nuevo));
-        catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
-            tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Cambiado"));
-            d.ok()->click();
-            EXPECT_FALSE(d.editando());
-        });
-        EXPECT_EQ(valor(nuevo), QStringLiteral("Cambiado"));
-        EXPECT_TRUE(sinCajas.shown().empty()) << (sinCajas.shown().empty() ? "" : sinCajas.shown()[0].mensaje.toStdString());
+            ASSERT_TRUE(ds.locate(llave, nuevo));
+            catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
+                tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Cambiado"));
+                d.ok()->click();
+                EXPECT_FALSE(d.editando());
+            });
+            EXPECT_EQ(valor(nuevo), QStringLiteral("Cambiado"));
+            EXPECT_TRUE(sinCajas.shown().empty())
+                << (sinCajas.shown().empty() ? "" : sinCajas.shown()[0].mensaje.toStdString());
         }
 
         {
@@ -212,7 +215,8 @@ TEST_F(CatalogosTest, checksBeforePost)
              d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Mandil"));
          },
          ""},
-        {"cdsTiposSAT", [](ClientDataSet &d) { d.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("  ")); },
+        {"cdsTiposSAT",
+         [](ClientDataSet &d) { d.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("  ")); },
          "Código no puede quedar vacío"},
         {"cdsTablasAmortizacion",
          [](ClientDataSet &d) { d.field(QStringLiteral("AT_CODIGO")).setAsString(QStringLiteral("")); },
@@ -245,7 +249,8 @@ TEST_F(CatalogosTest, checksBeforePost)
             ds.cancel();
         }
     }
-    EXPECT_EQ(catalogos->cdsTablasAmortizacion().field(QStringLiteral("AT_ACTIVO")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(catalogos->cdsTablasAmortizacion().field(QStringLiteral("AT_ACTIVO")).asString(),
+              QStringLiteral("S"));
 }
 
 // The age ranges of a quotation table's costs: a range whose start or end falls in another is
@@ -253,8 +258,10 @@ TEST_F(CatalogosTest, checksBeforePost)
 // costs are saved by the table dialog's OK, and deleting the table deletes its costs.
 TEST_F(CatalogosTest, quotationCostRangesAndSave)
 {
-    sqlExec(demo(), QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO = 'BASICA' AND AC_EDADINI >= 41"));
-    std::unique_ptr<PantallaTabla> pantalla(creaPantallaCatalogo(QStringLiteral("CatTablasAmortizacion"), nullptr));
+    sqlExec(demo(),
+            QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO = 'BASICA' AND AC_EDADINI >= 41"));
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(QStringLiteral("CatTablasAmortizacion"), nullptr));
     ASSERT_TRUE(pantalla->doConnect());
     pantalla->show();
     VelaLookupDataSet &tablas = catalogos->cdsTablasAmortizacion();
@@ -296,7 +303,8 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
     costos.setFiltered(false);
     catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
         auto &a = static_cast<EditaTablaAmortizacion &>(d);
-        EXPECT_EQ(a.pageControl()->tabText(a.pageControl()->currentIndex()), QString::fromUtf8("Costos Pólizas SGM"));
+        EXPECT_EQ(a.pageControl()->tabText(a.pageControl()->currentIndex()),
+                  QString::fromUtf8("Costos Pólizas SGM"));
         EXPECT_EQ(costos.recordCount(), 2);
         ASSERT_TRUE(catalogos->listaCostoSGM().has_value());
         EXPECT_EQ(catalogos->listaCostoSGM()->size(), 2u);
@@ -337,7 +345,8 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
         boxes.answer(mrOk);
         pantalla->doDelete();
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM COSTO_AMORT WHERE AT_CODIGO = 'EJECUT'")).toInt(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM COSTO_AMORT WHERE AT_CODIGO = 'EJECUT'")).toInt(), 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TABLA_AMORT")).toInt(), 1);
     pantalla->doDisconnect();
 }
@@ -381,7 +390,8 @@ TEST_F(CatalogosTest, savingsTypeConceptLookup)
     });
     ahorro.modificar();
     EXPECT_EQ(forms.pendingAnswers(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_CONCEPT FROM TAHORRO WHERE TB_CODIGO = 'F'")), QStringLiteral("64"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_CONCEPT FROM TAHORRO WHERE TB_CODIGO = 'F'")),
+              QStringLiteral("64"));
 }
 
 } // namespace cardo

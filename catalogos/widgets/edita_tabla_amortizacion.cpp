@@ -116,8 +116,9 @@ void EditaTablaAmortizacion::conectaDatos()
     VelaLookupDataSet &tablas = dm.cdsTablasAmortizacion();
     tablas.conectar();
     VelaLookupDataSet &costos = dm.cdsCostosAmortizacion();
-    for (const auto &[campo, titulo] : {std::pair{"AC_EDADINI", "Edad Inicio"}, std::pair{"AC_EDADFIN", "Edad Fin"},
-                                        std::pair{"AC_CHOMBRE", "Hombres"}, std::pair{"AC_CMUJER", "Mujeres"}}) {
+    for (const auto &[campo, titulo] :
+         {std::pair{"AC_EDADINI", "Edad Inicio"}, std::pair{"AC_EDADFIN", "Edad Fin"},
+          std::pair{"AC_CHOMBRE", "Hombres"}, std::pair{"AC_CMUJER", "Mujeres"}}) {
         if (Field *f = costos.findField(QString::fromLatin1(campo))) {
             f->setDisplayLabel(QString::fromUtf8(titulo));
         }

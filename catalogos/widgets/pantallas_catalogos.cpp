@@ -92,7 +92,9 @@ ConfigEdicionTabla catalogosEdicionTools()
                 {"TO_VAL_REP", "Valor Reposición:", T::Numero, MascaraNumerica::mnPesos},
                 {"TO_VIDA", "Vida Util:", T::Numero, MascaraNumerica::mnDias},
                 {"TO_VAL_BAJ", "Valor en Baja:", T::Numero, MascaraNumerica::mnPesos},
-                {.campo = "TO_DESCTO", .etiqueta = "Tipo de Descuento:", .tipo = T::Lista,
+                {.campo = "TO_DESCTO",
+                 .etiqueta = "Tipo de Descuento:",
+                 .tipo = T::Lista,
                  .lista = ListasFijas::lfDescuentoTools}};
     c.alto = 390;
     c.ancho = 520;
@@ -112,7 +114,9 @@ ConfigEdicionTabla catalogosEdicionTipoSat()
                 {"TB_INGLES", "Inglés:", T::Texto},
                 {"TB_NUMERO", "Número:", T::Numero},
                 {"TB_TEXTO", "Texto:", T::Texto},
-                {.campo = "TB_SAT_CLA", .etiqueta = "Clase:", .tipo = T::Lista,
+                {.campo = "TB_SAT_CLA",
+                 .etiqueta = "Clase:",
+                 .tipo = T::Lista,
                  .lista = ListasFijas::lfClaseConceptosSAT},
                 {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}};
     c.alto = 320;

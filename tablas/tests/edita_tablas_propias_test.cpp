@@ -149,13 +149,15 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
          }},
         {"cdsTAhorro", "Tipo de Ahorro", "TAHORRO", "TB_CODIGO", "TB_ELEMENT", "v", "F",
          [](EditaTabla &d) {
-             tablasEscribe(qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")))->editLlave(),
+             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+             tablasEscribe(concepto->editLlave(),
                            QStringLiteral("64"));
              d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
          }},
         {"cdsTPresta", "Tipo de Prestamo", "TPRESTA", "TB_CODIGO", "TB_ELEMENT", "a", "P",
          [](EditaTabla &d) {
-             tablasEscribe(qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")))->editLlave(),
+             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+             tablasEscribe(concepto->editLlave(),
                            QStringLiteral("74"));
              d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
              d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));

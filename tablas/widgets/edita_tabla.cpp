@@ -721,8 +721,8 @@ void EditaTabla::conectaDatos()
                 if (campo == QLatin1String(c.campo) && *c.lookup != '\0') {
                     const QString nombre = QString::fromLatin1(c.lookup);
                     // The payroll concepts belong to the catalogs module.
-                    VelaLookupDataSet *fuente = DmTablas::actual() != nullptr ? DmTablas::actual()->lookup(nombre)
-                                                                              : nullptr;
+                    DmTablas *tablas = DmTablas::actual();
+                    VelaLookupDataSet *fuente = tablas != nullptr ? tablas->lookup(nombre) : nullptr;
                     if (fuente == nullptr && DmCatalogos::actual() != nullptr) {
                         fuente = DmCatalogos::actual()->lookup(nombre);
                     }
