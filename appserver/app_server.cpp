@@ -1,5 +1,6 @@
 #include "appserver/app_server.h"
 
+#include "appserver/catalogos_module.h"
 #include "appserver/consultas_module.h"
 #include "appserver/declaracion_globales_handlers.h"
 #include "appserver/listas_importacion.h"
@@ -84,6 +85,7 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
+    m_router.addModule(CatalogosModule::tabla(m_storage, m_rights));
     for (OperationRow &row : DeclaracionGlobalesHandlers::operaciones(m_storage)) {
         m_router.moduleTable(ServerModule::DAnualNomina).operations.push_back(std::move(row));
     }

@@ -1,5 +1,6 @@
 #include "appserver/demo_company.h"
 
+#include "appserver/demo_catalogos.h"
 #include "appserver/demo_plantilla.h"
 #include "appserver/demo_tablas.h"
 #include "appserver/rights_table.h"
@@ -42,6 +43,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPlantilla::llena(storage, codigo, year);
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
+    DemoCatalogos::llena(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -22,6 +22,7 @@
 #include "shell/navegacion_catalogos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "shell/formas_catalogos.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
 #include "shell/actualiza_bd_confirma.h"
@@ -150,6 +151,8 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     // The lookup-table screens and their edit dialogs.
     registraFormasTablas([](const QString &clase, FormManager::CreaForma crea) { registraForma(clase, std::move(crea)); });
     instalaEdicionTablas(m_dm.tablas());
+
+    registraFormasCatalogos(m_dm);
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });

@@ -2,6 +2,7 @@
 
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -120,6 +121,10 @@ DataModules::DataModules()
     m_global->setAlCargar(nombraTablas);
     m_global->setAlCambiarGlobales(nombraTablas);
     dataModulesAnota("dmTablas", true);
+    m_catalogos = std::make_unique<DmCatalogos>(ContextoCatalogos{
+        [this] { return m_cliente->empresa(); },
+        [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); }});
+    dataModulesAnota("dmCatalogos", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -159,6 +164,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_catalogos.reset();
+    dataModulesAnota("dmCatalogos", false);
     m_tablas.reset();
     dataModulesAnota("dmTablas", false);
     m_cliente->setNavegacion({});

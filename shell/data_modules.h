@@ -9,6 +9,7 @@ namespace cardo {
 class ArrancadoresAsistentes;
 class ArrancadoresProcesos;
 class DatosSistema;
+class DmCatalogos;
 class DmCliente;
 class DmGlobal;
 class DmProcesos;
@@ -32,6 +33,7 @@ public:
     DmTablas &tablas() { return *m_tablas; }
     // The saved conditions, the navigation filter and the pre-payroll question of the catalogs.
     NavegacionCatalogos &navegacion() { return *m_navegacion; }
+    DmCatalogos &catalogos() { return *m_catalogos; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<DatosSistema> m_sistema;
     std::unique_ptr<NavegacionCatalogos> m_navegacion;
     std::unique_ptr<DmTablas> m_tablas;
+    std::unique_ptr<DmCatalogos> m_catalogos;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;

@@ -23,8 +23,8 @@ protected:
     static constexpr PendingCase kPendientes[] = {
         {ServerModule::Catalogos, "GetPuestos",
          "La operación catalogos/GetPuestos aún no tiene servicio en este servidor."},
-        {ServerModule::Catalogos, "GrabaCatalogo",
-         "La operación catalogos/GrabaCatalogo aún no tiene servicio en este servidor."},
+        {ServerModule::Catalogos, "GrabaMatriz",
+         "La operación catalogos/GrabaMatriz aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "BorrarPlazas",
          "La operación recursos/BorrarPlazas aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetEmpPercepcion",

@@ -568,8 +568,9 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     });
     { DataModules dm; }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmProcesos+ dmProcesos- "
-                                              "dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(orden.join(u' '),
+              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmProcesos+ dmProcesos- "
+                             "dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)

@@ -148,10 +148,18 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
              QTest::keyClicks(d.control(QStringLiteral("TN_PERFIL")), QStringLiteral("Supervisores"));
          }},
         {"cdsTAhorro", "Tipo de Ahorro", "TAHORRO", "TB_CODIGO", "TB_ELEMENT", "v", "F",
-         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("64")); }},
+         [](EditaTabla &d) {
+             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+             tablasEscribe(concepto->editLlave(),
+                           QStringLiteral("64"));
+             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+         }},
         {"cdsTPresta", "Tipo de Prestamo", "TPRESTA", "TB_CODIGO", "TB_ELEMENT", "a", "P",
          [](EditaTabla &d) {
-             tablasEscribe(d.control(QStringLiteral("TB_CONCEPT")), QStringLiteral("74"));
+             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+             tablasEscribe(concepto->editLlave(),
+                           QStringLiteral("74"));
+             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
              d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
              tablasEscribe(d.control(QStringLiteral("TB_TASA2")), QStringLiteral("2.5"));
          }},

@@ -55,6 +55,7 @@ void TablasEndToEndTest::TearDown()
 {
     liberaEdicionTablas();
     dm.reset();
+    catalogos.reset();
     VelaClientDataSet::limpiaGlobales();
     ServiciosForma::limpia();
     EndToEndTest::TearDown();
@@ -77,6 +78,11 @@ void TablasEndToEndTest::nuevoModulo()
     c.muestraRevisarSua = [this] { ++revisionesSua; };
     dm = std::make_unique<DmTablas>(std::move(c));
     instalaEdicionTablas(*dm);
+    catalogos.reset();
+    ContextoCatalogos cc;
+    cc.empresa = [] { return demoAdmin(); };
+    cc.tieneDerecho = [](int, int) { return true; };
+    catalogos = std::make_unique<DmCatalogos>(std::move(cc));
 }
 
 QString TablasEndToEndTest::cache(const QString &dataSet) const

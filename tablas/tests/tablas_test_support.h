@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "catalogos/dm_catalogos.h"
 #include "tablas/dm_tablas.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ protected:
 
     QTemporaryDir carpeta;
     std::unique_ptr<DmTablas> dm;
+    // The catalogs module, whose payroll concepts the savings and loan types look up.
+    std::unique_ptr<DmCatalogos> catalogos;
     int revisionesSua = 0;
     // The global settings the module reads.
     std::map<int, QString> globales;

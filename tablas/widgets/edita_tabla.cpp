@@ -1,5 +1,6 @@
 #include "tablas/widgets/edita_tabla.h"
 
+#include "catalogos/dm_catalogos.h"
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "tablas/dm_tablas.h"
@@ -69,10 +70,10 @@ std::vector<CampoTabla> edicionAhorroPrestamo(bool ahorro)
 {
     std::vector<CampoTabla> c = edicionCodigoMas({{"TB_ACTIVO", "Activo:", CtlTabla::Check}});
     const char *generales = "Generales";
-    c.push_back({.campo = "TB_CONCEPT", .etiqueta = "Concepto Deducción:", .tipo = CtlTabla::Numero,
-                 .mascara = MascaraNumerica::mnDias, .pagina = generales});
-    c.push_back({.campo = "TB_RELATIV", .etiqueta = "Concepto Relativo:", .tipo = CtlTabla::Numero,
-                 .mascara = MascaraNumerica::mnDias, .pagina = generales});
+    c.push_back({.campo = "TB_CONCEPT", .etiqueta = "Concepto Deducción:", .tipo = CtlTabla::Lookup,
+                 .lookup = "cdsConceptos", .pagina = generales, .filtro = "CO_NUMERO < 1000"});
+    c.push_back({.campo = "TB_RELATIV", .etiqueta = "Concepto Relativo:", .tipo = CtlTabla::Lookup,
+                 .lookup = "cdsConceptos", .pagina = generales, .filtro = "CO_NUMERO < 1000"});
     c.push_back(edicionLista("TB_ALTA", "En Alta:", ListasFijas::lfAltaAhorroPrestamo, 0, "", 0, generales));
     c.push_back(edicionLista("TB_LIQUIDA", "En Liquidación:", ListasFijas::lfTipoAhorro, 0, "", 0, generales));
     if (ahorro) {
@@ -689,6 +690,9 @@ const ConfigEdicionTabla *EditaTabla::configuracion(int tabla)
 
 VelaClientDataSet *EditaTabla::tabla() const
 {
+    if (m_config.fuente != nullptr) {
+        return m_config.fuente(QString::fromLatin1(m_config.dataSet));
+    }
     DmTablas *dm = DmTablas::actual();
     return dm == nullptr ? nullptr : dm->dataSet(QString::fromLatin1(m_config.dataSet));
 }
@@ -715,9 +719,19 @@ void EditaTabla::conectaDatos()
         if (auto *k = qobject_cast<VelaDBKeyLookup *>(control)) {
             for (const CampoTabla &c : m_config.campos) {
                 if (campo == QLatin1String(c.campo) && *c.lookup != '\0') {
-                    VelaLookupDataSet *fuente = DmTablas::actual()->lookup(QString::fromLatin1(c.lookup));
+                    const QString nombre = QString::fromLatin1(c.lookup);
+                    // The payroll concepts belong to the catalogs module.
+                    DmTablas *tablas = DmTablas::actual();
+                    VelaLookupDataSet *fuente = tablas != nullptr ? tablas->lookup(nombre) : nullptr;
+                    if (fuente == nullptr && DmCatalogos::actual() != nullptr) {
+                        fuente = DmCatalogos::actual()->lookup(nombre);
+                    }
+                    if (fuente == nullptr) {
+                        throw Error(QStringLiteral("El catálogo %1 no existe").arg(nombre));
+                    }
                     fuente->conectar();
                     k->setLookupDataset(fuente);
+                    k->setFiltro(QString::fromLatin1(c.filtro));
                 }
             }
             k->setDataSource(dataSource());

@@ -57,6 +57,8 @@ struct CampoTabla final
     // with a label starts a new grid row named by it, one without continues the row. 0: a row of
     // its own.
     int columna = 0;
+    // Lookup: the condition on the offered rows ("CO_NUMERO < 1000").
+    const char *filtro = "";
 };
 
 // Where a dialog shows the confidentiality levels of its row.
@@ -87,6 +89,8 @@ struct ConfigEdicionTabla final
     // The headings of the grid's columns (CampoTabla::columna), and a fixed note shown under it.
     std::vector<const char *> columnas = {};
     const char *nota = "";
+    // The data set of another module by its name; nullptr: the lookup-tables module's.
+    VelaClientDataSet *(*fuente)(const QString &dataSet) = nullptr;
 };
 
 // The edit dialog of a row of one table of the lookup-tables module: the five columns of a code

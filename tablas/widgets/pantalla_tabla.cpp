@@ -279,6 +279,9 @@ const ConfigPantallaTabla *PantallaTabla::configuracion(const QString &dataSet)
 
 VelaClientDataSet *PantallaTabla::tabla() const
 {
+    if (m_config.fuente != nullptr) {
+        return m_config.fuente(QString::fromLatin1(m_config.dataSet));
+    }
     DmTablas *dm = DmTablas::actual();
     return dm == nullptr ? nullptr : dm->dataSet(QString::fromLatin1(m_config.dataSet));
 }
@@ -288,6 +291,9 @@ void PantallaTabla::conectaDatos()
     VelaClientDataSet *ds = tabla();
     if (ds == nullptr) {
         throw Error(QStringLiteral("El módulo de tablas no existe"));
+    }
+    if (m_config.refrescaAlConectar) {
+        ds->refrescar();
     }
     ds->conectar();
     // The columns of the screen, in its order of fields, with its captions.

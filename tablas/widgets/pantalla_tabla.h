@@ -26,6 +26,10 @@ struct ConfigPantallaTabla final
     bool buscaEntero = false;
     // The column grouping of the risk grades and municipalities.
     bool agrupa = false;
+    // The data set of another module by its name; nullptr: the lookup-tables module's.
+    VelaClientDataSet *(*fuente)(const QString &dataSet) = nullptr;
+    // Every connect fetches the data set again.
+    bool refrescaAlConectar = false;
 };
 
 // The read-only grid screen of one table of the lookup-tables module: code tables (a code, a
