@@ -6,6 +6,7 @@
 #include "appserver/sistema_module.h"
 #include "appserver/pending_operations.h"
 #include "appserver/recursos_handlers.h"
+#include "appserver/herramientas_handlers.h"
 #include "appserver/globales_sistema_handlers.h"
 #include "appserver/procesos_handlers.h"
 #include "appserver/sesion_handlers.h"
@@ -77,6 +78,9 @@ AppServer::AppServer(AppServerOptions options)
     m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
     m_router.addModule(ReporteadorDDModule::tabla(m_storage));
     m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
+    for (OperationRow &row : HerramientasHandlers::operaciones(m_storage, m_rights)) {
+        m_router.moduleTable(ServerModule::Recursos).operations.push_back(std::move(row));
+    }
 }
 
 AppServer::~AppServer()

@@ -1,5 +1,6 @@
 #include "appserver/demo_company.h"
 
+#include "appserver/demo_herramientas.h"
 #include "appserver/demo_plantilla.h"
 #include "appserver/demo_tablas.h"
 #include "appserver/rights_table.h"
@@ -40,6 +41,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     SesionHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
     DemoTablas::llena(storage, codigo);
+    DemoHerramientas::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

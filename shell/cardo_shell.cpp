@@ -22,6 +22,8 @@
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "shell/forma_sist_globales.h"
+#include "shell/formas_recursos.h"
+#include "recursos/dm_recursos.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_usuario_datos.h"
@@ -129,6 +131,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
         return new FormaSistGlobales(
             m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
     });
+    registraFormasRecursos(m_dm, [this](const std::vector<int> &entidades) { setDataChange(entidades); });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -753,8 +756,9 @@ void CardoShell::cierraTodas()
     QApplication::restoreOverrideCursor();
 }
 
-void CardoShell::setDataChange(const std::vector<int> &)
+void CardoShell::setDataChange(const std::vector<int> &entidades)
 {
+    m_dm.recursos().notifyDataChange(entidades, TipoEstado::stNinguno);
     m_formManager->reconectaFormaActiva();
 }
 

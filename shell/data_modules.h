@@ -12,6 +12,7 @@ class DatosSistema;
 class DmCliente;
 class DmGlobal;
 class DmProcesos;
+class DmRecursos;
 class DmTablas;
 class GlobalesSesion;
 
@@ -29,6 +30,7 @@ public:
     DmGlobal &global() { return *m_global; }
     DmCliente &cliente() { return *m_cliente; }
     DmTablas &tablas() { return *m_tablas; }
+    DmRecursos &recursos() { return *m_recursos; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<DmCliente> m_cliente;
     std::unique_ptr<DatosSistema> m_sistema;
     std::unique_ptr<DmTablas> m_tablas;
+    std::unique_ptr<DmRecursos> m_recursos;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;
