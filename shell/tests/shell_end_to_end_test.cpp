@@ -410,8 +410,8 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     });
     { DataModules dm; }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmProcesos+ dmProcesos- "
-                                              "dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmRecursos+ dmProcesos+ dmProcesos- "
+                                              "dmRecursos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)
