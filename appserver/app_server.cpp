@@ -10,6 +10,7 @@
 #include "appserver/nivel0_handlers.h"
 #include "appserver/pending_operations.h"
 #include "appserver/recursos_handlers.h"
+#include "appserver/herramientas_handlers.h"
 #include "appserver/globales_sistema_handlers.h"
 #include "appserver/procesos_handlers.h"
 #include "appserver/sesion_handlers.h"
@@ -94,6 +95,8 @@ AppServer::AppServer(AppServerOptions options)
     }
     for (OperationRow &row : ValoresActivosHandlers::operacionesCatalogos(m_storage)) {
         m_router.moduleTable(ServerModule::Catalogos).operations.push_back(std::move(row));
+    for (OperationRow &row : HerramientasHandlers::operaciones(m_storage, m_rights)) {
+        m_router.moduleTable(ServerModule::Recursos).operations.push_back(std::move(row));
     }
 }
 

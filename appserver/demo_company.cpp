@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/demo_catalogos.h"
+#include "appserver/demo_herramientas.h"
 #include "appserver/demo_plantilla.h"
 #include "appserver/demo_tablas.h"
 #include "appserver/rights_table.h"
@@ -44,6 +45,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
+    DemoHerramientas::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

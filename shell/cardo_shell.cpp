@@ -25,6 +25,8 @@
 #include "shell/formas_catalogos.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
+#include "shell/formas_recursos.h"
+#include "recursos/dm_recursos.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_usuario_datos.h"
@@ -153,6 +155,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     instalaEdicionTablas(m_dm.tablas());
 
     registraFormasCatalogos(m_dm);
+    registraFormasRecursos(m_dm, [this](const std::vector<int> &entidades) { setDataChange(entidades); });
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });
@@ -798,8 +801,9 @@ void CardoShell::cierraTodas()
     QApplication::restoreOverrideCursor();
 }
 
-void CardoShell::setDataChange(const std::vector<int> &)
+void CardoShell::setDataChange(const std::vector<int> &entidades)
 {
+    m_dm.recursos().notifyDataChange(entidades, TipoEstado::stNinguno);
     m_formManager->reconectaFormaActiva();
 }
 

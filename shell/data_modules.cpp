@@ -7,6 +7,8 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/resultado_dialogo.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/widgets/edit_his_tools.h"
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
@@ -125,6 +127,16 @@ DataModules::DataModules()
         [this] { return m_cliente->empresa(); },
         [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); }});
     dataModulesAnota("dmCatalogos", true);
+    ContextoRecursos recursos;
+    recursos.empresa = [this] { return m_cliente->empresa(); };
+    recursos.empleado = [this] { return m_cliente->empleado(); };
+    recursos.fechaDefault = [this] { return m_cliente->fechaDefault(); };
+    recursos.usuario = [this] { return m_cliente->usuario(); };
+    m_recursos = std::make_unique<DmRecursos>(std::move(recursos));
+    m_recursos->setTallasLookup(m_tablas->lookup(QStringLiteral("cdsTallas")));
+    m_recursos->setMotivosLookup(m_tablas->lookup(QStringLiteral("cdsMotTool")));
+    m_recursos->setToolsLookup(m_catalogos->lookup(QStringLiteral("cdsTools")));
+    dataModulesAnota("dmRecursos", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -164,6 +176,9 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    liberaEdicionRecursos();
+    m_recursos.reset();
+    dataModulesAnota("dmRecursos", false);
     m_catalogos.reset();
     dataModulesAnota("dmCatalogos", false);
     m_tablas.reset();

@@ -13,6 +13,7 @@ class DmCatalogos;
 class DmCliente;
 class DmGlobal;
 class DmProcesos;
+class DmRecursos;
 class DmTablas;
 class GlobalesSesion;
 class NavegacionCatalogos;
@@ -34,6 +35,7 @@ public:
     // The saved conditions, the navigation filter and the pre-payroll question of the catalogs.
     NavegacionCatalogos &navegacion() { return *m_navegacion; }
     DmCatalogos &catalogos() { return *m_catalogos; }
+    DmRecursos &recursos() { return *m_recursos; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<NavegacionCatalogos> m_navegacion;
     std::unique_ptr<DmTablas> m_tablas;
     std::unique_ptr<DmCatalogos> m_catalogos;
+    std::unique_ptr<DmRecursos> m_recursos;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;

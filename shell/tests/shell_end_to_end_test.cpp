@@ -569,8 +569,8 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     { DataModules dm; }
     DataModules::setBitacora({});
     EXPECT_EQ(orden.join(u' '),
-              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmProcesos+ dmProcesos- "
-                             "dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
+              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmProcesos+ "
+                             "dmProcesos- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)
