@@ -95,6 +95,7 @@ AppServer::AppServer(AppServerOptions options)
     }
     for (OperationRow &row : ValoresActivosHandlers::operacionesCatalogos(m_storage)) {
         m_router.moduleTable(ServerModule::Catalogos).operations.push_back(std::move(row));
+    }
     for (OperationRow &row : HerramientasHandlers::operaciones(m_storage, m_rights)) {
         m_router.moduleTable(ServerModule::Recursos).operations.push_back(std::move(row));
     }
