@@ -29,6 +29,13 @@ TableDef codigosDef(const char *name, std::vector<TableColumn> extra, int elemen
 
 void TablasCodigos::agregaAlCatalogo(TableCatalog &catalog)
 {
+    // The code tables that hold nothing beyond the code, the description, English, number and text.
+    for (const char *tabla : {"EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "EXTRA5", "EXTRA6", "EXTRA7", "EXTRA8",
+                              "EXTRA9", "EXTRA10", "EXTRA11", "EXTRA12", "EXTRA13", "EXTRA14", "TCURSO", "TALLA",
+                              "CLASIFICURSO", "MOT_CHECA", "OCUPA_NAC", "AREA_TEMCUR", "MOT_TRANSFER", "TCOMPETEN",
+                              "TPERFIL"}) {
+        catalog.add(codigosDef(tabla, {}));
+    }
     catalog.add(codigosDef("TKARDEX", {codigosCol("TB_NIVEL", FieldType::SmallInt, 0, true),
                                        codigosCol("TB_SISTEMA", FieldType::String, 1, true)}));
     catalog.add(codigosDef("INCIDEN", {codigosCol("TB_INCIDEN", FieldType::SmallInt, 0, true),

@@ -83,10 +83,12 @@ TableCatalog tablasCreaCatalogo()
                            tablasCol(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
     catalog.add(
         tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
-    catalog.add(tablasDef("NIVEL1", tablasCodigo(),
-                          {tablasActivo(), tablasNivel0(),
-                           tablasCol(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
-                           tablasCol(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+    for (const char *nivel : {"NIVEL1", "NIVEL2", "NIVEL3", "NIVEL4", "NIVEL5", "NIVEL6", "NIVEL7", "NIVEL8", "NIVEL9"}) {
+        catalog.add(tablasDef(nivel, tablasCodigo(),
+                              {tablasActivo(), tablasNivel0(),
+                               tablasCol(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
+                               tablasCol(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+    }
     catalog.add(tablasDef("TAHORRO", tablasCodigo(1), tablasTipoAhorroPrestamo(true)));
     catalog.add(tablasDef("TPRESTA", tablasCodigo(1), tablasTipoAhorroPrestamo(false)));
     TableDef municipio = tablasDef("MUNICIPIO", tablasCodigo(),
@@ -175,6 +177,37 @@ const TablaNumerada kTablasNumeradas[] = {
     {61, 729, QStringLiteral("SAT_JORNADA")},
     {62, 730, QStringLiteral("SAT_RIESGO")},
     {kTablasUma, 731, QStringLiteral("UMA")},
+    {10, 183, QStringLiteral("EXTRA1")},
+    {11, 184, QStringLiteral("EXTRA2")},
+    {12, 185, QStringLiteral("EXTRA3")},
+    {13, 186, QStringLiteral("EXTRA4")},
+    {15, 191, QStringLiteral("TCURSO")},
+    {19, 174, QStringLiteral("NIVEL2")},
+    {20, 175, QStringLiteral("NIVEL3")},
+    {21, 176, QStringLiteral("NIVEL4")},
+    {22, 177, QStringLiteral("NIVEL5")},
+    {23, 178, QStringLiteral("NIVEL6")},
+    {24, 179, QStringLiteral("NIVEL7")},
+    {25, 180, QStringLiteral("NIVEL8")},
+    {26, 181, QStringLiteral("NIVEL9")},
+    {33, 285, QStringLiteral("TALLA")},
+    {35, 372, QStringLiteral("CLASIFICURSO")},
+    {38, 426, QStringLiteral("EXTRA5")},
+    {39, 427, QStringLiteral("EXTRA6")},
+    {40, 428, QStringLiteral("EXTRA7")},
+    {41, 429, QStringLiteral("EXTRA8")},
+    {42, 430, QStringLiteral("EXTRA9")},
+    {43, 431, QStringLiteral("EXTRA10")},
+    {44, 432, QStringLiteral("EXTRA11")},
+    {45, 433, QStringLiteral("EXTRA12")},
+    {46, 434, QStringLiteral("EXTRA13")},
+    {47, 435, QStringLiteral("EXTRA14")},
+    {48, 613, QStringLiteral("MOT_CHECA")},
+    {52, 616, QStringLiteral("OCUPA_NAC")},
+    {53, 617, QStringLiteral("AREA_TEMCUR")},
+    {55, 632, QStringLiteral("MOT_TRANSFER")},
+    {56, 675, QStringLiteral("TCOMPETEN")},
+    {57, 676, QStringLiteral("TPERFIL")},
 };
 
 class TablasHandlers final

@@ -253,6 +253,31 @@ TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
 
 namespace cardo {
 
+// Every table that a screen of the module shows is one the server serves (a screen of an unserved
+// table would open on an error).
+TEST_F(PantallasTablasTest, theServerServesTheTableOfEveryScreen)
+{
+    for (const ConfigPantallaTabla &config : PantallaTabla::configuraciones()) {
+        VelaClientDataSet *ds = dm->dataSet(QString::fromLatin1(config.dataSet));
+        if (ds == nullptr) {
+            continue; // a table of another module
+        }
+        SCOPED_TRACE(config.dataSet);
+        EXPECT_NO_THROW(ds->conectar());
+        EXPECT_GT(ds->fieldCount(), 0);
+    }
+    // A table served now keeps what is added to it.
+    VelaClientDataSet &tallas = *dm->dataSet(QStringLiteral("cdsTallas"));
+    const int antes = tallas.recordCount();
+    EXPECT_GT(antes, 0);
+    tallas.append();
+    tallas.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("XG"));
+    tallas.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Extra grande"));
+    tallas.post();
+    tallas.refrescar();
+    EXPECT_EQ(tallas.recordCount(), antes + 1);
+}
+
 // The org-level dialogs: sub-account and active flag, the import button only while browsing, and
 // the user of the supervisors' level while supervisor enrolment is on.
 TEST_F(PantallasTablasTest, orgLevelDialogs)
