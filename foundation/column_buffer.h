@@ -79,9 +79,7 @@ public:
         if (count > m_capacity - m_size) {
             reserve(m_size + count);
         }
-        if (count != 0) {
-            std::memcpy(m_data + m_size, values, count * sizeof(T));
-        }
+        copyBytes(reinterpret_cast<char *>(m_data + m_size), reinterpret_cast<const char *>(values), count * sizeof(T));
         m_size += count;
     }
     // New values are left as they are: the caller overwrites them.
@@ -115,6 +113,28 @@ public:
     }
 
 private:
+    // Copies n bytes. The short copies that texts make (a cell is seldom over 32 bytes) are done
+    // inline with fixed-size moves that overlap, without a call into the library per cell.
+    static void copyBytes(char *dst, const char *src, std::size_t n)
+    {
+        if (n > 32) {
+            std::memcpy(dst, src, n);
+        } else if (n >= 16) {
+            std::memcpy(dst, src, 16);
+            std::memcpy(dst + n - 16, src + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(dst, src, 8);
+            std::memcpy(dst + n - 8, src + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(dst, src, 4);
+            std::memcpy(dst + n - 4, src + n - 4, 4);
+        } else if (n != 0) {
+            dst[0] = src[0];
+            dst[n / 2] = src[n / 2];
+            dst[n - 1] = src[n - 1];
+        }
+    }
+
     // From this size a buffer has pages of its own, which the kernel can move when it grows.
     static constexpr std::size_t kMapBytes = 256 * 1024;
 

@@ -2,6 +2,7 @@
 // from where the row lies. These cases check that readers, posts, the change log and clones see
 // exactly what a full copy of the row would have given them.
 #include "foundation/client_data_set.h"
+#include "foundation/column_buffer.h"
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
@@ -446,6 +447,43 @@ TEST(ClientDataSetEditBuffer, textsAreStoredAsTheirUtf8)
         const std::string_view b = data.rows.bytesAt(0, 0);
         EXPECT_EQ(QByteArray(b.data(), qsizetype(b.size())), c.stored.toUtf8());
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Appends of every length up to past the inline copies keep each byte, one after another.
+TEST(ColumnBufferAppend, everyLengthKeepsItsBytesInOrder)
+{
+    std::string fuente;
+    for (int i = 0; i < 80; ++i) {
+        fuente.push_back(char('A' + i % 53));
+    }
+    ColumnBuffer<char> buffer;
+    std::string esperado;
+    for (std::size_t n = 0; n <= fuente.size(); ++n) {
+        // Each piece starts at another offset, so the source is seldom aligned.
+        const std::size_t desde = n % 5;
+        const std::size_t largo = std::min<std::size_t>(n, fuente.size() - 5);
+        buffer.append(fuente.data() + desde, largo);
+        esperado.append(fuente.data() + desde, largo);
+    }
+    ASSERT_EQ(buffer.size(), esperado.size());
+    EXPECT_EQ(std::string(buffer.data(), buffer.size()), esperado);
+
+    ColumnBuffer<std::uint32_t> numeros;
+    const std::uint32_t valores[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (std::size_t n = 0; n <= std::size(valores); ++n) {
+        numeros.append(valores, n);
+    }
+    std::size_t i = 0;
+    for (std::size_t n = 0; n <= std::size(valores); ++n) {
+        for (std::size_t k = 0; k < n; ++k, ++i) {
+            ASSERT_EQ(numeros[i], valores[k]) << n << " " << k;
+        }
+    }
+    EXPECT_EQ(i, numeros.size());
 }
 
 } // namespace cardo
