@@ -48,6 +48,25 @@ QByteArray deltaRequestEmptyReconcile(const TableDef &table)
 
 } // namespace
 
+PacketContent DeltaRequest::parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep)
+{
+    PacketContent resto;
+    resto.kind = PacketKind::Delta;
+    resto.fields = delta.fields;
+    resto.keyFields = delta.keyFields;
+    for (const ColumnStore::Slot slot : keep) {
+        resto.status.push_back(delta.status[slot]);
+        resto.recordIds.push_back(delta.recordIds[slot]);
+        if (!delta.unchanged.empty()) {
+            const std::size_t begin = std::size_t(slot) * delta.fields.size();
+            resto.unchanged.insert(resto.unchanged.end(), delta.unchanged.begin() + std::ptrdiff_t(begin),
+                                   delta.unchanged.begin() + std::ptrdiff_t(begin + delta.fields.size()));
+        }
+    }
+    resto.rows = delta.rows.compacted(keep);
+    return resto;
+}
+
 void DeltaRequest::writeNothingToSave(JsonWriter &out, const TableDef &table)
 {
     writeReconcile(out, 0, deltaRequestEmptyReconcile(table));

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QLatin1String>
 
+#include <vector>
+
 namespace cardo {
 
 class RequestReader;
@@ -32,6 +34,9 @@ public:
     // The answer to a write without changes: no error and an empty reconcile packet over the
     // table's columns.
     static void writeNothingToSave(JsonWriter &out, const TableDef &table);
+    // The rows of a delta at the slots given, in their order (the rest of a delta after some rows
+    // were refused by hand).
+    static PacketContent parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep);
     // The delta applied to the table; one without fields refuses nothing.
     static DeltaResult apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
                              const PacketContent &delta, const DeltaOptions &options);

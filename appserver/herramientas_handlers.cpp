@@ -142,7 +142,7 @@ public:
         }
         DeltaResult result;
         if (!keep.empty()) {
-            result = DeltaRequest::apply(db, m_catalogo, m_karTool, parte(delta, keep), options);
+            result = DeltaRequest::apply(db, m_catalogo, m_karTool, DeltaRequest::parte(delta, keep), options);
             const PacketContent otros = DataPacket::decode(result.reconcile);
             for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
                 refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
@@ -193,26 +193,6 @@ private:
         }
         return QString::fromUtf8("La Herramienta %1 Referencia %2 está Prestada al Empleado %3")
             .arg(codigo, referencia, otro.toString());
-    }
-
-    // The rows of a delta at the slots given, in their order.
-    static PacketContent parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep)
-    {
-        PacketContent resto;
-        resto.kind = PacketKind::Delta;
-        resto.fields = delta.fields;
-        resto.keyFields = delta.keyFields;
-        for (const ColumnStore::Slot slot : keep) {
-            resto.status.push_back(delta.status[slot]);
-            resto.recordIds.push_back(delta.recordIds[slot]);
-            if (!delta.unchanged.empty()) {
-                const std::size_t begin = std::size_t(slot) * delta.fields.size();
-                resto.unchanged.insert(resto.unchanged.end(), delta.unchanged.begin() + std::ptrdiff_t(begin),
-                                       delta.unchanged.begin() + std::ptrdiff_t(begin + delta.fields.size()));
-            }
-        }
-        resto.rows = delta.rows.compacted(keep);
-        return resto;
     }
 
     ServerStorage &m_storage;

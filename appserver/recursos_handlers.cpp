@@ -437,20 +437,7 @@ private:
         if (refused.empty()) {
             return DeltaRequest::apply(db, catalogo(), m_prestamo, delta, options);
         }
-        PacketContent resto;
-        resto.kind = PacketKind::Delta;
-        resto.fields = delta.fields;
-        resto.keyFields = delta.keyFields;
-        for (const ColumnStore::Slot slot : keep) {
-            resto.status.push_back(delta.status[slot]);
-            resto.recordIds.push_back(delta.recordIds[slot]);
-            if (!delta.unchanged.empty()) {
-                const std::size_t begin = std::size_t(slot) * delta.fields.size();
-                resto.unchanged.insert(resto.unchanged.end(), delta.unchanged.begin() + std::ptrdiff_t(begin),
-                                       delta.unchanged.begin() + std::ptrdiff_t(begin + delta.fields.size()));
-            }
-        }
-        resto.rows = delta.rows.compacted(keep);
+        const PacketContent resto = DeltaRequest::parte(delta, keep);
         DeltaResult result;
         if (!keep.empty()) {
             result = DeltaRequest::apply(db, catalogo(), m_prestamo, resto, options);
