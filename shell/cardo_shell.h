@@ -145,6 +145,8 @@ private:
     // The help handler, the processes' hook and busy window (cardo_shell_enlaces.cpp).
     void instalaEnlaces();
     void quitaEnlaces();
+    // The about box, with the support export of this installation.
+    void acercaDe();
 
     DataModules &m_dm;
     Opciones m_opciones;

@@ -3,9 +3,20 @@
 #include "shell/ayuda_shell.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "session/basico_cliente.h"
+#include "session/dm_cliente.h"
+#include "session/vela_registry_server.h"
+#include "session/widgets/v_acerca_de.h"
+#include "settings/dm_global.h"
+#include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
+#include <memory>
+
 namespace cardo {
+
+// The global setting that holds the version of the company's data.
+constexpr int kShellGlobalVersionDatos = 133;
 
 // What the main window hands the program's parts when it is created: the help handler (message
 // boxes and F1), its menu hook for the processes and its busy window for the SUA export.
@@ -15,10 +26,26 @@ void CardoShell::instalaEnlaces()
     for (const QString &accion : AyudaShell::accionesMenu()) {
         m_acciones->setComando(accion, [ayuda, accion] { ayuda->muestraMenu(accion); });
     }
+    m_acciones->setComando(QStringLiteral("_H_AcercaDe"), [this] { acercaDe(); });
     DmProcesos &procesos = m_dm.procesos();
     procesos.setReconectaMenu([this] { reconectaMenu(); });
     procesos.setEsperaSua(
         {[](const QString &mensaje) { muestraSystemWorking(mensaje); }, [] { cierraSystemWorking(); }});
+}
+
+void CardoShell::acercaDe()
+{
+    ContextoSoporte contexto;
+    contexto.versionDatos = m_dm.global().getGlobalString(kShellGlobalVersionDatos);
+    const OleVariant empresa = m_dm.cliente().empresa();
+    if (empresa.isArray()) {
+        contexto.datosEmpresa = empresa.at(BasicoCliente::kEmpresaDatos).toString();
+    }
+    // The support export reads the databases with the connection values of this installation.
+    const auto registro = std::make_shared<VelaRegistryServer>(false);
+    contexto.fuente = [registro](const QString &baseDatos) { return fuenteSoporteInstalacion(*registro, baseDatos); };
+    VAcercaDe dialogo(std::move(contexto), this);
+    ejecutaModal(dialogo);
 }
 
 void CardoShell::quitaEnlaces()

@@ -29,6 +29,7 @@
 #include "foundation/error.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -485,6 +486,19 @@ TEST_F(ShellEndToEndTest, theLookupTableScreensOpenFromTheRegistryWithTheirEditD
     }
     EXPECT_FALSE(titulo.isEmpty());
     EXPECT_EQ(bancos->tabla()->recordCount(), antes);
+}
+
+TEST_F(ShellEndToEndTest, theAboutBoxOpensFromTheHelpTab)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    QAction *acerca = shell->acciones().accion(QStringLiteral("_H_AcercaDe"));
+    ASSERT_NE(acerca, nullptr);
+    EXPECT_TRUE(acerca->isEnabled()) << acerca->toolTip().toStdString();
+    ModalScript forms;
+    forms.answer([](QDialog &form) { form.reject(); });
+    acerca->trigger();
+    EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("VAcercaDe")}));
 }
 
 TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
