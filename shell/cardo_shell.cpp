@@ -4,6 +4,7 @@
 #include "foundation/client_tools.h"
 #include "foundation/error.h"
 #include "foundation/text_utils.h"
+#include "foundation/vela_client_data_set.h"
 #include "foundation/vela_params.h"
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -64,6 +65,9 @@
 namespace cardo {
 
 namespace {
+
+// The global setting that turns the checking of inactive codes on.
+constexpr int kShellGlobalValidaActivos = 291;
 
 const QString kShellTitulo = QStringLiteral("CARDO");
 const QString kShellSinEmpresa = QStringLiteral("< NO HAY EMPRESA SELECCIONADA >");
@@ -690,6 +694,10 @@ void CardoShell::conectaEmpresa()
     try {
         validaDerechosEjecutable();
         m_dm.global().conectar();
+        // The lookups' rules for inactive and confidential codes follow the open company.
+        VelaDataSetGlobals &datos = VelaClientDataSet::globales();
+        datos.validaActivos = m_dm.global().getGlobalBooleano(kShellGlobalValidaActivos);
+        datos.nivelesConfidencialidad = cliente.confidencialidad();
         cliente.initActivosSistema();
         cliente.initArrayTPeriodo();
         cliente.initActivosAsistencia();
@@ -749,6 +757,9 @@ void CardoShell::desconectaEmpresa()
     }
     limpiaGruposNavBar();
     setEmpresaActiva(false);
+    VelaDataSetGlobals &datos = VelaClientDataSet::globales();
+    datos.validaActivos = false;
+    datos.nivelesConfidencialidad.clear();
 }
 
 void CardoShell::cierraEmpresa()

@@ -1,6 +1,7 @@
 #include "appserver/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/cifrado.h"
+#include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"
@@ -499,6 +500,21 @@ TEST_F(ShellEndToEndTest, theAboutBoxOpensFromTheHelpTab)
     forms.answer([](QDialog &form) { form.reject(); });
     acerca->trigger();
     EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("VAcercaDe")}));
+}
+
+TEST_F(ShellEndToEndTest, theLookupsCheckInactiveAndConfidentialCodesAsTheOpenCompanySays)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = 291"));
+    sqlExec(demo, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (291, 'S')"));
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    EXPECT_TRUE(VelaClientDataSet::globales().validaActivos);
+    EXPECT_EQ(VelaClientDataSet::globales().nivelesConfidencialidad, dm->cliente().confidencialidad());
+    shell->cierraEmpresa();
+    EXPECT_FALSE(VelaClientDataSet::globales().validaActivos);
+    EXPECT_TRUE(VelaClientDataSet::globales().nivelesConfidencialidad.isEmpty());
 }
 
 TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
