@@ -19,11 +19,13 @@
 #include "shell/data_modules.h"
 #include "shell/sist_actualizar_dbs.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "shell/tests/shell_servidor_prueba.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -194,60 +196,18 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
 }
 
 // The screen and the shell against the stand-in server in process.
-class ShellActualizaBDTest : public AppserverModuleTest
+class ShellActualizaBDTest : public ShellServidorTest
 {
 protected:
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
-        registro = dir.path() + QStringLiteral("/cliente.ini");
-        {
-            VelaClientRegistry::Opciones opciones;
-            opciones.archivo = registro;
-            VelaClientRegistry settings(opciones);
-            settings.setComputerName(QStringLiteral("127.0.0.1"));
-            settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
-            settings.setHomeSistema(false);
-        }
-        dm = std::make_unique<DataModules>();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        ShellServidorTest::SetUp();
+        preparaCliente(false);
+        creaShell();
         const std::vector<int> versiones = ServerStorage::versionesEmpresa();
         ASSERT_GE(versiones.size(), 2u);
         penultima = versiones[versiones.size() - 2];
         ultima = versiones.back();
-    }
-
-    void TearDown() override
-    {
-        shell.reset();
-        dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
-    }
-
-    bool entra(const QString &usuario, const QString &clave)
-    {
-        ModalScript forms;
-        forms.answer([&](QDialog &form) {
-            auto *login = qobject_cast<VUserLogin *>(&form);
-            ASSERT_NE(login, nullptr) << form.objectName().toStdString();
-            login->setUserName(usuario);
-            login->setUserPassword(clave);
-            login->ok()->click();
-        });
-        return shell->login(false);
     }
 
     // The only company is one whose database an update has not reached.
@@ -257,9 +217,6 @@ protected:
         sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
     }
 
-    QString registro;
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
     int penultima = 0;
     int ultima = 0;
 };

@@ -1,5 +1,6 @@
 #include "appserver/demo_company.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "shell/tests/shell_servidor_prueba.h"
 #include "foundation/cifrado.h"
 #include "foundation/date_utils.h"
 #include "foundation/datos_periodo.h"
@@ -68,35 +69,15 @@ TEST(BandaTimbrado, picturesAndHintsFollowTheStampingAndThePeriodStatus)
 // The main window with the demo company open, logged in as the administrator, against the
 // stand-in server in process: the band's stamping picture, pre-payroll mark, lock date and
 // navigation filter.
-class ShellBandaNavegacionTest : public AppserverModuleTest
+class ShellBandaNavegacionTest : public ShellServidorTest
 {
 protected:
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
+        ShellServidorTest::SetUp();
         dejaEmpleadosConocidos();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
-        const QString registro = dir.path() + QStringLiteral("/cliente.ini");
-        {
-            VelaClientRegistry::Opciones opciones;
-            opciones.archivo = registro;
-            VelaClientRegistry settings(opciones);
-            settings.setComputerName(QStringLiteral("127.0.0.1"));
-            settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
-        }
-        dm = std::make_unique<DataModules>();
-        const QString credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        preparaCliente(true);
+        creaShell(cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave())));
         ASSERT_TRUE(shell->login(false));
         shell->resize(1456, 921);
         shell->show();
@@ -107,15 +88,6 @@ protected:
         dm->cliente().setYearDefault(year);
         banda().cargaSistemaActivos();
         banda().cambioPeriodoActivo();
-    }
-
-    void TearDown() override
-    {
-        shell.reset();
-        dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
     }
 
     BandaValoresActivos &banda() { return shell->valoresActivos(); }
@@ -130,8 +102,6 @@ protected:
         banda().cambioPeriodoActivo();
     }
 
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
     int year = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/data_modules.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "shell/tests/shell_servidor_prueba.h"
 #include "tablero/generador_links_tableros.h"
 #include "tablero/inicio_tablero.h"
 #include "ui/core/modal_script.h"
@@ -63,35 +64,15 @@ public:
 
 // The shell against the stand-in server in process: the program's start-up, its login dialog
 // answered by the test, the demo company and its navigation.
-class ShellEndToEndTest : public AppserverModuleTest
+class ShellEndToEndTest : public ShellServidorTest
 {
 protected:
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
-        registro = dir.path() + QStringLiteral("/cliente.ini");
-        {
-            VelaClientRegistry::Opciones opciones;
-            opciones.archivo = registro;
-            VelaClientRegistry settings(opciones);
-            settings.setComputerName(QStringLiteral("127.0.0.1"));
-            settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
-            // The start page's own tests open it; here the tabs hold only the screens opened.
-            settings.setHomeSistema(false);
-        }
-        dm = std::make_unique<DataModules>();
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {}});
+        ShellServidorTest::SetUp();
+        // The start page's own tests open it; here the tabs hold only the screens opened.
+        preparaCliente(false);
+        creaShell();
         pantalla = std::make_unique<ShellPantallaPrueba>([this] { return dm->cliente().empresa(); });
     }
 
@@ -99,25 +80,7 @@ protected:
     {
         shell.reset();
         pantalla.reset();
-        dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
-    }
-
-    // Logs in through the login dialog, as the user types it.
-    bool entra(const QString &usuario, const QString &clave)
-    {
-        ModalScript forms;
-        forms.answer([&](QDialog &form) {
-            auto *login = qobject_cast<VUserLogin *>(&form);
-            ASSERT_NE(login, nullptr) << form.objectName().toStdString();
-            login->setUserName(usuario);
-            login->setUserPassword(clave);
-            ShellPantallaPrueba::foto(login, QStringLiteral("shell_login"));
-            login->ok()->click();
-        });
-        return shell->login(false);
+        ShellServidorTest::TearDown();
     }
 
     int grupo(const QString &caption) const
@@ -159,9 +122,6 @@ protected:
         }
     }
 
-    QString registro;
-    std::unique_ptr<DataModules> dm;
-    std::unique_ptr<CardoShell> shell;
     std::unique_ptr<ShellPantallaPrueba> pantalla;
 };
 

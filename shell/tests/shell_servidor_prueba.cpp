@@ -1,0 +1,71 @@
+#include "shell/tests/shell_servidor_prueba.h"
+
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+#include "session/widgets/v_user_login.h"
+#include "shell/tests/shell_pantalla_prueba.h"
+#include "ui/core/modal_script.h"
+
+#include <QPushButton>
+
+namespace cardo {
+
+void ShellServidorTest::TearDown()
+{
+    shell.reset();
+    dm.reset();
+    SessionCookies::processWide().clear();
+    setRestSettingsSource({});
+    server->stop();
+}
+
+QString ShellServidorTest::preparaCliente(bool conTablero)
+{
+    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+    setRestSettingsSource([url] {
+        RestSettings settings;
+        settings.serverUrl = url;
+        settings.connectTimeoutMs = 5'000;
+        settings.totalTimeoutMs = 60'000;
+        return settings;
+    });
+    setConnectionProblemHandler({});
+    SessionCookies::processWide().clear();
+    registro = dir.path() + QStringLiteral("/cliente.ini");
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = registro;
+    VelaClientRegistry settings(opciones);
+    settings.setComputerName(QStringLiteral("127.0.0.1"));
+    settings.setTipoConexion(TipoConexion::conxHTTP);
+    settings.setUrlRestful(url);
+    if (!conTablero) {
+        settings.setHomeSistema(false);
+    }
+    return registro;
+}
+
+void ShellServidorTest::creaShell(const QString &credenciales)
+{
+    dm = std::make_unique<DataModules>();
+    shell = std::make_unique<CardoShell>(
+        *dm, CardoShell::Opciones{registro, credenciales.isEmpty() ? QStringList{} : QStringList{credenciales}});
+}
+
+bool ShellServidorTest::entra(const QString &usuario, const QString &clave)
+{
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto *login = qobject_cast<VUserLogin *>(&form);
+        ASSERT_NE(login, nullptr) << form.objectName().toStdString();
+        login->setUserName(usuario);
+        login->setUserPassword(clave);
+        ShellPantallaPrueba::foto(login, QStringLiteral("shell_login"));
+        login->ok()->click();
+    });
+    return shell->login(false);
+}
+
+} // namespace cardo

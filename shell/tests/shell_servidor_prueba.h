@@ -1,0 +1,34 @@
+#pragma once
+
+#include "appserver/tests/appserver_module_support.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace cardo {
+
+// The main window against the stand-in server in process: the client's settings file points at
+// the server, and the data modules and the window are made as the program makes them.
+class ShellServidorTest : public AppserverModuleTest
+{
+protected:
+    void TearDown() override;
+
+    // Writes the client's settings file for the server and points the transport at it;
+    // conTablero: the start board opens with a company. Returns the file's path.
+    QString preparaCliente(bool conTablero);
+    // The data modules and the main window over the settings file, with the command line's
+    // credentials (empty: none).
+    void creaShell(const QString &credenciales = {});
+    // Logs in through the login dialog, as the user types it.
+    bool entra(const QString &usuario, const QString &clave);
+
+    QString registro;
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+};
+
+} // namespace cardo
