@@ -1,9 +1,13 @@
 // The data set engine on 100 000 rows of 30 mixed fields (10 integers, 8 floats, 8 texts of 5 to
 // 30 characters with accents, 2 dates, 2 Booleans), each operation against SQLite ":memory:"
 // doing the same work on the same rows in the same run; prints the ratio of their times (and of
-// the memory the rows take) at the end.
+// the memory the rows take) at the end. Beside those random texts, data shaped like the real
+// thing: a year of weekly payroll rows (10 000 employees x 52 weeks, short codes, names that
+// share their first words), 100 000 names with accents sorted in Spanish order, and rows whose
+// first sort key has few values.
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
+#include "foundation/spanish_collation.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -431,6 +436,390 @@ void sqliteEditDelta(benchmark::State &state)
 }
 BENCHMARK(sqliteEditDelta)->Unit(benchmark::kMillisecond);
 
+// ---- realistic data ------------------------------------------------------------------------------
+
+// Surnames and given names as they come in a Mexican payroll: a few very common ones (so that
+// names share their first words), accents and "ñ" in the proper-case form.
+struct CdsBenchNames
+{
+    static std::string pick(std::mt19937 &random, const std::vector<const char *> &list)
+    {
+        // Skewed to the start of the list, as surnames are.
+        const double u = double(random() % 1000000) / 1000000.0;
+        return list[std::size_t(double(list.size()) * u * u)];
+    }
+
+    static std::string payroll(std::mt19937 &random)
+    {
+        static const std::vector<const char *> surnames = {
+            "HERNANDEZ", "GARCIA", "MARTINEZ", "LOPEZ", "GONZALEZ", "RODRIGUEZ", "PEREZ", "SANCHEZ", "RAMIREZ",
+            "CRUZ", "FLORES", "GOMEZ", "MUÑOZ", "NUÑEZ", "IBAÑEZ", "PEÑA", "CASTAÑEDA", "ORDOÑEZ", "MORALES",
+            "VAZQUEZ", "JIMENEZ", "REYES", "DIAZ", "TORRES", "GUTIERREZ", "RUIZ", "MENDOZA", "AGUILAR", "ORTIZ",
+            "MORENO", "CASTILLO", "ROMERO", "ALVAREZ", "MENDEZ", "CHAVEZ", "RIVERA", "JUAREZ", "RAMOS", "DOMINGUEZ",
+            "HERRERA", "MEDINA", "CASTRO", "VARGAS", "GUZMAN", "VELAZQUEZ", "ROJAS", "CONTRERAS", "SALAZAR"};
+        static const std::vector<const char *> given = {
+            "JUAN", "JOSE", "MARIA", "GUADALUPE", "FRANCISCO", "ANTONIO", "JESUS", "ALEJANDRO", "MIGUEL ANGEL",
+            "JOSE LUIS", "JUAN CARLOS", "MARIA GUADALUPE", "MARIA DE LOURDES", "ANA MARIA", "ROSA MARIA",
+            "VERONICA", "PATRICIA", "LETICIA", "ELIZABETH", "ALEJANDRA", "JOSE ANTONIO", "MARIA ELENA", "PEDRO",
+            "RICARDO", "FERNANDO", "SERGIO", "ARTURO", "JORGE", "DANIEL", "GABRIELA", "ADRIANA", "CLAUDIA"};
+        return pick(random, surnames) + " " + pick(random, surnames) + ", " + pick(random, given);
+    }
+
+    static std::string spanish(std::mt19937 &random)
+    {
+        static const std::vector<const char *> surnames = {
+            "Hernández", "García", "Martínez", "López", "González", "Rodríguez", "Pérez", "Sánchez", "Ramírez",
+            "Cruz", "Flores", "Gómez", "Muñoz", "Núñez", "Ibáñez", "Peña", "Castañeda", "Ordóñez", "Morales",
+            "Vázquez", "Jiménez", "Reyes", "Díaz", "Torres", "Gutiérrez", "Ruiz", "Mendoza", "Aguilar", "Ortiz",
+            "Álvarez", "Ávila", "Ángeles", "Ochoa", "Úrsulo", "Ñeco", "Nava", "de la Cruz", "del Ángel", "Zúñiga"};
+        static const std::vector<const char *> given = {
+            "Juan", "José", "María", "Guadalupe", "Francisco", "Antonio", "Jesús", "Alejandro", "Miguel Ángel",
+            "José Luis", "Juan Carlos", "María Guadalupe", "Ana María", "Rosa María", "Verónica", "Patricia",
+            "Ángel", "Efraín", "Inés", "Raúl", "Ramón", "Iván", "Sofía", "Mónica", "Noé", "Zoé"};
+        return pick(random, surnames) + " " + pick(random, surnames) + " " + pick(random, given);
+    }
+};
+
+constexpr int kCdsBenchEmployees = 10000;
+constexpr int kCdsBenchWeeks = 52;
+constexpr int kCdsBenchPayrollRows = kCdsBenchEmployees * kCdsBenchWeeks;
+
+// A year of weekly payroll rows: 14 fields, 5 integers (one of few values), 5 short codes, the
+// employee's name and 3 amounts; each employee's codes and name repeat in his 52 rows.
+struct CdsBenchPayroll
+{
+    struct Employee
+    {
+        std::string codes[5];
+        std::string name;
+    };
+    std::vector<Employee> employees;
+    std::vector<std::int32_t> status;
+    std::vector<double> amounts[3];
+    std::size_t rawBytes = 0;
+    QByteArray packet;
+
+    static const CdsBenchPayroll &get()
+    {
+        static const CdsBenchPayroll data = make();
+        return data;
+    }
+
+    static int employeeOf(int row) { return row % kCdsBenchEmployees; }
+    static int weekOf(int row) { return 1 + row / kCdsBenchEmployees; }
+
+    static CdsBenchPayroll make()
+    {
+        CdsBenchPayroll d;
+        std::mt19937 random(20261216);
+        d.employees.resize(kCdsBenchEmployees);
+        for (Employee &e : d.employees) {
+            e.codes[0] = "D" + std::to_string(1 + random() % 40);
+            e.codes[1] = "S" + std::to_string(1 + random() % 12);
+            e.codes[2] = "P" + std::to_string(1 + random() % 99);
+            e.codes[3] = "T" + std::to_string(1 + random() % 3);
+            e.codes[4] = "C" + std::to_string(1 + random() % 9);
+            e.name = CdsBenchNames::payroll(random);
+        }
+        d.status.resize(kCdsBenchPayrollRows);
+        for (auto &a : d.amounts) {
+            a.resize(kCdsBenchPayrollRows);
+        }
+        for (int r = 0; r < kCdsBenchPayrollRows; ++r) {
+            d.status[std::size_t(r)] = std::int32_t(random() % 7);
+            for (auto &a : d.amounts) {
+                a[std::size_t(r)] = double(random() % 2000000) / 100.0;
+            }
+            const Employee &e = d.employees[std::size_t(employeeOf(r))];
+            d.rawBytes += 5 * 4 + 3 * 8 + e.name.size();
+            for (const std::string &c : e.codes) {
+                d.rawBytes += c.size();
+            }
+        }
+        cardo::ClientDataSet ds;
+        define(ds);
+        ds.createDataSet();
+        ds.setLogChanges(false);
+        std::vector<cardo::Field *> f;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            f.push_back(&ds.fieldAt(i));
+        }
+        for (int r = 0; r < kCdsBenchPayrollRows; ++r) {
+            const Employee &e = d.employees[std::size_t(employeeOf(r))];
+            ds.append();
+            f[0]->setAsInteger(1 + employeeOf(r));
+            f[1]->setAsInteger(2026);
+            f[2]->setAsInteger(1);
+            f[3]->setAsInteger(weekOf(r));
+            f[4]->setAsInteger(d.status[std::size_t(r)]);
+            for (int c = 0; c < 5; ++c) {
+                f[std::size_t(5 + c)]->setAsString(QString::fromStdString(e.codes[c]));
+            }
+            f[10]->setAsString(QString::fromStdString(e.name));
+            for (int a = 0; a < 3; ++a) {
+                f[std::size_t(11 + a)]->setAsFloat(d.amounts[a][std::size_t(r)]);
+            }
+            ds.post();
+        }
+        d.packet = ds.data();
+        return d;
+    }
+
+    static void define(cardo::ClientDataSet &ds)
+    {
+        using cardo::FieldType;
+        for (const char *name : {"CB_CODIGO", "PE_YEAR", "PE_TIPO", "PE_NUMERO", "NO_STATUS"}) {
+            ds.addFieldDef({QString::fromLatin1(name), FieldType::Integer});
+        }
+        for (const char *name : {"CB_NIVEL1", "CB_NIVEL2", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI"}) {
+            ds.addFieldDef({QString::fromLatin1(name), FieldType::String, 6});
+        }
+        ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 60});
+        for (const char *name : {"NO_PERCEPC", "NO_DEDUCCI", "NO_NETO"}) {
+            ds.addFieldDef({QString::fromLatin1(name), FieldType::Float});
+        }
+    }
+};
+
+cardo::ClientDataSet &cdsBenchPayrollLoaded()
+{
+    static cardo::ClientDataSet ds;
+    if (!ds.isActive()) {
+        ds.setData(CdsBenchPayroll::get().packet);
+    }
+    return ds;
+}
+
+sqlite3 *sqliteBenchPayrollLoaded()
+{
+    static sqlite3 *db = [] {
+        const CdsBenchPayroll &d = CdsBenchPayroll::get();
+        sqlite3 *h = nullptr;
+        sqlite3_open(":memory:", &h);
+        sqlite3_exec(h,
+                     "CREATE TABLE p (CB_CODIGO INTEGER, PE_YEAR INTEGER, PE_TIPO INTEGER, PE_NUMERO INTEGER, "
+                     "NO_STATUS INTEGER, CB_NIVEL1 TEXT, CB_NIVEL2 TEXT, CB_PUESTO TEXT, CB_TURNO TEXT, CB_CLASIFI TEXT, "
+                     "PRETTYNAME TEXT, NO_PERCEPC REAL, NO_DEDUCCI REAL, NO_NETO REAL)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
+        for (int r = 0; r < kCdsBenchPayrollRows; ++r) {
+            const auto &e = d.employees[std::size_t(CdsBenchPayroll::employeeOf(r))];
+            sqlite3_bind_int(stmt, 1, 1 + CdsBenchPayroll::employeeOf(r));
+            sqlite3_bind_int(stmt, 2, 2026);
+            sqlite3_bind_int(stmt, 3, 1);
+            sqlite3_bind_int(stmt, 4, CdsBenchPayroll::weekOf(r));
+            sqlite3_bind_int(stmt, 5, d.status[std::size_t(r)]);
+            for (int c = 0; c < 5; ++c) {
+                sqlite3_bind_text(stmt, 6 + c, e.codes[c].data(), int(e.codes[c].size()), SQLITE_STATIC);
+            }
+            sqlite3_bind_text(stmt, 11, e.name.data(), int(e.name.size()), SQLITE_STATIC);
+            for (int a = 0; a < 3; ++a) {
+                sqlite3_bind_double(stmt, 12 + a, d.amounts[a][std::size_t(r)]);
+            }
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        return h;
+    }();
+    return db;
+}
+
+std::int64_t sqliteBenchStepAll(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::int64_t rows = 0;
+    std::int64_t sink = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        sink += sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(sink);
+    return rows;
+}
+
+void cdsPayrollNameSort(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = cdsBenchPayrollLoaded();
+    for (auto _ : state) {
+        ds.setIndexFieldNames(QStringLiteral("PRETTYNAME"));
+        state.PauseTiming();
+        ds.setIndexFieldNames(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(cdsPayrollNameSort)->Unit(benchmark::kMillisecond);
+
+void sqlitePayrollNameSort(benchmark::State &state)
+{
+    sqlite3 *db = sqliteBenchPayrollLoaded();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sqliteBenchStepAll(db, "SELECT rowid FROM p ORDER BY PRETTYNAME"));
+    }
+}
+BENCHMARK(sqlitePayrollNameSort)->Unit(benchmark::kMillisecond);
+
+// 100 000 names in Spanish order: an index definition on the engine's side, SQLite's ORDER BY
+// with a collation that makes the same comparison.
+constexpr int kCdsBenchSpanishRows = 100000;
+
+struct CdsBenchSpanish
+{
+    std::vector<std::string> names;
+    QByteArray packet;
+
+    static const CdsBenchSpanish &get()
+    {
+        static const CdsBenchSpanish data = [] {
+            CdsBenchSpanish d;
+            std::mt19937 random(20261217);
+            cardo::ClientDataSet ds;
+            ds.addFieldDef({QStringLiteral("ID"), cardo::FieldType::Integer});
+            ds.addFieldDef({QStringLiteral("NOMBRE"), cardo::FieldType::String, 60});
+            ds.createDataSet();
+            ds.setLogChanges(false);
+            for (int r = 0; r < kCdsBenchSpanishRows; ++r) {
+                d.names.push_back(CdsBenchNames::spanish(random));
+                ds.append();
+                ds.fieldAt(0).setAsInteger(r);
+                ds.fieldAt(1).setAsString(QString::fromStdString(d.names.back()));
+                ds.post();
+            }
+            d.packet = ds.data();
+            return d;
+        }();
+        return data;
+    }
+};
+
+int sqliteBenchSpanishCompare(void *, int la, const void *a, int lb, const void *b)
+{
+    return cardo::SpanishCollation::compare(std::string_view(static_cast<const char *>(a), std::size_t(la)),
+                                            std::string_view(static_cast<const char *>(b), std::size_t(lb)),
+                                            cardo::SpanishCollation::Case::Sensitive);
+}
+
+void cdsSpanishSort(benchmark::State &state)
+{
+    cardo::ClientDataSet ds;
+    ds.setData(CdsBenchSpanish::get().packet);
+    ds.addIndex({QStringLiteral("NOMBREIndex"), QStringLiteral("NOMBRE"), QString(), false});
+    for (auto _ : state) {
+        ds.setIndexName(QStringLiteral("NOMBREIndex"));
+        state.PauseTiming();
+        ds.setIndexName(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(cdsSpanishSort)->Unit(benchmark::kMillisecond);
+
+void sqliteSpanishSort(benchmark::State &state)
+{
+    const CdsBenchSpanish &d = CdsBenchSpanish::get();
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_create_collation_v2(db, "ES_MX", SQLITE_UTF8, nullptr, sqliteBenchSpanishCompare, nullptr);
+    sqlite3_exec(db, "CREATE TABLE n (ID INTEGER, NOMBRE TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO n VALUES (?, ?)", -1, &stmt, nullptr);
+    for (std::size_t r = 0; r < d.names.size(); ++r) {
+        sqlite3_bind_int(stmt, 1, int(r));
+        sqlite3_bind_text(stmt, 2, d.names[r].data(), int(d.names[r].size()), SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sqliteBenchStepAll(db, "SELECT rowid FROM n ORDER BY NOMBRE COLLATE ES_MX"));
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(sqliteSpanishSort)->Unit(benchmark::kMillisecond);
+
+// Rows whose first sort key has five values (a status), then an employee number: sorted at 100 000
+// and at 1 000 000 rows, so that the growth per ten times the rows shows.
+struct CdsBenchLowCard
+{
+    std::vector<std::int32_t> status;
+    std::vector<std::int32_t> number;
+    std::vector<double> amount;
+    QByteArray packet;
+
+    static const CdsBenchLowCard &get(int rows)
+    {
+        static std::map<int, CdsBenchLowCard> made;
+        auto it = made.find(rows);
+        if (it == made.end()) {
+            CdsBenchLowCard d;
+            std::mt19937 random(20261218);
+            cardo::ClientDataSet ds;
+            ds.addFieldDef({QStringLiteral("STATUS"), cardo::FieldType::Integer});
+            ds.addFieldDef({QStringLiteral("NUMERO"), cardo::FieldType::Integer});
+            ds.addFieldDef({QStringLiteral("MONTO"), cardo::FieldType::Float});
+            ds.createDataSet();
+            ds.setLogChanges(false);
+            for (int r = 0; r < rows; ++r) {
+                d.status.push_back(std::int32_t(random() % 5));
+                d.number.push_back(std::int32_t(random() % 1000000));
+                d.amount.push_back(double(random() % 1000000) / 100.0);
+                ds.append();
+                ds.fieldAt(0).setAsInteger(d.status.back());
+                ds.fieldAt(1).setAsInteger(d.number.back());
+                ds.fieldAt(2).setAsFloat(d.amount.back());
+                ds.post();
+            }
+            d.packet = ds.data();
+            it = made.emplace(rows, std::move(d)).first;
+        }
+        return it->second;
+    }
+};
+
+void cdsLowCardSort(benchmark::State &state)
+{
+    cardo::ClientDataSet ds;
+    ds.setData(CdsBenchLowCard::get(int(state.range(0))).packet);
+    for (auto _ : state) {
+        ds.setIndexFieldNames(QStringLiteral("STATUS;NUMERO"));
+        state.PauseTiming();
+        ds.setIndexFieldNames(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(cdsLowCardSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void sqliteLowCardSort(benchmark::State &state)
+{
+    const CdsBenchLowCard &d = CdsBenchLowCard::get(int(state.range(0)));
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE s (STATUS INTEGER, NUMERO INTEGER, MONTO REAL)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO s VALUES (?, ?, ?)", -1, &stmt, nullptr);
+    for (std::size_t r = 0; r < d.status.size(); ++r) {
+        sqlite3_bind_int(stmt, 1, d.status[r]);
+        sqlite3_bind_int(stmt, 2, d.number[r]);
+        sqlite3_bind_double(stmt, 3, d.amount[r]);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sqliteBenchStepAll(db, "SELECT rowid FROM s ORDER BY STATUS, NUMERO"));
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(sqliteLowCardSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 
 } // namespace
 
@@ -451,13 +840,38 @@ int main(int argc, char **argv)
         {"Locate on a text near the end", "cdsLocate", "sqliteLocate"},
         {"save to packet", "cdsSave", "sqliteSave"},
         {"edit 10 000 rows and build the delta", "cdsEditDelta", "sqliteEditDelta"},
+        {"name sort of 520 000 payroll rows", "cdsPayrollNameSort", "sqlitePayrollNameSort"},
+        {"Spanish-order sort of 100 000 names", "cdsSpanishSort", "sqliteSpanishSort"},
+        {"few-valued first key, 100 000 rows", "cdsLowCardSort/100000", "sqliteLowCardSort/100000"},
+        {"few-valued first key, 1 000 000 rows", "cdsLowCardSort/1000000", "sqliteLowCardSort/1000000"},
     };
     for (const auto &p : pairs) {
         const auto ours = reporter.times.find(p[1]);
         const auto theirs = reporter.times.find(p[2]);
         if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0) {
-            std::printf("ratio %-40s data set/SQLite: %.3f\n", p[0], ours->second / theirs->second);
+            std::printf("ratio %-42s data set/SQLite: %.3f\n", p[0], ours->second / theirs->second);
         }
+    }
+    {
+        const auto small = reporter.times.find("cdsLowCardSort/100000");
+        const auto big = reporter.times.find("cdsLowCardSort/1000000");
+        if (small != reporter.times.end() && big != reporter.times.end() && small->second > 0) {
+            std::printf("growth of the few-valued first key sort, 1 000 000 / 100 000 rows: %.2f\n",
+                        big->second / small->second);
+        }
+    }
+    // Memory of the payroll rows after the load and after one posted edit, against their raw size.
+    {
+        const CdsBenchPayroll &p = CdsBenchPayroll::get();
+        cardo::ClientDataSet ds;
+        ds.setData(p.packet);
+        const double loaded = double(ds.allocatedBytes()) / double(p.rawBytes);
+        ds.setRecNo(kCdsBenchPayrollRows / 2);
+        ds.edit();
+        ds.field(QStringLiteral("NO_PERCEPC")).setAsFloat(1234.5);
+        ds.post();
+        const double edited = double(ds.allocatedBytes()) / double(p.rawBytes);
+        std::printf("memory of payroll rows/raw data: %.3f after the load, %.3f after an edit\n", loaded, edited);
     }
     // Memory: the rows loaded, against their raw size and against SQLite's heap for them.
     const CdsBenchData &d = CdsBenchData::get();

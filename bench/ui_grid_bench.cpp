@@ -1,6 +1,8 @@
-// The query grid over a data set of 100 000 rows: opening it, scrolling through every row,
-// building a column filter list and computing the footers, each against the same work done
-// directly on the data set in the same run; prints the ratios at the end (the grid's overhead).
+// The query grid over a data set of 100 000 rows: opening it, scrolling through every row and
+// computing the footers, each against the same work done directly on the data set in the same
+// run; over 520 000 rows (a year of weekly payroll), building a column filter list and the
+// footers after a posted edit, against a plain scan of the column doing the same work. Prints the
+// ratios at the end (the grid's overhead).
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
@@ -9,9 +11,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -63,6 +67,41 @@ cardo::ClientDataSet &gridBenchDataSet()
         d->fieldAt(3).setDisplayFormat(QStringLiteral("#,0.00"));
         d->fieldAt(4).setDisplayFormat(QStringLiteral("#,0.00"));
         d->fieldAt(5).setDisplayFormat(QStringLiteral("#,0.00"));
+        d->first();
+        return d;
+    }();
+    return *ds;
+}
+
+constexpr int kGridBenchBigRows = 520000;
+
+// The same fields over 520 000 rows: 10 000 employees in each of 52 weeks.
+cardo::ClientDataSet &gridBenchBigDataSet()
+{
+    static cardo::ClientDataSet *ds = [] {
+        const QByteArray one = gridBenchDataSet().data();
+        auto *d = new cardo::ClientDataSet;
+        d->setData(one);
+        d->emptyDataSet();
+        d->setLogChanges(false);
+        std::mt19937 random(20261216);
+        std::uniform_int_distribution<int> depto(1, 400);
+        std::uniform_real_distribution<double> salario(200.0, 5000.0);
+        for (int i = 0; i < kGridBenchBigRows; ++i) {
+            const int empleado = i % 10000;
+            d->append();
+            d->fieldAt(0).setAsInteger(empleado + 1);
+            d->fieldAt(1).setAsString(QStringLiteral("Empleado %1").arg(empleado));
+            d->fieldAt(2).setAsDateTime(cardo::DateTime(40000 + empleado % 5000));
+            d->fieldAt(3).setAsFloat(std::round(salario(random) * 100.0) / 100.0);
+            d->fieldAt(4).setAsFloat(std::round(salario(random) * 10.0) / 100.0);
+            d->fieldAt(5).setAsFloat(std::round(salario(random) * 100.0) / 100.0);
+            d->fieldAt(6).setAsString(QStringLiteral("D%1").arg(1 + empleado % 400));
+            d->fieldAt(7).setAsString(QStringLiteral("P%1").arg(depto(random) % 50));
+            d->fieldAt(8).setAsString(QStringLiteral("T%1").arg(i % 3));
+            d->fieldAt(9).setAsBoolean(i % 5 != 0);
+            d->post();
+        }
         d->first();
         return d;
     }();
@@ -200,40 +239,99 @@ void gridBenchScrollDirect(benchmark::State &state)
 }
 BENCHMARK(gridBenchScrollDirect)->Unit(benchmark::kMillisecond);
 
+// The filter list of a code column over 520 000 rows, against a plain scan of the column: each
+// row's display text into a set, then the distinct texts sorted.
 void gridBenchFilterListGrid(benchmark::State &state)
 {
-    cardo::ClientDataSet &ds = gridBenchDataSet();
-    cardo::VelaGrid &grid = gridBenchGrid();
+    cardo::ClientDataSet &ds = gridBenchBigDataSet();
+    cardo::VelaGrid grid;
     grid.setDataSet(&ds);
     const int column = grid.tableModel()->columnOf(QStringLiteral("CB_NIVEL1"));
+    int count = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(grid.obtieneValoresFiltro(column).count());
+        count = grid.obtieneValoresFiltro(column).count();
     }
+    state.counters["values"] = count;
     grid.setDataSet(nullptr);
 }
 BENCHMARK(gridBenchFilterListGrid)->Unit(benchmark::kMillisecond);
 
 void gridBenchFilterListDirect(benchmark::State &state)
 {
-    cardo::ClientDataSet &ds = gridBenchDataSet();
+    cardo::ClientDataSet &ds = gridBenchBigDataSet();
+    const cardo::Field &f = ds.field(QStringLiteral("CB_NIVEL1"));
+    qsizetype count = 0;
     for (auto _ : state) {
-        cardo::ClientDataSet clon;
-        clon.cloneCursor(ds, true, true);
-        cardo::Field &f = clon.field(QStringLiteral("CB_NIVEL1"));
-        clon.setIndexFieldNames(f.fieldName());
-        QStringList textos;
-        QString anterior;
-        for (clon.first(); !clon.eof(); clon.next()) {
-            const QString t = f.asString();
-            if (t != anterior) {
-                anterior = t;
-                textos << f.displayText();
-            }
+        QSet<QString> vistos;
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            vistos.insert(f.displayText(r));
         }
-        benchmark::DoNotOptimize(textos.size());
+        QStringList textos(vistos.begin(), vistos.end());
+        std::sort(textos.begin(), textos.end());
+        count = textos.size();
     }
+    state.counters["values"] = double(count);
 }
 BENCHMARK(gridBenchFilterListDirect)->Unit(benchmark::kMillisecond);
+
+// A posted edit of one amount with footers under three amount columns and a count, over 520 000
+// rows, against the same edit followed by a plain scan of the three columns.
+constexpr int kGridBenchEdits = 20;
+
+void gridBenchFootersAfterEditGrid(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchBigDataSet();
+    cardo::VelaGrid grid;
+    grid.setDataSet(&ds);
+    const cardo::DataSetTableModel &model = *grid.tableModel();
+    grid.creaSumatoriaColumna(0, 0, QString(), cardo::TipoSumatoria::Registros);
+    for (const char *name : {"CB_SALARIO", "CB_PER_VAR", "CB_MONTO"}) {
+        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(), cardo::TipoSumatoria::Suma);
+    }
+    (void)grid.sumatorias();
+    cardo::Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
+    int k = 0;
+    for (auto _ : state) {
+        for (int e = 0; e < kGridBenchEdits; ++e, ++k) {
+            ds.setRecNo(1 + (k * 7919) % ds.recordCount());
+            ds.edit();
+            salario.setAsFloat(double(k % 1000) + 0.25);
+            ds.post();
+            benchmark::DoNotOptimize(grid.textoPie(3));
+        }
+    }
+    grid.setDataSet(nullptr);
+}
+BENCHMARK(gridBenchFootersAfterEditGrid)->Unit(benchmark::kMillisecond);
+
+void gridBenchFootersAfterEditDirect(benchmark::State &state)
+{
+    cardo::ClientDataSet &ds = gridBenchBigDataSet();
+    cardo::Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
+    cardo::Field *fields[] = {&salario, &ds.field(QStringLiteral("CB_PER_VAR")), &ds.field(QStringLiteral("CB_MONTO"))};
+    int k = 0;
+    for (auto _ : state) {
+        for (int e = 0; e < kGridBenchEdits; ++e, ++k) {
+            ds.setRecNo(1 + (k * 7919) % ds.recordCount());
+            ds.edit();
+            salario.setAsFloat(double(k % 1000) + 0.25);
+            ds.post();
+            const int mark = ds.recNo();
+            double sums[3] = {0, 0, 0};
+            for (ds.first(); !ds.eof(); ds.next()) {
+                for (int i = 0; i < 3; ++i) {
+                    if (!fields[i]->isNull()) {
+                        sums[i] += fields[i]->asFloat();
+                    }
+                }
+            }
+            ds.setRecNo(mark);
+            benchmark::DoNotOptimize(sums);
+            benchmark::DoNotOptimize(ds.recordCount());
+        }
+    }
+}
+BENCHMARK(gridBenchFootersAfterEditDirect)->Unit(benchmark::kMillisecond);
 
 void gridBenchFootersGrid(benchmark::State &state)
 {
@@ -287,9 +385,10 @@ int main(int argc, char **argv)
         return 1;
     }
     gridBenchDataSet();
+    gridBenchBigDataSet();
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *step : {"Open", "Scroll", "FilterList", "Footers"}) {
+    for (const char *step : {"Open", "Scroll", "FilterList", "Footers", "FootersAfterEdit"}) {
         const auto grid = reporter.times.find(std::string("gridBench") + step + "Grid");
         const auto direct = reporter.times.find(std::string("gridBench") + step + "Direct");
         if (grid != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {

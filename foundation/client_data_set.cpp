@@ -3,11 +3,13 @@
 #include "foundation/data_packet.h"
 #include "foundation/data_set_error.h"
 #include "foundation/silent_abort.h"
+#include "foundation/spanish_collation.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -363,7 +365,7 @@ void ClientDataSet::dropRows(bool detach)
         m_rows->order.clear();
         m_rows->log.clear();
         m_rows->garbage = 0;
-        m_rows->changedColumns.clear();
+        m_rows->clearChangedColumns();
     }
     m_rows->dropKeyIndex();
     ++m_changeStamp;
@@ -1095,10 +1097,7 @@ void ClientDataSet::noteChangedColumns(std::uint32_t record, Slot previous)
             written |= std::uint64_t(1) << c;
         }
     }
-    if (rows.changedColumns.size() <= record) {
-        rows.changedColumns.resize(rows.current.size(), ~std::uint64_t(0));
-    }
-    std::uint64_t &changed = rows.changedColumns[record];
+    std::uint64_t &changed = rows.changedColumnsOf(record);
     // The new slot is the buffer's base plus the columns written; another cursor may have posted
     // to the row in between, and then only a comparison of every column tells.
     if (m_bufferBase == rows.original[record]) {
@@ -1589,7 +1588,7 @@ void ClientDataSet::rebuildView()
         }
     }
     if (!m_sortKeys.empty()) {
-        sortRecords(view);
+        sortRecords(view, m_sortKeys);
     }
     m_view = std::move(view);
 }
@@ -1658,53 +1657,215 @@ void ClientDataSet::setFiltered(bool on)
 
 namespace {
 
-// Nulls first; texts and blobs by their bytes, which for UTF-8 is code point order.
-int cdsCompareCells(const ColumnStore &a, ColumnStore::Slot sa, const ColumnStore &b, ColumnStore::Slot sb, int column)
+// The sort key of a fixed-width value: keys in unsigned order are the values in order. Floats map
+// to a total order (-0 and +0 alike; a NaN after the infinity of its sign).
+std::uint64_t cdsFixedKey(const ColumnStore &store, int column, ColumnStore::Slot s)
 {
+    switch (store.kind(column)) {
+    case StorageKind::Int32: return std::uint64_t(std::uint32_t(store.int32At(column, s)) ^ 0x80000000u);
+    case StorageKind::Int64: return std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63);
+    case StorageKind::Double: {
+        double d = store.doubleAt(column, s);
+        if (d == 0.0) {
+            d = 0.0;
+        }
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+    }
+    case StorageKind::Bool: return store.boolAt(column, s) ? 1 : 0;
+    case StorageKind::Text:
+    case StorageKind::Bytes: break;
+    }
+    return 0;
+}
+
+// Seven bytes of a text (or of its sort key) from the chunk's start, zero-padded, then one byte:
+// how many of the seven the text has, plus one. Texts compare byte by byte, a shorter one first
+// when it is the start of the other; so do these keys, chunk after chunk, and 8 in the last byte
+// says that the text goes on into the next chunk.
+std::uint64_t cdsChunkKey(std::string_view bytes, std::uint32_t chunk)
+{
+    const std::size_t from = std::size_t(chunk) * 7;
+    const std::size_t left = bytes.size() > from ? bytes.size() - from : 0;
+    const std::size_t n = left < 7 ? left : 7;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + from;
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 7; ++i) {
+        key = (key << 8) | (i < n ? p[i] : 0u);
+    }
+    return (key << 8) | std::uint64_t(n + 1);
+}
+
+constexpr std::uint64_t kCdsChunkGoesOn = 8;
+
+// One row in a sort: its key at the level being sorted, nulls apart (tier), then the record, by
+// which equal rows keep their order.
+struct CdsSortItem
+{
+    std::uint64_t key;
+    std::uint32_t tier;
+    std::uint32_t record;
+};
+
+bool cdsSortItemLess(const CdsSortItem &a, const CdsSortItem &b)
+{
+    if (a.tier != b.tier) {
+        return a.tier < b.tier;
+    }
+    if (a.key != b.key) {
+        return a.key < b.key;
+    }
+    return a.record < b.record;
+}
+
+// Sorts items already in record order by tier and key, keeping that order among equals. Large
+// ranges go by bytes of the key (least significant first, skipping the bytes that all items
+// share: a key of few values costs one or two passes), the rest by comparison.
+void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &scratch)
+{
+    if (n < 2048) {
+        std::sort(items, items + n, cdsSortItemLess);
+        return;
+    }
+    std::vector<std::array<std::uint32_t, 256>> counts(9);
+    for (auto &c : counts) {
+        c.fill(0);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t k = items[i].key;
+        for (int d = 0; d < 8; ++d) {
+            ++counts[std::size_t(d)][(k >> (8 * d)) & 0xFF];
+        }
+        ++counts[8][items[i].tier & 0xFF];
+    }
+    if (scratch.size() < n) {
+        scratch.resize(n);
+    }
+    CdsSortItem *from = items;
+    CdsSortItem *to = scratch.data();
+    for (int d = 0; d < 9; ++d) {
+        auto &c = counts[std::size_t(d)];
+        const auto digit = [d](const CdsSortItem &item) {
+            return d < 8 ? std::size_t((item.key >> (8 * d)) & 0xFF) : std::size_t(item.tier & 0xFF);
+        };
+        if (c[digit(from[0])] == n) {
+            continue;
+        }
+        std::uint32_t at = 0;
+        for (auto &slot : c) {
+            const std::uint32_t count = slot;
+            slot = at;
+            at += count;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            to[c[digit(from[i])]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != items) {
+        std::memcpy(items, from, n * sizeof(CdsSortItem));
+    }
+}
+
+// The distinct texts of part of a column, each numbered in the order it first appears: open
+// addressing on the cells' hashes.
+class CdsTextDictionary final
+{
+public:
+    CdsTextDictionary() : m_table(1024, Entry{0, kFree}) {}
+
+    std::uint32_t add(std::string_view text, std::uint64_t hash)
+    {
+        std::size_t mask = m_table.size() - 1;
+        std::size_t i = std::size_t((hash * 0x9E3779B97F4A7C15ull) >> 24) & mask;
+        while (m_table[i].id != kFree) {
+            if (m_table[i].hash == hash && texts[m_table[i].id] == text) {
+                return m_table[i].id;
+            }
+            i = (i + 1) & mask;
+        }
+        const auto id = std::uint32_t(texts.size());
+        texts.push_back(text);
+        m_table[i] = {hash, id};
+        if (texts.size() * 2 > m_table.size()) {
+            std::vector<Entry> bigger(m_table.size() * 2, Entry{0, kFree});
+            mask = bigger.size() - 1;
+            for (const Entry &e : m_table) {
+                if (e.id != kFree) {
+                    std::size_t j = std::size_t((e.hash * 0x9E3779B97F4A7C15ull) >> 24) & mask;
+                    while (bigger[j].id != kFree) {
+                        j = (j + 1) & mask;
+                    }
+                    bigger[j] = e;
+                }
+            }
+            m_table = std::move(bigger);
+        }
+        return id;
+    }
+
+    std::vector<std::string_view> texts;
+
+private:
+    struct Entry
+    {
+        std::uint64_t hash;
+        std::uint32_t id;
+    };
+    static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    std::vector<Entry> m_table;
+};
+
+} // namespace
+
+int ClientDataSet::compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b, Slot sb)
+{
+    const int column = key.column;
     const bool na = a.isNull(column, sa);
     const bool nb = b.isNull(column, sb);
     if (na || nb) {
         return int(nb) - int(na);
     }
     switch (a.kind(column)) {
-    case StorageKind::Int32: {
-        const auto x = a.int32At(column, sa);
-        const auto y = b.int32At(column, sb);
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case StorageKind::Int64: {
-        const auto x = a.int64At(column, sa);
-        const auto y = b.int64At(column, sb);
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case StorageKind::Double: {
-        const double x = a.doubleAt(column, sa);
-        const double y = b.doubleAt(column, sb);
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    case StorageKind::Bool: return int(a.boolAt(column, sa)) - int(b.boolAt(column, sb));
     case StorageKind::Text:
+        if (key.text != TextOrder::CodePoint) {
+            return SpanishCollation::compare(a.bytesAt(column, sa), b.bytesAt(column, sb),
+                                             key.text == TextOrder::SpanishCaseInsensitive
+                                                 ? SpanishCollation::Case::Insensitive
+                                                 : SpanishCollation::Case::Sensitive);
+        }
+        [[fallthrough]];
     case StorageKind::Bytes: {
         const int c = a.bytesAt(column, sa).compare(b.bytesAt(column, sb));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
+    case StorageKind::Int32:
+    case StorageKind::Int64:
+    case StorageKind::Double:
+    case StorageKind::Bool: break;
     }
-    return 0;
+    const std::uint64_t x = cdsFixedKey(a, column, sa);
+    const std::uint64_t y = cdsFixedKey(b, column, sb);
+    return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-} // namespace
-
-std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys(const QString &fields, const QString &descFields,
-                                                                   bool allDescending) const
+std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys(const IndexDef &def) const
 {
     std::vector<SortKey> keys;
-    const std::vector<Field *> desc = fieldList(descFields);
-    for (Field *f : fieldList(fields)) {
+    const std::vector<Field *> desc = fieldList(def.descFields);
+    const std::vector<Field *> caseless = fieldList(def.caseInsFields);
+    for (Field *f : fieldList(def.fields)) {
         if (f->fieldKind() != FieldKind::Data) {
             throw DataSetError(QStringLiteral("No se puede ordenar por el campo '%1'").arg(f->fieldName()));
         }
-        const bool d = allDescending || std::find(desc.begin(), desc.end(), f) != desc.end();
-        keys.push_back({f->storeColumn(), d});
+        const bool d = def.descending || std::find(desc.begin(), desc.end(), f) != desc.end();
+        TextOrder text = TextOrder::CodePoint;
+        if (!def.codePoint) {
+            const bool ci = def.caseInsensitive || std::find(caseless.begin(), caseless.end(), f) != caseless.end();
+            text = ci ? TextOrder::SpanishCaseInsensitive : TextOrder::Spanish;
+        }
+        keys.push_back({f->storeColumn(), d, text});
     }
     return keys;
 }
@@ -1714,67 +1875,184 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
     if (!m_indexName.isEmpty()) {
         for (const IndexDef &d : m_indexDefs) {
             if (d.name.compare(m_indexName, Qt::CaseInsensitive) == 0) {
-                return resolveSortKeys(d.fields, d.descFields, d.descending);
+                return resolveSortKeys(d);
             }
         }
         throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(m_indexName));
     }
-    return resolveSortKeys(m_indexFieldNames, QString(), false);
+    IndexDef byNames;
+    byNames.fields = m_indexFieldNames;
+    byNames.codePoint = true;
+    return resolveSortKeys(byNames);
 }
 
-// Sorting compares first a 64-bit key made from the first index field, so that most comparisons
-// never reach the cells: the key never orders two rows against their full order (a null and the
-// smallest values share key 0, texts keep their first eight bytes), so ties are settled by
-// recordLess and the result is exactly its order.
-void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records) const
+// Sorting goes by levels: the rows are sorted on a 64-bit key of the first index field (a fixed
+// value whole, seven bytes of a text), then each run of rows with equal keys on the next key (the
+// text's next bytes, or the next field), and so on, so that every level reads each row's cells
+// once, in record order, and the sorts themselves move only keys. Spanish texts are sorted by
+// their collation sort keys, made once per row. The result is exactly recordLess's order.
+void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const
 {
     const ColumnStore &store = m_rows->store;
-    const int column = m_sortKeys.front().column;
-    const bool descending = m_sortKeys.front().descending;
-    struct Item
-    {
-        std::uint64_t key;
-        std::uint32_t record;
-    };
-    std::vector<Item> items;
-    items.reserve(records.size());
-    for (std::uint32_t r : records) {
-        const Slot s = m_rows->current[r];
-        std::uint64_t key = 0;
-        if (!store.isNull(column, s)) {
-            switch (store.kind(column)) {
-            case StorageKind::Int32: key = std::uint64_t(std::int64_t(store.int32At(column, s)) + 2147483649LL); break;
-            case StorageKind::Int64: key = std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63); break;
-            case StorageKind::Double: {
-                double d = store.doubleAt(column, s);
-                if (d == 0.0) {
-                    d = 0.0; // one zero: -0 and +0 are equal keys
-                }
-                std::uint64_t bits;
-                std::memcpy(&bits, &d, sizeof bits);
-                key = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
-                break;
-            }
-            case StorageKind::Bool: key = store.boolAt(column, s) ? 2 : 1; break;
-            case StorageKind::Text:
-            case StorageKind::Bytes: {
-                const std::string_view b = store.bytesAt(column, s);
-                for (std::size_t i = 0; i < 8; ++i) {
-                    key = (key << 8) | (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
-                }
-                break;
-            }
-            }
-        }
-        items.push_back({key, r});
+    const std::vector<Slot> &current = m_rows->current;
+    const std::size_t n = records.size();
+    if (n < 2 || keys.empty()) {
+        return;
     }
-    std::sort(items.begin(), items.end(), [this, descending](const Item &a, const Item &b) {
-        if (a.key != b.key) {
-            return descending ? a.key > b.key : a.key < b.key;
+    // The items and the radix passes' scratch stay with the thread from sort to sort: fresh pages
+    // for them would cost more than sorting a large view.
+    thread_local std::vector<CdsSortItem> itemBuffer;
+    thread_local std::vector<CdsSortItem> scratch;
+    std::vector<CdsSortItem> &items = itemBuffer;
+    items.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        items[i] = {0, 0, records[i]};
+    }
+    if (!std::is_sorted(records.begin(), records.end())) {
+        std::sort(items.begin(), items.end(),
+                  [](const CdsSortItem &a, const CdsSortItem &b) { return a.record < b.record; });
+    }
+
+    // Collation sort keys of a Spanish-order text field, by record, made when a level first needs them.
+    struct CollationKeys
+    {
+        std::vector<std::size_t> start;
+        std::vector<std::uint32_t> length;
+        std::string bytes;
+    };
+    std::vector<CollationKeys> collation(keys.size());
+    const auto keyBytes = [&](std::size_t k, std::uint32_t record, Slot s) -> std::string_view {
+        const SortKey &sk = keys[k];
+        if (store.kind(sk.column) != StorageKind::Text || sk.text == TextOrder::CodePoint) {
+            return store.bytesAt(sk.column, s);
         }
-        return recordLess(a.record, b.record);
-    });
-    for (std::size_t i = 0; i < items.size(); ++i) {
+        CollationKeys &keys = collation[k];
+        if (keys.start.empty()) {
+            keys.start.assign(current.size(), std::size_t(-1));
+            keys.length.assign(current.size(), 0);
+        }
+        if (keys.start[record] == std::size_t(-1)) {
+            const std::size_t from = keys.bytes.size();
+            SpanishCollation::appendSortKey(store.bytesAt(sk.column, s),
+                                            sk.text == TextOrder::SpanishCaseInsensitive
+                                                ? SpanishCollation::Case::Insensitive
+                                                : SpanishCollation::Case::Sensitive,
+                                            keys.bytes);
+            keys.start[record] = from;
+            keys.length[record] = std::uint32_t(keys.bytes.size() - from);
+        }
+        return std::string_view(keys.bytes.data() + keys.start[record], keys.length[record]);
+    };
+
+    // Texts that repeat (codes, or the name in each of an employee's rows) are sorted once each:
+    // every row's key becomes the rank of its text among the distinct ones, final for the field.
+    // False, with the keys to be made again, when most texts are distinct.
+    const auto rankTexts = [&](std::size_t begin, std::size_t end, const SortKey &sk, std::uint32_t valueTier) {
+        const int column = sk.column;
+        CdsTextDictionary dict;
+        for (std::size_t i = begin; i < end; ++i) {
+            CdsSortItem &item = items[i];
+            const Slot s = current[item.record];
+            if (store.isNull(column, s)) {
+                item.key = 0;
+                item.tier = 1 - valueTier;
+                continue;
+            }
+            item.key = dict.add(store.bytesAt(column, s), store.cellHash(column, s));
+            item.tier = valueTier;
+            if (dict.texts.size() > 256 && dict.texts.size() * 2 > i - begin + 1) {
+                return false;
+            }
+        }
+        const std::size_t u = dict.texts.size();
+        std::vector<std::string_view> sortBytes = dict.texts;
+        std::string collationKeys;
+        if (store.kind(column) == StorageKind::Text && sk.text != TextOrder::CodePoint) {
+            std::vector<std::size_t> ends(u);
+            for (std::size_t t = 0; t < u; ++t) {
+                SpanishCollation::appendSortKey(dict.texts[t],
+                                                sk.text == TextOrder::SpanishCaseInsensitive
+                                                    ? SpanishCollation::Case::Insensitive
+                                                    : SpanishCollation::Case::Sensitive,
+                                                collationKeys);
+                ends[t] = collationKeys.size();
+            }
+            for (std::size_t t = 0; t < u; ++t) {
+                const std::size_t from = t == 0 ? 0 : ends[t - 1];
+                sortBytes[t] = std::string_view(collationKeys.data() + from, ends[t] - from);
+            }
+        }
+        std::vector<std::uint32_t> byOrder(u);
+        for (std::size_t t = 0; t < u; ++t) {
+            byOrder[t] = std::uint32_t(t);
+        }
+        std::sort(byOrder.begin(), byOrder.end(),
+                  [&sortBytes](std::uint32_t a, std::uint32_t b) { return sortBytes[a] < sortBytes[b]; });
+        std::vector<std::uint64_t> rank(u);
+        std::uint64_t r = 0;
+        for (std::size_t j = 0; j < u; ++j) {
+            if (j > 0 && sortBytes[byOrder[j - 1]] != sortBytes[byOrder[j]]) {
+                ++r;
+            }
+            rank[byOrder[j]] = r;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            CdsSortItem &item = items[i];
+            if (item.tier == valueTier) {
+                item.key = sk.descending ? ~rank[item.key] : rank[item.key];
+            }
+        }
+        return true;
+    };
+
+    struct Level
+    {
+        std::size_t begin;
+        std::size_t end;
+        std::uint32_t key;
+        std::uint32_t chunk;
+    };
+    std::vector<Level> levels{{0, n, 0, 0}};
+    while (!levels.empty()) {
+        const Level level = levels.back();
+        levels.pop_back();
+        const SortKey &sk = keys[level.key];
+        const int column = sk.column;
+        const bool bytesKind = store.kind(column) == StorageKind::Text || store.kind(column) == StorageKind::Bytes;
+        const std::uint32_t valueTier = sk.descending ? 0 : 1;
+        const bool ranked = bytesKind && level.chunk == 0 && level.end - level.begin >= 2048
+                            && rankTexts(level.begin, level.end, sk, valueTier);
+        for (std::size_t i = level.begin; i < level.end && !ranked; ++i) {
+            CdsSortItem &item = items[i];
+            const Slot s = current[item.record];
+            if (store.isNull(column, s)) {
+                item.key = 0;
+                item.tier = 1 - valueTier;
+                continue;
+            }
+            const std::uint64_t key =
+                bytesKind ? cdsChunkKey(keyBytes(level.key, item.record, s), level.chunk) : cdsFixedKey(store, column, s);
+            item.key = sk.descending ? ~key : key;
+            item.tier = valueTier;
+        }
+        cdsSortItems(items.data() + level.begin, level.end - level.begin, scratch);
+        for (std::size_t i = level.begin; i < level.end;) {
+            std::size_t j = i + 1;
+            while (j < level.end && items[j].key == items[i].key && items[j].tier == items[i].tier) {
+                ++j;
+            }
+            if (j - i > 1) {
+                const std::uint64_t raw = sk.descending ? ~items[i].key : items[i].key;
+                if (bytesKind && !ranked && items[i].tier == valueTier && (raw & 0xFF) == kCdsChunkGoesOn) {
+                    levels.push_back({i, j, level.key, level.chunk + 1});
+                } else if (level.key + 1 < keys.size()) {
+                    levels.push_back({i, j, level.key + 1, 0});
+                }
+            }
+            i = j;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         records[i] = items[i].record;
     }
 }
@@ -1784,12 +2062,89 @@ bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
     const Slot sa = m_rows->current[a];
     const Slot sb = m_rows->current[b];
     for (const SortKey &k : m_sortKeys) {
-        const int c = cdsCompareCells(m_rows->store, sa, m_rows->store, sb, k.column);
+        const int c = compareSortCells(k, m_rows->store, sa, m_rows->store, sb);
         if (c != 0) {
             return k.descending ? c > 0 : c < 0;
         }
     }
     return a < b;
+}
+
+std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
+{
+    checkActive();
+    if (&field.dataSet() != this || field.fieldKind() != FieldKind::Data) {
+        throw DataSetError(QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
+    }
+    const int column = field.storeColumn();
+    const ColumnStore &store = m_rows->store;
+    const std::vector<Slot> &current = m_rows->current;
+    // Open addressing on the cells' hashes: the table holds the distinct values seen so far,
+    // as the view position of their first row.
+    struct Entry
+    {
+        std::uint64_t hash;
+        std::uint32_t pos;
+    };
+    constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    std::vector<Entry> table(64, Entry{0, kFree});
+    std::size_t used = 0;
+    std::vector<std::uint32_t> firsts;
+    const std::size_t size = viewSize();
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const Slot slot = current[viewAt(pos)];
+        if (store.isNull(column, slot)) {
+            continue;
+        }
+        const std::uint64_t h = store.cellHash(column, slot);
+        std::size_t mask = table.size() - 1;
+        std::size_t i = std::size_t(h * 0x9E3779B97F4A7C15ull >> 20) & mask;
+        bool seen = false;
+        while (table[i].pos != kFree) {
+            if (table[i].hash == h
+                && ColumnStore::sameCell(store, column, slot, store, column, current[viewAt(table[i].pos)])) {
+                seen = true;
+                break;
+            }
+            i = (i + 1) & mask;
+        }
+        if (seen) {
+            continue;
+        }
+        table[i] = {h, std::uint32_t(pos)};
+        firsts.push_back(std::uint32_t(pos));
+        if (++used * 2 > table.size()) {
+            std::vector<Entry> bigger(table.size() * 2, Entry{0, kFree});
+            mask = bigger.size() - 1;
+            for (const Entry &e : table) {
+                if (e.pos != kFree) {
+                    std::size_t j = std::size_t(e.hash * 0x9E3779B97F4A7C15ull >> 20) & mask;
+                    while (bigger[j].pos != kFree) {
+                        j = (j + 1) & mask;
+                    }
+                    bigger[j] = e;
+                }
+            }
+            table = std::move(bigger);
+        }
+    }
+    // Sorted as records, then back to view positions.
+    std::vector<std::uint32_t> records;
+    records.reserve(firsts.size());
+    std::unordered_map<std::uint32_t, std::uint32_t> posOf;
+    posOf.reserve(firsts.size());
+    for (std::uint32_t pos : firsts) {
+        records.push_back(viewAt(pos));
+        posOf.emplace(records.back(), pos);
+    }
+    const SortKey key{column, false, store.kind(column) == StorageKind::Text ? TextOrder::Spanish : TextOrder::CodePoint};
+    sortRecords(records, {key});
+    std::vector<int> out;
+    out.reserve(records.size());
+    for (std::uint32_t r : records) {
+        out.push_back(int(posOf[r]));
+    }
+    return out;
 }
 
 std::size_t ClientDataSet::sortedPosFor(std::uint32_t record) const
@@ -1801,10 +2156,10 @@ std::size_t ClientDataSet::sortedPosFor(std::uint32_t record) const
 
 bool ClientDataSet::inRange(std::uint32_t record) const
 {
-    const int column = m_sortKeys.front().column;
+    const SortKey &key = m_sortKeys.front();
     const Slot slot = m_rows->current[record];
-    return cdsCompareCells(m_rows->store, slot, m_rangeBounds, 0, column) >= 0
-           && cdsCompareCells(m_rows->store, slot, m_rangeBounds, 1, column) <= 0;
+    return compareSortCells(key, m_rows->store, slot, m_rangeBounds, 0) >= 0
+           && compareSortCells(key, m_rows->store, slot, m_rangeBounds, 1) <= 0;
 }
 
 void ClientDataSet::applyOrder()
@@ -1859,7 +2214,7 @@ void ClientDataSet::addIndex(const IndexDef &def)
             throw DataSetError(QStringLiteral("El índice '%1' ya existe").arg(def.name));
         }
     }
-    if (isActive() && resolveSortKeys(def.fields, def.descFields, def.descending).empty()) {
+    if (isActive() && resolveSortKeys(def).empty()) {
         throw DataSetError(QStringLiteral("El índice '%1' no tiene campos").arg(def.name));
     }
     m_indexDefs.push_back(def);
@@ -1944,12 +2299,11 @@ QByteArray ClientDataSet::delta() const
     std::vector<DeltaStatus> status;
     std::vector<quint64> ids;
     std::vector<std::uint64_t> compare;
-    const std::vector<std::uint64_t> &changed = m_rows->changedColumns;
     auto add = [&](Slot slot, DeltaStatus st, std::size_t record) {
         slotList.push_back(slot);
         status.push_back(st);
         ids.push_back(quint64(m_rows->idBase) + record);
-        compare.push_back(record < changed.size() ? changed[record] : ~std::uint64_t(0));
+        compare.push_back(m_rows->changedColumns(std::uint32_t(record)));
     };
     for (std::uint32_t r : m_rows->order) {
         const Slot cur = m_rows->current[r];
@@ -2406,7 +2760,9 @@ std::size_t ClientDataSet::allocatedBytes() const
 {
     return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
            + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
-           + m_rows->log.capacity() * sizeof(LogEntry) + m_rows->changedColumns.capacity() * sizeof(std::uint64_t);
+           + m_rows->log.capacity() * sizeof(LogEntry)
+           + m_rows->changedPages.capacity() * sizeof(std::unique_ptr<std::uint64_t[]>)
+           + m_rows->changedPageCount * Rows::kChangedPage * sizeof(std::uint64_t);
 }
 
 // ---- lookup indexes -----------------------------------------------------------------------------

@@ -32,13 +32,24 @@ struct LocateOptions final
 };
 
 // A named index: its key fields (a ";"-list), ascending unless descending is set (every field)
-// or the field is named in descFields.
+// or the field is named in descFields. Its texts sort in Spanish alphabetical order (see
+// SpanishCollation), ignoring case when caseInsensitive is set (every field) or the field is named
+// in caseInsFields; with codePoint they sort by code point instead (a binary order, which never
+// ignores case).
 struct IndexDef final
 {
+    IndexDef(QString name = {}, QString fields = {}, QString descFields = {}, bool descending = false)
+        : name(std::move(name)), fields(std::move(fields)), descFields(std::move(descFields)), descending(descending)
+    {
+    }
+
     QString name;
     QString fields;
     QString descFields;
     bool descending = false;
+    QString caseInsFields;
+    bool caseInsensitive = false;
+    bool codePoint = false;
 };
 
 // Bookmarks are record ids: a row keeps its id through edits, sorting and filtering, and an id
@@ -188,9 +199,10 @@ public:
     void setFiltered(bool on);
 
     // The order of the rows: the natural (packet) order, or an index given by field names
-    // (ascending) or by the name of an index definition. Sorting is stable (equal keys keep the
-    // order in which the rows were loaded or added), nulls come first, texts by code point; the
-    // cursor goes to the first row. Setting one form clears the other; both survive new data.
+    // (ascending, texts by code point) or by the name of an index definition (texts in Spanish
+    // order unless it asks for code points). Sorting is stable (equal keys keep the order in which
+    // the rows were added: by record), nulls come first (last where descending); the cursor goes
+    // to the first row. Setting one form clears the other; both survive new data.
     const QString &indexFieldNames() const { return m_indexFieldNames; }
     void setIndexFieldNames(const QString &fields);
     const QString &indexName() const { return m_indexName; }
@@ -269,6 +281,12 @@ public:
     void setDataSetField(Field *field);
     ClientDataSet *masterDataSet() const { return m_master; }
 
+    // The distinct values of a data field of this data set among the rows of the view: for each
+    // non-null value the 0-based view position of its first row, ordered by the values as an
+    // index definition orders them (texts in Spanish order). One pass over the column; only the
+    // distinct values are sorted.
+    std::vector<int> distinctValueRows(const Field &field) const;
+
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
 
@@ -320,16 +338,20 @@ private:
     void updateView();
     void applyFilter(const QString &text);
 
+    enum class TextOrder : std::uint8_t { CodePoint, Spanish, SpanishCaseInsensitive };
     struct SortKey
     {
         int column;
         bool descending;
+        TextOrder text = TextOrder::CodePoint;
     };
-    std::vector<SortKey> resolveSortKeys(const QString &fields, const QString &descFields, bool allDescending) const;
+    std::vector<SortKey> resolveSortKeys(const IndexDef &def) const;
     std::vector<SortKey> currentSortKeys() const;
     void applyOrder();
+    // The order of two cells of one sort key's column, ascending; nulls first.
+    static int compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b, Slot sb);
     bool recordLess(std::uint32_t a, std::uint32_t b) const;
-    void sortRecords(std::vector<std::uint32_t> &records) const;
+    void sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const;
     std::size_t sortedPosFor(std::uint32_t record) const;
     bool inRange(std::uint32_t record) const;
     std::uint32_t currentRecord() const { return viewAt(std::size_t(m_pos)); }
@@ -440,13 +462,42 @@ private:
         bool keyIndexBuilt = false;
         // Per record, bit c set when column c of its current values may differ from its original
         // ones: posted edits record the columns they wrote, so that a delta compares only those.
-        // A record past the end, or with every bit set, may differ anywhere. Only a superset of
-        // the true changes is ever kept (every other change of a record's slots sets all bits).
-        std::vector<std::uint64_t> changedColumns;
+        // A record with every bit set, or in no page, may differ anywhere. Only a superset of the
+        // true changes is ever kept (every other change of a record's slots sets all bits). Kept
+        // in pages of records made by the first post into them, so that a few edits of a large
+        // data set cost no array over every record.
+        static constexpr std::uint32_t kChangedPage = 512;
+        std::vector<std::unique_ptr<std::uint64_t[]>> changedPages;
+        std::size_t changedPageCount = 0;
+        std::uint64_t changedColumns(std::uint32_t record) const
+        {
+            const std::size_t page = record / kChangedPage;
+            return page < changedPages.size() && changedPages[page] ? changedPages[page][record % kChangedPage]
+                                                                     : ~std::uint64_t(0);
+        }
+        std::uint64_t &changedColumnsOf(std::uint32_t record)
+        {
+            const std::size_t page = record / kChangedPage;
+            if (page >= changedPages.size()) {
+                changedPages.resize(page + 1);
+            }
+            if (!changedPages[page]) {
+                changedPages[page] = std::make_unique<std::uint64_t[]>(kChangedPage);
+                std::fill_n(changedPages[page].get(), kChangedPage, ~std::uint64_t(0));
+                ++changedPageCount;
+            }
+            return changedPages[page][record % kChangedPage];
+        }
+        void clearChangedColumns()
+        {
+            changedPages.clear();
+            changedPageCount = 0;
+        }
         void forgetChangedColumns(std::uint32_t record)
         {
-            if (record < changedColumns.size()) {
-                changedColumns[record] = ~std::uint64_t(0);
+            const std::size_t page = record / kChangedPage;
+            if (page < changedPages.size() && changedPages[page]) {
+                changedPages[page][record % kChangedPage] = ~std::uint64_t(0);
             }
         }
         void dropKeyIndex()

@@ -66,10 +66,16 @@ public:
     const T &back() const { return m_data[m_size - 1]; }
 
     void clear() { m_size = 0; }
+    // The capacity to grow to from cap: a sixteenth more, a sixty-fourth for a buffer with pages of
+    // its own.
+    static std::size_t grownCapacity(std::size_t cap)
+    {
+        return cap + (cap * sizeof(T) >= kMapBytes ? cap / 64 : cap / 16) + 16;
+    }
     void push_back(T value)
     {
         if (m_size == m_capacity) {
-            reserve(m_capacity + m_capacity / 16 + 16);
+            reserve(grownCapacity(m_capacity));
         }
         m_data[m_size++] = value;
     }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -341,7 +343,9 @@ TEST(ClientDataSetIndex, sortsRandomValuesExactly)
         std::vector<Row> expected = rows;
         std::stable_sort(expected.begin(), expected.end(), [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
         const QString name = QStringLiteral("I%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
-        ds.addIndex({name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false});
+        IndexDef def{name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false};
+        def.codePoint = true;
+        ds.addIndex(def);
         ds.setIndexName(name);
         std::vector<int> got;
         for (ds.first(); !ds.eof(); ds.next()) {
@@ -352,6 +356,262 @@ TEST(ClientDataSetIndex, sortsRandomValuesExactly)
             want.push_back(r.id);
         }
         EXPECT_EQ(got, want);
+    }
+}
+
+// Index definitions sort texts as a Spanish user reads them; code points only when asked.
+TEST(ClientDataSetIndex, textsOfIndexDefinitionsInSpanishOrder)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 30});
+    ds.createDataSet();
+    const char *const nombres[] = {"Zúñiga", "Ñúñez", "Núñez", "Nuñez", "Ángel", "angel", "Angel", "Andrés",
+                                   "Anzures", "", nullptr, " Ana", "ANA", "ana", "Ana", "Ana María"};
+    int id = 0;
+    for (const char *nombre : nombres) {
+        ds.append();
+        ds.field(QStringLiteral("ID")).setAsInteger(id++);
+        if (nombre != nullptr) {
+            ds.field(QStringLiteral("NOMBRE")).setAsString(QString::fromUtf8(nombre));
+        }
+        ds.post();
+    }
+    const struct
+    {
+        const char *name;
+        bool descending;
+        bool caseInsensitive;
+        bool codePoint;
+        const char *order; // the names in order, null as "~"
+    } cases[] = {
+        {"Español", false, false, false,
+         "~||[ Ana]|ana|Ana|ANA|Ana María|Andrés|angel|Angel|Ángel|Anzures|Nuñez|Núñez|Ñúñez|Zúñiga"},
+        // Ignoring case, the rows that differ only in case keep the order in which they came.
+        {"SinMayusculas", false, true, false,
+         "~||[ Ana]|ANA|ana|Ana|Ana María|Andrés|angel|Angel|Ángel|Anzures|Nuñez|Núñez|Ñúñez|Zúñiga"},
+        {"Descendente", true, false, false,
+         "Zúñiga|Ñúñez|Núñez|Nuñez|Anzures|Ángel|Angel|angel|Andrés|Ana María|ANA|Ana|ana|[ Ana]||~"},
+        {"Binario", false, false, true,
+         "~||[ Ana]|ANA|Ana|Ana María|Andrés|Angel|Anzures|Nuñez|Núñez|Zúñiga|ana|angel|Ángel|Ñúñez"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexDef def{QString::fromUtf8(c.name), QStringLiteral("NOMBRE"), QString(), c.descending};
+        def.caseInsensitive = c.caseInsensitive;
+        def.codePoint = c.codePoint;
+        ds.addIndex(def);
+        ds.setIndexName(def.name);
+        QStringList got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const Field &f = ds.field(QStringLiteral("NOMBRE"));
+            const QString t = f.asString();
+            got << (f.isNull() ? QStringLiteral("~") : (t.startsWith(QLatin1Char(' ')) ? QLatin1Char('[') + t + QLatin1Char(']') : t));
+        }
+        EXPECT_EQ(got.join(QLatin1Char('|')), QString::fromUtf8(c.order));
+    }
+    // The field names of setIndexFieldNames keep the code-point order.
+    ds.setIndexFieldNames(QStringLiteral("NOMBRE"));
+    ds.last();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("Ñúñez"));
+    // A case-insensitive field named alone, beside a case-sensitive one.
+    IndexDef mixto{QStringLiteral("Mixto"), QStringLiteral("NOMBRE;ID"), QStringLiteral("ID")};
+    mixto.caseInsFields = QStringLiteral("nombre");
+    ds.addIndex(mixto);
+    ds.setIndexName(QStringLiteral("Mixto"));
+    QStringList ids;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ids << ds.field(QStringLiteral("ID")).asString();
+    }
+    EXPECT_EQ(ids.mid(3, 3).join(QLatin1Char(',')), QStringLiteral("14,13,12")) << "Ana, ana, ANA by descending ID";
+}
+
+// Sorting with ties: indexes of several fields, descending and case-insensitive ones, texts that
+// share long starts, few distinct values and equal rows, after inserts, edits and deletes,
+// against a plain stable sort by the same rules (Qt's own collator for the Spanish order).
+TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
+{
+    enum class Orden { Binario, Espanol, EspanolSinMayusculas };
+    struct Row
+    {
+        int id;
+        std::optional<int> k;
+        std::optional<int> n;
+        std::optional<QString> t;
+        std::optional<QString> u;
+    };
+    std::mt19937 random(2027);
+    const char *const starts[] = {"", "GARCIA", "GARCIA HERNANDEZ", "GARCIA HERNANDEZ JUAN ", "abcdefg", "abcdefgh",
+                                  "abcdefghijklmn", "Núñez", "Nuñez", "ÑANDÚ", "ángel"};
+    const char *const tails[] = {"", "a", "A", "á", "b", "ñ", "n", " ", "z", "Z", "é", "e"};
+    const char *const codes[] = {"A", "a", "B", "á", "Á", "", "AB"};
+    auto text = [&]() -> std::optional<QString> {
+        if (random() % 12 == 0) {
+            return std::nullopt;
+        }
+        QString t = QString::fromUtf8(starts[random() % std::size(starts)]);
+        const int more = int(random() % 4);
+        for (int i = 0; i < more; ++i) {
+            t += QString::fromUtf8(tails[random() % std::size(tails)]);
+        }
+        return t;
+    };
+    auto row = [&](int id) {
+        Row r{id, {}, {}, {}, {}};
+        if (random() % 9) {
+            r.k = int(random() % 3) - 1;
+        }
+        if (random() % 9) {
+            r.n = int(random() % 40);
+        }
+        r.t = text();
+        if (random() % 9) {
+            r.u = QString::fromUtf8(codes[random() % std::size(codes)]);
+        }
+        return r;
+    };
+
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("K"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("N"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("T"), FieldType::String, 60});
+    ds.addFieldDef({QStringLiteral("U"), FieldType::String, 4});
+    ds.createDataSet();
+    const auto put = [&ds](const Row &r) {
+        ds.field(QStringLiteral("ID")).setAsInteger(r.id);
+        const auto setInt = [&ds](const char *name, const std::optional<int> &v) {
+            Field &f = ds.field(QString::fromLatin1(name));
+            v ? f.setAsInteger(*v) : f.clear();
+        };
+        const auto setText = [&ds](const char *name, const std::optional<QString> &v) {
+            Field &f = ds.field(QString::fromLatin1(name));
+            v ? f.setAsString(*v) : f.clear();
+        };
+        setInt("K", r.k);
+        setInt("N", r.n);
+        setText("T", r.t);
+        setText("U", r.u);
+    };
+    std::vector<Row> rows; // in the order the records were made
+    int nextId = 0;
+    for (int i = 0; i < 5000; ++i) {
+        rows.push_back(row(nextId++));
+        ds.append();
+        put(rows.back());
+        ds.post();
+    }
+    // A few rows inserted in the middle, so that records and the natural order differ.
+    for (int i = 0; i < 40; ++i) {
+        ds.setRecNo(1 + int(random() % 4000));
+        ds.insert();
+        rows.push_back(row(nextId++));
+        put(rows.back());
+        ds.post();
+    }
+
+    QCollator exacto{QLocale(QLocale::Spanish, QLocale::Mexico)};
+    exacto.setCaseSensitivity(Qt::CaseSensitive);
+    QCollator sinMayusculas{QLocale(QLocale::Spanish, QLocale::Mexico)};
+    sinMayusculas.setCaseSensitivity(Qt::CaseInsensitive);
+    struct Key
+    {
+        char field;
+        bool descending;
+        Orden orden;
+    };
+    const auto compareKey = [&](const Key &key, const Row &a, const Row &b) {
+        const auto nulls = [](bool x, bool y) { return int(!y) - int(!x); }; // nulls first
+        int c = 0;
+        if (key.field == 'K' || key.field == 'N') {
+            const auto &x = key.field == 'K' ? a.k : a.n;
+            const auto &y = key.field == 'K' ? b.k : b.n;
+            c = (!x || !y) ? nulls(bool(x), bool(y)) : (*x < *y ? -1 : (*y < *x ? 1 : 0));
+        } else if (key.field == 'I') {
+            c = a.id < b.id ? -1 : (b.id < a.id ? 1 : 0);
+        } else {
+            const auto &x = key.field == 'T' ? a.t : a.u;
+            const auto &y = key.field == 'T' ? b.t : b.u;
+            if (!x || !y) {
+                c = nulls(bool(x), bool(y));
+            } else if (key.orden == Orden::Binario) {
+                c = x->toUtf8().compare(y->toUtf8());
+            } else {
+                c = (key.orden == Orden::Espanol ? exacto : sinMayusculas).compare(*x, *y);
+            }
+            c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        return key.descending ? -c : c;
+    };
+    const struct
+    {
+        const char *fields;
+        const char *desc;
+        const char *caseIns;
+        bool codePoint;
+        std::vector<Key> keys;
+    } cases[] = {
+        {"T", "", "", false, {{'T', false, Orden::Espanol}}},
+        {"T", "T", "", false, {{'T', true, Orden::Espanol}}},
+        {"T", "", "", true, {{'T', false, Orden::Binario}}},
+        {"K", "", "", false, {{'K', false, Orden::Espanol}}},
+        {"K;T", "", "T", false, {{'K', false, Orden::Espanol}, {'T', false, Orden::EspanolSinMayusculas}}},
+        {"K;N;T", "N", "", false, {{'K', false, {}}, {'N', true, {}}, {'T', false, Orden::Espanol}}},
+        {"U;T;K", "U;K", "U", false,
+         {{'U', true, Orden::EspanolSinMayusculas}, {'T', false, Orden::Espanol}, {'K', true, {}}}},
+        {"T;U;N", "T", "", true, {{'T', true, Orden::Binario}, {'U', false, Orden::Binario}, {'N', false, {}}}},
+        {"U;K;ID", "", "", false, {{'U', false, Orden::Espanol}, {'K', false, {}}, {'I', false, {}}}},
+    };
+    const auto expectOrder = [&](const auto &c) {
+        std::vector<Row> live = rows;
+        std::stable_sort(live.begin(), live.end(), [&](const Row &a, const Row &b) {
+            for (const Key &key : c.keys) {
+                if (const int r = compareKey(key, a, b); r != 0) {
+                    return r < 0;
+                }
+            }
+            return false;
+        });
+        std::vector<int> want;
+        for (const Row &r : live) {
+            want.push_back(r.id);
+        }
+        std::vector<int> got;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            got.push_back(ds.field(QStringLiteral("ID")).asInteger());
+        }
+        ASSERT_EQ(got.size(), want.size());
+        const auto at = std::mismatch(got.begin(), got.end(), want.begin());
+        EXPECT_TRUE(at.first == got.end()) << "first difference at row " << (at.first - got.begin());
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.desc);
+        IndexDef def{QStringLiteral("I%1").arg(n++), QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false};
+        def.caseInsFields = QString::fromLatin1(c.caseIns);
+        def.codePoint = c.codePoint;
+        ds.addIndex(def);
+        ds.setIndexName(def.name);
+        expectOrder(c);
+        // Edited and deleted rows take their place in the order in force.
+        for (int e = 0; e < 25; ++e) {
+            ds.setRecNo(1 + int(random() % std::uint32_t(ds.recordCount())));
+            const int id = ds.field(QStringLiteral("ID")).asInteger();
+            auto it = std::find_if(rows.begin(), rows.end(), [id](const Row &r) { return r.id == id; });
+            ASSERT_TRUE(it != rows.end());
+            if (e % 5 == 4) {
+                ds.deleteRecord();
+                rows.erase(it);
+                continue;
+            }
+            Row changed = row(id);
+            ds.edit();
+            put(changed);
+            ds.post();
+            *it = changed;
+        }
+        expectOrder(c);
     }
 }
 

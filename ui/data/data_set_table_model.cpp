@@ -321,15 +321,19 @@ void DataSetTableModel::sort(int column, Qt::SortOrder order)
     }
     try {
         const QString nombre = campos + QStringLiteral("Index");
-        const bool propio = !m_sortIndex.isEmpty()
-                            && std::any_of(m_dataSet->indexDefs().begin(), m_dataSet->indexDefs().end(),
-                                           [this](const IndexDef &d) {
-                                               return d.name.compare(m_sortIndex, Qt::CaseInsensitive) == 0;
-                                           });
-        if (propio) {
+        const auto existe = [this](const QString &n) {
+            return std::any_of(m_dataSet->indexDefs().begin(), m_dataSet->indexDefs().end(),
+                               [&n](const IndexDef &d) { return d.name.compare(n, Qt::CaseInsensitive) == 0; });
+        };
+        if (!m_sortIndex.isEmpty() && existe(m_sortIndex)) {
             m_dataSet->deleteIndex(m_sortIndex);
         }
         m_sortIndex.clear();
+        // Header sorts own the "<field>Index" names: one of this name may be left by another grid
+        // over the same data set, or by this one before it was given the data set again.
+        if (existe(nombre)) {
+            m_dataSet->deleteIndex(nombre);
+        }
         m_dataSet->addIndex({nombre, campos, QString(), order == Qt::DescendingOrder});
         m_sortIndex = nombre;
         m_dataSet->setIndexName(nombre);

@@ -62,14 +62,9 @@ void FilterValueList::llenaValoresFiltro(const Field &field, ClientDataSet &data
     propio->events().onGetText = const_cast<Field &>(field).events().onGetText;
     propio->setTag(field.tag());
     propio->setDisplayFormat(field.displayFormat());
-    clon.setIndexFieldNames(propio->fieldName());
-    CellView anterior; // starts as a null, so nulls are never listed
-    for (clon.first(); !clon.eof(); clon.next()) {
-        const CellView cell = propio->cell();
-        if (cell.sameAs(anterior)) {
-            continue;
-        }
-        anterior = cell;
+    // The clone's cursor visits only one row per distinct value.
+    for (int row : clon.distinctValueRows(*propio)) {
+        clon.setRecNo(row + 1);
         m_entries.push_back({TipoValorFiltro::Valor, valorDe(*propio), propio->displayText(), true});
     }
 }

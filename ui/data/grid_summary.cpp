@@ -49,16 +49,6 @@ double sumRedondea15(double value)
     return back;
 }
 
-struct SumAcumulado final
-{
-    Field *field = nullptr;
-    double total = 0;
-    double compensacion = 0; // what the running total lost to rounding (compensated summation)
-    int valores = 0;
-    double minimo = std::numeric_limits<double>::infinity();
-    double maximo = -std::numeric_limits<double>::infinity();
-};
-
 } // namespace
 
 QString GridSummary::captionPorOmision(TipoSumatoria kind)
@@ -111,83 +101,171 @@ QString GridSummary::texto(const GridSummaryItem &item)
     return item.displayFormat.isEmpty() ? floatToStr(v) : formatFloat(item.displayFormat, v);
 }
 
+void GridSummary::Acumulado::suma(double v)
+{
+    const double t = total + v;
+    compensacion += std::abs(total) >= std::abs(v) ? (total - t) + v : (v - t) + total;
+    total = t;
+}
+
 void GridSummary::calcula(ClientDataSet &dataSet)
 {
+    m_calculado = false;
     for (GridSummaryItem &item : m_items) {
         item.value = QVariant();
     }
     if (!dataSet.isActive()) {
         return;
     }
+    m_acumulados.assign(m_items.size(), Acumulado());
     bool recorre = false;
-    for (GridSummaryItem &item : m_items) {
-        if (item.kind == TipoSumatoria::Registros) {
-            item.value = dataSet.recordCount();
-        } else {
-            recorre = recorre || dataSet.findField(item.fieldName) != nullptr;
-        }
-    }
-    if (!recorre) {
-        return;
-    }
-    // The same rows as the view, in natural order: the order changes no summary, and sorting
-    // the second cursor again would cost more than the walk.
-    ClientDataSet clon;
-    clon.setFilter(dataSet.filter());
-    clon.setFiltered(dataSet.isFiltered());
-    clon.cloneCursor(dataSet, false, true);
-    std::vector<SumAcumulado> acumulados(m_items.size());
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].kind != TipoSumatoria::Registros) {
-            acumulados[i].field = clon.findField(m_items[i].fieldName);
+            m_acumulados[i].campo = dataSet.findField(m_items[i].fieldName) != nullptr;
+            recorre = recorre || m_acumulados[i].campo;
         }
     }
-    for (clon.first(); !clon.eof(); clon.next()) {
-        for (SumAcumulado &a : acumulados) {
-            if (a.field == nullptr) {
-                continue;
+    if (recorre) {
+        // The same rows as the view, in natural order: the order changes no summary, and sorting
+        // the second cursor again would cost more than the walk.
+        ClientDataSet clon;
+        clon.setFilter(dataSet.filter());
+        clon.setFiltered(dataSet.isFiltered());
+        clon.cloneCursor(dataSet, false, true);
+        const std::vector<const Field *> campos = camposDe(clon);
+        ValoresRenglon valores;
+        for (clon.first(); !clon.eof(); clon.next()) {
+            leeRenglon(campos, valores);
+            for (std::size_t i = 0; i < valores.size(); ++i) {
+                if (valores[i]) {
+                    Acumulado &a = m_acumulados[i];
+                    a.suma(*valores[i]);
+                    ++a.valores;
+                    a.minimo = std::min(a.minimo, *valores[i]);
+                    a.maximo = std::max(a.maximo, *valores[i]);
+                }
             }
-            const CellView cell = a.field->cell();
-            if (cell.isNull()) {
-                continue;
-            }
-            double v = 0;
-            try {
-                v = cell.asFloat();
-            } catch (const std::exception &) {
-                continue; // a text that is no number counts for nothing
-            }
-            const double t = a.total + v;
-            a.compensacion += std::abs(a.total) >= std::abs(v) ? (a.total - t) + v : (v - t) + a.total;
-            a.total = t;
-            ++a.valores;
-            a.minimo = std::min(a.minimo, v);
-            a.maximo = std::max(a.maximo, v);
+        }
+    }
+    m_calculado = true;
+    fijaValores(dataSet.recordCount());
+}
+
+std::vector<const Field *> GridSummary::camposDe(const ClientDataSet &dataSet) const
+{
+    std::vector<const Field *> campos(m_items.size(), nullptr);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].kind != TipoSumatoria::Registros) {
+            campos[i] = dataSet.findField(m_items[i].fieldName);
+        }
+    }
+    return campos;
+}
+
+void GridSummary::leeRenglon(const std::vector<const Field *> &campos, ValoresRenglon &valores)
+{
+    valores.assign(campos.size(), std::nullopt);
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        if (campos[i] == nullptr) {
+            continue;
+        }
+        const CellView cell = campos[i]->cell();
+        if (cell.isNull()) {
+            continue;
+        }
+        try {
+            valores[i] = cell.asFloat();
+        } catch (const std::exception &) {
+            // a text that is no number counts for nothing
+        }
+    }
+}
+
+GridSummary::ValoresRenglon GridSummary::valoresRenglon(const ClientDataSet &dataSet) const
+{
+    ValoresRenglon out;
+    leeRenglon(camposDe(dataSet), out);
+    return out;
+}
+
+bool GridSummary::ajustaRenglon(const ValoresRenglon &antes, const ValoresRenglon &despues, int registros)
+{
+    if (!m_calculado || m_acumulados.size() != m_items.size() || despues.size() != m_items.size()
+        || (!antes.empty() && antes.size() != m_items.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const TipoSumatoria kind = m_items[i].kind;
+        const Acumulado &a = m_acumulados[i];
+        if (antes.empty() || !antes[i] || !a.campo || (kind != TipoSumatoria::Minimo && kind != TipoSumatoria::Maximo)) {
+            continue;
+        }
+        const double v = *antes[i];
+        const bool sigue = despues[i] && *despues[i] == v;
+        if (!sigue && (v == a.minimo || v == a.maximo)) {
+            return false;
         }
     }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const SumAcumulado &a = acumulados[i];
-        if (a.field == nullptr) {
+        Acumulado &a = m_acumulados[i];
+        if (!a.campo) {
+            continue;
+        }
+        const std::optional<double> viejo = antes.empty() ? std::nullopt : antes[i];
+        const std::optional<double> &nuevo = despues[i];
+        if (viejo && nuevo && *viejo == *nuevo) {
+            continue;
+        }
+        if (viejo) {
+            a.suma(-*viejo);
+            --a.valores;
+        }
+        if (nuevo) {
+            a.suma(*nuevo);
+            ++a.valores;
+            a.minimo = std::min(a.minimo, *nuevo);
+            a.maximo = std::max(a.maximo, *nuevo);
+        }
+        if (a.valores == 0) {
+            a = Acumulado();
+            a.campo = true;
+        }
+    }
+    fijaValores(registros);
+    return true;
+}
+
+void GridSummary::fijaValores(int registros)
+{
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        GridSummaryItem &item = m_items[i];
+        item.value = QVariant();
+        if (item.kind == TipoSumatoria::Registros) {
+            item.value = registros;
+            continue;
+        }
+        const Acumulado &a = m_acumulados[i];
+        if (!a.campo) {
             continue;
         }
         const double total = sumRedondea15(a.total + a.compensacion);
-        switch (m_items[i].kind) {
+        switch (item.kind) {
         case TipoSumatoria::Suma:
-            m_items[i].value = total;
+            item.value = total;
             break;
         case TipoSumatoria::Minimo:
             if (a.valores > 0) {
-                m_items[i].value = a.minimo;
+                item.value = a.minimo;
             }
             break;
         case TipoSumatoria::Maximo:
             if (a.valores > 0) {
-                m_items[i].value = a.maximo;
+                item.value = a.maximo;
             }
             break;
         case TipoSumatoria::Promedio:
             if (a.valores > 0) {
-                m_items[i].value = sumRedondea15(total / a.valores);
+                item.value = sumRedondea15(total / a.valores);
             }
             break;
         case TipoSumatoria::Registros:

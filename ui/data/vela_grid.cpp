@@ -83,14 +83,12 @@ VelaGrid::VelaGrid(QWidget *parent)
             [this](int logical) { ordenarPor(logical); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_pie, qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_pie, qOverload<>(&QWidget::update));
+    // The footers follow the data set itself (SeguidorPie), not the model's row signals.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        sigueDataSet();
         marcaPie();
         seleccionaActual();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &VelaGrid::marcaPie);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VelaGrid::marcaPie);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, &VelaGrid::marcaPie);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &VelaGrid::marcaPie);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid()) {
@@ -99,14 +97,98 @@ VelaGrid::VelaGrid(QWidget *parent)
             });
 }
 
-VelaGrid::~VelaGrid() = default;
+VelaGrid::~VelaGrid()
+{
+    if (m_seguido != nullptr) {
+        m_seguido->removeObserver(&m_seguidor);
+    }
+}
 
 void VelaGrid::setDataSet(ClientDataSet *dataSet)
 {
     liberaListasFiltro();
     m_model->setDataSet(dataSet);
+    sigueDataSet();
     horizontalHeader()->setSortIndicatorShown(false);
     marcaPie();
+}
+
+void VelaGrid::sigueDataSet()
+{
+    ClientDataSet *dataSet = m_model->dataSet();
+    if (dataSet == m_seguido) {
+        return;
+    }
+    if (m_seguido != nullptr) {
+        m_seguido->removeObserver(&m_seguidor);
+    }
+    m_seguido = dataSet;
+    m_editado = kNoRecord;
+    m_insertando = false;
+    if (m_seguido != nullptr) {
+        m_seguido->addObserver(&m_seguidor);
+    }
+}
+
+// A post from this data set arrives as the row's event with the cursor on the row, then the
+// change of state; a change made through another cursor of the same rows, or anything else,
+// has the footers computed again.
+void VelaGrid::SeguidorPie::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
+{
+    VelaGrid &g = m_grid;
+    const auto ajusta = [&g, &dataSet](const GridSummary::ValoresRenglon &antes) {
+        if (g.m_pieSucio || dataSet.state() != DataSetState::Browse) {
+            return false;
+        }
+        try {
+            return g.m_sumatorias.ajustaRenglon(antes, g.m_sumatorias.valoresRenglon(dataSet), dataSet.recordCount());
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    switch (info.event) {
+    case DataEvent::Scrolled:
+    case DataEvent::FieldChanged:
+    case DataEvent::UpdateRecord:
+        return;
+    case DataEvent::StateChanged:
+        g.m_editado = kNoRecord;
+        g.m_insertando = dataSet.state() == DataSetState::Insert;
+        if (dataSet.state() == DataSetState::Edit && !g.m_pieSucio) {
+            try {
+                g.m_antes = g.m_sumatorias.valoresRenglon(dataSet);
+                g.m_editado = dataSet.bookmark();
+            } catch (const std::exception &) {
+                g.m_editado = kNoRecord;
+            }
+        }
+        return;
+    case DataEvent::RowChanged:
+    case DataEvent::RowMoved: {
+        const bool propio = g.m_editado != kNoRecord && g.m_editado == dataSet.bookmark();
+        g.m_editado = kNoRecord;
+        if (propio && ajusta(g.m_antes)) {
+            g.m_pie->update();
+            return;
+        }
+        break;
+    }
+    case DataEvent::RowInserted: {
+        const bool propio = g.m_insertando;
+        g.m_insertando = false;
+        if (propio && ajusta({})) {
+            g.m_pie->update();
+            return;
+        }
+        break;
+    }
+    case DataEvent::DataSetChanged:
+    case DataEvent::RowDeleted:
+        g.m_editado = kNoRecord;
+        g.m_insertando = false;
+        break;
+    }
+    g.marcaPie();
 }
 
 void VelaGrid::seleccionaActual()

@@ -22,7 +22,8 @@ class VelaGridPie;
 //   own: the same column again reverses the order, a third time restores it, and another column
 //   starts ascending. Only the index made by the last sort exists.
 // - Footer summaries under the columns (sum, minimum, maximum, count, average) are computed over
-//   the whole view of the data set, again whenever its rows change.
+//   the whole view of the data set, again whenever its rows change; a row posted from this data
+//   set (an edit or a new row) only adds its own change to them.
 // - A column's filter list holds the distinct values of its field over the whole data set; a
 //   lookup column lists each key once by its description, built once and kept until
 //   liberaListasFiltro().
@@ -87,6 +88,18 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Follows the data set for the footers: what a row held when its edit began, so that the post
+    // changes the summaries by that row alone.
+    class SeguidorPie final : public DataSetObserver
+    {
+    public:
+        explicit SeguidorPie(VelaGrid &grid) : m_grid(grid) {}
+        void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
+
+    private:
+        VelaGrid &m_grid;
+    };
+    void sigueDataSet();
     void marcaPie();
     void seleccionaActual();
     // The description=key pairs of a lookup column, sorted by description.
@@ -98,6 +111,11 @@ private:
     bool m_ajustando = false;
     mutable bool m_pieSucio = true;
     mutable GridSummary m_sumatorias;
+    SeguidorPie m_seguidor{*this};
+    ClientDataSet *m_seguido = nullptr;      // the data set m_seguidor observes
+    RecordId m_editado = kNoRecord;          // the row whose edit began with its values in m_antes
+    GridSummary::ValoresRenglon m_antes;
+    bool m_insertando = false;
     std::map<QString, std::vector<std::pair<QString, QString>>> m_listasLookup;
     GridSettingsStore *m_store = nullptr;
     QString m_section;

@@ -166,6 +166,28 @@ TEST_F(DataSetTableModelTest, sortGoesThroughTheDataSet)
     EXPECT_EQ(filas().at(0), QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"));
 }
 
+// A header sort leaves its index in the data set: a second grid over the same rows, and this
+// grid once it is given the data set again, must still sort by that column without an error.
+TEST_F(DataSetTableModelTest, aHeaderSortWorksAgainFromAnotherGridAndAfterSetDataSet)
+{
+    DialogScript script; // an error box would record itself here and throw for lack of an answer
+    model->sort(3, Qt::AscendingOrder);
+    ASSERT_EQ(filas().at(0), QStringLiteral("2|Gómez Eva||-20.25|"));
+
+    DataSetTableModel otro(&ds);
+    otro.sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(otro.rowText(0), QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"));
+
+    model->setDataSet(nullptr);
+    model->setDataSet(&ds);
+    model->sort(3, Qt::AscendingOrder);
+    EXPECT_EQ(filas().at(0), QStringLiteral("2|Gómez Eva||-20.25|"));
+    model->sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(filas().at(0), QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"));
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(ds.indexName(), QStringLiteral("PRETTYNAMEIndex"));
+}
+
 TEST_F(DataSetTableModelTest, editsThroughTheModelReachTheDataSet)
 {
     QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);

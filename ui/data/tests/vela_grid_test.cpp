@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 namespace cardo {
 
@@ -163,6 +164,71 @@ TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
     ds.post();
     EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  5"));
     EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,200.00"))) << grid->textoPie(3).toStdString();
+}
+
+// After each posted edit, insert or delete, whether the grid took the row alone or walked the rows
+// again, its footers equal a computation from scratch over the same rows.
+TEST_F(VelaGridTest, footersAfterPostsEqualAFullComputation)
+{
+    const TipoSumatoria tipos[] = {TipoSumatoria::Suma, TipoSumatoria::Minimo, TipoSumatoria::Maximo,
+                                   TipoSumatoria::Promedio};
+    for (TipoSumatoria tipo : tipos) {
+        grid->creaSumatoriaColumna(3, 1, QString(), tipo);
+    }
+    grid->creaSumatoriaColumna(0, 0, QString(), TipoSumatoria::Registros);
+    ds.setIndexFieldNames(QStringLiteral("CB_SALARIO"));
+    std::mt19937 random(7);
+    const auto importe = [&random]() { return double(int(random() % 200000) - 50000) / 100.0; };
+    int codigo = 100;
+    for (int paso = 0; paso < 120; ++paso) {
+        SCOPED_TRACE(paso);
+        (void)grid->sumatorias(); // computed, so that the next post can be taken by itself
+        const int accion = int(random() % 6);
+        if (accion <= 2 && !ds.isEmpty()) {
+            ds.setRecNo(1 + int(random() % std::uint32_t(ds.recordCount())));
+            ds.edit();
+            Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
+            random() % 5 == 0 ? salario.clear() : salario.setAsFloat(importe());
+            ds.post();
+        } else if (accion <= 4) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(codigo++);
+            if (random() % 5 != 0) {
+                ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(importe());
+            }
+            ds.post();
+        } else if (!ds.isEmpty()) {
+            ds.setRecNo(1 + int(random() % std::uint32_t(ds.recordCount())));
+            ds.deleteRecord();
+        }
+        GridSummary completa;
+        for (const GridSummaryItem &item : grid->sumatorias().items()) {
+            completa.add({item.fieldName, item.kind, item.displayFormat, QVariant()});
+        }
+        completa.calcula(ds);
+        for (int i = 0; i < completa.count(); ++i) {
+            EXPECT_EQ(grid->sumatorias().at(i).value, completa.at(i).value) << "footer " << i;
+            EXPECT_EQ(GridSummary::texto(grid->sumatorias().at(i)), GridSummary::texto(completa.at(i)));
+        }
+    }
+}
+
+// The drop-down of a text column lists each value once, in Spanish alphabetical order.
+TEST_F(VelaGridTest, filterListsOfTextsInSpanishOrder)
+{
+    uiDataLlenaEmpleados(ds, {
+                                 QStringLiteral("1|Zúñiga||||S"),
+                                 QStringLiteral("2|Ñúñez||||S"),
+                                 QStringLiteral("3|Núñez||||S"),
+                                 QStringLiteral("4|Ángel||||S"),
+                                 QStringLiteral("5|Zúñiga||||S"),
+                                 QStringLiteral("6|angel||||S"),
+                                 QStringLiteral("7|||||S"),
+                                 QStringLiteral("8|Andrés||||S"),
+                             });
+    EXPECT_EQ(grid->obtieneValoresFiltro(1).displayTexts(),
+              (QStringList{QString(), QString::fromUtf8("Andrés"), "angel", QString::fromUtf8("Ángel"), QString::fromUtf8("Núñez"),
+                           QString::fromUtf8("Ñúñez"), QString::fromUtf8("Zúñiga")}));
 }
 
 TEST_F(VelaGridTest, runningSumsKeepFifteenDigits)
