@@ -392,7 +392,7 @@ int main(int argc, char **argv)
         const auto grid = reporter.times.find(std::string("gridBench") + step + "Grid");
         const auto direct = reporter.times.find(std::string("gridBench") + step + "Direct");
         if (grid != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
-            std::printf("ratio %s grid/data set: %.2f\n", step, grid->second / direct->second);
+            std::printf("ratio %s grid/data set: %.3f\n", step, grid->second / direct->second);
         }
     }
     // Attaching is a fixed cost of the grid (its row header takes the rows), not the same work as

@@ -1742,6 +1742,37 @@ void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
     if (scratch.size() < n) {
         scratch.resize(n);
     }
+    const auto digitOf = [](int d, const CdsSortItem &item) {
+        return d < 8 ? std::size_t((item.key >> (8 * d)) & 0xFF) : std::size_t(item.tier & 0xFF);
+    };
+    if (n > 65536) {
+        // Too large for the caches: split first by the most significant byte that differs, then
+        // each part (sorted as the whole is) mostly fits.
+        int high = 8;
+        while (high >= 0 && counts[std::size_t(high)][digitOf(high, items[0])] == n) {
+            --high;
+        }
+        if (high < 0) {
+            return;
+        }
+        auto &c = counts[std::size_t(high)];
+        std::array<std::uint32_t, 257> starts{};
+        for (std::size_t b = 0; b < 256; ++b) {
+            starts[b + 1] = starts[b] + c[b];
+        }
+        std::array<std::uint32_t, 256> at{};
+        std::copy(starts.begin(), starts.end() - 1, at.begin());
+        for (std::size_t i = 0; i < n; ++i) {
+            scratch[at[digitOf(high, items[i])]++] = items[i];
+        }
+        std::memcpy(items, scratch.data(), n * sizeof(CdsSortItem));
+        for (std::size_t b = 0; b < 256; ++b) {
+            if (starts[b + 1] - starts[b] > 1) {
+                cdsSortItems(items + starts[b], starts[b + 1] - starts[b], scratch);
+            }
+        }
+        return;
+    }
     CdsSortItem *from = items;
     CdsSortItem *to = scratch.data();
     for (int d = 0; d < 9; ++d) {
@@ -1949,6 +1980,24 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     // False, with the keys to be made again, when most texts are distinct.
     const auto rankTexts = [&](std::size_t begin, std::size_t end, const SortKey &sk, std::uint32_t valueTier) {
         const int column = sk.column;
+        const std::size_t count = end - begin;
+        {
+            // A sample spread over the rows tells whether texts repeat: among 4 096 rows of texts
+            // that never repeat, hardly any two are alike.
+            constexpr std::size_t kSample = 4096;
+            CdsTextDictionary sample;
+            std::size_t taken = 0;
+            for (std::size_t j = 0; j < kSample && j < count; ++j) {
+                const Slot s = current[items[begin + j * count / std::min(kSample, count)].record];
+                if (!store.isNull(column, s)) {
+                    sample.add(store.bytesAt(column, s), store.cellHash(column, s));
+                    ++taken;
+                }
+            }
+            if (sample.texts.size() * 10 > taken * 9) {
+                return false;
+            }
+        }
         CdsTextDictionary dict;
         for (std::size_t i = begin; i < end; ++i) {
             CdsSortItem &item = items[i];
@@ -1960,7 +2009,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             }
             item.key = dict.add(store.bytesAt(column, s), store.cellHash(column, s));
             item.tier = valueTier;
-            if (dict.texts.size() > 256 && dict.texts.size() * 2 > i - begin + 1) {
+            if (dict.texts.size() > 4096 && dict.texts.size() * 2 > count) {
                 return false;
             }
         }

@@ -439,32 +439,34 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
         std::optional<int> n;
         std::optional<QString> t;
         std::optional<QString> u;
+        std::optional<QString> v; // hardly ever repeats
     };
     std::mt19937 random(2027);
     const char *const starts[] = {"", "GARCIA", "GARCIA HERNANDEZ", "GARCIA HERNANDEZ JUAN ", "abcdefg", "abcdefgh",
                                   "abcdefghijklmn", "Núñez", "Nuñez", "ÑANDÚ", "ángel"};
     const char *const tails[] = {"", "a", "A", "á", "b", "ñ", "n", " ", "z", "Z", "é", "e"};
     const char *const codes[] = {"A", "a", "B", "á", "Á", "", "AB"};
-    auto text = [&]() -> std::optional<QString> {
+    auto text = [&](int most) -> std::optional<QString> {
         if (random() % 12 == 0) {
             return std::nullopt;
         }
         QString t = QString::fromUtf8(starts[random() % std::size(starts)]);
-        const int more = int(random() % 4);
+        const int more = int(random() % std::uint32_t(most + 1));
         for (int i = 0; i < more; ++i) {
             t += QString::fromUtf8(tails[random() % std::size(tails)]);
         }
         return t;
     };
     auto row = [&](int id) {
-        Row r{id, {}, {}, {}, {}};
+        Row r{id, {}, {}, {}, {}, {}};
         if (random() % 9) {
             r.k = int(random() % 3) - 1;
         }
         if (random() % 9) {
             r.n = int(random() % 40);
         }
-        r.t = text();
+        r.t = text(3);
+        r.v = text(12);
         if (random() % 9) {
             r.u = QString::fromUtf8(codes[random() % std::size(codes)]);
         }
@@ -477,6 +479,7 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
     ds.addFieldDef({QStringLiteral("N"), FieldType::Integer});
     ds.addFieldDef({QStringLiteral("T"), FieldType::String, 60});
     ds.addFieldDef({QStringLiteral("U"), FieldType::String, 4});
+    ds.addFieldDef({QStringLiteral("V"), FieldType::String, 80});
     ds.createDataSet();
     const auto put = [&ds](const Row &r) {
         ds.field(QStringLiteral("ID")).setAsInteger(r.id);
@@ -492,6 +495,7 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
         setInt("N", r.n);
         setText("T", r.t);
         setText("U", r.u);
+        setText("V", r.v);
     };
     std::vector<Row> rows; // in the order the records were made
     int nextId = 0;
@@ -530,8 +534,8 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
         } else if (key.field == 'I') {
             c = a.id < b.id ? -1 : (b.id < a.id ? 1 : 0);
         } else {
-            const auto &x = key.field == 'T' ? a.t : a.u;
-            const auto &y = key.field == 'T' ? b.t : b.u;
+            const auto &x = key.field == 'T' ? a.t : (key.field == 'U' ? a.u : a.v);
+            const auto &y = key.field == 'T' ? b.t : (key.field == 'U' ? b.u : b.v);
             if (!x || !y) {
                 c = nulls(bool(x), bool(y));
             } else if (key.orden == Orden::Binario) {
@@ -561,6 +565,8 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
          {{'U', true, Orden::EspanolSinMayusculas}, {'T', false, Orden::Espanol}, {'K', true, {}}}},
         {"T;U;N", "T", "", true, {{'T', true, Orden::Binario}, {'U', false, Orden::Binario}, {'N', false, {}}}},
         {"U;K;ID", "", "", false, {{'U', false, Orden::Espanol}, {'K', false, {}}, {'I', false, {}}}},
+        {"V;K", "", "", false, {{'V', false, Orden::Espanol}, {'K', false, {}}}},
+        {"V", "V", "", true, {{'V', true, Orden::Binario}}},
     };
     const auto expectOrder = [&](const auto &c) {
         std::vector<Row> live = rows;

@@ -265,11 +265,11 @@ TEST_F(VelaGridTest, titleClicksToggleTheOrderAndKeepOneIndex)
     EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4"}));
     clicTitulo(1);
     EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
                            QStringLiteral("2|Gómez Eva||-20.25|"),
                            QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
                            QStringLiteral("4|Ruiz Leo|15/01/2019||0800"),
-                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
-                       })) << "texts order by code point, as the data set orders them";
+                       })) << "texts in Spanish order, accents beside their letter";
     ASSERT_EQ(ds.indexDefs().size(), 1U);
     EXPECT_EQ(ds.indexName(), QStringLiteral("PRETTYNAMEIndex"));
     EXPECT_FALSE(ds.indexDefs().front().descending);
