@@ -53,6 +53,7 @@ public:
         std::swap(m_size, other.m_size);
         std::swap(m_capacity, other.m_capacity);
         std::swap(m_mapped, other.m_mapped);
+        std::swap(m_exact, other.m_exact);
     }
 
     std::size_t size() const { return m_size; }
@@ -66,16 +67,20 @@ public:
     const T &back() const { return m_data[m_size - 1]; }
 
     void clear() { m_size = 0; }
-    // The capacity to grow to from cap: a sixteenth more, a sixty-fourth for a buffer with pages of
-    // its own.
-    static std::size_t grownCapacity(std::size_t cap)
+    // The capacity to grow to: a sixteenth more; only a sixty-fourth the first time after
+    // reserveExact, so that the first edit after a load adds little to the memory of its rows
+    // (and later growth, which remaps pages, stays rare).
+    std::size_t grownCapacity() const { return m_capacity + (m_exact ? m_capacity / 64 : m_capacity / 16) + 16; }
+    // Room for exactly this many values, as many as a load brings.
+    void reserveExact(std::size_t capacity)
     {
-        return cap + (cap * sizeof(T) >= kMapBytes ? cap / 64 : cap / 16) + 16;
+        reserve(capacity);
+        m_exact = true;
     }
     void push_back(T value)
     {
         if (m_size == m_capacity) {
-            reserve(grownCapacity(m_capacity));
+            reserve(grownCapacity());
         }
         m_data[m_size++] = value;
     }
@@ -116,6 +121,7 @@ public:
             m_data = static_cast<T *>(p);
         }
         m_capacity = capacity;
+        m_exact = false;
     }
 
 private:
@@ -182,6 +188,7 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     bool m_mapped = false;
+    bool m_exact = false;
 };
 
 } // namespace cardo

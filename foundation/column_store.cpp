@@ -167,20 +167,20 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
     }
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         Column &c = m_columns[i];
-        c.nulls.reserve((rows + 63) / 64);
+        c.nulls.reserveExact((rows + 63) / 64);
         switch (c.kind) {
-        case StorageKind::Int32: c.i32.reserve(rows); break;
-        case StorageKind::Int64: c.i64.reserve(rows); break;
-        case StorageKind::Double: c.f64.reserve(rows); break;
-        case StorageKind::Bool: c.b8.reserve(rows); break;
+        case StorageKind::Int32: c.i32.reserveExact(rows); break;
+        case StorageKind::Int64: c.i64.reserveExact(rows); break;
+        case StorageKind::Double: c.f64.reserveExact(rows); break;
+        case StorageKind::Bool: c.b8.reserveExact(rows); break;
         case StorageKind::Text:
         case StorageKind::Bytes:
-            c.offsets.reserve(rows + 1);
+            c.offsets.reserveExact(rows + 1);
             if (i < columnBytes.size()) {
                 if (columnBytes[i] > kMaxColumnBytes) {
                     colStoreTooLarge();
                 }
-                c.bytes.reserve(columnBytes[i]);
+                c.bytes.reserveExact(columnBytes[i]);
             }
             break;
         }

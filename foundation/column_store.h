@@ -35,8 +35,7 @@ std::optional<StorageKind> storageKindOf(FieldType type);
 // edit buffer needs.
 //
 // Vectors grow by a sixteenth, not by doubling, so that the first edit after a load does not double
-// the memory of every column; those of a column of many rows by a sixty-fourth (they grow by
-// remapping their pages, which costs little however often it happens).
+// the memory of every column (and that first growth after a load only by a sixty-fourth).
 class ColumnStore final
 {
 public:
@@ -213,8 +212,7 @@ public:
     // Whether a text column holds only well-formed UTF-8 cells; run once after a bulk load.
     bool textColumnIsValid(int column) const;
 
-    // Grows by a sixteenth or a sixty-fourth (see the class comment): amortised constant time
-    // without doubling.
+    // Grows by a sixteenth (see the class comment): amortised constant time without doubling.
     template <typename V>
     Q_ALWAYS_INLINE static void growFor(V &v, std::size_t needed)
     {
@@ -225,7 +223,7 @@ public:
     template <typename V>
     Q_NEVER_INLINE static void growTo(V &v, std::size_t needed)
     {
-        std::size_t next = V::grownCapacity(v.capacity());
+        std::size_t next = v.grownCapacity();
         if (next < needed) {
             next = needed;
         }
