@@ -41,7 +41,8 @@ public:
                                 .arg(QString::fromLatin1(u_errorName(status))));
             }
             // Secondary strength tells accents apart but not case.
-            ucol_setStrength(opened, c == SpanishCollation::Case::Insensitive ? UCOL_SECONDARY : UCOL_TERTIARY);
+            ucol_setStrength(opened,
+                             c == SpanishCollation::Case::Insensitive ? UCOL_SECONDARY : UCOL_TERTIARY);
             slot = opened;
         }
         return slot;
@@ -55,8 +56,8 @@ public:
             m_utf16.resize(text.size() + 1);
         }
         UErrorCode status = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(m_utf16.data(), int32_t(m_utf16.size()), &length, text.data(), int32_t(text.size()),
-                             0xFFFD, nullptr, &status);
+        u_strFromUTF8WithSub(m_utf16.data(), int32_t(m_utf16.size()), &length, text.data(),
+                             int32_t(text.size()), 0xFFFD, nullptr, &status);
         if (U_FAILURE(status)) {
             length = 0;
         }
@@ -81,8 +82,8 @@ SpanishCollators &spanishCollators()
 int SpanishCollation::compare(std::string_view a, std::string_view b, Case c)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = ucol_strcollUTF8(spanishCollators().get(c), a.data(), int32_t(a.size()), b.data(),
-                                                int32_t(b.size()), &status);
+    const UCollationResult r = ucol_strcollUTF8(spanishCollators().get(c), a.data(), int32_t(a.size()),
+                                                b.data(), int32_t(b.size()), &status);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
