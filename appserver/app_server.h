@@ -1,12 +1,12 @@
 #pragma once
 
 #include "appserver/demo_company.h"
-#include "appserver/http_server.h"
-#include "appserver/rights_table.h"
-#include "appserver/router.h"
-#include "appserver/server_clock.h"
-#include "appserver/server_storage.h"
-#include "appserver/session_store.h"
+#include "appserver/core/http_server.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
+#include "appserver/core/server_clock.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/session_store.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "appserver/app_server.h"
-#include "appserver/demo_plantilla.h"
-#include "appserver/sql_exec.h"
+#include "appserver/recursos/demo_plantilla.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"

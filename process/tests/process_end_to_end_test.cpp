@@ -1,5 +1,5 @@
-#include "appserver/pending_operations.h"
-#include "appserver/process_recorder.h"
+#include "appserver/core/pending_operations.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/client_tools.h"
 #include "foundation/data_set_dialogs.h"
 #include "process/dm_procesos.h"

@@ -1,4 +1,4 @@
-#include "appserver/process_recorder.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/dialog_script.h"

@@ -1,5 +1,5 @@
-#include "appserver/lista_verificacion.h"
-#include "appserver/process_recorder.h"
+#include "appserver/procesos/lista_verificacion.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/error.h"
 #include "foundation/widgets/dialog_script.h"
 #include "process/dm_procesos.h"
