@@ -6,6 +6,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
 #include "foundation/error.h"
 
 #include <memory>
@@ -14,62 +15,43 @@ namespace cardo {
 
 namespace {
 
-TableColumn catalogosCol(const char *name, FieldType type, int size = 0, bool required = false)
-{
-    return TableColumn::of(QString::fromLatin1(name), type, size, required);
-}
-
-TableDef catalogosDef(const char *name, std::vector<TableColumn> columns, QStringList key)
-{
-    TableDef def;
-    def.name = QString::fromLatin1(name);
-    def.columns = std::move(columns);
-    def.key = std::move(key);
-    return def;
-}
-
 TableCatalog catalogosCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(catalogosDef("CONCEPTO",
-                             {catalogosCol("CO_NUMERO", FieldType::Integer, 0, true),
-                              catalogosCol("CO_DESCRIP", FieldType::String, 30, true),
-                              catalogosCol("CO_ACTIVO", FieldType::String, 1, true),
-                              catalogosCol("CO_TIPO", FieldType::SmallInt)},
-                             {QStringLiteral("CO_NUMERO")}));
-    catalog.add(catalogosDef(
+    catalog.add(tablaDef("CONCEPTO",
+                         {columna("CO_NUMERO", FieldType::Integer, 0, true),
+                          columna("CO_DESCRIP", FieldType::String, 30, true),
+                          columna("CO_ACTIVO", FieldType::String, 1, true),
+                          columna("CO_TIPO", FieldType::SmallInt, 0, true)},
+                         {QStringLiteral("CO_NUMERO")}));
+    catalog.add(tablaDef(
         "TOOL",
-        {catalogosCol("TO_CODIGO", FieldType::String, 8, true),
-         catalogosCol("TO_DESCRIP", FieldType::String, 30, true),
-         catalogosCol("TO_INGLES", FieldType::String, 30), catalogosCol("TO_NUMERO", FieldType::Float),
-         catalogosCol("TO_TEXTO", FieldType::String, 30), catalogosCol("TO_COSTO", FieldType::Float),
-         catalogosCol("TO_VAL_REP", FieldType::Float), catalogosCol("TO_VAL_BAJ", FieldType::Float),
-         catalogosCol("TO_VIDA", FieldType::Integer), catalogosCol("TO_DESCTO", FieldType::SmallInt)},
+        {columna("TO_CODIGO", FieldType::String, 8, true), columna("TO_DESCRIP", FieldType::String, 30, true),
+         columna("TO_INGLES", FieldType::String, 30), columna("TO_NUMERO", FieldType::Float),
+         columna("TO_TEXTO", FieldType::String, 30), columna("TO_COSTO", FieldType::Float),
+         columna("TO_VAL_REP", FieldType::Float), columna("TO_VAL_BAJ", FieldType::Float),
+         columna("TO_VIDA", FieldType::Integer, 0, true), columna("TO_DESCTO", FieldType::SmallInt, 0, true)},
         {QStringLiteral("TO_CODIGO")}));
-    catalog.add(catalogosDef(
+    catalog.add(tablaDef(
         "TIPO_SAT",
-        {catalogosCol("TB_CODIGO", FieldType::String, 6, true),
-         catalogosCol("TB_ELEMENT", FieldType::String, 100, true),
-         catalogosCol("TB_INGLES", FieldType::String, 30), catalogosCol("TB_NUMERO", FieldType::Float),
-         catalogosCol("TB_TEXTO", FieldType::String, 30), catalogosCol("TB_SAT_CLA", FieldType::SmallInt),
-         catalogosCol("TB_SAT_NUM", FieldType::Integer),
-         catalogosCol("TB_ACTIVO", FieldType::String, 1, true)},
+        {columna("TB_CODIGO", FieldType::String, 6, true),
+         columna("TB_ELEMENT", FieldType::String, 100, true), columna("TB_INGLES", FieldType::String, 30),
+         columna("TB_NUMERO", FieldType::Float), columna("TB_TEXTO", FieldType::String, 30),
+         columna("TB_SAT_CLA", FieldType::SmallInt, 0, true), columna("TB_SAT_NUM", FieldType::Integer),
+         columna("TB_ACTIVO", FieldType::String, 1, true)},
         {QStringLiteral("TB_CODIGO")}));
-    catalog.add(catalogosDef("TABLA_AMORT",
-                             {catalogosCol("AT_CODIGO", FieldType::String, 6, true),
-                              catalogosCol("AT_DESCRIP", FieldType::String, 30, true),
-                              catalogosCol("AT_INGLES", FieldType::String, 30),
-                              catalogosCol("AT_NUMERO", FieldType::Float),
-                              catalogosCol("AT_TEXTO", FieldType::String, 30),
-                              catalogosCol("AT_ACTIVO", FieldType::String, 1, true)},
-                             {QStringLiteral("AT_CODIGO")}));
-    TableDef costos = catalogosDef("COSTO_AMORT",
-                                   {catalogosCol("AT_CODIGO", FieldType::String, 6, true),
-                                    catalogosCol("AC_EDADINI", FieldType::Integer, 0, true),
-                                    catalogosCol("AC_EDADFIN", FieldType::Integer, 0, true),
-                                    catalogosCol("AC_CHOMBRE", FieldType::Float),
-                                    catalogosCol("AC_CMUJER", FieldType::Float)},
-                                   {QStringLiteral("AT_CODIGO"), QStringLiteral("AC_EDADINI")});
+    catalog.add(tablaDef(
+        "TABLA_AMORT",
+        {columna("AT_CODIGO", FieldType::String, 6, true), columna("AT_DESCRIP", FieldType::String, 30, true),
+         columna("AT_INGLES", FieldType::String, 30), columna("AT_NUMERO", FieldType::Float),
+         columna("AT_TEXTO", FieldType::String, 30), columna("AT_ACTIVO", FieldType::String, 1, true)},
+        {QStringLiteral("AT_CODIGO")}));
+    TableDef costos = tablaDef(
+        "COSTO_AMORT",
+        {columna("AT_CODIGO", FieldType::String, 6, true), columna("AC_EDADINI", FieldType::Integer, 0, true),
+         columna("AC_EDADFIN", FieldType::Integer, 0, true), columna("AC_CHOMBRE", FieldType::Float, 0, true),
+         columna("AC_CMUJER", FieldType::Float, 0, true)},
+        {QStringLiteral("AT_CODIGO"), QStringLiteral("AC_EDADINI")});
     catalog.add(std::move(costos));
     return catalog;
 }
@@ -127,13 +109,18 @@ public:
         r.integer(QLatin1String("ErrorCount"));
         requireBits(call, catalogo->derecho, DataSetOperations::bitsNeeded(delta));
         const QString tabla = QString::fromLatin1(catalogo->tabla);
-        const DeltaResult result = apply(call, tabla, delta);
-        if (numero == CatalogosModule::kCatalogoTablasAmortizacion) {
-            // The costs of a table that is gone go with it.
-            sqlExec(m_storage.empresa(call.empresa),
-                    QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO NOT IN (SELECT AT_CODIGO FROM "
-                                   "TABLA_AMORT)"));
+        if (numero != CatalogosModule::kCatalogoTablasAmortizacion) {
+            DeltaRequest::writeReconcile(out, apply(call, tabla, delta));
+            return;
         }
+        // The costs of a table that is gone go with it, in the save's transaction: a table is
+        // never deleted without its costs, nor its costs without the table.
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        SqlTransaction transaction(db);
+        const DeltaResult result = apply(call, tabla, delta, true);
+        sqlExec(db, QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO NOT IN (SELECT AT_CODIGO FROM "
+                                   "TABLA_AMORT)"));
+        transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
 
@@ -166,10 +153,12 @@ private:
                                                                     read));
     }
 
-    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta)
+    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
+                      bool inTransaction = false)
     {
         DeltaOptions options;
         options.database = call.empresa;
+        options.inTransaction = inTransaction;
         return DeltaRequest::apply(m_storage.empresa(call.empresa), CatalogosModule::catalogo(),
                                    CatalogosModule::catalogo().table(tabla), delta, options);
     }

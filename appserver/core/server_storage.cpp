@@ -1,6 +1,7 @@
 #include "appserver/core/server_storage.h"
 
 #include "appserver/core/schema_migrator.h"
+#include "appserver/core/schema_nombres_anteriores.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/storage_error.h"
 
@@ -36,17 +37,29 @@ QString storageLecturaKey(const QString &codigo)
     return QStringLiteral("lectura/") + codigo;
 }
 
+template <std::size_t N>
+std::vector<SchemaLegacyName> storageLegacy(const EsquemaNombreAnterior (&nombres)[N])
+{
+    std::vector<SchemaLegacyName> legacy;
+    for (const EsquemaNombreAnterior &n : nombres) {
+        legacy.push_back({n.version, QString::fromLatin1(n.nombre)});
+    }
+    return legacy;
+}
+
 const SchemaMigrator &storageSistemaMigrator()
 {
     static const SchemaMigrator migrator(
-        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")));
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")),
+        storageLegacy(kEsquemaSistemaAnteriores));
     return migrator;
 }
 
 const SchemaMigrator &storageEmpresaMigrator()
 {
     static const SchemaMigrator migrator(
-        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa")));
+        SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/empresa")),
+        storageLegacy(kEsquemaEmpresaAnteriores));
     return migrator;
 }
 
@@ -136,7 +149,7 @@ QSqlDatabase ServerStorage::empresaSoloLectura(const QString &codigo)
 
 int ServerStorage::versionEmpresa(const QString &codigo)
 {
-    return SchemaMigrator::currentVersion(empresa(codigo));
+    return storageEmpresaMigrator().currentVersion(empresa(codigo));
 }
 
 int ServerStorage::ultimaVersionEmpresa()
@@ -149,7 +162,7 @@ int ServerStorage::actualizaEmpresa(const QString &codigo, int hastaVersion)
 {
     const QSqlDatabase db = empresa(codigo);
     storageEmpresaMigrator().migrate(db, m_clock(), hastaVersion);
-    return SchemaMigrator::currentVersion(db);
+    return storageEmpresaMigrator().currentVersion(db);
 }
 
 std::vector<int> ServerStorage::versionesEmpresa()

@@ -93,7 +93,7 @@ QString SqlDialect::schemaStatement(const QSqlDatabase &db, const QString &state
 void SqlDialect::lockForMigration(const QSqlDatabase &db)
 {
     if (isPostgres(db)) {
-        sqlExec(db, QStringLiteral("LOCK TABLE SCHEMA_VERSION IN EXCLUSIVE MODE"));
+        sqlExec(db, QStringLiteral("LOCK TABLE SCHEMA_SCRIPT IN EXCLUSIVE MODE"));
     }
 }
 

@@ -6,6 +6,44 @@
 
 namespace cardo {
 
+TableColumn columna(const QString &name, FieldType type, int size, bool required, const QString &source,
+                    bool readOnly)
+{
+    return TableColumn::of(name, type, size, required, source, readOnly);
+}
+
+TableColumn columna(const char *name, FieldType type, int size, bool required, const QString &source,
+                    bool readOnly)
+{
+    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, readOnly);
+}
+
+TableDef tablaDef(const char *name, std::vector<TableColumn> columns, QStringList key)
+{
+    TableDef def;
+    def.name = QString::fromLatin1(name);
+    def.columns = std::move(columns);
+    def.key = std::move(key);
+    return def;
+}
+
+std::vector<TableColumn> columnasCodigo(int codigo, int elemento)
+{
+    return {columna("TB_CODIGO", FieldType::String, codigo, true),
+            columna("TB_ELEMENT", FieldType::String, elemento, true),
+            columna("TB_INGLES", FieldType::String, 30), columna("TB_NUMERO", FieldType::Float),
+            columna("TB_TEXTO", FieldType::String, 30)};
+}
+
+TableDef tablaCodigo(const char *name, std::vector<TableColumn> extra, int elemento)
+{
+    std::vector<TableColumn> columns = columnasCodigo(6, elemento);
+    for (TableColumn &c : extra) {
+        columns.push_back(std::move(c));
+    }
+    return tablaDef(name, std::move(columns), {QStringLiteral("TB_CODIGO")});
+}
+
 int TableDef::column(const QString &columnName) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -24,38 +24,33 @@ namespace {
 const QLatin1String kSesionResult("Result");
 const QLatin1String kSesionDatos("Datos");
 
-TableColumn sesionCol(const char *name, FieldType type, int size = 0, bool required = false,
-                      const QString &source = {})
-{
-    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, !source.isEmpty());
-}
-
 TableDef sesionEmpleadoDef()
 {
     TableDef def;
     def.name = QStringLiteral("EMPLEADO");
     def.key = QStringList{QStringLiteral("CB_CODIGO")};
     def.columns = {
-        sesionCol("CB_CODIGO", FieldType::Integer, 0, true),
-        sesionCol("CB_APE_PAT", FieldType::String, 30, true),
-        sesionCol("CB_APE_MAT", FieldType::String, 30),
-        sesionCol("CB_NOMBRES", FieldType::String, 30, true),
-        sesionCol("PRETTYNAME", FieldType::String, 92, false,
-                  QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)")),
-        sesionCol("CB_ACTIVO", FieldType::String, 1, true),
-        sesionCol("CB_FEC_ING", FieldType::Date),
-        sesionCol("CB_FEC_ANT", FieldType::Date),
-        sesionCol("CB_FEC_BAJ", FieldType::Date),
-        sesionCol("CB_RECONTR", FieldType::String, 1, true),
-        sesionCol("CB_FEC_NAC", FieldType::Date),
-        sesionCol("CB_SEXO", FieldType::String, 1),
-        sesionCol("CB_RFC", FieldType::String, 30),
-        sesionCol("CB_CURP", FieldType::String, 30),
-        sesionCol("CB_SEGSOC", FieldType::String, 30),
-        sesionCol("CB_NIVEL0", FieldType::String, 6),
-        sesionCol("CB_NOMINA", FieldType::SmallInt, 0, true),
-        sesionCol("CB_PATRON", FieldType::String, 6),
-        sesionCol("CB_SALARIO", FieldType::Float),
+        columna("CB_CODIGO", FieldType::Integer, 0, true),
+        columna("CB_APE_PAT", FieldType::String, 30, true),
+        columna("CB_APE_MAT", FieldType::String, 30),
+        columna("CB_NOMBRES", FieldType::String, 30, true),
+        columna("PRETTYNAME", FieldType::String, 92, false,
+                QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"),
+                true),
+        columna("CB_ACTIVO", FieldType::String, 1, true),
+        columna("CB_FEC_ING", FieldType::Date),
+        columna("CB_FEC_ANT", FieldType::Date),
+        columna("CB_FEC_BAJ", FieldType::Date),
+        columna("CB_RECONTR", FieldType::String, 1, true),
+        columna("CB_FEC_NAC", FieldType::Date),
+        columna("CB_SEXO", FieldType::String, 1),
+        columna("CB_RFC", FieldType::String, 30),
+        columna("CB_CURP", FieldType::String, 30),
+        columna("CB_SEGSOC", FieldType::String, 30),
+        columna("CB_NIVEL0", FieldType::String, 6),
+        columna("CB_NOMINA", FieldType::SmallInt, 0, true),
+        columna("CB_PATRON", FieldType::String, 6),
+        columna("CB_SALARIO", FieldType::Float),
     };
     return def;
 }
@@ -66,24 +61,24 @@ TableDef sesionPeriodoDef()
     def.name = QStringLiteral("PERIODO");
     def.key = QStringList{QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")};
     def.columns = {
-        sesionCol("PE_YEAR", FieldType::SmallInt, 0, true),
-        sesionCol("PE_TIPO", FieldType::SmallInt, 0, true),
-        sesionCol("PE_NUMERO", FieldType::SmallInt, 0, true),
-        sesionCol("PE_DESCRIP", FieldType::String, 30),
-        sesionCol("PE_FEC_INI", FieldType::Date),
-        sesionCol("PE_FEC_FIN", FieldType::Date),
-        sesionCol("PE_FEC_PAG", FieldType::Date),
-        sesionCol("PE_ASI_INI", FieldType::Date),
-        sesionCol("PE_ASI_FIN", FieldType::Date),
-        sesionCol("PE_DIAS", FieldType::SmallInt, 0, true),
-        sesionCol("PE_STATUS", FieldType::SmallInt, 0, true),
-        sesionCol("PE_USO", FieldType::SmallInt, 0, true),
-        sesionCol("PE_MES", FieldType::SmallInt, 0, true),
-        sesionCol("PE_SOLO_EX", FieldType::String, 1, true),
-        sesionCol("PE_INC_BAJ", FieldType::String, 1, true),
-        sesionCol("PE_TIM_CHK", FieldType::String, 1, true),
-        sesionCol("PE_TIMBRO", FieldType::SmallInt, 0, true),
-        sesionCol("PE_NUM_EMP", FieldType::Integer, 0, true),
+        columna("PE_YEAR", FieldType::SmallInt, 0, true),
+        columna("PE_TIPO", FieldType::SmallInt, 0, true),
+        columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+        columna("PE_DESCRIP", FieldType::String, 30),
+        columna("PE_FEC_INI", FieldType::Date),
+        columna("PE_FEC_FIN", FieldType::Date),
+        columna("PE_FEC_PAG", FieldType::Date),
+        columna("PE_ASI_INI", FieldType::Date),
+        columna("PE_ASI_FIN", FieldType::Date),
+        columna("PE_DIAS", FieldType::SmallInt, 0, true),
+        columna("PE_STATUS", FieldType::SmallInt, 0, true),
+        columna("PE_USO", FieldType::SmallInt, 0, true),
+        columna("PE_MES", FieldType::SmallInt, 0, true),
+        columna("PE_SOLO_EX", FieldType::String, 1, true),
+        columna("PE_INC_BAJ", FieldType::String, 1, true),
+        columna("PE_TIM_CHK", FieldType::String, 1, true),
+        columna("PE_TIMBRO", FieldType::SmallInt, 0, true),
+        columna("PE_NUM_EMP", FieldType::Integer, 0, true),
     };
     return def;
 }
@@ -94,10 +89,10 @@ TableDef sesionTPeriodoDef()
     def.name = QStringLiteral("TPERIODO");
     def.key = QStringList{QStringLiteral("TP_TIPO")};
     def.columns = {
-        sesionCol("TP_TIPO", FieldType::SmallInt, 0, true),
-        sesionCol("TP_DESCRIP", FieldType::String, 30, true),
-        sesionCol("TP_NIVEL0", FieldType::String, 255),
-        sesionCol("TP_CLAS", FieldType::SmallInt, 0, true),
+        columna("TP_TIPO", FieldType::SmallInt, 0, true),
+        columna("TP_DESCRIP", FieldType::String, 30, true),
+        columna("TP_NIVEL0", FieldType::String, 255),
+        columna("TP_CLAS", FieldType::SmallInt, 0, true),
     };
     return def;
 }
@@ -108,10 +103,10 @@ TableDef sesionRPatronDef()
     def.name = QStringLiteral("RPATRON");
     def.key = QStringList{QStringLiteral("TB_CODIGO")};
     def.columns = {
-        sesionCol("TB_CODIGO", FieldType::String, 6, true),
-        sesionCol("TB_ELEMENT", FieldType::String, 30, true),
-        sesionCol("TB_NUMREG", FieldType::String, 20),
-        sesionCol("TB_NIVEL0", FieldType::String, 6),
+        columna("TB_CODIGO", FieldType::String, 6, true),
+        columna("TB_ELEMENT", FieldType::String, 30, true),
+        columna("TB_NUMREG", FieldType::String, 20),
+        columna("TB_NIVEL0", FieldType::String, 6),
     };
     return def;
 }

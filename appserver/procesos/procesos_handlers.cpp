@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/process_recorder.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/router.h"
 #include "appserver/core/server_storage.h"
 #include "foundation/date_time.h"
@@ -15,6 +16,7 @@
 #include "server_api/dcalcnomina/dcalcnomina_operations.h"
 #include "server_api/imss/imss_operations.h"
 #include "server_api/nomina/nomina_operations.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
 #include "server_api/timbradonomina/timbradonomina_operations.h"
@@ -310,11 +312,37 @@ QByteArray procHandPaqueteVacio()
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
 }
 
-void procHandRegistra(ServerStorage &storage, const OperacionProceso &fila, const ServerOperation &cliente,
-                      const ModuleTable &tabla, const OperationCall &call, JsonWriter &out)
+// Whether the session's group holds, in the call's company, the right that the process's row
+// declares (the router has checked the group's access to the company); a process without a row
+// runs only for the administrators.
+bool procHandPermitido(RightsTable &rights, const OperacionProceso &fila, const OperationCall &call)
+{
+    const int grupo = call.session->grupo;
+    if (grupo == RightsTable::kGrupoAdministradores) {
+        return true;
+    }
+    const DerechoProceso *derecho = derechoDeProceso(fila.proceso);
+    if (derecho == nullptr) {
+        return false;
+    }
+    if (derecho->derecho == kSinDerechoProceso) {
+        return true;
+    }
+    if (derecho->bits == kCualquierBitProceso) {
+        return rights.derecho(grupo, call.empresa, derecho->derecho) != 0;
+    }
+    return rights.tieneDerecho(grupo, call.empresa, derecho->derecho, derecho->bits);
+}
+
+void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
+                      const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
+                      JsonWriter &out)
 {
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+    }
+    if (!procHandPermitido(rights, fila, call)) {
+        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     const QString parametros = procHandParametros(valores, call);
@@ -432,7 +460,8 @@ const ServerOperation *ProcesosHandlers::operacionCliente(const OperacionProceso
     return nullptr;
 }
 
-OperationHandler ProcesosHandlers::handler(ServerStorage &storage, const OperacionProceso &fila)
+OperationHandler ProcesosHandlers::handler(ServerStorage &storage, RightsTable &rights,
+                                           const OperacionProceso &fila)
 {
     const ServerOperation *cliente = operacionCliente(fila);
     if (cliente == nullptr) {
@@ -440,13 +469,14 @@ OperationHandler ProcesosHandlers::handler(ServerStorage &storage, const Operaci
     }
     const ModuleTable nombres = ModuleTable::of(fila.modulo);
     ServerStorage *const almacen = &storage;
+    RightsTable *const derechos = &rights;
     const OperacionProceso *const filaProceso = &fila;
-    return [almacen, filaProceso, cliente, nombres](OperationCall &call, JsonWriter &out) {
-        procHandRegistra(*almacen, *filaProceso, *cliente, nombres, call, out);
+    return [almacen, derechos, filaProceso, cliente, nombres](OperationCall &call, JsonWriter &out) {
+        procHandRegistra(*almacen, *derechos, *filaProceso, *cliente, nombres, call, out);
     };
 }
 
-void ProcesosHandlers::agrega(Router &router, ServerStorage &storage)
+void ProcesosHandlers::agrega(Router &router, ServerStorage &storage, RightsTable &rights)
 {
     // The retroactive calculation's verification list answers real employees.
     router.moduleTable(ServerModule::DCalcNomina)
@@ -454,7 +484,7 @@ void ProcesosHandlers::agrega(Router &router, ServerStorage &storage)
     for (const OperacionProceso &fila : kProcHandOperaciones) {
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(fila);
         if (cliente != nullptr && !ProcesosHandlers::tieneFila(router, fila.modulo, *cliente)) {
-            ProcesosHandlers::agregaFila(router, fila.modulo, *cliente, handler(storage, fila));
+            ProcesosHandlers::agregaFila(router, fila.modulo, *cliente, handler(storage, rights, fila));
         }
     }
 }

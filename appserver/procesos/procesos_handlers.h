@@ -7,6 +7,7 @@
 
 namespace cardo {
 
+class RightsTable;
 class Router;
 class ServerStorage;
 
@@ -55,12 +56,15 @@ public:
     static const OperacionProceso *busca(ServerModule modulo, const QString &operacion);
     // The client's table row of the operation (its wire name and members), or nullptr.
     static const ServerOperation *operacionCliente(const OperacionProceso &fila);
-    // The handler that records a run of the row's process (for a caller that wraps it).
-    static OperationHandler handler(ServerStorage &storage, const OperacionProceso &fila);
+    // The handler that records a run of the row's process (for a caller that wraps it). It
+    // refuses a session whose group lacks the process's right (server_api/procesos/
+    // procesos_derechos.h) in the call's company.
+    static OperationHandler handler(ServerStorage &storage, RightsTable &rights,
+                                    const OperacionProceso &fila);
     // Adds a row for each process operation that the module's table in the router lacks; the rows
     // a caller added before are kept. Runs once every handled module table is in, before the
     // pending operations are routed.
-    static void agrega(Router &router, ServerStorage &storage);
+    static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
     // Whether the module's table in the router has a row of the operation's resource name.
     static bool tieneFila(Router &router, ServerModule modulo, const ServerOperation &cliente);
     // Adds a row of the operation that needs a session; the request carries the company record

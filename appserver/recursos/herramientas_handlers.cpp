@@ -20,11 +20,6 @@ namespace cardo {
 
 namespace {
 
-TableColumn herrCol(const QString &name, FieldType type, int size = 0, bool required = false)
-{
-    return TableColumn::of(name, type, size, required);
-}
-
 TableDef herrKarToolDef()
 {
     TableDef def;
@@ -32,16 +27,16 @@ TableDef herrKarToolDef()
     def.key = QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("TO_CODIGO"), QStringLiteral("KT_FEC_INI"),
                           QStringLiteral("KT_REFEREN")};
     def.columns = {
-        herrCol(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
-        herrCol(QStringLiteral("TO_CODIGO"), FieldType::String, 6, true),
-        herrCol(QStringLiteral("KT_FEC_INI"), FieldType::Date, 0, true),
-        herrCol(QStringLiteral("KT_REFEREN"), FieldType::String, 8, true),
-        herrCol(QStringLiteral("KT_TALLA"), FieldType::String, 6),
-        herrCol(QStringLiteral("KT_COMENTA"), FieldType::String, 40),
-        herrCol(QStringLiteral("KT_ACTIVO"), FieldType::String, 1, true),
-        herrCol(QStringLiteral("KT_FEC_FIN"), FieldType::Date),
-        herrCol(QStringLiteral("KT_MOT_FIN"), FieldType::String, 6),
-        herrCol(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("TO_CODIGO"), FieldType::String, 6, true),
+        columna(QStringLiteral("KT_FEC_INI"), FieldType::Date, 0, true),
+        columna(QStringLiteral("KT_REFEREN"), FieldType::String, 8, true),
+        columna(QStringLiteral("KT_TALLA"), FieldType::String, 6),
+        columna(QStringLiteral("KT_COMENTA"), FieldType::String, 40),
+        columna(QStringLiteral("KT_ACTIVO"), FieldType::String, 1, true),
+        columna(QStringLiteral("KT_FEC_FIN"), FieldType::Date),
+        columna(QStringLiteral("KT_MOT_FIN"), FieldType::String, 6),
+        columna(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
     };
     def.orderBy = QStringLiteral("KT_FEC_INI, TO_CODIGO, KT_REFEREN");
     return def;

@@ -46,12 +46,6 @@ const RecCuenta kRecCuentas[] = {
     {"CB_FONACOT", "", 0, "Número FONACOT"},
 };
 
-TableColumn recCol(const QString &name, FieldType type, int size = 0, bool required = false,
-                   const QString &source = {})
-{
-    return TableColumn::of(name, type, size, required, source, !source.isEmpty());
-}
-
 // The loans as they are written, with the employee's name as the grids show it.
 TableDef recPrestamoDef()
 {
@@ -60,20 +54,21 @@ TableDef recPrestamoDef()
     def.key =
         QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")};
     def.columns = {
-        recCol(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
-        recCol(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-               QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                              "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)")),
-        recCol(QStringLiteral("PR_TIPO"), FieldType::String, 1, true),
-        recCol(QStringLiteral("PR_REFEREN"), FieldType::String, 8, true),
-        recCol(QStringLiteral("PR_FECHA"), FieldType::Date),
-        recCol(QStringLiteral("PR_STATUS"), FieldType::SmallInt, 0, true),
-        recCol(QStringLiteral("PR_FORMULA"), FieldType::String, 255),
-        recCol(QStringLiteral("PR_MONTO"), FieldType::Float, 0, true),
-        recCol(QStringLiteral("PR_SALDO_I"), FieldType::Float, 0, true),
-        recCol(QStringLiteral("PR_SALDO"), FieldType::Float, 0, true),
-        recCol(QStringLiteral("PR_SUB_CTA"), FieldType::String, 30),
-        recCol(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+                QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                               "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)"),
+                true),
+        columna(QStringLiteral("PR_TIPO"), FieldType::String, 1, true),
+        columna(QStringLiteral("PR_REFEREN"), FieldType::String, 8, true),
+        columna(QStringLiteral("PR_FECHA"), FieldType::Date),
+        columna(QStringLiteral("PR_STATUS"), FieldType::SmallInt, 0, true),
+        columna(QStringLiteral("PR_FORMULA"), FieldType::String, 255),
+        columna(QStringLiteral("PR_MONTO"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SALDO_I"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SALDO"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SUB_CTA"), FieldType::String, 30),
+        columna(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
     };
     return def;
 }
@@ -286,10 +281,11 @@ private:
         TableDef def;
         def.name = QStringLiteral("EMPLEADO");
         def.key = QStringList{QStringLiteral("CB_CODIGO")};
-        def.columns = {recCol(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
-                       recCol(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kRecNombreCompleto),
-                       recCol(campo, FieldType::String, 30),
-                       recCol(QString::fromLatin1(cuenta.anterior), FieldType::String, 30, false, campo)};
+        def.columns = {
+            columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
+            columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kRecNombreCompleto, true),
+            columna(campo, FieldType::String, 30),
+            columna(QString::fromLatin1(cuenta.anterior), FieldType::String, 30, false, campo, true)};
         if (soloAltas) {
             def.from = QStringLiteral("(SELECT * FROM EMPLEADO WHERE CB_ACTIVO = 'S') EMPLEADO");
         }

@@ -13,18 +13,9 @@ namespace cardo {
 
 namespace {
 
-TableColumn ddCol(const char *name, FieldType type, int size = 0, bool required = false, const char *source = nullptr)
-{
-    const QString desde = source != nullptr ? QString::fromLatin1(source) : QString();
-    return TableColumn::of(QString::fromLatin1(name), type, size, required, desde, source != nullptr);
-}
-
 TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList key, const char *orderBy = nullptr)
 {
-    TableDef def;
-    def.name = QString::fromLatin1(name);
-    def.columns = std::move(columns);
-    def.key = std::move(key);
+    TableDef def = tablaDef(name, std::move(columns), std::move(key));
     if (orderBy != nullptr) {
         def.orderBy = QString::fromLatin1(orderBy);
     }
@@ -52,89 +43,95 @@ TableCatalog ddCreaCatalogo()
 {
     TableCatalog catalog;
     catalog.add(ddDef("R_CLASIFI",
-                      {ddCol("RC_CODIGO", FieldType::Integer, 0, true), ddCol("RC_NOMBRE", FieldType::String, 40, true),
-                       ddCol("RC_ORDEN", FieldType::Integer)},
+                      {columna("RC_CODIGO", FieldType::Integer, 0, true),
+                       columna("RC_NOMBRE", FieldType::String, 40, true),
+                       columna("RC_ORDEN", FieldType::Integer, 0, true)},
                       {QStringLiteral("RC_CODIGO")}, "RC_ORDEN, RC_CODIGO"));
     catalog.add(ddDef("R_MODULO",
-                      {ddCol("MO_CODIGO", FieldType::Integer, 0, true), ddCol("MO_NOMBRE", FieldType::String, 40, true),
-                       ddCol("MO_ORDEN", FieldType::Integer)},
+                      {columna("MO_CODIGO", FieldType::Integer, 0, true),
+                       columna("MO_NOMBRE", FieldType::String, 40, true),
+                       columna("MO_ORDEN", FieldType::Integer, 0, true)},
                       {QStringLiteral("MO_CODIGO")}, "MO_ORDEN, MO_CODIGO"));
     const TableDef entidad = ddDef(
         "R_ENTIDAD",
-        {ddCol("EN_CODIGO", FieldType::Integer, 0, true), ddCol("EN_TABLA", FieldType::String, 30, true),
-         ddCol("EN_TITULO", FieldType::String, 60, true), ddCol("EN_DESCRIP", FieldType::String, 255),
-         ddCol("RC_CODIGO", FieldType::Integer), ddCol("EN_CONFIDE", FieldType::FixedChar, 1, true)},
+        {columna("EN_CODIGO", FieldType::Integer, 0, true), columna("EN_TABLA", FieldType::String, 30, true),
+         columna("EN_TITULO", FieldType::String, 60, true), columna("EN_DESCRIP", FieldType::String, 255),
+         columna("RC_CODIGO", FieldType::Integer), columna("EN_CONFIDE", FieldType::FixedChar, 1, true)},
         {QStringLiteral("EN_CODIGO")});
     catalog.add(entidad);
     TableDef porModulo = ddDef("R_MOD_ENT",
-                               {ddCol("MO_CODIGO", FieldType::Integer, 0, true),
-                                ddCol("EN_CODIGO", FieldType::Integer, 0, true),
-                                ddCol("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA"),
-                                ddCol("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO"),
-                                ddCol("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE")},
+                               {columna("MO_CODIGO", FieldType::Integer, 0, true),
+                                columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                columna("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true),
+                                columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true),
+                                columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true)},
                                {QStringLiteral("MO_CODIGO"), QStringLiteral("EN_CODIGO")});
     catalog.add(ddJoin("ENTIDADES_MODULO", porModulo, "M", "R_MOD_ENT M JOIN R_ENTIDAD E ON E.EN_CODIGO = M.EN_CODIGO",
                        "M.MO_CODIGO, E.EN_TITULO"));
     catalog.add(ddDef("R_LISTA",
-                      {ddCol("LV_CODIGO", FieldType::Integer, 0, true), ddCol("LV_NOMBRE", FieldType::String, 40, true)},
+                      {columna("LV_CODIGO", FieldType::Integer, 0, true),
+                       columna("LV_NOMBRE", FieldType::String, 40, true)},
                       {QStringLiteral("LV_CODIGO")}));
     catalog.add(ddDef("R_LISTA_VAL",
-                      {ddCol("LV_CODIGO", FieldType::Integer, 0, true), ddCol("VL_CODIGO", FieldType::Integer, 0, true),
-                       ddCol("VL_DESCRIP", FieldType::String, 60, true)},
+                      {columna("LV_CODIGO", FieldType::Integer, 0, true),
+                       columna("VL_CODIGO", FieldType::Integer, 0, true),
+                       columna("VL_DESCRIP", FieldType::String, 60, true)},
                       {QStringLiteral("LV_CODIGO"), QStringLiteral("VL_CODIGO")}));
-    const std::vector<TableColumn> atributo = {
-        ddCol("EN_CODIGO", FieldType::Integer, 0, true), ddCol("AT_CAMPO", FieldType::String, 30, true),
-        ddCol("AT_TITULO", FieldType::String, 60, true), ddCol("AT_TIPO", FieldType::SmallInt, 0, true),
-        ddCol("AT_ANCHO", FieldType::SmallInt, 0, true), ddCol("AT_MASCARA", FieldType::String, 30),
-        ddCol("AT_ENTIDAD", FieldType::Integer),       ddCol("AT_LISTA", FieldType::Integer),
-        ddCol("AT_CONFIDE", FieldType::FixedChar, 1, true), ddCol("AT_ORDEN", FieldType::SmallInt, 0, true)};
+    const std::vector<TableColumn> atributo = {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                               columna("AT_CAMPO", FieldType::String, 30, true),
+                                               columna("AT_TITULO", FieldType::String, 60, true),
+                                               columna("AT_TIPO", FieldType::SmallInt, 0, true),
+                                               columna("AT_ANCHO", FieldType::SmallInt, 0, true),
+                                               columna("AT_MASCARA", FieldType::String, 30),
+                                               columna("AT_ENTIDAD", FieldType::Integer),
+                                               columna("AT_LISTA", FieldType::Integer),
+                                               columna("AT_CONFIDE", FieldType::FixedChar, 1, true),
+                                               columna("AT_ORDEN", FieldType::SmallInt, 0, true)};
     const QStringList llaveAtributo{QStringLiteral("EN_CODIGO"), QStringLiteral("AT_CAMPO")};
     catalog.add(ddDef("R_ATRIBUTO", atributo, llaveAtributo, "AT_ORDEN, AT_CAMPO"));
     // The dictionary as the client edits it: the fields with the names of their entities.
     std::vector<TableColumn> diccion = atributo;
-    diccion.push_back(ddCol("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA"));
-    diccion.push_back(ddCol("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO"));
-    diccion.push_back(ddCol("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE"));
+    diccion.push_back(columna("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true));
+    diccion.push_back(columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true));
+    diccion.push_back(columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true));
     const TableDef diccionario = ddDef("DICCION", diccion, llaveAtributo);
     catalog.add(ddJoin("DICCIONARIO", diccionario, "A", "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
                        "A.EN_CODIGO, A.AT_ORDEN, A.AT_CAMPO"));
     TableDef escritura = diccionario;
     escritura.name = QStringLiteral("DICCION_ATRIBUTO");
+    escritura.tabla = QStringLiteral("R_ATRIBUTO");
     catalog.add(escritura);
     catalog.add(ddDef("R_RELACION",
-                      {ddCol("EN_CODIGO", FieldType::Integer, 0, true), ddCol("RL_ENTIDAD", FieldType::Integer, 0, true),
-                       ddCol("RL_CAMPOS", FieldType::String, 255, true), ddCol("RL_INNER", FieldType::FixedChar, 1, true)},
+                      {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                       columna("RL_ENTIDAD", FieldType::Integer, 0, true),
+                       columna("RL_CAMPOS", FieldType::String, 255, true),
+                       columna("RL_INNER", FieldType::FixedChar, 1, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RL_ENTIDAD")}));
     catalog.add(ddDef("R_DEFAULT",
-                      {ddCol("EN_CODIGO", FieldType::Integer, 0, true), ddCol("RD_ORDEN", FieldType::SmallInt, 0, true),
-                       ddCol("AT_CAMPO", FieldType::String, 30, true)},
+                      {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                       columna("RD_ORDEN", FieldType::SmallInt, 0, true),
+                       columna("AT_CAMPO", FieldType::String, 30, true)},
                       {QStringLiteral("EN_CODIGO"), QStringLiteral("RD_ORDEN")}));
     // The rights of a group, with the names of what they are on.
     const TableDef accEnt = ddDef("R_ACC_ENT",
-                                  {ddCol("GR_CODIGO", FieldType::Integer, 0, true),
-                                   ddCol("EN_CODIGO", FieldType::Integer, 0, true),
-                                   ddCol("RA_DERECHO", FieldType::Integer, 0, true),
-                                   ddCol("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO")},
+                                  {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                   columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                   columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                   columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true)},
                                   {QStringLiteral("GR_CODIGO"), QStringLiteral("EN_CODIGO")});
     catalog.add(accEnt);
     catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A", "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
                        "E.EN_TITULO"));
     const TableDef accClas = ddDef("R_ACC_CLAS",
-                                   {ddCol("GR_CODIGO", FieldType::Integer, 0, true),
-                                    ddCol("RC_CODIGO", FieldType::Integer, 0, true),
-                                    ddCol("RA_DERECHO", FieldType::Integer, 0, true),
-                                    ddCol("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE")},
+                                   {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                    columna("RC_CODIGO", FieldType::Integer, 0, true),
+                                    columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                    columna("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE", true)},
                                    {QStringLiteral("GR_CODIGO"), QStringLiteral("RC_CODIGO")});
     catalog.add(accClas);
     catalog.add(ddJoin("DERECHOS_CLASIFI", accClas, "A", "R_ACC_CLAS A JOIN R_CLASIFI C ON C.RC_CODIGO = A.RC_CODIGO",
                        "C.RC_ORDEN, C.RC_CODIGO"));
     return catalog;
-}
-
-// The write tables of the written names: the dictionary's fields go to R_ATRIBUTO.
-QString ddTablaEscrita(const QString &name)
-{
-    return name == QLatin1String("DICCION_ATRIBUTO") ? QStringLiteral("R_ATRIBUTO") : name;
 }
 
 class ReporteadorDDHandlers final
@@ -312,7 +309,7 @@ private:
         const TableCatalog &catalog = ReporteadorDDModule::catalogo();
         // The write goes to the table itself, under whose name the statements and messages go.
         TableDef target = catalog.table(tabla);
-        target.name = ddTablaEscrita(tabla);
+        target.name = target.tablaBase();
         DeltaOptions options;
         options.database = call.empresa;
         options.insertReplaces = replaces;

@@ -20,25 +20,22 @@ namespace cardo {
 
 namespace {
 
-TableColumn gsCol(const char *name, FieldType type, int size = 0, bool required = false, const QString &source = {})
-{
-    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, !source.isEmpty());
-}
-
 TableCatalog gsCreaCatalogoSistema()
 {
     TableCatalog catalog;
     TableDef disposit;
     disposit.name = QStringLiteral("DISPOSIT");
-    disposit.columns = {gsCol("DI_NOMBRE", FieldType::String, 30, true), gsCol("DI_TIPO", FieldType::SmallInt, 0, true),
-                        gsCol("DI_DESCRIP", FieldType::String, 60), gsCol("STATUS", FieldType::SmallInt)};
+    disposit.columns = {
+        columna("DI_NOMBRE", FieldType::String, 30, true), columna("DI_TIPO", FieldType::SmallInt, 0, true),
+        columna("DI_DESCRIP", FieldType::String, 60, true), columna("STATUS", FieldType::SmallInt, 0, true)};
     disposit.key = QStringList{QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
     catalog.add(std::move(disposit));
 
     TableDef disxcom;
     disxcom.name = QStringLiteral("DISXCOM");
-    disxcom.columns = {gsCol("CM_CODIGO", FieldType::String, 10, true), gsCol("DI_NOMBRE", FieldType::String, 30, true),
-                       gsCol("DI_TIPO", FieldType::SmallInt, 0, true)};
+    disxcom.columns = {columna("CM_CODIGO", FieldType::String, 10, true),
+                       columna("DI_NOMBRE", FieldType::String, 30, true),
+                       columna("DI_TIPO", FieldType::SmallInt, 0, true)};
     disxcom.key = QStringList{QStringLiteral("CM_CODIGO"), QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
     disxcom.references = {{QStringLiteral("FK_DISXCOM_DISPOSIT"),
                            QStringList{QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")},
@@ -48,17 +45,19 @@ TableCatalog gsCreaCatalogoSistema()
 
     TableDef kshow;
     kshow.name = QStringLiteral("KSHOW");
-    kshow.columns = {gsCol("KW_CODIGO", FieldType::String, 10, true), gsCol("KW_NOMBRE", FieldType::String, 50),
-                     gsCol("CM_CODIGO", FieldType::String, 10), gsCol("KW_TIM_DAT", FieldType::Integer),
-                     gsCol("KW_GET_NIP", FieldType::String, 1)};
+    kshow.columns = {
+        columna("KW_CODIGO", FieldType::String, 10, true), columna("KW_NOMBRE", FieldType::String, 50, true),
+        columna("CM_CODIGO", FieldType::String, 10), columna("KW_TIM_DAT", FieldType::Integer, 0, true),
+        columna("KW_GET_NIP", FieldType::String, 1, true)};
     kshow.key = QStringList{QStringLiteral("KW_CODIGO")};
     catalog.add(std::move(kshow));
 
     TableDef kshowinf;
     kshowinf.name = QStringLiteral("KSHOWINF");
-    kshowinf.columns = {gsCol("KW_CODIGO", FieldType::String, 10, true), gsCol("KI_ORDEN", FieldType::Integer, 0, true),
-                        gsCol("KI_URL", FieldType::String, 255), gsCol("KI_TIMEOUT", FieldType::Integer),
-                        gsCol("KI_REFRESH", FieldType::String, 1)};
+    kshowinf.columns = {
+        columna("KW_CODIGO", FieldType::String, 10, true), columna("KI_ORDEN", FieldType::Integer, 0, true),
+        columna("KI_URL", FieldType::String, 255, true), columna("KI_TIMEOUT", FieldType::Integer, 0, true),
+        columna("KI_REFRESH", FieldType::String, 1, true)};
     kshowinf.key = QStringList{QStringLiteral("KW_CODIGO"), QStringLiteral("KI_ORDEN")};
     catalog.add(std::move(kshowinf));
     return catalog;
@@ -70,20 +69,25 @@ TableCatalog gsCreaCatalogoEmpresa()
     TableDef grupos;
     grupos.name = QStringLiteral("GRUPO_AD");
     // GX_DERECHO is the rights of the reader's group on the group, never stored with it.
-    grupos.columns = {gsCol("GX_CODIGO", FieldType::String, 6, true), gsCol("GX_TITULO", FieldType::String, 50, true),
-                      gsCol("GX_POSICIO", FieldType::SmallInt),
-                      gsCol("GX_DERECHO", FieldType::Integer, 0, false, QStringLiteral("0"))};
+    grupos.columns = {columna("GX_CODIGO", FieldType::String, 6, true),
+                      columna("GX_TITULO", FieldType::String, 50, true),
+                      columna("GX_POSICIO", FieldType::SmallInt, 0, true),
+                      columna("GX_DERECHO", FieldType::Integer, 0, false, QStringLiteral("0"), true)};
     grupos.key = QStringList{QStringLiteral("GX_CODIGO")};
     grupos.orderBy = QStringLiteral("GX_POSICIO, GX_CODIGO");
     catalog.add(std::move(grupos));
 
     TableDef campos;
     campos.name = QStringLiteral("CAMPO_AD");
-    campos.columns = {gsCol("CX_NOMBRE", FieldType::String, 10, true), gsCol("GX_CODIGO", FieldType::String, 6),
-                      gsCol("CX_TITULO", FieldType::String, 30),       gsCol("CX_POSICIO", FieldType::SmallInt),
-                      gsCol("CX_DEFAULT", FieldType::String, 255),     gsCol("CX_MOSTRAR", FieldType::SmallInt),
-                      gsCol("CX_TIPO", FieldType::SmallInt, 0, true),  gsCol("CX_ENTIDAD", FieldType::SmallInt),
-                      gsCol("CX_OBLIGA", FieldType::String, 1)};
+    campos.columns = {columna("CX_NOMBRE", FieldType::String, 10, true),
+                      columna("GX_CODIGO", FieldType::String, 6, true),
+                      columna("CX_TITULO", FieldType::String, 30, true),
+                      columna("CX_POSICIO", FieldType::SmallInt, 0, true),
+                      columna("CX_DEFAULT", FieldType::String, 255, true),
+                      columna("CX_MOSTRAR", FieldType::SmallInt, 0, true),
+                      columna("CX_TIPO", FieldType::SmallInt, 0, true),
+                      columna("CX_ENTIDAD", FieldType::SmallInt, 0, true),
+                      columna("CX_OBLIGA", FieldType::String, 1, true)};
     campos.key = QStringList{QStringLiteral("CX_NOMBRE")};
     catalog.add(std::move(campos));
     return catalog;

@@ -30,12 +30,6 @@ namespace {
 
 using SistemaSlot = ColumnStore::Slot;
 
-TableColumn sistemaCol(const char *name, FieldType type, int size = 0, bool required = false,
-                       const QString &source = {}, bool readOnly = false)
-{
-    return TableColumn::of(QString::fromLatin1(name), type, size, required, source, readOnly);
-}
-
 // The columns of a user as the administration screens read and write them. The password goes
 // out empty (it is kept only as a hash, which never leaves the server) and whether the user is
 // inside the system comes from its sessions. The client edits both, but as columns with a
@@ -43,31 +37,31 @@ TableColumn sistemaCol(const char *name, FieldType type, int size = 0, bool requ
 std::vector<TableColumn> sistemaColumnasUsuario()
 {
     return {
-        sistemaCol("US_CODIGO", FieldType::Integer, 0, true),
-        sistemaCol("US_CORTO", FieldType::String, 15, true),
-        sistemaCol("US_NOMBRE", FieldType::String, 50, true),
-        sistemaCol("US_PASSWRD", FieldType::String, 255, false, QStringLiteral("''")),
-        sistemaCol("US_CAMBIA", FieldType::String, 1, true),
-        sistemaCol("GR_CODIGO", FieldType::Integer, 0, true),
-        sistemaCol("US_NIVEL", FieldType::SmallInt, 0, true),
-        sistemaCol("US_BLOQUEA", FieldType::String, 1, true),
-        sistemaCol("US_ACTIVO", FieldType::String, 1, true),
-        sistemaCol("US_DENTRO", FieldType::String, 1, false,
-                   QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM SESION S WHERE S.US_CODIGO = "
-                                  "USUARIO.US_CODIGO) THEN 'S' ELSE 'N' END")),
-        sistemaCol("US_EMAIL", FieldType::String, 255),
-        sistemaCol("US_DOMAIN", FieldType::String, 100),
-        sistemaCol("US_LUGAR", FieldType::String, 30),
-        sistemaCol("US_FORMATO", FieldType::SmallInt),
-        sistemaCol("CM_CODIGO", FieldType::String, 10),
-        sistemaCol("CB_CODIGO", FieldType::Integer),
-        sistemaCol("US_JEFE", FieldType::Integer),
-        sistemaCol("US_PORTAL", FieldType::String, 1),
-        sistemaCol("US_ES_EMP", FieldType::String, 1),
-        sistemaCol("US_USA_QTZ", FieldType::String, 1),
-        sistemaCol("US_A_CARDO", FieldType::String, 1),
-        sistemaCol("US_ARBOL", FieldType::String, 1),
-        sistemaCol("US_FORMA", FieldType::Integer),
+        columna("US_CODIGO", FieldType::Integer, 0, true),
+        columna("US_CORTO", FieldType::String, 15, true),
+        columna("US_NOMBRE", FieldType::String, 50, true),
+        columna("US_PASSWRD", FieldType::String, 255, false, QStringLiteral("''")),
+        columna("US_CAMBIA", FieldType::String, 1, true),
+        columna("GR_CODIGO", FieldType::Integer, 0, true),
+        columna("US_NIVEL", FieldType::SmallInt, 0, true),
+        columna("US_BLOQUEA", FieldType::String, 1, true),
+        columna("US_ACTIVO", FieldType::String, 1, true),
+        columna("US_DENTRO", FieldType::String, 1, false,
+                QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM SESION S WHERE S.US_CODIGO = "
+                               "USUARIO.US_CODIGO) THEN 'S' ELSE 'N' END")),
+        columna("US_EMAIL", FieldType::String, 255),
+        columna("US_DOMAIN", FieldType::String, 100),
+        columna("US_LUGAR", FieldType::String, 30),
+        columna("US_FORMATO", FieldType::SmallInt),
+        columna("CM_CODIGO", FieldType::String, 10),
+        columna("CB_CODIGO", FieldType::Integer),
+        columna("US_JEFE", FieldType::Integer),
+        columna("US_PORTAL", FieldType::String, 1),
+        columna("US_ES_EMP", FieldType::String, 1),
+        columna("US_USA_QTZ", FieldType::String, 1),
+        columna("US_A_CARDO", FieldType::String, 1),
+        columna("US_ARBOL", FieldType::String, 1),
+        columna("US_FORMA", FieldType::Integer),
     };
 }
 
@@ -80,10 +74,9 @@ TableCatalog sistemaCreaCatalogo()
 
     TableDef grupo;
     grupo.name = QStringLiteral("GRUPO");
-    grupo.columns = {sistemaCol("GR_CODIGO", FieldType::Integer, 0, true),
-                     sistemaCol("GR_DESCRIP", FieldType::String, 30, true),
-                     sistemaCol("GR_PADRE", FieldType::Integer),
-                     sistemaCol("GR_A_SUPER", FieldType::String, 1)};
+    grupo.columns = {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                     columna("GR_DESCRIP", FieldType::String, 30, true),
+                     columna("GR_PADRE", FieldType::Integer), columna("GR_A_SUPER", FieldType::String, 1)};
     grupo.key = QStringList{QStringLiteral("GR_CODIGO")};
     catalog.add(std::move(grupo));
 
@@ -91,9 +84,9 @@ TableCatalog sistemaCreaCatalogo()
     TableDef usuario;
     usuario.name = QStringLiteral("USUARIO");
     usuario.columns = sistemaColumnasUsuario();
-    usuario.columns.push_back(sistemaCol(kSistemaCamposClave[0], FieldType::String, 128, true));
-    usuario.columns.push_back(sistemaCol(kSistemaCamposClave[1], FieldType::String, 64, true));
-    usuario.columns.push_back(sistemaCol(kSistemaCamposClave[2], FieldType::Integer, 0, true));
+    usuario.columns.push_back(columna(kSistemaCamposClave[0], FieldType::String, 128, true));
+    usuario.columns.push_back(columna(kSistemaCamposClave[1], FieldType::String, 64, true));
+    usuario.columns.push_back(columna(kSistemaCamposClave[2], FieldType::Integer, 0, true));
     usuario.key = QStringList{QStringLiteral("US_CODIGO")};
     usuario.references.push_back({QStringLiteral("FK_USUARIO_GRUPO"),
                                   {QStringLiteral("GR_CODIGO")},
@@ -113,10 +106,10 @@ TableCatalog sistemaCreaCatalogo()
     // reference to the groups is left to the database.
     TableDef acceso;
     acceso.name = QStringLiteral("ACCESO");
-    acceso.columns = {sistemaCol("GR_CODIGO", FieldType::Integer, 0, true),
-                      sistemaCol("CM_CODIGO", FieldType::String, 10, true),
-                      sistemaCol("AX_NUMERO", FieldType::Integer, 0, true),
-                      sistemaCol("AX_DERECHO", FieldType::Integer, 0, true)};
+    acceso.columns = {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                      columna("CM_CODIGO", FieldType::String, 10, true),
+                      columna("AX_NUMERO", FieldType::Integer, 0, true),
+                      columna("AX_DERECHO", FieldType::Integer, 0, true)};
     acceso.key =
         QStringList{QStringLiteral("GR_CODIGO"), QStringLiteral("CM_CODIGO"), QStringLiteral("AX_NUMERO")};
     acceso.references.push_back({QStringLiteral("FK_ACCESO_COMPANY"),
@@ -128,12 +121,12 @@ TableCatalog sistemaCreaCatalogo()
     // The navigation tree of a user; it goes with the user when the user is deleted.
     TableDef arbol;
     arbol.name = QStringLiteral("ARBOL");
-    arbol.columns = {sistemaCol("US_CODIGO", FieldType::Integer, 0, true),
-                     sistemaCol("AB_EXE", FieldType::Integer, 0, true),
-                     sistemaCol("AB_ORDEN", FieldType::Integer, 0, true),
-                     sistemaCol("AB_NIVEL", FieldType::SmallInt),
-                     sistemaCol("AB_NODO", FieldType::Integer),
-                     sistemaCol("AB_DESCRIP", FieldType::String, 60)};
+    arbol.columns = {columna("US_CODIGO", FieldType::Integer, 0, true),
+                     columna("AB_EXE", FieldType::Integer, 0, true),
+                     columna("AB_ORDEN", FieldType::Integer, 0, true),
+                     columna("AB_NIVEL", FieldType::SmallInt),
+                     columna("AB_NODO", FieldType::Integer),
+                     columna("AB_DESCRIP", FieldType::String, 60)};
     arbol.key =
         QStringList{QStringLiteral("US_CODIGO"), QStringLiteral("AB_EXE"), QStringLiteral("AB_ORDEN")};
     catalog.add(std::move(arbol));

@@ -16,22 +16,6 @@ namespace cardo {
 
 namespace {
 
-TableColumn tablasCol(const QString &name, FieldType type, int size = 0, bool required = false,
-                      const QString &source = {}, bool readOnly = false)
-{
-    return TableColumn::of(name, type, size, required, source, readOnly);
-}
-
-// The columns that every code table has.
-std::vector<TableColumn> tablasCodigo(int codigo = 6)
-{
-    return {tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, codigo, true),
-            tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, true),
-            tablasCol(QStringLiteral("TB_INGLES"), FieldType::String, 30),
-            tablasCol(QStringLiteral("TB_NUMERO"), FieldType::Float),
-            tablasCol(QStringLiteral("TB_TEXTO"), FieldType::String, 30)};
-}
-
 TableDef tablasDef(const char *name, std::vector<TableColumn> columns, std::vector<TableColumn> extra = {})
 {
     TableDef def;
@@ -46,30 +30,30 @@ TableDef tablasDef(const char *name, std::vector<TableColumn> columns, std::vect
 
 TableColumn tablasActivo()
 {
-    return tablasCol(QStringLiteral("TB_ACTIVO"), FieldType::String, 1, true);
+    return columna(QStringLiteral("TB_ACTIVO"), FieldType::String, 1, true);
 }
 
 TableColumn tablasNivel0()
 {
-    return tablasCol(QStringLiteral("TB_NIVEL0"), FieldType::String, 6);
+    return columna(QStringLiteral("TB_NIVEL0"), FieldType::String, 6);
 }
 
 std::vector<TableColumn> tablasTipoAhorroPrestamo(bool ahorro)
 {
     std::vector<TableColumn> extra = {tablasActivo(),
                                       tablasNivel0(),
-                                      tablasCol(QStringLiteral("TB_CONCEPT"), FieldType::Integer),
-                                      tablasCol(QStringLiteral("TB_RELATIV"), FieldType::Integer),
-                                      tablasCol(QStringLiteral("TB_LIQUIDA"), FieldType::SmallInt),
-                                      tablasCol(QStringLiteral("TB_ALTA"), FieldType::SmallInt)};
+                                      columna(QStringLiteral("TB_CONCEPT"), FieldType::Integer),
+                                      columna(QStringLiteral("TB_RELATIV"), FieldType::Integer),
+                                      columna(QStringLiteral("TB_LIQUIDA"), FieldType::SmallInt),
+                                      columna(QStringLiteral("TB_ALTA"), FieldType::SmallInt)};
     if (ahorro) {
-        extra.push_back(tablasCol(QStringLiteral("TB_VAL_RAN"), FieldType::String, 1));
-        extra.push_back(tablasCol(QStringLiteral("TB_PRESTA"), FieldType::String, 1));
-        extra.push_back(tablasCol(QStringLiteral("TB_FEC_INI"), FieldType::Date));
-        extra.push_back(tablasCol(QStringLiteral("TB_FEC_FIN"), FieldType::Date));
+        extra.push_back(columna(QStringLiteral("TB_VAL_RAN"), FieldType::String, 1));
+        extra.push_back(columna(QStringLiteral("TB_PRESTA"), FieldType::String, 1));
+        extra.push_back(columna(QStringLiteral("TB_FEC_INI"), FieldType::Date));
+        extra.push_back(columna(QStringLiteral("TB_FEC_FIN"), FieldType::Date));
     }
     for (const char *tasa : {"TB_TASA1", "TB_TASA2", "TB_TASA3"}) {
-        extra.push_back(tablasCol(QString::fromLatin1(tasa), FieldType::Float));
+        extra.push_back(columna(QString::fromLatin1(tasa), FieldType::Float));
     }
     return extra;
 }
@@ -77,37 +61,37 @@ std::vector<TableColumn> tablasTipoAhorroPrestamo(bool ahorro)
 TableCatalog tablasCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablasDef("EDOCIVIL", tablasCodigo()));
-    catalog.add(tablasDef("ENTIDAD", tablasCodigo(),
-                          {tablasCol(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0(),
-                           tablasCol(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
+    catalog.add(tablasDef("EDOCIVIL", columnasCodigo()));
+    catalog.add(tablasDef("ENTIDAD", columnasCodigo(),
+                          {columna(QStringLiteral("TB_CURP"), FieldType::String, 2), tablasNivel0(),
+                           columna(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
     catalog.add(
-        tablasDef("ESTUDIOS", tablasCodigo(), {tablasCol(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
+        tablasDef("ESTUDIOS", columnasCodigo(), {columna(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
     for (const char *nivel : {"NIVEL1", "NIVEL2", "NIVEL3", "NIVEL4", "NIVEL5", "NIVEL6", "NIVEL7", "NIVEL8", "NIVEL9"}) {
-        catalog.add(tablasDef(nivel, tablasCodigo(),
+        catalog.add(tablasDef(nivel, columnasCodigo(),
                               {tablasActivo(), tablasNivel0(),
-                               tablasCol(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
-                               tablasCol(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+                               columna(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
+                               columna(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
     }
-    catalog.add(tablasDef("TAHORRO", tablasCodigo(1), tablasTipoAhorroPrestamo(true)));
-    catalog.add(tablasDef("TPRESTA", tablasCodigo(1), tablasTipoAhorroPrestamo(false)));
-    TableDef municipio = tablasDef("MUNICIPIO", tablasCodigo(),
-                                   {tablasCol(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true),
-                                    tablasCol(QStringLiteral("TB_STPS"), FieldType::Integer)});
+    catalog.add(tablasDef("TAHORRO", columnasCodigo(1), tablasTipoAhorroPrestamo(true)));
+    catalog.add(tablasDef("TPRESTA", columnasCodigo(1), tablasTipoAhorroPrestamo(false)));
+    TableDef municipio = tablasDef("MUNICIPIO", columnasCodigo(),
+                                   {columna(QStringLiteral("TB_ENTIDAD"), FieldType::String, 6, true),
+                                    columna(QStringLiteral("TB_STPS"), FieldType::Integer)});
     municipio.references.push_back({QStringLiteral("FK_MUNICIPIO_ENTIDAD"),
                                     {QStringLiteral("TB_ENTIDAD")},
                                     QStringLiteral("ENTIDAD"),
                                     {QStringLiteral("TB_CODIGO")}});
     catalog.add(std::move(municipio));
-    catalog.add(tablasDef("BANCO", tablasCodigo(),
-                          {tablasActivo(), tablasCol(QStringLiteral("TB_NOMBRE"), FieldType::String, 100),
-                           tablasCol(QStringLiteral("TB_SAT_BAN"), FieldType::Integer)}));
+    catalog.add(tablasDef("BANCO", columnasCodigo(),
+                          {tablasActivo(), columna(QStringLiteral("TB_NOMBRE"), FieldType::String, 100),
+                           columna(QStringLiteral("TB_SAT_BAN"), FieldType::Integer)}));
 
     TableDef uma;
     uma.name = QStringLiteral("UMA");
-    uma.columns = {tablasCol(QStringLiteral("UM_FEC_INI"), FieldType::Date, 0, true),
-                   tablasCol(QStringLiteral("UM_VALOR"), FieldType::Float, 0, true),
-                   tablasCol(QStringLiteral("UM_FDESC"), FieldType::Float)};
+    uma.columns = {columna(QStringLiteral("UM_FEC_INI"), FieldType::Date, 0, true),
+                   columna(QStringLiteral("UM_VALOR"), FieldType::Float, 0, true),
+                   columna(QStringLiteral("UM_FDESC"), FieldType::Float)};
     uma.key = QStringList{QStringLiteral("UM_FEC_INI")};
     catalog.add(std::move(uma));
 
@@ -116,10 +100,10 @@ TableCatalog tablasCreaCatalogo()
     TableDef prioridad;
     prioridad.name = QStringLiteral("PRIORIDAD");
     prioridad.columns = {
-        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
-        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
-        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
-        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
+        columna(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true),
+        columna(QStringLiteral("TB_CLASE"), FieldType::String, 1, true),
+        columna(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("''"), true)};
     prioridad.key = QStringList{QStringLiteral("TB_CLASE"), QStringLiteral("TB_CODIGO")};
     catalog.add(prioridad);
 
@@ -128,12 +112,12 @@ TableCatalog tablasCreaCatalogo()
     TableDef lectura = prioridad;
     lectura.name = QStringLiteral("PRIORIDAD_TIPOS");
     lectura.columns = {
-        tablasCol(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true, QStringLiteral("X.TB_CODIGO")),
-        tablasCol(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
-        tablasCol(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
-                  QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
-        tablasCol(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
-                  true)};
+        columna(QStringLiteral("TB_CODIGO"), FieldType::String, 1, true, QStringLiteral("X.TB_CODIGO")),
+        columna(QStringLiteral("TB_CLASE"), FieldType::String, 1, true, QStringLiteral("X.TB_CLASE")),
+        columna(QStringLiteral("TB_PRIORID"), FieldType::Integer, 0, true,
+                QStringLiteral("COALESCE(P.TB_PRIORID, 0)")),
+        columna(QStringLiteral("TB_ELEMENT"), FieldType::String, 30, false, QStringLiteral("X.TB_ELEMENT"),
+                true)};
     lectura.from =
         QStringLiteral("(SELECT 'A' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TAHORRO UNION ALL "
                        "SELECT 'P' AS TB_CLASE, TB_CODIGO, TB_ELEMENT FROM TPRESTA) X "

@@ -20,11 +20,6 @@ const QString kNumPeriodos = QStringLiteral("TART80");
 const QString kNumTramos = QStringLiteral("ART_80");
 const QString kNumDetalle = QStringLiteral("qryDetail");
 
-TableColumn numCol(const char *name, FieldType type, int size = 0, bool required = false)
-{
-    return TableColumn::of(QString::fromLatin1(name), type, size, required);
-}
-
 std::vector<FieldDef> numFieldsOf(const TableDef &table, const std::vector<FieldDef> &nested = {})
 {
     std::vector<FieldDef> fields;
@@ -202,29 +197,30 @@ void TablasNumericas::agregaAlCatalogo(TableCatalog &catalog)
 {
     TableDef numerica;
     numerica.name = QStringLiteral("NUMERICA");
-    numerica.columns = {numCol("NU_CODIGO", FieldType::Integer, 0, true),
-                        numCol("NU_DESCRIP", FieldType::String, 30, true),
-                        numCol("NU_INGLES", FieldType::String, 30), numCol("NU_NUMERO", FieldType::Float),
-                        numCol("NU_TEXTO", FieldType::String, 30)};
+    numerica.columns = {columna("NU_CODIGO", FieldType::Integer, 0, true),
+                        columna("NU_DESCRIP", FieldType::String, 30, true),
+                        columna("NU_INGLES", FieldType::String, 30), columna("NU_NUMERO", FieldType::Float),
+                        columna("NU_TEXTO", FieldType::String, 30)};
     numerica.key = QStringList{QStringLiteral("NU_CODIGO")};
     catalog.add(std::move(numerica));
 
     // The brackets travel inside their period: the nested field is never a column of the table.
     TableDef periodos;
     periodos.name = kNumPeriodos;
-    TableColumn detalle = numCol("qryDetail", FieldType::DataSet);
+    TableColumn detalle = columna("qryDetail", FieldType::DataSet);
     detalle.source = QStringLiteral("NULL");
-    periodos.columns = {numCol("NU_CODIGO", FieldType::Integer, 0, true),
-                        numCol("TI_INICIO", FieldType::Date, 0, true), numCol("TI_DESCRIP", FieldType::String, 30),
-                        detalle};
+    periodos.columns = {columna("NU_CODIGO", FieldType::Integer, 0, true),
+                        columna("TI_INICIO", FieldType::Date, 0, true),
+                        columna("TI_DESCRIP", FieldType::String, 30), detalle};
     periodos.key = QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO")};
     catalog.add(std::move(periodos));
 
     TableDef tramos;
     tramos.name = kNumTramos;
-    tramos.columns = {numCol("NU_CODIGO", FieldType::Integer, 0, true),
-                      numCol("TI_INICIO", FieldType::Date, 0, true), numCol("A80_LI", FieldType::Float, 0, true),
-                      numCol("A80_CUOTA", FieldType::Float, 0, true), numCol("A80_TASA", FieldType::Float, 0, true)};
+    tramos.columns = {
+        columna("NU_CODIGO", FieldType::Integer, 0, true), columna("TI_INICIO", FieldType::Date, 0, true),
+        columna("A80_LI", FieldType::Float, 0, true), columna("A80_CUOTA", FieldType::Float, 0, true),
+        columna("A80_TASA", FieldType::Float, 0, true)};
     tramos.key = QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO"), QStringLiteral("A80_LI")};
     catalog.add(std::move(tramos));
 }

@@ -83,6 +83,7 @@ protected:
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
+        appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {

@@ -49,6 +49,7 @@ protected:
                                       true});
         server->addModule(std::move(calculo));
         port = server->start();
+        appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {

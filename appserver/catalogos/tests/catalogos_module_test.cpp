@@ -90,4 +90,38 @@ TEST_F(CatalogosModuleTest, readsForEveryoneWritesWithTheCatalogueRight)
     EXPECT_EQ(catalogosCuenta("TOOL"), 4);
 }
 
+// Deleting a quotation table and its cost rows is one write: when the cost rows cannot go, the
+// table stays too, and the save answers the failure.
+TEST_F(CatalogosModuleTest, deletesAQuotationTableWithItsCostsOrNothing)
+{
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
+    const int tablas = catalogosCuenta("TABLA_AMORT");
+    const int costos = catalogosCuenta("COSTO_AMORT");
+    ASSERT_GT(costos, 0);
+    sqlExec(db, QStringLiteral("CREATE TRIGGER COSTO_AMORT_FIJO BEFORE DELETE ON COSTO_AMORT "
+                               "BEGIN SELECT RAISE(ABORT, 'costos fijos'); END"));
+
+    auto admin = this->admin();
+    const AppserverTestReply leidas = catalogosLee(*admin, "GetTablasAmortizacion", demoAdmin());
+    ASSERT_FALSE(leidas.error()) << leidas.body.constData();
+    ClientDataSet encabezados;
+    encabezados.setData(catalogosPaquete(leidas.result().value(QStringLiteral("Result"))));
+    encabezados.first();
+    encabezados.deleteRecord();
+    const AppserverTestReply fallida = catalogosGraba(*admin, demoAdmin(), 63, encabezados.delta());
+    EXPECT_TRUE(fallida.error()) << fallida.body.constData();
+    EXPECT_EQ(catalogosCuenta("TABLA_AMORT"), tablas);
+    EXPECT_EQ(catalogosCuenta("COSTO_AMORT"), costos);
+
+    sqlExec(db, QStringLiteral("DROP TRIGGER COSTO_AMORT_FIJO"));
+    const AppserverTestReply borrada = catalogosGraba(*admin, demoAdmin(), 63, encabezados.delta());
+    ASSERT_FALSE(borrada.error()) << borrada.body.constData();
+    EXPECT_EQ(catalogosCuenta("TABLA_AMORT"), tablas - 1);
+    EXPECT_LT(catalogosCuenta("COSTO_AMORT"), costos);
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM COSTO_AMORT WHERE AT_CODIGO NOT IN "
+                                           "(SELECT AT_CODIGO FROM TABLA_AMORT)"))
+                  .toInt(),
+              0);
+}
+
 } // namespace cardo

@@ -1,4 +1,5 @@
 #include "appserver/core/schema_migrator.h"
+#include "appserver/core/schema_nombres_anteriores.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_exec.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <span>
 #include <thread>
 
 namespace cardo {
@@ -44,30 +47,131 @@ TEST(SchemaMigrator, splitsStatementsOutsideQuotesAndComments)
     EXPECT_EQ(statements[2], QStringLiteral("CREATE TABLE \"B;C\" (Y INTEGER)"));
 }
 
-TEST(SchemaMigrator, loadsTheEmbeddedScriptsInVersionOrder)
+TEST(SchemaMigrator, makesTablesOfOneShapeFromOneStatement)
+{
+    const struct
+    {
+        const char *written;
+        QStringList statements;
+    } cases[] = {
+        {"CREATE TABLE A, b_2 ,C (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))",
+         {QStringLiteral("CREATE TABLE A (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))"),
+          QStringLiteral("CREATE TABLE b_2 (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))"),
+          QStringLiteral("CREATE TABLE C (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))")}},
+        {"create table A,\n    B (X INTEGER)",
+         {QStringLiteral("CREATE TABLE A (X INTEGER)"), QStringLiteral("CREATE TABLE B (X INTEGER)")}},
+        {"CREATE TABLE A (X INTEGER, Y INTEGER)", {QStringLiteral("CREATE TABLE A (X INTEGER, Y INTEGER)")}},
+        {"INSERT INTO A, B VALUES (1)", {QStringLiteral("INSERT INTO A, B VALUES (1)")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(SchemaMigrator::expandStatement(QString::fromLatin1(c.written)), c.statements);
+    }
+}
+
+TEST(SchemaMigrator, loadsTheEmbeddedScriptsInTheOrderOfTheirNames)
 {
     ServerStorage storage(QString(), storageTestNow); // registers the embedded scripts
     for (const char *folder : {":/appserver/schema/sistema", ":/appserver/schema/empresa"}) {
         SCOPED_TRACE(folder);
         const auto scripts = SchemaMigrator::loadScripts(QString::fromLatin1(folder));
         ASSERT_FALSE(scripts.empty());
-        EXPECT_EQ(scripts.front().version, 1);
         for (std::size_t i = 1; i < scripts.size(); ++i) {
-            EXPECT_LT(scripts[i - 1].version, scripts[i].version);
+            EXPECT_LT(scripts[i - 1].name, scripts[i].name);
         }
     }
 }
 
-TEST(SchemaMigrator, refusesBadScriptFolders)
+TEST(SchemaMigrator, refusesScriptsNotNamedByDateAndModule)
+{
+    const struct
+    {
+        const char *name;
+        bool valid;
+    } cases[] = {
+        {"2026-12-16_0345_catalogos_catalogos.sql", true},
+        {"2026-12-16_0345_tablas.sql", true},
+        {"0022_catalogos.sql", false},
+        {"2026-12-16_catalogos.sql", false},
+        {"2026-12-16_0345_Catalogos.sql", false},
+        {"base.sql", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SchemaMigrator::validName(QLatin1String(c.name)), c.valid);
+        testing::TempDir dir;
+        dir.writeFile(QStringLiteral("2026-12-01_0900_core_a.sql"), "CREATE TABLE A (X INTEGER);");
+        dir.writeFile(QLatin1String(c.name), "CREATE TABLE B (X INTEGER);");
+        if (c.valid) {
+            EXPECT_EQ(SchemaMigrator::loadScripts(dir.path()).size(), 2u);
+        } else {
+            EXPECT_THROW(SchemaMigrator::loadScripts(dir.path()), StorageError);
+        }
+    }
+}
+
+// A data folder that a server of the numbered scripts left opens as it is: the numbers that its
+// databases recorded are taken to the names of those scripts, none of them runs again (it would
+// fail on its own tables), and only what a database lacks is applied.
+TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
 {
     testing::TempDir dir;
-    dir.writeFile(QStringLiteral("0001_a.sql"), "CREATE TABLE A (X INTEGER);");
-    dir.writeFile(QStringLiteral("01_b.sql"), "CREATE TABLE B (X INTEGER);");
-    EXPECT_THROW(SchemaMigrator::loadScripts(dir.path()), StorageError);
+    const int anteriores = int(std::size(kEsquemaEmpresaAnteriores));
+    {
+        ServerStorage storage(dir.path(), storageTestNow);
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"), anteriores - 1);
+        sqlExec(storage.empresa(QStringLiteral("PRUEBA")),
+                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"),
+                {QStringLiteral("X"), 7});
+    }
+    const struct
+    {
+        QString file;
+        std::span<const EsquemaNombreAnterior> numeros;
+    } bases[] = {
+        {QDir(dir.path()).filePath(QStringLiteral("sistema.db")), kEsquemaSistemaAnteriores},
+        {QDir(dir.path()).filePath(QStringLiteral("empresas/prueba.db")),
+         std::span<const EsquemaNombreAnterior>(kEsquemaEmpresaAnteriores)
+             .first(std::size_t(anteriores - 1))},
+    };
+    for (const auto &base : bases) {
+        const QString connection = QStringLiteral("numbered-scripts");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(base.file);
+            ASSERT_TRUE(db.open()) << base.file.toStdString();
+            sqlExec(db, QStringLiteral("DROP TABLE SCHEMA_SCRIPT"));
+            sqlExec(db,
+                    QStringLiteral("CREATE TABLE SCHEMA_VERSION (SV_VERSION INTEGER NOT NULL PRIMARY KEY, "
+                                   "SV_NOMBRE VARCHAR(100) NOT NULL, SV_APLICADA BIGINT NOT NULL)"));
+            for (const EsquemaNombreAnterior &n : base.numeros) {
+                sqlExec(db, QStringLiteral("INSERT INTO SCHEMA_VERSION VALUES (?, ?, ?)"),
+                        {n.version, QStringLiteral("%1.sql").arg(n.version, 4, 10, QLatin1Char('0')),
+                         storageTestNow()});
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
 
-    testing::TempDir unnumbered;
-    unnumbered.writeFile(QStringLiteral("base.sql"), "CREATE TABLE A (X INTEGER);");
-    EXPECT_THROW(SchemaMigrator::loadScripts(unnumbered.path()), StorageError);
+    ServerStorage storage(dir.path(), storageTestNow);
+    storage.open();
+    EXPECT_EQ(storage.versionEmpresa(QStringLiteral("PRUEBA")), ServerStorage::ultimaVersionEmpresa());
+    EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                        QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"),
+                        {QStringLiteral("X")})
+                  .toInt(),
+              7);
+    for (const QSqlDatabase &db : {storage.sistema(), storage.empresa(QStringLiteral("PRUEBA"))}) {
+        EXPECT_FALSE(db.tables().contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(),
+              int(std::size(kEsquemaSistemaAnteriores)));
+    EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                        QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT"))
+                  .toInt(),
+              ServerStorage::ultimaVersionEmpresa());
 }
 
 // The storage tests that run on both backends.
@@ -88,40 +192,51 @@ TEST_P(StorageBackendTest, appliesOnlyNewScriptsAndRollsBackAFailedOne)
         QSqlDatabase db = backend.openBlank(connectionName);
         ASSERT_TRUE(db.isOpen());
 
-        SchemaMigrator first(
-            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")}});
+        const SchemaScript a{QStringLiteral("2026-12-01_0900_core_a.sql"),
+                             QStringLiteral("CREATE TABLE A (X INTEGER);")};
+        SchemaMigrator first({a});
         EXPECT_EQ(first.migrate(db, storageTestNow()), 1);
         EXPECT_EQ(first.migrate(db, storageTestNow()), 0);
-        EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
+        EXPECT_EQ(first.currentVersion(db), 1);
 
-        // Version 2 fails half-way: its first table must not stay behind, nor its record.
-        SchemaMigrator broken(
-            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
-             {2, QStringLiteral("0002_b.sql"),
-              QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
+        // The second script fails half-way: its first table must not stay behind, nor its record.
+        SchemaMigrator broken({a,
+                               {QStringLiteral("2026-12-02_0900_core_b.sql"),
+                                QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
         EXPECT_THROW(broken.migrate(db, storageTestNow()), StorageError);
-        EXPECT_EQ(SchemaMigrator::currentVersion(db), 1);
+        EXPECT_EQ(broken.currentVersion(db), 1);
         EXPECT_FALSE(db.tables().contains(QStringLiteral("B"), Qt::CaseInsensitive));
 
         // A script in SQLite's words runs on either backend.
-        SchemaMigrator fixed(
-            {{1, QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);")},
-             {2, QStringLiteral("0002_b.sql"),
-              QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE B (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                             "DATOS BLOB, CUANDO DATETIME, NOTA VARCHAR(20) DEFAULT 'BLOB');"
-                             "INSERT INTO B (NOTA) VALUES ('uno');"
-                             "INSERT OR IGNORE INTO B (ID, NOTA) VALUES (1, 'otra vez');"
-                             "INSERT INTO B (DATOS) VALUES (NULL);")}});
+        const SchemaScript b{
+            QStringLiteral("2026-12-02_0900_core_b.sql"),
+            QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE B (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "DATOS BLOB, CUANDO DATETIME, NOTA VARCHAR(20) DEFAULT 'BLOB');"
+                           "INSERT INTO B (NOTA) VALUES ('uno');"
+                           "INSERT OR IGNORE INTO B (ID, NOTA) VALUES (1, 'otra vez');"
+                           "INSERT INTO B (DATOS) VALUES (NULL);")};
+        SchemaMigrator fixed({a, b});
         EXPECT_EQ(fixed.migrate(db, storageTestNow()), 1);
-        EXPECT_EQ(SchemaMigrator::currentVersion(db), 2);
+        EXPECT_EQ(fixed.currentVersion(db), 2);
         EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT NOTA FROM B WHERE ID = 1")).toString(), QStringLiteral("uno"));
         EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM B")).toInt(), 2);
         sqlExec(db, QStringLiteral("UPDATE B SET DATOS = ? WHERE ID = 1"), {QByteArray("\0\xff", 2)});
         EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT DATOS FROM B WHERE ID = 1")).toByteArray(),
                   QByteArray("\0\xff", 2));
 
-        // A server that knows fewer versions than the database has must not touch it.
-        EXPECT_THROW(first.migrate(db, storageTestNow()), StorageError);
+        // A script of another branch that merges in with an earlier name still runs, after the
+        // later ones.
+        SchemaMigrator merged(
+            {a,
+             {QStringLiteral("2026-12-01_1000_tablas_c.sql"), QStringLiteral("CREATE TABLE C (X INTEGER);")},
+             b});
+        EXPECT_EQ(merged.currentVersion(db), 1);
+        EXPECT_EQ(merged.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(merged.currentVersion(db), 3);
+        EXPECT_TRUE(db.tables().contains(QStringLiteral("C"), Qt::CaseInsensitive));
+
+        // A server that does not know a script that the database has must not touch it.
+        EXPECT_THROW(fixed.migrate(db, storageTestNow()), StorageError);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
@@ -142,7 +257,7 @@ TEST_P(StorageBackendTest, migrationsAreIdempotentAcrossRestarts)
         empresaTables = storageTestTables(storage.empresa(QStringLiteral("PRUEBA")));
     }
     EXPECT_TRUE(sistemaTables.contains(QStringLiteral("USUARIO"), Qt::CaseInsensitive));
-    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive));
+    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("SCHEMA_SCRIPT"), Qt::CaseInsensitive));
     EXPECT_TRUE(empresaTables.contains(QStringLiteral("PROCESO"), Qt::CaseInsensitive));
     for (int restart = 0; restart < 2; ++restart) {
         SCOPED_TRACE(restart);
@@ -152,7 +267,7 @@ TEST_P(StorageBackendTest, migrationsAreIdempotentAcrossRestarts)
         EXPECT_EQ(storage.empresas(), QStringList{QStringLiteral("PRUEBA")});
         EXPECT_EQ(storageTestTables(storage.sistema()), sistemaTables);
         EXPECT_EQ(storageTestTables(storage.empresa(QStringLiteral("PRUEBA"))), empresaTables);
-        EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_VERSION")).toInt(),
+        EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(),
                   SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")).size());
         EXPECT_EQ(storage.versionEmpresa(QStringLiteral("PRUEBA")), ServerStorage::ultimaVersionEmpresa());
         EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
@@ -194,7 +309,7 @@ TEST_P(StorageBackendTest, givesEachThreadItsOwnConnectionAndDropsItWhenTheThrea
             const QSqlDatabase db = storage.sistema();
             threadConnection = db.connectionName();
             EXPECT_TRUE(db.isOpen());
-            EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_VERSION")).toInt(), 0);
+            EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(), 0);
         });
         worker.join();
         EXPECT_NE(threadConnection, mainConnection);

@@ -439,6 +439,7 @@ protected:
 TEST_F(WizardFiltroEndToEndTest, filterVerifySelectAndRunWithTheVerifiedList)
 {
     using K = WizardFiltroKit;
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     const std::vector<int> esperados = empleadosEntre(1, 6);
     ASSERT_GE(esperados.size(), 3u);
@@ -585,6 +586,7 @@ TEST_F(WizardFiltroEndToEndTest, wizardDefaultsComeFromTheGlobalSettingsAndGoBac
 
 TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
 {
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     const int folio = int(recorder.inicia(17, 2));
