@@ -1,23 +1,23 @@
 #include "appserver/app_server.h"
 
-#include "appserver/catalogos_module.h"
-#include "appserver/consultas_module.h"
-#include "appserver/declaracion_globales_handlers.h"
-#include "appserver/listas_importacion.h"
-#include "appserver/global_module.h"
-#include "appserver/login_module.h"
-#include "appserver/sistema_module.h"
-#include "appserver/nivel0_handlers.h"
-#include "appserver/pending_operations.h"
-#include "appserver/recursos_handlers.h"
-#include "appserver/herramientas_handlers.h"
-#include "appserver/globales_sistema_handlers.h"
-#include "appserver/procesos_handlers.h"
-#include "appserver/sesion_handlers.h"
-#include "appserver/reporteadordd_module.h"
-#include "appserver/tablas_module.h"
-#include "appserver/tablero_handlers.h"
-#include "appserver/valores_activos_handlers.h"
+#include "appserver/catalogos/catalogos_module.h"
+#include "appserver/consultas/consultas_module.h"
+#include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/procesos/listas_importacion.h"
+#include "appserver/global/global_module.h"
+#include "appserver/login/login_module.h"
+#include "appserver/sistema/sistema_module.h"
+#include "appserver/sistema/nivel0_handlers.h"
+#include "appserver/core/pending_operations.h"
+#include "appserver/recursos/recursos_handlers.h"
+#include "appserver/recursos/herramientas_handlers.h"
+#include "appserver/sistema/globales_sistema_handlers.h"
+#include "appserver/procesos/procesos_handlers.h"
+#include "appserver/login/sesion_handlers.h"
+#include "appserver/reporteadordd/reporteadordd_module.h"
+#include "appserver/tablas/tablas_module.h"
+#include "appserver/consultas/tablero_handlers.h"
+#include "appserver/login/valores_activos_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -44,6 +44,8 @@ namespace cardo {
 
 namespace {
 
+using M = ServerModule;
+
 ServerStorage appserverStorage(const AppServerOptions &options)
 {
     if (!options.databaseUrl.isEmpty()) {
@@ -52,7 +54,100 @@ ServerStorage appserverStorage(const AppServerOptions &options)
     return ServerStorage(options.dataDir, options.clock);
 }
 
+// Every handler file of the server, one row each: the module whose table takes its rows, the
+// rows, and the tables of the company and system databases that its rows read and write. A row
+// with completa runs at the start, after the other rows and the modules added by hand, and adds
+// what the tables still lack.
+const RegistroHandlers kRegistroHandlers[] = {
+    {.modulo = M::Login,
+     .operaciones =
+         [](PartesServidor &p) { return LoginModule::tabla(p.storage, p.sessions, p.rights).operations; }},
+    {.modulo = M::Login,
+     .operaciones = [](PartesServidor &p) { return SesionHandlers::tabla(p.storage).operations; }},
+    {.modulo = M::Global,
+     .operaciones = [](PartesServidor &p) { return GlobalModule::tabla(p.storage).operations; }},
+    {.modulo = M::Consultas,
+     .operaciones = [](PartesServidor &p) { return ConsultasModule::tabla(p.storage).operations; }},
+    {.modulo = M::Consultas,
+     .operaciones = [](PartesServidor &p) { return TableroHandlers::operaciones(p.storage); }},
+    {.modulo = M::Tablas,
+     .operaciones = [](PartesServidor &p) { return TablasModule::tabla(p.storage, p.rights).operations; },
+     .tablasEmpresa = &TablasModule::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return SistemaModule::tabla(p.storage, p.rights).operations; },
+     .tablasSistema = &SistemaModule::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return GlobalesSistemaHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &GlobalesSistemaHandlers::catalogoEmpresa,
+     .tablasSistema = &GlobalesSistemaHandlers::catalogoSistema},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return TableroHandlers::operacionesSistema(p.storage); }},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return Nivel0Handlers::operacionesSistema(p.storage, p.rights); },
+     .tablasSistema = &Nivel0Handlers::catalogo},
+    {.modulo = M::Kiosco,
+     .operaciones =
+         [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},
+    {.modulo = M::ReporteadorDD,
+     .operaciones = [](PartesServidor &p) { return ReporteadorDDModule::tabla(p.storage).operations; },
+     .tablasEmpresa = &ReporteadorDDModule::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones =
+         [](PartesServidor &p) { return RecursosHandlers::tabla(p.storage, p.rights).operations; }},
+    {.modulo = M::Catalogos,
+     .operaciones = [](PartesServidor &p) { return CatalogosModule::tabla(p.storage, p.rights).operations; },
+     .tablasEmpresa = &CatalogosModule::catalogo},
+    {.modulo = M::DAnualNomina,
+     .operaciones = [](PartesServidor &p) { return DeclaracionGlobalesHandlers::operaciones(p.storage); },
+     .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
+    {.modulo = M::Login,
+     .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
+    {.modulo = M::Catalogos,
+     .operaciones =
+         [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
+    {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
+};
+
+// The client's operation tables: every operation in them that no handler serves is routed to an
+// error that names it.
+const struct
+{
+    ServerModule modulo;
+    std::span<const ServerOperation> (*operaciones)();
+} kOperacionesCliente[] = {
+    {M::Login, &loginOperations},
+    {M::Global, &globalOperations},
+    {M::Consultas, &consultasOperations},
+    {M::Tablas, &tablasOperations},
+    {M::Sistema, &sistemaOperations},
+    {M::ReporteadorDD, &reporteadorDDOperations},
+    {M::Catalogos, &catalogosOperations},
+    {M::Recursos, &recursosOperations},
+    {M::Imss, &imssOperations},
+    {M::DCalcNomina, &dcalcnominaOperations},
+    {M::Asistencia, &asistenciaOperations},
+    {M::Cafeteria, &cafeteriaOperations},
+    {M::DAnualNomina, &danualnominaOperations},
+    {M::Kiosco, &kioscoOperations},
+    {M::Labor, &laborOperations},
+    {M::Nomina, &nominaOperations},
+    {M::Presupuestos, &presupuestosOperations},
+    {M::Super, &superOperations},
+    {M::TimbradoNomina, &timbradoNominaOperations},
+    {M::TimbradoCatalogos, &timbradoCatalogosOperations},
+    {M::TimbradoSistema, &timbradoSistemaOperations},
+};
+
 } // namespace
+
+std::span<const RegistroHandlers> AppServer::registroHandlers()
+{
+    return kRegistroHandlers;
+}
 
 AppServer::AppServer(AppServerOptions options)
     : m_options(std::move(options))
@@ -61,43 +156,15 @@ AppServer::AppServer(AppServerOptions options)
     , m_rights(m_storage)
     , m_router(m_sessions, m_rights)
 {
-    ModuleTable login = LoginModule::tabla(m_storage, m_sessions, m_rights);
-    for (OperationRow &row : SesionHandlers::tabla(m_storage).operations) {
-        login.operations.push_back(std::move(row));
-    }
-    m_router.addModule(std::move(login));
-    m_router.addModule(GlobalModule::tabla(m_storage));
-    m_router.addModule(ConsultasModule::tabla(m_storage));
-    for (OperationRow &row : TableroHandlers::operaciones(m_storage)) {
-        m_router.moduleTable(ServerModule::Consultas).operations.push_back(std::move(row));
-    }
-    m_router.addModule(TablasModule::tabla(m_storage, m_rights));
-    ModuleTable sistema = SistemaModule::tabla(m_storage, m_rights);
-    for (OperationRow &row : GlobalesSistemaHandlers::operacionesSistema(m_storage, m_rights)) {
-        sistema.operations.push_back(std::move(row));
-    }
-    for (OperationRow &row : TableroHandlers::operacionesSistema(m_storage)) {
-        sistema.operations.push_back(std::move(row));
-    }
-    for (OperationRow &row : Nivel0Handlers::operacionesSistema(m_storage, m_rights)) {
-        sistema.operations.push_back(std::move(row));
-    }
-    m_router.addModule(std::move(sistema));
-    m_router.addModule(GlobalesSistemaHandlers::tablaKiosco(m_storage));
-    m_router.addModule(ReporteadorDDModule::tabla(m_storage));
-    m_router.addModule(RecursosHandlers::tabla(m_storage, m_rights));
-    m_router.addModule(CatalogosModule::tabla(m_storage, m_rights));
-    for (OperationRow &row : DeclaracionGlobalesHandlers::operaciones(m_storage)) {
-        m_router.moduleTable(ServerModule::DAnualNomina).operations.push_back(std::move(row));
-    }
-    for (OperationRow &row : ValoresActivosHandlers::operacionesLogin(m_storage)) {
-        m_router.moduleTable(ServerModule::Login).operations.push_back(std::move(row));
-    }
-    for (OperationRow &row : ValoresActivosHandlers::operacionesCatalogos(m_storage)) {
-        m_router.moduleTable(ServerModule::Catalogos).operations.push_back(std::move(row));
-    }
-    for (OperationRow &row : HerramientasHandlers::operaciones(m_storage, m_rights)) {
-        m_router.moduleTable(ServerModule::Recursos).operations.push_back(std::move(row));
+    PartesServidor partes{m_storage, m_sessions, m_rights, m_router};
+    for (const RegistroHandlers &registro : kRegistroHandlers) {
+        if (registro.operaciones == nullptr) {
+            continue;
+        }
+        std::vector<OperationRow> &tabla = m_router.moduleTable(registro.modulo).operations;
+        for (OperationRow &row : registro.operaciones(partes)) {
+            tabla.push_back(std::move(row));
+        }
     }
 }
 
@@ -113,31 +180,15 @@ void AppServer::addModule(ModuleTable module)
 
 int AppServer::start()
 {
-    // Every operation of the client's tables is routed, those without a handler to an error that
-    // names them; this runs after every module table has been added.
-    ProcesosHandlers::agrega(m_router, m_storage);
-    ListasImportacion::agrega(m_router);
-    routePendingOperations(m_router, ServerModule::Login, loginOperations());
-    routePendingOperations(m_router, ServerModule::Global, globalOperations());
-    routePendingOperations(m_router, ServerModule::Consultas, consultasOperations());
-    routePendingOperations(m_router, ServerModule::Tablas, tablasOperations());
-    routePendingOperations(m_router, ServerModule::Sistema, sistemaOperations());
-    routePendingOperations(m_router, ServerModule::ReporteadorDD, reporteadorDDOperations());
-    routePendingOperations(m_router, ServerModule::Catalogos, catalogosOperations());
-    routePendingOperations(m_router, ServerModule::Recursos, recursosOperations());
-    routePendingOperations(m_router, ServerModule::Imss, imssOperations());
-    routePendingOperations(m_router, ServerModule::DCalcNomina, dcalcnominaOperations());
-    routePendingOperations(m_router, ServerModule::Asistencia, asistenciaOperations());
-    routePendingOperations(m_router, ServerModule::Cafeteria, cafeteriaOperations());
-    routePendingOperations(m_router, ServerModule::DAnualNomina, danualnominaOperations());
-    routePendingOperations(m_router, ServerModule::Kiosco, kioscoOperations());
-    routePendingOperations(m_router, ServerModule::Labor, laborOperations());
-    routePendingOperations(m_router, ServerModule::Nomina, nominaOperations());
-    routePendingOperations(m_router, ServerModule::Presupuestos, presupuestosOperations());
-    routePendingOperations(m_router, ServerModule::Super, superOperations());
-    routePendingOperations(m_router, ServerModule::TimbradoNomina, timbradoNominaOperations());
-    routePendingOperations(m_router, ServerModule::TimbradoCatalogos, timbradoCatalogosOperations());
-    routePendingOperations(m_router, ServerModule::TimbradoSistema, timbradoSistemaOperations());
+    PartesServidor partes{m_storage, m_sessions, m_rights, m_router};
+    for (const RegistroHandlers &registro : kRegistroHandlers) {
+        if (registro.completa != nullptr) {
+            registro.completa(partes);
+        }
+    }
+    for (const auto &cliente : kOperacionesCliente) {
+        routePendingOperations(m_router, cliente.modulo, cliente.operaciones());
+    }
     m_storage.open();
     m_sessions.depuraExpiradas();
     if (m_options.demo) {

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "appserver/demo_company.h"
-#include "appserver/http_server.h"
-#include "appserver/rights_table.h"
-#include "appserver/router.h"
-#include "appserver/server_clock.h"
-#include "appserver/server_storage.h"
-#include "appserver/session_store.h"
+#include "appserver/core/http_server.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/router.h"
+#include "appserver/core/server_clock.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/session_store.h"
+#include "appserver/core/table_catalog.h"
 
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace cardo {
@@ -28,6 +30,27 @@ struct AppServerOptions
     QString userPassword;  // empty: generated
 };
 
+// What the handler files are built from.
+struct PartesServidor
+{
+    ServerStorage &storage;
+    SessionStore &sessions;
+    RightsTable &rights;
+    Router &router;
+};
+
+// One handler file as the server registers it: the rows it adds to its module's table (when the
+// server is made), or what it completes when the server starts (after every table is in), and
+// the tables of the company and of the system database that its rows read and write.
+struct RegistroHandlers
+{
+    ServerModule modulo = ServerModule::Login;
+    std::vector<OperationRow> (*operaciones)(PartesServidor &) = nullptr;
+    void (*completa)(PartesServidor &) = nullptr;
+    const TableCatalog &(*tablasEmpresa)() = nullptr;
+    const TableCatalog &(*tablasSistema)() = nullptr;
+};
+
 // The stand-in application server: its storage, sessions, rights, the module tables and the
 // HTTP listener. It serves the modules login, global, consultas and tablas, and routes every other
 // operation of the client's tables to an error that names it; further modules are added
@@ -41,6 +64,9 @@ public:
     AppServer &operator=(const AppServer &) = delete;
 
     void addModule(ModuleTable module);
+
+    // Every handler file of the server.
+    static std::span<const RegistroHandlers> registroHandlers();
 
     // Opens and migrates the databases, makes the demo on a fresh data folder, and starts
     // listening; answers the port.

@@ -1,16 +1,16 @@
 #include "appserver/demo_company.h"
 
-#include "appserver/demo_catalogos.h"
-#include "appserver/demo_herramientas.h"
-#include "appserver/demo_plantilla.h"
-#include "appserver/demo_tablas.h"
-#include "appserver/rights_table.h"
-#include "appserver/server_storage.h"
-#include "appserver/sesion_handlers.h"
-#include "appserver/sql_exec.h"
-#include "appserver/sql_transaction.h"
-#include "appserver/user_directory.h"
-#include "appserver/valores_activos_handlers.h"
+#include "appserver/catalogos/demo_catalogos.h"
+#include "appserver/recursos/demo_herramientas.h"
+#include "appserver/recursos/demo_plantilla.h"
+#include "appserver/tablas/demo_tablas.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/login/sesion_handlers.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/user_directory.h"
+#include "appserver/login/valores_activos_handlers.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

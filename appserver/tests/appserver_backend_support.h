@@ -1,8 +1,8 @@
 #pragma once
 
-#include "appserver/postgres_target.h"
-#include "appserver/server_clock.h"
-#include "appserver/server_storage.h"
+#include "appserver/core/postgres_target.h"
+#include "appserver/core/server_clock.h"
+#include "appserver/core/server_storage.h"
 #include "test_support/temp_dir.h"
 
 #include <QSqlDatabase>

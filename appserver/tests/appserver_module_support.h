@@ -1,14 +1,15 @@
 #pragma once
 
 #include "appserver/app_server.h"
-#include "appserver/demo_plantilla.h"
-#include "appserver/sql_exec.h"
+#include "appserver/recursos/demo_plantilla.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/rest_sdk.h"
+#include "server_api/procesos/procesos_derechos.h"
 #include "test_support/temp_dir.h"
 
 #include <QCborArray>
@@ -194,6 +195,20 @@ inline OleVariant appserverTestEmpresa(const QString &codigo, int usuario, int g
     return varArrayOf({OleVariant(QString()), OleVariant(QString()), OleVariant(QString()),
                        OleVariant(usuario), OleVariant(QString()), OleVariant(codigo), OleVariant(grupo),
                        OleVariant(0)});
+}
+
+// Gives the group, in the demo company, the right of every process (the limited group's user of
+// the demo holds none of them), for tests that run processes as that user.
+inline void appserverTestDerechosProcesos(AppServer &server, int grupo = DemoCompany::kGrupoUsuarios)
+{
+    const QString empresa = QString::fromLatin1(DemoCompany::kCodigo);
+    for (const DerechoProceso &d : kDerechosProcesos) {
+        if (d.derecho != kSinDerechoProceso) {
+            const int bits = d.bits == kCualquierBitProceso ? int(DerechoConsulta) : d.bits;
+            server.rights().asignaDerecho(grupo, empresa, d.derecho,
+                                          server.rights().derecho(grupo, empresa, d.derecho) | bits);
+        }
+    }
 }
 
 // A server in process on a free loopback port over a fresh data folder with the demo company,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appserver/server_clock.h"
+#include "appserver/core/server_clock.h"
 
 #include <atomic>
 #include <memory>
@@ -27,12 +27,12 @@ private:
 
 } // namespace cardo
 
-#include "appserver/folio_counter.h"
-#include "appserver/operation_table.h"
-#include "appserver/rights_table.h"
-#include "appserver/server_storage.h"
-#include "appserver/session_store.h"
-#include "appserver/user_directory.h"
+#include "appserver/core/folio_counter.h"
+#include "appserver/core/operation_table.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/session_store.h"
+#include "appserver/core/user_directory.h"
 #include "foundation/error.h"
 
 #include <QJsonArray>

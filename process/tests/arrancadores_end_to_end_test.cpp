@@ -1,6 +1,6 @@
-#include "appserver/pending_operations.h"
-#include "appserver/procesos_handlers.h"
-#include "appserver/process_recorder.h"
+#include "appserver/core/pending_operations.h"
+#include "appserver/procesos/procesos_handlers.h"
+#include "appserver/core/process_recorder.h"
 #include "process/arrancadores_calculos.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -83,6 +83,7 @@ protected:
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
         port = server->start();
+        appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {

@@ -1,5 +1,5 @@
-#include "appserver/pending_operations.h"
-#include "appserver/process_recorder.h"
+#include "appserver/core/pending_operations.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/client_tools.h"
 #include "foundation/data_set_dialogs.h"
 #include "process/dm_procesos.h"
@@ -49,6 +49,7 @@ protected:
                                       true});
         server->addModule(std::move(calculo));
         port = server->start();
+        appserverTestDerechosProcesos(*server);
         ASSERT_GT(port, 0);
         baseUrl = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
         setRestSettingsSource([url = baseUrl] {

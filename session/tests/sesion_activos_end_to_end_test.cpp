@@ -1,4 +1,4 @@
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/vela_params.h"
 #include "session/globales_sesion.h"
 #include "session/tests/sesion_e2e_support.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appserver/rights_table.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"

@@ -1,5 +1,5 @@
-#include "appserver/data_packet_writer.h"
-#include "appserver/sql_exec.h"
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/error.h"
 #include "foundation/field.h"

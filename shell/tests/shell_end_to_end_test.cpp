@@ -1,4 +1,4 @@
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/vela_client_data_set.h"

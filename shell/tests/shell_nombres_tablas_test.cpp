@@ -1,4 +1,4 @@
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "server_api/core/connection_retry.h"
 #include "server_api/core/rest_settings.h"

@@ -8,7 +8,7 @@
 #include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "shell/arbol_configura.h"
 #include "shell/arbol_mgr.h"
 #include "shell/acciones_shell.h"

@@ -1,6 +1,6 @@
 #include "tablas/tests/tablas_test_support.h"
 
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "settings/datos_sistema.h"

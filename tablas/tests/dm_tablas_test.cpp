@@ -1,6 +1,6 @@
 #include "tablas/tests/tablas_test_support.h"
 
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/data_set_error.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"

@@ -1,4 +1,4 @@
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "session/tests/sesion_e2e_support.h"

@@ -241,6 +241,7 @@ class CxBaseWizardEndToEndTest : public EndToEndTest
 TEST_F(CxBaseWizardEndToEndTest, aWizardStartsTheCalculationAndItsResultOpensTheLog)
 {
     using K = CxBaseWizardTestKit;
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     DmProcesos dm([] { return ContextoProceso::de(demoUsuario(), 2, QStringLiteral("PC-E2E")); });
     dm.setMuestraResultado(muestraResultadoDialogo());

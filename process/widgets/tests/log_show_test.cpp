@@ -1,4 +1,4 @@
-#include "appserver/process_recorder.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/shell_tools.h"
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/dialog_script.h"
@@ -20,6 +20,7 @@ class LogShowEndToEndTest : public EndToEndTest
 
 TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
 {
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     const int folio = int(recorder.inicia(17, 2));
@@ -65,6 +66,7 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
 
 TEST_F(LogShowEndToEndTest, theExportButtonAsksForTheFileWritesItAndOffersToOpenIt)
 {
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     const int folio = int(recorder.inicia(17, 2));

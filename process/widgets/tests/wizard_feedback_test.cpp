@@ -169,6 +169,7 @@ class WizardFeedbackFallaTest : public EndToEndTest
 
 TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialogWithItsLog)
 {
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     // The first run goes with the record of a company that the server does not know.
     int contextos = 0;

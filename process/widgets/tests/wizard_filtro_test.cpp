@@ -1,5 +1,5 @@
-#include "appserver/lista_verificacion.h"
-#include "appserver/process_recorder.h"
+#include "appserver/procesos/lista_verificacion.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/error.h"
 #include "foundation/widgets/dialog_script.h"
 #include "process/dm_procesos.h"
@@ -439,6 +439,7 @@ protected:
 TEST_F(WizardFiltroEndToEndTest, filterVerifySelectAndRunWithTheVerifiedList)
 {
     using K = WizardFiltroKit;
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     const std::vector<int> esperados = empleadosEntre(1, 6);
     ASSERT_GE(esperados.size(), 3u);
@@ -585,6 +586,7 @@ TEST_F(WizardFiltroEndToEndTest, wizardDefaultsComeFromTheGlobalSettingsAndGoBac
 
 TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
 {
+    appserverTestDerechosProcesos(*server);
     endToEndEntra(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
     ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
     const int folio = int(recorder.inicia(17, 2));

@@ -1,4 +1,4 @@
-#include "appserver/process_recorder.h"
+#include "appserver/core/process_recorder.h"
 #include "foundation/cifrado.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/e2e/tests/end_to_end_support.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"

@@ -1,5 +1,5 @@
 #include "foundation/globales_tabla.h"
-#include "appserver/global_module.h"
+#include "appserver/global/global_module.h"
 #include "foundation/cifrado.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/global/api_cliente_global.h"

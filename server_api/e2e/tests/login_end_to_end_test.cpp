@@ -1,4 +1,4 @@
-#include "appserver/system_settings.h"
+#include "appserver/core/system_settings.h"
 #include "foundation/cifrado.h"
 #include "foundation/enumeraciones.h"
 #include "server_api/e2e/tests/end_to_end_support.h"

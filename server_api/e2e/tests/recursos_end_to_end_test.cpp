@@ -1,5 +1,5 @@
-#include "appserver/recursos_handlers.h"
-#include "appserver/rights_table.h"
+#include "appserver/recursos/recursos_handlers.h"
+#include "appserver/core/rights_table.h"
 #include "foundation/data_packet.h"
 #include "foundation/date_time.h"
 #include "server_api/e2e/tests/end_to_end_support.h"

@@ -1,6 +1,6 @@
 #include "ui_forms_test_support.h"
 
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/cifrado.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"

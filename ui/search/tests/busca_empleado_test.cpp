@@ -2,7 +2,7 @@
 #include "ui/search/busca_empleado_nombre.h"
 #include "ui/search/texto_busqueda.h"
 
-#include "appserver/sql_exec.h"
+#include "appserver/core/sql_exec.h"
 #include "foundation/widgets/dialog_script.h"
 #include "ui/search/tests/ui_search_e2e_support.h"
 #include "ui/core/modal_script.h"

@@ -1,6 +1,6 @@
 #include "ui/search/construye_filtro.h"
 
-#include "appserver/sql_filter.h"
+#include "appserver/core/sql_filter.h"
 #include "foundation/error.h"
 
 #include <QAbstractButton>

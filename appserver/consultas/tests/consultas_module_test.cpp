@@ -1,0 +1,221 @@
+#include "appserver/core/process_recorder.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+
+#include <QDateTime>
+
+namespace cardo {
+
+class ConsultasModuleTest : public AppserverModuleTest
+{
+protected:
+    // Three runs in the demo company: 1 by USUARIO still running with two messages, 2 by ADMIN
+    // ended well, 3 by USUARIO ended with an error the next day.
+    void recordProcesses()
+    {
+        ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+        inicio = clock.now();
+        folio1 = recorder.inicia(40, 2);
+        clock.advance(1500);
+        recorder.agregaMensaje(folio1, 0, QString::fromUtf8("Cálculo iniciado\nsegunda línea"));
+        recorder.agregaMensaje(folio1, 2, QStringLiteral("Empleado sin salario"));
+        folio2 = recorder.inicia(41, 1);
+        recorder.termina(folio2, ProcessStatus::epsOK);
+        clock.advance(24 * 60 * 60 * 1000);
+        folio3 = recorder.inicia(40, 2);
+        recorder.termina(folio3, ProcessStatus::epsError);
+    }
+
+    static AppserverTestPacket packetOf(const AppserverTestReply &reply)
+    {
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("tipo")).toString(), QStringLiteral("VarStream"));
+        return appserverTestReadPacket(jsonToOleVariant(reply.result()).toByteArray());
+    }
+
+    static AppserverTestReply lista(AppserverModuleClient &client, const OleVariant &empresa, int status,
+                                    int proceso, int usuario, DateTime desde = {}, DateTime hasta = {})
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("Status"), status);
+        request.addInteger(QLatin1String("Proceso"), proceso);
+        request.addInteger(QLatin1String("Usuario"), usuario);
+        request.addText(QLatin1String("FechaInicial"), dateToJson(desde));
+        request.addText(QLatin1String("FechaFinal"), dateToJson(hasta));
+        return client.post(ServerModule::Consultas, "GetProcessList", request);
+    }
+
+    static AppserverTestReply porFolio(AppserverModuleClient &client, const char *resource,
+                                       const OleVariant &empresa, qint64 folio)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("Folio"), folio);
+        return client.post(ServerModule::Consultas, resource, request);
+    }
+
+    static AppserverTestReply query(AppserverModuleClient &client, const OleVariant &empresa,
+                                    const QString &sql)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addText(QLatin1String("sSQL"), sql);
+        request.addBoolean(QLatin1String("bDerechoCampoConfi"), false);
+        return client.post(ServerModule::Consultas, "GetQueryGral", request);
+    }
+
+    static QList<int> folios(const AppserverTestPacket &packet)
+    {
+        QList<int> result;
+        for (int row = 0; row < packet.rows.size(); ++row) {
+            result.append(packet.value(row, "PC_NUMERO").toInt());
+        }
+        return result;
+    }
+
+    qint64 inicio = 0;
+    qint64 folio1 = 0;
+    qint64 folio2 = 0;
+    qint64 folio3 = 0;
+};
+
+TEST_F(ConsultasModuleTest, readsTheProcessLog)
+{
+    recordProcesses();
+    auto usuario = this->usuario();
+    const int f1 = int(folio1);
+    const int f2 = int(folio2);
+    const int f3 = int(folio3);
+    const DateTime primerDia = DateTime::fromQDate(QDateTime::fromMSecsSinceEpoch(inicio).date());
+    const struct
+    {
+        int status;
+        int proceso;
+        int usuario;
+        DateTime desde;
+        DateTime hasta;
+        QList<int> folios;
+    } cases[] = {
+        {5, 0, 0, {}, {}, {f1, f2, f3}},
+        {0, 0, 0, {}, {}, {f1}},
+        {1, 0, 0, {}, {}, {f2, f3}},
+        {2, 0, 0, {}, {}, {f2}},
+        {3, 0, 0, {}, {}, {f3}},
+        {4, 0, 0, {}, {}, {}},
+        {5, 40, 0, {}, {}, {f1, f3}},
+        {5, 0, 1, {}, {}, {f2}},
+        {5, 0, 0, primerDia, primerDia, {f1, f2}},
+        {5, 0, 0, primerDia + 1, {}, {f3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.status << " " << c.proceso << " " << c.usuario << " " << c.desde.days());
+        EXPECT_EQ(folios(packetOf(
+                      lista(*usuario, demoUsuario(), c.status, c.proceso, c.usuario, c.desde, c.hasta))),
+                  c.folios);
+    }
+    EXPECT_TRUE(lista(*usuario, demoUsuario(), 6, 0, 0).message().contains(QStringLiteral("no existe")));
+
+    const AppserverTestPacket uno = packetOf(porFolio(*usuario, "GetProcess", demoUsuario(), folio1));
+    ASSERT_EQ(uno.rows.size(), 1);
+    EXPECT_EQ(uno.value(0, "PC_PROC_ID").toInt(), 40);
+    EXPECT_EQ(uno.value(0, "PC_ERROR").toString(), QStringLiteral("A"));
+    EXPECT_EQ(uno.value(0, "US_CODIGO").toInt(), 2);
+    EXPECT_EQ(uno.value(0, "PC_FEC_INI").toDouble(), primerDia.days());
+    EXPECT_EQ(uno.value(0, "PC_HOR_INI").toString(),
+              QDateTime::fromMSecsSinceEpoch(inicio).time().toString(QStringLiteral("hh:mm:ss")));
+    EXPECT_FALSE(uno.value(0, "PC_FEC_FIN").isValid());
+    const AppserverTestPacket error = packetOf(porFolio(*usuario, "GetProcess", demoUsuario(), folio3));
+    EXPECT_EQ(error.value(0, "PC_ERROR").toString(), QStringLiteral("E"));
+    EXPECT_TRUE(packetOf(porFolio(*usuario, "GetProcess", demoUsuario(), 999)).rows.isEmpty());
+
+    const AppserverTestPacket log = packetOf(porFolio(*usuario, "GetProcessLog", demoUsuario(), folio1));
+    ASSERT_EQ(log.rows.size(), 2);
+    EXPECT_EQ(log.value(0, "BI_TEXTO").toString(), QString::fromUtf8("Cálculo iniciado"));
+    EXPECT_EQ(log.value(0, "BI_DATA").toString(), QString::fromUtf8("Cálculo iniciado\nsegunda línea"));
+    EXPECT_EQ(log.value(1, "BI_TIPO").toInt(), 2);
+    EXPECT_EQ(log.value(1, "BI_PROC_ID").toInt(), 40);
+    EXPECT_EQ(log.value(1, "BI_HORA").toString(),
+              QDateTime::fromMSecsSinceEpoch(inicio + 1500).time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+TEST_F(ConsultasModuleTest, cancelsOnlyOwnRunningProcesses)
+{
+    recordProcesses();
+    ProcessRecorder recorder(server->storage(), QStringLiteral("DEMO"));
+    const qint64 deAdmin = recorder.inicia(50, 1);
+
+    auto usuario = this->usuario();
+    EXPECT_TRUE(porFolio(*usuario, "CancelaProceso", demoUsuario(), deAdmin)
+                    .message()
+                    .contains(QStringLiteral("Sólo el usuario que inició el proceso")));
+    EXPECT_EQ(recorder.lee(deAdmin)->status, ProcessStatus::epsEjecutando);
+
+    const AppserverTestReply cancel = porFolio(*usuario, "CancelaProceso", demoUsuario(), folio1);
+    EXPECT_EQ(cancel.body, QByteArray(R"({"Result":{},"Error":false})"));
+    const auto cancelado = recorder.lee(folio1);
+    EXPECT_EQ(cancelado->status, ProcessStatus::epsCancelado);
+    EXPECT_EQ(cancelado->cancelo, 2);
+    EXPECT_EQ(
+        packetOf(porFolio(*usuario, "GetProcess", demoUsuario(), folio1)).value(0, "US_CANCELA").toInt(), 2);
+
+    auto admin = this->admin();
+    EXPECT_TRUE(porFolio(*admin, "CancelaProceso", demoAdmin(), folio2)
+                    .message()
+                    .contains(QStringLiteral("ya terminó")));
+    EXPECT_FALSE(porFolio(*admin, "CancelaProceso", demoAdmin(), deAdmin).error());
+}
+
+TEST_F(ConsultasModuleTest, runsTheGeneralQueryReadOnly)
+{
+    recordProcesses();
+    auto usuario = this->usuario();
+    const AppserverTestPacket rows = packetOf(query(
+        *usuario, demoUsuario(), QStringLiteral("SELECT PC_FOLIO, PC_PROCESO FROM PROCESO ORDER BY 1")));
+    EXPECT_EQ(rows.names, QStringList({"PC_FOLIO", "PC_PROCESO"}));
+    EXPECT_EQ(rows.rows.size(), 3);
+
+    RestRequest todos;
+    oleVariantToJson(todos.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+    todos.addText(QLatin1String("sSQL"), u"SELECT COUNT(*) AS N FROM PROCESO_MSG");
+    EXPECT_EQ(
+        packetOf(usuario->post(ServerModule::Consultas, "GetQueryGralTodos", todos)).value(0, "N").toInt(),
+        2);
+
+    const struct
+    {
+        const char *sql;
+        const char *message;
+    } refused[] = {
+        {"SELECT 1; DROP TABLE PROCESO",
+         "La consulta general sólo acepta una sentencia; el texto trae más de una"},
+        {"DELETE FROM PROCESO", "La consulta general no acepta la instrucción DELETE"},
+        {"UPDATE PROCESO SET PC_STATUS = 1", "La consulta general no acepta la instrucción UPDATE"},
+        {"ATTACH DATABASE 'sistema.db' AS s", "La consulta general no acepta la instrucción ATTACH"},
+        {"SELECT * FROM USUARIO", "Error en la consulta: no such table: USUARIO"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.sql);
+        const AppserverTestReply reply = query(*usuario, demoUsuario(), QString::fromUtf8(r.sql));
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_TRUE(reply.error());
+        EXPECT_EQ(reply.message(), QString::fromUtf8(r.message));
+    }
+    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PROCESO")).toInt(), 3);
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_STATUS = 1")).toInt(), 1);
+
+    // Without a session, or for a company the group has no access to, nothing runs.
+    auto anonimo = client();
+    EXPECT_TRUE(query(*anonimo, demoUsuario(), QStringLiteral("SELECT 1"))
+                    .message()
+                    .contains(QStringLiteral("No hay una sesión activa")));
+    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra"));
+    EXPECT_TRUE(
+        query(*usuario, appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2), QStringLiteral("SELECT 1"))
+            .message()
+            .contains(QStringLiteral("No tiene acceso a la empresa OTRA")));
+}
+
+} // namespace cardo

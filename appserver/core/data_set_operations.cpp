@@ -1,0 +1,754 @@
+#include "appserver/core/data_set_operations.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/sql_dialect.h"
+#include "appserver/core/sql_filter.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/storage_error.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <map>
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+// A statement that the database refused, with its error kept for classification.
+struct DsoStatementFailure
+{
+    QSqlError error;
+};
+
+QSqlQuery dsoRun(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        query.bindValue(i, values.at(i));
+    }
+    if (!query.exec()) {
+        throw DsoStatementFailure{query.lastError()};
+    }
+    return query;
+}
+
+void dsoRunPlain(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+    }
+}
+
+QVariant dsoReadValue(const TableColumn &column, const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    if (isIntegerType(column.type)) {
+        return value.toLongLong();
+    }
+    if (isNumericType(column.type)) {
+        return value.toDouble();
+    }
+    if (column.type == FieldType::Date) {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(DateTime::fromQDate(date).days()) : QVariant();
+    }
+    if (isDateTimeType(column.type)) {
+        const QDateTime when = value.toDateTime();
+        return when.isValid() ? QVariant(DateTime::fromQDateTime(when).days()) : QVariant();
+    }
+    if (column.type == FieldType::Boolean) {
+        return value.toBool();
+    }
+    if (isTextType(column.type)) {
+        return value.toString();
+    }
+    return value.toByteArray();
+}
+
+enum class DsoCategory { Text, Number, Date, Boolean, Bytes, Other };
+
+DsoCategory dsoCategoryOf(FieldType type)
+{
+    if (isTextType(type)) {
+        return DsoCategory::Text;
+    }
+    if (isNumericType(type)) {
+        return DsoCategory::Number;
+    }
+    if (isDateTimeType(type)) {
+        return DsoCategory::Date;
+    }
+    if (type == FieldType::Boolean) {
+        return DsoCategory::Boolean;
+    }
+    if (isBlobType(type)) {
+        return DsoCategory::Bytes;
+    }
+    return DsoCategory::Other;
+}
+
+// The value of one delta cell, as it is bound for its column.
+QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, const TableColumn &column)
+{
+    if (store.isNull(field, slot)) {
+        return {};
+    }
+    switch (store.kind(field)) {
+    case StorageKind::Int32:
+        return qlonglong(store.int32At(field, slot));
+    case StorageKind::Int64:
+        return qlonglong(store.int64At(field, slot));
+    case StorageKind::Double: {
+        const double days = store.doubleAt(field, slot);
+        if (column.type == FieldType::Date) {
+            return DateTime(days).toQDate();
+        }
+        if (isDateTimeType(column.type)) {
+            return DateTime(days).toQDateTime();
+        }
+        return days;
+    }
+    case StorageKind::Bool:
+        return store.boolAt(field, slot);
+    case StorageKind::Text: {
+        // An empty text is written as an empty text, never as NULL: a column whose texts are all
+        // empty has no buffer, and a null pointer would give a null QString.
+        const std::string_view bytes = store.bytesAt(field, slot);
+        return bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    case StorageKind::Bytes: {
+        const std::string_view bytes = store.bytesAt(field, slot);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    }
+    return {};
+}
+
+QString dsoValueText(const QVariant &value)
+{
+    if (value.isNull()) {
+        return QStringLiteral("<NULL>");
+    }
+    if (value.typeId() == QMetaType::QDate) {
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return value.toString();
+}
+
+enum class DsoStatement { Insert, Update, Delete };
+
+QString dsoStatementWord(DsoStatement s)
+{
+    switch (s) {
+    case DsoStatement::Insert:
+        return QStringLiteral("INSERT");
+    case DsoStatement::Update:
+        return QStringLiteral("UPDATE");
+    case DsoStatement::Delete:
+        break;
+    }
+    return QStringLiteral("DELETE");
+}
+
+// Applies the rows of one delta to one table.
+class DsoApplier final
+{
+public:
+    DsoApplier(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
+               const PacketContent &delta, const DeltaOptions &options)
+        : m_db(db)
+        , m_catalog(catalog)
+        , m_table(table)
+        , m_delta(delta)
+        , m_options(options)
+    {
+        if (!table.writable()) {
+            throw Error(QStringLiteral("La tabla %1 sólo se puede leer").arg(table.name));
+        }
+        for (const FieldDef &f : delta.fields) {
+            const int c = table.column(f.name);
+            if (c < 0) {
+                throw Error(QStringLiteral("El campo %1 no es de la tabla %2").arg(f.name, table.name));
+            }
+            const TableColumn &column = table.columns[std::size_t(c)];
+            if (dsoCategoryOf(f.type) != dsoCategoryOf(column.type)) {
+                throw Error(
+                    QStringLiteral("El campo %1 no es del tipo de la tabla %2").arg(f.name, table.name));
+            }
+            m_columnOf.push_back(c);
+        }
+        for (const QString &k : table.key) {
+            const int field = fieldOf(table.column(k));
+            if (field < 0) {
+                throw Error(QStringLiteral("Los cambios a %1 no traen el campo llave %2").arg(table.name, k));
+            }
+            m_keyFields.push_back(field);
+        }
+    }
+
+    DeltaResult run()
+    {
+        // By slot: the refusals are listed in the packet's order, whatever order they were
+        // applied in.
+        std::map<ColumnStore::Slot, ReconcileEntry> refused;
+        std::optional<SqlTransaction> transaction;
+        if (!m_options.inTransaction) {
+            transaction.emplace(m_db);
+        }
+        const ColumnStore::Slot rows = m_delta.rows.slotCount();
+        ColumnStore::Slot original = ColumnStore::kNoSlot;
+        // Deleted rows are applied first, then the rest in the packet's order: a key deleted and
+        // added again in one batch (a list emptied and written anew) must be free when it is added.
+        std::vector<ColumnStore::Slot> orden;
+        orden.reserve(rows);
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            for (ColumnStore::Slot slot = 0; slot < rows; ++slot) {
+                if ((m_delta.status[slot] == DeltaStatus::Deleted) == (pasada == 0)) {
+                    orden.push_back(slot);
+                }
+            }
+        }
+        for (const ColumnStore::Slot slot : orden) {
+            const DeltaStatus status = m_delta.status[slot];
+            if (status == DeltaStatus::Original) {
+                original = slot;
+                continue;
+            }
+            if (status == DeltaStatus::Modified && original == ColumnStore::kNoSlot) {
+                throw Error(QStringLiteral("Los cambios a %1 traen un renglón modificado sin sus valores "
+                                           "originales")
+                                .arg(m_table.name));
+            }
+            dsoRunPlain(m_db, QStringLiteral("SAVEPOINT CARDO_RENGLON"));
+            std::optional<QString> error;
+            try {
+                switch (status) {
+                case DeltaStatus::Inserted:
+                    error = insertRow(slot);
+                    break;
+                case DeltaStatus::Modified:
+                    error = updateRow(original, slot);
+                    break;
+                case DeltaStatus::Deleted:
+                    error = deleteRow(slot);
+                    break;
+                case DeltaStatus::Original:
+                case DeltaStatus::Unchanged:
+                    break;
+                }
+            } catch (const DsoStatementFailure &failure) {
+                error = constraintText(failure.error, status);
+                if (!error) {
+                    throw StorageError(
+                        QStringLiteral("Error en la base de datos: %1").arg(failure.error.text()));
+                }
+            }
+            if (error) {
+                dsoRunPlain(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_RENGLON"));
+                refused.emplace(slot, ReconcileEntry{status, m_delta.recordIds[slot], *error, QString()});
+            }
+            dsoRunPlain(m_db, QStringLiteral("RELEASE SAVEPOINT CARDO_RENGLON"));
+            original = ColumnStore::kNoSlot;
+        }
+        if (transaction) {
+            transaction->commit();
+        }
+        std::vector<ReconcileEntry> enOrden;
+        enOrden.reserve(refused.size());
+        for (auto &[slot, entry] : refused) {
+            enOrden.push_back(std::move(entry));
+        }
+        return {int(enOrden.size()), DataPacket::encodeReconcile(m_delta.fields, enOrden)};
+    }
+
+private:
+    int fieldOf(int column) const
+    {
+        for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+            if (m_columnOf[f] == column) {
+                return int(f);
+            }
+        }
+        return -1;
+    }
+
+    const TableColumn &columnOfField(int field) const
+    {
+        return m_table.columns[std::size_t(m_columnOf[field])];
+    }
+    bool writes(int field) const
+    {
+        const TableColumn &c = columnOfField(field);
+        return c.source.isEmpty() && !c.readOnly;
+    }
+    QVariant value(int field, ColumnStore::Slot slot) const
+    {
+        return dsoCell(m_delta.rows, field, slot, columnOfField(field));
+    }
+
+    QString objeto() const { return QStringLiteral("dbo.") + m_table.name; }
+
+    QString llaveDuplicada(const QVariantList &key) const
+    {
+        QStringList texts;
+        for (const QVariant &v : key) {
+            texts.append(dsoValueText(v));
+        }
+        return QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in "
+                              "object '%2'. The duplicate key value is (%3).")
+            .arg(m_table.name, objeto(), texts.join(QStringLiteral(", ")));
+    }
+
+    QString conflictoForanea(DsoStatement s, const TableReference &r) const
+    {
+        return QStringLiteral(
+                   "The %1 statement conflicted with the FOREIGN KEY constraint \"%2\". The conflict "
+                   "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
+            .arg(dsoStatementWord(s), r.name, m_options.database, r.parentTable, r.parentColumns.value(0));
+    }
+
+    QString conflictoReferencia(DsoStatement s, const TableDef &child, const TableReference &r) const
+    {
+        return QStringLiteral(
+                   "The %1 statement conflicted with the REFERENCE constraint \"%2\". The conflict "
+                   "occurred in database \"%3\", table \"dbo.%4\", column '%5'.")
+            .arg(dsoStatementWord(s), r.name, m_options.database, child.name, r.columns.value(0));
+    }
+
+    QString sinNulos(DsoStatement s, const TableColumn &c) const
+    {
+        return QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column does "
+                              "not allow nulls. %4 fails.")
+            .arg(c.name, m_options.database, m_table.name, dsoStatementWord(s));
+    }
+
+    static QString truncado() { return QStringLiteral("String or binary data would be truncated."); }
+
+    // The database's own report of a constraint, in the same words; nothing for other errors.
+    std::optional<QString> constraintText(const QSqlError &error, DeltaStatus status) const
+    {
+        const DsoStatement s = status == DeltaStatus::Inserted  ? DsoStatement::Insert
+                               : status == DeltaStatus::Deleted ? DsoStatement::Delete
+                                                                : DsoStatement::Update;
+        const SqlDialect::Constraint broken = SqlDialect::constraintOf(error);
+        switch (broken) {
+        case SqlDialect::Constraint::ForeignKey:
+        case SqlDialect::Constraint::ReferencedRow:
+            if (s == DsoStatement::Delete || broken == SqlDialect::Constraint::ReferencedRow) {
+                return QStringLiteral("The %1 statement conflicted with the REFERENCE constraint. The "
+                                      "conflict occurred in database \"%2\", table \"dbo.%3\".")
+                    .arg(dsoStatementWord(s), m_options.database, m_table.name);
+            }
+            return QStringLiteral("The %1 statement conflicted with the FOREIGN KEY constraint. The conflict "
+                                  "occurred in database \"%2\", table \"dbo.%3\".")
+                .arg(dsoStatementWord(s), m_options.database, m_table.name);
+        case SqlDialect::Constraint::Duplicate:
+            return QStringLiteral(
+                       "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in "
+                       "object '%2'.")
+                .arg(m_table.name, objeto());
+        case SqlDialect::Constraint::NotNull:
+            return QStringLiteral("Cannot insert the value NULL into a column of table '%1.dbo.%2'; column "
+                                  "does not allow nulls. %3 fails.")
+                .arg(m_options.database, m_table.name, dsoStatementWord(s));
+        case SqlDialect::Constraint::Check:
+            return QStringLiteral("The %1 statement conflicted with the CHECK constraint. The conflict "
+                                  "occurred in database \"%2\", table \"dbo.%3\".")
+                .arg(dsoStatementWord(s), m_options.database, m_table.name);
+        case SqlDialect::Constraint::None:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // The checks of the values that a row writes: required columns and text lengths.
+    std::optional<QString> checkValues(DsoStatement s, ColumnStore::Slot slot, bool onlyChanged) const
+    {
+        for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+            const int field = int(f);
+            if (!writes(field) || (onlyChanged && m_delta.isUnchanged(slot, field))) {
+                continue;
+            }
+            const TableColumn &c = columnOfField(field);
+            const QVariant v = value(field, slot);
+            if (v.isNull() && (c.required || m_table.key.contains(c.name, Qt::CaseInsensitive))) {
+                return sinNulos(s, c);
+            }
+            if (isTextType(c.type) && c.size > 0 && v.toString().size() > c.size) {
+                return truncado();
+            }
+        }
+        if (s == DsoStatement::Insert) {
+            for (const TableColumn &c : m_table.columns) {
+                const bool mustHave = c.required || m_table.key.contains(c.name, Qt::CaseInsensitive);
+                if (mustHave && c.source.isEmpty() && !c.readOnly && fieldOf(m_table.column(c.name)) < 0) {
+                    return sinNulos(s, c);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // "K1 = ? AND K2 = ?" over the key with the values given.
+    QString keyWhere(const QStringList &columns) const
+    {
+        QStringList parts;
+        for (const QString &c : columns) {
+            parts.append(c + QStringLiteral(" = ?"));
+        }
+        return parts.join(QStringLiteral(" AND "));
+    }
+
+    QVariantList keyValues(ColumnStore::Slot slot) const
+    {
+        QVariantList values;
+        for (const int field : m_keyFields) {
+            values.append(value(field, slot));
+        }
+        return values;
+    }
+
+    bool exists(const QString &table, const QStringList &columns, const QVariantList &values) const
+    {
+        QSqlQuery q =
+            dsoRun(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, keyWhere(columns)), values);
+        return q.next();
+    }
+
+    // The references from this table whose columns the row sets, checked against their parents.
+    std::optional<QString> checkParents(DsoStatement s, ColumnStore::Slot slot, bool onlyChanged) const
+    {
+        for (const TableReference &r : m_table.references) {
+            QVariantList values;
+            bool touched = !onlyChanged;
+            bool complete = true;
+            for (const QString &c : r.columns) {
+                const int field = fieldOf(m_table.column(c));
+                if (field < 0) {
+                    complete = false;
+                    break;
+                }
+                const QVariant v = value(field, slot);
+                if (v.isNull()) {
+                    complete = false;
+                    break;
+                }
+                touched = touched || !m_delta.isUnchanged(slot, field);
+                values.append(v);
+            }
+            if (complete && touched && !exists(r.parentTable, r.parentColumns, values)) {
+                return conflictoForanea(s, r);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The rows of other tables that still point to the key.
+    std::optional<QString> checkChildren(DsoStatement s, ColumnStore::Slot original) const
+    {
+        for (const auto &[child, r] : m_catalog.referencesTo(m_table.name)) {
+            QVariantList values;
+            for (const QString &parent : r->parentColumns) {
+                values.append(value(fieldOf(m_table.column(parent)), original));
+            }
+            if (exists(child->name, r->columns, values)) {
+                return conflictoReferencia(s, *child, *r);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The optimistic condition: the key and every other original value that the delta carries.
+    QString originalWhere(ColumnStore::Slot original, QVariantList &values) const
+    {
+        QStringList parts;
+        for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+            const int field = int(f);
+            const TableColumn &c = columnOfField(field);
+            if (!writes(field) || dsoCategoryOf(c.type) == DsoCategory::Bytes ||
+                (isTextType(c.type) && isBlobType(c.type))) {
+                continue;
+            }
+            const QVariant v = value(field, original);
+            if (v.isNull()) {
+                parts.append(c.name + QStringLiteral(" IS NULL"));
+            } else {
+                parts.append(c.name + QStringLiteral(" = ?"));
+                values.append(v);
+            }
+        }
+        return parts.join(QStringLiteral(" AND "));
+    }
+
+    std::optional<QString> insertRow(ColumnStore::Slot slot)
+    {
+        if (auto e = checkValues(DsoStatement::Insert, slot, false)) {
+            return e;
+        }
+        const QVariantList key = keyValues(slot);
+        if (exists(m_table.name, m_table.key, key)) {
+            if (!m_options.insertReplaces) {
+                return llaveDuplicada(key);
+            }
+            if (auto e = checkParents(DsoStatement::Update, slot, false)) {
+                return e;
+            }
+            QStringList sets;
+            QVariantList values;
+            for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+                if (writes(int(f)) &&
+                    !m_table.key.contains(columnOfField(int(f)).name, Qt::CaseInsensitive)) {
+                    sets.append(columnOfField(int(f)).name + QStringLiteral(" = ?"));
+                    values.append(value(int(f), slot));
+                }
+            }
+            if (!sets.isEmpty()) {
+                values.append(key);
+                dsoRun(m_db,
+                       QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(m_table.name, sets.join(QStringLiteral(", ")), keyWhere(m_table.key)),
+                       values);
+            }
+            return std::nullopt;
+        }
+        if (auto e = checkParents(DsoStatement::Insert, slot, false)) {
+            return e;
+        }
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+            if (writes(int(f))) {
+                names.append(columnOfField(int(f)).name);
+                marks.append(QStringLiteral("?"));
+                values.append(value(int(f), slot));
+            }
+        }
+        dsoRun(m_db,
+               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(m_table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values);
+        return std::nullopt;
+    }
+
+    std::optional<QString> updateRow(ColumnStore::Slot original, ColumnStore::Slot slot)
+    {
+        QStringList sets;
+        QVariantList values;
+        bool keyChanged = false;
+        for (std::size_t f = 0; f < m_columnOf.size(); ++f) {
+            const int field = int(f);
+            if (!writes(field) || m_delta.isUnchanged(slot, field)) {
+                continue;
+            }
+            sets.append(columnOfField(field).name + QStringLiteral(" = ?"));
+            values.append(value(field, slot));
+            if (m_table.key.contains(columnOfField(field).name, Qt::CaseInsensitive)) {
+                keyChanged = true;
+            }
+        }
+        if (sets.isEmpty()) {
+            return std::nullopt;
+        }
+        if (auto e = checkValues(DsoStatement::Update, slot, true)) {
+            return e;
+        }
+        if (keyChanged) {
+            // The new row's key: its changed values, and the original ones elsewhere.
+            QVariantList key;
+            for (const int field : m_keyFields) {
+                key.append(m_delta.isUnchanged(slot, field) ? value(field, original) : value(field, slot));
+            }
+            if (exists(m_table.name, m_table.key, key)) {
+                return llaveDuplicada(key);
+            }
+            if (auto e = checkChildren(DsoStatement::Update, original)) {
+                return e;
+            }
+        }
+        if (auto e = checkParentsOfUpdate(original, slot)) {
+            return e;
+        }
+        const QString where = originalWhere(original, values);
+        QSqlQuery q = dsoRun(m_db,
+                             QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                 .arg(m_table.name, sets.join(QStringLiteral(", ")), where),
+                             values);
+        if (q.numRowsAffected() != 1) {
+            return DataSetOperations::mensajeRegistroCambiado();
+        }
+        return std::nullopt;
+    }
+
+    // The references of an update, over the row's values after the change.
+    std::optional<QString> checkParentsOfUpdate(ColumnStore::Slot original, ColumnStore::Slot slot) const
+    {
+        for (const TableReference &r : m_table.references) {
+            QVariantList values;
+            bool touched = false;
+            bool complete = true;
+            for (const QString &c : r.columns) {
+                const int field = fieldOf(m_table.column(c));
+                if (field < 0) {
+                    complete = false;
+                    break;
+                }
+                const bool same = m_delta.isUnchanged(slot, field);
+                const QVariant v = same ? value(field, original) : value(field, slot);
+                touched = touched || !same;
+                if (v.isNull()) {
+                    complete = false;
+                    break;
+                }
+                values.append(v);
+            }
+            if (complete && touched && !exists(r.parentTable, r.parentColumns, values)) {
+                return conflictoForanea(DsoStatement::Update, r);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> deleteRow(ColumnStore::Slot slot)
+    {
+        if (auto e = checkChildren(DsoStatement::Delete, slot)) {
+            return e;
+        }
+        QVariantList values;
+        const QString where = originalWhere(slot, values);
+        QSqlQuery q =
+            dsoRun(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.name, where), values);
+        if (q.numRowsAffected() != 1) {
+            return DataSetOperations::mensajeRegistroCambiado();
+        }
+        return std::nullopt;
+    }
+
+    const QSqlDatabase &m_db;
+    const TableCatalog &m_catalog;
+    const TableDef &m_table;
+    const PacketContent &m_delta;
+    const DeltaOptions &m_options;
+    std::vector<int> m_columnOf; // per delta field, its table column
+    std::vector<int> m_keyFields;
+};
+
+} // namespace
+
+QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &table, const TableRead &read)
+{
+    std::vector<FieldDef> fields;
+    QStringList select;
+    for (const TableColumn &c : table.columns) {
+        fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
+        select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
+    }
+    std::vector<int> key;
+    for (const int k : table.keyPositions()) {
+        key.push_back(k);
+    }
+    QStringList where;
+    QVariantList values;
+    for (const auto &[name, value] : read.equals) {
+        const int c = table.column(name);
+        if (c < 0) {
+            throw Error(QStringLiteral("El campo %1 no es de la tabla %2").arg(name, table.name));
+        }
+        where.append(QStringLiteral("(") + table.sourceOf(table.columns[std::size_t(c)]) +
+                     QStringLiteral(" = ?)"));
+        values.append(value);
+    }
+    const SqlCondition filter = SqlFilter::parse(read.filter, table, read.operationName);
+    if (!filter.isEmpty()) {
+        where.append(filter.sql);
+        values.append(filter.values);
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(select.join(QStringLiteral(", ")), table.from.isEmpty() ? table.name : table.from);
+    if (!where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    }
+    const QString order = !table.orderBy.isEmpty() ? table.orderBy : table.key.join(QStringLiteral(", "));
+    if (!order.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + order;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        query.bindValue(i, values.at(i));
+    }
+    if (!query.exec()) {
+        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
+    }
+    DataPacketWriter writer(std::move(fields), std::move(key));
+    std::vector<QVariant> row(table.columns.size());
+    while (query.next()) {
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            row[c] = dsoReadValue(table.columns[c], query.value(int(c)));
+        }
+        writer.addRow(row);
+    }
+    return writer.packet();
+}
+
+PacketContent DataSetOperations::decodeDelta(const QByteArray &bytes)
+{
+    PacketContent content = DataPacket::decode(bytes);
+    if (content.kind != PacketKind::Delta) {
+        throw Error(QStringLiteral("El paquete no trae cambios"));
+    }
+    return content;
+}
+
+int DataSetOperations::bitsNeeded(const PacketContent &delta)
+{
+    int bits = 0;
+    for (const DeltaStatus s : delta.status) {
+        switch (s) {
+        case DeltaStatus::Inserted:
+            bits |= DerechoAlta;
+            break;
+        case DeltaStatus::Modified:
+            bits |= DerechoModifica;
+            break;
+        case DeltaStatus::Deleted:
+            bits |= DerechoBaja;
+            break;
+        case DeltaStatus::Original:
+        case DeltaStatus::Unchanged:
+            break;
+        }
+    }
+    return bits;
+}
+
+DeltaResult DataSetOperations::applyDelta(const QSqlDatabase &db, const TableCatalog &catalog,
+                                          const TableDef &table, const PacketContent &delta,
+                                          const DeltaOptions &options)
+{
+    return DsoApplier(db, catalog, table, delta, options).run();
+}
+
+QString DataSetOperations::mensajeRegistroCambiado()
+{
+    return QStringLiteral("El registro cambió o fue borrado por otro usuario después de leerlo");
+}
+
+} // namespace cardo

@@ -1,0 +1,84 @@
+#include "appserver/core/delta_request.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/request_reader.h"
+#include "foundation/error.h"
+#include "server_api/codec/json_values.h"
+
+namespace cardo {
+
+PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)
+{
+    const OleVariant value = reader.variant(member);
+    if (value.isNull() || value.isEmpty()) {
+        PacketContent empty;
+        empty.kind = PacketKind::Delta;
+        return empty;
+    }
+    if (!value.isByteArray()) {
+        throw Error(QStringLiteral("%1: %2 no es un paquete de cambios").arg(reader.operationName(), member));
+    }
+    return DataSetOperations::decodeDelta(value.toByteArray());
+}
+
+void DeltaRequest::writePacket(JsonWriter &out, const QByteArray &packet)
+{
+    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
+void DeltaRequest::writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile)
+{
+    out.beginObject();
+    out.name(QLatin1String("ErrorCount")).number(errorCount);
+    out.name(QLatin1String("Result"));
+    writePacket(out, reconcile);
+    out.endObject();
+}
+
+namespace {
+
+QByteArray deltaRequestEmptyReconcile(const TableDef &table)
+{
+    std::vector<FieldDef> fields;
+    for (const TableColumn &c : table.columns) {
+        fields.push_back({c.name, c.type, c.size});
+    }
+    return DataPacket::encodeReconcile(fields, {});
+}
+
+} // namespace
+
+PacketContent DeltaRequest::parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep)
+{
+    PacketContent resto;
+    resto.kind = PacketKind::Delta;
+    resto.fields = delta.fields;
+    resto.keyFields = delta.keyFields;
+    for (const ColumnStore::Slot slot : keep) {
+        resto.status.push_back(delta.status[slot]);
+        resto.recordIds.push_back(delta.recordIds[slot]);
+        if (!delta.unchanged.empty()) {
+            const std::size_t begin = std::size_t(slot) * delta.fields.size();
+            resto.unchanged.insert(resto.unchanged.end(), delta.unchanged.begin() + std::ptrdiff_t(begin),
+                                   delta.unchanged.begin() + std::ptrdiff_t(begin + delta.fields.size()));
+        }
+    }
+    resto.rows = delta.rows.compacted(keep);
+    return resto;
+}
+
+void DeltaRequest::writeNothingToSave(JsonWriter &out, const TableDef &table)
+{
+    writeReconcile(out, 0, deltaRequestEmptyReconcile(table));
+}
+
+DeltaResult DeltaRequest::apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
+                                const PacketContent &delta, const DeltaOptions &options)
+{
+    if (delta.fields.empty()) {
+        return {0, deltaRequestEmptyReconcile(table)};
+    }
+    return DataSetOperations::applyDelta(db, catalog, table, delta, options);
+}
+
+} // namespace cardo

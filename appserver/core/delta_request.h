@@ -1,0 +1,45 @@
+#pragma once
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/table_catalog.h"
+#include "foundation/data_packet.h"
+#include "server_api/codec/json_writer.h"
+
+#include <QByteArray>
+#include <QLatin1String>
+
+#include <vector>
+
+namespace cardo {
+
+class RequestReader;
+
+// The delta that a write operation receives and the answer that it gives: the error count and
+// the reconcile packet of the refused rows.
+class DeltaRequest final
+{
+public:
+    // The delta of a request member (by default "oDelta"), checked to be one; Null or Empty
+    // (nothing to save) gives a delta without fields.
+    static PacketContent delta(const RequestReader &reader, QLatin1String member = QLatin1String("oDelta"));
+
+    // A data packet as a variant object.
+    static void writePacket(JsonWriter &out, const QByteArray &packet);
+    // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
+    static void writeReconcile(JsonWriter &out, int errorCount, const QByteArray &reconcile);
+    static void writeReconcile(JsonWriter &out, const DeltaResult &result)
+    {
+        writeReconcile(out, result.errorCount, result.reconcile);
+    }
+    // The answer to a write without changes: no error and an empty reconcile packet over the
+    // table's columns.
+    static void writeNothingToSave(JsonWriter &out, const TableDef &table);
+    // The rows of a delta at the slots given, in their order (the rest of a delta after some rows
+    // were refused by hand).
+    static PacketContent parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep);
+    // The delta applied to the table; one without fields refuses nothing.
+    static DeltaResult apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
+                             const PacketContent &delta, const DeltaOptions &options);
+};
+
+} // namespace cardo

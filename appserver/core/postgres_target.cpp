@@ -1,0 +1,133 @@
+#include "appserver/core/postgres_target.h"
+
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+
+namespace cardo {
+
+bool PostgresTarget::isUrl(const QString &text)
+{
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// Letters, digits and "_", 1 to maxLength characters: a name that needs no quoting rules.
+bool pgtPlainName(const QString &name, qsizetype maxLength)
+{
+    if (name.isEmpty() || name.size() > maxLength) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+} // namespace
+
+bool PostgresTarget::validDatabaseName(const QString &name)
+{
+    return pgtPlainName(name, 40);
+}
+
+PostgresTarget PostgresTarget::parse(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    PostgresTarget target;
+    // The message shows the URL without its password, never the text as given.
+    const QString shown = parsed.isValid() ? parsed.toDisplayString(QUrl::RemovePassword)
+                                           : QStringLiteral("postgresql://...");
+    if (!parsed.isValid() || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))) {
+        throw StorageError(QStringLiteral("La dirección de la base de datos %1 no es válida").arg(shown));
+    }
+    target.host = parsed.host().isEmpty() ? QStringLiteral("localhost") : parsed.host();
+    target.port = parsed.port(5432);
+    target.user = parsed.userName();
+    target.password = parsed.password();
+    target.database = parsed.path().mid(1);
+    if (target.port <= 0 || target.port > 65535 || parsed.hasQuery() || parsed.hasFragment() ||
+        target.user.isEmpty()) {
+        throw StorageError(QStringLiteral("La dirección de la base de datos %1 no es válida").arg(shown));
+    }
+    if (!validDatabaseName(target.database)) {
+        throw StorageError(QStringLiteral("El nombre de la base de datos de %1 sólo puede tener letras, "
+                                          "dígitos y \"_\" (hasta 40)")
+                               .arg(shown));
+    }
+    return target;
+}
+
+QString PostgresTarget::display() const
+{
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
+
+PostgresTarget PostgresTarget::withDatabase(const QString &name) const
+{
+    PostgresTarget other = *this;
+    other.database = name;
+    return other;
+}
+
+QString PostgresTarget::companyDatabase(const QString &codigo) const
+{
+    return database + QLatin1Char('_') + codigo.toLower();
+}
+
+void PostgresTarget::configure(QSqlDatabase &db) const
+{
+    db.setHostName(host);
+    db.setPort(port);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+}
+
+void PostgresTarget::createDatabaseIfMissing(const QString &name) const
+{
+    if (!pgtPlainName(name, 63)) { // 63: PostgreSQL's longest name
+        throw StorageError(QStringLiteral("El nombre de base de datos %1 no es válido").arg(name));
+    }
+    static std::atomic<int> next{1};
+    const QString connectionName = QStringLiteral("cardo-pg-admin-%1").arg(next++);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        withDatabase(QStringLiteral("postgres")).configure(db);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            try {
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})
+                         .isValid()) {
+                    // A name cannot be bound; it was checked to hold only letters, digits and "_".
+                    QSqlQuery create(db);
+                    if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name)) &&
+                        create.lastError().nativeErrorCode() != QLatin1String("42P04")) { // made meanwhile
+                        failure = create.lastError().text();
+                    }
+                }
+            } catch (const StorageError &error) {
+                failure = error.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!failure.isEmpty()) {
+        throw StorageError(QStringLiteral("No se pudo crear la base de datos %1 en %2: %3")
+                               .arg(name, withDatabase(QStringLiteral("postgres")).display(), failure));
+    }
+}
+
+} // namespace cardo

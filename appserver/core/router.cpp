@@ -1,0 +1,252 @@
+#include "appserver/core/router.h"
+
+#include "appserver/core/reply_envelope.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "foundation/error.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <stdexcept>
+
+namespace cardo {
+
+namespace {
+
+QString routerOperationName(const ModuleTable &module, const OperationRow &row)
+{
+    return module.application + u'/' + row.operation;
+}
+
+QByteArray routerSessionCookie(const QByteArray &token)
+{
+    return QByteArray(Router::kSessionCookie) + '=' + token + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+} // namespace
+
+Router::Router(SessionStore &sessions, RightsTable &rights)
+    : m_sessions(sessions)
+    , m_rights(rights)
+{}
+
+void Router::addModule(ModuleTable module)
+{
+    for (const ModuleTable &existing : m_modules) {
+        if (existing.library == module.library && existing.application == module.application) {
+            throw std::logic_error("module registered twice");
+        }
+    }
+    m_modules.push_back(std::move(module));
+}
+
+ModuleTable &Router::moduleTable(ServerModule module)
+{
+    ModuleTable empty = ModuleTable::of(module);
+    for (ModuleTable &existing : m_modules) {
+        if (existing.library == empty.library && existing.application == empty.application) {
+            return existing;
+        }
+    }
+    m_modules.push_back(std::move(empty));
+    return m_modules.back();
+}
+
+std::optional<RoutePath> Router::parsePath(const QByteArray &path)
+{
+    const QList<QByteArray> segments = path.split('/');
+    QList<QByteArray> parts;
+    for (const QByteArray &segment : segments) {
+        if (!segment.isEmpty()) {
+            parts.append(segment);
+        }
+    }
+    if (parts.size() < 4) {
+        return std::nullopt;
+    }
+    const qsizetype n = parts.size();
+    const QByteArray &library = parts[n - 4];
+    if (!library.endsWith(".dll") || library.size() == 4 || parts[n - 3] != "cardo") {
+        return std::nullopt;
+    }
+    return RoutePath{QString::fromUtf8(library.chopped(4)), QString::fromUtf8(parts[n - 2]),
+                     QString::fromUtf8(parts[n - 1])};
+}
+
+QByteArray Router::sessionToken(const QByteArray &cookieHeader)
+{
+    for (const QByteArray &cookie : cookieHeader.split(';')) {
+        const QByteArray trimmed = cookie.trimmed();
+        const qsizetype equals = trimmed.indexOf('=');
+        if (equals > 0 && trimmed.left(equals).trimmed() == kSessionCookie) {
+            return trimmed.mid(equals + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+RoutedReply Router::errorReply(Envelope envelope, int status, const QString &message)
+{
+    RoutedReply reply;
+    reply.status = status;
+    reply.body = ReplyEnvelope::failure(envelope, message);
+    return reply;
+}
+
+QString Router::empresaDeRegistro(const OleVariant &registro, const Session &session, RightsTable &rights,
+                                  const QString &operationName)
+{
+    const QString invalido =
+        QStringLiteral("El registro de la empresa de la operación %1 no es válido").arg(operationName);
+    if (!registro.isArray() || registro.dimCount() != 1 || registro.isByteArray()) {
+        throw Error(invalido);
+    }
+    const int low = registro.lowBound();
+    const int high = registro.highBound();
+    const auto element = [&](int index) {
+        return low + index <= high ? registro.at(low + index) : OleVariant();
+    };
+    const OleVariant codigoValue = element(5);
+    if (codigoValue.basicType() != varOleStr && codigoValue.basicType() != varString &&
+        codigoValue.basicType() != varUString) {
+        throw Error(invalido);
+    }
+    const QString codigo = codigoValue.toString().trimmed();
+    if (codigo.isEmpty()) {
+        throw Error(invalido);
+    }
+    // The user and the group that the record names must be the session's: the record is the
+    // client's, and the server takes neither from it.
+    const auto distinto = [&](const OleVariant &value, int esperado) {
+        if (value.isEmpty() || value.isNull()) {
+            return false;
+        }
+        try {
+            return value.toInt() != esperado;
+        } catch (const Error &) {
+            return true;
+        }
+    };
+    if (distinto(element(3), session.usuario) || distinto(element(6), session.grupo)) {
+        throw Error(QStringLiteral("El registro de la empresa de la operación %1 no corresponde al usuario "
+                                   "de la sesión")
+                        .arg(operationName));
+    }
+    if (!rights.accesoEmpresa(session.grupo, codigo)) {
+        throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(codigo.left(40)));
+    }
+    return codigo;
+}
+
+const ModuleTable *Router::findModule(const RoutePath &route) const
+{
+    for (const ModuleTable &module : m_modules) {
+        if (module.library == route.library && module.application == route.application) {
+            return &module;
+        }
+    }
+    return nullptr;
+}
+
+RoutedReply Router::dispatch(const QByteArray &path, const QByteArray &cookieHeader,
+                             const QByteArray &body) const
+{
+    const QString shownPath = QString::fromUtf8(path.left(200));
+    const std::optional<RoutePath> route = parsePath(path);
+    const ModuleTable *module = route ? findModule(*route) : nullptr;
+    if (!module) {
+        return errorReply(Envelope::B, 404,
+                          QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
+    }
+    for (const OperationRow &row : module->operations) {
+        if (row.operation == route->operation) {
+            return run(*module, row, cookieHeader, body);
+        }
+    }
+    return errorReply(module->envelope, 404,
+                      QStringLiteral("La operación solicitada no existe: %1").arg(shownPath));
+}
+
+RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, const QByteArray &cookieHeader,
+                        const QByteArray &body) const
+{
+    const QString name = routerOperationName(module, row);
+    try {
+        std::optional<Session> session;
+        const QByteArray token = sessionToken(cookieHeader);
+        if (row.acceso != Acceso::SinSesion && !token.isEmpty()) {
+            session = m_sessions.busca(token);
+        }
+        if (!session && (row.acceso == Acceso::ConSesion || row.acceso == Acceso::ConDerecho)) {
+            return errorReply(
+                module.envelope, 200,
+                QStringLiteral("No hay una sesión activa para la operación %1; ingrese nuevamente "
+                               "al sistema")
+                    .arg(name));
+        }
+
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            return errorReply(
+                module.envelope, 400,
+                QStringLiteral("La solicitud de la operación %1 no es un objeto JSON válido").arg(name));
+        }
+        const QJsonObject request = document.object();
+
+        QString empresa = session ? session->empresa : QString();
+        if (row.empresa) {
+            Q_ASSERT_X(session, "Router", "an operation with a company record but no session");
+            if (!session) {
+                throw std::logic_error("company record without a session");
+            }
+            const RequestReader reader(request, name);
+            empresa = empresaDeRegistro(reader.array(QLatin1String("Empresa")), *session, m_rights, name);
+            if (session->empresa != empresa) {
+                m_sessions.asignaEmpresa(token, empresa);
+                session->empresa = empresa;
+            }
+        }
+        if (row.acceso == Acceso::ConDerecho &&
+            !m_rights.tieneDerecho(session->grupo, empresa, row.derecho, row.mascara)) {
+            return errorReply(module.envelope, 200,
+                              QStringLiteral("No tiene derecho para la operación %1").arg(name));
+        }
+
+        OperationCall call{request, session, session ? token : QByteArray(), name, empresa, {}, false};
+        JsonWriter result;
+        row.handler(call, result);
+        if (!result.isComplete()) {
+            throw std::logic_error("the handler wrote no complete result");
+        }
+
+        RoutedReply reply;
+        reply.body = ReplyEnvelope::success(module.envelope, result);
+        if (!call.newSessionToken.isEmpty()) {
+            reply.setCookie = routerSessionCookie(call.newSessionToken);
+        } else if (call.endSession && session) {
+            m_sessions.cierra(token);
+            reply.setCookie = routerSessionCookie(QByteArray()) + "; Max-Age=0";
+        }
+        return reply;
+    } catch (const Error &error) {
+        return errorReply(module.envelope, 200, error.message());
+    } catch (const std::exception &error) {
+        qWarning("cardo-appserver: %s: %s", qPrintable(name), error.what());
+        return errorReply(module.envelope, 200,
+                          QStringLiteral("Error interno del servidor en la operación %1").arg(name));
+    }
+}
+
+ModuleTable ModuleTable::of(ServerModule module)
+{
+    const ServerModuleInfo &info = serverModuleInfo(module);
+    ModuleTable table;
+    table.library = QString(info.libraryName);
+    table.application = QString(info.applicationName);
+    table.envelope = info.envelope == Envelope::None ? Envelope::B : info.envelope;
+    return table;
+}
+
+} // namespace cardo

@@ -1,0 +1,154 @@
+#include "appserver/core/session_store.h"
+
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+#include "appserver/core/user_directory.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include <array>
+
+namespace cardo {
+
+namespace {
+
+constexpr int kSesTokenBytes = 32;
+
+// Never null: SQL keeps the empty name of an unnamed computer as ''.
+QString sesComputadora(const QString &computadora)
+{
+    return computadora.isEmpty() ? QStringLiteral("") : computadora.left(64);
+}
+
+QString sesTokenHash(const QByteArray &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+SessionStore::SessionStore(ServerStorage &storage, qint64 inactividadMs)
+    : m_storage(storage)
+    , m_inactividadMs(inactividadMs)
+{}
+
+bool SessionStore::tokenBienFormado(const QByteArray &token)
+{
+    if (token.size() != 2 * kSesTokenBytes) {
+        return false;
+    }
+    for (char c : token) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray SessionStore::abre(const Usuario &usuario, const QString &computadora)
+{
+    std::array<quint32, kSesTokenBytes / sizeof(quint32)> words;
+    QRandomGenerator::system()->generate(words.begin(), words.end());
+    const QByteArray token = QByteArray(reinterpret_cast<const char *>(words.data()), kSesTokenBytes).toHex();
+    const qint64 now = m_storage.clock()();
+    sqlExec(
+        m_storage.sistema(),
+        QStringLiteral("INSERT INTO SESION (SE_TOKEN, US_CODIGO, GR_CODIGO, CM_CODIGO, SE_INICIO, SE_EXPIRA, "
+                       "SE_COMPUTADORA) VALUES (?, ?, ?, NULL, ?, ?, ?)"),
+        {sesTokenHash(token), usuario.codigo, usuario.grupo, now, now + m_inactividadMs,
+         sesComputadora(computadora)});
+    return token;
+}
+
+QStringList SessionStore::computadorasActivas(int usuario)
+{
+    QStringList computadoras;
+    QSqlQuery query =
+        sqlExec(m_storage.sistema(),
+                QStringLiteral("SELECT SE_COMPUTADORA FROM SESION WHERE US_CODIGO = ? AND SE_EXPIRA > ?"),
+                {usuario, m_storage.clock()()});
+    while (query.next()) {
+        computadoras.append(query.value(0).toString());
+    }
+    return computadoras;
+}
+
+void SessionStore::cierraDeComputadora(int usuario, const QString &computadora)
+{
+    sqlExec(m_storage.sistema(),
+            QStringLiteral("DELETE FROM SESION WHERE US_CODIGO = ? AND SE_COMPUTADORA = ?"),
+            {usuario, sesComputadora(computadora)});
+}
+
+std::optional<Session> SessionStore::busca(const QByteArray &token)
+{
+    if (!tokenBienFormado(token)) {
+        return std::nullopt;
+    }
+    const QString hash = sesTokenHash(token);
+    const QSqlDatabase db = m_storage.sistema();
+    QSqlQuery query =
+        sqlExec(db,
+                QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
+                               "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
+                               "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
+                               "WHERE S.SE_TOKEN = ?"),
+                {hash});
+    if (!query.next()) {
+        return std::nullopt;
+    }
+    Session session;
+    session.usuario = query.value(0).toInt();
+    session.grupo = query.value(1).toInt();
+    session.empresa = query.value(2).isNull() ? QString() : query.value(2).toString();
+    session.inicio = query.value(3).toLongLong();
+    session.expira = query.value(4).toLongLong();
+    const bool usuarioVigente = query.value(5).toInt() == session.grupo &&
+                                query.value(6).toString() == QLatin1String("S") &&
+                                query.value(7).toString() != QLatin1String("S");
+    query.finish();
+
+    const qint64 now = m_storage.clock()();
+    if (now >= session.expira || !usuarioVigente) {
+        sqlExec(db, QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"), {hash});
+        return std::nullopt;
+    }
+    if (session.expira - now < m_inactividadMs / 2) {
+        session.expira = now + m_inactividadMs;
+        sqlExec(db, QStringLiteral("UPDATE SESION SET SE_EXPIRA = ? WHERE SE_TOKEN = ?"),
+                {session.expira, hash});
+    }
+    return session;
+}
+
+void SessionStore::asignaEmpresa(const QByteArray &token, const QString &empresa)
+{
+    if (!m_storage.existeEmpresa(empresa)) {
+        throw StorageError(QStringLiteral("La empresa %1 no existe").arg(empresa));
+    }
+    if (!tokenBienFormado(token)) {
+        return;
+    }
+    sqlExec(m_storage.sistema(), QStringLiteral("UPDATE SESION SET CM_CODIGO = ? WHERE SE_TOKEN = ?"),
+            {empresa, sesTokenHash(token)});
+}
+
+void SessionStore::cierra(const QByteArray &token)
+{
+    if (!tokenBienFormado(token)) {
+        return;
+    }
+    sqlExec(m_storage.sistema(), QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"),
+            {sesTokenHash(token)});
+}
+
+int SessionStore::depuraExpiradas()
+{
+    QSqlQuery query = sqlExec(m_storage.sistema(), QStringLiteral("DELETE FROM SESION WHERE SE_EXPIRA <= ?"),
+                              {m_storage.clock()()});
+    return query.numRowsAffected();
+}
+
+} // namespace cardo

@@ -1,0 +1,192 @@
+#include "appserver/core/sql_connections.h"
+
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+
+#include <QSqlError>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+// Owners that are still alive, by id. A thread that ends removes its connections only through
+// an owner found here, under this lock, so an owner and a thread never remove the same
+// connection twice.
+std::mutex g_sqlcOwnersMutex;
+std::map<quint64, SqlConnections *> g_sqlcOwners;
+std::atomic<quint64> g_sqlcNextOwner{1};
+
+struct SqlcThreadEntry
+{
+    quint64 owner;
+    QString key;
+    QString connectionName;
+};
+
+struct SqlcThreadConnections
+{
+    std::vector<SqlcThreadEntry> entries;
+
+    ~SqlcThreadConnections()
+    {
+        std::lock_guard lock(g_sqlcOwnersMutex);
+        for (const SqlcThreadEntry &entry : entries) {
+            auto owner = g_sqlcOwners.find(entry.owner);
+            if (owner != g_sqlcOwners.end()) {
+                owner->second->forgetConnection(entry.connectionName);
+                QSqlDatabase::removeDatabase(entry.connectionName);
+            }
+        }
+    }
+
+    // Entries of owners that have gone: their connections were removed by the owner.
+    void dropDeadOwners()
+    {
+        std::lock_guard lock(g_sqlcOwnersMutex);
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const SqlcThreadEntry &e) { return !g_sqlcOwners.count(e.owner); }),
+                      entries.end());
+    }
+};
+
+thread_local SqlcThreadConnections t_sqlcConnections;
+
+} // namespace
+
+SqlConnections::SqlConnections(int busyTimeoutMs)
+    : m_id(g_sqlcNextOwner++)
+    , m_busyTimeoutMs(busyTimeoutMs)
+{
+    std::lock_guard lock(g_sqlcOwnersMutex);
+    g_sqlcOwners[m_id] = this;
+}
+
+SqlConnections::~SqlConnections()
+{
+    std::lock_guard ownersLock(g_sqlcOwnersMutex);
+    g_sqlcOwners.erase(m_id);
+    QStringList names;
+    {
+        std::lock_guard lock(m_mutex);
+        names.swap(m_connectionNames);
+    }
+    for (const QString &name : std::as_const(names)) {
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+void SqlConnections::addSqliteDatabase(const QString &key, const QString &filePath, bool readOnly)
+{
+    std::lock_guard lock(m_mutex);
+    m_files.insert(key, SqlcFile{filePath, {}, readOnly});
+}
+
+void SqlConnections::addPostgresDatabase(const QString &key, const PostgresTarget &target, bool readOnly)
+{
+    std::lock_guard lock(m_mutex);
+    m_files.insert(key, SqlcFile{QString(), target, readOnly});
+}
+
+bool SqlConnections::hasDatabase(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_files.contains(key);
+}
+
+QSqlDatabase SqlConnections::connection(const QString &key)
+{
+    for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
+        if (entry.owner == m_id && entry.key == key) {
+            QSqlDatabase db = QSqlDatabase::database(entry.connectionName, true);
+            if (!db.isOpen()) {
+                throw StorageError(QStringLiteral("No se pudo abrir la base de datos %1: %2")
+                                       .arg(key, db.lastError().text()));
+            }
+            return db;
+        }
+    }
+    t_sqlcConnections.dropDeadOwners();
+
+    QString connectionName;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_files.contains(key)) {
+            throw StorageError(QStringLiteral("La base de datos %1 no existe").arg(key));
+        }
+        connectionName = QStringLiteral("cardo-%1-%2").arg(m_id).arg(m_nextConnection++);
+    }
+    QSqlDatabase db = openConnection(key, connectionName);
+    {
+        std::lock_guard lock(m_mutex);
+        m_connectionNames.append(connectionName);
+    }
+    t_sqlcConnections.entries.push_back({m_id, key, connectionName});
+    return db;
+}
+
+void SqlConnections::forgetConnection(const QString &connectionName)
+{
+    std::lock_guard lock(m_mutex);
+    m_connectionNames.removeOne(connectionName);
+}
+
+QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &connectionName)
+{
+    SqlcFile file;
+    {
+        std::lock_guard lock(m_mutex);
+        file = m_files.value(key);
+    }
+    QString failure;
+    if (file.path.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        file.postgres.configure(db);
+        if (db.open()) {
+            try {
+                if (file.readOnly) {
+                    sqlExec(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+                }
+                return db;
+            } catch (const StorageError &error) {
+                failure = error.message();
+            }
+        } else {
+            failure = db.lastError().text();
+        }
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(file.path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs);
+        if (file.readOnly) {
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        }
+        db.setConnectOptions(options);
+        if (db.open()) {
+            try {
+                sqlExec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+                if (file.readOnly) {
+                    sqlExec(db, QStringLiteral("PRAGMA query_only = ON"));
+                    return db;
+                }
+                const QString mode = sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString();
+                if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                    sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                }
+                return db;
+            } catch (const StorageError &error) {
+                failure = error.message();
+            }
+        } else {
+            failure = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    throw StorageError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(key, failure));
+}
+
+} // namespace cardo

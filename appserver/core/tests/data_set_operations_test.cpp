@@ -1,0 +1,492 @@
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/tests/appserver_backend_support.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_filter.h"
+#include "appserver/tablas/tablas_module.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+
+#include <QDate>
+
+namespace cardo {
+
+// A company database with the lookup tables, a client data set over one of them, and the
+// generic operations between the two.
+class DataSetOperationsTest : public ::testing::TestWithParam<AppserverBackend>
+{
+protected:
+    void SetUp() override
+    {
+        APPSERVER_SKIP_UNAVAILABLE(backend);
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+    }
+
+    QSqlDatabase db() { return storage.empresa(QStringLiteral("PRUEBA")); }
+    static const TableDef &def(const char *name)
+    {
+        return TablasModule::catalogo().table(QString::fromLatin1(name));
+    }
+
+    QByteArray read(const char *table, const QString &filter = {})
+    {
+        TableRead r;
+        r.filter = filter;
+        r.operationName = QStringLiteral("tablas/Prueba");
+        return DataSetOperations::readTable(db(), def(table), r);
+    }
+
+    // Loads the table into the data set, as a client's fetch does.
+    void load(ClientDataSet &ds, const char *table) { ds.setData(read(table)); }
+
+    DeltaResult save(ClientDataSet &ds, const char *table)
+    {
+        DeltaOptions options;
+        options.database = QStringLiteral("PRUEBA");
+        return DataSetOperations::applyDelta(db(), TablasModule::catalogo(), def(table),
+                                             DataSetOperations::decodeDelta(ds.delta()), options);
+    }
+
+    QString element(const char *table, const char *codigo)
+    {
+        return sqlScalar(
+                   db(),
+                   QStringLiteral("SELECT TB_ELEMENT FROM %1 WHERE TB_CODIGO = ?").arg(QLatin1String(table)),
+                   {QString::fromLatin1(codigo)})
+            .toString();
+    }
+
+    int count(const char *table)
+    {
+        return sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+
+    static void appendRow(ClientDataSet &ds, const char *codigo, const QString &element)
+    {
+        ds.append();
+        ds.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
+        ds.field(QStringLiteral("TB_ELEMENT")).setAsString(element);
+        ds.post();
+    }
+
+    static void editRow(ClientDataSet &ds, const char *codigo, const char *fieldName, const QString &value)
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(codigo)));
+        ds.edit();
+        ds.field(QString::fromLatin1(fieldName)).setAsString(value);
+        ds.post();
+    }
+
+    static void deleteRow(ClientDataSet &ds, const char *codigo)
+    {
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(codigo)));
+        ds.deleteRecord();
+    }
+
+    AppserverTestClock clock;
+    AppserverBackendStorage backend{GetParam(), clock.clock()};
+    ServerStorage &storage = backend.storage();
+};
+
+TEST_P(DataSetOperationsTest, readsATableIntoAPacketThatDecodes)
+{
+    const PacketContent content = DataPacket::decode(read("EDOCIVIL"));
+    EXPECT_EQ(content.kind, PacketKind::Data);
+    ASSERT_EQ(content.fields.size(), 5u);
+    EXPECT_EQ(content.fields[0].name, QStringLiteral("TB_CODIGO"));
+    EXPECT_EQ(content.fields[0].type, FieldType::String);
+    EXPECT_EQ(content.fields[0].size, 6);
+    EXPECT_TRUE(content.fields[0].required);
+    EXPECT_EQ(content.keyFields, std::vector<int>{0});
+    EXPECT_EQ(content.rows.slotCount(), 5u);
+
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    QStringList codes;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        codes.append(ds.field(QStringLiteral("TB_CODIGO")).asString());
+    }
+    EXPECT_EQ(codes.join(u','), QStringLiteral("C,D,S,U,V"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("U")));
+    EXPECT_EQ(ds.field(QStringLiteral("TB_ELEMENT")).asString(), QString::fromUtf8("Unión libre"));
+    EXPECT_TRUE(ds.field(QStringLiteral("TB_NUMERO")).isNull());
+
+    ClientDataSet uma;
+    load(uma, "UMA");
+    ASSERT_EQ(uma.recordCount(), 3);
+    uma.last();
+    EXPECT_EQ(uma.field(QStringLiteral("UM_FEC_INI")).asDateTime().toQDate(), QDate(2025, 2, 1));
+    EXPECT_DOUBLE_EQ(uma.field(QStringLiteral("UM_VALOR")).asFloat(), 113.14);
+}
+
+TEST_P(DataSetOperationsTest, readsAJoinInItsOwnOrder)
+{
+    ClientDataSet ds;
+    ds.setData(read("PRIORIDAD_TIPOS"));
+    QStringList rows;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        rows.append(ds.field(QStringLiteral("TB_CLASE")).asString() +
+                    ds.field(QStringLiteral("TB_CODIGO")).asString() + QLatin1Char('=') +
+                    ds.field(QStringLiteral("TB_PRIORID")).asString() + QLatin1Char(' ') +
+                    ds.field(QStringLiteral("TB_ELEMENT")).asString());
+    }
+    EXPECT_EQ(rows.join(u'|'),
+              QString::fromUtf8("PN=4 Crédito Fonacot|AF=3 Fondo de ahorro|PP=2 Préstamo personal|"
+                                "AC=1 Caja de ahorro"));
+    EXPECT_TRUE(ds.field(QStringLiteral("TB_ELEMENT")).def().readOnly);
+}
+
+TEST_P(DataSetOperationsTest, appliesInsertsUpdatesAndDeletesInOneDelta)
+{
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    appendRow(ds, "X", QStringLiteral("Separado(a)"));
+    editRow(ds, "C", "TB_INGLES", QStringLiteral("Wed"));
+    deleteRow(ds, "V");
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 0);
+    const PacketContent reconcile = DataPacket::decode(result.reconcile);
+    EXPECT_EQ(reconcile.kind, PacketKind::Reconcile);
+    EXPECT_EQ(reconcile.messages.size(), 0u);
+    EXPECT_TRUE(ds.reconcile(result.reconcile));
+
+    EXPECT_EQ(element("EDOCIVIL", "X"), QStringLiteral("Separado(a)"));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString(),
+        QStringLiteral("Wed"));
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado(a)"));
+    EXPECT_EQ(count("EDOCIVIL"), 5);
+    EXPECT_FALSE(sqlScalar(db(), QStringLiteral("SELECT 1 FROM EDOCIVIL WHERE TB_CODIGO = 'V'")).isValid());
+
+    // A date key: a new UMA value and a changed one.
+    ClientDataSet uma;
+    load(uma, "UMA");
+    uma.append();
+    uma.field(QStringLiteral("UM_FEC_INI")).setAsDateTime(DateTime::encodeDate(2026, 2, 1));
+    uma.field(QStringLiteral("UM_VALOR")).setAsFloat(117.31);
+    uma.post();
+    ASSERT_TRUE(uma.locate(QStringLiteral("UM_FEC_INI"),
+                           QVariant::fromValue(DateTime::encodeDate(2024, 2, 1).days())));
+    uma.edit();
+    uma.field(QStringLiteral("UM_FDESC")).setAsFloat(100.0);
+    uma.post();
+    EXPECT_EQ(save(uma, "UMA").errorCount, 0);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT UM_VALOR FROM UMA WHERE UM_FEC_INI = ?"), {QDate(2026, 2, 1)})
+            .toDouble(),
+        117.31);
+    EXPECT_DOUBLE_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT UM_FDESC FROM UMA WHERE UM_FEC_INI = ?"), {QDate(2024, 2, 1)})
+            .toDouble(),
+        100.0);
+}
+
+// A list emptied and written anew: the client lists the new rows before the deleted ones.
+TEST_P(DataSetOperationsTest, aKeyDeletedAndAddedAgainInOneDeltaIsReplaced)
+{
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    while (!ds.isEmpty()) {
+        ds.first();
+        ds.deleteRecord();
+    }
+    appendRow(ds, "C", QStringLiteral("Casado"));
+    appendRow(ds, "S", QStringLiteral("Soltero"));
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_EQ(count("EDOCIVIL"), 2);
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado"));
+    EXPECT_EQ(element("EDOCIVIL", "S"), QStringLiteral("Soltero"));
+}
+
+TEST_P(DataSetOperationsTest, aDuplicateKeyIsReportedOnItsRowAndTheOtherRowsAreKept)
+{
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    // Another user adds the code after this client read the table.
+    sqlExec(db(), QStringLiteral("INSERT INTO EDOCIVIL (TB_CODIGO, TB_ELEMENT) VALUES ('X', 'Otro')"));
+    editRow(ds, "S", "TB_INGLES", QStringLiteral("Alone"));
+    appendRow(ds, "X", QStringLiteral("Separado(a)"));
+    const RecordId refusedId = ds.bookmark();
+    appendRow(ds, "Y", QStringLiteral("Otro más"));
+
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 1);
+    const PacketContent reconcile = DataPacket::decode(result.reconcile);
+    ASSERT_EQ(reconcile.messages.size(), 1u);
+    EXPECT_EQ(reconcile.status[0], DeltaStatus::Inserted);
+    EXPECT_EQ(reconcile.recordIds[0], quint64(refusedId));
+    EXPECT_EQ(
+        reconcile.messages[0],
+        QStringLiteral("Violation of PRIMARY KEY constraint 'PK_EDOCIVIL'. Cannot insert duplicate key in "
+                       "object 'dbo.EDOCIVIL'. The duplicate key value is (X)."));
+    EXPECT_TRUE(reconcile.messages[0].toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY")));
+
+    // The refused row alone was rolled back.
+    EXPECT_EQ(element("EDOCIVIL", "X"), QStringLiteral("Otro"));
+    EXPECT_EQ(element("EDOCIVIL", "Y"), QString::fromUtf8("Otro más"));
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
+        QStringLiteral("Alone"));
+
+    // The client keeps the refused change pending and merges the rest.
+    EXPECT_FALSE(ds.reconcile(result.reconcile));
+    EXPECT_EQ(ds.changeCount(), 1);
+}
+
+TEST_P(DataSetOperationsTest, referencesAreReportedInTheWordsTheClientClassifies)
+{
+    const struct
+    {
+        const char *name;
+        const char *table;
+        std::function<void(ClientDataSet &)> change;
+        const char *message;
+    } cases[] = {
+        {"insert with an unknown parent", "MUNICIPIO",
+         [](ClientDataSet &ds) {
+             ds.append();
+             ds.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("ZZ"));
+             ds.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Ninguno"));
+             ds.field(QStringLiteral("TB_ENTIDAD")).setAsString(QStringLiteral("XX"));
+             ds.post();
+         },
+         "The INSERT statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
+         "occurred in database \"PRUEBA\", table \"dbo.ENTIDAD\", column 'TB_CODIGO'."},
+        {"update to an unknown parent", "MUNICIPIO",
+         [](ClientDataSet &ds) { editRow(ds, "MTY", "TB_ENTIDAD", QStringLiteral("XX")); },
+         "The UPDATE statement conflicted with the FOREIGN KEY constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
+         "occurred in database \"PRUEBA\", table \"dbo.ENTIDAD\", column 'TB_CODIGO'."},
+        {"delete of a referenced parent", "ENTIDAD", [](ClientDataSet &ds) { deleteRow(ds, "NL"); },
+         "The DELETE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
+         "occurred in database \"PRUEBA\", table \"dbo.MUNICIPIO\", column 'TB_ENTIDAD'."},
+        {"new key of a referenced parent", "ENTIDAD",
+         [](ClientDataSet &ds) { editRow(ds, "JAL", "TB_CODIGO", QStringLiteral("JL")); },
+         "The UPDATE statement conflicted with the REFERENCE constraint \"FK_MUNICIPIO_ENTIDAD\". The "
+         "conflict "
+         "occurred in database \"PRUEBA\", table \"dbo.MUNICIPIO\", column 'TB_ENTIDAD'."},
+        {"new key that exists", "ENTIDAD",
+         [](ClientDataSet &ds) { editRow(ds, "ZAC", "TB_CODIGO", QStringLiteral("YUC")); },
+         "Violation of PRIMARY KEY constraint 'PK_ENTIDAD'. Cannot insert duplicate key in object "
+         "'dbo.ENTIDAD'. "
+         "The duplicate key value is (YUC)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet ds;
+        ds.setUniqueKeyFields(QString());
+        load(ds, c.table);
+        ds.setUniqueKeyFields(QString());
+        const int before = count(c.table);
+        c.change(ds);
+        const DeltaResult result = save(ds, c.table);
+        EXPECT_EQ(result.errorCount, 1);
+        const PacketContent reconcile = DataPacket::decode(result.reconcile);
+        ASSERT_EQ(reconcile.messages.size(), 1u);
+        EXPECT_EQ(reconcile.messages[0], QString::fromLatin1(c.message));
+        EXPECT_EQ(count(c.table), before);
+        EXPECT_EQ(count("MUNICIPIO"), 4);
+        const QString upper = reconcile.messages[0].toUpper();
+        EXPECT_TRUE(upper.contains(QStringLiteral("FOREIGN KEY")) ||
+                    upper.contains(QStringLiteral("CONFLICTED WITH THE REFERENCE CONSTRAINT")) ||
+                    upper.contains(QStringLiteral("VIOLATION OF PRIMARY")));
+    }
+    EXPECT_EQ(element("ENTIDAD", "JAL"), QStringLiteral("Jalisco"));
+    EXPECT_EQ(element("MUNICIPIO", "MTY"), QStringLiteral("Monterrey"));
+}
+
+TEST_P(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
+{
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    sqlExec(db(), QStringLiteral("UPDATE EDOCIVIL SET TB_ELEMENT = 'Casado' WHERE TB_CODIGO = 'C'"));
+    sqlExec(db(), QStringLiteral("UPDATE EDOCIVIL SET TB_TEXTO = 'nuevo' WHERE TB_CODIGO = 'D'"));
+    editRow(ds, "C", "TB_INGLES", QStringLiteral("Wed"));
+    deleteRow(ds, "D");
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 2);
+    const PacketContent reconcile = DataPacket::decode(result.reconcile);
+    ASSERT_EQ(reconcile.messages.size(), 2u);
+    EXPECT_EQ(reconcile.status[0], DeltaStatus::Modified);
+    EXPECT_EQ(reconcile.status[1], DeltaStatus::Deleted);
+    EXPECT_EQ(reconcile.messages[0], DataSetOperations::mensajeRegistroCambiado());
+    EXPECT_EQ(reconcile.messages[1], DataSetOperations::mensajeRegistroCambiado());
+    EXPECT_EQ(element("EDOCIVIL", "C"), QStringLiteral("Casado"));
+    EXPECT_TRUE(
+        sqlScalar(db(), QStringLiteral("SELECT TB_INGLES FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString() !=
+        QStringLiteral("Wed"));
+    EXPECT_EQ(element("EDOCIVIL", "D"), QStringLiteral("Divorciado(a)"));
+
+    // A row deleted meanwhile is reported the same way.
+    ClientDataSet again;
+    load(again, "EDOCIVIL");
+    sqlExec(db(), QStringLiteral("DELETE FROM EDOCIVIL WHERE TB_CODIGO = 'U'"));
+    editRow(again, "U", "TB_ELEMENT", QStringLiteral("Unión"));
+    EXPECT_EQ(save(again, "EDOCIVIL").errorCount, 1);
+    EXPECT_EQ(count("EDOCIVIL"), 4);
+}
+
+TEST_P(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 20});
+    ds.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 60});
+    ds.createDataSet();
+    appendRow(ds, "LARGO_DE_MAS", QStringLiteral("Código largo"));
+    ds.append();
+    ds.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("N"));
+    ds.post();
+    appendRow(ds, "OK", QStringLiteral("Bien"));
+    const DeltaResult result = save(ds, "EDOCIVIL");
+    EXPECT_EQ(result.errorCount, 2);
+    const PacketContent reconcile = DataPacket::decode(result.reconcile);
+    ASSERT_EQ(reconcile.messages.size(), 2u);
+    EXPECT_EQ(reconcile.messages[0], QStringLiteral("String or binary data would be truncated."));
+    EXPECT_EQ(
+        reconcile.messages[1],
+        QStringLiteral("Cannot insert the value NULL into column 'TB_ELEMENT', table 'PRUEBA.dbo.EDOCIVIL'; "
+                       "column does not allow nulls. INSERT fails."));
+    EXPECT_EQ(element("EDOCIVIL", "OK"), QStringLiteral("Bien"));
+    EXPECT_EQ(count("EDOCIVIL"), 6);
+}
+
+TEST_P(DataSetOperationsTest, aDeltaOverUnknownColumnsIsRefusedWhole)
+{
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+    ds.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    ds.addFieldDef({QStringLiteral("TB_ELEMENT; DROP TABLE EDOCIVIL"), FieldType::String, 30});
+    ds.createDataSet();
+    appendRow(ds, "OK", QStringLiteral("Bien"));
+    EXPECT_THROW(save(ds, "EDOCIVIL"), Error);
+    EXPECT_EQ(count("EDOCIVIL"), 5);
+
+    ClientDataSet sinLlave;
+    sinLlave.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+    sinLlave.createDataSet();
+    sinLlave.append();
+    sinLlave.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Sin código"));
+    sinLlave.post();
+    EXPECT_THROW(save(sinLlave, "EDOCIVIL"), Error);
+
+    ClientDataSet join;
+    join.setData(read("PRIORIDAD_TIPOS"));
+    join.first();
+    join.edit();
+    join.field(QStringLiteral("TB_PRIORID")).setAsInteger(9);
+    join.post();
+    EXPECT_THROW(save(join, "PRIORIDAD_TIPOS"), Error);
+
+    EXPECT_THROW(DataSetOperations::decodeDelta(read("EDOCIVIL")), Error);
+    EXPECT_THROW(DataSetOperations::decodeDelta(QByteArrayLiteral("no es un paquete")), Error);
+    EXPECT_EQ(count("EDOCIVIL"), 5);
+}
+
+TEST_P(DataSetOperationsTest, sqlTextInValuesIsStoredVerbatim)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE EDOCIVIL;--");
+    ClientDataSet ds;
+    load(ds, "EDOCIVIL");
+    appendRow(ds, "Q", hostile);
+    editRow(ds, "S", "TB_TEXTO", QStringLiteral("' OR '1'='1"));
+    EXPECT_EQ(save(ds, "EDOCIVIL").errorCount, 0);
+    EXPECT_EQ(element("EDOCIVIL", "Q"), hostile);
+    EXPECT_EQ(count("EDOCIVIL"), 6);
+    EXPECT_EQ(
+        sqlScalar(db(), QStringLiteral("SELECT TB_TEXTO FROM EDOCIVIL WHERE TB_CODIGO = 'S'")).toString(),
+        QStringLiteral("' OR '1'='1"));
+}
+
+TEST(SqlFilter, turnsTheGrammarIntoBoundParenthesisedConditions)
+{
+    const TableDef &table = TablasModule::catalogo().table(QStringLiteral("NIVEL1"));
+    const struct
+    {
+        const char *filter;
+        const char *sql;
+        QVariantList values;
+    } cases[] = {
+        {"TB_CODIGO = 'ADM'", "((TB_CODIGO = ?))", {QStringLiteral("ADM")}},
+        {"tb_activo='S' and not (TB_NUMERO > 2.5 or TB_NUMERO is null)",
+         "((TB_ACTIVO = ?) AND (NOT ((TB_NUMERO > ?) OR (TB_NUMERO IS NULL))))",
+         {QStringLiteral("S"), 2.5}},
+        {"UPPER(TB_ELEMENT) LIKE 'VEN%'", "((UPPER(TB_ELEMENT) LIKE ?))", {QStringLiteral("VEN%")}},
+        {"TB_CODIGO NOT IN ('A', 'B''C')",
+         "((TB_CODIGO NOT IN (?, ?)))",
+         {QStringLiteral("A"), QStringLiteral("B'C")}},
+        {"5 <= US_CODIGO", "((? <= US_CODIGO))", {qlonglong(5)}},
+        {"   ", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        const SqlCondition condition =
+            SqlFilter::parse(QString::fromUtf8(c.filter), table, QStringLiteral("op"));
+        EXPECT_EQ(condition.sql, QString::fromLatin1(c.sql));
+        EXPECT_EQ(condition.values, c.values);
+    }
+}
+
+TEST(SqlFilter, refusesAnythingOutsideTheGrammar)
+{
+    const TableDef &table = TablasModule::catalogo().table(QStringLiteral("NIVEL1"));
+    const char *refused[] = {
+        "1=1; DROP TABLE NIVEL1",
+        "TB_CODIGO = 'A'; DROP TABLE NIVEL1",
+        "TB_CODIGO = 'A' OR 1=1",
+        "TB_CODIGO = 'A' -- comentario",
+        "TB_CODIGO = 'A' /* x */",
+        "NOEXISTE = 1",
+        "TB_CODIGO = (SELECT TB_CODIGO FROM NIVEL1)",
+        "LOWER(TB_CODIGO) = 'a'",
+        "US_CODIGO = 'uno'",
+        "TB_CODIGO = 'sin cerrar",
+        "TB_CODIGO = \"A\"",
+        "TB_CODIGO",
+        "TB_CODIGO LIKE TB_ELEMENT",
+        "(((((((((((((((((((((((((((((((((((TB_CODIGO = 'A')))))))))))))))))))))))))))))))))))",
+    };
+    for (const char *filter : refused) {
+        SCOPED_TRACE(filter);
+        try {
+            SqlFilter::parse(QString::fromUtf8(filter), table, QStringLiteral("tablas/GetTabla"));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("tablas/GetTabla")))
+                << error.message().toStdString();
+        }
+    }
+    EXPECT_THROW(SqlFilter::parse(QString(SqlFilter::kMaxLength + 1, u' ') + QStringLiteral("x"), table,
+                                  QStringLiteral("op")),
+                 Error);
+}
+
+TEST_P(DataSetOperationsTest, readsWithAFilterAndServerConditions)
+{
+    ClientDataSet ds;
+    ds.setData(read("NIVEL1", QStringLiteral("TB_ACTIVO = 'S' AND TB_CODIGO IN ('ADM', 'ALM', 'VTAS')")));
+    EXPECT_EQ(ds.recordCount(), 2);
+    ds.setData(read("NIVEL1", QStringLiteral("TB_ELEMENT = 'x'' OR ''1''=''1'")));
+    EXPECT_EQ(ds.recordCount(), 0);
+    EXPECT_THROW(read("NIVEL1", QStringLiteral("1=1; DROP TABLE NIVEL1")), Error);
+    EXPECT_EQ(count("NIVEL1"), 4);
+
+    TableRead r;
+    r.equals.emplace_back(QStringLiteral("TB_ENTIDAD"), QStringLiteral("JAL"));
+    ds.setData(DataSetOperations::readTable(db(), def("MUNICIPIO"), r));
+    EXPECT_EQ(ds.recordCount(), 2);
+    r.equals.emplace_back(QStringLiteral("NO_EXISTE"), 1);
+    EXPECT_THROW(DataSetOperations::readTable(db(), def("MUNICIPIO"), r), Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DataSetOperationsTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
+
+} // namespace cardo

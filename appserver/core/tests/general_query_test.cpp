@@ -1,0 +1,305 @@
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/general_query.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/tests/appserver_backend_support.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/data_packet.h"
+#include "foundation/error.h"
+#include "foundation/field_type.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace cardo {
+
+TEST(DataPacketWriter, refusesValuesThatDoNotFitTheirField)
+{
+    DataPacketWriter writer({{QStringLiteral("S"), FieldType::SmallInt},
+                             {QStringLiteral("W"), FieldType::Word},
+                             {QStringLiteral("F"), FieldType::DateTime}});
+    writer.addRow({32767, 65535, 45000.5});
+    const struct
+    {
+        QVariant s, w, f;
+    } refused[] = {
+        {32768, 0, 0.0},
+        {0, -1, 0.0},
+        {0, 0, std::numeric_limits<double>::infinity()},
+        {0, 0, DateTime::kMaxDays + 1},
+        {QStringLiteral("x"), 0, 0.0},
+    };
+    for (const auto &r : refused) {
+        EXPECT_THROW(writer.addRow({r.s, r.w, r.f}), Error);
+    }
+    EXPECT_EQ(writer.rowCount(), 1);
+    const AppserverTestPacket packet = appserverTestReadPacket(writer.packet());
+    EXPECT_EQ(packet.value(0, "W").toInt(), 65535);
+    EXPECT_EQ(packet.value(0, "F").toDouble(), 45000.5);
+    EXPECT_THROW(DataPacketWriter(
+                     {{QStringLiteral("A"), FieldType::Integer}, {QStringLiteral("a"), FieldType::Integer}}),
+                 std::logic_error);
+}
+
+TEST(DataPacketWriter, writesPacketsThatTheDataSetCodecReadsBack)
+{
+    DataPacketWriter writer({{QStringLiteral("N"), FieldType::Integer, 0, true},
+                             {QStringLiteral("L"), FieldType::LargeInt},
+                             {QStringLiteral("F"), FieldType::Float},
+                             {QStringLiteral("D"), FieldType::Date},
+                             {QStringLiteral("B"), FieldType::Boolean},
+                             {QStringLiteral("T"), FieldType::String, 20, false, true},
+                             {QStringLiteral("X"), FieldType::Blob}},
+                            {0});
+    writer.addRow({7, qint64(1) << 40, 2.5, 45000.0, true, QString::fromUtf8("Peña"), QByteArray("\0\1", 2)});
+    // A refused row leaves no trace.
+    EXPECT_THROW(
+        writer.addRow({8, 0, 0.0, std::numeric_limits<double>::infinity(), false, QString(), QByteArray()}),
+        Error);
+    writer.addRow({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    const PacketContent content = DataPacket::decode(writer.packet());
+    EXPECT_EQ(content.kind, PacketKind::Data);
+    EXPECT_EQ(content.fields, writer.fields());
+    EXPECT_EQ(content.keyFields, std::vector<int>({0}));
+    ASSERT_EQ(content.rows.slotCount(), 2u);
+    EXPECT_EQ(content.rows.int32At(0, 0), 7);
+    EXPECT_EQ(content.rows.int64At(1, 0), qint64(1) << 40);
+    EXPECT_EQ(content.rows.doubleAt(2, 0), 2.5);
+    EXPECT_EQ(content.rows.doubleAt(3, 0), 45000.0);
+    EXPECT_TRUE(content.rows.boolAt(4, 0));
+    EXPECT_EQ(QString::fromUtf8(content.rows.bytesAt(5, 0)), QString::fromUtf8("Peña"));
+    EXPECT_EQ(content.rows.bytesAt(6, 0), std::string_view("\0\1", 2));
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_FALSE(content.rows.isNull(c, 0));
+        EXPECT_TRUE(content.rows.isNull(c, 1));
+    }
+}
+
+TEST(GeneralQueryText, acceptsOneSelectAndRefusesEverythingElse)
+{
+    const struct
+    {
+        const char *sql;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {
+        {"SELECT 1", nullptr},
+        {"  select * from PROCESO ;  -- fin", nullptr},
+        {"WITH x AS (SELECT 1 AS a) SELECT a FROM x", nullptr},
+        {"SELECT 'a;b'';DROP TABLE X' AS t", nullptr},
+        {"SELECT \"x;y\", [z;w], `v;u` FROM t /* ; DROP */", nullptr},
+        {"SELECT replace('a', 'b', 'c'), 'DELETE' AS \"UPDATE\"", nullptr},
+        {"", "La consulta está vacía"},
+        {"  -- nada\n /* nada */ ;", "La consulta está vacía"},
+        {"SELECT 1; DROP TABLE PROCESO", "sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1; SELECT 2", "sólo acepta una sentencia; el texto trae más de una"},
+        {"SELECT 1;;", "sólo acepta una sentencia"},
+        {"DROP TABLE PROCESO", "no acepta la instrucción DROP"},
+        {"ATTACH DATABASE '/tmp/x.db' AS otra", "no acepta la instrucción ATTACH"},
+        {"pragma writable_schema = 1", "no acepta la instrucción PRAGMA"},
+        {"WITH x AS (SELECT 1) DELETE FROM PROCESO", "no acepta la instrucción DELETE"},
+        {"SELECT load_extension('/tmp/x.so')", "no acepta la instrucción LOAD_EXTENSION"},
+        {"VALUES (1)", "sólo acepta una sentencia SELECT"},
+        {"REPLACE INTO FOLIO VALUES ('A', 1)", "sólo acepta una sentencia SELECT"},
+        {"(SELECT 1)", "sólo acepta una sentencia SELECT"},
+        {"SELECT 'sin cerrar", "sin cerrar"},
+        {"SELECT \"sin cerrar", "sin cerrar"},
+        {"SELECT 1 /* sin cerrar", "sin cerrar"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (!c.refusal) {
+            EXPECT_NO_THROW(GeneralQuery::verifica(QString::fromUtf8(c.sql)));
+            continue;
+        }
+        try {
+            GeneralQuery::verifica(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.refusal)))
+                << error.message().toStdString();
+        }
+    }
+}
+
+// A company database with a table of a few rows, read through the read-only connection.
+class GeneralQueryRunTest : public ::testing::TestWithParam<AppserverBackend>
+{
+protected:
+    void SetUp() override
+    {
+        APPSERVER_SKIP_UNAVAILABLE(backend);
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
+        sqlExec(db,
+                QStringLiteral("CREATE TABLE DATO (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(30), MONTO REAL)"));
+        for (int i = 1; i <= 5; ++i) {
+            sqlExec(db, QStringLiteral("INSERT INTO DATO VALUES (?, ?, ?)"),
+                    {i, QString::fromUtf8("Nombre ñ %1").arg(i), i * 1.5});
+        }
+    }
+
+    // The text for this backend: SQLite's, or PostgreSQL's where it spells the same otherwise.
+    const char *on(const char *sqlite, const char *postgres) const
+    {
+        return GetParam() == AppserverBackend::Postgres && postgres ? postgres : sqlite;
+    }
+
+    QByteArray run(const char *sql, GeneralQuery::Limites limites = {})
+    {
+        return GeneralQuery::ejecuta(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                                     QString::fromUtf8(sql), limites);
+    }
+
+    QString refusal(const char *sql, GeneralQuery::Limites limites = {})
+    {
+        try {
+            run(sql, limites);
+        } catch (const Error &error) {
+            return error.message();
+        }
+        ADD_FAILURE() << "ran: " << sql;
+        return {};
+    }
+
+    int filas()
+    {
+        return sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                         QStringLiteral("SELECT COUNT(*) FROM DATO"))
+            .toInt();
+    }
+
+    AppserverTestClock clock;
+    AppserverBackendStorage backend{GetParam(), clock.clock()};
+    ServerStorage &storage = backend.storage();
+};
+
+TEST_P(GeneralQueryRunTest, answersTheRowsWithTypesFromTheValues)
+{
+    if (GetParam() == AppserverBackend::Postgres) {
+        // PostgreSQL declares each column's type; its folded names come back in upper case.
+        const AppserverTestPacket packet = appserverTestReadPacket(
+            run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, '\\x00ff'::bytea AS B, 3000000000 AS G, 1 AS id2, "
+                "2 AS ID2 FROM DATO ORDER BY ID"));
+        EXPECT_EQ(packet.names, QStringList({"ID", "NOMBRE", "MONTO", "NADA", "B", "G", "ID2", "ID2_2"}));
+        ASSERT_EQ(packet.rows.size(), 5);
+        EXPECT_EQ(packet.types.at(0), int(FieldType::Integer));
+        EXPECT_EQ(packet.types.at(2), int(FieldType::Float));
+        EXPECT_EQ(packet.types.at(4), int(FieldType::Blob));
+        EXPECT_EQ(packet.types.at(5), int(FieldType::LargeInt));
+        EXPECT_EQ(packet.value(0, "NOMBRE").toString(), QString::fromUtf8("Nombre ñ 1"));
+        EXPECT_EQ(packet.value(1, "MONTO").toDouble(), 3.0);
+        EXPECT_FALSE(packet.value(0, "NADA").isValid());
+        EXPECT_EQ(packet.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+        EXPECT_EQ(packet.value(0, "G").toLongLong(), 3000000000LL);
+        return;
+    }
+    const AppserverTestPacket packet = appserverTestReadPacket(
+        run("SELECT ID, NOMBRE, MONTO, NULL AS NADA, x'00ff' AS B, 3000000000 AS G, 1 AS id2, 2 AS ID2, "
+            "CASE WHEN ID = 1 THEN 'uno' ELSE ID END AS MEZCLA FROM DATO ORDER BY ID"));
+    EXPECT_EQ(packet.names,
+              QStringList({"ID", "NOMBRE", "MONTO", "NADA", "B", "G", "id2", "ID2_2", "MEZCLA"}));
+    EXPECT_EQ(packet.types,
+              QList<int>({int(FieldType::Integer), int(FieldType::WideString), int(FieldType::Float),
+                          int(FieldType::WideString), int(FieldType::Blob), int(FieldType::LargeInt),
+                          int(FieldType::Integer), int(FieldType::Integer), int(FieldType::WideString)}));
+    EXPECT_EQ(packet.sizes.at(1), 10); // the longest name
+    ASSERT_EQ(packet.rows.size(), 5);
+    EXPECT_EQ(packet.value(4, "ID").toInt(), 5);
+    EXPECT_EQ(packet.value(0, "NOMBRE").toString(), QString::fromUtf8("Nombre ñ 1"));
+    EXPECT_EQ(packet.value(1, "MONTO").toDouble(), 3.0);
+    EXPECT_FALSE(packet.value(0, "NADA").isValid());
+    EXPECT_EQ(packet.value(0, "B").toByteArray(), QByteArray("\x00\xff", 2));
+    EXPECT_EQ(packet.value(0, "G").toLongLong(), 3000000000LL);
+    EXPECT_EQ(packet.value(0, "MEZCLA").toString(), QStringLiteral("uno"));
+    EXPECT_EQ(packet.value(1, "MEZCLA").toString(), QStringLiteral("2"));
+
+    const AppserverTestPacket empty =
+        appserverTestReadPacket(run("SELECT ID, NOMBRE FROM DATO WHERE ID < 0"));
+    EXPECT_EQ(empty.names, QStringList({"ID", "NOMBRE"}));
+    EXPECT_TRUE(empty.rows.isEmpty());
+}
+
+TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
+{
+    const struct
+    {
+        const char *sql;
+        const char *message;
+    } cases[] = {
+        {"SELECT 1; DROP TABLE DATO", "sólo acepta una sentencia"},
+        {"SELECT 1; DELETE FROM DATO", "sólo acepta una sentencia"},
+        {"DELETE FROM DATO", "no acepta la instrucción DELETE"},
+        {"UPDATE DATO SET MONTO = 0", "no acepta la instrucción UPDATE"},
+        {"INSERT INTO DATO VALUES (9, 'x', 1)", "no acepta la instrucción INSERT"},
+        // Past the text check, the database itself says that the statement would write: SQLite
+        // from the prepared statement, PostgreSQL from the READ ONLY transaction.
+        {on("WITH x AS (SELECT 1) REPLACE INTO DATO VALUES (1, 'x', 0)", "SELECT * INTO COPIA FROM DATO"),
+         "no puede modificar la base de datos"},
+        {on("SELECT * FROM NO_EXISTE", nullptr),
+         on("Error en la consulta: no such table: NO_EXISTE", "Error en la consulta: ERROR:  relation \"no_existe\"")},
+        {"SELECT pg_read_file('/etc/passwd')", "no acepta la instrucción PG_READ_FILE"},
+        {"SELECT query_to_xml('DELETE FROM DATO', true, true, '')", "no acepta la instrucción QUERY_TO_XML"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_TRUE(refusal(c.sql).contains(QString::fromUtf8(c.message))) << refusal(c.sql).toStdString();
+    }
+    EXPECT_FALSE(storage.empresa(QStringLiteral("PRUEBA")).tables().contains(QStringLiteral("COPIA"),
+                                                                           Qt::CaseInsensitive));
+    EXPECT_EQ(filas(), 5);
+    EXPECT_EQ(
+        sqlScalar(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("SELECT SUM(MONTO) FROM DATO"))
+            .toDouble(),
+        22.5);
+
+    // The connection of the free queries cannot write, whatever reaches it.
+    EXPECT_THROW(sqlExec(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                         QStringLiteral("INSERT INTO DATO VALUES (10, 'x', 1)")),
+                 StorageError);
+    EXPECT_EQ(filas(), 5);
+}
+
+TEST_P(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
+{
+    GeneralQuery::Limites trabajo;
+    trabajo.instrucciones = 100'000;
+    trabajo.milisegundos = 200;
+    EXPECT_TRUE(
+        refusal("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c",
+                trabajo)
+            .contains(QStringLiteral("excede el trabajo permitido")));
+
+    GeneralQuery::Limites renglones;
+    renglones.renglones = 10;
+    EXPECT_TRUE(
+        refusal(on("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 11) SELECT x FROM c",
+                   "SELECT x FROM generate_series(1, 11) AS c(x)"),
+                renglones)
+            .contains(QStringLiteral("más de 10 renglones")));
+    EXPECT_EQ(
+        appserverTestReadPacket(
+            run(on("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 10) SELECT x FROM c",
+                   "SELECT x FROM generate_series(1, 10) AS c(x)"),
+                renglones))
+            .rows.size(),
+        10);
+
+    GeneralQuery::Limites bytes;
+    bytes.bytes = 1000;
+    EXPECT_FALSE(refusal(on("SELECT zeroblob(5000)", "SELECT decode(repeat('00', 5000), 'hex')"), bytes).isEmpty());
+
+    // The bounds of one run do not stay on the connection.
+    EXPECT_EQ(appserverTestReadPacket(run(on("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO",
+                                             "SELECT COUNT(*) AS N, decode(repeat('00', 5000), 'hex') AS Z FROM DATO")))
+                  .value(0, "N")
+                  .toInt(),
+              5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GeneralQueryRunTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
+
+} // namespace cardo

@@ -1,0 +1,387 @@
+#include "appserver/core/schema_migrator.h"
+#include "appserver/core/schema_nombres_anteriores.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_dialect.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+#include "appserver/tests/appserver_backend_support.h"
+#include "test_support/temp_dir.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <span>
+#include <thread>
+
+namespace cardo {
+
+qint64 storageTestNow()
+{
+    return 1'700'000'000'000;
+}
+
+QStringList storageTestTables(const QSqlDatabase &db)
+{
+    QStringList tables = db.tables();
+    tables.sort();
+    return tables;
+}
+
+TEST(SchemaMigrator, splitsStatementsOutsideQuotesAndComments)
+{
+    const QString script = QStringLiteral("-- leading comment; not a statement\n"
+                                          "CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n"
+                                          "/* block; comment */ INSERT INTO A VALUES ('it''s; here');\n"
+                                          "  ;  \n"
+                                          "CREATE TABLE \"B;C\" (Y INTEGER)");
+    const QStringList statements = SchemaMigrator::splitStatements(script);
+    ASSERT_EQ(statements.size(), 3);
+    EXPECT_EQ(statements[0], QStringLiteral("CREATE TABLE A (X VARCHAR(5) DEFAULT ';')"));
+    EXPECT_EQ(statements[1], QStringLiteral("INSERT INTO A VALUES ('it''s; here')"));
+    EXPECT_EQ(statements[2], QStringLiteral("CREATE TABLE \"B;C\" (Y INTEGER)"));
+}
+
+TEST(SchemaMigrator, makesTablesOfOneShapeFromOneStatement)
+{
+    const struct
+    {
+        const char *written;
+        QStringList statements;
+    } cases[] = {
+        {"CREATE TABLE A, b_2 ,C (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))",
+         {QStringLiteral("CREATE TABLE A (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))"),
+          QStringLiteral("CREATE TABLE b_2 (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))"),
+          QStringLiteral("CREATE TABLE C (X INTEGER NOT NULL PRIMARY KEY, Y VARCHAR(5))")}},
+        {"create table A,\n    B (X INTEGER)",
+         {QStringLiteral("CREATE TABLE A (X INTEGER)"), QStringLiteral("CREATE TABLE B (X INTEGER)")}},
+        {"CREATE TABLE A (X INTEGER, Y INTEGER)", {QStringLiteral("CREATE TABLE A (X INTEGER, Y INTEGER)")}},
+        {"INSERT INTO A, B VALUES (1)", {QStringLiteral("INSERT INTO A, B VALUES (1)")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(SchemaMigrator::expandStatement(QString::fromLatin1(c.written)), c.statements);
+    }
+}
+
+TEST(SchemaMigrator, loadsTheEmbeddedScriptsInTheOrderOfTheirNames)
+{
+    ServerStorage storage(QString(), storageTestNow); // registers the embedded scripts
+    for (const char *folder : {":/appserver/schema/sistema", ":/appserver/schema/empresa"}) {
+        SCOPED_TRACE(folder);
+        const auto scripts = SchemaMigrator::loadScripts(QString::fromLatin1(folder));
+        ASSERT_FALSE(scripts.empty());
+        for (std::size_t i = 1; i < scripts.size(); ++i) {
+            EXPECT_LT(scripts[i - 1].name, scripts[i].name);
+        }
+    }
+}
+
+TEST(SchemaMigrator, refusesScriptsNotNamedByDateAndModule)
+{
+    const struct
+    {
+        const char *name;
+        bool valid;
+    } cases[] = {
+        {"2026-12-16_0345_catalogos_catalogos.sql", true},
+        {"2026-12-16_0345_tablas.sql", true},
+        {"0022_catalogos.sql", false},
+        {"2026-12-16_catalogos.sql", false},
+        {"2026-12-16_0345_Catalogos.sql", false},
+        {"base.sql", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SchemaMigrator::validName(QLatin1String(c.name)), c.valid);
+        testing::TempDir dir;
+        dir.writeFile(QStringLiteral("2026-12-01_0900_core_a.sql"), "CREATE TABLE A (X INTEGER);");
+        dir.writeFile(QLatin1String(c.name), "CREATE TABLE B (X INTEGER);");
+        if (c.valid) {
+            EXPECT_EQ(SchemaMigrator::loadScripts(dir.path()).size(), 2u);
+        } else {
+            EXPECT_THROW(SchemaMigrator::loadScripts(dir.path()), StorageError);
+        }
+    }
+}
+
+// A data folder that a server of the numbered scripts left opens as it is: the numbers that its
+// databases recorded are taken to the names of those scripts, none of them runs again (it would
+// fail on its own tables), and only what a database lacks is applied.
+TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
+{
+    testing::TempDir dir;
+    const int anteriores = int(std::size(kEsquemaEmpresaAnteriores));
+    {
+        ServerStorage storage(dir.path(), storageTestNow);
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"), anteriores - 1);
+        sqlExec(storage.empresa(QStringLiteral("PRUEBA")),
+                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"),
+                {QStringLiteral("X"), 7});
+    }
+    const struct
+    {
+        QString file;
+        std::span<const EsquemaNombreAnterior> numeros;
+    } bases[] = {
+        {QDir(dir.path()).filePath(QStringLiteral("sistema.db")), kEsquemaSistemaAnteriores},
+        {QDir(dir.path()).filePath(QStringLiteral("empresas/prueba.db")),
+         std::span<const EsquemaNombreAnterior>(kEsquemaEmpresaAnteriores)
+             .first(std::size_t(anteriores - 1))},
+    };
+    for (const auto &base : bases) {
+        const QString connection = QStringLiteral("numbered-scripts");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(base.file);
+            ASSERT_TRUE(db.open()) << base.file.toStdString();
+            sqlExec(db, QStringLiteral("DROP TABLE SCHEMA_SCRIPT"));
+            sqlExec(db,
+                    QStringLiteral("CREATE TABLE SCHEMA_VERSION (SV_VERSION INTEGER NOT NULL PRIMARY KEY, "
+                                   "SV_NOMBRE VARCHAR(100) NOT NULL, SV_APLICADA BIGINT NOT NULL)"));
+            for (const EsquemaNombreAnterior &n : base.numeros) {
+                sqlExec(db, QStringLiteral("INSERT INTO SCHEMA_VERSION VALUES (?, ?, ?)"),
+                        {n.version, QStringLiteral("%1.sql").arg(n.version, 4, 10, QLatin1Char('0')),
+                         storageTestNow()});
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    ServerStorage storage(dir.path(), storageTestNow);
+    storage.open();
+    EXPECT_EQ(storage.versionEmpresa(QStringLiteral("PRUEBA")), ServerStorage::ultimaVersionEmpresa());
+    EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                        QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"),
+                        {QStringLiteral("X")})
+                  .toInt(),
+              7);
+    for (const QSqlDatabase &db : {storage.sistema(), storage.empresa(QStringLiteral("PRUEBA"))}) {
+        EXPECT_FALSE(db.tables().contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(),
+              int(std::size(kEsquemaSistemaAnteriores)));
+    EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                        QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT"))
+                  .toInt(),
+              ServerStorage::ultimaVersionEmpresa());
+}
+
+// The storage tests that run on both backends.
+class StorageBackendTest : public ::testing::TestWithParam<AppserverBackend>
+{
+protected:
+    void SetUp() override { APPSERVER_SKIP_UNAVAILABLE(backend); }
+
+    bool sqlite() const { return GetParam() == AppserverBackend::Sqlite; }
+
+    AppserverBackendStorage backend{GetParam(), storageTestNow};
+};
+
+TEST_P(StorageBackendTest, appliesOnlyNewScriptsAndRollsBackAFailedOne)
+{
+    const QString connectionName = QStringLiteral("schema-migrator-test");
+    {
+        QSqlDatabase db = backend.openBlank(connectionName);
+        ASSERT_TRUE(db.isOpen());
+
+        const SchemaScript a{QStringLiteral("2026-12-01_0900_core_a.sql"),
+                             QStringLiteral("CREATE TABLE A (X INTEGER);")};
+        SchemaMigrator first({a});
+        EXPECT_EQ(first.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(first.migrate(db, storageTestNow()), 0);
+        EXPECT_EQ(first.currentVersion(db), 1);
+
+        // The second script fails half-way: its first table must not stay behind, nor its record.
+        SchemaMigrator broken({a,
+                               {QStringLiteral("2026-12-02_0900_core_b.sql"),
+                                QStringLiteral("CREATE TABLE B (X INTEGER); CREATE TABLE A (Y INTEGER);")}});
+        EXPECT_THROW(broken.migrate(db, storageTestNow()), StorageError);
+        EXPECT_EQ(broken.currentVersion(db), 1);
+        EXPECT_FALSE(db.tables().contains(QStringLiteral("B"), Qt::CaseInsensitive));
+
+        // A script in SQLite's words runs on either backend.
+        const SchemaScript b{
+            QStringLiteral("2026-12-02_0900_core_b.sql"),
+            QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE B (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "DATOS BLOB, CUANDO DATETIME, NOTA VARCHAR(20) DEFAULT 'BLOB');"
+                           "INSERT INTO B (NOTA) VALUES ('uno');"
+                           "INSERT OR IGNORE INTO B (ID, NOTA) VALUES (1, 'otra vez');"
+                           "INSERT INTO B (DATOS) VALUES (NULL);")};
+        SchemaMigrator fixed({a, b});
+        EXPECT_EQ(fixed.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(fixed.currentVersion(db), 2);
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT NOTA FROM B WHERE ID = 1")).toString(), QStringLiteral("uno"));
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM B")).toInt(), 2);
+        sqlExec(db, QStringLiteral("UPDATE B SET DATOS = ? WHERE ID = 1"), {QByteArray("\0\xff", 2)});
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT DATOS FROM B WHERE ID = 1")).toByteArray(),
+                  QByteArray("\0\xff", 2));
+
+        // A script of another branch that merges in with an earlier name still runs, after the
+        // later ones.
+        SchemaMigrator merged(
+            {a,
+             {QStringLiteral("2026-12-01_1000_tablas_c.sql"), QStringLiteral("CREATE TABLE C (X INTEGER);")},
+             b});
+        EXPECT_EQ(merged.currentVersion(db), 1);
+        EXPECT_EQ(merged.migrate(db, storageTestNow()), 1);
+        EXPECT_EQ(merged.currentVersion(db), 3);
+        EXPECT_TRUE(db.tables().contains(QStringLiteral("C"), Qt::CaseInsensitive));
+
+        // A server that does not know a script that the database has must not touch it.
+        EXPECT_THROW(fixed.migrate(db, storageTestNow()), StorageError);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+TEST_P(StorageBackendTest, migrationsAreIdempotentAcrossRestarts)
+{
+    QStringList sistemaTables;
+    QStringList empresaTables;
+    {
+        ServerStorage &storage = backend.storage();
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Empresa de prueba"));
+        sqlExec(storage.empresa(QStringLiteral("PRUEBA")),
+                QStringLiteral("INSERT INTO FOLIO (FO_NOMBRE, FO_VALOR) VALUES (?, ?)"),
+                {QStringLiteral("X"), 7});
+        sistemaTables = storageTestTables(storage.sistema());
+        empresaTables = storageTestTables(storage.empresa(QStringLiteral("PRUEBA")));
+    }
+    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("USUARIO"), Qt::CaseInsensitive));
+    EXPECT_TRUE(sistemaTables.contains(QStringLiteral("SCHEMA_SCRIPT"), Qt::CaseInsensitive));
+    EXPECT_TRUE(empresaTables.contains(QStringLiteral("PROCESO"), Qt::CaseInsensitive));
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        const std::unique_ptr<ServerStorage> again = backend.reopen(storageTestNow);
+        ServerStorage &storage = *again;
+        storage.open();
+        EXPECT_EQ(storage.empresas(), QStringList{QStringLiteral("PRUEBA")});
+        EXPECT_EQ(storageTestTables(storage.sistema()), sistemaTables);
+        EXPECT_EQ(storageTestTables(storage.empresa(QStringLiteral("PRUEBA"))), empresaTables);
+        EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(),
+                  SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")).size());
+        EXPECT_EQ(storage.versionEmpresa(QStringLiteral("PRUEBA")), ServerStorage::ultimaVersionEmpresa());
+        EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
+                            QStringLiteral("SELECT FO_VALOR FROM FOLIO WHERE FO_NOMBRE = ?"),
+                            {QStringLiteral("X")})
+                      .toInt(),
+                  7);
+    }
+}
+
+TEST_P(StorageBackendTest, opensConnectionsWithTheSafetySettings)
+{
+    ServerStorage &storage = backend.storage();
+    storage.open();
+    const QSqlDatabase db = storage.sistema();
+    if (sqlite()) {
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+    // Foreign keys are enforced: a user of a group that does not exist is refused.
+    EXPECT_THROW(
+        sqlExec(db, QStringLiteral("INSERT INTO USUARIO (US_CODIGO, US_CORTO, US_NOMBRE, GR_CODIGO, "
+                                   "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (1, 'A', 'A', 99, "
+                                   "'', '', 1)")),
+        StorageError);
+}
+
+TEST_P(StorageBackendTest, givesEachThreadItsOwnConnectionAndDropsItWhenTheThreadEnds)
+{
+    QString threadConnection;
+    QString mainConnection;
+    {
+        const std::unique_ptr<ServerStorage> own = backend.reopen(storageTestNow);
+        ServerStorage &storage = *own;
+        storage.open();
+        mainConnection = storage.sistema().connectionName();
+        EXPECT_EQ(storage.sistema().connectionName(), mainConnection);
+        std::thread worker([&] {
+            const QSqlDatabase db = storage.sistema();
+            threadConnection = db.connectionName();
+            EXPECT_TRUE(db.isOpen());
+            EXPECT_GT(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(), 0);
+        });
+        worker.join();
+        EXPECT_NE(threadConnection, mainConnection);
+        EXPECT_FALSE(QSqlDatabase::contains(threadConnection));
+        EXPECT_TRUE(QSqlDatabase::contains(mainConnection));
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(mainConnection));
+}
+
+TEST_P(StorageBackendTest, resolvesCompaniesOnlyThroughItsRegistry)
+{
+    ServerStorage &storage = backend.storage();
+    storage.open();
+    storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
+    EXPECT_NO_THROW(storage.empresa(QStringLiteral("DEMO")));
+    EXPECT_THROW(storage.empresa(QStringLiteral("OTRA")), StorageError);
+    EXPECT_THROW(storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Otra vez")), StorageError);
+    for (const char *bad : {"", "../x", "demo", "A B", "DEMASIADOLARGO", "X/Y", "A\"B", "A;DROP"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ServerStorage::codigoEmpresaValido(QString::fromLatin1(bad)));
+        EXPECT_THROW(storage.creaEmpresa(QString::fromLatin1(bad), QStringLiteral("x")), StorageError);
+    }
+    if (sqlite()) {
+        EXPECT_EQ(QDir(backend.dir().filePath(QStringLiteral("empresas"))).entryList({QStringLiteral("*.db")}),
+                  QStringList{QStringLiteral("demo.db")});
+    } else {
+        // One database per company, named after the system database and the code.
+        const QString system = storage.sistema().databaseName();
+        EXPECT_EQ(storage.empresa(QStringLiteral("DEMO")).databaseName(), system + QStringLiteral("_demo"));
+        EXPECT_EQ(sqlScalar(storage.sistema(),
+                            QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE ?"),
+                            {system + QStringLiteral("\\_%")})
+                      .toInt(),
+                  1);
+    }
+}
+
+TEST_P(StorageBackendTest, classifiesTheConstraintsThatTheDatabaseReports)
+{
+    ServerStorage &storage = backend.storage();
+    storage.open();
+    storage.creaEmpresa(QStringLiteral("DEMO"), QStringLiteral("Demo"));
+    const QSqlDatabase db = storage.empresa(QStringLiteral("DEMO"));
+    const struct
+    {
+        const char *statement;
+        SqlDialect::Constraint sqlite;
+        SqlDialect::Constraint postgres;
+    } cases[] = {
+        {"INSERT INTO EDOCIVIL (TB_CODIGO, TB_ELEMENT) VALUES ('S', 'Otra')", SqlDialect::Constraint::Duplicate,
+         SqlDialect::Constraint::Duplicate},
+        {"INSERT INTO MUNICIPIO (TB_CODIGO, TB_ELEMENT, TB_ENTIDAD) VALUES ('Z', 'Z', 'XX')",
+         SqlDialect::Constraint::ForeignKey, SqlDialect::Constraint::ForeignKey},
+        // SQLite does not say which side of the reference failed; PostgreSQL does.
+        {"DELETE FROM ENTIDAD WHERE TB_CODIGO = 'NL'", SqlDialect::Constraint::ForeignKey,
+         SqlDialect::Constraint::ReferencedRow},
+        {"INSERT INTO EDOCIVIL (TB_CODIGO) VALUES ('N')", SqlDialect::Constraint::NotNull,
+         SqlDialect::Constraint::NotNull},
+        {"SELECT * FROM NO_EXISTE", SqlDialect::Constraint::None, SqlDialect::Constraint::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        QSqlQuery query(db);
+        ASSERT_FALSE(query.exec(QString::fromLatin1(c.statement)));
+        EXPECT_EQ(SqlDialect::constraintOf(query.lastError()), sqlite() ? c.sqlite : c.postgres)
+            << query.lastError().text().toStdString();
+    }
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO")).toInt(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageBackendTest,
+                         ::testing::Values(AppserverBackend::Sqlite, AppserverBackend::Postgres),
+                         appserverBackendName);
+
+} // namespace cardo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+
+#include <QString>
+
+namespace cardo {
+
+class ServerStorage;
+
+// The operations of the module "login" that keep the session's active values: the payroll
+// period types and the employer registrations of the company, one employee or period read
+// directly or as the neighbour of a number (the general employee list, filtered by the
+// client's navigation filter, or the employees of one payroll), the employee lookup and the
+// employee searches. A neighbour that does not exist is a normal answer: Result false and
+// an empty packet. Every call needs a session with access to the company of its record.
+//
+// The table holds only these rows; the server joins them to the module's other rows.
+class SesionHandlers final
+{
+public:
+    static ModuleTable tabla(ServerStorage &storage);
+
+    // The demo company's employees, employer registrations and the weekly and fortnightly
+    // periods of the year (the first two weekly ones already applied), with employees 1 to 3
+    // in the third weekly payroll.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
+};
+
+} // namespace cardo

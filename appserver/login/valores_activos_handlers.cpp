@@ -1,0 +1,204 @@
+#include "appserver/login/valores_activos_handlers.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/table_catalog.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+TableDef valoresActivosCondicionesDef()
+{
+    TableDef def;
+    def.name = QStringLiteral("QUERYS");
+    def.key = QStringList{QStringLiteral("QU_CODIGO")};
+    def.columns = {
+        TableColumn::of(QStringLiteral("QU_CODIGO"), FieldType::String, 8, true),
+        TableColumn::of(QStringLiteral("QU_DESCRIP"), FieldType::String, 40, true),
+        TableColumn::of(QStringLiteral("QU_FILTRO"), FieldType::String, 255),
+        TableColumn::of(QStringLiteral("QU_NIVEL"), FieldType::SmallInt, 0, true),
+        TableColumn::of(QStringLiteral("QU_NAVEGA"), FieldType::String, 1, true),
+        TableColumn::of(QStringLiteral("QU_ORDEN"), FieldType::SmallInt, 0, true),
+        TableColumn::of(QStringLiteral("QU_CANDADO"), FieldType::String, 1, true),
+        TableColumn::of(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
+    };
+    return def;
+}
+
+// The receipts of a period as the stamping service left them.
+struct ValoresActivosRecibos
+{
+    int timbradas = 0;
+    int pendientes = 0;
+    int timbradoPendientes = 0;
+    int cancelacionPendiente = 0;
+    int pruebasPendientes = 0;
+    bool preNominaModificada = false;
+};
+
+ValoresActivosRecibos valoresActivosLeeRecibos(const QSqlDatabase &db, int year, int tipo, int numero)
+{
+    ValoresActivosRecibos recibos;
+    QSqlQuery query = sqlExec(db,
+                              QStringLiteral("SELECT PR_TIMBRADAS, PR_PENDIENTES, PR_TIM_PEND, PR_CAN_PEND, "
+                                             "PR_PRU_PEND, PR_PRE_MOD FROM PERIODO_RECIBOS "
+                                             "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                              {year, tipo, numero});
+    if (query.next()) {
+        recibos.timbradas = query.value(0).toInt();
+        recibos.pendientes = query.value(1).toInt();
+        recibos.timbradoPendientes = query.value(2).toInt();
+        recibos.cancelacionPendiente = query.value(3).toInt();
+        recibos.pruebasPendientes = query.value(4).toInt();
+        recibos.preNominaModificada = query.value(5).toString() == QLatin1String("S");
+        return recibos;
+    }
+    recibos.pendientes = sqlScalar(db,
+                                   QStringLiteral("SELECT COUNT(*) FROM NOMINA "
+                                                  "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                                   {year, tipo, numero})
+                             .toInt();
+    return recibos;
+}
+
+class ValoresActivosServicio final
+{
+public:
+    explicit ValoresActivosServicio(ServerStorage &storage)
+        : m_storage(storage)
+        , m_condiciones(valoresActivosCondicionesDef())
+    {}
+
+    void getStatusTimbrado(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        VelaParams parametros;
+        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+        const auto entero = [&](const char *name) {
+            const int i = parametros.indexOf(QString::fromLatin1(name));
+            if (i < 0) {
+                throw Error(QStringLiteral("Falta el parámetro %1 en %2")
+                                .arg(QString::fromLatin1(name), call.operationName));
+            }
+            bool ok = false;
+            const int valor = parametros.at(i).value.toString().toInt(&ok);
+            if (!ok) {
+                throw Error(QStringLiteral("El parámetro %1 de %2 no es un número entero")
+                                .arg(QString::fromLatin1(name), call.operationName));
+            }
+            return valor;
+        };
+        const ValoresActivosRecibos recibos =
+            valoresActivosLeeRecibos(m_storage.empresa(call.empresa), entero("Anio"), entero("Tipo"),
+                                     entero("Numero"));
+        VelaParams respuesta;
+        respuesta.addInteger(QStringLiteral("Timbradas"), recibos.timbradas);
+        respuesta.addInteger(QStringLiteral("Pendientes"), recibos.pendientes);
+        respuesta.addInteger(QStringLiteral("TimbradoPendientes"), recibos.timbradoPendientes);
+        respuesta.addInteger(QStringLiteral("CancelacionPendiente"), recibos.cancelacionPendiente);
+        respuesta.addInteger(QStringLiteral("TimbradasPruebasPendientes"), recibos.pruebasPendientes);
+        oleVariantToJson(out, respuesta.varValues(), true);
+    }
+
+    void getCondiciones(OperationCall &call, JsonWriter &out)
+    {
+        const QByteArray packet = DataSetOperations::readTable(m_storage.empresa(call.empresa), m_condiciones);
+        oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+    }
+
+private:
+    ServerStorage &m_storage;
+    const TableDef m_condiciones;
+};
+
+} // namespace
+
+std::vector<OperationRow> ValoresActivosHandlers::operacionesLogin(ServerStorage &storage)
+{
+    const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
+    return {{QStringLiteral("GetStatusTimbrado"), Acceso::ConSesion, 0, 0,
+             [servicio](OperationCall &call, JsonWriter &out) { servicio->getStatusTimbrado(call, out); }, true}};
+}
+
+std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerStorage &storage)
+{
+    const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
+    // Every user walks the navigation, so the list of conditions needs only a session.
+    return {{QStringLiteral("GetCondiciones"), Acceso::ConSesion, 0, 0,
+             [servicio](OperationCall &call, JsonWriter &out) { servicio->getCondiciones(call, out); }, true}};
+}
+
+std::optional<QByteArray> ValoresActivosHandlers::funcionEmpresa(const QSqlDatabase &db, const QString &sql)
+{
+    static const QRegularExpression preNomina(
+        QStringLiteral("^\\s*select\\s+dbo\\.FN_EXISTE_MODIFICACION_PRENOMINA\\(\\s*(-?\\d{1,9})\\s*,\\s*"
+                       "(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*\\)\\s+as\\s+MODIFICACION_PRENOMINA\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = preNomina.match(sql);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const ValoresActivosRecibos recibos =
+        valoresActivosLeeRecibos(db, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    DataPacketWriter writer({{QStringLiteral("MODIFICACION_PRENOMINA"), FieldType::String, 1}});
+    writer.addRow({recibos.preNominaModificada ? QStringLiteral("S") : QStringLiteral("N")});
+    return writer.packet();
+}
+
+void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM QUERYS")).toInt() > 0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    struct DemoCondicion
+    {
+        const char *codigo;
+        const char *descripcion;
+        const char *filtro;
+        const char *navega;
+        int orden;
+    };
+    const DemoCondicion condiciones[] = {
+        {"ACTIVOS", "Empleados activos", "CB_ACTIVO = 'S'", "S", 1},
+        {"SEMANAL", "Nómina semanal", "CB_NOMINA = 1", "S", 2},
+        {"MUJERES", "Empleadas", "CB_SEXO = 'F'", "N", 0},
+    };
+    for (const DemoCondicion &c : condiciones) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, "
+                               "QU_ORDEN, QU_CANDADO, US_CODIGO) VALUES (?, ?, ?, 0, ?, ?, 'N', 1)"),
+                {QString::fromLatin1(c.codigo), QString::fromUtf8(c.descripcion), QString::fromLatin1(c.filtro),
+                 QString::fromLatin1(c.navega), c.orden});
+    }
+    // The two posted weeks: the first stamped, the second stamped in part with a pre-payroll
+    // changed since.
+    const auto recibos = [&](int numero, int timbro, int timbradas, int pendientes, const char *preNomina) {
+        sqlExec(base, QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
+                                     "AND PE_NUMERO = ?"),
+                {timbro, year, numero});
+        sqlExec(base,
+                QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_TIMBRADAS, "
+                               "PR_PENDIENTES, PR_PRE_MOD) VALUES (?, 1, ?, ?, ?, ?)"),
+                {year, numero, timbradas, pendientes, QString::fromLatin1(preNomina)});
+    };
+    recibos(1, 2, 3, 0, "N");
+    recibos(2, 1, 2, 1, "S");
+    transaction.commit();
+}
+
+} // namespace cardo

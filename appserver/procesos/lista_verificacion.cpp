@@ -1,0 +1,77 @@
+#include "appserver/procesos/lista_verificacion.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/server_storage.h"
+#include "foundation/error.h"
+
+namespace cardo {
+
+namespace {
+
+TableDef listaVerificacionEmpleados()
+{
+    TableDef def;
+    def.name = QStringLiteral("EMPLEADO");
+    def.key = QStringList{QStringLiteral("CB_CODIGO")};
+    def.columns = {
+        TableColumn::of(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true, {}, false),
+        TableColumn::of(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+                        QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"),
+                        true),
+        TableColumn::of(QStringLiteral("CB_ACTIVO"), FieldType::String, 1, false, {}, false),
+        TableColumn::of(QStringLiteral("CB_NIVEL0"), FieldType::String, 6, false, {}, false),
+        TableColumn::of(QStringLiteral("CB_NOMINA"), FieldType::SmallInt, 0, false, {}, false),
+        TableColumn::of(QStringLiteral("CB_PATRON"), FieldType::String, 6, false, {}, false),
+        TableColumn::of(QStringLiteral("CB_SALARIO"), FieldType::Float, 0, false, {}, false),
+    };
+    return def;
+}
+
+QString listaVerificacionTexto(const VelaParams &parametros, const char *nombre)
+{
+    const int i = parametros.indexOf(QString::fromLatin1(nombre));
+    if (i < 0) {
+        return QString();
+    }
+    return parametros.at(i).value.toString().trimmed();
+}
+
+} // namespace
+
+QString ListaVerificacion::filtro(const VelaParams &parametros)
+{
+    QStringList partes;
+    for (const char *nombre : {"RangoLista", "Condicion", "Filtro"}) {
+        QString texto = listaVerificacionTexto(parametros, nombre);
+        texto.replace(QStringLiteral("@TABLA."), QString(), Qt::CaseInsensitive);
+        if (!texto.isEmpty()) {
+            partes << QLatin1Char('(') + texto + QLatin1Char(')');
+        }
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation)
+{
+    ServerStorage *const almacen = &storage;
+    return OperationRow{QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+                        [almacen](OperationCall &call, JsonWriter &out) {
+                            if (call.empresa.isEmpty()) {
+                                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+                            }
+                            const RequestReader r(call.request, call.operationName);
+                            VelaParams parametros;
+                            parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+                            TableRead read;
+                            read.filter = filtro(parametros);
+                            read.operationName = call.operationName;
+                            DeltaRequest::writePacket(
+                                out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
+                                                                  listaVerificacionEmpleados(), read));
+                        },
+                        true};
+}
+
+} // namespace cardo

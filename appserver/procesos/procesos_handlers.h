@@ -1,0 +1,76 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+#include "server_api/codec/server_operation.h"
+
+#include <span>
+
+namespace cardo {
+
+class RightsTable;
+class Router;
+class ServerStorage;
+
+// What an output argument of a process operation carries back.
+enum class SalidaProceso {
+    Paquete,    // a data packet (rows the client writes to a file); the stand-in sends none
+    Texto,      // a text inside a variant (a trace, a log)
+    TextoPlano, // a plain JSON string
+};
+
+struct SalidaOperacionProceso
+{
+    const char *miembro;
+    SalidaProceso tipo;
+};
+
+// One server operation that runs a process: the module and the wire name of the operation, the
+// process number that it records, the request member that carries the parameter list and the
+// output arguments that its reply carries beside the result array.
+struct OperacionProceso
+{
+    ServerModule modulo;
+    const char *operacion;
+    int proceso;
+    std::span<const SalidaOperacionProceso> salidas = {};
+    const char *miembroParametros = "Parametros";
+    // The process recorded instead when the Boolean parameter "ReinicioFolio" is True.
+    int procesoReinicio = 0;
+    // The reply is the function's Boolean with the parameter list given back (the patch engine).
+    bool devuelveParametros = false;
+};
+
+// The processes of the stand-in server. They compute nothing: each call records a run of its
+// process in the company's process log (one message that says it ran, naming the operation,
+// the parameters and the list that came, then its end with status OK) and answers with the
+// process result array: folio, status, process, maximum, processed, last employee, start, end
+// and the error, warning, event and notice counts. Operations with output arguments answer
+// them beside it: empty data packets and empty texts. The database patch engine answers True
+// and the parameter list as it came.
+class ProcesosHandlers final
+{
+public:
+    // Every process operation of every module.
+    static std::span<const OperacionProceso> operaciones();
+    // The operation's row, or nullptr.
+    static const OperacionProceso *busca(ServerModule modulo, const QString &operacion);
+    // The client's table row of the operation (its wire name and members), or nullptr.
+    static const ServerOperation *operacionCliente(const OperacionProceso &fila);
+    // The handler that records a run of the row's process (for a caller that wraps it). It
+    // refuses a session whose group lacks the process's right (server_api/procesos/
+    // procesos_derechos.h) in the call's company.
+    static OperationHandler handler(ServerStorage &storage, RightsTable &rights,
+                                    const OperacionProceso &fila);
+    // Adds a row for each process operation that the module's table in the router lacks; the rows
+    // a caller added before are kept. Runs once every handled module table is in, before the
+    // pending operations are routed.
+    static void agrega(Router &router, ServerStorage &storage, RightsTable &rights);
+    // Whether the module's table in the router has a row of the operation's resource name.
+    static bool tieneFila(Router &router, ServerModule modulo, const ServerOperation &cliente);
+    // Adds a row of the operation that needs a session; the request carries the company record
+    // when the operation has a member "Empresa", otherwise it runs in the session's company.
+    static void agregaFila(Router &router, ServerModule modulo, const ServerOperation &cliente,
+                           OperationHandler handler);
+};
+
+} // namespace cardo

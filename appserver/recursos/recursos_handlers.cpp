@@ -1,0 +1,523 @@
+#include "appserver/recursos/recursos_handlers.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/core/table_catalog.h"
+#include "foundation/data_packet.h"
+#include "foundation/error.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <memory>
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+const QLatin1String kRecResult("Result");
+const QLatin1String kRecMensaje("Mensaje");
+const QLatin1String kRecErrorCount("ErrorCount");
+
+const QString kRecNombreCompleto =
+    QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)");
+
+// One account field of the employee: its column, the previous-value field of its grid (empty
+// for the one without a grid), the right bit that lets it be changed and its name in messages.
+struct RecCuenta
+{
+    const char *campo;
+    const char *anterior;
+    int bit;
+    const char *nombre;
+};
+
+const RecCuenta kRecCuentas[] = {
+    {"CB_BAN_ELE", "BANCAOLD", RecursosHandlers::kCuentaBancaElectronica, "Banca Electrónica"},
+    {"CB_CTA_VAL", "CTAVALOLD", RecursosHandlers::kCuentaTarjetaDespensa, "Cuenta de Tarjeta Despensa"},
+    {"CB_CTA_GAS", "CTAGASOLD", RecursosHandlers::kCuentaTarjetaGasolina, "Cuenta de Tarjeta Gasolina"},
+    {"CB_FONACOT", "", 0, "Número FONACOT"},
+};
+
+// The loans as they are written, with the employee's name as the grids show it.
+TableDef recPrestamoDef()
+{
+    TableDef def;
+    def.name = QStringLiteral("PRESTAMO");
+    def.key =
+        QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")};
+    def.columns = {
+        columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
+        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+                QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                               "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)"),
+                true),
+        columna(QStringLiteral("PR_TIPO"), FieldType::String, 1, true),
+        columna(QStringLiteral("PR_REFEREN"), FieldType::String, 8, true),
+        columna(QStringLiteral("PR_FECHA"), FieldType::Date),
+        columna(QStringLiteral("PR_STATUS"), FieldType::SmallInt, 0, true),
+        columna(QStringLiteral("PR_FORMULA"), FieldType::String, 255),
+        columna(QStringLiteral("PR_MONTO"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SALDO_I"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SALDO"), FieldType::Float, 0, true),
+        columna(QStringLiteral("PR_SUB_CTA"), FieldType::String, 30),
+        columna(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
+    };
+    return def;
+}
+
+TableCatalog recCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(recPrestamoDef());
+    return catalog;
+}
+
+// A cell of a delta as text (a number as its digits); a null cell, and one of another kind,
+// give a null QString.
+QString recTexto(const PacketContent &delta, int field, ColumnStore::Slot slot)
+{
+    const ColumnStore &rows = delta.rows;
+    if (rows.isNull(field, slot)) {
+        return QString();
+    }
+    switch (rows.kind(field)) {
+    case StorageKind::Int32:
+        return QString::number(rows.int32At(field, slot));
+    case StorageKind::Int64:
+        return QString::number(rows.int64At(field, slot));
+    case StorageKind::Text: {
+        const std::string_view bytes = rows.bytesAt(field, slot);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    default:
+        return QString();
+    }
+}
+
+std::optional<qint64> recEntero(const PacketContent &delta, int field, ColumnStore::Slot slot)
+{
+    const ColumnStore &rows = delta.rows;
+    if (rows.isNull(field, slot)) {
+        return std::nullopt;
+    }
+    switch (rows.kind(field)) {
+    case StorageKind::Int32:
+        return rows.int32At(field, slot);
+    case StorageKind::Int64:
+        return rows.int64At(field, slot);
+    default:
+        return std::nullopt;
+    }
+}
+
+int recCampo(const PacketContent &delta, const QString &name)
+{
+    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+        if (delta.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return int(f);
+        }
+    }
+    return -1;
+}
+
+class RecursosHandlerSet final
+{
+public:
+    RecursosHandlerSet(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+        , m_prestamo(recPrestamoDef())
+    {}
+
+    void existeBancaElectronica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString banca = r.text(QLatin1String("Banca")).trimmed();
+        const int empleado = r.integer(QLatin1String("Empleado"));
+        r.text(kRecMensaje);
+        const RecCuenta &cuenta = cuentaDe(r.text(QLatin1String("Campo")), call, false);
+        const QString mensaje =
+            banca.isEmpty() ? QString()
+                            : otroDueno(m_storage.empresaSoloLectura(call.empresa), cuenta, banca, empleado);
+        out.beginObject();
+        out.name(kRecMensaje).string(mensaje);
+        out.name(kRecResult).boolean(!mensaje.isEmpty());
+        out.endObject();
+    }
+
+    void getBancaElectronica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const bool soloAltas = r.boolean(QLatin1String("lSoloAltas"));
+        const RecCuenta &cuenta = cuentaDe(r.text(QLatin1String("Campo")), call, true);
+        const TableDef def = cuentaDef(cuenta, soloAltas);
+        TableRead read;
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+    }
+
+    void grabaBancaElectronica(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(kRecErrorCount);
+        const RecCuenta &cuenta = cuentaDe(r.text(QLatin1String("Campo")), call, true);
+        if (!m_rights.tieneDerecho(call.session->grupo, call.empresa, RecursosHandlers::kDerechoCuentas,
+                                   cuenta.bit)) {
+            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a modificar %2")
+                            .arg(call.operationName, QString::fromUtf8(cuenta.nombre)));
+        }
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, cuentaDef(cuenta, false));
+            return;
+        }
+        const int fEmpleado = recCampo(delta, QStringLiteral("CB_CODIGO"));
+        const int fCuenta = recCampo(delta, QString::fromLatin1(cuenta.campo));
+        if (fEmpleado < 0 || fCuenta < 0) {
+            throw Error(QStringLiteral("%1: el paquete de cambios no trae CB_CODIGO y %2")
+                            .arg(call.operationName, QString::fromLatin1(cuenta.campo)));
+        }
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        SqlTransaction transaction(db);
+        std::vector<ReconcileEntry> refused;
+        ColumnStore::Slot original = 0;
+        bool haveOriginal = false;
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            std::optional<QString> error;
+            if (status == DeltaStatus::Original) {
+                original = slot;
+                haveOriginal = true;
+                continue;
+            }
+            if (status == DeltaStatus::Modified && haveOriginal) {
+                error = cambiaCuenta(db, delta, cuenta, fEmpleado, fCuenta, original, slot);
+            } else if (status == DeltaStatus::Inserted) {
+                error = asignaCuenta(db, delta, cuenta, fEmpleado, fCuenta, slot);
+            }
+            // A deleted row leaves the employee and its number as they are.
+            haveOriginal = false;
+            if (error) {
+                refused.push_back({status, delta.recordIds[slot], *error, QString()});
+            }
+        }
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, int(refused.size()),
+                                     DataPacket::encodeReconcile(delta.fields, refused));
+    }
+
+    void getGridPrestamos(OperationCall &call, JsonWriter &out)
+    {
+        // A capture grid of new loans: it starts with no rows, whatever employees it may take.
+        const RequestReader r(call.request, call.operationName);
+        r.boolean(QLatin1String("SoloAltas"));
+        std::vector<FieldDef> fields;
+        for (const TableColumn &c : m_prestamo.columns) {
+            fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
+        }
+        std::vector<int> key;
+        for (const int k : m_prestamo.keyPositions()) {
+            key.push_back(k);
+        }
+        DeltaRequest::writePacket(out, DataPacketWriter(std::move(fields), std::move(key)).packet());
+    }
+
+    void grabaGridPrestamos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        PacketContent delta = DeltaRequest::delta(r);
+        r.variant(QLatin1String("Parametros"));
+        r.integer(kRecErrorCount);
+        const bool forzar = r.boolean(QLatin1String("ForzarGrabarPrestamos"));
+        QString mensaje;
+        const DeltaResult result = grabaPrestamos(call, delta, forzar, mensaje);
+        DeltaRequest::writeReconcile(out, result);
+    }
+
+    void grabaHisPrestamos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        r.variant(QLatin1String("Parametros"));
+        PacketContent delta = DeltaRequest::delta(r);
+        const bool forzar = r.boolean(QLatin1String("GrabaPrestamo"));
+        r.text(kRecMensaje);
+        r.integer(kRecErrorCount);
+        QString mensaje;
+        const DeltaResult result = grabaPrestamos(call, delta, forzar, mensaje);
+        out.beginObject();
+        out.name(kRecErrorCount).number(result.errorCount);
+        out.name(kRecMensaje).string(mensaje);
+        out.name(kRecResult);
+        DeltaRequest::writePacket(out, result.reconcile);
+        out.endObject();
+    }
+
+private:
+    const RecCuenta &cuentaDe(const QString &campo, const OperationCall &call, bool conCaptura) const
+    {
+        for (const RecCuenta &c : kRecCuentas) {
+            if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0 &&
+                (!conCaptura || c.bit != 0)) {
+                return c;
+            }
+        }
+        throw Error(QString::fromUtf8("%1: \"%2\" no es un campo de cuenta del empleado")
+                        .arg(call.operationName, campo.left(40)));
+    }
+
+    // The rows of an account grid: the employee, the name, the number and the number as read.
+    static TableDef cuentaDef(const RecCuenta &cuenta, bool soloAltas)
+    {
+        const QString campo = QString::fromLatin1(cuenta.campo);
+        TableDef def;
+        def.name = QStringLiteral("EMPLEADO");
+        def.key = QStringList{QStringLiteral("CB_CODIGO")};
+        def.columns = {
+            columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
+            columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kRecNombreCompleto, true),
+            columna(campo, FieldType::String, 30),
+            columna(QString::fromLatin1(cuenta.anterior), FieldType::String, 30, false, campo, true)};
+        if (soloAltas) {
+            def.from = QStringLiteral("(SELECT * FROM EMPLEADO WHERE CB_ACTIVO = 'S') EMPLEADO");
+        }
+        return def;
+    }
+
+    // The message that the number belongs to another employee; empty when none holds it.
+    static QString otroDueno(const QSqlDatabase &db, const RecCuenta &cuenta, const QString &numero,
+                             int empleado)
+    {
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("SELECT CB_CODIGO, %1 FROM EMPLEADO WHERE TRIM(%2) = ? AND "
+                                             "CB_CODIGO <> ? ORDER BY CB_CODIGO")
+                                  .arg(kRecNombreCompleto, QLatin1String(cuenta.campo)),
+                              {numero, empleado});
+        if (!q.next()) {
+            return QString();
+        }
+        return QString::fromUtf8("%1: el número %2 ya lo tiene el empleado %3, %4")
+            .arg(QString::fromUtf8(cuenta.nombre), numero, q.value(0).toString(), q.value(1).toString());
+    }
+
+    static QVariant recValorCuenta(const QString &texto)
+    {
+        const QString limpio = texto.trimmed();
+        return limpio.isEmpty() ? QVariant() : QVariant(limpio);
+    }
+
+    // The number written to an employee whose row the grid changed; the row's original number
+    // must still be the employee's.
+    static std::optional<QString> cambiaCuenta(const QSqlDatabase &db, const PacketContent &delta,
+                                               const RecCuenta &cuenta, int fEmpleado, int fCuenta,
+                                               ColumnStore::Slot original, ColumnStore::Slot slot)
+    {
+        const std::optional<qint64> empleado = recEntero(delta, fEmpleado, original);
+        if (!delta.isUnchanged(slot, fEmpleado) && recEntero(delta, fEmpleado, slot) != empleado) {
+            return QString::fromUtf8("El número de empleado no se cambia en esta captura");
+        }
+        if (delta.isUnchanged(slot, fCuenta) || !empleado) {
+            return std::nullopt;
+        }
+        const QVariant nuevo = recValorCuenta(recTexto(delta, fCuenta, slot));
+        if (!nuevo.isNull()) {
+            const QString otro = otroDueno(db, cuenta, nuevo.toString(), int(*empleado));
+            if (!otro.isEmpty()) {
+                return otro;
+            }
+        }
+        const QString campo = QLatin1String(cuenta.campo);
+        // A number that was empty is compared as an empty text, never as a null that matches nothing.
+        const QString antes = recTexto(delta, fCuenta, original).trimmed();
+        QSqlQuery q = sqlExec(db,
+                              QStringLiteral("UPDATE EMPLEADO SET %1 = ? WHERE CB_CODIGO = ? AND "
+                                             "COALESCE(TRIM(%1), '') = ?")
+                                  .arg(campo),
+                              {nuevo, int(*empleado), antes.isNull() ? QStringLiteral("") : antes});
+        if (q.numRowsAffected() == 1) {
+            return std::nullopt;
+        }
+        if (!existeEmpleado(db, int(*empleado))) {
+            return QStringLiteral("El empleado %1 no existe").arg(*empleado);
+        }
+        return DataSetOperations::mensajeRegistroCambiado();
+    }
+
+    // A row that the user added to the grid: the employee of its number gets the number.
+    static std::optional<QString> asignaCuenta(const QSqlDatabase &db, const PacketContent &delta,
+                                               const RecCuenta &cuenta, int fEmpleado, int fCuenta,
+                                               ColumnStore::Slot slot)
+    {
+        const std::optional<qint64> empleado = recEntero(delta, fEmpleado, slot);
+        if (!empleado || !existeEmpleado(db, int(*empleado))) {
+            return QStringLiteral("El empleado %1 no existe").arg(empleado.value_or(0));
+        }
+        const QVariant nuevo = recValorCuenta(recTexto(delta, fCuenta, slot));
+        if (!nuevo.isNull()) {
+            const QString otro = otroDueno(db, cuenta, nuevo.toString(), int(*empleado));
+            if (!otro.isEmpty()) {
+                return otro;
+            }
+        }
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE EMPLEADO SET %1 = ? WHERE CB_CODIGO = ?").arg(QLatin1String(cuenta.campo)),
+            {nuevo, int(*empleado)});
+        return std::nullopt;
+    }
+
+    static bool existeEmpleado(const QSqlDatabase &db, int empleado)
+    {
+        return sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+            .isValid();
+    }
+
+    // The loans of a delta: the new ones that break the loan rules are refused (their messages
+    // joined in mensaje) unless the flag asks to record them anyway and the session's group holds
+    // the right to; the rest is applied as the table's changes.
+    DeltaResult grabaPrestamos(const OperationCall &call, PacketContent &delta, bool forzarPedido,
+                               QString &mensaje)
+    {
+        const int bits = DataSetOperations::bitsNeeded(delta);
+        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                                RecursosHandlers::kDerechoPrestamos, bits)) {
+            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar préstamos")
+                            .arg(call.operationName));
+        }
+        const bool forzar = forzarPedido && m_rights.tieneDerecho(call.session->grupo, call.empresa,
+                                                                  RecursosHandlers::kDerechoPrestamos,
+                                                                  RecursosHandlers::kPrestamoSinReglas);
+        DeltaOptions options;
+        options.database = call.empresa;
+        if (delta.fields.empty()) {
+            return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), m_prestamo, delta,
+                                       options);
+        }
+        const int fEmpleado = recCampo(delta, QStringLiteral("CB_CODIGO"));
+        const int fTipo = recCampo(delta, QStringLiteral("PR_TIPO"));
+        const int fReferencia = recCampo(delta, QStringLiteral("PR_REFEREN"));
+        const int fStatus = recCampo(delta, QStringLiteral("PR_STATUS"));
+        const int fUsuario = recCampo(delta, QStringLiteral("US_CODIGO"));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        std::vector<ReconcileEntry> refused;
+        std::vector<ColumnStore::Slot> keep;
+        QSet<QString> nuevosActivos;
+        QStringList mensajes;
+        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                if (fUsuario >= 0 && delta.rows.kind(fUsuario) == StorageKind::Int32) {
+                    delta.rows.setInt32(fUsuario, slot, call.session->usuario);
+                }
+                if (fEmpleado >= 0 && fTipo >= 0) {
+                    const QStringList faltas =
+                        reglasRotas(db, delta, slot, fEmpleado, fTipo, fReferencia, fStatus, nuevosActivos);
+                    if (!faltas.isEmpty() && !forzar) {
+                        refused.push_back({DeltaStatus::Inserted, delta.recordIds[slot],
+                                           faltas.join(QLatin1Char('\n')), QString()});
+                        mensajes.append(faltas);
+                        continue;
+                    }
+                }
+            }
+            keep.push_back(slot);
+        }
+        mensaje = mensajes.join(QLatin1Char('\n'));
+        if (refused.empty()) {
+            return DeltaRequest::apply(db, catalogo(), m_prestamo, delta, options);
+        }
+        const PacketContent resto = DeltaRequest::parte(delta, keep);
+        DeltaResult result;
+        if (!keep.empty()) {
+            result = DeltaRequest::apply(db, catalogo(), m_prestamo, resto, options);
+            const PacketContent otros = DataPacket::decode(result.reconcile);
+            for (std::size_t i = 0; i < otros.recordIds.size(); ++i) {
+                refused.push_back(
+                    {otros.status[i], otros.recordIds[i], otros.messages[i], otros.contexts[i]});
+            }
+        }
+        result.errorCount = int(refused.size());
+        result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
+        return result;
+    }
+
+    // The loan rules that a new loan breaks, as the messages that the user reads.
+    static QStringList reglasRotas(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot slot,
+                                   int fEmpleado, int fTipo, int fReferencia, int fStatus,
+                                   QSet<QString> &nuevosActivos)
+    {
+        QStringList faltas;
+        const std::optional<qint64> empleado = recEntero(delta, fEmpleado, slot);
+        if (!empleado) {
+            return faltas;
+        }
+        const QString tipo = recTexto(delta, fTipo, slot);
+        const QString referencia = fReferencia >= 0 ? recTexto(delta, fReferencia, slot) : QString();
+        const std::optional<qint64> status = fStatus >= 0 ? recEntero(delta, fStatus, slot) : std::nullopt;
+        const QVariant activo = sqlScalar(
+            db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {int(*empleado)});
+        if (activo.isValid() && activo.toString() != QLatin1String("S")) {
+            faltas.append(QString::fromUtf8("El empleado %1 está dado de baja").arg(*empleado));
+        }
+        if (status.value_or(0) == 0) {
+            const QString llave = QString::number(*empleado) + QLatin1Char('|') + tipo;
+            const bool otroActivo =
+                nuevosActivos.contains(llave) ||
+                sqlScalar(db,
+                          QStringLiteral("SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
+                                         "PR_STATUS = 0 AND PR_REFEREN <> ?"),
+                          {int(*empleado), tipo, referencia})
+                    .isValid();
+            if (otroActivo) {
+                faltas.append(QString::fromUtf8("El empleado %1 ya tiene un préstamo activo del tipo %2")
+                                  .arg(*empleado)
+                                  .arg(tipo));
+            }
+            if (faltas.isEmpty()) {
+                nuevosActivos.insert(llave);
+            }
+        }
+        return faltas;
+    }
+
+    static const TableCatalog &catalogo()
+    {
+        static const TableCatalog catalog = recCreaCatalogo();
+        return catalog;
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+    const TableDef m_prestamo;
+};
+
+} // namespace
+
+ModuleTable RecursosHandlers::tabla(ServerStorage &storage, RightsTable &rights)
+{
+    const auto handlers = std::make_shared<RecursosHandlerSet>(storage, rights);
+    ModuleTable table = ModuleTable::of(ServerModule::Recursos);
+    using H = RecursosHandlerSet;
+    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
+    };
+    add("ExisteBancaElectronica", &H::existeBancaElectronica);
+    add("GetBancaElectronica", &H::getBancaElectronica);
+    add("GrabaBancaElectronica", &H::grabaBancaElectronica);
+    add("GetGridPrestamos", &H::getGridPrestamos);
+    add("GrabaGridPrestamos", &H::grabaGridPrestamos);
+    add("GrabaPrestamos", &H::grabaHisPrestamos);
+    return table;
+}
+
+} // namespace cardo

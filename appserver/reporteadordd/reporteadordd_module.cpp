@@ -1,0 +1,361 @@
+#include "appserver/reporteadordd/reporteadordd_module.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "foundation/error.h"
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList key, const char *orderBy = nullptr)
+{
+    TableDef def = tablaDef(name, std::move(columns), std::move(key));
+    if (orderBy != nullptr) {
+        def.orderBy = QString::fromLatin1(orderBy);
+    }
+    return def;
+}
+
+// A read over a join: the table's own columns taken from the alias.
+TableDef ddJoin(const char *name, const TableDef &base, const char *alias, const char *from, const char *orderBy)
+{
+    TableDef def = base;
+    def.name = QString::fromLatin1(name);
+    for (TableColumn &c : def.columns) {
+        if (c.source.isEmpty()) {
+            c.source = QString::fromLatin1(alias) + QLatin1Char('.') + c.name;
+        }
+    }
+    def.from = QString::fromLatin1(from);
+    def.orderBy = QString::fromLatin1(orderBy);
+    return def;
+}
+
+const QString kDdConfidencial = QStringLiteral("N");
+
+TableCatalog ddCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(ddDef("R_CLASIFI",
+                      {columna("RC_CODIGO", FieldType::Integer, 0, true),
+                       columna("RC_NOMBRE", FieldType::String, 40, true),
+                       columna("RC_ORDEN", FieldType::Integer, 0, true)},
+                      {QStringLiteral("RC_CODIGO")}, "RC_ORDEN, RC_CODIGO"));
+    catalog.add(ddDef("R_MODULO",
+                      {columna("MO_CODIGO", FieldType::Integer, 0, true),
+                       columna("MO_NOMBRE", FieldType::String, 40, true),
+                       columna("MO_ORDEN", FieldType::Integer, 0, true)},
+                      {QStringLiteral("MO_CODIGO")}, "MO_ORDEN, MO_CODIGO"));
+    const TableDef entidad = ddDef(
+        "R_ENTIDAD",
+        {columna("EN_CODIGO", FieldType::Integer, 0, true), columna("EN_TABLA", FieldType::String, 30, true),
+         columna("EN_TITULO", FieldType::String, 60, true), columna("EN_DESCRIP", FieldType::String, 255),
+         columna("RC_CODIGO", FieldType::Integer), columna("EN_CONFIDE", FieldType::FixedChar, 1, true)},
+        {QStringLiteral("EN_CODIGO")});
+    catalog.add(entidad);
+    TableDef porModulo = ddDef("R_MOD_ENT",
+                               {columna("MO_CODIGO", FieldType::Integer, 0, true),
+                                columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                columna("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true),
+                                columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true),
+                                columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true)},
+                               {QStringLiteral("MO_CODIGO"), QStringLiteral("EN_CODIGO")});
+    catalog.add(ddJoin("ENTIDADES_MODULO", porModulo, "M", "R_MOD_ENT M JOIN R_ENTIDAD E ON E.EN_CODIGO = M.EN_CODIGO",
+                       "M.MO_CODIGO, E.EN_TITULO"));
+    catalog.add(ddDef("R_LISTA",
+                      {columna("LV_CODIGO", FieldType::Integer, 0, true),
+                       columna("LV_NOMBRE", FieldType::String, 40, true)},
+                      {QStringLiteral("LV_CODIGO")}));
+    catalog.add(ddDef("R_LISTA_VAL",
+                      {columna("LV_CODIGO", FieldType::Integer, 0, true),
+                       columna("VL_CODIGO", FieldType::Integer, 0, true),
+                       columna("VL_DESCRIP", FieldType::String, 60, true)},
+                      {QStringLiteral("LV_CODIGO"), QStringLiteral("VL_CODIGO")}));
+    const std::vector<TableColumn> atributo = {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                               columna("AT_CAMPO", FieldType::String, 30, true),
+                                               columna("AT_TITULO", FieldType::String, 60, true),
+                                               columna("AT_TIPO", FieldType::SmallInt, 0, true),
+                                               columna("AT_ANCHO", FieldType::SmallInt, 0, true),
+                                               columna("AT_MASCARA", FieldType::String, 30),
+                                               columna("AT_ENTIDAD", FieldType::Integer),
+                                               columna("AT_LISTA", FieldType::Integer),
+                                               columna("AT_CONFIDE", FieldType::FixedChar, 1, true),
+                                               columna("AT_ORDEN", FieldType::SmallInt, 0, true)};
+    const QStringList llaveAtributo{QStringLiteral("EN_CODIGO"), QStringLiteral("AT_CAMPO")};
+    catalog.add(ddDef("R_ATRIBUTO", atributo, llaveAtributo, "AT_ORDEN, AT_CAMPO"));
+    // The dictionary as the client edits it: the fields with the names of their entities.
+    std::vector<TableColumn> diccion = atributo;
+    diccion.push_back(columna("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true));
+    diccion.push_back(columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true));
+    diccion.push_back(columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true));
+    const TableDef diccionario = ddDef("DICCION", diccion, llaveAtributo);
+    catalog.add(ddJoin("DICCIONARIO", diccionario, "A", "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
+                       "A.EN_CODIGO, A.AT_ORDEN, A.AT_CAMPO"));
+    TableDef escritura = diccionario;
+    escritura.name = QStringLiteral("DICCION_ATRIBUTO");
+    escritura.tabla = QStringLiteral("R_ATRIBUTO");
+    catalog.add(escritura);
+    catalog.add(ddDef("R_RELACION",
+                      {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                       columna("RL_ENTIDAD", FieldType::Integer, 0, true),
+                       columna("RL_CAMPOS", FieldType::String, 255, true),
+                       columna("RL_INNER", FieldType::FixedChar, 1, true)},
+                      {QStringLiteral("EN_CODIGO"), QStringLiteral("RL_ENTIDAD")}));
+    catalog.add(ddDef("R_DEFAULT",
+                      {columna("EN_CODIGO", FieldType::Integer, 0, true),
+                       columna("RD_ORDEN", FieldType::SmallInt, 0, true),
+                       columna("AT_CAMPO", FieldType::String, 30, true)},
+                      {QStringLiteral("EN_CODIGO"), QStringLiteral("RD_ORDEN")}));
+    // The rights of a group, with the names of what they are on.
+    const TableDef accEnt = ddDef("R_ACC_ENT",
+                                  {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                   columna("EN_CODIGO", FieldType::Integer, 0, true),
+                                   columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                   columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true)},
+                                  {QStringLiteral("GR_CODIGO"), QStringLiteral("EN_CODIGO")});
+    catalog.add(accEnt);
+    catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A", "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
+                       "E.EN_TITULO"));
+    const TableDef accClas = ddDef("R_ACC_CLAS",
+                                   {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                    columna("RC_CODIGO", FieldType::Integer, 0, true),
+                                    columna("RA_DERECHO", FieldType::Integer, 0, true),
+                                    columna("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE", true)},
+                                   {QStringLiteral("GR_CODIGO"), QStringLiteral("RC_CODIGO")});
+    catalog.add(accClas);
+    catalog.add(ddJoin("DERECHOS_CLASIFI", accClas, "A", "R_ACC_CLAS A JOIN R_CLASIFI C ON C.RC_CODIGO = A.RC_CODIGO",
+                       "C.RC_ORDEN, C.RC_CODIGO"));
+    return catalog;
+}
+
+class ReporteadorDDHandlers final
+{
+public:
+    explicit ReporteadorDDHandlers(ServerStorage &storage)
+        : m_storage(storage)
+    {}
+
+    void getDiccionario(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read = lectura(call, r.boolean(QLatin1String("lverConfidencial")),
+                                 {QStringLiteral("AT_CONFIDE"), QStringLiteral("EN_CONFIDE")});
+        read.filter = r.text(QLatin1String("Filtro"));
+        write(call, out, QStringLiteral("DICCIONARIO"), read);
+    }
+
+    void getEntidades(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("R_ENTIDAD"), lectura(call, true, {QStringLiteral("EN_CONFIDE")}));
+    }
+
+    void getTablasPorClasifi(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read = lectura(call, true, {QStringLiteral("EN_CONFIDE")});
+        read.equals.push_back({QStringLiteral("RC_CODIGO"), r.integer(QLatin1String("Clasifi"))});
+        write(call, out, QStringLiteral("R_ENTIDAD"), read);
+    }
+
+    void entidadesPorModulo(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("ENTIDADES_MODULO"), lectura(call, true, {QStringLiteral("EN_CONFIDE")}));
+    }
+
+    void camposPorTabla(OperationCall &call, JsonWriter &out)
+    {
+        porEntidad(call, out, QStringLiteral("R_ATRIBUTO"), {QStringLiteral("AT_CONFIDE")});
+    }
+
+    void getRelaciones(OperationCall &call, JsonWriter &out)
+    {
+        porEntidad(call, out, QStringLiteral("R_RELACION"), {});
+    }
+
+    void getDatosDefault(OperationCall &call, JsonWriter &out)
+    {
+        porEntidad(call, out, QStringLiteral("R_DEFAULT"), {});
+    }
+
+    void getListaClasifi(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_CLASIFI"), {}); }
+    void getModulos(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_MODULO"), {}); }
+    void getListasFijas(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_LISTA"), {}); }
+    void getListasFijasValores(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("R_LISTA_VAL"), {});
+    }
+
+    void getDerechosEntidades(OperationCall &call, JsonWriter &out)
+    {
+        derechos(call, out, QStringLiteral("DERECHOS_ENTIDAD"));
+    }
+    void getDerechosClasifi(OperationCall &call, JsonWriter &out)
+    {
+        derechos(call, out, QStringLiteral("DERECHOS_CLASIFI"));
+    }
+
+    void grabaDiccion(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r, QLatin1String("oDelta"));
+        r.integer(QLatin1String("ErrorCount"));
+        soloAdministradores(call);
+        apply(call, out, QStringLiteral("DICCION_ATRIBUTO"), delta, false);
+    }
+
+    void grabaAccesosEntidad(OperationCall &call, JsonWriter &out) { grabaDerechos(call, out, QStringLiteral("R_ACC_ENT")); }
+    void grabaAccesosClasifi(OperationCall &call, JsonWriter &out) { grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS")); }
+
+private:
+    static bool esAdministrador(const OperationCall &call)
+    {
+        return call.session && call.session->grupo == RightsTable::kGrupoAdministradores;
+    }
+
+    static void soloAdministradores(const OperationCall &call)
+    {
+        if (!esAdministrador(call)) {
+            throw Error(QStringLiteral("%1: sólo los administradores pueden modificar el diccionario o sus derechos")
+                            .arg(call.operationName));
+        }
+    }
+
+    // A read that leaves out the confidential entries unless the caller asks for them and is
+    // an administrator.
+    static TableRead lectura(const OperationCall &call, bool pideConfidencial, const QStringList &columnas)
+    {
+        TableRead read;
+        read.operationName = call.operationName;
+        if (!(pideConfidencial && esAdministrador(call))) {
+            for (const QString &c : columnas) {
+                read.equals.push_back({c, kDdConfidencial});
+            }
+        }
+        return read;
+    }
+
+    void porEntidad(OperationCall &call, JsonWriter &out, const QString &tabla, const QStringList &confidenciales)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read = lectura(call, true, confidenciales);
+        read.equals.push_back({QStringLiteral("EN_CODIGO"), r.integer(QLatin1String("Entidad"))});
+        write(call, out, tabla, read);
+    }
+
+    void derechos(OperationCall &call, JsonWriter &out, const QString &tabla)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        soloAdministradores(call);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals.push_back({QStringLiteral("GR_CODIGO"), grupo});
+        write(call, out, tabla, read);
+    }
+
+    void grabaDerechos(OperationCall &call, JsonWriter &out, const QString &tabla)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
+        r.integer(QLatin1String("ErrorCount"));
+        soloAdministradores(call);
+        soloDelGrupo(call, delta, grupo);
+        apply(call, out, tabla, delta, true);
+    }
+
+    // Every group that the delta's rows name must be the request's.
+    static void soloDelGrupo(const OperationCall &call, const PacketContent &delta, int grupo)
+    {
+        int field = -1;
+        for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+            if (delta.fields[f].name.compare(QLatin1String("GR_CODIGO"), Qt::CaseInsensitive) == 0) {
+                field = int(f);
+            }
+        }
+        if (field < 0) {
+            return; // refused by the delta's apply: the key is missing
+        }
+        for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
+            if (delta.rows.isNull(field, s) ||
+                (delta.status[s] == DeltaStatus::Modified && delta.isUnchanged(s, field))) {
+                continue;
+            }
+            const StorageKind kind = delta.rows.kind(field);
+            const qint64 value = kind == StorageKind::Int32   ? delta.rows.int32At(field, s)
+                                 : kind == StorageKind::Int64 ? delta.rows.int64At(field, s)
+                                                              : qint64(grupo) + 1;
+            if (value != grupo) {
+                throw Error(QStringLiteral("%1: los cambios son de otro grupo").arg(call.operationName));
+            }
+        }
+    }
+
+    void write(OperationCall &call, JsonWriter &out, const QString &tabla, TableRead read)
+    {
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+                                                        ReporteadorDDModule::catalogo().table(tabla), read));
+    }
+
+    void apply(OperationCall &call, JsonWriter &out, const QString &tabla, const PacketContent &delta, bool replaces)
+    {
+        const TableCatalog &catalog = ReporteadorDDModule::catalogo();
+        // The write goes to the table itself, under whose name the statements and messages go.
+        TableDef target = catalog.table(tabla);
+        target.name = target.tablaBase();
+        DeltaOptions options;
+        options.database = call.empresa;
+        options.insertReplaces = replaces;
+        DeltaRequest::writeReconcile(
+            out, DeltaRequest::apply(m_storage.empresa(call.empresa), catalog, target, delta, options));
+    }
+
+    ServerStorage &m_storage;
+};
+
+} // namespace
+
+const TableCatalog &ReporteadorDDModule::catalogo()
+{
+    static const TableCatalog catalog = ddCreaCatalogo();
+    return catalog;
+}
+
+ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
+{
+    const auto handlers = std::make_shared<ReporteadorDDHandlers>(storage);
+    using H = ReporteadorDDHandlers;
+    ModuleTable table = ModuleTable::of(ServerModule::ReporteadorDD);
+    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
+    };
+    add("GetDiccionario", &H::getDiccionario);
+    add("GetListaClasifi", &H::getListaClasifi);
+    add("GetTablasPorClasifi", &H::getTablasPorClasifi);
+    add("GetRelaciones", &H::getRelaciones);
+    add("CamposPorTabla", &H::camposPorTabla);
+    add("GetDerechosClasifi", &H::getDerechosClasifi);
+    add("GetDatosDefault", &H::getDatosDefault);
+    add("GetDerechosEntidades", &H::getDerechosEntidades);
+    add("GetListasFijas", &H::getListasFijas);
+    add("EntidadesPorModulo", &H::entidadesPorModulo);
+    add("GetModulos", &H::getModulos);
+    add("GetListasFijasValores", &H::getListasFijasValores);
+    add("GetEntidades", &H::getEntidades);
+    add("GrabaDiccion", &H::grabaDiccion);
+    add("GrabaAccesosEntidad", &H::grabaAccesosEntidad);
+    add("GrabaAccesosClasifi", &H::grabaAccesosClasifi);
+    return table;
+}
+
+} // namespace cardo

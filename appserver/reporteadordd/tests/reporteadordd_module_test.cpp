@@ -1,0 +1,188 @@
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
+#include "foundation/field.h"
+
+namespace cardo {
+
+// The report data dictionary through HTTP, over the dictionary that every company starts with.
+class ReporteadorDDModuleTest : public AppserverModuleTest
+{
+protected:
+    using Miembros = std::function<void(RestRequest &)>;
+
+    static AppserverTestReply llama(AppserverModuleClient &client, const char *operation, const OleVariant &empresa,
+                                    const Miembros &miembros = {})
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        if (miembros) {
+            miembros(request);
+        }
+        return client.post(ServerModule::ReporteadorDD, operation, request);
+    }
+
+    static void carga(ClientDataSet &ds, const AppserverTestReply &reply)
+    {
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        ds.setData(jsonToOleVariant(reply.result()).toByteArray());
+    }
+
+    // The values of one column of every row, joined with commas.
+    static QString columna(ClientDataSet &ds, const char *campo)
+    {
+        QStringList values;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            values.append(ds.field(QLatin1String(campo)).asString());
+        }
+        return values.join(QLatin1Char(','));
+    }
+
+    static Miembros entero(const char *nombre, int valor)
+    {
+        return [nombre, valor](RestRequest &r) { r.addInteger(QLatin1String(nombre), valor); };
+    }
+
+    static Miembros diccionario(bool confidencial, const QString &filtro)
+    {
+        return [confidencial, filtro](RestRequest &r) {
+            r.addBoolean(QLatin1String("lverConfidencial"), confidencial);
+            r.addText(QLatin1String("Filtro"), filtro);
+        };
+    }
+};
+
+TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
+{
+    auto admin = this->admin();
+    const struct
+    {
+        const char *operation;
+        Miembros miembros;
+        const char *campo;
+        const char *valores;
+    } cases[] = {
+        {"GetListaClasifi", {}, "RC_NOMBRE", "Tablas y catálogos,Nómina,Sistema"},
+        {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
+        {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA", "TPRESTA,TAHORRO,UMA,NUMERICA"},
+        {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO", "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD"},
+        {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
+        {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},
+        {"GetListasFijas", {}, "LV_NOMBRE", "Sí / No,Status de proceso,Tipo de estudios"},
+        {"CamposPorTabla", entero("Entidad", 10), "AT_CAMPO", "PC_FOLIO,PC_PROCESO,US_CODIGO,PC_STATUS"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.operation);
+        ClientDataSet ds;
+        carga(ds, llama(*admin, c.operation, demoAdmin(), c.miembros));
+        EXPECT_EQ(columna(ds, c.campo), QString::fromUtf8(c.valores));
+    }
+    ClientDataSet valores;
+    carga(valores, llama(*admin, "GetListasFijasValores", demoAdmin()));
+    EXPECT_EQ(valores.recordCount(), 12);
+    ClientDataSet porModulo;
+    carga(porModulo, llama(*admin, "EntidadesPorModulo", demoAdmin()));
+    EXPECT_EQ(porModulo.recordCount(), 11);
+
+    // The dictionary, filtered with the client's condition, with the names of the entities.
+    ClientDataSet dic;
+    carga(dic, llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 8"))));
+    EXPECT_EQ(columna(dic, "AT_CAMPO"), QStringLiteral("UM_FEC_INI,UM_VALOR,UM_FDESC"));
+    EXPECT_EQ(columna(dic, "EN_TABLA"), QStringLiteral("UMA,UMA,UMA"));
+    const AppserverTestReply malo =
+        llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("1=1; DROP TABLE R_ENTIDAD")));
+    EXPECT_TRUE(malo.error());
+    EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                        QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
+                  .toInt(),
+              10);
+}
+
+TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
+{
+    auto admin = this->admin();
+    auto usuario = this->usuario();
+    const struct
+    {
+        AppserverModuleClient *client;
+        OleVariant empresa;
+        bool pide;
+        int entidades;
+        int campos;
+    } cases[] = {
+        {admin.get(), demoAdmin(), true, 10, 4},
+        {admin.get(), demoAdmin(), false, 9, 0},
+        {usuario.get(), demoUsuario(), true, 9, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pide);
+        ClientDataSet dic;
+        carga(dic, llama(*c.client, "GetDiccionario", c.empresa, diccionario(c.pide, QStringLiteral("EN_CODIGO = 10"))));
+        EXPECT_EQ(dic.recordCount(), c.campos);
+        ClientDataSet entidades;
+        carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 10);
+    }
+    ClientDataSet campos;
+    carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 10)));
+    EXPECT_EQ(columna(campos, "AT_CAMPO"), QStringLiteral("PC_FOLIO,PC_PROCESO,US_CODIGO"));
+}
+
+TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
+{
+    auto admin = this->admin();
+    ClientDataSet dic;
+    carga(dic, llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 5"))));
+    ASSERT_TRUE(dic.locate(QStringLiteral("AT_CAMPO"), QStringLiteral("TB_NUMERO")));
+    dic.edit();
+    dic.field(QStringLiteral("AT_TITULO")).setAsString(QStringLiteral("Clave SPEI"));
+    dic.post();
+    const AppserverTestReply grabada = llama(*admin, "GrabaDiccion", demoAdmin(), [&](RestRequest &r) {
+        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(dic.delta()), true);
+        r.addInteger(QLatin1String("ErrorCount"), 0);
+    });
+    ASSERT_FALSE(grabada.error()) << grabada.body.constData();
+    EXPECT_EQ(grabada.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
+    EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                        QStringLiteral("SELECT AT_TITULO FROM R_ATRIBUTO WHERE EN_CODIGO = 5 AND AT_CAMPO = 'TB_NUMERO'"))
+                  .toString(),
+              QStringLiteral("Clave SPEI"));
+
+    // The rights of group 2 on entities: written, read back, and only for the group named.
+    ClientDataSet derechos;
+    carga(derechos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
+    EXPECT_EQ(derechos.recordCount(), 0);
+    derechos.append();
+    derechos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
+    derechos.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
+    derechos.field(QStringLiteral("RA_DERECHO")).setAsInteger(3);
+    derechos.post();
+    const auto grabaDerechos = [&](int grupo, const QByteArray &delta) {
+        return llama(*admin, "GrabaAccesosEntidad", demoAdmin(), [&](RestRequest &r) {
+            r.addInteger(QLatin1String("Grupo"), grupo);
+            oleVariantToJson(r.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(delta), true);
+            r.addInteger(QLatin1String("ErrorCount"), 0);
+        });
+    };
+    const AppserverTestReply otroGrupo = grabaDerechos(3, derechos.delta());
+    EXPECT_TRUE(otroGrupo.error());
+    EXPECT_TRUE(otroGrupo.message().contains(QStringLiteral("otro grupo"))) << otroGrupo.message().toStdString();
+    const AppserverTestReply bien = grabaDerechos(2, derechos.delta());
+    ASSERT_FALSE(bien.error()) << bien.body.constData();
+    ClientDataSet leidos;
+    carga(leidos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
+    EXPECT_EQ(columna(leidos, "EN_TITULO"), QStringLiteral("Valores de la UMA"));
+
+    // A user of the limited group neither reads nor writes rights.
+    auto usuario = this->usuario();
+    EXPECT_TRUE(llama(*usuario, "GetDerechosClasifi", demoUsuario(), entero("Grupo", 2)).error());
+    const AppserverTestReply negado = llama(*usuario, "GrabaDiccion", demoUsuario(), [&](RestRequest &r) {
+        oleVariantToJson(r.addMember(QLatin1String("oDelta")), OleVariant::null(), true);
+        r.addInteger(QLatin1String("ErrorCount"), 0);
+    });
+    EXPECT_TRUE(negado.error());
+    EXPECT_TRUE(negado.message().contains(QStringLiteral("administradores"))) << negado.message().toStdString();
+}
+
+} // namespace cardo

@@ -1,0 +1,1011 @@
+#include "appserver/sistema/sistema_module.h"
+
+#include "appserver/sistema/actualiza_bds_handlers.h"
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/password_hasher.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/system_settings.h"
+#include "appserver/core/user_directory.h"
+#include "foundation/cifrado.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+using SistemaSlot = ColumnStore::Slot;
+
+// The columns of a user as the administration screens read and write them. The password goes
+// out empty (it is kept only as a hash, which never leaves the server) and whether the user is
+// inside the system comes from its sessions. The client edits both, but as columns with a
+// source of their own neither is ever written from a row.
+std::vector<TableColumn> sistemaColumnasUsuario()
+{
+    return {
+        columna("US_CODIGO", FieldType::Integer, 0, true),
+        columna("US_CORTO", FieldType::String, 15, true),
+        columna("US_NOMBRE", FieldType::String, 50, true),
+        columna("US_PASSWRD", FieldType::String, 255, false, QStringLiteral("''")),
+        columna("US_CAMBIA", FieldType::String, 1, true),
+        columna("GR_CODIGO", FieldType::Integer, 0, true),
+        columna("US_NIVEL", FieldType::SmallInt, 0, true),
+        columna("US_BLOQUEA", FieldType::String, 1, true),
+        columna("US_ACTIVO", FieldType::String, 1, true),
+        columna("US_DENTRO", FieldType::String, 1, false,
+                QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM SESION S WHERE S.US_CODIGO = "
+                               "USUARIO.US_CODIGO) THEN 'S' ELSE 'N' END")),
+        columna("US_EMAIL", FieldType::String, 255),
+        columna("US_DOMAIN", FieldType::String, 100),
+        columna("US_LUGAR", FieldType::String, 30),
+        columna("US_FORMATO", FieldType::SmallInt),
+        columna("CM_CODIGO", FieldType::String, 10),
+        columna("CB_CODIGO", FieldType::Integer),
+        columna("US_JEFE", FieldType::Integer),
+        columna("US_PORTAL", FieldType::String, 1),
+        columna("US_ES_EMP", FieldType::String, 1),
+        columna("US_USA_QTZ", FieldType::String, 1),
+        columna("US_A_CARDO", FieldType::String, 1),
+        columna("US_ARBOL", FieldType::String, 1),
+        columna("US_FORMA", FieldType::Integer),
+    };
+}
+
+// The stored password of a user: written from the password that a row brings, never read out.
+const char *const kSistemaCamposClave[] = {"US_CLAVE_HASH", "US_CLAVE_SAL", "US_CLAVE_ITER"};
+
+TableCatalog sistemaCreaCatalogo()
+{
+    TableCatalog catalog;
+
+    TableDef grupo;
+    grupo.name = QStringLiteral("GRUPO");
+    grupo.columns = {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                     columna("GR_DESCRIP", FieldType::String, 30, true),
+                     columna("GR_PADRE", FieldType::Integer), columna("GR_A_SUPER", FieldType::String, 1)};
+    grupo.key = QStringList{QStringLiteral("GR_CODIGO")};
+    catalog.add(std::move(grupo));
+
+    // Users as they are written: the columns of the screens and the stored password.
+    TableDef usuario;
+    usuario.name = QStringLiteral("USUARIO");
+    usuario.columns = sistemaColumnasUsuario();
+    usuario.columns.push_back(columna(kSistemaCamposClave[0], FieldType::String, 128, true));
+    usuario.columns.push_back(columna(kSistemaCamposClave[1], FieldType::String, 64, true));
+    usuario.columns.push_back(columna(kSistemaCamposClave[2], FieldType::Integer, 0, true));
+    usuario.key = QStringList{QStringLiteral("US_CODIGO")};
+    usuario.references.push_back({QStringLiteral("FK_USUARIO_GRUPO"),
+                                  {QStringLiteral("GR_CODIGO")},
+                                  QStringLiteral("GRUPO"),
+                                  {QStringLiteral("GR_CODIGO")}});
+    catalog.add(std::move(usuario));
+
+    // Users as they are read: the same columns without the stored password.
+    TableDef lista;
+    lista.name = QStringLiteral("USUARIO_LISTA");
+    lista.columns = sistemaColumnasUsuario();
+    lista.key = QStringList{QStringLiteral("US_CODIGO")};
+    lista.from = QStringLiteral("USUARIO");
+    catalog.add(std::move(lista));
+
+    // The rights of a group in a company. Deleting a group takes its rights along, so the
+    // reference to the groups is left to the database.
+    TableDef acceso;
+    acceso.name = QStringLiteral("ACCESO");
+    acceso.columns = {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                      columna("CM_CODIGO", FieldType::String, 10, true),
+                      columna("AX_NUMERO", FieldType::Integer, 0, true),
+                      columna("AX_DERECHO", FieldType::Integer, 0, true)};
+    acceso.key =
+        QStringList{QStringLiteral("GR_CODIGO"), QStringLiteral("CM_CODIGO"), QStringLiteral("AX_NUMERO")};
+    acceso.references.push_back({QStringLiteral("FK_ACCESO_COMPANY"),
+                                 {QStringLiteral("CM_CODIGO")},
+                                 QStringLiteral("COMPANY"),
+                                 {QStringLiteral("CM_CODIGO")}});
+    catalog.add(std::move(acceso));
+
+    // The navigation tree of a user; it goes with the user when the user is deleted.
+    TableDef arbol;
+    arbol.name = QStringLiteral("ARBOL");
+    arbol.columns = {columna("US_CODIGO", FieldType::Integer, 0, true),
+                     columna("AB_EXE", FieldType::Integer, 0, true),
+                     columna("AB_ORDEN", FieldType::Integer, 0, true),
+                     columna("AB_NIVEL", FieldType::SmallInt),
+                     columna("AB_NODO", FieldType::Integer),
+                     columna("AB_DESCRIP", FieldType::String, 60)};
+    arbol.key =
+        QStringList{QStringLiteral("US_CODIGO"), QStringLiteral("AB_EXE"), QStringLiteral("AB_ORDEN")};
+    catalog.add(std::move(arbol));
+    return catalog;
+}
+
+// ---- Deltas as the handlers look into them and rewrite them ----
+
+QVariant sistemaCelda(const PacketContent &delta, int field, SistemaSlot slot)
+{
+    const ColumnStore &rows = delta.rows;
+    if (rows.isNull(field, slot)) {
+        return {};
+    }
+    switch (rows.kind(field)) {
+    case StorageKind::Int32:
+        return int(rows.int32At(field, slot));
+    case StorageKind::Int64:
+        return qlonglong(rows.int64At(field, slot));
+    case StorageKind::Double:
+        return rows.doubleAt(field, slot);
+    case StorageKind::Bool:
+        return rows.boolAt(field, slot);
+    case StorageKind::Text: {
+        const std::string_view bytes = rows.bytesAt(field, slot);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    case StorageKind::Bytes: {
+        const std::string_view bytes = rows.bytesAt(field, slot);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    }
+    return {};
+}
+
+void sistemaAgregaValor(ColumnStore &store, int column, const QVariant &value)
+{
+    if (value.isNull()) {
+        store.appendNull(column);
+        return;
+    }
+    switch (store.kind(column)) {
+    case StorageKind::Int32:
+        store.appendInt32(column, value.toInt());
+        return;
+    case StorageKind::Int64:
+        store.appendInt64(column, value.toLongLong());
+        return;
+    case StorageKind::Double:
+        store.appendDouble(column, value.toDouble());
+        return;
+    case StorageKind::Bool:
+        store.appendBool(column, value.toBool());
+        return;
+    case StorageKind::Text: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        store.appendBytes(column, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        return;
+    }
+    case StorageKind::Bytes: {
+        const QByteArray bytes = value.toByteArray();
+        store.appendBytes(column, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return;
+    }
+    }
+}
+
+// The slot of the original values of each modified row; kNoSlot for every other slot. A
+// modified row without its original values is refused.
+std::vector<SistemaSlot> sistemaOriginales(const PacketContent &delta, const QString &tabla)
+{
+    std::vector<SistemaSlot> originales(delta.rows.slotCount(), ColumnStore::kNoSlot);
+    SistemaSlot original = ColumnStore::kNoSlot;
+    for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Original) {
+            original = slot;
+        } else {
+            if (delta.status[slot] == DeltaStatus::Modified) {
+                if (original == ColumnStore::kNoSlot) {
+                    throw Error(QStringLiteral("Los cambios a %1 traen un renglón modificado sin sus valores "
+                                               "originales")
+                                    .arg(tabla));
+                }
+                originales[slot] = original;
+            }
+            original = ColumnStore::kNoSlot;
+        }
+    }
+    return originales;
+}
+
+// The value that a row leaves in a field: a modified row's new value, or its original value
+// when the field did not change; the row's own value for the other statuses.
+QVariant sistemaValorNuevo(const PacketContent &delta, const std::vector<SistemaSlot> &originales, int field,
+                           SistemaSlot slot)
+{
+    if (delta.status[slot] == DeltaStatus::Modified && delta.isUnchanged(slot, field) &&
+        originales[slot] != ColumnStore::kNoSlot) {
+        return sistemaCelda(delta, field, originales[slot]);
+    }
+    return sistemaCelda(delta, field, slot);
+}
+
+int sistemaCampo(const PacketContent &delta, const char *name)
+{
+    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+        if (delta.fields[f].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return int(f);
+        }
+    }
+    return -1;
+}
+
+int sistemaCampoExigido(const PacketContent &delta, const char *name, const QString &tabla)
+{
+    const int field = sistemaCampo(delta, name);
+    if (field < 0) {
+        throw Error(QStringLiteral("Los cambios a %1 no traen el campo %2").arg(tabla, QLatin1String(name)));
+    }
+    return field;
+}
+
+// What the server puts in one cell of a rewritten delta; unchanged marks a modified row's value
+// as not changed.
+struct SistemaCeldaNueva
+{
+    QVariant valor;
+    bool sinCambio = false;
+};
+using SistemaReescritura = std::function<std::optional<SistemaCeldaNueva>(SistemaSlot slot, int field)>;
+
+// A copy of the delta with the fields added at its end; each cell is the rewrite's value where
+// it gives one, else the delta's own (null in the added fields).
+PacketContent sistemaReescribe(const PacketContent &delta, const std::vector<FieldDef> &agregados,
+                               const SistemaReescritura &reescritura)
+{
+    PacketContent out;
+    out.kind = delta.kind;
+    out.fields = delta.fields;
+    out.keyFields = delta.keyFields;
+    std::vector<StorageKind> kinds;
+    for (int f = 0; f < int(delta.fields.size()); ++f) {
+        kinds.push_back(delta.rows.kind(f));
+    }
+    for (const FieldDef &field : agregados) {
+        out.fields.push_back(field);
+        kinds.push_back(storageKindOf(field.type).value());
+    }
+    out.rows = ColumnStore(kinds);
+    out.status = delta.status;
+    out.recordIds = delta.recordIds;
+    const std::size_t n = out.fields.size();
+    const SistemaSlot cuenta = delta.rows.slotCount();
+    out.unchanged.assign(std::size_t(cuenta) * n, false);
+    for (SistemaSlot slot = 0; slot < cuenta; ++slot) {
+        for (int f = 0; f < int(n); ++f) {
+            const std::optional<SistemaCeldaNueva> celda = reescritura(slot, f);
+            bool sinCambio = false;
+            if (celda) {
+                sistemaAgregaValor(out.rows, f, celda->valor);
+                sinCambio = celda->sinCambio;
+            } else if (f < int(delta.fields.size())) {
+                sistemaAgregaValor(out.rows, f, sistemaCelda(delta, f, slot));
+                sinCambio = delta.isUnchanged(slot, f);
+            } else {
+                out.rows.appendNull(f);
+            }
+            out.unchanged[std::size_t(slot) * n + std::size_t(f)] =
+                sinCambio && delta.status[slot] == DeltaStatus::Modified;
+        }
+        out.rows.endSlot();
+    }
+    return out;
+}
+
+// The refused rows of an applied delta, reported over the fields that the client sent; adjust
+// may reword a message.
+QByteArray sistemaReconcile(const DeltaResult &result, const std::vector<FieldDef> &fields,
+                            const std::function<void(ReconcileEntry &)> &adjust = {})
+{
+    const PacketContent refused = DataPacket::decode(result.reconcile);
+    std::vector<ReconcileEntry> entries;
+    for (std::size_t i = 0; i < refused.status.size(); ++i) {
+        ReconcileEntry entry{refused.status[i], refused.recordIds[i], refused.messages[i],
+                             refused.contexts[i]};
+        if (adjust) {
+            adjust(entry);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return DataPacket::encodeReconcile(fields, entries);
+}
+
+void sistemaEscribePaquete(JsonWriter &out, const QByteArray &packet)
+{
+    oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
+}
+
+// Integers of the server's own (never text of a request) as an SQL list; an empty list
+// matches nothing.
+QString sistemaListaEnteros(const QList<int> &values)
+{
+    if (values.isEmpty()) {
+        return QStringLiteral("NULL");
+    }
+    QStringList texts;
+    for (const int v : values) {
+        texts.append(QString::number(v));
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+struct SistemaEmpresa
+{
+    QString codigo;
+    QString nombre;
+    QString nivel0;
+    int tipo = 0;
+};
+
+class SistemaHandlers final
+{
+public:
+    SistemaHandlers(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+        , m_settings(storage)
+    {}
+
+    // The right that an operation declares: the administrators hold every right; any other
+    // group, the bits it holds in the session's company.
+    bool tiene(const Session &session, int derecho, int bits)
+    {
+        if (session.grupo == RightsTable::kGrupoAdministradores) {
+            return true;
+        }
+        return !session.empresa.isEmpty() &&
+               m_rights.tieneDerecho(session.grupo, session.empresa, derecho, bits);
+    }
+
+    void exige(const OperationCall &call, int derecho, int bits)
+    {
+        if (derecho != 0 && bits != 0 && !tiene(*call.session, derecho, bits)) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+    }
+
+    // ---- Companies ----
+
+    void getEmpresas(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int tipo = r.integer(QLatin1String("Tipo"));
+        r.integer(QLatin1String("GrupoActivo")); // the session's group counts, not this one
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, tipo, true), {}, false));
+    }
+
+    void getEmpresasSistema(OperationCall &call, JsonWriter &out)
+    {
+        RequestReader(call.request, call.operationName).integer(QLatin1String("GrupoActivo"));
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, std::nullopt, false), {}, false));
+    }
+
+    void getEmpresasAccesos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int tipo = r.integer(QLatin1String("Tipo"));
+        const int grupo = r.integer(QLatin1String("Grupo"));
+        exigeGrupoVisible(call, grupo);
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(*call.session, tipo, true), {grupo}, false));
+    }
+
+    // The companies and groups of the rights editor for a group other than the administrators:
+    // its own group when it may give rights to it, and the groups below it when it may give
+    // rights to others, each in every company of the kind that it may enter.
+    void getEmpresasAccesosGruposAcceso(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        VelaParams params;
+        params.setVarValues(r.variant(QLatin1String("Parametros")));
+        const auto texto = [&](const char *name) {
+            const int i = params.indexOf(QLatin1String(name));
+            return i < 0 ? QString() : params.at(i).value.toString().trimmed().toUpper();
+        };
+        const int i = params.indexOf(QStringLiteral("TIPO_COMPANY"));
+        const int tipo = i < 0 ? 0 : params.at(i).value.toInt();
+        const Session &session = *call.session;
+        const bool otros = texto("ASIGNA_DERECHOS_OTROS_GRUPOS") == QLatin1String("S") &&
+                           tiene(session, SistemaModule::kDerechoGrupos, SistemaModule::kDerechosOtrosGrupos);
+        const bool propio =
+            texto("ASIGNA_DERECHOS_GRUPO_PROPIO") == QLatin1String("S") &&
+            tiene(session, SistemaModule::kDerechoGrupos, SistemaModule::kDerechosGrupoPropio);
+        QList<int> grupos;
+        for (const int g : gruposVisibles(session)) {
+            if ((g == session.grupo && propio) || (g != session.grupo && otros)) {
+                grupos.append(g);
+            }
+        }
+        sistemaEscribePaquete(out, paqueteEmpresas(empresas(session, tipo, true), grupos, true));
+    }
+
+    // ---- Groups ----
+
+    void getGrupos(OperationCall &call, JsonWriter &out)
+    {
+        RequestReader(call.request, call.operationName).integer(QLatin1String("Grupo"));
+        sistemaEscribePaquete(out, leeDeGrupos(*call.session, QStringLiteral("GRUPO")));
+    }
+
+    void grabaGrupos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("iUsuario")); // the session's user writes
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("GRUPO"));
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, table);
+            return;
+        }
+        exige(call, SistemaModule::kDerechoGrupos, DataSetOperations::bitsNeeded(delta));
+        const Session &session = *call.session;
+        const int codigo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
+        const int padre = sistemaCampo(delta, "GR_PADRE");
+        const QList<int> visibles = gruposVisibles(session);
+        const bool administrador = session.grupo == RightsTable::kGrupoAdministradores;
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            if (status == DeltaStatus::Original) {
+                continue;
+            }
+            const SistemaSlot antes = status == DeltaStatus::Modified ? originales[slot] : slot;
+            // The administrators' group keeps its number: every right hangs on it.
+            const bool eraAdministradores =
+                status != DeltaStatus::Inserted &&
+                sistemaCelda(delta, codigo, antes).toInt() == RightsTable::kGrupoAdministradores;
+            if (eraAdministradores && (status == DeltaStatus::Deleted ||
+                                       sistemaValorNuevo(delta, originales, codigo, slot).toInt() !=
+                                           RightsTable::kGrupoAdministradores)) {
+                throw Error(
+                    QStringLiteral("%1: el grupo de administradores no se puede borrar ni cambiar de número")
+                        .arg(call.operationName));
+            }
+            if (administrador) {
+                continue;
+            }
+            // Another group changes only the groups below it, and puts new ones below itself
+            // or them.
+            bool permitido = true;
+            if (status != DeltaStatus::Inserted && antes != ColumnStore::kNoSlot) {
+                const int g = sistemaCelda(delta, codigo, antes).toInt();
+                permitido = g != session.grupo && visibles.contains(g);
+            }
+            if (status != DeltaStatus::Deleted) {
+                const int g = sistemaValorNuevo(delta, originales, codigo, slot).toInt();
+                const int p = padre < 0 ? 0 : sistemaValorNuevo(delta, originales, padre, slot).toInt();
+                permitido = permitido && g != session.grupo && visibles.contains(p) && p != g;
+                if (status == DeltaStatus::Modified && g != sistemaCelda(delta, codigo, antes).toInt()) {
+                    permitido = false;
+                }
+            }
+            if (!permitido) {
+                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+        }
+        const DeltaResult result = aplicaEnSistema(table, delta);
+        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+    }
+
+    // Asked before a group is deleted. This server keeps no supervisor assignments, so a
+    // group has related supervisors never, and related users when a user belongs to it.
+    void supervisoresRelacionadosGrupo(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        r.text(QLatin1String("sCompany"));
+        const bool soloSupervisores = r.boolean(QLatin1String("bValidarUsSupervisores"));
+        exigeGrupoVisible(call, grupo);
+        const bool relacionados =
+            !soloSupervisores &&
+            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT 1 FROM USUARIO WHERE GR_CODIGO = ?"),
+                      {grupo})
+                .isValid();
+        out.beginObject().name(QLatin1String("Result")).boolean(relacionados).endObject();
+    }
+
+    // ---- Users ----
+
+    void getUsuarios(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        r.integer(QLatin1String("Longitud"));
+        r.integer(QLatin1String("Grupo"));
+        r.boolean(QLatin1String("BlockSistema"));
+        const QByteArray packet = leeDeGrupos(*call.session, QStringLiteral("USUARIO_LISTA"));
+        out.beginObject();
+        out.name(QLatin1String("Longitud")).number(m_settings.reglasSeguridad().passwordLongitud);
+        out.name(QLatin1String("BlockSistema")).boolean(m_settings.sistemaBloqueado());
+        out.name(QLatin1String("Result"));
+        sistemaEscribePaquete(out, packet);
+        out.endObject();
+    }
+
+    void getNuevoUsuario(OperationCall &, JsonWriter &out)
+    {
+        const int nuevo = sqlScalar(m_storage.sistema(),
+                                    QStringLiteral("SELECT COALESCE(MAX(US_CODIGO), 0) + 1 FROM USUARIO"))
+                              .toInt();
+        out.beginObject().name(QLatin1String("Result")).number(nuevo).endObject();
+    }
+
+    void grabaUsuarios(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("iUsuario")); // the session's user writes
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef &lista = SistemaModule::catalogo().table(QStringLiteral("USUARIO_LISTA"));
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, lista);
+            return;
+        }
+        exige(call, SistemaModule::kDerechoUsuarios, DataSetOperations::bitsNeeded(delta));
+        const QString tabla = QStringLiteral("USUARIO");
+        for (const char *campo : kSistemaCamposClave) {
+            if (sistemaCampo(delta, campo) >= 0) {
+                throw Error(
+                    QStringLiteral("El campo %1 no es de la tabla %2").arg(QLatin1String(campo), tabla));
+            }
+        }
+        const int codigo = sistemaCampoExigido(delta, "US_CODIGO", tabla);
+        const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", tabla);
+        const int corto = sistemaCampo(delta, "US_CORTO");
+        const int clave = sistemaCampo(delta, "US_PASSWRD");
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, tabla);
+        revisaUsuarios(call, delta, originales, codigo, grupo);
+
+        // The stored passwords of the rows that the delta finds by their original values: the
+        // apply checks that those rows still hold them.
+        QHash<int, std::vector<QVariant>> guardadas;
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            if (status == DeltaStatus::Original || status == DeltaStatus::Deleted) {
+                const int usuario = sistemaCelda(delta, codigo, slot).toInt();
+                QSqlQuery query = sqlExec(m_storage.sistema(),
+                                          QStringLiteral("SELECT US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER "
+                                                         "FROM USUARIO WHERE US_CODIGO = ?"),
+                                          {usuario});
+                if (query.next()) {
+                    guardadas.insert(usuario, {query.value(0).toString(), query.value(1).toString(),
+                                               query.value(2).toInt()});
+                }
+            }
+        }
+        std::vector<std::vector<QVariant>> nuevas(delta.rows.slotCount());
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            const bool cambia =
+                status == DeltaStatus::Inserted ||
+                (status == DeltaStatus::Modified && clave >= 0 && !delta.isUnchanged(slot, clave));
+            if (cambia) {
+                const QString cifrada = clave >= 0 ? sistemaCelda(delta, clave, slot).toString() : QString();
+                const ClaveGuardada hash = PasswordHasher::hash(descifraClave(cifrada));
+                nuevas[slot] = {QString::fromLatin1(hash.hash.toHex()),
+                                QString::fromLatin1(hash.salt.toHex()), hash.iterations};
+            }
+        }
+        const int base = int(delta.fields.size());
+        const PacketContent escrito = sistemaReescribe(
+            delta,
+            {{QLatin1String(kSistemaCamposClave[0]), FieldType::String, 128},
+             {QLatin1String(kSistemaCamposClave[1]), FieldType::String, 64},
+             {QLatin1String(kSistemaCamposClave[2]), FieldType::Integer}},
+            [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                const DeltaStatus status = delta.status[slot];
+                // Short names are kept trimmed and in upper case, the original values included,
+                // so that a row read before a name was normalised is still found.
+                if (field == corto && !(status == DeltaStatus::Modified && delta.isUnchanged(slot, field)) &&
+                    !delta.rows.isNull(field, slot)) {
+                    return SistemaCeldaNueva{
+                        UserDirectory::normalizaNombre(sistemaCelda(delta, field, slot).toString()), false};
+                }
+                if (field < base) {
+                    return std::nullopt;
+                }
+                const std::size_t k = std::size_t(field - base);
+                if (!nuevas[slot].empty()) {
+                    return SistemaCeldaNueva{nuevas[slot][k], false};
+                }
+                if (status == DeltaStatus::Modified) {
+                    return SistemaCeldaNueva{QVariant(), true};
+                }
+                const auto guardada = guardadas.constFind(sistemaCelda(delta, codigo, slot).toInt());
+                return SistemaCeldaNueva{guardada == guardadas.cend() ? QVariant() : guardada->at(k), false};
+            });
+
+        const DeltaResult result = aplicaEnSistema(SistemaModule::catalogo().table(tabla), escrito);
+        // A short name that another user has: the client recognises the unique key by its name.
+        QHash<quint64, SistemaSlot> filas;
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted || delta.status[slot] == DeltaStatus::Modified) {
+                filas.insert(delta.recordIds[slot], slot);
+            }
+        }
+        const QByteArray reconcile = sistemaReconcile(result, delta.fields, [&](ReconcileEntry &entry) {
+            const auto fila = filas.constFind(entry.recordId);
+            if (corto < 0 || fila == filas.cend() ||
+                entry.message.contains(QLatin1String("duplicate key value"))) {
+                return;
+            }
+            const QString nombre =
+                UserDirectory::normalizaNombre(sistemaValorNuevo(delta, originales, corto, *fila).toString());
+            const int usuario = sistemaValorNuevo(delta, originales, codigo, *fila).toInt();
+            if (sqlScalar(m_storage.sistema(),
+                          QStringLiteral("SELECT 1 FROM USUARIO WHERE US_CORTO = ? AND US_CODIGO <> ?"),
+                          {nombre, usuario})
+                    .isValid()) {
+                entry.message =
+                    QStringLiteral("Violation of UNIQUE KEY constraint 'XAK1USUARIO'. Cannot insert "
+                                   "duplicate key in object 'dbo.USUARIO'. The duplicate key value "
+                                   "is (%1).")
+                        .arg(nombre);
+            }
+        });
+        DeltaRequest::writeReconcile(out, result.errorCount, reconcile);
+    }
+
+    // ---- Rights of a group in a company ----
+
+    void getAccesos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int grupo = r.integer(QLatin1String("iGrupo"));
+        const QString company = r.text(QLatin1String("sCompany")).trimmed();
+        exigeGrupoVisible(call, grupo);
+        if (!m_rights.accesoEmpresa(call.session->grupo, company)) {
+            throw Error(QStringLiteral("No tiene acceso a la empresa %1").arg(company.left(40)));
+        }
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = {{QStringLiteral("GR_CODIGO"), grupo}, {QStringLiteral("CM_CODIGO"), company}};
+        sistemaEscribePaquete(
+            out, DataSetOperations::readTable(
+                     m_storage.sistema(), SistemaModule::catalogo().table(QStringLiteral("ACCESO")), read));
+    }
+
+    void grabaAccesos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.variant(QLatin1String("oParams")); // who and why: the session's user
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("ACCESO"));
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, table);
+            return;
+        }
+        const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
+        const int company = sistemaCampoExigido(delta, "CM_CODIGO", table.name);
+        const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
+        const Session &session = *call.session;
+        const QList<int> visibles = gruposVisibles(session);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const QVariant g = sistemaValorNuevo(delta, originales, grupo, slot);
+            const QString c = sistemaValorNuevo(delta, originales, company, slot).toString();
+            if (session.grupo == RightsTable::kGrupoAdministradores) {
+                continue;
+            }
+            // Rights to its own group and to the groups below it, each with its bit of the
+            // groups' right, in the companies that the group may enter.
+            const int bit = g.toInt() == session.grupo ? SistemaModule::kDerechosGrupoPropio
+                                                       : SistemaModule::kDerechosOtrosGrupos;
+            if (g.isNull() || !visibles.contains(g.toInt()) ||
+                !tiene(session, SistemaModule::kDerechoGrupos, bit) ||
+                !m_rights.accesoEmpresa(session.grupo, c)) {
+                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+        }
+        const DeltaResult result = aplicaEnSistema(table, delta);
+        DeltaRequest::writeReconcile(out, result.errorCount, result.reconcile);
+    }
+
+    // ---- The navigation tree of a user ----
+
+    void getUsuarioArbolApp(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int usuario = r.integer(QLatin1String("iUsuario"));
+        const int exe = r.integer(QLatin1String("iExe"));
+        if (usuario != call.session->usuario) {
+            exige(call, SistemaModule::kDerechoUsuarios, DerechoConsulta);
+            exigeUsuarioVisible(call, usuario);
+        }
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = {{QStringLiteral("US_CODIGO"), usuario}, {QStringLiteral("AB_EXE"), exe}};
+        sistemaEscribePaquete(
+            out, DataSetOperations::readTable(
+                     m_storage.sistema(), SistemaModule::catalogo().table(QStringLiteral("ARBOL")), read));
+    }
+
+    void grabaArbolApp(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int usuario = r.integer(QLatin1String("iUsuario"));
+        const int exe = r.integer(QLatin1String("iExe"));
+        const PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef &table = SistemaModule::catalogo().table(QStringLiteral("ARBOL"));
+        exigeUsuarioVisible(call, usuario);
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, table);
+            return;
+        }
+        // Every row belongs to the tree that the request names, whatever the rows say.
+        std::vector<FieldDef> agregados;
+        int campoUsuario = sistemaCampo(delta, "US_CODIGO");
+        int campoExe = sistemaCampo(delta, "AB_EXE");
+        int siguiente = int(delta.fields.size());
+        if (campoUsuario < 0) {
+            agregados.push_back({QStringLiteral("US_CODIGO"), FieldType::Integer});
+            campoUsuario = siguiente++;
+        }
+        if (campoExe < 0) {
+            agregados.push_back({QStringLiteral("AB_EXE"), FieldType::Integer});
+            campoExe = siguiente++;
+        }
+        const PacketContent escrito = sistemaReescribe(
+            delta, agregados, [&](SistemaSlot slot, int field) -> std::optional<SistemaCeldaNueva> {
+                if (field != campoUsuario && field != campoExe) {
+                    return std::nullopt;
+                }
+                return SistemaCeldaNueva{field == campoUsuario ? usuario : exe,
+                                         delta.status[slot] == DeltaStatus::Modified};
+            });
+        const DeltaResult result = aplicaEnSistema(table, escrito);
+        DeltaRequest::writeReconcile(out, result.errorCount, sistemaReconcile(result, delta.fields));
+    }
+
+private:
+    // A delta applied to a table of the system database, in one transaction.
+    DeltaResult aplicaEnSistema(const TableDef &table, const PacketContent &delta)
+    {
+        DeltaOptions options;
+        options.database = QStringLiteral("SISTEMA");
+        return DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+    }
+
+    // The session's group and every group below it in the tree of groups; the administrators,
+    // every group.
+    QList<int> gruposVisibles(const Session &session)
+    {
+        QSqlQuery query = sqlExec(m_storage.sistema(),
+                                  QStringLiteral("SELECT GR_CODIGO, GR_PADRE FROM GRUPO ORDER BY GR_CODIGO"));
+        QList<int> todos;
+        QHash<int, QList<int>> hijos;
+        while (query.next()) {
+            const int codigo = query.value(0).toInt();
+            todos.append(codigo);
+            if (!query.value(1).isNull()) {
+                hijos[query.value(1).toInt()].append(codigo);
+            }
+        }
+        if (session.grupo == RightsTable::kGrupoAdministradores) {
+            return todos;
+        }
+        QList<int> visibles;
+        QSet<int> vistos;
+        QList<int> pendientes{session.grupo};
+        while (!pendientes.isEmpty()) {
+            const int g = pendientes.takeFirst();
+            if (vistos.contains(g)) {
+                continue;
+            }
+            vistos.insert(g);
+            visibles.append(g);
+            pendientes.append(hijos.value(g));
+        }
+        return visibles;
+    }
+
+    void exigeGrupoVisible(const OperationCall &call, int grupo)
+    {
+        if (!gruposVisibles(*call.session).contains(grupo)) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+    }
+
+    void exigeUsuarioVisible(const OperationCall &call, int usuario)
+    {
+        const QVariant grupo =
+            sqlScalar(m_storage.sistema(),
+                      QStringLiteral("SELECT GR_CODIGO FROM USUARIO WHERE US_CODIGO = ?"), {usuario});
+        if (!grupo.isValid()) {
+            throw Error(QStringLiteral("%1: el usuario %2 no existe").arg(call.operationName).arg(usuario));
+        }
+        if (usuario != call.session->usuario) {
+            exigeGrupoVisible(call, grupo.toInt());
+        }
+    }
+
+    // A non-administrator changes only users of its own group and the groups below it, keeps
+    // them there, and changes its own user only with the right's bit for that.
+    void revisaUsuarios(const OperationCall &call, const PacketContent &delta,
+                        const std::vector<SistemaSlot> &originales, int codigo, int grupo)
+    {
+        const Session &session = *call.session;
+        if (session.grupo == RightsTable::kGrupoAdministradores) {
+            return;
+        }
+        const QList<int> visibles = gruposVisibles(session);
+        for (SistemaSlot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = delta.status[slot];
+            bool permitido = true;
+            if (status == DeltaStatus::Original) {
+                permitido = visibles.contains(sistemaCelda(delta, grupo, slot).toInt());
+                if (sistemaCelda(delta, codigo, slot).toInt() == session.usuario) {
+                    permitido = permitido && tiene(session, SistemaModule::kDerechoUsuarios,
+                                                   SistemaModule::kModificaSuUsuario);
+                }
+            } else {
+                const QVariant g = sistemaValorNuevo(delta, originales, grupo, slot);
+                permitido = !g.isNull() && visibles.contains(g.toInt());
+            }
+            if (!permitido) {
+                throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+            }
+        }
+    }
+
+    // A table of the system database read for the session: only the rows of its visible
+    // groups.
+    QByteArray leeDeGrupos(const Session &session, const QString &tabla)
+    {
+        TableDef def = SistemaModule::catalogo().table(tabla);
+        const QString fuente = def.from.isEmpty() ? def.name : def.from;
+        if (session.grupo != RightsTable::kGrupoAdministradores) {
+            def.from = QStringLiteral("(SELECT * FROM %1 WHERE GR_CODIGO IN (%2)) %1")
+                           .arg(fuente, sistemaListaEnteros(gruposVisibles(session)));
+        } else if (def.from.isEmpty()) {
+            def.from = fuente;
+        }
+        return DataSetOperations::readTable(m_storage.sistema(), def);
+    }
+
+    std::vector<SistemaEmpresa> empresas(const Session &session, std::optional<int> tipo, bool soloActivas)
+    {
+        // A kind of -1 stands for every kind.
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_NIVEL0, CM_TIPO FROM COMPANY "
+                                   "WHERE (CM_ACTIVO = 'S' OR ? = 0) AND (CM_TIPO = ? OR ? = -1) "
+                                   "ORDER BY CM_NOMBRE, CM_CODIGO"),
+                    {soloActivas ? 1 : 0, tipo.value_or(-1), tipo.value_or(-1)});
+        std::vector<SistemaEmpresa> todas;
+        while (query.next()) {
+            todas.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                             query.value(3).toInt()});
+        }
+        query.finish();
+        std::vector<SistemaEmpresa> result;
+        for (SistemaEmpresa &e : todas) {
+            if (m_rights.accesoEmpresa(session.grupo, e.codigo)) {
+                result.push_back(std::move(e));
+            }
+        }
+        return result;
+    }
+
+    // The companies as the client's company lists read them. No database location or credential
+    // ever leaves the server: those fields go out empty. With groups, ACCESOS counts the rights
+    // that each group holds in each company (one row per company, or per group and company when
+    // pares is set, with the group's number and name).
+    QByteArray paqueteEmpresas(const std::vector<SistemaEmpresa> &lista, const QList<int> &grupos, bool pares)
+    {
+        std::vector<FieldDef> fields = {{QStringLiteral("CM_CODIGO"), FieldType::String, 10, true},
+                                        {QStringLiteral("CM_NOMBRE"), FieldType::String, 50},
+                                        {QStringLiteral("CM_DATOS"), FieldType::String, 255},
+                                        {QStringLiteral("CM_USRNAME"), FieldType::String, 30},
+                                        {QStringLiteral("CM_PASSWRD"), FieldType::String, 30},
+                                        {QStringLiteral("CM_NIVEL0"), FieldType::String, 255},
+                                        {QStringLiteral("CM_TIPO"), FieldType::SmallInt}};
+        const bool conAccesos = !grupos.isEmpty() || pares;
+        if (conAccesos) {
+            fields.push_back({QStringLiteral("ACCESOS"), FieldType::Integer});
+        }
+        if (pares) {
+            fields.push_back({QStringLiteral("GR_CODIGO"), FieldType::Integer});
+            fields.push_back({QStringLiteral("GR_DESCRIP"), FieldType::String, 30});
+        }
+        DataPacketWriter writer(std::move(fields), pares ? std::vector<int>{} : std::vector<int>{0});
+        const auto accesos = [&](int grupo, const QString &empresa) {
+            return sqlScalar(
+                       m_storage.sistema(),
+                       QStringLiteral("SELECT COUNT(*) FROM ACCESO WHERE GR_CODIGO = ? AND CM_CODIGO = ? "
+                                      "AND AX_DERECHO <> 0"),
+                       {grupo, empresa})
+                .toInt();
+        };
+        const auto fila = [](const SistemaEmpresa &e) {
+            return std::vector<QVariant>{e.codigo,  e.nombre, QString(), QString(),
+                                         QString(), e.nivel0, e.tipo};
+        };
+        if (!pares) {
+            for (const SistemaEmpresa &e : lista) {
+                std::vector<QVariant> row = fila(e);
+                if (conAccesos) {
+                    row.push_back(accesos(grupos.front(), e.codigo));
+                }
+                writer.addRow(row);
+            }
+            return writer.packet();
+        }
+        for (const int grupo : grupos) {
+            const QString descripcion =
+                sqlScalar(m_storage.sistema(),
+                          QStringLiteral("SELECT GR_DESCRIP FROM GRUPO WHERE GR_CODIGO = ?"), {grupo})
+                    .toString();
+            for (const SistemaEmpresa &e : lista) {
+                std::vector<QVariant> row = fila(e);
+                row.push_back(accesos(grupo, e.codigo));
+                row.push_back(grupo);
+                row.push_back(descripcion);
+                writer.addRow(row);
+            }
+        }
+        return writer.packet();
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+    SystemSettings m_settings;
+};
+
+} // namespace
+
+const TableCatalog &SistemaModule::catalogo()
+{
+    static const TableCatalog catalog = sistemaCreaCatalogo();
+    return catalog;
+}
+
+ModuleTable SistemaModule::tabla(ServerStorage &storage, RightsTable &rights)
+{
+    const auto handlers = std::make_shared<SistemaHandlers>(storage, rights);
+    using H = SistemaHandlers;
+    ModuleTable table = ModuleTable::of(ServerModule::Sistema);
+    // Every row needs a session; the right that a row names is checked here, for the session's
+    // group in the session's company (the administrators hold it without a company).
+    const auto add = [&](const char *operation, int derecho, int mascara,
+                         void (H::*method)(OperationCall &, JsonWriter &)) {
+        table.operations.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, derecho, mascara,
+             [handlers, method, derecho, mascara](OperationCall &call, JsonWriter &out) {
+                 handlers->exige(call, derecho, mascara);
+                 ((*handlers).*method)(call, out);
+             },
+             false});
+    };
+    add("GetEmpresas", 0, 0, &H::getEmpresas);
+    add("GetEmpresasSistema", kDerechoEmpresas, DerechoConsulta, &H::getEmpresasSistema);
+    add("GetEmpresasAccesos", kDerechoGrupos, DerechoConsulta, &H::getEmpresasAccesos);
+    add("GetEmpresasAccesosGruposAcceso", kDerechoGrupos, DerechoConsulta,
+        &H::getEmpresasAccesosGruposAcceso);
+    add("GetGrupos", kDerechoGrupos, DerechoConsulta, &H::getGrupos);
+    // The writes check the bits of the changes that they carry.
+    add("GrabaGrupos", kDerechoGrupos, DerechoConsulta, &H::grabaGrupos);
+    add("SupervisoresRelacionadosGrupo", kDerechoGrupos, DerechoConsulta, &H::supervisoresRelacionadosGrupo);
+    add("GetUsuarios", kDerechoUsuarios, DerechoConsulta, &H::getUsuarios);
+    add("GetNuevoUsuario", kDerechoUsuarios, DerechoAlta, &H::getNuevoUsuario);
+    add("GrabaUsuarios", kDerechoUsuarios, DerechoConsulta, &H::grabaUsuarios);
+    add("GetAccesos", kDerechoGrupos, DerechoConsulta, &H::getAccesos);
+    add("GrabaAccesos", kDerechoGrupos, DerechoModifica, &H::grabaAccesos);
+    // Reading one's own tree needs only the session; the handler checks another user's.
+    add("GetUsuarioArbolApp", 0, 0, &H::getUsuarioArbolApp);
+    add("GrabaArbolApp", kDerechoUsuarios, DerechoModifica, &H::grabaArbolApp);
+    ActualizaBDsHandlers::agrega(table, storage, rights);
+    return table;
+}
+
+} // namespace cardo

@@ -1,0 +1,282 @@
+#include "appserver/tablas/tablas_numericas.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+
+#include <QDate>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+const QString kNumPeriodos = QStringLiteral("TART80");
+const QString kNumTramos = QStringLiteral("ART_80");
+const QString kNumDetalle = QStringLiteral("qryDetail");
+
+std::vector<FieldDef> numFieldsOf(const TableDef &table, const std::vector<FieldDef> &nested = {})
+{
+    std::vector<FieldDef> fields;
+    for (const TableColumn &c : table.columns) {
+        FieldDef f{c.name, c.type, c.size, c.required, c.readOnly};
+        if (c.type == FieldType::DataSet) {
+            f.nestedFields = nested;
+        }
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+std::vector<FieldDef> numPeriodFields(const TableCatalog &catalog)
+{
+    return numFieldsOf(catalog.table(kNumPeriodos), numFieldsOf(catalog.table(kNumTramos)));
+}
+
+int numFieldIndex(const PacketContent &content, const QString &name)
+{
+    for (std::size_t f = 0; f < content.fields.size(); ++f) {
+        if (content.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return int(f);
+        }
+    }
+    return -1;
+}
+
+// The integer of a cell; nullopt when it is null or not an integer column.
+std::optional<qint64> numInteger(const PacketContent &content, int field, ColumnStore::Slot slot)
+{
+    if (field < 0 || content.rows.isNull(field, slot)) {
+        return std::nullopt;
+    }
+    switch (content.rows.kind(field)) {
+    case StorageKind::Int32:
+        return content.rows.int32At(field, slot);
+    case StorageKind::Int64:
+        return content.rows.int64At(field, slot);
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The table code of a delta row: its new value, or the original one when it did not change.
+std::optional<qint64> numCodigoOf(const PacketContent &delta, int field, ColumnStore::Slot slot,
+                                  ColumnStore::Slot original)
+{
+    if (original != ColumnStore::kNoSlot && delta.isUnchanged(slot, field)) {
+        return numInteger(delta, field, original);
+    }
+    return numInteger(delta, field, slot);
+}
+
+// The rows of a delta that make one change (a modified row's two entries, or one), as a delta.
+PacketContent numOneChange(const PacketContent &delta, ColumnStore::Slot original, ColumnStore::Slot slot)
+{
+    PacketContent one;
+    one.kind = PacketKind::Delta;
+    one.fields = delta.fields;
+    one.keyFields = delta.keyFields;
+    std::vector<StorageKind> kinds;
+    for (int c = 0; c < delta.rows.columnCount(); ++c) {
+        kinds.push_back(delta.rows.kind(c));
+    }
+    one.rows = ColumnStore(kinds);
+    const std::size_t fieldCount = delta.fields.size();
+    for (const ColumnStore::Slot s : {original, slot}) {
+        if (s == ColumnStore::kNoSlot) {
+            continue;
+        }
+        one.rows.appendSlotFrom(delta.rows, s);
+        one.status.push_back(delta.status[s]);
+        one.recordIds.push_back(delta.recordIds[s]);
+        if (!delta.unchanged.empty()) {
+            for (std::size_t f = 0; f < fieldCount; ++f) {
+                one.unchanged.push_back(delta.unchanged[std::size_t(s) * fieldCount + f]);
+            }
+        }
+    }
+    return one;
+}
+
+QString numFirstMessage(const DeltaResult &result)
+{
+    const PacketContent refused = DataPacket::decode(result.reconcile);
+    return refused.messages.empty() ? QString() : refused.messages.front();
+}
+
+// The codes of the header rows that the save refused: their periods are refused with them.
+QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &result)
+{
+    QSet<qint64> codes;
+    if (result.errorCount == 0) {
+        return codes;
+    }
+    const PacketContent refused = DataPacket::decode(result.reconcile);
+    const QSet<quint64> ids(refused.recordIds.begin(), refused.recordIds.end());
+    const int field = numFieldIndex(header, QStringLiteral("NU_CODIGO"));
+    ColumnStore::Slot original = ColumnStore::kNoSlot;
+    for (ColumnStore::Slot s = 0; s < header.rows.slotCount(); ++s) {
+        if (header.status[s] == DeltaStatus::Original) {
+            original = s;
+            continue;
+        }
+        if (ids.contains(header.recordIds[s])) {
+            if (original != ColumnStore::kNoSlot) {
+                if (const auto before = numInteger(header, field, original)) {
+                    codes.insert(*before);
+                }
+            }
+            if (const auto code = numCodigoOf(header, field, s, original)) {
+                codes.insert(*code);
+            }
+        }
+        original = ColumnStore::kNoSlot;
+    }
+    return codes;
+}
+
+DeltaResult numSavePeriods(const QSqlDatabase &db, const TableCatalog &catalog, const PacketContent &delta,
+                           const DeltaOptions &options, const QSet<qint64> &refusedCodes)
+{
+    const TableDef &periodos = catalog.table(kNumPeriodos);
+    const TableDef &tramos = catalog.table(kNumTramos);
+    const int detail = numFieldIndex(delta, kNumDetalle);
+    const int codigo = numFieldIndex(delta, QStringLiteral("NU_CODIGO"));
+    std::vector<ReconcileEntry> refused;
+    ColumnStore::Slot original = ColumnStore::kNoSlot;
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const DeltaStatus status = delta.status[slot];
+        if (status == DeltaStatus::Original) {
+            original = slot;
+            continue;
+        }
+        const PacketContent one = numOneChange(delta, original, slot);
+        std::optional<QString> error;
+        const auto code = numCodigoOf(delta, codigo, slot, original);
+        if (code && refusedCodes.contains(*code)) {
+            error = QStringLiteral("La tabla numérica %1 no se grabó").arg(*code);
+        }
+        sqlExec(db, QStringLiteral("SAVEPOINT CARDO_PERIODO"));
+        if (!error) {
+            const DeltaResult result = DataSetOperations::applyDelta(db, catalog, periodos, one, options);
+            if (result.errorCount > 0) {
+                error = numFirstMessage(result);
+            }
+        }
+        if (!error && status != DeltaStatus::Deleted && detail >= 0 && !delta.rows.isNull(detail, slot) &&
+            !delta.isUnchanged(slot, detail)) {
+            const std::string_view cell = delta.rows.bytesAt(detail, slot);
+            const PacketContent brackets =
+                DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
+            if (brackets.kind == PacketKind::Delta && brackets.rows.slotCount() > 0) {
+                const DeltaResult result = DataSetOperations::applyDelta(db, catalog, tramos, brackets, options);
+                if (result.errorCount > 0) {
+                    error = numFirstMessage(result);
+                }
+            }
+        }
+        if (error) {
+            sqlExec(db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_PERIODO"));
+            refused.push_back({status, delta.recordIds[slot], *error, QString()});
+        }
+        sqlExec(db, QStringLiteral("RELEASE SAVEPOINT CARDO_PERIODO"));
+        original = ColumnStore::kNoSlot;
+    }
+    return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
+}
+
+} // namespace
+
+void TablasNumericas::agregaAlCatalogo(TableCatalog &catalog)
+{
+    TableDef numerica;
+    numerica.name = QStringLiteral("NUMERICA");
+    numerica.columns = {columna("NU_CODIGO", FieldType::Integer, 0, true),
+                        columna("NU_DESCRIP", FieldType::String, 30, true),
+                        columna("NU_INGLES", FieldType::String, 30), columna("NU_NUMERO", FieldType::Float),
+                        columna("NU_TEXTO", FieldType::String, 30)};
+    numerica.key = QStringList{QStringLiteral("NU_CODIGO")};
+    catalog.add(std::move(numerica));
+
+    // The brackets travel inside their period: the nested field is never a column of the table.
+    TableDef periodos;
+    periodos.name = kNumPeriodos;
+    TableColumn detalle = columna("qryDetail", FieldType::DataSet);
+    detalle.source = QStringLiteral("NULL");
+    periodos.columns = {columna("NU_CODIGO", FieldType::Integer, 0, true),
+                        columna("TI_INICIO", FieldType::Date, 0, true),
+                        columna("TI_DESCRIP", FieldType::String, 30), detalle};
+    periodos.key = QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO")};
+    catalog.add(std::move(periodos));
+
+    TableDef tramos;
+    tramos.name = kNumTramos;
+    tramos.columns = {
+        columna("NU_CODIGO", FieldType::Integer, 0, true), columna("TI_INICIO", FieldType::Date, 0, true),
+        columna("A80_LI", FieldType::Float, 0, true), columna("A80_CUOTA", FieldType::Float, 0, true),
+        columna("A80_TASA", FieldType::Float, 0, true)};
+    tramos.key = QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO"), QStringLiteral("A80_LI")};
+    catalog.add(std::move(tramos));
+}
+
+QByteArray TablasNumericas::leeEncabezado(const QSqlDatabase &db, const TableCatalog &catalog, int codigo)
+{
+    TableRead read;
+    read.equals.push_back({QStringLiteral("NU_CODIGO"), codigo});
+    return DataSetOperations::readTable(db, catalog.table(QStringLiteral("NUMERICA")), read);
+}
+
+QByteArray TablasNumericas::leePeriodos(const QSqlDatabase &db, const TableCatalog &catalog, int codigo)
+{
+    const TableDef &periodos = catalog.table(kNumPeriodos);
+    DataPacketWriter writer(numPeriodFields(catalog), periodos.keyPositions());
+    QSqlQuery query = sqlExec(
+        db, QStringLiteral("SELECT TI_INICIO, TI_DESCRIP FROM TART80 WHERE NU_CODIGO = ? ORDER BY TI_INICIO"),
+        {codigo});
+    while (query.next()) {
+        const QDate inicio = query.value(0).toDate();
+        if (!inicio.isValid()) {
+            throw Error(QStringLiteral("La tabla numérica %1 tiene un periodo sin fecha válida").arg(codigo));
+        }
+        TableRead read;
+        read.equals.push_back({QStringLiteral("NU_CODIGO"), codigo});
+        read.equals.push_back({QStringLiteral("TI_INICIO"), inicio});
+        const QByteArray brackets = DataSetOperations::readTable(db, catalog.table(kNumTramos), read);
+        writer.addRow({codigo, DateTime::fromQDate(inicio).days(),
+                       query.value(1).isNull() ? QVariant() : QVariant(query.value(1).toString()), brackets});
+    }
+    return writer.packet();
+}
+
+NumericaGrabada TablasNumericas::graba(const QSqlDatabase &db, const TableCatalog &catalog,
+                                       const PacketContent &encabezado, const PacketContent &periodos,
+                                       const QString &database)
+{
+    const TableDef &numerica = catalog.table(QStringLiteral("NUMERICA"));
+    DeltaOptions options;
+    options.database = database;
+    options.inTransaction = true;
+    NumericaGrabada result;
+    SqlTransaction transaction(db);
+    if (encabezado.fields.empty()) {
+        result.encabezado = {0, DataPacket::encodeReconcile(numFieldsOf(numerica), {})};
+    } else {
+        result.encabezado = DataSetOperations::applyDelta(db, catalog, numerica, encabezado, options);
+    }
+    if (periodos.fields.empty()) {
+        result.periodos = {0, DataPacket::encodeReconcile(numPeriodFields(catalog), {})};
+    } else {
+        result.periodos =
+            numSavePeriods(db, catalog, periodos, options, numRefusedCodes(encabezado, result.encabezado));
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace cardo
