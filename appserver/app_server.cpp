@@ -18,6 +18,7 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -80,6 +81,9 @@ AppServer::AppServer(AppServerOptions options)
         sistema.operations.push_back(std::move(row));
     }
     for (OperationRow &row : Nivel0Handlers::operacionesSistema(m_storage, m_rights)) {
+        sistema.operations.push_back(std::move(row));
+    }
+    for (OperationRow &row : UsuariosNombresHandlers::operacionesSistema(m_storage)) {
         sistema.operations.push_back(std::move(row));
     }
     m_router.addModule(std::move(sistema));
