@@ -18,6 +18,7 @@
 #include "appserver/tablas/tablas_module.h"
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
+#include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -86,6 +87,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Sistema,
      .operaciones = [](PartesServidor &p) { return Nivel0Handlers::operacionesSistema(p.storage, p.rights); },
      .tablasSistema = &Nivel0Handlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones = [](PartesServidor &p) { return UsuariosNombresHandlers::operacionesSistema(p.storage); }},
     {.modulo = M::Kiosco,
      .operaciones =
          [](PartesServidor &p) { return GlobalesSistemaHandlers::tablaKiosco(p.storage).operations; }},

@@ -27,6 +27,7 @@ endif()
 
 # cardo_add_tests(<target> SOURCES ... LIBS ...): one GoogleTest executable per library,
 # its cases discovered when ctest runs so that a build never executes tests.
+# No test writes pictures under ctest (CARDO_CAPTURAS is emptied): scripts/capturas asks for them.
 function(cardo_add_tests target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
@@ -35,6 +36,6 @@ function(cardo_add_tests target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CARDO_CAPTURAS=;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                    TIMEOUT 600)
 endfunction()

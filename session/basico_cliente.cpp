@@ -9,6 +9,7 @@
 #include "foundation/text_utils.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/login/login_valores.h"
+#include "server_api/sistema/api_cliente_sistema.h"
 #include "session/crea_servidor_rest_api.h"
 #include "session/vela_client_registry.h"
 
@@ -153,6 +154,7 @@ OleVariant BasicoCliente::buildEmpresa(const ClientDataSet &dataSet) const
 
 OleVariant BasicoCliente::setCompany()
 {
+    olvidaNombresUsuarios();
     m_empresa = buildEmpresa(m_cdsCompany);
     return m_empresa;
 }
@@ -423,6 +425,7 @@ void BasicoCliente::sinUsuario()
     // Whatever the last user could do, nobody may do it now.
     m_usuario = 0;
     m_derechos.limpia();
+    olvidaNombresUsuarios();
 }
 
 void BasicoCliente::cargaUsuario(const OleVariant &datos)
@@ -433,6 +436,7 @@ void BasicoCliente::cargaUsuario(const OleVariant &datos)
         throw Error(QStringLiteral("Los datos del usuario que envió el servidor no son válidos"));
     }
     m_usuario = basicoEntero(m_cdsUsuario, kBasicoUsCodigo);
+    olvidaNombresUsuarios();
     m_datosSeguridad.timeOut = basicoEntero(m_cdsUsuario, QStringLiteral("TIMEOUT"));
     m_datosSeguridad.passwordLongitud = basicoEntero(m_cdsUsuario, QStringLiteral("LIMITEPASS"));
     m_datosSeguridad.passwordLetras = basicoEntero(m_cdsUsuario, QStringLiteral("LETRASPASS"));
@@ -488,6 +492,36 @@ void BasicoCliente::usuarioLogout()
     m_cdsCompany.close();
     m_cdsUsuario.close();
     sinUsuario();
+}
+
+QString BasicoCliente::nombreUsuario(int usuario) const
+{
+    if (m_usuario < 1) {
+        return {};
+    }
+    if (!m_nombresUsuarios) {
+        m_nombresUsuarios.emplace();
+        try {
+            const OleVariant datos = APIClienteSistema::getSingleton().getNombresUsuarios();
+            if (!datos.isByteArray()) {
+                throw Error(QStringLiteral("La lista de usuarios que envió el servidor no es válida"));
+            }
+            ClientDataSet nombres;
+            nombres.setData(datos.toByteArray());
+            const Field *codigo = nombres.findField(kBasicoUsCodigo);
+            const Field *nombre = nombres.findField(QStringLiteral("US_NOMBRE"));
+            if (codigo == nullptr || nombre == nullptr) {
+                throw Error(QStringLiteral("La lista de usuarios que envió el servidor no es válida"));
+            }
+            for (nombres.first(); !nombres.eof(); nombres.next()) {
+                m_nombresUsuarios->insert(codigo->asInteger(), nombre->asString());
+            }
+        } catch (const std::exception &error) {
+            m_nombresUsuarios->clear();
+            muestraExcepcion(error);
+        }
+    }
+    return m_nombresUsuarios->value(usuario);
 }
 
 InfoUsuario BasicoCliente::getDatosUsuarioActivo() const

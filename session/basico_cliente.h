@@ -9,12 +9,14 @@
 #include "session/derechos_acceso.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace cardo {
 
@@ -196,6 +198,14 @@ public:
     const QString &correoRemitente() const { return m_correoRemitente; }
     void setCorreoRemitente(const QString &value) { m_correoRemitente = value; }
 
+    // ---- Users' names ----
+    // The name of the user with that number, for the screens that show who changed a row; empty
+    // for a number that names nobody, and without a logged-in user. The names come from the
+    // server once (any signed-in session may read them; they carry nothing else about a user)
+    // and are read again after the next login or when another company is chosen. A failure is
+    // shown once and leaves the names empty until then.
+    QString nombreUsuario(int usuario) const;
+
     // ---- Settings kept on the server ----
     const DatosSeguridad &datosSeguridad() const { return m_datosSeguridad; }
     const DatosNotificacionAdvertencia &datosNotificacionAdvertencia() const { return m_datosNotificacion; }
@@ -240,6 +250,7 @@ protected:
 private:
     void cargaUsuario(const OleVariant &datos);
     void sinUsuario();
+    void olvidaNombresUsuarios() { m_nombresUsuarios.reset(); }
 
     VelaClientDataSet m_cdsUsuario;
     VelaClientDataSet m_cdsCompany;
@@ -259,6 +270,7 @@ private:
     DatosNotificacionAdvertencia m_datosNotificacion;
     DatosServicioReportesCorreos m_datosReportes;
     DerechosAcceso m_derechos;
+    mutable std::optional<QHash<int, QString>> m_nombresUsuarios;
     ManejadorExcepcion m_manejadorExcepcion;
     bool m_modoSuper = false;
     bool m_modoLabor = false;

@@ -5,6 +5,8 @@
 #include "recursos/widgets/check_regreso.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -43,6 +45,23 @@ protected:
             filas.append(celdas.join(u'|'));
         }
         return filas;
+    }
+
+    // Delivers boots to the active employee through the screen's dialog.
+    void entregaBotas(HisTools &pantalla)
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            EditHisTools &d = dialogo(form);
+            testing::reescribeTexto(d.herramienta()->editLlave(), QStringLiteral("BOTAS"));
+            testing::reescribeTexto(d.referencia(), QStringLiteral("B-7"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        pantalla.doInsert();
+        ASSERT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2 AND "
+                                                "TO_CODIGO = 'BOTAS'")),
+                  1);
     }
 
     static QStringList titulos(const HisTools &p)
@@ -90,21 +109,40 @@ TEST_F(HisToolsTest, screenFollowsTheActiveEmployee)
         EXPECT_EQ(renglones(pantalla), c.filas);
         EXPECT_EQ(pantalla.encabezado()->texto1()->text(), QStringLiteral("%1: Empleado de prueba").arg(c.empleado));
         if (c.empleado == 1) {
-            recursosCaptura(&pantalla, QStringLiteral("his_tools"));
+            testing::capturaSiSePide(&pantalla, QStringLiteral("his_tools"));
         }
     }
     pantalla.doDisconnect();
 }
 
-// Add, modify and delete through the screen and its dialog, and a delivery refused by the server
-// shown with its text while the dialog stays editing the row.
-TEST_F(HisToolsTest, editDialogEndToEnd)
+// The screen of employee 2, connected and shown, for the tests of its edit dialog.
+class HisToolsEdicionTest : public HisToolsTest
 {
-    empleado = 2;
-    HisTools pantalla(*dm);
-    ASSERT_TRUE(pantalla.doConnect());
-    pantalla.show();
-    VelaClientDataSet &ds = dm->cdsHisTools();
+protected:
+    void SetUp() override
+    {
+        HisToolsTest::SetUp();
+        empleado = 2;
+        pantalla = std::make_unique<HisTools>(*dm);
+        ASSERT_TRUE(pantalla->doConnect());
+        pantalla->show();
+    }
+    void TearDown() override
+    {
+        if (pantalla) {
+            pantalla->doDisconnect();
+            pantalla.reset();
+        }
+        HisToolsTest::TearDown();
+    }
+
+    std::unique_ptr<HisTools> pantalla;
+};
+
+// A delivery through the screen's dialog: the return fields stay off, and the row reaches the
+// server and the grid.
+TEST_F(HisToolsEdicionTest, aDeliveryIsSavedThroughTheDialog)
+{
     {
         ModalScript forms;
         forms.answer([this](QDialog &form) {
@@ -113,23 +151,30 @@ TEST_F(HisToolsTest, editDialogEndToEnd)
             EXPECT_TRUE(d.insertando());
             EXPECT_FALSE(d.fechaFin()->isEnabled());
             EXPECT_FALSE(d.motivo()->isEnabled());
-            recursosEscribe(d.herramienta()->editLlave(), QStringLiteral("BOTAS"));
-            recursosEscribe(d.referencia(), QStringLiteral("B-7"));
-            recursosEscribe(d.talla()->editLlave(), QStringLiteral("G"));
-            recursosEscribe(d.comenta(), QString::fromUtf8("Con casquillo de acero inoxidable, par número 7"));
-            recursosCaptura(&d, QStringLiteral("edit_his_tools"));
+            testing::reescribeTexto(d.herramienta()->editLlave(), QStringLiteral("BOTAS"));
+            testing::reescribeTexto(d.referencia(), QStringLiteral("B-7"));
+            testing::reescribeTexto(d.talla()->editLlave(), QStringLiteral("G"));
+            testing::reescribeTexto(d.comenta(), QString::fromUtf8("Con casquillo de acero inoxidable, par número 7"));
+            testing::capturaSiSePide(&d, QStringLiteral("edit_his_tools"));
             d.ok()->click();
             EXPECT_FALSE(d.editando());
             d.cancelar()->click();
         });
-        pantalla.doInsert();
+        pantalla->doInsert();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
     EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_REFEREN || '/' || KT_TALLA || '/' || KT_COMENTA || '/' || "
                                         "KT_FEC_INI FROM KAR_TOOL WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
               QString::fromUtf8("B-7/G/Con casquillo de acero inoxidable, par n/2027-07-01"));
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 3);
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), 3);
+}
 
+// Checking "Regresó" enables the date and the reason and proposes them; unchecking it clears the
+// return on save.
+TEST_F(HisToolsEdicionTest, aReturnIsSavedAndUndoneThroughItsCheck)
+{
+    entregaBotas(*pantalla);
+    VelaClientDataSet &ds = dm->cdsHisTools();
     {
         // The return: checking "Regresó" enables the date and the reason and proposes them.
         ASSERT_TRUE(ds.locate(QStringLiteral("TO_CODIGO"), QStringLiteral("BOTAS")));
@@ -145,13 +190,13 @@ TEST_F(HisToolsTest, editDialogEndToEnd)
             EXPECT_EQ(dm->cdsHisTools().field(QStringLiteral("KT_FEC_FIN")).asDateTime(),
                       DateTime::encodeDate(2027, 7, 1));
             EXPECT_EQ(d.motivo()->llave(), QStringLiteral("DESG"));
-            recursosEscribe(d.motivo()->editLlave(), QStringLiteral("EXTRAV"));
-            recursosCaptura(&d, QStringLiteral("edit_his_tools_regreso"));
+            testing::reescribeTexto(d.motivo()->editLlave(), QStringLiteral("EXTRAV"));
+            testing::capturaSiSePide(&d, QStringLiteral("edit_his_tools_regreso"));
             d.ok()->click();
             EXPECT_FALSE(d.editando());
             d.cancelar()->click();
         });
-        pantalla.doEdit();
+        pantalla->doEdit();
     }
     EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_ACTIVO || '/' || KT_FEC_FIN || '/' || KT_MOT_FIN FROM KAR_TOOL "
                                         "WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
@@ -170,13 +215,20 @@ TEST_F(HisToolsTest, editDialogEndToEnd)
             d.ok()->click();
             d.cancelar()->click();
         });
-        pantalla.doEdit();
+        pantalla->doEdit();
     }
     EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_ACTIVO || '/' || COALESCE(KT_FEC_FIN, '-') || '/' || "
                                         "COALESCE(KT_MOT_FIN, '') FROM KAR_TOOL WHERE CB_CODIGO = 2 AND "
                                         "TO_CODIGO = 'BOTAS'")),
               QStringLiteral("S/-/"));
+}
 
+// A delivery refused by the server is shown with its text while the dialog stays editing the row,
+// and nothing is left pending or saved.
+TEST_F(HisToolsEdicionTest, aRefusedDeliveryKeepsTheDialogEditing)
+{
+    VelaClientDataSet &ds = dm->cdsHisTools();
+    const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2"));
     {
         // The same tool on the same date with the same reference: refused, the dialog keeps it.
         DialogScript boxes;
@@ -184,8 +236,8 @@ TEST_F(HisToolsTest, editDialogEndToEnd)
         ModalScript forms;
         forms.answer([this, &boxes](QDialog &form) {
             EditHisTools &d = dialogo(form);
-            recursosEscribe(d.herramienta()->editLlave(), QStringLiteral("UNIF"));
-            recursosEscribe(d.referencia(), QStringLiteral("U-014"));
+            testing::reescribeTexto(d.herramienta()->editLlave(), QStringLiteral("UNIF"));
+            testing::reescribeTexto(d.referencia(), QStringLiteral("U-014"));
             dm->cdsHisTools().field(QStringLiteral("KT_FEC_INI")).setAsDateTime(DateTime::encodeDate(2023, 2, 1));
             d.ok()->click();
             ASSERT_EQ(boxes.shown().size(), 1u);
@@ -194,25 +246,30 @@ TEST_F(HisToolsTest, editDialogEndToEnd)
                       QString::fromUtf8("¡ Esta Herramienta ya fué Entregada !\r\nEmpleado: 2\r\nHerramienta: "
                                         "UNIF\r\nFecha: 01/Feb/23\r\nReferencia: U-014"));
             EXPECT_TRUE(d.editando());
-            recursosCaptura(&d, QStringLiteral("edit_his_tools_rechazo"));
+            testing::capturaSiSePide(&d, QStringLiteral("edit_his_tools_rechazo"));
             d.cancelar()->click();
         });
-        pantalla.doInsert();
+        pantalla->doInsert();
     }
     EXPECT_EQ(ds.changeCount(), 0);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2")), 3);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2")), antes);
+}
 
+// Deleting asks first and takes the row from the server and the grid.
+TEST_F(HisToolsEdicionTest, aDeleteAsksAndRemovesTheRow)
+{
+    entregaBotas(*pantalla);
+    VelaClientDataSet &ds = dm->cdsHisTools();
+    ASSERT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2")), 3);
     {
         ASSERT_TRUE(ds.locate(QStringLiteral("TO_CODIGO"), QStringLiteral("BOTAS")));
         DialogScript boxes;
         boxes.answer(mrOk);
-        pantalla.doDelete();
+        pantalla->doDelete();
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
     }
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 2")), 2);
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 2);
-    pantalla.doDisconnect();
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), 2);
 }
-
 } // namespace cardo

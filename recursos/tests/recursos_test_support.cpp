@@ -3,42 +3,9 @@
 #include "foundation/field.h"
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "recursos/widgets/edit_his_tools.h"
-#include "ui/core/skin.h"
-#include "ui/data/tests/ui_data_test_support.h"
 #include "ui/forms/servicios_forma.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QLineEdit>
-
 namespace cardo {
-
-void recursosCaptura(QWidget *widget, const QString &nombre)
-{
-    const QString destino = qEnvironmentVariable("CARDO_CAPTURAS");
-    if (destino.isEmpty()) {
-        return;
-    }
-    static const bool conSkin = [] {
-        applySkin(*qApp);
-        return true;
-    }();
-    (void)conSkin;
-    QCoreApplication::processEvents();
-    QDir().mkpath(destino);
-    widget->window()->grab().save(QDir(destino).filePath(nombre + QStringLiteral(".png")));
-}
-
-void recursosEscribe(QWidget *edit, const QString &texto)
-{
-    QApplication::setActiveWindow(edit->window());
-    QCoreApplication::processEvents();
-    edit->setFocus(Qt::OtherFocusReason);
-    if (auto *line = qobject_cast<QLineEdit *>(edit)) {
-        line->selectAll();
-    }
-    uiDataEscribe(edit, texto);
-}
 
 void recursosLlenaLookup(VelaLookupDataSet &ds, const QString &nombre, const QString &llave,
                          const QString &descripcion, const QStringList &filas)

@@ -10,14 +10,8 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace cardo {
 
-// With CARDO_CAPTURAS naming a folder, the window's picture goes there as <nombre>.png.
-void recursosCaptura(QWidget *widget, const QString &nombre);
-// Replaces the text of a bound edit as the user does: focus, select all, type.
-void recursosEscribe(QWidget *edit, const QString &texto);
 // A lookup data set of "code=description" rows with the key and description fields given.
 void recursosLlenaLookup(VelaLookupDataSet &ds, const QString &nombre, const QString &llave,
                          const QString &descripcion, const QStringList &filas);

@@ -18,7 +18,7 @@ std::span<const ServerModuleInfo> serverModules()
         {M::Consultas, L("consultas"), L("ConsultasAPI"), QUuid("{FC480969-88D5-11D3-8BBE-0050DA04EAC5}"), B,
          17},
         {M::Tablas, L("tablas"), L("TablasAPI"), QUuid("{6AA1CF63-88BC-11D3-8BBD-0050DA04EAC5}"), B, 7},
-        {M::Sistema, L("sistema"), L("SistemaAPI"), QUuid("{9F7939B4-88BA-11D3-8DEB-0050DA04EAA0}"), B, 183},
+        {M::Sistema, L("sistema"), L("SistemaAPI"), QUuid("{9F7939B4-88BA-11D3-8DEB-0050DA04EAA0}"), B, 184},
         {M::ReporteadorDD, L("reporteadordd"), L("ReporteadorDDAPI"),
          QUuid("{CB7C6272-A65B-48B5-BE0D-B9863C1BA11A}"), B, 38},
         {M::Catalogos, L("catalogos"), L("CatalogosAPI"), QUuid("{390ED404-88B3-11D3-A265-0050DA04EC66}"), B,

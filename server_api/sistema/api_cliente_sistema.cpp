@@ -51,6 +51,12 @@ OleVariant APIClienteSistema::getImpresoras() const
     return decodeFunctionValue(callOperation(client, kSistemaGetImpresoras, {}));
 }
 
+OleVariant APIClienteSistema::getNombresUsuarios() const
+{
+    DMBaseAPI client(module());
+    return decodeFunctionValue(callOperation(client, kSistemaGetNombresUsuarios, {}));
+}
+
 OleVariant APIClienteSistema::grabaImpresoras(const OleVariant &oDelta, int &errorCount) const
 {
     DMBaseAPI client(module());

@@ -34,6 +34,8 @@ public:
     // caller's values and come back with the server's; "BlockSistema" must be a JSON Boolean.
     OleVariant getUsuarios(int &longitud, int grupo, bool &blockSistema) const;
     OleVariant grabaUsuarios(const OleVariant &oDelta, int iUsuario, int &errorCount) const;
+    // US_CODIGO and US_NOMBRE of every user, and nothing else; any session may ask.
+    OleVariant getNombresUsuarios() const;
     // The number for a new user.
     int getNuevoUsuario() const;
     // Suspends, respectively reactivates, all users; both return the users' data packet.

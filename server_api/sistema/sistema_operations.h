@@ -77,6 +77,11 @@ inline constexpr ServerOperation kSistemaGrabaUsuarios{
     QLatin1String("GrabaUsuarios"), QLatin1String("GrabaUsuarios"), kSistemaGrabaUsuariosMembers,
     ReplyShape::OutParameters};
 
+// The number and name of every user, for the screens that show who changed a row; any session
+// may read it, and it carries nothing else about a user.
+inline constexpr ServerOperation kSistemaGetNombresUsuarios{
+    QLatin1String("GetNombresUsuarios"), QLatin1String("GetNombresUsuarios"), {}, ReplyShape::FunctionValue};
+
 inline constexpr ServerOperation kSistemaGetNuevoUsuario{
     QLatin1String("GetNuevoUsuario"), QLatin1String("GetNuevoUsuario"), {}, ReplyShape::OutParameters};
 
@@ -1504,6 +1509,7 @@ inline constexpr ServerOperation kSistemaOperations[] = {
     kSistemaGrabaImpresoras,
     kSistemaGetUsuarios,
     kSistemaGrabaUsuarios,
+    kSistemaGetNombresUsuarios,
     kSistemaGetNuevoUsuario,
     kSistemaSuspendeUsuarios,
     kSistemaActivaUsuarios,

@@ -123,6 +123,23 @@ protected:
         server->stop();
     }
 
+    // The demo's user without administration rights, signed in.
+    void entraComoUsuario()
+    {
+        ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
+                                    QStringLiteral("PC-SESION"), false, true),
+                  LogReply::lrOK)
+            << mostrados.join(QLatin1Char('\n')).toStdString();
+    }
+    // The demo company chosen and its version checked, as the company dialog does.
+    void eligeDemo()
+    {
+        ASSERT_GE(sesion.initCompany(), 1);
+        ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
+        sesion.setCompany();
+        ASSERT_TRUE(sesion.checkVersion());
+    }
+
     std::unique_ptr<SesionE2eForwarder> forwarder;
     DmCliente sesion;
     QStringList mostrados;

@@ -2,7 +2,7 @@
 
 namespace cardo {
 
-TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNextCall)
+TEST_F(SesionEndToEndTest, logsInWithTheScrambledPasswordAndKeepsTheUsersData)
 {
     ASSERT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(),
                                 QStringLiteral("PC-SESION"), false, true),
@@ -17,7 +17,12 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
     EXPECT_EQ(login.value(QStringLiteral("NombreCorto")).toString(), QStringLiteral("USUARIO"));
     EXPECT_NE(login.value(QStringLiteral("Clave")).toString(), appserverTestUsuarioClave());
     EXPECT_FALSE(login.value(QStringLiteral("Clave")).toString().isEmpty());
+    EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
+}
 
+TEST_F(SesionEndToEndTest, opensTheDemoCompanyAndSendsItsRecordWithTheNextCall)
+{
+    entraComoUsuario();
     ASSERT_EQ(sesion.initCompany(), 1);
     ASSERT_TRUE(sesion.findCompany(QStringLiteral("DEMO")));
     EXPECT_EQ(sesion.compania(), QStringLiteral("DEMO"));
@@ -43,7 +48,13 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
     for (const int i : {0, 1, 2, 4, 5}) {
         EXPECT_EQ(enviado.at(i).varType(), varOleStr) << i;
     }
+    EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
+}
 
+TEST_F(SesionEndToEndTest, loadsTheRightsOfTheGroupInTheCompanyAndTheSecuritySettings)
+{
+    entraComoUsuario();
+    eligeDemo();
     // The rights of the user's group in the company, as the server keeps them.
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 130, 1 | 2 | 8);
     sesion.cargaArregloDerechos();
@@ -59,7 +70,16 @@ TEST_F(SesionEndToEndTest, logsInOpensTheDemoCompanyAndSendsItsRecordWithTheNext
 
     // The security settings of the server.
     EXPECT_TRUE(sesion.getSeguridad()) << mostrados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mostrados.isEmpty()) << mostrados.join(QLatin1Char('\n')).toStdString();
+}
 
+TEST_F(SesionEndToEndTest, aLogoutLeavesNoUserAndNoRights)
+{
+    entraComoUsuario();
+    eligeDemo();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 130, 1 | 2 | 8);
+    sesion.cargaArregloDerechos();
+    ASSERT_TRUE(sesion.derechos().tieneAlgunDerecho(130));
     sesion.usuarioLogout();
     EXPECT_EQ(sesion.usuario(), 0);
     EXPECT_FALSE(sesion.cdsCompany().isActive());

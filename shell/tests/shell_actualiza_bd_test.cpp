@@ -20,6 +20,7 @@
 #include "shell/sist_actualizar_dbs.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "shell/tests/shell_servidor_prueba.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 
@@ -246,13 +247,13 @@ TEST_F(ShellActualizaBDTest, updatingTheCompanyFromTheWarningOpensItAndThenItOpe
             ASSERT_EQ(cds.recordCount(), 1);
             EXPECT_TRUE(cds.field(QStringLiteral("DB_APLICAPATCH")).asBoolean());
             EXPECT_EQ(pantalla->grid()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
-            ShellPantallaPrueba::foto(pantalla, QStringLiteral("shell_actualizar_bds_antes"));
+            testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_antes"));
             pantalla->actIniciar()->trigger();
             EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(), QStringLiteral("Actualizada correctamente."));
             EXPECT_EQ(cds.field(QStringLiteral("DB_VERSION")).asInteger(), ultima);
             EXPECT_FALSE(cds.field(QStringLiteral("DB_APLICAPATCH")).asBoolean());
             EXPECT_FALSE(pantalla->grid()->model()->flags(pantalla->grid()->model()->index(0, 0)) & Qt::ItemIsEnabled);
-            ShellPantallaPrueba::foto(pantalla, QStringLiteral("shell_actualizar_bds_despues"));
+            testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_despues"));
             pantalla->findChild<QPushButton *>(QStringLiteral("btnSalir"))->click();
         });
         shell->beforeRun();

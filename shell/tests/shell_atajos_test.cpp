@@ -3,6 +3,7 @@
 #include "shell/atajos_ribbon.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "test_support/captura_skin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +92,7 @@ TEST_F(ShellAtajosTest, altAloneShowsTheTipsOfTheVisibleTabsAndALetterOpensItsTa
 {
     ribbon->sinEmpresa(false);
     // The skin of the pictures goes on before the tips show.
-    ShellPantallaPrueba::foto(&ventana, QStringLiteral("shell_atajos_antes"));
+    testing::capturaSiSePide(&ventana, QStringLiteral("shell_atajos_antes"));
     EXPECT_FALSE(atajos().visibles());
     alt();
     ASSERT_TRUE(atajos().visibles());
@@ -109,7 +110,7 @@ TEST_F(ShellAtajosTest, altAloneShowsTheTipsOfTheVisibleTabsAndALetterOpensItsTa
         const QPoint centro = barra->mapFrom(ribbon, l->geometry().center());
         EXPECT_TRUE(tab.contains(QPoint(centro.x(), tab.center().y()))) << centro.x();
     }
-    ShellPantallaPrueba::foto(&ventana, QStringLiteral("shell_atajos_ribbon"));
+    testing::capturaSiSePide(&ventana, QStringLiteral("shell_atajos_ribbon"));
     // A resized window keeps its tips.
     ventana.resize(900, 260);
     QCoreApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "shell/data_modules.h"
 #include "shell/navegacion_catalogos.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/search/state_combo_box.h"
@@ -142,7 +143,7 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
         EXPECT_EQ(banda().timbradoStatus()->property("imagen").toInt(), c.imagen);
         EXPECT_EQ(banda().preNominaStatus()->isVisibleTo(&banda()), c.preNomina);
         if (c.preNomina) {
-            ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_banda_timbrado"));
+            testing::capturaSiSePide(shell.get(), QStringLiteral("shell_banda_timbrado"));
         }
     }
 }
@@ -244,7 +245,7 @@ TEST_F(ShellBandaNavegacionTest, theFilterListStartsWithTodosAndAChoiceFiltersTh
     dm->navegacion().setNavegacion(QStringLiteral("NOEXISTE"));
     EXPECT_EQ(dm->navegacion().getNavegacionDescripcion(), QStringLiteral("Navegación: Todos"));
     EXPECT_TRUE(dm->navegacion().filtroNavegacion().isEmpty());
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_banda_navegacion"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_banda_navegacion"));
 }
 
 TEST_F(ShellBandaNavegacionTest, nuevoIsOfferedWithTheConditionsDialogAndItsConditionBecomesTheFilter)

@@ -15,6 +15,7 @@
 #include "shell/formas_tablas.h"
 #include "tablas/widgets/edita_tabla.h"
 #include "tablas/widgets/pantalla_tabla.h"
+#include "test_support/captura_skin.h"
 #include "ui/forms/tab_form.h"
 #include "shell/acciones_shell.h"
 #include "shell/data_modules.h"
@@ -143,7 +144,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     EXPECT_EQ(shell->navBar()->itemText(0), QStringLiteral("Empleados"));
     EXPECT_EQ(shell->navBar()->itemText(9), QStringLiteral("Árbol Clásico"));
     EXPECT_TRUE(shell->textoPanel(1).startsWith(QStringLiteral("Empleado: ")));
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_principal"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_principal"));
 
     const int tablas = grupo(QStringLiteral("Tablas"));
     ASSERT_GE(tablas, 0);
@@ -165,7 +166,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     EXPECT_EQ(shell->paginas()->tabText(0), QStringLiteral("Estado Civil"));
     const QString filas = ShellPantallaPrueba::filasActiva(*shell->paginas());
     EXPECT_TRUE(filas.contains(QStringLiteral("Soltero(a)"))) << filas.toStdString();
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_pantalla"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_pantalla"));
 
     // Opening it again brings the open screen forward.
     activa(tablas, estadoCivil);
@@ -351,7 +352,7 @@ TEST_F(ShellEndToEndTest, withoutACompanyTheAdministratorEntersSystemModeAndOthe
             // A screen that the program has no class for never passes the rights test.
             EXPECT_EQ(nodo(0, QStringLiteral("Actualización de Bases de Datos")), nullptr);
             EXPECT_EQ(nodo(0, QStringLiteral("Reportes email")), nullptr);
-            ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_modo_sistema"));
+            testing::capturaSiSePide(shell.get(), QStringLiteral("shell_modo_sistema"));
         } else {
             EXPECT_EQ(shell->navBar()->count(), 0);
         }
@@ -426,7 +427,7 @@ TEST_F(ShellEndToEndTest, theLookupTableScreensOpenFromTheRegistryWithTheirEditD
     EXPECT_EQ(bancos->windowTitle(), QStringLiteral("Bancos"));
     ASSERT_NE(bancos->tabla(), nullptr);
     EXPECT_GT(bancos->tabla()->recordCount(), 0);
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_bancos"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_bancos"));
 
     // Adding opens the table's edit dialog on a new row; cancelling leaves the table as it was.
     const int antes = bancos->tabla()->recordCount();
@@ -523,10 +524,10 @@ TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcro
     shell->abreFormaConsulta(84);
     QCoreApplication::processEvents();
     EXPECT_TRUE(agregar->isEnabled());
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_ribbon_editar"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_ribbon_editar"));
     for (const char *tab : {"TabArchivo", "TabEmpleado", "TabNomina", "TabAsistencia", "TabSistema", "TabVentana"}) {
         ribbon->setCurrentWidget(ribbon->tab(QString::fromLatin1(tab)));
-        ShellPantallaPrueba::foto(ribbon, QStringLiteral("shell_ribbon_") + QString::fromLatin1(tab));
+        testing::capturaSiSePide(ribbon, QStringLiteral("shell_ribbon_") + QString::fromLatin1(tab));
     }
     shell->acciones().accion(QStringLiteral("_V_Cerrar"))->trigger();
     EXPECT_EQ(shell->paginas()->count(), 0);
@@ -589,7 +590,7 @@ TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithThe
         loader->wait(1);
     }
     ASSERT_TRUE(loader->isFinished());
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_tablero_inicio"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_tablero_inicio"));
     shell->cierraEmpresa();
     EXPECT_EQ(shell->paginas()->count(), 0);
     EXPECT_TRUE(ThreadIndicadoresGraficasCardo::esperaInactivos(60000));

@@ -8,6 +8,7 @@
 #include "shell/busqueda_derechos_acceso.h"
 #include "shell/imagenes_grupos.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
@@ -163,7 +164,7 @@ TEST_F(ShellHerramientasArbolTest, theTreeSearchDialogWalksTheMatchesWithSiguien
         dialogo->siguiente()->click();
         vistos.append(actual(arbol));
         EXPECT_EQ(dialogo->nodo()->selectedText(), QStringLiteral("datos"));
-        ShellPantallaPrueba::foto(dialogo, QStringLiteral("shell_busca_arbol"));
+        testing::capturaSiSePide(dialogo, QStringLiteral("shell_busca_arbol"));
         dialogo->salir()->click();
     });
     muestraBusquedaArbol(&arbol, QStringLiteral("Arbol Sistema"));
@@ -225,7 +226,7 @@ TEST_F(ShellDerechosAccesoTest, showsFourColumnsInOrderAndGivesTheChosenRight)
                 }
             }
             EXPECT_EQ(titulos.join(u'|'), QStringLiteral("Derechos sobre|Módulo|Derecho|Descripción"));
-            ShellPantallaPrueba::foto(dialogo, QStringLiteral("shell_busca_derechos"));
+            testing::capturaSiSePide(dialogo, QStringLiteral("shell_busca_derechos"));
             dialogo->grid()->setCurrentIndex(dialogo->grid()->model()->index(1, 0));
             dialogo->ok()->click();
         });
@@ -320,7 +321,7 @@ TEST(ShellActualizaBD, offersTheOptionsTheUserMayTakeAndAnswersTheChosenOne)
             EXPECT_EQ(dialogo->configurar()->isEnabled(), c.configurar);
             EXPECT_EQ(dialogo->actualizar()->isChecked(), c.actualizar);
             EXPECT_EQ(dialogo->continuar()->isChecked(), !c.actualizar);
-            ShellPantallaPrueba::foto(dialogo, QStringLiteral("shell_actualiza_bd"));
+            testing::capturaSiSePide(dialogo, QStringLiteral("shell_actualiza_bd"));
             if (c.marcar != nullptr && QByteArray(c.marcar) == "cerrar") {
                 dialogo->reject();
                 return;

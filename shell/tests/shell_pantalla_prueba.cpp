@@ -3,6 +3,8 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/tablas/api_cliente_tablas.h"
 #include "shell/cardo_shell.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/skin.h"
 #include "ui/data/vela_db_edit.h"
@@ -37,14 +39,6 @@ BaseConsulta *shellPruebaActiva(QTabWidget &paginas)
 {
     auto *tab = qobject_cast<TabForm *>(paginas.currentWidget());
     return tab ? tab->forma() : nullptr;
-}
-
-void shellPruebaReescribe(VelaDBEdit *edit, const QString &texto)
-{
-    formsActiva(edit);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    uiDataEscribe(edit, texto);
 }
 
 } // namespace
@@ -95,13 +89,13 @@ QString ShellPantallaPrueba::modificaCodigo(QTabWidget &paginas, const QString &
     forms.answer([&](QDialog &form) {
         auto *d = qobject_cast<FormsEditaTabla *>(&form);
         ASSERT_NE(d, nullptr);
-        shellPruebaReescribe(d->codigo(), codigo);
+        testing::reescribeTexto(d->codigo(), codigo);
         d->ok()->click();
         if (!boxes.shown().empty()) {
             mensaje = boxes.shown().back().mensaje;
         }
         EXPECT_TRUE(d->editando());
-        foto(d, QStringLiteral("shell_edicion_rechazo"));
+        testing::capturaSiSePide(d, QStringLiteral("shell_edicion_rechazo"));
         // The first press drops the change, the next one closes.
         d->cancelar()->click();
         if (d->isVisible()) {
@@ -111,22 +105,6 @@ QString ShellPantallaPrueba::modificaCodigo(QTabWidget &paginas, const QString &
     });
     forma->doEdit();
     return mensaje;
-}
-
-void ShellPantallaPrueba::foto(QWidget *widget, const QString &nombre)
-{
-    const QByteArray carpeta = qgetenv("CARDO_SHELL_FOTOS");
-    if (carpeta.isEmpty() || !widget) {
-        return;
-    }
-    static const bool conSkin = [] {
-        applySkin(*qApp);
-        return true;
-    }();
-    Q_UNUSED(conSkin);
-    QCoreApplication::processEvents();
-    QDir().mkpath(QString::fromLocal8Bit(carpeta));
-    widget->grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
 
 } // namespace cardo

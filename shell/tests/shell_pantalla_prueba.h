@@ -26,8 +26,6 @@ public:
     // Edits the current row of the screen in the active tab: the code becomes codigo, OK is
     // pressed, the error box is answered and the dialog cancelled. The text of the box shown.
     static QString modificaCodigo(QTabWidget &paginas, const QString &codigo);
-    // A picture of the widget for looking at it (only with CARDO_SHELL_FOTOS set).
-    static void foto(QWidget *widget, const QString &nombre);
 };
 
 } // namespace cardo

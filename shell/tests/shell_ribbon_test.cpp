@@ -6,6 +6,7 @@
 #include "shell/ribbon_shell.h"
 #include "shell/ribbon_shell_tabla.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/skin.h"
 
 #include <QAction>
@@ -514,14 +515,14 @@ TEST(ShellRibbonFotos, everyTabFitsTheWindowInThePurpleSkin)
         QCoreApplication::processEvents();
         // Nothing is squeezed below the size it asks for.
         EXPECT_LE(pagina->minimumSizeHint().width(), ventana.width());
-        ShellPantallaPrueba::foto(ribbon, QStringLiteral("ribbon_") + QString::fromLatin1(t.nombre));
+        testing::capturaSiSePide(ribbon, QStringLiteral("ribbon_") + QString::fromLatin1(t.nombre));
     }
     // The yearly menu with its titled separators.
     QMenu *anuales = ribbon->menu(QStringLiteral("NomAnualesSub"))->menu();
     anuales->popup(QPoint(0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(anuales->actions().size(), 19 + 6);
-    ShellPantallaPrueba::foto(anuales, QStringLiteral("ribbon_menu_anuales"));
+    testing::capturaSiSePide(anuales, QStringLiteral("ribbon_menu_anuales"));
     anuales->hide();
     AccionesShell::olvidaWizards();
     qApp->setStyleSheet(hoja);

@@ -7,6 +7,7 @@
 #include "session/vela_client_registry.h"
 #include "session/widgets/v_user_login.h"
 #include "shell/tests/shell_pantalla_prueba.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
 #include <QPushButton>
@@ -62,7 +63,7 @@ bool ShellServidorTest::entra(const QString &usuario, const QString &clave)
         ASSERT_NE(login, nullptr) << form.objectName().toStdString();
         login->setUserName(usuario);
         login->setUserPassword(clave);
-        ShellPantallaPrueba::foto(login, QStringLiteral("shell_login"));
+        testing::capturaSiSePide(login, QStringLiteral("shell_login"));
         login->ok()->click();
     });
     return shell->login(false);

@@ -24,6 +24,7 @@
 #include "shell/shell_lookups.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "tablas/dm_tablas.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busca_periodo.h"
@@ -149,7 +150,7 @@ TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
             auto *busqueda = qobject_cast<Busqueda *>(&form);
             ASSERT_NE(busqueda, nullptr);
             EXPECT_FALSE(busqueda->modificar()->isHidden());
-            ShellPantallaPrueba::foto(busqueda, QStringLiteral("shell_busqueda_entidad"));
+            testing::capturaSiSePide(busqueda, QStringLiteral("shell_busqueda_entidad"));
             busqueda->ok()->click();
         });
         ASSERT_TRUE(lookups.buscaDialogo(14, QStringLiteral("TB_CODIGO <> ''"), llave, descripcion));
@@ -208,7 +209,7 @@ TEST_F(ShellValoresActivosTest, theBoxesChangeTheActiveEmployeeAndPeriodOrRefuse
     ASSERT_GT(primero, 0);
     EXPECT_EQ(banda().empleadoNumero()->valorEntero(), primero);
     EXPECT_EQ(shell->textoPanel(1), QStringLiteral("Empleado: %1").arg(primero));
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_valores_activos"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_valores_activos"));
     {
         DialogScript boxes;
         boxes.answer(mrOk);
@@ -392,7 +393,7 @@ TEST_F(ShellArbolConfiguraTest, buildsTheOwnTreeFromTheCatalogueAndSavesItForThe
         e.arbolUsuario()->setCurrentItem(kardex);
         e.marcaNodoDefault();
         e.incluirSistema()->click();
-        ShellPantallaPrueba::foto(&e, QStringLiteral("shell_arbol_configura"));
+        testing::capturaSiSePide(&e, QStringLiteral("shell_arbol_configura"));
         e.ok()->click();
     });
     EXPECT_EQ(reconstrucciones, 1);
@@ -648,7 +649,7 @@ TEST_F(ShellCableadoTest, theCompanySettingsOpenFromTheirActionWithTheSystemData
     shell->abreFormaConsulta(formaConsultaPorNombre(QStringLiteral("efcSistGlobales")));
     EXPECT_EQ(shell->paginas()->count(), abiertas + 1);
     EXPECT_EQ(shell->formManager().formaActiva(), forma);
-    ShellPantallaPrueba::foto(shell.get(), QStringLiteral("shell_sist_globales"));
+    testing::capturaSiSePide(shell.get(), QStringLiteral("shell_sist_globales"));
 }
 
 } // namespace cardo

@@ -2,41 +2,20 @@
 
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "tablas/widgets/edita_tabla.h"
-#include "ui/core/skin.h"
-#include "ui/data/tests/ui_data_test_support.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
 #include "ui/forms/servicios_forma.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QLineEdit>
 
 namespace cardo {
 
 void tablasCaptura(QWidget *widget, const QString &nombre)
 {
-    const QString destino = qEnvironmentVariable("CARDO_CAPTURAS");
-    if (destino.isEmpty()) {
-        return;
-    }
-    static const bool conSkin = [] {
-        applySkin(*qApp);
-        return true;
-    }();
-    (void)conSkin;
-    QCoreApplication::processEvents();
-    QDir().mkpath(destino);
-    widget->window()->grab().save(QDir(destino).filePath(nombre + QStringLiteral(".png")));
+    testing::capturaSiSePide(widget->window(), nombre);
 }
 
 void tablasEscribe(QWidget *edit, const QString &texto)
 {
-    QApplication::setActiveWindow(edit->window());
-    QCoreApplication::processEvents();
-    edit->setFocus(Qt::OtherFocusReason);
-    if (auto *line = qobject_cast<QLineEdit *>(edit)) {
-        line->selectAll();
-    }
-    uiDataEscribe(edit, texto);
+    testing::reescribeTexto(edit, texto);
 }
 
 void TablasEndToEndTest::SetUp()

@@ -14,9 +14,9 @@ class QWidget;
 
 namespace cardo {
 
-// With CARDO_CAPTURAS naming a folder, the window's picture goes there as <nombre>.png.
+// The screens' tests call the shared helpers by these names: testing::capturaSiSePide (of the
+// widget's window) and testing::reescribeTexto.
 void tablasCaptura(QWidget *widget, const QString &nombre);
-// Replaces the text of a bound edit as the user does: focus, select all, type.
 void tablasEscribe(QWidget *edit, const QString &texto);
 
 // The lookup-tables module against the stand-in server, signed in as the demo's administrator,

@@ -12,6 +12,7 @@
 #include "tablero/indicadores_listado.h"
 #include "tablero/inicio_tablero.h"
 #include "tablero/thread_indicadores_graficas.h"
+#include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/servicios_forma.h"
@@ -760,14 +761,7 @@ protected:
         tableroEsperaFin(*t);
     }
 
-    static void foto(QWidget &widget, const QString &nombre)
-    {
-        const QByteArray carpeta = qgetenv("CARDO_TABLERO_FOTOS");
-        if (!carpeta.isEmpty()) {
-            widget.grab().save(
-                QDir(QString::fromLocal8Bit(carpeta)).filePath(nombre + QStringLiteral(".png")));
-        }
-    }
+    static void foto(QWidget &widget, const QString &nombre) { testing::capturaSiSePide(&widget, nombre); }
 
     int escalar(const QString &sql)
     {

@@ -9,6 +9,7 @@
 #include "tablero/inicio_tablero.h"
 #include "tablero/sist_tableros_roles.h"
 #include "tablero/thread_indicadores_graficas.h"
+#include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
@@ -76,14 +77,7 @@ protected:
         return rows;
     }
 
-    static void foto(QWidget &widget, const QString &nombre)
-    {
-        const QByteArray carpetaFotos = qgetenv("CARDO_TABLERO_FOTOS");
-        if (!carpetaFotos.isEmpty()) {
-            widget.grab().save(
-                QDir(QString::fromLocal8Bit(carpetaFotos)).filePath(nombre + QStringLiteral(".png")));
-        }
-    }
+    static void foto(QWidget &widget, const QString &nombre) { testing::capturaSiSePide(&widget, nombre); }
 
     QStringList tablerosDeInicio()
     {

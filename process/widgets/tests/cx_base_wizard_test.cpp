@@ -3,6 +3,7 @@
 #include "process/widgets/cx_base_wizard.h"
 #include "process/widgets/resultado_dialogo.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 
@@ -123,17 +124,7 @@ TEST(CxBaseWizard, movesValidatesAndSumsUp)
     K::click(w, "Siguiente");
     EXPECT_EQ(K::resumen(w), (QStringList{QStringLiteral("Extra1:@22"), QStringLiteral("x@22"),
                                           QStringLiteral("Extra2:@44"), QStringLiteral("x@44")}));
-    // CARDO_CAPTURAS=<folder> keeps a picture of the wizard for a look by eye.
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        w.setParamInicial(0);
-        w.m_paramsExtra = 0;
-        K::click(w, "Anterior");
-        K::click(w, "Siguiente");
-        w.grab().save(carpeta + QStringLiteral("/wizard_ejecucion.png"));
-        K::click(w, "Anterior");
-        w.grab().save(carpeta + QStringLiteral("/wizard_periodo.png"));
-        K::click(w, "Siguiente");
-    }
+    testing::capturaSiSePide(&w, QStringLiteral("wizard_ejecucion"));
     K::click(w, "Ejecutar");
     EXPECT_EQ(inicios, 1);
     EXPECT_TRUE(w.wizard().ejecutado());

@@ -5,6 +5,7 @@
 #include "process/consulta_procesos.h"
 #include "process/widgets/log_show.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "test_support/captura_skin.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,12 +47,7 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
     EXPECT_EQ(grid->item(1, 4)->foreground().color(), QColor(Qt::red));
     EXPECT_NE(grid->item(0, 4)->foreground().color(), QColor(Qt::red));
     EXPECT_FALSE(viewer.findChild<QWidget *>(QStringLiteral("Exportar"))->isEnabled()); // no print right
-    // CARDO_CAPTURAS=<folder> keeps a picture of the viewer for a look by eye.
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        viewer.show();
-        viewer.grab().save(carpeta + QStringLiteral("/log_show.png"));
-        viewer.hide();
-    }
+    testing::capturaSiSePide(&viewer, QStringLiteral("log_show"));
 
     const QString archivo = dir.path() + QStringLiteral("/bitacora.txt");
     viewer.exportaTexto(archivo);

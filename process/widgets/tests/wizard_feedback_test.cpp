@@ -3,6 +3,7 @@
 #include "process/widgets/resultado_dialogo.h"
 #include "process/widgets/wizard_feedback.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
 #include <QLabel>
@@ -33,12 +34,7 @@ struct WizardFeedbackTestKit
 
     static void capturaSiSePide(WizardFeedback &d, const char *nombre)
     {
-        // CARDO_CAPTURAS=<folder> keeps a picture of the dialog for a look by eye.
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            d.show();
-            d.grab().save(carpeta + u'/' + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-            d.hide();
-        }
+        testing::capturaSiSePide(&d, QString::fromLatin1(nombre));
     }
 };
 

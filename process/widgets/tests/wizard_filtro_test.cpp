@@ -16,6 +16,7 @@
 #include "settings/dm_global.h"
 #include "settings/widgets/controles_globales.h"
 #include "server_api/global/api_cliente_global.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_grid.h"
 
@@ -111,12 +112,7 @@ struct WizardFiltroKit
         }
     }
 
-    static void captura(QWidget &w, const char *nombre)
-    {
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            w.grab().save(carpeta + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png"));
-        }
-    }
+    static void captura(QWidget &w, const char *nombre) { testing::capturaSiSePide(&w, QString::fromLatin1(nombre)); }
 };
 
 TEST(BaseCxWizardFiltro, rangeListAndFormulaGiveTheFilterTexts)
@@ -619,10 +615,6 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
         EXPECT_EQ(QFile::exists(pdf), c.impreso);
     }
     ImpresionListado::setArchivoPdf({});
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        QFile::remove(carpeta + QStringLiteral("/bitacora.pdf"));
-        QFile::copy(pdf, carpeta + QStringLiteral("/bitacora.pdf"));
-    }
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));

@@ -46,7 +46,7 @@ TEST(ServerModules, keepTheirNamesAndIdentifiers)
          6},
         {ServerModule::Login, "login", "LoginAPI", "{5B24F01A-8891-11D3-8BBD-0050DA04EAC5}", Envelope::B, 35},
         {ServerModule::Sistema, "sistema", "SistemaAPI", "{9F7939B4-88BA-11D3-8DEB-0050DA04EAA0}",
-         Envelope::B, 183},
+         Envelope::B, 184},
         {ServerModule::DCalcNomina, "dcalcnomina", "DCalcNominaAPI", "{54C4A329-A9AF-11D3-8E51-0050DA04EAA0}",
          Envelope::B, 13},
         {ServerModule::TimbradoCatalogos, "TimbradoCatalogos", "TimbradoCatalogosAPI",

@@ -32,6 +32,47 @@ protected:
         return values;
     }
 
+    // Group 3 "Nóminas" below the administrators, written through the client.
+    static void sistemaCreaGrupoNominas()
+    {
+        ClientDataSet grupos;
+        endToEndLoad(grupos, APIClienteSistema::getSingleton().getGrupos(1));
+        grupos.append();
+        grupos.field(QStringLiteral("GR_CODIGO")).setAsInteger(3);
+        grupos.field(QStringLiteral("GR_DESCRIP")).setAsString(QString::fromUtf8("Nóminas"));
+        grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(1);
+        grupos.post();
+        int errorCount = -1;
+        APIClienteSistema::getSingleton().grabaGrupos(OleVariant::fromByteArray(grupos.delta()), 1, errorCount);
+        ASSERT_EQ(errorCount, 0);
+    }
+
+    // The user NOMINAS (password "Nomina2026") in group 3, with the number the server proposes.
+    static int sistemaCreaUsuarioNominas()
+    {
+        const APIClienteSistema &api = APIClienteSistema::getSingleton();
+        int longitud = 0;
+        bool bloqueado = false;
+        ClientDataSet usuarios;
+        endToEndLoad(usuarios, api.getUsuarios(longitud, 1, bloqueado));
+        const int nuevo = api.getNuevoUsuario();
+        usuarios.append();
+        usuarios.field(QStringLiteral("US_CODIGO")).setAsInteger(nuevo);
+        usuarios.field(QStringLiteral("US_CORTO")).setAsString(QStringLiteral("NOMINAS"));
+        usuarios.field(QStringLiteral("US_NOMBRE")).setAsString(QString::fromUtf8("Jefa de Nóminas"));
+        usuarios.field(QStringLiteral("US_PASSWRD")).setAsString(cifraClave(QStringLiteral("Nomina2026")));
+        usuarios.field(QStringLiteral("US_CAMBIA")).setAsString(QStringLiteral("N"));
+        usuarios.field(QStringLiteral("GR_CODIGO")).setAsInteger(3);
+        usuarios.field(QStringLiteral("US_NIVEL")).setAsInteger(1);
+        usuarios.field(QStringLiteral("US_BLOQUEA")).setAsString(QStringLiteral("N"));
+        usuarios.field(QStringLiteral("US_ACTIVO")).setAsString(QStringLiteral("S"));
+        usuarios.post();
+        int errorCount = -1;
+        api.grabaUsuarios(OleVariant::fromByteArray(usuarios.delta()), 1, errorCount);
+        EXPECT_EQ(errorCount, 0);
+        return nuevo;
+    }
+
     static QString sistemaMensajeDe(const Error &error) { return error.message(); }
 };
 
@@ -64,12 +105,11 @@ TEST_F(SistemaEndToEndTest, givesTheCompaniesThatTheSessionsUserMayEnter)
     EXPECT_EQ(sistemaColumna(api.getEmpresas(1, 1), QStringLiteral("CM_CODIGO")), QStringList());
 }
 
-TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
+// A new group below the administrators is saved and read back.
+TEST_F(SistemaEndToEndTest, savesANewGroupAndReadsItBack)
 {
     const APIClienteSistema &api = APIClienteSistema::getSingleton();
     endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
-
-    // A new group below the administrators.
     ClientDataSet grupos;
     endToEndLoad(grupos, api.getGrupos(1));
     EXPECT_EQ(grupos.recordCount(), 2);
@@ -90,7 +130,16 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
     ASSERT_TRUE(leidos.locate(QStringLiteral("GR_CODIGO"), 3));
     EXPECT_EQ(leidos.field(QStringLiteral("GR_DESCRIP")).asString(), QString::fromUtf8("Nóminas"));
     EXPECT_EQ(leidos.field(QStringLiteral("GR_PADRE")).asInteger(), 1);
+}
 
+// A new user in that group takes the number that the server proposes; read back, the password
+// never comes back, but it lets the new user in.
+TEST_F(SistemaEndToEndTest, savesANewUserWithTheProposedNumberAndItsPasswordAsAHashOnly)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    sistemaCreaGrupoNominas();
+    int errorCount = -1;
     // A new user in it, with the number that the server proposes.
     int longitud = 99;
     bool bloqueado = true;
@@ -136,7 +185,20 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
     EXPECT_TRUE(UserDirectory(server->storage())
                     .autentica(QStringLiteral("nominas"), QStringLiteral("Nomina2026"))
                     .has_value());
+}
 
+TEST_F(SistemaEndToEndTest, refusesASecondUserWithTheSameShortName)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    sistemaCreaGrupoNominas();
+    sistemaCreaUsuarioNominas();
+    int longitud = 0;
+    bool bloqueado = false;
+    int errorCount = -1;
+    OleVariant reconcile;
+    ClientDataSet releidos;
+    endToEndLoad(releidos, api.getUsuarios(longitud, 1, bloqueado));
     // A second user with the same short name comes back as a reconcile error, and the first
     // save's rows stay as they are.
     releidos.append();
@@ -156,7 +218,18 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
     EXPECT_TRUE(refused.messages[0].contains(QStringLiteral("XAK1"))) << refused.messages[0].toStdString();
     EXPECT_FALSE(releidos.reconcile(reconcile.toByteArray()));
     EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO")).toInt(), 3);
+}
 
+TEST_F(SistemaEndToEndTest, aGroupWithUsersIsReportedAndItsDeletionRefused)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    sistemaCreaGrupoNominas();
+    sistemaCreaUsuarioNominas();
+    int errorCount = -1;
+    OleVariant reconcile;
+    ClientDataSet leidos;
+    endToEndLoad(leidos, api.getGrupos(1));
     // Deleting a group that still has users: the check that the screen asks first, and the
     // refusal with the words the client looks for when the deletion is sent all the same.
     EXPECT_TRUE(api.supervisoresRelacionadosGrupo(3, QString(), false));
@@ -171,7 +244,15 @@ TEST_F(SistemaEndToEndTest, readsAndWritesGroupsAndUsers)
     ASSERT_EQ(grupoRefused.messages.size(), 1u);
     EXPECT_TRUE(grupoRefused.messages[0].contains(QStringLiteral("REFERENCE constraint")))
         << grupoRefused.messages[0].toStdString();
+}
 
+TEST_F(SistemaEndToEndTest, writesAUsersNavigationTreeAndReadsItBack)
+{
+    const APIClienteSistema &api = APIClienteSistema::getSingleton();
+    endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
+    sistemaCreaGrupoNominas();
+    const int nuevo = sistemaCreaUsuarioNominas();
+    int errorCount = -1;
     // The user's navigation tree, written and read back.
     ClientDataSet arbol;
     endToEndLoad(arbol, api.getUsuarioArbolApp(nuevo, 0));

@@ -91,6 +91,7 @@ TEST(APIClienteSistema, sendsEachRequestShape)
     } cases[] = {
         // No parameters: the empty object.
         {"GetImpresoras", [&] { api.getImpresoras(); }, "{}"},
+        {"GetNombresUsuarios", [&] { api.getNombresUsuarios(); }, "{}"},
         {"GetNuevoUsuario", [&] { api.getNuevoUsuario(); }, "{}"},
         {"ObtenIdBioMaximo", [&] { api.obtenIdBioMaximo(); }, "{}"},
         {"ExistenEspeciales", [&] { api.existenEspeciales(); }, "{}"},
@@ -259,6 +260,8 @@ TEST(APIClienteSistema, decodesValuesAndOutParameters)
     // The whole "Result" object is the function value.
     server.answer(ModuleTestServer::envelopeB(kSistemaTestPacket));
     EXPECT_EQ(api.getEmpresas(1, 1), abc);
+    server.answer(ModuleTestServer::envelopeB(kSistemaTestPacket));
+    EXPECT_EQ(api.getNombresUsuarios(), abc);
     EXPECT_EQ(api.getDataLogSize(QString(), QStringLiteral("BD"), false), abc);
 
     // A count, then the reconcile packet.

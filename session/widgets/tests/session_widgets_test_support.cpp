@@ -1,6 +1,7 @@
 #include "session_widgets_test_support.h"
 
 #include "foundation/os_utils.h"
+#include "test_support/teclado.h"
 #include "ui/core/skin.h"
 
 #include <QDir>
@@ -45,12 +46,9 @@ static QWidget *sesDlgDestino(QWidget *w)
 
 void sesDlgEscribe(QWidget *w, const QString &texto)
 {
-    for (QChar c : texto) {
-        QWidget *destino = sesDlgDestino(w);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(destino, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(destino, &release);
+    // Without a widget each character goes where the focus is by then.
+    for (const QChar c : texto) {
+        testing::escribeTexto(sesDlgDestino(w), QString(c));
     }
     sesDlgProcesa();
 }

@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/widgets/dialog_script.h"
 #include "session_widgets_test_support.h"
+#include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 
 #include <QFile>
@@ -65,8 +66,8 @@ TEST_F(VAcercaDeTest, showsTheVersionsAndClosesWithEscape)
                   version.isEmpty() ? QString::fromUtf8("Versión Datos: <Indefinida>")
                                     : QString::fromUtf8("Versión Datos: 2026.3"));
         EXPECT_TRUE(sesDlgHijo<QLabel>(acerca, "LblFileVersion")->text().startsWith(QStringLiteral("Build ")));
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty() && !version.isEmpty()) {
-            acerca.grab().save(carpeta + QStringLiteral("/acerca_de.png"));
+        if (!version.isEmpty()) {
+            testing::capturaSiSePide(&acerca, QStringLiteral("acerca_de"));
         }
         sesDlgActiva(acerca);
         sesDlgTecla(&acerca, Qt::Key_Escape);
@@ -105,10 +106,8 @@ TEST_F(VAcercaDeTest, exportWindowBelongsToTheAboutBoxAndWritesTheFile)
         ExportarProcesoSoporteProgreso *progreso = exportacion->progreso();
         ASSERT_NE(progreso, nullptr);
         EXPECT_TRUE(sesDlgHijo<QPushButton>(*progreso, "btAbrirFolder")->isEnabled());
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            exportacion->grab().save(carpeta + QStringLiteral("/exportar_soporte.png"));
-            progreso->grab().save(carpeta + QStringLiteral("/exportar_soporte_progreso.png"));
-        }
+        testing::capturaSiSePide(exportacion, QStringLiteral("exportar_soporte"));
+        testing::capturaSiSePide(progreso, QStringLiteral("exportar_soporte_progreso"));
         QFile f(dir.path() + QStringLiteral("/soporte.data"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(descifraClave(QString::fromLatin1(f.readLine().trimmed())),

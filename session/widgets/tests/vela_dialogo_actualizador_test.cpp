@@ -4,6 +4,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "server_api/core/tests/rest_test_server.h"
 #include "session_widgets_test_support.h"
+#include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 
 #include <QFile>
@@ -75,10 +76,7 @@ TEST_F(VelaDialogoActualizadorTest, showsTheWarningAndActualizarDownloadsAndStar
                                 "antes de poder ingresar\n\n"));
     EXPECT_EQ(s_actualizadorBeeps, 1);
     EXPECT_TRUE(sesDlgHijo<QPushButton>(*d, "Cancelar_DevEx")->isDefault());
-    // CARDO_CAPTURAS=<folder> keeps a picture of the dialog for a look by eye.
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        d->grab().save(carpeta + QStringLiteral("/actualizador.png"));
-    }
+    testing::capturaSiSePide(d.get(), QStringLiteral("actualizador"));
 
     sesDlgHijo<QPushButton>(*d, "OK_DevEx")->click();
     EXPECT_EQ(d->result(), mrOk);

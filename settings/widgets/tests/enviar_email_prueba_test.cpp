@@ -3,6 +3,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "settings/email_service.h"
 #include "settings/tests/smtp_listener.h"
+#include "test_support/captura_skin.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,10 +79,7 @@ TEST_F(EnviarEmailPruebaTest, theTestMailReachesTheServerAndTheDialogCloses)
     EXPECT_TRUE(d.findChild<QLineEdit *>(QStringLiteral("eRemitenteDireccion"))->text().isEmpty());
     escribe(d, "eRemitenteDireccion", QStringLiteral("nomina@demo.com.mx"));
     escribe(d, "eDestinatario", QStringLiteral("ana@demo.com.mx"));
-    // CARDO_CAPTURAS=<folder> keeps a picture of the dialog for a look by eye.
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        d.grab().save(carpeta + QStringLiteral("/enviar_email_prueba.png"));
-    }
+    testing::capturaSiSePide(&d, QStringLiteral("enviar_email_prueba"));
     DialogScript script;
     script.answer(mrOk);
     d.ok()->click();

@@ -3,6 +3,7 @@
 #include "foundation/date_format.h"
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/core/vela_text_box.h"
@@ -64,9 +65,7 @@ TEST_F(GlobalBloqueoTest, theStatusLockSavesTheStatusOfItsOwnCombo)
     memoria.conectar();
     GlobalBloqueo pagina(memoria, derechosPaginasDePrueba(derechos), fuentes);
     pagina.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        pagina.grab().save(carpeta + QStringLiteral("/Bloqueo.png"));
-    }
+    testing::capturaSiSePide(&pagina, QStringLiteral("Bloqueo"));
     EXPECT_TRUE(hijo<QRadioButton>(pagina, "rbBloqueoStatus")->isChecked());
     EXPECT_FALSE(hijo<QRadioButton>(pagina, "rbBloqueoFecha")->isChecked());
     EXPECT_FALSE(hijo<QWidget>(pagina, "StatusLimite")->isEnabled());

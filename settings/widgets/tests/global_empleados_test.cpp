@@ -1,6 +1,7 @@
 #include "settings/widgets/global_empleados.h"
 
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
@@ -52,14 +53,8 @@ TEST_F(GlobalEmpleadosTest, showsTheLevelsInUseAndSavesTheDefaults)
 {
     GlobalEmpleados pagina(memoria, derechosPaginasDePrueba(derechos));
     pagina.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        auto *tabs = pagina.findChild<QTabWidget *>(QStringLiteral("Paginas"));
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            pagina.grab().save(carpeta + QStringLiteral("/Empleados_%1.png").arg(i));
-        }
-        tabs->setCurrentIndex(0);
-    }
+    testing::capturaPestanasSiSePide(&pagina, pagina.findChild<QTabWidget *>(QStringLiteral("Paginas")),
+                                     QStringLiteral("Empleados"));
     EXPECT_EQ(pagina.windowTitle(), QStringLiteral("Datos Globales de Empleados"));
     EXPECT_EQ(global<VelaKeyCombo>(pagina, 91)->currentText(), QStringLiteral("Femenino"));
     EXPECT_EQ(global<VelaKeyLookup>(pagina, 106)->llave(), QStringLiteral("MTY"));

@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -49,9 +50,7 @@ TEST_F(GlobalEnrolamientoTest, onlyTheStoredCodesAreChecked)
     memoria.conectar();
     GlobalEnrolamientoUsuarios pagina(memoria, derechosPaginasDePrueba(derechos), rolesDePrueba());
     pagina.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        pagina.grab().save(carpeta + QStringLiteral("/AccesoSistema.png"));
-    }
+    testing::capturaSiSePide(&pagina, QStringLiteral("AccesoSistema"));
     EXPECT_EQ(marcados(pagina), QStringList{QStringLiteral("BA : Bancos")});
 }
 

@@ -6,6 +6,7 @@
 #include "settings/tests/smtp_listener.h"
 #include "settings/widgets/servidor_notificaciones.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
@@ -84,14 +85,7 @@ TEST_F(GlobalNotificacionTest, showsTheValuesAndSavesSettingsAccountAndService)
 {
     GlobalNotificacionAdvertencia pagina(global, derechosPaginasDePrueba(derechos), servidor);
     pagina.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        auto *tabs = hijo<QTabWidget>(pagina, "Paginas");
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            pagina.grab().save(carpeta + QStringLiteral("/Notificaciones_%1.png").arg(i));
-        }
-        tabs->setCurrentIndex(0);
-    }
+    testing::capturaPestanasSiSePide(&pagina, hijo<QTabWidget>(pagina, "Paginas"), QStringLiteral("Notificaciones"));
     EXPECT_EQ(pagina.windowTitle(), QStringLiteral("Notificaciones y servicio de correos"));
     EXPECT_EQ(pagina.indexDerechos(), 748);
     EXPECT_EQ(pagina.helpContext(), 65117);

@@ -3,6 +3,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/servidor_seguridad.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_lookup.h"
 
@@ -60,9 +61,7 @@ TEST_F(GlobalSeguridadTest, showsAndSendsTheRulesInTheServersOrder)
 {
     GlobalSeguridad pagina(memoria, derechosPaginasDePrueba(derechos), seguridad);
     pagina.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        pagina.grab().save(carpeta + QStringLiteral("/Seguridad.png"));
-    }
+    testing::capturaSiSePide(&pagina, QStringLiteral("Seguridad"));
     EXPECT_EQ(numero(pagina, "eExpiracion")->valorEntero(), 90);
     EXPECT_EQ(pagina.findChild<VelaKeyLookup *>(QStringLiteral("eUsuarioTareasAutomaticas"))->valor(), 7);
     numero(pagina, "eTiempoInactivo")->setValue(20);

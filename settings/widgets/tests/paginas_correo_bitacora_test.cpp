@@ -3,6 +3,7 @@
 
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_key_combo.h"
 
@@ -20,12 +21,7 @@ class PaginasCorreoBitacoraTest : public ::testing::Test
 {
 protected:
     void SetUp() override { derechos.todosLosDerechos(); }
-    static void captura(QWidget &pagina, const QString &nombre)
-    {
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            pagina.grab().save(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".png"));
-        }
-    }
+    static void captura(QWidget &pagina, const QString &nombre) { testing::capturaSiSePide(&pagina, nombre); }
 
     GlobalesMemoriaPaginas memoria;
     DerechosAcceso derechos;

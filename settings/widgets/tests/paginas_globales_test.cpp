@@ -7,6 +7,7 @@
 
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
@@ -88,12 +89,7 @@ protected:
         return w;
     }
     // CARDO_CAPTURAS=<folder> keeps a picture of each page for a look by eye.
-    static void captura(QWidget &pagina, const QString &nombre)
-    {
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            pagina.grab().save(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".png"));
-        }
-    }
+    static void captura(QWidget &pagina, const QString &nombre) { testing::capturaSiSePide(&pagina, nombre); }
 
     GlobalesMemoriaPaginas global;
     DerechosAcceso derechos;

@@ -5,6 +5,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
 #include "settings/widgets/vela_radio_group.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/vela_numero.h"
 #include "ui/data/vela_key_combo.h"
 
@@ -31,20 +32,9 @@ protected:
         return w;
     }
     static int tab(QWidget &pagina) { return pagina.findChild<QTabWidget *>(QStringLiteral("Paginas"))->currentIndex(); }
-    // CARDO_CAPTURAS=<folder> keeps a picture of every tab for a look by eye.
     static void capturaTabs(QWidget &pagina, const QString &nombre)
     {
-        const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS");
-        if (carpeta.isEmpty()) {
-            return;
-        }
-        auto *tabs = pagina.findChild<QTabWidget *>(QStringLiteral("Paginas"));
-        const int actual = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            pagina.grab().save(carpeta + QStringLiteral("/%1_%2.png").arg(nombre).arg(i));
-        }
-        tabs->setCurrentIndex(actual);
+        testing::capturaPestanasSiSePide(&pagina, pagina.findChild<QTabWidget *>(QStringLiteral("Paginas")), nombre);
     }
 
     GlobalesMemoriaPaginas memoria;

@@ -3,6 +3,7 @@
 
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/vela_numero.h"
 
 #include <QCheckBox>
@@ -33,12 +34,7 @@ protected:
         EXPECT_NE(w, nullptr) << nombre.toStdString();
         return w;
     }
-    static void captura(QWidget &pagina, const QString &nombre)
-    {
-        if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-            pagina.grab().save(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".png"));
-        }
-    }
+    static void captura(QWidget &pagina, const QString &nombre) { testing::capturaSiSePide(&pagina, nombre); }
 
     GlobalesMemoriaPaginas memoria;
     DerechosAcceso derechos;

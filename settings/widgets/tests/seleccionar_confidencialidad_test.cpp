@@ -1,5 +1,6 @@
 #include "settings/widgets/seleccionar_confidencialidad.h"
 
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
 #include <QListWidget>
@@ -91,9 +92,7 @@ TEST(SeleccionarConfidencialidad, okGivesTheTickedCodesInOrderAndCancelTheRecord
             SeleccionarConfidenPrueba::marca(s, 0);
             SeleccionarConfidenPrueba::marca(s, 1);
             EXPECT_EQ(SeleccionarConfidenPrueba::marcas(s), QStringLiteral("xx-x"));
-            if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-                s.grab().save(carpeta + QStringLiteral("/SeleccionarConfidencialidad.png"));
-            }
+            testing::capturaSiSePide(&s, QStringLiteral("SeleccionarConfidencialidad"));
             s.ok()->click();
         });
         EXPECT_EQ(d.getConfidencialidad(QString(), SeleccionarConfidenPrueba::valores(), true, QString()),

@@ -3,6 +3,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "settings/widgets/global_cafeteria.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 
@@ -61,9 +62,7 @@ TEST_F(SistGlobalesTest, theHeaderAndTheButtonsAreThoseOfTheCompany)
     EXPECT_FALSE(s.boton(SistGlobales::bVarEridu)->isEnabled());
     s.resize(1100, 360);
     s.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        s.grab().save(carpeta + QStringLiteral("/SistGlobales.png"));
-    }
+    testing::capturaSiSePide(&s, QStringLiteral("SistGlobales"));
 }
 
 TEST_F(SistGlobalesTest, savingTheIdentificationUpdatesTheHeaderAndCancellingDoesNot)

@@ -4,6 +4,7 @@
 #include "settings/widgets/global_notificacion_advertencia.h"
 #include "settings/widgets/servidor_notificaciones.h"
 #include "settings/widgets/tests/globales_memoria.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 
 #include <QLabel>
@@ -45,9 +46,7 @@ TEST_F(RolesNotificacionTest, showsTheStoredChoiceAndSavesTheNewOne)
 {
     SistSuscripcionRolesNotificacion d(fuentes);
     d.show();
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        d.grab().save(carpeta + QStringLiteral("/RolesNotificacion.png"));
-    }
+    testing::capturaSiSePide(&d, QStringLiteral("RolesNotificacion"));
     EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("Empresa"))->text(), QStringLiteral("Demo S.A."));
     ASSERT_EQ(lista(d)->count(), 4);
     EXPECT_EQ(lista(d)->item(1)->checkState(), Qt::Checked);

@@ -1,5 +1,5 @@
+#include "test_support/teclado.h"
 #include "ui_core_test_support.h"
-
 #include "ui/core/skin.h"
 
 #include <QApplication>
@@ -59,12 +59,7 @@ void uiCoreProcesaEventos()
 
 void uiCoreEscribe(QWidget *widget, const QString &texto)
 {
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
+    testing::escribeTexto(widget, texto);
 }
 
 static void uiCoreTecla(QWidget *widget, const QString &nombre)

@@ -1,6 +1,7 @@
 #include "ui_data_test_support.h"
 
 #include "foundation/field.h"
+#include "test_support/teclado.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,12 +45,7 @@ void uiDataProcesa()
 
 void uiDataEscribe(QWidget *widget, const QString &texto)
 {
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
+    testing::escribeTexto(widget, texto);
     uiDataProcesa();
 }
 

@@ -6,10 +6,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -44,6 +47,27 @@ protected:
         }
         return out;
     }
+    // The rows whose section of the row header, as painted, holds a dark pixel.
+    QList<int> filasMarcadas() const
+    {
+        QHeaderView *h = grid->verticalHeader();
+        const QImage imagen = h->viewport()->grab().toImage();
+        QList<int> filas;
+        for (int r = 0; r < grid->tableModel()->rowCount(); ++r) {
+            const int desde = h->sectionViewportPosition(r);
+            bool oscuro = false;
+            for (int y = std::max(desde, 0); y < std::min(desde + h->sectionSize(r), imagen.height()) && !oscuro;
+                 ++y) {
+                for (int x = 0; x < imagen.width() && !oscuro; ++x) {
+                    oscuro = qGray(imagen.pixel(x, y)) < 120;
+                }
+            }
+            if (oscuro) {
+                filas.append(r);
+            }
+        }
+        return filas;
+    }
     void clicTitulo(int column)
     {
         QHeaderView *h = grid->horizontalHeader();
@@ -61,13 +85,15 @@ protected:
 TEST_F(VelaDbGridTest, theRowHeaderMarksTheCurrentRowWithoutNumbers)
 {
     ASSERT_NE(qobject_cast<IndicadorRenglon *>(grid->verticalHeader()), nullptr);
-    ds.setRecNo(2);
     grid->window()->resize(520, 160);
+    ds.setRecNo(2);
     uiDataProcesa();
-    // CARDO_CAPTURAS=<folder> keeps a picture of the grid for a look by eye.
-    if (const QString carpeta = qEnvironmentVariable("CARDO_CAPTURAS"); !carpeta.isEmpty()) {
-        grid->window()->grab().save(carpeta + QStringLiteral("/vela_db_grid.png"));
-    }
+    // Only the current row's section has dark pixels (the arrow): a row number in any section
+    // would darken it too.
+    EXPECT_EQ(filasMarcadas(), QList<int>{1});
+    ds.last();
+    uiDataProcesa();
+    EXPECT_EQ(filasMarcadas(), QList<int>{2});
 }
 
 TEST_F(VelaDbGridTest, fixedColumnsAreKeptBelowTheColumnCount)

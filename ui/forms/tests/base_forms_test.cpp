@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/vela_data_set_dialogs.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
@@ -248,7 +249,7 @@ TEST_F(BaseFormsTest, theTabDocksTheScreen)
     pageControl.show();
     tab->abreForma();
     EXPECT_EQ(pageControl.currentWidget(), tab);
-    formsFoto(&pageControl, QStringLiteral("tab_form"));
+    testing::capturaSiSePide(&pageControl, QStringLiteral("tab_form"));
     tab->cierraForma();
     EXPECT_EQ(pantalla->pestania(), nullptr);
     EXPECT_FALSE(pantalla->isVisible());
@@ -381,7 +382,7 @@ TEST_F(BaseEdicionRenglonTest, rowButtonsNeedTheModifyRightUnlessEditing)
         EXPECT_EQ(d.pageControl()->tabText(0), QStringLiteral("Generales"));
         EXPECT_EQ(d.bbAgregar()->text(), QString::fromUtf8(" Agregar Renglón"));
         d.pageControl()->setCurrentWidget(d.tabla());
-        formsFoto(&d, QStringLiteral("base_edicion_renglon"));
+        testing::capturaSiSePide(&d, QStringLiteral("base_edicion_renglon"));
         d.bbAgregar()->click();
         d.bbBorrar()->click();
         EXPECT_EQ(renglones.recordCount(), 3);

@@ -8,6 +8,7 @@
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "server_api/login/api_cliente_login.h"
 #include "server_api/tablas/api_cliente_tablas.h"
+#include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_grid.h"
@@ -94,7 +95,7 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
     QAbstractItemModelTester tester(pantalla.grid()->model());
-    formsFoto(&pantalla, QStringLiteral("base_grid_lectura"));
+    testing::capturaSiSePide(&pantalla, QStringLiteral("base_grid_lectura"));
     EXPECT_EQ(pantalla.grid()->model()->rowCount(), 5);
     EXPECT_EQ(pantalla.encabezado()->texto1()->text(), QStringLiteral("Empleado: 1 PRUEBA"));
 
@@ -132,13 +133,13 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
             EXPECT_FALSE(d.barra()->exportar()->isVisible());
             reescribe(d.codigo(), QStringLiteral("Z"));
             reescribe(d.descripcion(), QStringLiteral("Separado(a)"));
-            formsFoto(&d, QStringLiteral("base_edicion_insertando"));
+            testing::capturaSiSePide(&d, QStringLiteral("base_edicion_insertando"));
             d.ok()->click();
             EXPECT_FALSE(d.editando());
             EXPECT_FALSE(d.insertInicial());
             EXPECT_EQ(d.cancelar()->text(), QStringLiteral("&Salir"));
             EXPECT_FALSE(d.ok()->isEnabled());
-            formsFoto(&d, QStringLiteral("base_edicion_consulta"));
+            testing::capturaSiSePide(&d, QStringLiteral("base_edicion_consulta"));
             d.cancelar()->click();
         });
         pantalla.doInsert();
@@ -231,7 +232,7 @@ TEST_F(FormsEndToEndTest, aReconcileErrorKeepsTheEditDialogEditingTheFailedRow)
         EXPECT_EQ(dm.cds.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Duplicado"));
         EXPECT_EQ(d.descripcion()->text(), QStringLiteral("Duplicado"));
         EXPECT_TRUE(d.ok()->isEnabled());
-        formsFoto(&d, QStringLiteral("base_edicion_rechazo"));
+        testing::capturaSiSePide(&d, QStringLiteral("base_edicion_rechazo"));
 
         // Corrected and sent again: saved, browse mode, still open.
         reescribe(d.codigo(), QStringLiteral("Q"));
@@ -298,7 +299,7 @@ TEST_F(FormsEndToEndTest, closingWithUnsavedChangesAsksWhatToDo)
         EXPECT_EQ(w->salirSinGuardar()->text(), QStringLiteral("Salir y &no guardar"));
         EXPECT_EQ(w->noSalir()->text(), QStringLiteral("No &salir"));
         EXPECT_TRUE(w->guardar()->hasFocus() || !w->isActiveWindow());
-        formsFoto(w, QStringLiteral("cerrar_edicion"));
+        testing::capturaSiSePide(w, QStringLiteral("cerrar_edicion"));
         w->noSalir()->click();
     });
     forms.answer([](QDialog &warning) { warning.reject(); });
@@ -336,7 +337,7 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
         EXPECT_EQ(d->grid()->model()->rowCount(), 5);
         EXPECT_FALSE(d->ok()->isEnabled());
         EXPECT_EQ(d->cancelar()->text(), QStringLiteral("&Salir"));
-        formsFoto(d, QStringLiteral("base_grid_edicion"));
+        testing::capturaSiSePide(d, QStringLiteral("base_grid_edicion"));
 
         // Enter moves from column to column and, after the last, to the next row.
         formsActiva(d);
@@ -374,7 +375,7 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
         EXPECT_TRUE(d->huboErrores());
         EXPECT_EQ(dm.cds.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Repetido"));
         EXPECT_EQ(dm.cds.changeCount(), 1);
-        formsFoto(d, QStringLiteral("base_grid_edicion_rechazo"));
+        testing::capturaSiSePide(d, QStringLiteral("base_grid_edicion_rechazo"));
 
         // Corrected and sent: the dialog offers to leave, and Yes leaves.
         dm.cds.edit();

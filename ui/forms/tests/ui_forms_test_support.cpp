@@ -5,7 +5,6 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "ui/data/data_source.h"
-#include "ui/core/skin.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -22,22 +21,6 @@ void formsActiva(QWidget *widget)
 {
     QApplication::setActiveWindow(widget->window());
     uiDataProcesa();
-}
-
-void formsFoto(QWidget *widget, const QString &nombre)
-{
-    const QString carpeta = qEnvironmentVariable("CARDO_FORMS_SHOTS");
-    if (carpeta.isEmpty()) {
-        return;
-    }
-    static const bool conSkin = [] {
-        applySkin(*qApp);
-        return true;
-    }();
-    (void)conSkin;
-    uiDataProcesa();
-    QDir().mkpath(carpeta);
-    widget->window()->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
 }
 
 QString formsFilas(const QAbstractItemModel &modelo)

@@ -20,8 +20,6 @@ class VelaDBEdit;
 
 // Makes the widget's window the active one, as the user's click would.
 void formsActiva(QWidget *widget);
-// With CARDO_FORMS_SHOTS naming a folder, the window's picture goes there as <nombre>.png.
-void formsFoto(QWidget *widget, const QString &nombre);
 // The rows of a data set as the grid shows them, each "a|b|c", joined by new lines.
 QString formsFilas(const QAbstractItemModel &modelo);
 

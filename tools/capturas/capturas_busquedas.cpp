@@ -1,6 +1,10 @@
+#include "tools/capturas/capturador.h"
+
+#include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "ui/search/busca_campos.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/busca_empleado_nombre.h"
-#include "ui/search/busca_campos.h"
 #include "ui/search/buscador.h"
 #include "ui/search/busqueda.h"
 #include "ui/search/construye_filtro.h"
@@ -9,45 +13,15 @@
 #include "ui/search/vela_smart_lists.h"
 #include "ui/search/vela_smart_lists_button.h"
 
-#include "foundation/field.h"
-#include "foundation/vela_lookup_data_set.h"
-
-#include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include <gtest/gtest.h>
-
 namespace cardo {
 
-// Pictures of the dialogs for a person to look at: written only when CARDO_PANTALLAS names a
-// folder (run under a real display server, for instance xvfb-run).
-class PantallasBusqueda : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        carpeta = qEnvironmentVariable("CARDO_PANTALLAS");
-        if (carpeta.isEmpty()) {
-            GTEST_SKIP() << "CARDO_PANTALLAS not set";
-        }
-        QDir().mkpath(carpeta);
-    }
-    void guarda(QWidget &w, const char *nombre)
-    {
-        w.show();
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-        }
-        EXPECT_TRUE(w.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png"))));
-        w.hide();
-    }
-    QString carpeta;
-};
-
-TEST_F(PantallasBusqueda, dialogs)
+// The search dialogs, the two-list chooser and the formula and filter builders, over a small
+// lookup table of positions.
+void capturaBusquedas(Capturador &capturador)
 {
     VelaLookupDataSet tabla;
     tabla.setLookupName(QStringLiteral("Puestos"));
@@ -70,13 +44,13 @@ TEST_F(PantallasBusqueda, dialogs)
         Busqueda b;
         b.setDataset(&tabla);
         b.setShowModificar(true);
-        guarda(b, "busqueda");
+        capturador.guarda(b, QStringLiteral("busqueda"));
     }
     {
         BuscaEmpleado e;
-        guarda(e, "busca_empleado");
+        capturador.guarda(e, QStringLiteral("busca_empleado"));
         BuscaEmpleadoNombre n;
-        guarda(n, "busca_empleado_nombre");
+        capturador.guarda(n, QStringLiteral("busca_empleado_nombre"));
     }
     {
         QWidget forma;
@@ -86,8 +60,8 @@ TEST_F(PantallasBusqueda, dialogs)
         layout->addWidget(disponibles, 0, 0, 4, 1);
         auto *listas = new VelaSmartLists(&forma);
         int fila = 0;
-        for (BotonSmartLists t : {BotonSmartLists::bsEscoger, BotonSmartLists::bsRechazar, BotonSmartLists::bsSubir,
-                                  BotonSmartLists::bsBajar}) {
+        for (BotonSmartLists t : {BotonSmartLists::bsEscoger, BotonSmartLists::bsRechazar,
+                                  BotonSmartLists::bsSubir, BotonSmartLists::bsBajar}) {
             auto *b = new VelaSmartListsButton(&forma);
             b->setTipo(t);
             b->setSmartLists(listas);
@@ -101,25 +75,25 @@ TEST_F(PantallasBusqueda, dialogs)
         }
         disponibles->setCurrentRow(1);
         listas->escoger();
-        guarda(forma, "smart_lists");
+        capturador.guarda(forma, QStringLiteral("smart_lists"));
     }
     {
         ConstruyeFormula f;
         f.setFormula(QStringLiteral("C( 1 ) + Global( 5 )"));
-        guarda(f, "construye_formula");
+        capturador.guarda(f, QStringLiteral("construye_formula"));
         EscogeFuncion e;
-        guarda(e, "escoge_funcion");
+        capturador.guarda(e, QStringLiteral("escoge_funcion"));
     }
     {
         Buscador b;
         b.setNombreLlave(QString::fromUtf8("Código"));
         b.setNombreTabla(QStringLiteral("Puestos"));
         b.noExiste()->show();
-        guarda(b, "buscador");
+        capturador.guarda(b, QStringLiteral("buscador"));
     }
     {
         BuscaCampos c;
-        guarda(c, "busca_campos");
+        capturador.guarda(c, QStringLiteral("busca_campos"));
     }
     {
         ConstruyeFiltro f;
@@ -137,7 +111,7 @@ TEST_F(PantallasBusqueda, dialogs)
         r.tfield = TipoGlobal::tgFecha;
         f.agregaCampo(r);
         f.lbFiltro()->setCurrentRow(0);
-        guarda(f, "construye_filtro");
+        capturador.guarda(f, QStringLiteral("construye_filtro"));
     }
 }
 
