@@ -6,12 +6,11 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 
 namespace cardo {
 
 namespace {
-
-DmCatalogos *s_dmCatalogosActual = nullptr;
 
 bool catalogosVacio(ClientDataSet &ds, const char *campo)
 {
@@ -23,8 +22,7 @@ bool catalogosVacio(ClientDataSet &ds, const char *campo)
 DmCatalogos::DmCatalogos(ContextoCatalogos contexto)
     : m_contexto(std::move(contexto))
 {
-    instala(m_conceptos, "cdsConceptos", kDerechoConceptos);
-    m_conceptos.setLookupName(QString::fromUtf8("Catálogo de Conceptos"));
+    instala(m_conceptos, kCatalogoConceptos);
     m_conceptos.setLookupKeyField(QStringLiteral("CO_NUMERO"));
     m_conceptos.setLookupDescriptionField(QStringLiteral("CO_DESCRIP"));
     m_conceptos.setLookupActivoField(QStringLiteral("CO_ACTIVO"));
@@ -41,20 +39,9 @@ DmCatalogos::DmCatalogos(ContextoCatalogos contexto)
     instalaTiposSat();
     instalaTablasAmortizacion();
     instalaCostosAmortizacion();
-    s_dmCatalogosActual = this;
 }
 
-DmCatalogos::~DmCatalogos()
-{
-    if (s_dmCatalogosActual == this) {
-        s_dmCatalogosActual = nullptr;
-    }
-}
-
-DmCatalogos *DmCatalogos::actual()
-{
-    return s_dmCatalogosActual;
-}
+DmCatalogos::~DmCatalogos() = default;
 
 APIClienteCatalogos &DmCatalogos::servidorCatalogos() const
 {
@@ -79,9 +66,13 @@ void DmCatalogos::validaCodigo(ClientDataSet &dataSet, const QString &campo)
     }
 }
 
-void DmCatalogos::instala(VelaLookupDataSet &ds, const char *nombre, int derecho)
+void DmCatalogos::instala(VelaLookupDataSet &ds, const DescriptorCatalogo &catalogo)
 {
-    ds.setName(QString::fromLatin1(nombre));
+    const int derecho = catalogo.derecho;
+    ds.setName(QString::fromLatin1(catalogo.dataSet));
+    if (*catalogo.lookupName != '\0') {
+        ds.setLookupName(QString::fromUtf8(catalogo.lookupName));
+    }
     ds.setOwnerName(QStringLiteral("dmCatalogos"));
     ds.alModificar = [this](VelaClientDataSet &d) {
         if (abreEdicion) {
@@ -106,11 +97,11 @@ void DmCatalogos::grabaCatalogo(VelaClientDataSet &ds)
 {
     int numero = 0;
     if (&ds == &m_tools) {
-        numero = kCatalogoTools;
+        numero = kCatalogoTools.numero;
     } else if (&ds == &m_tiposSat) {
-        numero = kCatalogoTiposSAT;
+        numero = kCatalogoTiposSAT.numero;
     } else if (&ds == &m_tablasAmortizacion) {
-        numero = kCatalogoTablasAmortizacion;
+        numero = kCatalogoTablasAmortizacion.numero;
     } else {
         return;
     }
@@ -124,8 +115,7 @@ void DmCatalogos::grabaCatalogo(VelaClientDataSet &ds)
 
 void DmCatalogos::instalaTools()
 {
-    instala(m_tools, "cdsTools", kDerechoTools);
-    m_tools.setLookupName(QStringLiteral("Catálogo de Herramientas"));
+    instala(m_tools, kCatalogoTools);
     m_tools.setLookupKeyField(QStringLiteral("TO_CODIGO"));
     m_tools.setLookupDescriptionField(QStringLiteral("TO_DESCRIP"));
     m_tools.setUsaCache(true);
@@ -165,8 +155,7 @@ void DmCatalogos::instalaTools()
 
 void DmCatalogos::instalaTiposSat()
 {
-    instala(m_tiposSat, "cdsTiposSAT", kDerechoTiposSAT);
-    m_tiposSat.setLookupName(QStringLiteral("Tipo de Concepto SAT"));
+    instala(m_tiposSat, kCatalogoTiposSAT);
     m_tiposSat.setLookupKeyField(QStringLiteral("TB_CODIGO"));
     m_tiposSat.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
     m_tiposSat.setLookupActivoField(QStringLiteral("TB_ACTIVO"));
@@ -200,8 +189,7 @@ void DmCatalogos::instalaTiposSat()
 void DmCatalogos::instalaTablasAmortizacion()
 {
     VelaLookupDataSet &t = m_tablasAmortizacion;
-    instala(t, "cdsTablasAmortizacion", kDerechoTablasAmortizacion);
-    t.setLookupName(QString::fromUtf8("Tablas de Cotización SGM"));
+    instala(t, kCatalogoTablasAmortizacion);
     t.setLookupKeyField(QStringLiteral("AT_CODIGO"));
     t.setLookupDescriptionField(QStringLiteral("AT_DESCRIP"));
     t.setLookupActivoField(QStringLiteral("AT_ACTIVO"));
@@ -233,7 +221,7 @@ void DmCatalogos::instalaTablasAmortizacion()
         if (d.changeCount() > 0) {
             int errores = 0;
             aceptada = d.reconciliar(servidorCatalogos().grabaCatalogo(
-                m_contexto.empresa(), kCatalogoTablasAmortizacion, d.deltaNull(), errores));
+                m_contexto.empresa(), kCatalogoTablasAmortizacion.numero, d.deltaNull(), errores));
         }
         // The costs of a table that the server refused would land on the table of that code.
         if (aceptada) {
@@ -252,13 +240,13 @@ void DmCatalogos::instalaTablasAmortizacion()
 void DmCatalogos::instalaCostosAmortizacion()
 {
     VelaLookupDataSet &c = m_costosAmortizacion;
-    c.setName(QStringLiteral("cdsCostosAmortizacion"));
+    c.setName(QString::fromLatin1(kCatalogoCostosAmortizacion.dataSet));
     c.setOwnerName(QStringLiteral("dmCatalogos"));
     c.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         return reconciliaErrorGeneral(row, kind, error);
     };
     c.onGetRights = [this](VelaClientDataSet &, int right, bool &hasRights) {
-        hasRights = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kDerechoTablasAmortizacion, right);
+        hasRights = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kCatalogoCostosAmortizacion.derecho, right);
     };
     c.alCrearCampos = [](VelaClientDataSet &d) {
         d.maskPesos(QStringLiteral("AC_CHOMBRE"));

@@ -33,28 +33,16 @@ struct CostoSGM final
 // The company's catalogues, each a data set fetched from the server module "catalogos" and
 // written back through it. This first form holds the payroll concepts (read only, for the
 // lookups of other tables), the tools, the SAT concept types and the premium quotation tables of
-// the medical insurance with their costs by age range. A data set's tag is its catalogue number
-// on the wire. The edit dialogs are opened through abreEdicion, which the widgets install.
+// the medical insurance with their costs by age range, each described once in
+// server_api/catalogos/catalogos_numeros.h. The edit dialogs are opened through abreEdicion, which the widgets install.
 class DmCatalogos final
 {
 public:
-    static constexpr int kCatalogoConceptos = 5;
-    static constexpr int kCatalogoTools = 23;
-    static constexpr int kCatalogoTablasAmortizacion = 63;
-    static constexpr int kCatalogoCostosAmortizacion = 64;
-    static constexpr int kCatalogoTiposSAT = 73;
-    static constexpr int kDerechoConceptos = 144;
-    static constexpr int kDerechoTools = 284;
-    static constexpr int kDerechoTablasAmortizacion = 664;
-    static constexpr int kDerechoTiposSAT = 732;
-
     explicit DmCatalogos(ContextoCatalogos contexto);
     ~DmCatalogos();
     DmCatalogos(const DmCatalogos &) = delete;
     DmCatalogos &operator=(const DmCatalogos &) = delete;
 
-    // The module of the running program; nullptr when none is made.
-    static DmCatalogos *actual();
     const ContextoCatalogos &contexto() const { return m_contexto; }
 
     // Opens the edit dialog of a data set by its name (installed by the widgets).
@@ -80,7 +68,7 @@ public:
 
 private:
     APIClienteCatalogos &servidorCatalogos() const;
-    void instala(VelaLookupDataSet &ds, const char *nombre, int derecho);
+    void instala(VelaLookupDataSet &ds, const struct DescriptorCatalogo &catalogo);
     void instalaTools();
     void instalaTiposSat();
     void instalaTablasAmortizacion();

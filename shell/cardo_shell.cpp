@@ -23,6 +23,7 @@
 #include "shell/navegacion_catalogos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
 #include "shell/formas_catalogos.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
@@ -38,7 +39,7 @@
 #include "tablero/inicio_tablero.h"
 #include "tablero/sist_tableros_roles.h"
 #include "tablas/dm_tablas.h"
-#include "tablas/widgets/edita_tabla.h"
+#include "tablas/widgets/ediciones_tablas.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/v_system_working.h"
 
@@ -155,8 +156,7 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
             m_dm, [this](int entidad) { return m_lookups->getLookUpDataSet(entidad); }, owner);
     });
     // The lookup-table screens and their edit dialogs.
-    registraFormasTablas([](const QString &clase, FormManager::CreaForma crea) { registraForma(clase, std::move(crea)); });
-    instalaEdicionTablas(m_dm.tablas());
+    registraFormasTablas(m_dm);
 
     registraFormasCatalogos(m_dm);
     registraFormasRecursos(m_dm, [this](const std::vector<int> &entidades) { setDataChange(entidades); });
@@ -198,7 +198,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
 CardoShell::~CardoShell()
 {
     m_formManager->borraTodas();
+    // The dialogs hold the data modules they edit.
     liberaEdicionTablas();
+    liberaEdicionCatalogos();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     quitaEnlaces();

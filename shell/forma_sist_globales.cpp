@@ -4,6 +4,7 @@
 #include "settings/dm_global.h"
 #include "settings/widgets/sist_globales.h"
 #include "shell/data_modules.h"
+#include "tablas/dm_tablas.h"
 
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ FormaSistGlobales::FormaSistGlobales(DataModules &dm, std::function<VelaLookupDa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sistGlobales);
     m_sistGlobales->setDatosSistema(dm.sistema(), std::move(lookup));
+    DmTablas &tablas = dm.tablas();
+    m_sistGlobales->setBuscaTabla([&tablas](const QString &dataSet) { return tablas.lookup(dataSet); });
     m_sistGlobales->setYearDefault(cliente.yearDefault());
 }
 

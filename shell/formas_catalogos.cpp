@@ -8,10 +8,12 @@ namespace cardo {
 
 void registraFormasCatalogos(DataModules &dm)
 {
-    instalaEdicionCatalogos(dm.catalogos());
+    DmCatalogos &catalogos = dm.catalogos();
+    instalaEdicionCatalogos(catalogos);
     for (const QString &clase : clasesPantallasCatalogos()) {
-        CardoShell::registraForma(
-            clase, [clase](QWidget *owner) -> BaseConsulta * { return creaPantallaCatalogo(clase, owner); });
+        CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {
+            return creaPantallaCatalogo(catalogos, clase, owner);
+        });
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "shell/form_manager.h"
-
 #include <QString>
 
-#include <functional>
-#include <span>
+#include <vector>
 
 namespace cardo {
+
+class DataModules;
 
 // A screen of the lookup tables under its name in the form registry.
 struct FormaTabla final
@@ -16,11 +15,13 @@ struct FormaTabla final
     const char *dataSet;
 };
 
-// Every lookup-table screen that the form registry names, with the data set it shows.
-std::span<const FormaTabla> formasTablas();
+// Every lookup-table screen that the form registry names, with the data set it shows: the
+// tables whose descriptor names a form class.
+std::vector<FormaTabla> formasTablas();
 
-// Hands the creation of each lookup-table screen to the registration function, under its
-// registry class name.
-void registraFormasTablas(const std::function<void(const QString &clase, FormManager::CreaForma crea)> &registra);
+// Registers each lookup-table screen under its registry class name, built on the lookup-tables
+// module, and makes that module open its edit dialogs (which look up the payroll concepts in the
+// catalogs module).
+void registraFormasTablas(DataModules &dm);
 
 } // namespace cardo

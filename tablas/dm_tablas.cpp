@@ -6,13 +6,11 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/reconcile_messages.h"
 #include "server_api/tablas/api_cliente_tablas.h"
-#include "tablas/catalogo_tablas.h"
+#include "server_api/tablas/tablas_numeros.h"
 
 namespace cardo {
 
 namespace {
-
-DmTablas *s_dmTablasActual = nullptr;
 
 const char *const kTablasKardexReservados[] = {"ALTA",  "BAJA",   "CAMBIO", "RENOVA", "PUESTO", "AREA",
                                                "TURNO", "PRESTA", "VACA",   "PERM",   "INCA",   "EVENTO"};
@@ -36,20 +34,9 @@ DmTablas::DmTablas(ContextoTablas contexto)
     creaDataSets();
     instalaReglas();
     instalaNumericas();
-    s_dmTablasActual = this;
 }
 
-DmTablas::~DmTablas()
-{
-    if (s_dmTablasActual == this) {
-        s_dmTablasActual = nullptr;
-    }
-}
-
-DmTablas *DmTablas::actual()
-{
-    return s_dmTablasActual;
-}
+DmTablas::~DmTablas() = default;
 
 APIClienteTablas &DmTablas::servidorTablas() const
 {
@@ -69,9 +56,9 @@ VelaLookupDataSet *DmTablas::lookup(const QString &nombre) const
 
 int DmTablas::derechoTabla(int tabla)
 {
-    for (const TablaCatalogo &t : catalogoTablas()) {
+    for (const DescriptorTabla &t : descriptoresTablas()) {
         if (t.numero == tabla) {
-            return t.derecho;
+            return t.derechoLookup();
         }
     }
     return 0;
@@ -79,7 +66,7 @@ int DmTablas::derechoTabla(int tabla)
 
 void DmTablas::creaDataSets()
 {
-    for (const TablaCatalogo &t : catalogoTablas()) {
+    for (const DescriptorTabla &t : descriptoresTablas()) {
         std::unique_ptr<VelaClientDataSet> ds;
         if (t.lookup) {
             auto lk = std::make_unique<VelaLookupDataSet>();
@@ -102,7 +89,7 @@ void DmTablas::creaDataSets()
     }
 }
 
-void DmTablas::instalaEstandar(VelaClientDataSet &ds, const TablaCatalogo &t)
+void DmTablas::instalaEstandar(VelaClientDataSet &ds, const DescriptorTabla &t)
 {
     const QString orden = QString::fromLatin1(t.orden);
     const int numero = t.numero;
@@ -151,7 +138,7 @@ void DmTablas::instalaEstandar(VelaClientDataSet &ds, const TablaCatalogo &t)
         return reconcileError(ds, row, kind, error);
     };
     if (auto *lk = dynamic_cast<VelaLookupDataSet *>(&ds)) {
-        const int derecho = t.derecho;
+        const int derecho = t.derechoLookup();
         lk->onGetRights = [this, derecho](VelaClientDataSet &, int right, bool &hasRights) {
             hasRights = m_contexto.tieneDerecho && m_contexto.tieneDerecho(derecho, right);
         };

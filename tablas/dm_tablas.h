@@ -58,15 +58,11 @@ public:
     static constexpr int kGlobalNivelSupervisores = 120;
     static constexpr int kGlobalEnrolamientoSupervisores = 288;
     static constexpr int kGlobalNivelCosteo = 294;
-    static constexpr int kDerechoRevisarSua = 126;
 
     explicit DmTablas(ContextoTablas contexto);
     ~DmTablas();
     DmTablas(const DmTablas &) = delete;
     DmTablas &operator=(const DmTablas &) = delete;
-
-    // The module of the running program; nullptr when none is made.
-    static DmTablas *actual();
 
     const ContextoTablas &contexto() const { return m_contexto; }
     // Opens the edit dialog of a table number (installed by the widgets; nothing without one).
@@ -144,7 +140,7 @@ public:
 private:
     APIClienteTablas &servidorTablas() const;
     void creaDataSets();
-    void instalaEstandar(VelaClientDataSet &ds, const struct TablaCatalogo &t);
+    void instalaEstandar(VelaClientDataSet &ds, const struct DescriptorTabla &t);
     void instalaReglas();
     void instalaNumericas();
     void grabaTabla(VelaClientDataSet &ds, int numero);

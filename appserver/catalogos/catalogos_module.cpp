@@ -63,11 +63,13 @@ struct CatalogoNumerado
     const char *tabla;
 };
 
+// The catalogues GrabaCatalogo writes, from the module's descriptors.
 constexpr CatalogoNumerado kCatalogosNumerados[] = {
-    {CatalogosModule::kCatalogoTools, CatalogosModule::kDerechoTools, "TOOL"},
-    {CatalogosModule::kCatalogoTablasAmortizacion, CatalogosModule::kDerechoTablasAmortizacion,
-     "TABLA_AMORT"},
-    {CatalogosModule::kCatalogoTiposSAT, CatalogosModule::kDerechoTiposSAT, "TIPO_SAT"},
+    {.numero = kCatalogoTools.numero, .derecho = kCatalogoTools.derecho, .tabla = kCatalogoTools.tabla},
+    {.numero = kCatalogoTablasAmortizacion.numero,
+     .derecho = kCatalogoTablasAmortizacion.derecho,
+     .tabla = kCatalogoTablasAmortizacion.tabla},
+    {.numero = kCatalogoTiposSAT.numero, .derecho = kCatalogoTiposSAT.derecho, .tabla = kCatalogoTiposSAT.tabla},
 };
 
 class CatalogosHandlers final

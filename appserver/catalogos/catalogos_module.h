@@ -2,6 +2,7 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 
 namespace cardo {
 
@@ -17,12 +18,12 @@ class ServerStorage;
 class CatalogosModule final
 {
 public:
-    static constexpr int kCatalogoTools = 23;
-    static constexpr int kCatalogoTablasAmortizacion = 63;
-    static constexpr int kCatalogoTiposSAT = 73;
-    static constexpr int kDerechoTools = 284;
-    static constexpr int kDerechoTablasAmortizacion = 664;
-    static constexpr int kDerechoTiposSAT = 732;
+    static constexpr int kCatalogoTools = cardo::kCatalogoTools.numero;
+    static constexpr int kCatalogoTablasAmortizacion = cardo::kCatalogoTablasAmortizacion.numero;
+    static constexpr int kCatalogoTiposSAT = cardo::kCatalogoTiposSAT.numero;
+    static constexpr int kDerechoTools = cardo::kCatalogoTools.derecho;
+    static constexpr int kDerechoTablasAmortizacion = cardo::kCatalogoTablasAmortizacion.derecho;
+    static constexpr int kDerechoTiposSAT = cardo::kCatalogoTiposSAT.derecho;
 
     static const TableCatalog &catalogo();
     static ModuleTable tabla(ServerStorage &storage, RightsTable &rights);

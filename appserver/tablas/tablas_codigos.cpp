@@ -1,5 +1,7 @@
 #include "appserver/tablas/tablas_codigos.h"
 
+#include "server_api/tablas/tablas_numeros.h"
+
 namespace cardo {
 
 namespace {
@@ -9,11 +11,10 @@ namespace {
 void TablasCodigos::agregaAlCatalogo(TableCatalog &catalog)
 {
     // The code tables that hold nothing beyond the code, the description, English, number and text.
-    for (const char *tabla : {"EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "EXTRA5", "EXTRA6", "EXTRA7", "EXTRA8",
-                              "EXTRA9", "EXTRA10", "EXTRA11", "EXTRA12", "EXTRA13", "EXTRA14", "TCURSO", "TALLA",
-                              "CLASIFICURSO", "MOT_CHECA", "OCUPA_NAC", "AREA_TEMCUR", "MOT_TRANSFER", "TCOMPETEN",
-                              "TPERFIL"}) {
-        catalog.add(tablaCodigo(tabla, {}));
+    for (const DescriptorTabla &t : descriptoresTablas()) {
+        if (t.tablaDeCodigos) {
+            catalog.add(tablaCodigo(t.tabla, {}));
+        }
     }
     catalog.add(tablaCodigo("TKARDEX", {columna("TB_NIVEL", FieldType::SmallInt, 0, true),
                                         columna("TB_SISTEMA", FieldType::String, 1, true)}));

@@ -9,6 +9,7 @@
 #include "appserver/tablas/tablas_fechadas.h"
 #include "appserver/tablas/tablas_numericas.h"
 #include "foundation/error.h"
+#include "server_api/tablas/tablas_numeros.h"
 
 #include <memory>
 
@@ -130,69 +131,20 @@ TableCatalog tablasCreaCatalogo()
     return catalog;
 }
 
-constexpr int kTablasUma = 63;
-
-const TablaNumerada kTablasNumeradas[] = {
-    {1, 267, QStringLiteral("TCAMBIO")},
-    {2, 197, QStringLiteral("SAL_MIN")},
-    {3, 198, QStringLiteral("LEY_IMSS")},
-    {4, TablasNumericas::kDerecho, QStringLiteral("NUMERICA")},
-    {5, 200, QStringLiteral("RIESGO")},
-    {6, 167, QStringLiteral("HABITA")},
-    {7, 166, QStringLiteral("EDOCIVIL")},
-    {8, 168, QStringLiteral("VIVE_CON")},
-    {9, 170, QStringLiteral("TRANSPOR")},
-    {14, 171, QStringLiteral("ENTIDAD")},
-    {16, 169, QStringLiteral("ESTUDIOS")},
-    {17, 188, QStringLiteral("TKARDEX")},
-    {18, 173, QStringLiteral("NIVEL1")},
-    {27, 190, QStringLiteral("INCIDEN")},
-    {28, 189, QStringLiteral("MOT_BAJA")},
-    {29, TablasModule::kDerechoTAhorro, QStringLiteral("TAHORRO")},
-    {30, TablasModule::kDerechoTPresta, QStringLiteral("TPRESTA")},
-    {31, 266, QStringLiteral("MOT_AUTO")},
-    {32, 195, QStringLiteral("MONEDA")},
-    {34, 286, QStringLiteral("MOT_TOOL")},
-    {37, 422, QStringLiteral("COLONIA")},
-    {54, 619, QStringLiteral("MUNICIPIO")},
-    {58, 699, QStringLiteral("COMP_NAC")},
-    {59, 715, QStringLiteral("BANCO")},
-    {60, 728, QStringLiteral("SAT_CONTRATO")},
-    {61, 729, QStringLiteral("SAT_JORNADA")},
-    {62, 730, QStringLiteral("SAT_RIESGO")},
-    {kTablasUma, 731, QStringLiteral("UMA")},
-    {10, 183, QStringLiteral("EXTRA1")},
-    {11, 184, QStringLiteral("EXTRA2")},
-    {12, 185, QStringLiteral("EXTRA3")},
-    {13, 186, QStringLiteral("EXTRA4")},
-    {15, 191, QStringLiteral("TCURSO")},
-    {19, 174, QStringLiteral("NIVEL2")},
-    {20, 175, QStringLiteral("NIVEL3")},
-    {21, 176, QStringLiteral("NIVEL4")},
-    {22, 177, QStringLiteral("NIVEL5")},
-    {23, 178, QStringLiteral("NIVEL6")},
-    {24, 179, QStringLiteral("NIVEL7")},
-    {25, 180, QStringLiteral("NIVEL8")},
-    {26, 181, QStringLiteral("NIVEL9")},
-    {33, 285, QStringLiteral("TALLA")},
-    {35, 372, QStringLiteral("CLASIFICURSO")},
-    {38, 426, QStringLiteral("EXTRA5")},
-    {39, 427, QStringLiteral("EXTRA6")},
-    {40, 428, QStringLiteral("EXTRA7")},
-    {41, 429, QStringLiteral("EXTRA8")},
-    {42, 430, QStringLiteral("EXTRA9")},
-    {43, 431, QStringLiteral("EXTRA10")},
-    {44, 432, QStringLiteral("EXTRA11")},
-    {45, 433, QStringLiteral("EXTRA12")},
-    {46, 434, QStringLiteral("EXTRA13")},
-    {47, 435, QStringLiteral("EXTRA14")},
-    {48, 613, QStringLiteral("MOT_CHECA")},
-    {52, 616, QStringLiteral("OCUPA_NAC")},
-    {53, 617, QStringLiteral("AREA_TEMCUR")},
-    {55, 632, QStringLiteral("MOT_TRANSFER")},
-    {56, 675, QStringLiteral("TCOMPETEN")},
-    {57, 676, QStringLiteral("TPERFIL")},
-};
+// The tables GetTabla and GrabaTabla serve, from the module's descriptors.
+const std::vector<TablaNumerada> &tablasNumeradas()
+{
+    static const std::vector<TablaNumerada> todas = [] {
+        std::vector<TablaNumerada> t;
+        for (const DescriptorTabla &d : descriptoresTablas()) {
+            if (*d.tabla != '\0') {
+                t.push_back({.numero = d.numero, .derecho = d.derecho, .tabla = QString::fromLatin1(d.tabla)});
+            }
+        }
+        return t;
+    }();
+    return todas;
+}
 
 class TablasHandlers final
 {
@@ -329,7 +281,7 @@ const TableCatalog &TablasModule::catalogo()
 
 const TablaNumerada *TablasModule::numerada(int numero)
 {
-    for (const TablaNumerada &t : kTablasNumeradas) {
+    for (const TablaNumerada &t : tablasNumeradas()) {
         if (t.numero == numero) {
             return &t;
         }

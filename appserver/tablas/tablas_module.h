@@ -2,6 +2,7 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "server_api/tablas/tablas_numeros.h"
 
 namespace cardo {
 
@@ -27,8 +28,8 @@ struct TablaNumerada
 class TablasModule final
 {
 public:
-    static constexpr int kDerechoTAhorro = 193;
-    static constexpr int kDerechoTPresta = 194;
+    static constexpr int kDerechoTAhorro = cardo::kDerechoTAhorro;
+    static constexpr int kDerechoTPresta = cardo::kDerechoTPresta;
 
     // The tables of the module with their columns, keys and references.
     static const TableCatalog &catalogo();

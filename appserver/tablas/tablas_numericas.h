@@ -3,6 +3,7 @@
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/table_catalog.h"
 #include "foundation/data_packet.h"
+#include "server_api/tablas/tablas_numeros.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -29,7 +30,7 @@ struct NumericaGrabada
 class TablasNumericas final
 {
 public:
-    static constexpr int kDerecho = 199;
+    static constexpr int kDerecho = kDerechoNumericas;
 
     // Adds NUMERICA, TART80 and ART_80 to the catalog.
     static void agregaAlCatalogo(TableCatalog &catalog);

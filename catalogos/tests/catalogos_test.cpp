@@ -6,8 +6,8 @@
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "tablas/widgets/edita_tabla.h"
-#include "tablas/widgets/pantalla_tabla.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -83,110 +83,200 @@ protected:
     }
 };
 
-// Each screen browses its catalogue, adds a row through its dialog, modifies it, gets a code that
-// exists refused with the reconcile text while the dialog stays editing, and deletes the row.
-TEST_F(CatalogosTest, screensBrowseAddModifyRefuseAndDelete)
+// One catalogue screen: its registry class, captions, rows and columns in the demo company, the
+// server's table with its key and description, a code to add and one that exists.
+struct CatalogoPantallaCaso
 {
-    const struct
+    const char *clase;
+    const char *caption;
+    const char *dialogo;
+    int filas;
+    const char *titulos;
+    const char *tabla;
+    const char *llave;
+    const char *descripcion;
+    const char *nuevo;
+    const char *existente;
+};
+
+class CatalogosPantallaTest : public CatalogosTest, public ::testing::WithParamInterface<CatalogoPantallaCaso>
+{
+protected:
+    void SetUp() override
     {
-        const char *clase;
-        const char *caption;
-        const char *dialogo;
-        int filas;
-        const char *titulos;
-        const char *tabla;
-        const char *llave;
-        const char *descripcion;
-        const char *nuevo;
-        const char *existente;
-    } casos[] = {
-        {"CatTools", "Herramientas", "Herramienta", 5, "Código|Descripción|Inglés|Número|Texto", "TOOL",
-         "TO_CODIGO", "TO_DESCRIP", "mascar", "CASCO"},
-        {"CatTipoSAT", "Tipos de Conceptos", "Tipo de Concepto SAT", 7,
-         "Código|Descripción|Clase|Número en SAT", "TIPO_SAT", "TB_CODIGO", "TB_ELEMENT", "o001", "001"},
-        {"CatTablasAmortizacion", "Tablas de Cotización SGM", "Tabla de Cotización SGM", 2,
-         "Código|Nombre|Inglés|Número|Activo", "TABLA_AMORT", "AT_CODIGO", "AT_DESCRIP", "media", "BASICA"},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.clase);
-        const QString clase = QString::fromLatin1(c.clase);
-        std::unique_ptr<PantallaTabla> pantalla(creaPantallaCatalogo(clase, nullptr));
+        CatalogosTest::SetUp();
+        const CatalogoPantallaCaso &c = GetParam();
+        clase = QString::fromLatin1(c.clase);
+        tabla = QString::fromLatin1(c.tabla);
+        llave = QString::fromLatin1(c.llave);
+        descripcion = QString::fromLatin1(c.descripcion);
+        nuevo = QString::fromLatin1(c.nuevo).toUpper();
+        pantalla.reset(creaPantallaCatalogo(*catalogos, clase, nullptr));
         ASSERT_NE(pantalla, nullptr);
         ASSERT_TRUE(pantalla->doConnect());
         pantalla->show();
-        QAbstractItemModelTester tester(pantalla->grid()->model());
-        EXPECT_EQ(pantalla->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(pantalla->indexDerechos(), configPantallaCatalogo(clase)->derecho);
-        EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
-        EXPECT_EQ(catalogosTitulos(*pantalla), QString::fromUtf8(c.titulos).split(u'|'));
-        tablasCaptura(pantalla.get(), QStringLiteral("pantalla_") + clase);
-
-        const QString tabla = QString::fromLatin1(c.tabla);
-        const QString llave = QString::fromLatin1(c.llave);
-        const QString descripcion = QString::fromLatin1(c.descripcion);
-        const QString nuevo = QString::fromLatin1(c.nuevo).toUpper();
-        const auto valor = [&](const QString &codigo) {
-            return enServidor(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(descripcion, tabla, llave, codigo));
-        };
-        VelaClientDataSet &ds = *pantalla->tabla();
-        {
-            DialogScript sinCajas;
-            catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
-                EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.dialogo));
-                tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(c.nuevo));
-                tablasEscribe(catalogosControl(d, descripcion), QString::fromUtf8("Nuevo renglón"));
-                tablasCaptura(&d, QStringLiteral("edita_") + clase);
-                d.ok()->click();
-                EXPECT_FALSE(d.editando());
-            });
-            EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
-            EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas + 1);
-
-            ASSERT_TRUE(ds.locate(llave, nuevo));
-            catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
-                tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Cambiado"));
-                d.ok()->click();
-                EXPECT_FALSE(d.editando());
-            });
-            EXPECT_EQ(valor(nuevo), QStringLiteral("Cambiado"));
-            EXPECT_TRUE(sinCajas.shown().empty())
-                << (sinCajas.shown().empty() ? "" : sinCajas.shown()[0].mensaje.toStdString());
-        }
-
-        {
-            DialogScript boxes;
-            boxes.answer(mrOk);
-            const QString antes = valor(QString::fromLatin1(c.existente));
-            catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
-                tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(c.existente));
-                tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Duplicado"));
-                d.ok()->click();
-                ASSERT_EQ(boxes.shown().size(), 1u);
-                EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
-                EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
-                EXPECT_TRUE(d.editando());
-                tablasCaptura(&d, QStringLiteral("rechazo_") + clase);
-            });
-            EXPECT_EQ(ds.changeCount(), 0);
-            EXPECT_EQ(valor(QString::fromLatin1(c.existente)), antes);
-        }
-
-        {
-            ASSERT_TRUE(ds.locate(llave, nuevo));
-            DialogScript boxes;
-            boxes.answer(mrOk);
-            pantalla->doDelete();
-            ASSERT_EQ(boxes.shown().size(), 1u);
-            EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
-        }
-        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(), c.filas);
-        EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
-        pantalla->doDisconnect();
+        tester = std::make_unique<QAbstractItemModelTester>(pantalla->grid()->model());
     }
+    void TearDown() override
+    {
+        if (pantalla != nullptr) {
+            pantalla->doDisconnect();
+        }
+        tester.reset();
+        pantalla.reset();
+        CatalogosTest::TearDown();
+    }
+
+    QString valor(const QString &codigo)
+    {
+        return enServidor(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(descripcion, tabla, llave, codigo));
+    }
+
+    // Adds the new code through the screen's dialog, described "Nuevo renglón".
+    void agregaNuevo()
+    {
+        catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(GetParam().dialogo));
+            tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(GetParam().nuevo));
+            tablasEscribe(catalogosControl(d, descripcion), QString::fromUtf8("Nuevo renglón"));
+            tablasCaptura(&d, QStringLiteral("edita_") + clase);
+            d.ok()->click();
+            EXPECT_FALSE(d.editando());
+        });
+    }
+
+    static void sinCajas(const DialogScript &cajas)
+    {
+        EXPECT_TRUE(cajas.shown().empty())
+            << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
+    }
+
+    QString clase;
+    QString tabla;
+    QString llave;
+    QString descripcion;
+    QString nuevo;
+    std::unique_ptr<PantallaTabla> pantalla;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// The screen opens on its catalogue with its caption, rights, rows and columns.
+TEST_P(CatalogosPantallaTest, browsesItsCatalogue)
+{
+    const CatalogoPantallaCaso &c = GetParam();
+    EXPECT_EQ(pantalla->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(pantalla->indexDerechos(), configPantallaCatalogo(*catalogos, clase)->derecho);
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
+    EXPECT_EQ(catalogosTitulos(*pantalla), QString::fromUtf8(c.titulos).split(u'|'));
+    tablasCaptura(pantalla.get(), QStringLiteral("pantalla_") + clase);
 }
 
-// The checks before a post, each refused with its text and the row left unposted.
+// A row added through the dialog reaches the server and the grid, with no box shown.
+TEST_P(CatalogosPantallaTest, addsARowThroughItsDialog)
+{
+    DialogScript cajas;
+    agregaNuevo();
+    EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), GetParam().filas + 1);
+    sinCajas(cajas);
+}
+
+// A row modified through the dialog reaches the server, with no box shown.
+TEST_P(CatalogosPantallaTest, modifiesARowThroughItsDialog)
+{
+    DialogScript cajas;
+    agregaNuevo();
+    ASSERT_TRUE(pantalla->tabla()->locate(llave, nuevo));
+    catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {
+        tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Cambiado"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(valor(nuevo), QStringLiteral("Cambiado"));
+    sinCajas(cajas);
+}
+
+// A code that exists is refused with the reconcile text while the dialog stays editing, and the
+// server's row is left as it was.
+TEST_P(CatalogosPantallaTest, refusesACodeThatExists)
+{
+    const CatalogoPantallaCaso &c = GetParam();
+    VelaClientDataSet &ds = *pantalla->tabla();
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    const QString antes = valor(QString::fromLatin1(c.existente));
+    catalogosAbre(*pantalla, true, [&](BaseEdicion &d) {
+        tablasEscribe(catalogosControl(d, llave), QString::fromLatin1(c.existente));
+        tablasEscribe(catalogosControl(d, descripcion), QStringLiteral("Duplicado"));
+        d.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+        EXPECT_TRUE(d.editando());
+        tablasCaptura(&d, QStringLiteral("rechazo_") + clase);
+    });
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(valor(QString::fromLatin1(c.existente)), antes);
+}
+
+// Delete asks first, then the row leaves the server and the grid.
+TEST_P(CatalogosPantallaTest, deletesARow)
+{
+    const CatalogoPantallaCaso &c = GetParam();
+    agregaNuevo();
+    ASSERT_TRUE(pantalla->tabla()->locate(llave, nuevo));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        pantalla->doDelete();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(), c.filas);
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
+}
+
+const CatalogoPantallaCaso kCatalogosPantallas[] = {
+    {.clase = "CatTools",
+     .caption = "Herramientas",
+     .dialogo = "Herramienta",
+     .filas = 5,
+     .titulos = "Código|Descripción|Inglés|Número|Texto",
+     .tabla = "TOOL",
+     .llave = "TO_CODIGO",
+     .descripcion = "TO_DESCRIP",
+     .nuevo = "mascar",
+     .existente = "CASCO"},
+    {.clase = "CatTipoSAT",
+     .caption = "Tipos de Conceptos",
+     .dialogo = "Tipo de Concepto SAT",
+     .filas = 7,
+     .titulos = "Código|Descripción|Clase|Número en SAT",
+     .tabla = "TIPO_SAT",
+     .llave = "TB_CODIGO",
+     .descripcion = "TB_ELEMENT",
+     .nuevo = "o001",
+     .existente = "001"},
+    {.clase = "CatTablasAmortizacion",
+     .caption = "Tablas de Cotización SGM",
+     .dialogo = "Tabla de Cotización SGM",
+     .filas = 2,
+     .titulos = "Código|Nombre|Inglés|Número|Activo",
+     .tabla = "TABLA_AMORT",
+     .llave = "AT_CODIGO",
+     .descripcion = "AT_DESCRIP",
+     .nuevo = "media",
+     .existente = "BASICA"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CatalogosPantallaTest, ::testing::ValuesIn(kCatalogosPantallas),
+                         [](const ::testing::TestParamInfo<CatalogoPantallaCaso> &info) {
+                             return std::string(info.param.clase);
+                         });
+
+// The checks before a post, each refused with its text and the row left unposted; a row that
+// passes them reaches the server, where its own query reads it back.
 TEST_F(CatalogosTest, checksBeforePost)
 {
     using Llena = std::function<void(ClientDataSet &)>;
@@ -194,50 +284,73 @@ TEST_F(CatalogosTest, checksBeforePost)
     {
         const char *dataSet;
         Llena llena;
-        const char *mensaje; // empty: accepted
+        const char *mensaje = ""; // empty: accepted
+        const char *consulta = "";
+        const char *esperado = "";
     } casos[] = {
-        {"cdsTools",
-         [](ClientDataSet &d) {
-             d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("   "));
-             d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Sin código"));
-         },
-         "El Código No Puede Quedar Vacío"},
-        {"cdsTools",
-         [](ClientDataSet &d) {
-             d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("CHALEC"));
-             d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Chaleco"));
-             d.field(QStringLiteral("TO_DESCTO")).setAsInteger(2);
-         },
-         "Eligió Tipo De Descuento Que Requiere Indicar La Vida Util"},
-        {"cdsTools",
-         [](ClientDataSet &d) {
-             d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("MANDIL"));
-             d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Mandil"));
-         },
-         ""},
-        {"cdsTiposSAT",
-         [](ClientDataSet &d) { d.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("  ")); },
-         "Código no puede quedar vacío"},
-        {"cdsTablasAmortizacion",
-         [](ClientDataSet &d) { d.field(QStringLiteral("AT_CODIGO")).setAsString(QStringLiteral("")); },
-         "El Código No Puede Quedar Vacío"},
-        {"cdsTablasAmortizacion",
-         [](ClientDataSet &d) {
-             d.field(QStringLiteral("AT_CODIGO")).setAsString(QStringLiteral("NUEVA"));
-             d.field(QStringLiteral("AT_DESCRIP")).setAsString(QStringLiteral(" "));
-         },
-         "Descripción No Puede Quedar Vacía"},
+        {.dataSet = "cdsTools",
+         .llena =
+             [](ClientDataSet &d) {
+                 d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("   "));
+                 d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Sin código"));
+             },
+         .mensaje = "El Código No Puede Quedar Vacío"},
+        {.dataSet = "cdsTools",
+         .llena =
+             [](ClientDataSet &d) {
+                 d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("CHALEC"));
+                 d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Chaleco"));
+                 d.field(QStringLiteral("TO_DESCTO")).setAsInteger(2);
+             },
+         .mensaje = "Eligió Tipo De Descuento Que Requiere Indicar La Vida Util"},
+        {.dataSet = "cdsTools",
+         .llena =
+             [](ClientDataSet &d) {
+                 d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("MANDIL"));
+                 d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Mandil"));
+             },
+         .consulta = "SELECT TO_DESCRIP FROM TOOL WHERE TO_CODIGO = 'MANDIL'",
+         .esperado = "Mandil"},
+        {.dataSet = "cdsTools",
+         .llena =
+             [](ClientDataSet &d) {
+                 d.field(QStringLiteral("TO_CODIGO")).setAsString(QStringLiteral("ARNES"));
+                 d.field(QStringLiteral("TO_DESCRIP")).setAsString(QStringLiteral("Arnés"));
+                 d.field(QStringLiteral("TO_DESCTO")).setAsInteger(2);
+                 d.field(QStringLiteral("TO_VIDA")).setAsInteger(30);
+             },
+         .consulta = "SELECT TO_VIDA FROM TOOL WHERE TO_CODIGO = 'ARNES'",
+         .esperado = "30"},
+        {.dataSet = "cdsTiposSAT",
+         .llena =
+             [](ClientDataSet &d) { d.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("  ")); },
+         .mensaje = "Código no puede quedar vacío"},
+        {.dataSet = "cdsTablasAmortizacion",
+         .llena =
+             [](ClientDataSet &d) { d.field(QStringLiteral("AT_CODIGO")).setAsString(QStringLiteral("")); },
+         .mensaje = "El Código No Puede Quedar Vacío"},
+        {.dataSet = "cdsTablasAmortizacion",
+         .llena =
+             [](ClientDataSet &d) {
+                 d.field(QStringLiteral("AT_CODIGO")).setAsString(QStringLiteral("NUEVA"));
+                 d.field(QStringLiteral("AT_DESCRIP")).setAsString(QStringLiteral(" "));
+             },
+         .mensaje = "Descripción No Puede Quedar Vacía"},
     };
+    // A box shown by a post is recorded, never left waiting.
+    DialogScript cajas;
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.mensaje);
+        SCOPED_TRACE(*c.mensaje != '\0' ? c.mensaje : c.consulta);
         VelaLookupDataSet &ds = *catalogos->lookup(QString::fromLatin1(c.dataSet));
         ds.conectar();
         ds.append();
         c.llena(ds);
         if (*c.mensaje == '\0') {
             EXPECT_NO_THROW(ds.post());
-            EXPECT_EQ(enServidor(QStringLiteral("SELECT TO_DESCRIP FROM TOOL WHERE TO_CODIGO = 'MANDIL'")),
-                      QStringLiteral("Mandil"));
+            EXPECT_EQ(enServidor(QString::fromLatin1(c.consulta)), QString::fromUtf8(c.esperado));
+            for (const auto &caja : cajas.shown()) {
+                ADD_FAILURE() << caja.mensaje.toStdString();
+            }
         } else {
             try {
                 ds.post();
@@ -261,7 +374,7 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
     sqlExec(demo(),
             QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO = 'BASICA' AND AC_EDADINI >= 41"));
     std::unique_ptr<PantallaTabla> pantalla(
-        creaPantallaCatalogo(QStringLiteral("CatTablasAmortizacion"), nullptr));
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatTablasAmortizacion"), nullptr));
     ASSERT_TRUE(pantalla->doConnect());
     pantalla->show();
     VelaLookupDataSet &tablas = catalogos->cdsTablasAmortizacion();
@@ -279,12 +392,20 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
         double hombre;
         const char *mensaje;
     } rangos[] = {
-        {17, 25, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
-        {10, 50, 100, "La Edad Inicial Esta dentro de Otro Rango de Edad"},
-        {45, 18, 100, "La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"},
-        {-1, 50, 100, "El rango de Edad debe ser Mayor a 0 (Cero)"},
-        {41, 50, -1, "El costo debe ser Mayor a 0 (Cero)"},
-    };
+        {.inicio = 17,
+         .fin = 25,
+         .hombre = 100,
+         .mensaje = "La Edad Inicial Esta dentro de Otro Rango de Edad"},
+        {.inicio = 10,
+         .fin = 50,
+         .hombre = 100,
+         .mensaje = "La Edad Inicial Esta dentro de Otro Rango de Edad"},
+        {.inicio = 45,
+         .fin = 18,
+         .hombre = 100,
+         .mensaje = "La Edad de Inicio debe ser menor ó igual a la Edad Final del Rango"},
+        {.inicio = -1, .fin = 50, .hombre = 100, .mensaje = "El rango de Edad debe ser Mayor a 0 (Cero)"},
+        {.inicio = 41, .fin = 50, .hombre = -1, .mensaje = "El costo debe ser Mayor a 0 (Cero)"}};
     for (const auto &r : rangos) {
         SCOPED_TRACE(r.mensaje);
         costos.append();

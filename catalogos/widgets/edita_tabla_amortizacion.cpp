@@ -4,7 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "tablas/widgets/check_tabla.h"
+#include "ui/tablas/check_tabla.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -38,19 +38,11 @@ public:
     }
 };
 
-DmCatalogos &amortizacionModulo()
-{
-    DmCatalogos *dm = DmCatalogos::actual();
-    if (dm == nullptr) {
-        throw Error(QString::fromUtf8("El módulo de catálogos no existe"));
-    }
-    return *dm;
-}
-
 } // namespace
 
-EditaTablaAmortizacion::EditaTablaAmortizacion(QWidget *parent)
+EditaTablaAmortizacion::EditaTablaAmortizacion(DmCatalogos &dm, QWidget *parent)
     : BaseEdicionRenglon(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("EditTablaAmortizacion"));
     setWindowTitle(kAmortizacionCaption);
@@ -112,7 +104,7 @@ QWidget *EditaTablaAmortizacion::control(const QString &campo) const
 
 void EditaTablaAmortizacion::conectaDatos()
 {
-    DmCatalogos &dm = amortizacionModulo();
+    DmCatalogos &dm = m_dm;
     VelaLookupDataSet &tablas = dm.cdsTablasAmortizacion();
     tablas.conectar();
     VelaLookupDataSet &costos = dm.cdsCostosAmortizacion();
@@ -146,8 +138,8 @@ void EditaTablaAmortizacion::conectaDatos()
 
 void EditaTablaAmortizacion::filtraCostos()
 {
-    DmCatalogos *dm = DmCatalogos::actual();
-    if (dm == nullptr || !dm->cdsTablasAmortizacion().isActive()) {
+    DmCatalogos *dm = &m_dm;
+    if (!dm->cdsTablasAmortizacion().isActive()) {
         return;
     }
     VelaLookupDataSet &costos = dm->cdsCostosAmortizacion();
@@ -180,19 +172,15 @@ void EditaTablaAmortizacion::showEvent(QShowEvent *event)
 {
     BaseEdicionRenglon::showEvent(event);
     pageControl()->setCurrentWidget(tabla());
-    if (DmCatalogos *dm = DmCatalogos::actual()) {
-        filtraCostos();
-        dm->creaListaCostoSGM();
-    }
+    filtraCostos();
+    m_dm.creaListaCostoSGM();
 }
 
 void EditaTablaAmortizacion::hideEvent(QHideEvent *event)
 {
     BaseEdicionRenglon::hideEvent(event);
-    if (DmCatalogos *dm = DmCatalogos::actual()) {
-        dm->liberaListaCostoSGM();
-        dm->cdsCostosAmortizacion().setFiltered(false);
-    }
+    m_dm.liberaListaCostoSGM();
+    m_dm.cdsCostosAmortizacion().setFiltered(false);
 }
 
 bool EditaTablaAmortizacion::puedeModificarCostos()
@@ -209,7 +197,7 @@ void EditaTablaAmortizacion::agregaCosto()
     if (!puedeModificarCostos()) {
         return;
     }
-    DmCatalogos &dm = amortizacionModulo();
+    DmCatalogos &dm = m_dm;
     if (!dm.cdsTablasAmortizacion().isEditing()) {
         dm.cdsTablasAmortizacion().edit();
     }
@@ -224,7 +212,7 @@ void EditaTablaAmortizacion::modificaCosto()
     if (!puedeModificarCostos()) {
         return;
     }
-    DmCatalogos &dm = amortizacionModulo();
+    DmCatalogos &dm = m_dm;
     if (!dm.cdsTablasAmortizacion().isEditing()) {
         dm.cdsTablasAmortizacion().edit();
     }
@@ -239,7 +227,7 @@ void EditaTablaAmortizacion::borraCosto()
     if (!puedeModificarCostos()) {
         return;
     }
-    DmCatalogos &dm = amortizacionModulo();
+    DmCatalogos &dm = m_dm;
     if (dm.cdsCostosAmortizacion().isEmpty() ||
         !dialogoConfirma(kAmortizacionTituloCostos, kAmortizacionBorrar, 0, MsgDlgBtn::mbNo)) {
         return;
@@ -252,7 +240,7 @@ void EditaTablaAmortizacion::borraCosto()
 
 void EditaTablaAmortizacion::doLookup()
 {
-    VelaLookupDataSet &tablas = amortizacionModulo().cdsTablasAmortizacion();
+    VelaLookupDataSet &tablas = m_dm.cdsTablasAmortizacion();
     QString llave;
     QString descripcion;
     if (tablas.searchDevEx(QString(), llave, descripcion, false, false)) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/forms/base_edicion_renglon.h"
 
 namespace cardo {
 
 class CheckTabla;
+class DmCatalogos;
 class VelaDBEdit;
 class VelaDBNumero;
 
@@ -17,9 +19,9 @@ class EditaTablaAmortizacion final : public BaseEdicionRenglon
 {
     Q_OBJECT
 public:
-    static constexpr int kDerecho = 664;
-    static constexpr int kAyuda = 484000;
-    explicit EditaTablaAmortizacion(QWidget *parent = nullptr);
+    static constexpr int kDerecho = kCatalogoTablasAmortizacion.derecho;
+    static constexpr int kAyuda = kCatalogoTablasAmortizacion.ayuda;
+    explicit EditaTablaAmortizacion(DmCatalogos &dm, QWidget *parent = nullptr);
     QWidget *control(const QString &campo) const;
 
 protected:
@@ -36,6 +38,7 @@ private:
     void modificaCosto();
     void borraCosto();
 
+    DmCatalogos &m_dm;
     std::vector<QWidget *> m_controles;
 };
 

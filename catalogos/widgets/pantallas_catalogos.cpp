@@ -2,7 +2,7 @@
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
-#include "tablas/widgets/edita_tabla.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
 
@@ -14,115 +14,64 @@ namespace cardo {
 
 namespace {
 
-VelaClientDataSet *catalogosFuente(const QString &dataSet)
+// The screens of the catalogues, with the columns and behaviour of their own; the rest comes
+// from the descriptor.
+std::vector<ConfigPantallaTabla> catalogosPantallas()
 {
-    DmCatalogos *dm = DmCatalogos::actual();
-    return dm == nullptr ? nullptr : dm->lookup(dataSet);
+    return {{.dataSet = kCatalogoTablasAmortizacion.dataSet,
+             .columnas = {{"AT_CODIGO", "Código"},
+                          {"AT_DESCRIP", "Nombre"},
+                          {"AT_INGLES", "Inglés"},
+                          {"AT_NUMERO", "Número"},
+                          {"AT_ACTIVO", "Activo"}}},
+            // The catalogue is always fresh when the screen opens.
+            {.dataSet = kCatalogoTiposSAT.dataSet,
+             .columnas = {{"TB_CODIGO", "Código"},
+                          {"TB_ELEMENT", "Descripción"},
+                          {"TB_SAT_CLA", "Clase"},
+                          {"TB_SAT_NUM", "Número en SAT"}},
+             .refrescaAlConectar = true},
+            {.dataSet = kCatalogoTools.dataSet,
+             .columnas = {{"TO_CODIGO", "Código"},
+                          {"TO_DESCRIP", "Descripción"},
+                          {"TO_INGLES", "Inglés"},
+                          {"TO_NUMERO", "Número"},
+                          {"TO_TEXTO", "Texto"}}}};
 }
 
-struct PantallaCatalogo
-{
-    const char *clase;
-    ConfigPantallaTabla config;
-};
-
-std::vector<PantallaCatalogo> catalogosCreaPantallas()
-{
-    std::vector<PantallaCatalogo> p;
-    ConfigPantallaTabla amortizacion{"cdsTablasAmortizacion",
-                                     "Tablas de Cotización SGM",
-                                     484000,
-                                     DmCatalogos::kDerechoTablasAmortizacion,
-                                     {{"AT_CODIGO", "Código"},
-                                      {"AT_DESCRIP", "Nombre"},
-                                      {"AT_INGLES", "Inglés"},
-                                      {"AT_NUMERO", "Número"},
-                                      {"AT_ACTIVO", "Activo"}},
-                                     true};
-    amortizacion.fuente = catalogosFuente;
-    p.push_back({"CatTablasAmortizacion", amortizacion});
-    ConfigPantallaTabla sat{"cdsTiposSAT",
-                            "Tipos de Conceptos",
-                            70079,
-                            DmCatalogos::kDerechoTiposSAT,
-                            {{"TB_CODIGO", "Código"},
-                             {"TB_ELEMENT", "Descripción"},
-                             {"TB_SAT_CLA", "Clase"},
-                             {"TB_SAT_NUM", "Número en SAT"}},
-                            true};
-    sat.fuente = catalogosFuente;
-    // The catalogue is always fresh when the screen opens.
-    sat.refrescaAlConectar = true;
-    p.push_back({"CatTipoSAT", sat});
-    ConfigPantallaTabla tools{"cdsTools",
-                              "Herramientas",
-                              60663,
-                              DmCatalogos::kDerechoTools,
-                              {{"TO_CODIGO", "Código"},
-                               {"TO_DESCRIP", "Descripción"},
-                               {"TO_INGLES", "Inglés"},
-                               {"TO_NUMERO", "Número"},
-                               {"TO_TEXTO", "Texto"}},
-                              true};
-    tools.fuente = catalogosFuente;
-    p.push_back({"CatTools", tools});
-    return p;
-}
-
-const std::vector<PantallaCatalogo> &catalogosPantallas()
-{
-    static const std::vector<PantallaCatalogo> todas = catalogosCreaPantallas();
-    return todas;
-}
-
-ConfigEdicionTabla catalogosEdicionTools()
+std::vector<ConfigEdicionTabla> catalogosEdiciones()
 {
     using T = TipoControlTabla;
-    ConfigEdicionTabla c;
-    c.dataSet = "cdsTools";
-    c.caption = "Herramienta";
-    c.derecho = DmCatalogos::kDerechoTools;
-    c.ayuda = 60663;
-    c.campos = {{"TO_CODIGO", "Código:", T::Codigo},
-                {"TO_DESCRIP", "Descripción:", T::Texto},
-                {"TO_INGLES", "Inglés:", T::Texto},
-                {"TO_NUMERO", "Número:", T::Numero, MascaraNumerica::mnPesos},
-                {"TO_TEXTO", "Texto:", T::Texto},
-                {"TO_COSTO", "Costo Unitario:", T::Numero, MascaraNumerica::mnPesos},
-                {"TO_VAL_REP", "Valor Reposición:", T::Numero, MascaraNumerica::mnPesos},
-                {"TO_VIDA", "Vida Util:", T::Numero, MascaraNumerica::mnDias},
-                {"TO_VAL_BAJ", "Valor en Baja:", T::Numero, MascaraNumerica::mnPesos},
-                {.campo = "TO_DESCTO",
-                 .etiqueta = "Tipo de Descuento:",
-                 .tipo = T::Lista,
-                 .lista = ListasFijas::lfDescuentoTools}};
-    c.alto = 390;
-    c.ancho = 520;
-    c.fuente = catalogosFuente;
-    return c;
-}
-
-ConfigEdicionTabla catalogosEdicionTipoSat()
-{
-    using T = TipoControlTabla;
-    ConfigEdicionTabla c;
-    c.dataSet = "cdsTiposSAT";
-    c.derecho = DmCatalogos::kDerechoTiposSAT;
-    c.ayuda = 70079;
-    c.campos = {{"TB_CODIGO", "Código:", T::Codigo},
-                {"TB_ELEMENT", "Descripción:", T::Texto},
-                {"TB_INGLES", "Inglés:", T::Texto},
-                {"TB_NUMERO", "Número:", T::Numero},
-                {"TB_TEXTO", "Texto:", T::Texto},
-                {.campo = "TB_SAT_CLA",
-                 .etiqueta = "Clase:",
-                 .tipo = T::Lista,
-                 .lista = ListasFijas::lfClaseConceptosSAT},
-                {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}};
-    c.alto = 320;
-    c.ancho = 520;
-    c.fuente = catalogosFuente;
-    return c;
+    return {{.dataSet = kCatalogoTools.dataSet,
+             .caption = "Herramienta",
+             .campos = {{"TO_CODIGO", "Código:", T::Codigo},
+                        {"TO_DESCRIP", "Descripción:", T::Texto},
+                        {"TO_INGLES", "Inglés:", T::Texto},
+                        {"TO_NUMERO", "Número:", T::Numero, MascaraNumerica::mnPesos},
+                        {"TO_TEXTO", "Texto:", T::Texto},
+                        {"TO_COSTO", "Costo Unitario:", T::Numero, MascaraNumerica::mnPesos},
+                        {"TO_VAL_REP", "Valor Reposición:", T::Numero, MascaraNumerica::mnPesos},
+                        {"TO_VIDA", "Vida Util:", T::Numero, MascaraNumerica::mnDias},
+                        {"TO_VAL_BAJ", "Valor en Baja:", T::Numero, MascaraNumerica::mnPesos},
+                        {.campo = "TO_DESCTO",
+                         .etiqueta = "Tipo de Descuento:",
+                         .tipo = T::Lista,
+                         .lista = ListasFijas::lfDescuentoTools}},
+             .alto = 390,
+             .ancho = 520},
+            {.dataSet = kCatalogoTiposSAT.dataSet,
+             .campos = {{"TB_CODIGO", "Código:", T::Codigo},
+                        {"TB_ELEMENT", "Descripción:", T::Texto},
+                        {"TB_INGLES", "Inglés:", T::Texto},
+                        {"TB_NUMERO", "Número:", T::Numero},
+                        {"TB_TEXTO", "Texto:", T::Texto},
+                        {.campo = "TB_SAT_CLA",
+                         .etiqueta = "Clase:",
+                         .tipo = T::Lista,
+                         .lista = ListasFijas::lfClaseConceptosSAT},
+                        {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}},
+             .alto = 320,
+             .ancho = 520}};
 }
 
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
@@ -133,41 +82,71 @@ std::map<QString, QPointer<QDialog>> &catalogosDialogos()
 
 } // namespace
 
-const ConfigPantallaTabla *configPantallaCatalogo(const QString &clase)
+std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const QString &clase)
 {
-    for (const PantallaCatalogo &p : catalogosPantallas()) {
-        if (QLatin1String(p.clase) == clase) {
-            return &p.config;
+    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
+        if (*d.clase == '\0' || clase != QLatin1String(d.clase)) {
+            continue;
+        }
+        for (ConfigPantallaTabla &config : catalogosPantallas()) {
+            if (std::string_view(config.dataSet) == d.dataSet) {
+                config.caption = d.caption;
+                config.ayuda = d.ayuda;
+                config.derecho = d.derecho;
+                config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * {
+                    return dm.lookup(dataSet);
+                };
+                return config;
+            }
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-PantallaTabla *creaPantallaCatalogo(const QString &clase, QWidget *owner)
+PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidget *owner)
 {
-    const ConfigPantallaTabla *config = configPantallaCatalogo(clase);
-    return config == nullptr ? nullptr : new PantallaTabla(*config, owner);
+    std::optional<ConfigPantallaTabla> config = configPantallaCatalogo(dm, clase);
+    return config ? new PantallaTabla(std::move(*config), owner) : nullptr;
 }
 
 QStringList clasesPantallasCatalogos()
 {
     QStringList clases;
-    for (const PantallaCatalogo &p : catalogosPantallas()) {
-        clases.append(QString::fromLatin1(p.clase));
+    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
+        if (*d.clase != '\0') {
+            clases.append(QString::fromLatin1(d.clase));
+        }
     }
     return clases;
 }
 
-void abreEdicionCatalogo(const QString &dataSet)
+std::optional<ConfigEdicionTabla> configEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
+{
+    const DescriptorCatalogo *d = descriptorCatalogo(dataSet.toStdString());
+    if (d == nullptr) {
+        return std::nullopt;
+    }
+    for (ConfigEdicionTabla &config : catalogosEdiciones()) {
+        if (std::string_view(config.dataSet) == d->dataSet) {
+            config.tabla = d->numero;
+            config.derecho = d->derecho;
+            config.ayuda = d->ayuda;
+            config.fuente = [&dm](const QString &nombre) -> VelaClientDataSet * { return dm.lookup(nombre); };
+            config.lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); };
+            return config;
+        }
+    }
+    return std::nullopt;
+}
+
+void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
 {
     QPointer<QDialog> &forma = catalogosDialogos()[dataSet];
     if (forma.isNull()) {
-        if (dataSet == QLatin1String("cdsTools")) {
-            forma = new EditaTabla(catalogosEdicionTools());
-        } else if (dataSet == QLatin1String("cdsTiposSAT")) {
-            forma = new EditaTabla(catalogosEdicionTipoSat());
-        } else if (dataSet == QLatin1String("cdsTablasAmortizacion")) {
-            forma = new EditaTablaAmortizacion();
+        if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
+            forma = new EditaTablaAmortizacion(dm);
+        } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
+            forma = new EditaTabla(std::move(*config));
         } else {
             catalogosDialogos().erase(dataSet);
             return;
@@ -186,7 +165,7 @@ QDialog *edicionCatalogo(const QString &dataSet)
 
 void instalaEdicionCatalogos(DmCatalogos &dm)
 {
-    dm.abreEdicion = [](const QString &dataSet) { abreEdicionCatalogo(dataSet); };
+    dm.abreEdicion = [&dm](const QString &dataSet) { abreEdicionCatalogo(dm, dataSet); };
 }
 
 void liberaEdicionCatalogos()

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "tablas/widgets/pantalla_tabla.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QDialog;
 
@@ -10,16 +14,19 @@ namespace cardo {
 
 class DmCatalogos;
 
-// The screens of the catalogs module that follow the lookup-table screen: "Tablas de Cotización
-// SGM", "Tipos de Conceptos" and "Herramientas", by their registry class names "CatTablasAmortizacion",
-// "CatTipoSAT" and "CatTools". nullptr (or no configuration) for another name.
-const ConfigPantallaTabla *configPantallaCatalogo(const QString &clase);
-PantallaTabla *creaPantallaCatalogo(const QString &clase, QWidget *owner);
+// The screens of the catalogs module on the kit's table screen: "Tablas de Cotización SGM",
+// "Tipos de Conceptos" and "Herramientas", by their registry class names "CatTablasAmortizacion",
+// "CatTipoSAT" and "CatTools", with the caption, help context and rights of the catalogue's
+// descriptor. None (or nullptr) for another name.
+std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const QString &clase);
+PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidget *owner);
 // The registry class names of those screens.
 QStringList clasesPantallasCatalogos();
 
+// The kit's edit dialog of a catalogue ("cdsTools", "cdsTiposSAT"); none for another data set.
+std::optional<ConfigEdicionTabla> configEdicionCatalogo(DmCatalogos &dm, const QString &dataSet);
 // Opens the edit dialog of a data set of the catalogs module: each is made the first time and kept.
-void abreEdicionCatalogo(const QString &dataSet);
+void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet);
 // The dialog of a data set once made (tests); nullptr otherwise.
 QDialog *edicionCatalogo(const QString &dataSet);
 // Makes the data module open the dialogs of this layer; frees them on removal.

@@ -4,7 +4,7 @@
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
 #include "ui/core/vela_edit.h"
-#include "tablas/dm_tablas.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 
@@ -154,10 +154,20 @@ VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QStr
 void BaseGlobal::usaTabla(VelaKeyLookup *control, const char *dataSet)
 {
     const QString nombre = QString::fromLatin1(dataSet);
-    if (DmTablas *tablas = DmTablas::actual()) {
-        control->setLookupDataset(tablas->lookup(nombre));
+    if (m_buscaTabla) {
+        control->setLookupDataset(m_buscaTabla(nombre));
     }
     m_tablas.emplace_back(control, nombre);
+}
+
+void BaseGlobal::setBuscaTabla(BuscaTabla busca)
+{
+    m_buscaTabla = std::move(busca);
+    for (const auto &[control, nombre] : m_tablas) {
+        if (!control.isNull()) {
+            control->setLookupDataset(m_buscaTabla ? m_buscaTabla(nombre) : nullptr);
+        }
+    }
 }
 
 void BaseGlobal::formShow()

@@ -39,6 +39,8 @@ class BaseGlobal : public VelaDlgModal
 public:
     // Whether the user holds the right bit at a rights index.
     using TieneDerecho = std::function<bool(int indice, int bit)>;
+    // A lookup table of the company by its data set name ("cdsTPresta"); nullptr when none.
+    using BuscaTabla = std::function<class VelaLookupDataSet *(const QString &dataSet)>;
 
     static constexpr int kGuardado = 2;
     static constexpr int kCancelado = 4;
@@ -56,6 +58,8 @@ public:
     const VelaParams &globales() const { return m_globales; }
 
     bool tieneDerechoPagina(int bit) const;
+    // Where the page's lookups of the lookup tables find their data sets (usaTabla).
+    void setBuscaTabla(BuscaTabla busca);
     virtual bool puedeModificar(QString &sMensaje) const;
     virtual bool puedeImprimir(QString &sMensaje) const;
 
@@ -104,8 +108,8 @@ protected:
                                     QWidget *parent, int ancho = 90);
     static VelaEdit *agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent,
                                 int ancho = 260);
-    // The lookup's data set is the lookup table of that name of the running program's lookup-tables
-    // module (none without one); the page connects it when it shows, before loading.
+    // The lookup's data set is the lookup table of that name, found through setBuscaTabla (none
+    // without it); the page connects it when it shows, before loading.
     void usaTabla(VelaKeyLookup *control, const char *dataSet);
     // The page's tabs, filling its client area.
     QTabWidget *creaPaginas();
@@ -122,6 +126,7 @@ private:
     VelaParams m_globales;
     bool m_actualizaDiccion = false;
     std::vector<std::pair<QPointer<VelaKeyLookup>, QString>> m_tablas;
+    BuscaTabla m_buscaTabla;
 };
 
 } // namespace cardo

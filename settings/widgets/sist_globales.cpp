@@ -264,6 +264,7 @@ void SistGlobales::pulsa(Boton b)
     int resultado = 0;
     {
         const std::unique_ptr<BaseGlobal> pagina = m_paginas[b]();
+        pagina->setBuscaTabla(m_buscaTabla);
         resultado = abreGlobal(*pagina);
     }
     if (resultado != BaseGlobal::kGuardado) {

@@ -76,6 +76,8 @@ public:
     // The pages kept in the system data: the device list, the self-service configuration and the
     // additional fields (their lookup fields over the tables of entidad). alCambiarCampos runs
     // after the additional fields were saved.
+    // Where the pages' lookups of the lookup tables find their data sets.
+    void setBuscaTabla(BaseGlobal::BuscaTabla busca) { m_buscaTabla = std::move(busca); }
     void setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLookup entidad,
                          std::function<void()> alCambiarCampos = {});
     // After the org-level names or the attendance lock were saved.
@@ -103,6 +105,7 @@ private:
 
     DmBaseGlobal &m_global;
     BaseGlobal::TieneDerecho m_tieneDerecho;
+    BaseGlobal::BuscaTabla m_buscaTabla;
     std::array<QPushButton *, kNumBotones> m_botones{};
     std::array<CreaPagina, kNumBotones> m_paginas;
     std::function<void()> m_camposAdicionales;

@@ -12,7 +12,8 @@
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "tablas/dm_tablas.h"
-#include "tablas/widgets/pantalla_tabla.h"
+#include "tablas/widgets/pantallas_tablas.h"
+#include "ui/tablas/pantalla_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
 
@@ -116,7 +117,7 @@ TEST_F(ShellNombresTablasTest, theLevelNamesFollowTheGlobalSettings)
     }
     EXPECT_EQ(dm->global().nombreNivel(1), QStringLiteral("Planta Norte"));
     EXPECT_EQ(tablas.lookup(QStringLiteral("cdsNivel1"))->lookupName(), QStringLiteral("Planta Norte"));
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsNivel1")));
+    PantallaTabla pantalla(*configPantallaTabla(tablas, QStringLiteral("cdsNivel1")));
     ASSERT_TRUE(pantalla.doConnect());
     EXPECT_EQ(pantalla.windowTitle(), QStringLiteral("Planta Norte"));
 }

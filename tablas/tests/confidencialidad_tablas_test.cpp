@@ -5,8 +5,9 @@
 #include "foundation/field.h"
 #include "settings/datos_sistema.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
-#include "tablas/widgets/edita_tabla.h"
-#include "tablas/widgets/selector_confidencialidad.h"
+#include "tablas/widgets/ediciones_tablas.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/selector_confidencialidad.h"
 #include "ui/core/modal_script.h"
 
 #include <QListWidget>
@@ -38,7 +39,7 @@ protected:
         liberaEdicionTablas();
         dm.reset();
         dm = std::make_unique<DmTablas>(std::move(c));
-        instalaEdicionTablas(*dm);
+        instalaEdiciones();
     }
 
     void TearDown() override

@@ -5,7 +5,7 @@
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "tablas/catalogo_tablas.h"
+#include "server_api/tablas/tablas_numeros.h"
 
 #include <QFile>
 
@@ -141,12 +141,14 @@ TEST_F(DmTablasTest, rulesOfTheKardexTypesAbsencesAndLevels)
         const char *codigo;
         int nivel;
         const char *error;
-    } casos[] = {{"", 1, "El Código De Tipo De Kardex No Puede Quedar Vacío"},
-                 {"X1", 10, "El Valor De Nivel Debe Estar Entre 0 y 9"},
-                 {"X2", -1, "El Valor De Nivel Debe Estar Entre 0 y 9"},
-                 {"ALTA", 1, "El Código De Tipo De Kardex (ALTA) Está reservado por el Sistema"},
-                 {"alta", 0, ""},
-                 {"X3", 9, ""}};
+    } casos[] = {{.codigo = "", .nivel = 1, .error = "El Código De Tipo De Kardex No Puede Quedar Vacío"},
+                 {.codigo = "X1", .nivel = 10, .error = "El Valor De Nivel Debe Estar Entre 0 y 9"},
+                 {.codigo = "X2", .nivel = -1, .error = "El Valor De Nivel Debe Estar Entre 0 y 9"},
+                 {.codigo = "ALTA",
+                  .nivel = 1,
+                  .error = "El Código De Tipo De Kardex (ALTA) Está reservado por el Sistema"},
+                 {.codigo = "alta", .nivel = 0, .error = ""},
+                 {.codigo = "X3", .nivel = 9, .error = ""}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         kardex.append();

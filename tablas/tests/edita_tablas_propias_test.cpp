@@ -3,11 +3,13 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "tablas/widgets/check_tabla.h"
-#include "tablas/widgets/edita_tabla.h"
-#include "tablas/widgets/memo_tabla.h"
-#include "tablas/widgets/pantalla_tabla.h"
-#include "tablas/widgets/selector_confidencialidad.h"
+#include "tablas/widgets/ediciones_tablas.h"
+#include "tablas/widgets/pantallas_tablas.h"
+#include "ui/tablas/check_tabla.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/memo_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
+#include "ui/tablas/selector_confidencialidad.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
@@ -89,8 +91,8 @@ protected:
             return QStringList{QStringLiteral("A=Administración"), QStringLiteral("B=Operación"),
                                QStringLiteral("C=Dirección")};
         };
-        c.seleccionaConfidencialidad = [this](const QString &actuales, const QStringList &valores, bool catalogo,
-                                              const QString &) {
+        c.seleccionaConfidencialidad = [this](const QString &actuales, const QStringList &valores,
+                                              bool catalogo, const QString &) {
             ++m_elecciones;
             EXPECT_EQ(valores.size(), 3);
             EXPECT_TRUE(catalogo);
@@ -99,7 +101,7 @@ protected:
         liberaEdicionTablas();
         dm.reset();
         dm = std::make_unique<DmTablas>(std::move(c));
-        instalaEdicionTablas(*dm);
+        instalaEdiciones();
     }
 
     QString m_respuesta;
@@ -123,73 +125,184 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
         const char *existente;
         Llena llena;
     } casos[] = {
-        {"cdsMovKardex", "Tipo de Movimiento de Kardex", "TKARDEX", "TB_CODIGO", "TB_ELEMENT", "promo", "CAPAC",
-         nada},
-        {"cdsIncidencias", "Incidencias", "INCIDEN", "TB_CODIGO", "TB_ELEMENT", "fs", "RET",
-         [](EditaTabla &d) { elige(d, "TB_INCIDEN", 1); }},
-        {"cdsEstudios", "Grado de Estudios", "ESTUDIOS", "TB_CODIGO", "TB_ELEMENT", "doc", "LIC",
-         [](EditaTabla &d) { elige(d, "TB_TIPO", 7); }},
-        {"cdsMotAuto", "Motivos de Autorización", "MOT_AUTO", "TB_CODIGO", "TB_ELEMENT", "junta", "EXTRA", nada},
-        {"cdsMotTool", "Motivo de Devolución de Herramienta", "MOT_TOOL", "TB_CODIGO", "TB_ELEMENT", "robo",
-         "DESG", [](EditaTabla &d) { elige(d, "TB_TIPO", 0); }},
-        {"cdsBancos", "Banco", "BANCO", "TB_CODIGO", "TB_ELEMENT", "hsbc", "BBVA",
-         [](EditaTabla &d) {
-             tablasEscribe(d.control(QStringLiteral("TB_NOMBRE")), QStringLiteral("HSBC México, S.A."));
-             tablasEscribe(d.control(QStringLiteral("TB_SAT_BAN")), QStringLiteral("21"));
-         }},
-        {"cdsTipoContratoSat", "Tipo de Contrato SAT", "SAT_CONTRATO", "TB_CODIGO", "TB_ELEMENT", "10", "01",
-         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_COD_SAT")), QStringLiteral("10")); }},
-        {"cdsTipoJornadaSat", "Tipo de Jornada SAT", "SAT_JORNADA", "TB_CODIGO", "TB_ELEMENT", "09", "01", nada},
-        {"cdsRiesgosPuestoSat", "Riesgo de Puesto SAT", "SAT_RIESGO", "TB_CODIGO", "TB_ELEMENT", "7", "1", nada},
-        {"cdsTNacComp", "Competencia Nacional", "COMP_NAC", "TN_CODIGO", "TN_TITULO", "ec0999", "EC0217",
-         [](EditaTabla &d) {
-             tablasEscribe(d.control(QStringLiteral("TN_NIVEL")), QStringLiteral("2"));
-             d.control(QStringLiteral("TN_PERFIL"))->setFocus();
-             QTest::keyClicks(d.control(QStringLiteral("TN_PERFIL")), QStringLiteral("Supervisores"));
-         }},
-        {"cdsTAhorro", "Tipo de Ahorro", "TAHORRO", "TB_CODIGO", "TB_ELEMENT", "v", "F",
-         [](EditaTabla &d) {
-             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
-             tablasEscribe(concepto->editLlave(),
-                           QStringLiteral("64"));
-             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
-         }},
-        {"cdsTPresta", "Tipo de Prestamo", "TPRESTA", "TB_CODIGO", "TB_ELEMENT", "a", "P",
-         [](EditaTabla &d) {
-             auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
-             tablasEscribe(concepto->editLlave(),
-                           QStringLiteral("74"));
-             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
-             d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
-             tablasEscribe(d.control(QStringLiteral("TB_TASA2")), QStringLiteral("2.5"));
-         }},
-        {"cdsMotivoBaja", "Motivo de Baja", "MOT_BAJA", "TB_CODIGO", "TB_ELEMENT", "jub", "REN",
-         [](EditaTabla &d) {
-             auto *imss = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_IMSS")));
-             ASSERT_NE(imss, nullptr);
-             EXPECT_EQ(imss->itemText(9), QString::fromUtf8("Jubilación"));
-             elige(d, "TB_IMSS", 9);
-         }},
-        {"cdsMunicipios", "Municipio", "MUNICIPIO", "TB_CODIGO", "TB_ELEMENT", "apo", "MTY",
-         [](EditaTabla &d) {
-             auto *estado = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_ENTIDAD")));
-             ASSERT_NE(estado, nullptr);
-             ASSERT_TRUE(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->locate(QStringLiteral("TB_CODIGO"),
-                                                                                        QStringLiteral("JAL")));
-             tablasEscribe(estado->editLlave(), QStringLiteral("nl"));
-             d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
-             QCoreApplication::processEvents();
-             // The states table follows the state typed.
-             EXPECT_EQ(DmTablas::actual()->lookup(QStringLiteral("cdsEstado"))->field(QStringLiteral("TB_CODIGO")).asString(),
-                       QStringLiteral("NL"));
-             // Typed last: OK takes it with the focus still in the field.
-             tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
-         }},
-        {"cdsEstado", "Estados del País", "ENTIDAD", "TB_CODIGO", "TB_ELEMENT", "ext", "JAL",
-         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne")); }},
-        {"cdsColonia", "Colonias", "COLONIA", "TB_CODIGO", "TB_ELEMENT", "valle", "CENTRO",
-         [](EditaTabla &d) { tablasEscribe(d.control(QStringLiteral("TB_CODPOST")), QStringLiteral("66220")); }},
-    };
+        {.dataSet = "cdsMovKardex",
+         .caption = "Tipo de Movimiento de Kardex",
+         .tablaServidor = "TKARDEX",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "promo",
+         .existente = "CAPAC",
+         .llena = nada},
+        {.dataSet = "cdsIncidencias",
+         .caption = "Incidencias",
+         .tablaServidor = "INCIDEN",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "fs",
+         .existente = "RET",
+         .llena = [](EditaTabla &d) { elige(d, "TB_INCIDEN", 1); }},
+        {.dataSet = "cdsEstudios",
+         .caption = "Grado de Estudios",
+         .tablaServidor = "ESTUDIOS",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "doc",
+         .existente = "LIC",
+         .llena = [](EditaTabla &d) { elige(d, "TB_TIPO", 7); }},
+        {.dataSet = "cdsMotAuto",
+         .caption = "Motivos de Autorización",
+         .tablaServidor = "MOT_AUTO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "junta",
+         .existente = "EXTRA",
+         .llena = nada},
+        {.dataSet = "cdsMotTool",
+         .caption = "Motivo de Devolución de Herramienta",
+         .tablaServidor = "MOT_TOOL",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "robo",
+         .existente = "DESG",
+         .llena = [](EditaTabla &d) { elige(d, "TB_TIPO", 0); }},
+        {.dataSet = "cdsBancos",
+         .caption = "Banco",
+         .tablaServidor = "BANCO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "hsbc",
+         .existente = "BBVA",
+         .llena =
+             [](EditaTabla &d) {
+                 tablasEscribe(d.control(QStringLiteral("TB_NOMBRE")), QStringLiteral("HSBC México, S.A."));
+                 tablasEscribe(d.control(QStringLiteral("TB_SAT_BAN")), QStringLiteral("21"));
+             }},
+        {.dataSet = "cdsTipoContratoSat",
+         .caption = "Tipo de Contrato SAT",
+         .tablaServidor = "SAT_CONTRATO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "10",
+         .existente = "01",
+         .llena =
+             [](EditaTabla &d) {
+                 tablasEscribe(d.control(QStringLiteral("TB_COD_SAT")), QStringLiteral("10"));
+             }},
+        {.dataSet = "cdsTipoJornadaSat",
+         .caption = "Tipo de Jornada SAT",
+         .tablaServidor = "SAT_JORNADA",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "09",
+         .existente = "01",
+         .llena = nada},
+        {.dataSet = "cdsRiesgosPuestoSat",
+         .caption = "Riesgo de Puesto SAT",
+         .tablaServidor = "SAT_RIESGO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "7",
+         .existente = "1",
+         .llena = nada},
+        {.dataSet = "cdsTNacComp",
+         .caption = "Competencia Nacional",
+         .tablaServidor = "COMP_NAC",
+         .llave = "TN_CODIGO",
+         .descripcion = "TN_TITULO",
+         .nuevo = "ec0999",
+         .existente = "EC0217",
+         .llena =
+             [](EditaTabla &d) {
+                 tablasEscribe(d.control(QStringLiteral("TN_NIVEL")), QStringLiteral("2"));
+                 d.control(QStringLiteral("TN_PERFIL"))->setFocus();
+                 QTest::keyClicks(d.control(QStringLiteral("TN_PERFIL")), QStringLiteral("Supervisores"));
+             }},
+        {.dataSet = "cdsTAhorro",
+         .caption = "Tipo de Ahorro",
+         .tablaServidor = "TAHORRO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "v",
+         .existente = "F",
+         .llena =
+             [](EditaTabla &d) {
+                 auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+                 tablasEscribe(concepto->editLlave(), QStringLiteral("64"));
+                 d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+             }},
+        {.dataSet = "cdsTPresta",
+         .caption = "Tipo de Prestamo",
+         .tablaServidor = "TPRESTA",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "a",
+         .existente = "P",
+         .llena =
+             [](EditaTabla &d) {
+                 auto *concepto = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_CONCEPT")));
+                 tablasEscribe(concepto->editLlave(), QStringLiteral("74"));
+                 d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+                 d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Parámetros")));
+                 tablasEscribe(d.control(QStringLiteral("TB_TASA2")), QStringLiteral("2.5"));
+             }},
+        {.dataSet = "cdsMotivoBaja",
+         .caption = "Motivo de Baja",
+         .tablaServidor = "MOT_BAJA",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "jub",
+         .existente = "REN",
+         .llena =
+             [](EditaTabla &d) {
+                 auto *imss = qobject_cast<VelaDBKeyCombo *>(d.control(QStringLiteral("TB_IMSS")));
+                 ASSERT_NE(imss, nullptr);
+                 EXPECT_EQ(imss->itemText(9), QString::fromUtf8("Jubilación"));
+                 elige(d, "TB_IMSS", 9);
+             }},
+        {.dataSet = "cdsMunicipios",
+         .caption = "Municipio",
+         .tablaServidor = "MUNICIPIO",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "apo",
+         .existente = "MTY",
+         .llena =
+             [this](EditaTabla &d) {
+                 auto *estado = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("TB_ENTIDAD")));
+                 ASSERT_NE(estado, nullptr);
+                 ASSERT_TRUE(dm->lookup(QStringLiteral("cdsEstado"))
+                                 ->locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
+                 tablasEscribe(estado->editLlave(), QStringLiteral("nl"));
+                 d.control(QStringLiteral("TB_ELEMENT"))->setFocus();
+                 QCoreApplication::processEvents();
+                 // The states table follows the state typed.
+                 EXPECT_EQ(
+                     dm->lookup(QStringLiteral("cdsEstado"))->field(QStringLiteral("TB_CODIGO")).asString(),
+                     QStringLiteral("NL"));
+                 // Typed last: OK takes it with the focus still in the field.
+                 tablasEscribe(d.control(QStringLiteral("TB_STPS")), QStringLiteral("6"));
+             }},
+        {.dataSet = "cdsEstado",
+         .caption = "Estados del País",
+         .tablaServidor = "ENTIDAD",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "ext",
+         .existente = "JAL",
+         .llena =
+             [](EditaTabla &d) {
+                 tablasEscribe(d.control(QStringLiteral("TB_CURP")), QStringLiteral("ne"));
+             }},
+        {.dataSet = "cdsColonia",
+         .caption = "Colonias",
+         .tablaServidor = "COLONIA",
+         .llave = "TB_CODIGO",
+         .descripcion = "TB_ELEMENT",
+         .nuevo = "valle",
+         .existente = "CENTRO",
+         .llena = [](EditaTabla &d) {
+             tablasEscribe(d.control(QStringLiteral("TB_CODPOST")), QStringLiteral("66220"));
+         }}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
         VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
@@ -199,8 +312,8 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
         const QString descripcion = QString::fromLatin1(c.descripcion);
         const QString nuevo = QString::fromLatin1(c.nuevo).toUpper();
         const auto valor = [&](const QString &codigo) {
-            return enServidor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
-                                  .arg(descripcion, tabla, llave, codigo));
+            return enServidor(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(descripcion, tabla, llave, codigo));
         };
         const int filas = enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
         DialogScript boxes;
@@ -213,7 +326,8 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
             d.ok()->click();
             EXPECT_FALSE(d.editando());
         });
-        EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
         EXPECT_EQ(valor(nuevo), QString::fromUtf8("Nuevo renglón"));
 
         ASSERT_TRUE(ds.locate(llave, nuevo));
@@ -248,10 +362,12 @@ TEST_F(EditaTablasPropiasTest, addModifyAndDuplicateEndToEnd)
               QStringLiteral("0"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_CURP FROM ENTIDAD WHERE TB_CODIGO = 'EXT'")),
               QStringLiteral("NE"));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_TASA2 FROM TPRESTA WHERE TB_CODIGO = 'A'")).toDouble(),
-              2.5);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_STPS || TB_ENTIDAD FROM MUNICIPIO WHERE TB_CODIGO = 'APO'")),
-              QStringLiteral("6NL"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TB_TASA2 FROM TPRESTA WHERE TB_CODIGO = 'A'")).toDouble(),
+        2.5);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT TB_STPS || TB_ENTIDAD FROM MUNICIPIO WHERE TB_CODIGO = 'APO'")),
+        QStringLiteral("6NL"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_IMSS FROM MOT_BAJA WHERE TB_CODIGO = 'JUB'")),
               QStringLiteral("9"));
     // The refused duplicate left the municipality's own number alone.
@@ -482,7 +598,8 @@ TEST_F(EditaTablasPropiasTest, confidentialitySelector)
         EXPECT_FALSE(s.seleccionar()->isEnabled());
         ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("NL")));
         EXPECT_TRUE(s.algunas()->isChecked());
-        EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("A=Administración"), QStringLiteral("C=Dirección")}));
+        EXPECT_EQ(s.lineas(),
+                  (QStringList{QStringLiteral("A=Administración"), QStringLiteral("C=Dirección")}));
         EXPECT_TRUE(s.seleccionar()->isEnabled());
         EXPECT_FALSE(d.editando());
         tablasCaptura(&d, QStringLiteral("propio_confidencialidad"));
@@ -500,8 +617,9 @@ TEST_F(EditaTablasPropiasTest, confidentialitySelector)
         d.ok()->click();
         EXPECT_FALSE(d.editando());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COALESCE(TB_NIVEL0, '') FROM ENTIDAD WHERE TB_CODIGO = 'NL'")),
-              QString());
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COALESCE(TB_NIVEL0, '') FROM ENTIDAD WHERE TB_CODIGO = 'NL'")),
+        QString());
 
     m_respuesta = QStringLiteral("B,C");
     ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
@@ -546,7 +664,8 @@ TEST_F(EditaTablasPropiasTest, savingsTypeRange)
         EXPECT_FALSE(rango->isChecked());
         // An empty date reads as 30 December.
         EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("DiaInicio"))->currentText(), QStringLiteral("30"));
-        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("MesInicio"))->currentText(), QStringLiteral("Diciembre"));
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("MesInicio"))->currentText(),
+                  QStringLiteral("Diciembre"));
         tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Fondo de ahorro 2027"));
         d.ok()->click();
         EXPECT_FALSE(d.editando());
@@ -603,16 +722,26 @@ TEST_F(EditaTablasPropiasTest, nationalCatalogueScreens)
         const char *caption;
         const char *columnas;
         int filas;
-    } casos[] = {
-        {"cdsTNacComp", "Catálogo Nacional de Competencias", "Código|Título|Comité|Fecha Aprobación|Nivel", 3},
-        {"cdsTipoContratoSat", "Tipos de Contrato", "Código|Descripción|Código SAT|Inglés", 8},
-        {"cdsTipoJornadaSat", "Tipos de Jornada", "Código|Descripción|Código SAT|Inglés", 9},
-        {"cdsRiesgosPuestoSat", "Riesgo de Puesto", "Código|Descripción|Código SAT|Inglés", 6},
-    };
+    } casos[] = {{.dataSet = "cdsTNacComp",
+                  .caption = "Catálogo Nacional de Competencias",
+                  .columnas = "Código|Título|Comité|Fecha Aprobación|Nivel",
+                  .filas = 3},
+                 {.dataSet = "cdsTipoContratoSat",
+                  .caption = "Tipos de Contrato",
+                  .columnas = "Código|Descripción|Código SAT|Inglés",
+                  .filas = 8},
+                 {.dataSet = "cdsTipoJornadaSat",
+                  .caption = "Tipos de Jornada",
+                  .columnas = "Código|Descripción|Código SAT|Inglés",
+                  .filas = 9},
+                 {.dataSet = "cdsRiesgosPuestoSat",
+                  .caption = "Riesgo de Puesto",
+                  .columnas = "Código|Descripción|Código SAT|Inglés",
+                  .filas = 6}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
-        const ConfigPantallaTabla *config = PantallaTabla::configuracion(QString::fromLatin1(c.dataSet));
-        ASSERT_NE(config, nullptr);
+        std::optional<ConfigPantallaTabla> config = configPantallaTabla(*dm, QString::fromLatin1(c.dataSet));
+        ASSERT_TRUE(config.has_value());
         PantallaTabla pantalla(*config);
         ASSERT_TRUE(pantalla.doConnect());
         pantalla.show();

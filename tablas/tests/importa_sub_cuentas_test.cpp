@@ -3,7 +3,7 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "tablas/widgets/importa_sub_cuentas.h"
+#include "ui/tablas/importa_sub_cuentas.h"
 
 #include <QFile>
 

@@ -3,8 +3,10 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "tablas/widgets/edita_tabla.h"
-#include "tablas/widgets/pantalla_tabla.h"
+#include "tablas/widgets/ediciones_tablas.h"
+#include "tablas/widgets/pantallas_tablas.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -39,95 +41,199 @@ protected:
     }
 };
 
-// The code table of marital status: browse, add, modify, a duplicate refused, delete, and the
-// cache file that the next run reads until the screen refreshes.
-TEST_F(PantallasTablasTest, codeTableEndToEnd)
+// One code table screen: its data set, caption, rows in the demo company, the server's table, a
+// code to add with its description and the description it is changed to, and a code that exists
+// with its description.
+struct CodigoPantallaCaso
 {
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsEstadoCivil")));
-    ASSERT_TRUE(pantalla.doConnect());
-    pantalla.show();
-    QAbstractItemModelTester tester(pantalla.grid()->model());
-    EXPECT_EQ(pantalla.windowTitle(), QStringLiteral("Estado Civil"));
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 5);
-    EXPECT_EQ(titulos(pantalla), QString::fromUtf8("Código|Descripción|Inglés|Número|Texto").split(u'|'));
-    EXPECT_TRUE(QFile::exists(cache(QStringLiteral("cdsEstadoCivil"))));
-    tablasCaptura(&pantalla, QStringLiteral("pantalla_estado_civil"));
+    const char *dataSet;
+    const char *caption;
+    int filas;
+    const char *tabla;
+    const char *nuevo;
+    const char *elemento;
+    const char *cambio;
+    const char *existente;
+    const char *elementoExistente;
+};
 
+class CodigoPantallaTest : public PantallasTablasTest,
+                           public ::testing::WithParamInterface<CodigoPantallaCaso>
+{
+protected:
+    void SetUp() override
     {
+        PantallasTablasTest::SetUp();
+        pantalla = std::make_unique<PantallaTabla>(
+            *configPantallaTabla(*dm, QString::fromLatin1(GetParam().dataSet)));
+        ASSERT_TRUE(pantalla->doConnect());
+        pantalla->show();
+        tester = std::make_unique<QAbstractItemModelTester>(pantalla->grid()->model());
+    }
+    void TearDown() override
+    {
+        if (pantalla != nullptr) {
+            pantalla->doDisconnect();
+        }
+        tester.reset();
+        pantalla.reset();
+        PantallasTablasTest::TearDown();
+    }
+
+    QString elemento(const char *codigo)
+    {
+        return enServidor(
+            QStringLiteral("SELECT TB_ELEMENT FROM %1 WHERE TB_CODIGO = '%2'")
+                .arg(QString::fromLatin1(GetParam().tabla), QString::fromLatin1(codigo).toUpper()));
+    }
+    QString nombre() const { return QString::fromLatin1(GetParam().dataSet).mid(3); }
+
+    // Adds the new code through the screen's dialog.
+    void agregaNuevo()
+    {
+        const CodigoPantallaCaso &c = GetParam();
         ModalScript forms;
-        forms.answer([](QDialog &form) {
+        forms.answer([&c, this](QDialog &form) {
             EditaTabla &d = dialogo(form);
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Estado Civil"));
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
             EXPECT_EQ(d.height(), 247);
-            tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("z"));
-            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Separado(a)"));
-            tablasCaptura(&d, QStringLiteral("edita_estado_civil"));
+            tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QString::fromLatin1(c.nuevo));
+            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QString::fromUtf8(c.elemento));
+            tablasCaptura(&d, QStringLiteral("edita_") + nombre());
             d.ok()->click();
             EXPECT_FALSE(d.editando());
             d.cancelar()->click();
         });
-        pantalla.doInsert();
+        pantalla->doInsert();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'Z'")),
-              QStringLiteral("Separado(a)"));
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 6);
 
-    VelaClientDataSet &ds = *pantalla.tabla();
-    {
-        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("Z")));
-        ModalScript forms;
-        forms.answer([](QDialog &form) {
-            EditaTabla &d = dialogo(form);
-            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Separado"));
-            d.ok()->click();
-            d.cancelar()->click();
-        });
-        pantalla.doEdit();
-    }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'Z'")),
-              QStringLiteral("Separado"));
+    std::unique_ptr<PantallaTabla> pantalla;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
 
-    {
-        // A code that exists: the reconcile text, and the dialog stays editing the row.
-        DialogScript boxes;
-        boxes.answer(mrOk);
-        ModalScript forms;
-        forms.answer([&boxes, &ds](QDialog &form) {
-            EditaTabla &d = dialogo(form);
-            tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QStringLiteral("S"));
-            tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Duplicado"));
-            d.ok()->click();
-            ASSERT_EQ(boxes.shown().size(), 1u);
-            EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
-            EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
-            EXPECT_TRUE(d.editando());
-            EXPECT_EQ(ds.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Duplicado"));
-            tablasCaptura(&d, QStringLiteral("edita_estado_civil_rechazo"));
-            d.cancelar()->click();
-        });
-        pantalla.doInsert();
-    }
+// The screen opens on its table with its caption, rows and the five columns of a code table, and
+// the table is kept in the cache file.
+TEST_P(CodigoPantallaTest, browsesItsTable)
+{
+    const CodigoPantallaCaso &c = GetParam();
+    EXPECT_EQ(pantalla->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
+    EXPECT_EQ(titulos(*pantalla), QString::fromUtf8("Código|Descripción|Inglés|Número|Texto").split(u'|'));
+    EXPECT_TRUE(QFile::exists(cache(QString::fromLatin1(c.dataSet))));
+    tablasCaptura(pantalla.get(), QStringLiteral("pantalla_") + nombre());
+}
+
+// A row added through the dialog reaches the server and the grid.
+TEST_P(CodigoPantallaTest, addsARowThroughItsDialog)
+{
+    const CodigoPantallaCaso &c = GetParam();
+    agregaNuevo();
+    EXPECT_EQ(elemento(c.nuevo), QString::fromUtf8(c.elemento));
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas + 1);
+}
+
+// A row modified through the dialog reaches the server.
+TEST_P(CodigoPantallaTest, modifiesARowThroughItsDialog)
+{
+    const CodigoPantallaCaso &c = GetParam();
+    agregaNuevo();
+    ASSERT_TRUE(
+        pantalla->tabla()->locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(c.nuevo).toUpper()));
+    ModalScript forms;
+    forms.answer([&c](QDialog &form) {
+        EditaTabla &d = dialogo(form);
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QString::fromUtf8(c.cambio));
+        d.ok()->click();
+        d.cancelar()->click();
+    });
+    pantalla->doEdit();
+    EXPECT_EQ(elemento(c.nuevo), QString::fromUtf8(c.cambio));
+}
+
+// A code that exists: the reconcile text, the dialog stays editing the row with what was typed,
+// and the server's row is left as it was.
+TEST_P(CodigoPantallaTest, refusesACodeThatExists)
+{
+    const CodigoPantallaCaso &c = GetParam();
+    VelaClientDataSet &ds = *pantalla->tabla();
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    ModalScript forms;
+    forms.answer([&boxes, &ds, &c, this](QDialog &form) {
+        EditaTabla &d = dialogo(form);
+        tablasEscribe(d.control(QStringLiteral("TB_CODIGO")), QString::fromLatin1(c.existente));
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Duplicado"));
+        d.ok()->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar"));
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(ds.field(QStringLiteral("TB_ELEMENT")).asString(), QStringLiteral("Duplicado"));
+        tablasCaptura(&d, QStringLiteral("edita_") + nombre() + QStringLiteral("_rechazo"));
+        d.cancelar()->click();
+    });
+    pantalla->doInsert();
     EXPECT_EQ(ds.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'S'")),
-              QStringLiteral("Soltero(a)"));
+    EXPECT_EQ(elemento(c.existente), QString::fromUtf8(c.elementoExistente));
+}
 
+// Delete asks first, then the row leaves the server and the grid.
+TEST_P(CodigoPantallaTest, deletesARow)
+{
+    const CodigoPantallaCaso &c = GetParam();
+    agregaNuevo();
+    ASSERT_TRUE(
+        pantalla->tabla()->locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(c.nuevo).toUpper()));
     {
-        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("Z")));
         DialogScript boxes;
         boxes.answer(mrOk);
-        pantalla.doDelete();
+        pantalla->doDelete();
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¿ Desea Borrar Este Registro ?"));
     }
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EDOCIVIL")).toInt(), 5);
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 5);
-    pantalla.doDisconnect();
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.tabla))).toInt(),
+              c.filas);
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), c.filas);
+}
 
-    // The next run reads the cache file; the screen's refresh asks the server.
+const CodigoPantallaCaso kCodigoPantallas[] = {
+    {.dataSet = "cdsEstadoCivil",
+     .caption = "Estado Civil",
+     .filas = 5,
+     .tabla = "EDOCIVIL",
+     .nuevo = "z",
+     .elemento = "Separado(a)",
+     .cambio = "Separado",
+     .existente = "S",
+     .elementoExistente = "Soltero(a)"},
+    {.dataSet = "cdsTallas",
+     .caption = "Tallas",
+     .filas = 4,
+     .tabla = "TALLA",
+     .nuevo = "xch",
+     .elemento = "Extra chica",
+     .cambio = "Infantil",
+     .existente = "M",
+     .elementoExistente = "Mediana"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CodigoPantallaTest, ::testing::ValuesIn(kCodigoPantallas),
+                         [](const ::testing::TestParamInfo<CodigoPantallaCaso> &info) {
+                             return std::string(info.param.dataSet).substr(3);
+                         });
+
+// The next run reads the cache file; the screen's refresh asks the server.
+TEST_F(PantallasTablasTest, codeTableReadsItsCacheUntilRefreshed)
+{
+    {
+        PantallaTabla pantalla(*configPantallaTabla(*dm, QStringLiteral("cdsEstadoCivil")));
+        ASSERT_TRUE(pantalla.doConnect());
+        pantalla.doDisconnect();
+    }
     sqlExec(demo(), QStringLiteral("UPDATE EDOCIVIL SET TB_ELEMENT = 'Casado' WHERE TB_CODIGO = 'C'"));
     nuevoModulo();
-    PantallaTabla otra(*PantallaTabla::configuracion(QStringLiteral("cdsEstadoCivil")));
+    PantallaTabla otra(*configPantallaTabla(*dm, QStringLiteral("cdsEstadoCivil")));
     ASSERT_TRUE(otra.doConnect());
     VelaClientDataSet &cacheado = *otra.tabla();
     ASSERT_TRUE(cacheado.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
@@ -138,22 +244,30 @@ TEST_F(PantallasTablasTest, codeTableEndToEnd)
     otra.doDisconnect();
 }
 
-// The dated table of minimum wages: a new row starts on today's date, a second row on the same
-// date is refused, every saved change offers the SUA review once, a refused one does not.
-TEST_F(PantallasTablasTest, datedTableEndToEnd)
+// The dated table of minimum wages on its screen: a new row starts on today's date, and every
+// saved change offers the SUA review once.
+class SalariosMinimosTest : public PantallasTablasTest
 {
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsSalMin")));
-    ASSERT_TRUE(pantalla.doConnect());
-    pantalla.show();
-    EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8("Salarios Mínimos"));
-    EXPECT_EQ(pantalla.grid()->model()->rowCount(), 3);
-    EXPECT_EQ(titulos(pantalla), QStringList({QStringLiteral("Fecha"), QStringLiteral("Zona 'A'"),
-                                              QStringLiteral("Zona 'B'"), QStringLiteral("Zona 'C'")}));
-    EXPECT_TRUE(QFile::exists(cache(QStringLiteral("cdsSalMin"))));
-    tablasCaptura(&pantalla, QStringLiteral("pantalla_salarios_minimos"));
-    VelaClientDataSet &ds = *pantalla.tabla();
+protected:
+    void SetUp() override
+    {
+        PantallasTablasTest::SetUp();
+        pantalla = std::make_unique<PantallaTabla>(*configPantallaTabla(*dm, QStringLiteral("cdsSalMin")));
+        ASSERT_TRUE(pantalla->doConnect());
+        pantalla->show();
+    }
+    void TearDown() override
+    {
+        if (pantalla != nullptr) {
+            pantalla->doDisconnect();
+        }
+        pantalla.reset();
+        PantallasTablasTest::TearDown();
+    }
 
-    const auto agrega = [&](double zonaA) {
+    void agrega(double zonaA)
+    {
+        VelaClientDataSet &ds = *pantalla->tabla();
         ModalScript forms;
         forms.answer([&ds, zonaA](QDialog &form) {
             EditaTabla &d = dialogo(form);
@@ -165,14 +279,39 @@ TEST_F(PantallasTablasTest, datedTableEndToEnd)
             d.ok()->click();
             d.cancelar()->click();
         });
-        pantalla.doInsert();
-    };
+        pantalla->doInsert();
+    }
+    double zonaA()
+    {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'"))
+            .toDouble();
+    }
+
+    std::unique_ptr<PantallaTabla> pantalla;
+};
+
+TEST_F(SalariosMinimosTest, browsesItsTable)
+{
+    EXPECT_EQ(pantalla->windowTitle(), QString::fromUtf8("Salarios Mínimos"));
+    EXPECT_EQ(pantalla->grid()->model()->rowCount(), 3);
+    EXPECT_EQ(titulos(*pantalla), QStringList({QStringLiteral("Fecha"), QStringLiteral("Zona 'A'"),
+                                               QStringLiteral("Zona 'B'"), QStringLiteral("Zona 'C'")}));
+    EXPECT_TRUE(QFile::exists(cache(QStringLiteral("cdsSalMin"))));
+    tablasCaptura(pantalla.get(), QStringLiteral("pantalla_salarios_minimos"));
+}
+
+TEST_F(SalariosMinimosTest, addStartsTodayAndOffersTheSuaReview)
+{
     agrega(460.5);
     EXPECT_EQ(revisionesSua, 1);
-    EXPECT_EQ(
-        sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'"))
-            .toDouble(),
-        460.5);
+    EXPECT_EQ(zonaA(), 460.5);
+}
+
+// A second row on the same date is refused, and a refused change offers no review.
+TEST_F(SalariosMinimosTest, refusesASecondRowOnTheSameDate)
+{
+    agrega(460.5);
     {
         DialogScript boxes;
         boxes.answer(mrOk);
@@ -181,34 +320,38 @@ TEST_F(PantallasTablasTest, datedTableEndToEnd)
         EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
     }
     EXPECT_EQ(revisionesSua, 1);
+    EXPECT_EQ(zonaA(), 460.5);
+}
 
-    {
-        ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
-        ModalScript forms;
-        forms.answer([&ds](QDialog &form) {
-            EditaTabla &d = dialogo(form);
-            ds.edit();
-            ds.field(QStringLiteral("SM_ZONA_A")).setAsFloat(461);
-            d.ok()->click();
-            d.cancelar()->click();
-        });
-        pantalla.doEdit();
-    }
+TEST_F(SalariosMinimosTest, modifyOffersTheSuaReview)
+{
+    agrega(460.5);
+    VelaClientDataSet &ds = *pantalla->tabla();
+    ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
+    ModalScript forms;
+    forms.answer([&ds](QDialog &form) {
+        EditaTabla &d = dialogo(form);
+        ds.edit();
+        ds.field(QStringLiteral("SM_ZONA_A")).setAsFloat(461);
+        d.ok()->click();
+        d.cancelar()->click();
+    });
+    pantalla->doEdit();
     EXPECT_EQ(revisionesSua, 2);
-    EXPECT_EQ(
-        sqlScalar(demo(), QStringLiteral("SELECT SM_ZONA_A FROM SAL_MIN WHERE SM_FEC_INI = '2027-06-15'"))
-            .toDouble(),
-        461.0);
+    EXPECT_EQ(zonaA(), 461.0);
+}
 
+TEST_F(SalariosMinimosTest, deleteOffersTheSuaReview)
+{
+    agrega(460.5);
+    ASSERT_TRUE(pantalla->tabla()->locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
     {
-        ASSERT_TRUE(ds.locate(QStringLiteral("SM_FEC_INI"), DateTime::encodeDate(2027, 6, 15)));
         DialogScript boxes;
         boxes.answer(mrOk);
-        pantalla.doDelete();
+        pantalla->doDelete();
     }
-    EXPECT_EQ(revisionesSua, 3);
+    EXPECT_EQ(revisionesSua, 2);
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM SAL_MIN")).toInt(), 3);
-    pantalla.doDisconnect();
 }
 
 // Every screen of the family opens on its table with its caption and columns.
@@ -235,13 +378,13 @@ TEST_F(PantallasTablasTest, everyScreenWithAServerTableOpens)
                  {"cdsUma", "Unidad de Medida y Actualización"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
-        PantallaTabla pantalla(*PantallaTabla::configuracion(QString::fromLatin1(c.dataSet)));
+        PantallaTabla pantalla(*configPantallaTabla(*dm, QString::fromLatin1(c.dataSet)));
         ASSERT_TRUE(pantalla.doConnect());
         pantalla.show();
         EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8(c.caption));
         // F1 on the screen shows the topic of its help context.
         EXPECT_EQ(pantalla.property("helpCtx").toInt(),
-                  PantallaTabla::configuracion(QString::fromLatin1(c.dataSet))->ayuda);
+                  configPantallaTabla(*dm, QString::fromLatin1(c.dataSet))->ayuda);
         EXPECT_GT(pantalla.grid()->model()->rowCount(), 0);
         EXPECT_GT(pantalla.grid()->model()->columnCount(), 0);
         tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));
@@ -257,7 +400,7 @@ namespace cardo {
 // table would open on an error).
 TEST_F(PantallasTablasTest, theServerServesTheTableOfEveryScreen)
 {
-    for (const ConfigPantallaTabla &config : PantallaTabla::configuraciones()) {
+    for (const ConfigPantallaTabla &config : configuracionesTablas(*dm)) {
         VelaClientDataSet *ds = dm->dataSet(QString::fromLatin1(config.dataSet));
         if (ds == nullptr) {
             continue; // a table of another module
@@ -289,9 +432,21 @@ TEST_F(PantallasTablasTest, orgLevelDialogs)
         const char *enrolamiento;
         int alto;
         bool usuario;
-    } casos[] = {{"sin enrolamiento", "1", "N", 422, false},
-                 {"nivel de supervisores", "1", "S", 443, true},
-                 {"otro nivel", "2", "S", 422, false}};
+    } casos[] = {{.nombre = "sin enrolamiento",
+                  .nivelSupervisores = "1",
+                  .enrolamiento = "N",
+                  .alto = 422,
+                  .usuario = false},
+                 {.nombre = "nivel de supervisores",
+                  .nivelSupervisores = "1",
+                  .enrolamiento = "S",
+                  .alto = 443,
+                  .usuario = true},
+                 {.nombre = "otro nivel",
+                  .nivelSupervisores = "2",
+                  .enrolamiento = "S",
+                  .alto = 422,
+                  .usuario = false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         globales[DmTablas::kGlobalNivelSupervisores] = QString::fromLatin1(c.nivelSupervisores);
@@ -346,20 +501,21 @@ TEST_F(PantallasTablasTest, everyEditDialogConnects)
         const char *caption;
         int alto;
         int ayuda;
-    } casos[] = {{"cdsHabitacion", "En Dónde Vive", 247, 70712},
-                 {"cdsViveCon", "Con Quién Vive", 247, 70713},
-                 {"cdsTransporte", "Transporte", 247, 70715},
-                 {"cdsEstado", "Estados del País", 400, 70716},
-                 {"cdsMotivoBaja", "Motivo de Baja", 275, 70742},
-                 {"cdsMonedas", "Monedas", 247, 70753},
-                 {"cdsSalMin", "Salarios Mínimos", 247, 70761},
-                 {"cdsLeyIMSS", "Cuotas de IMSS", 480, 70762},
-                 {"cdsGradosRiesgo", "Grados de Riesgo", 247, 70764},
-                 {"cdsTipoCambio", "Tipos de Cambio", 247, 70765},
-                 {"cdsMunicipios", "Municipio", 275, 416000},
-                 {"cdsNivel1", "Nivel1", 422, 70072},
-                 {"cdsTipoJornadaSat", "Tipo de Jornada SAT", 300, 0},
-                 {"cdsUma", "Unidad de Medida y Actualización", 247, 70075}};
+    } casos[] = {
+        {.dataSet = "cdsHabitacion", .caption = "En Dónde Vive", .alto = 247, .ayuda = 70712},
+        {.dataSet = "cdsViveCon", .caption = "Con Quién Vive", .alto = 247, .ayuda = 70713},
+        {.dataSet = "cdsTransporte", .caption = "Transporte", .alto = 247, .ayuda = 70715},
+        {.dataSet = "cdsEstado", .caption = "Estados del País", .alto = 400, .ayuda = 70716},
+        {.dataSet = "cdsMotivoBaja", .caption = "Motivo de Baja", .alto = 275, .ayuda = 70742},
+        {.dataSet = "cdsMonedas", .caption = "Monedas", .alto = 247, .ayuda = 70753},
+        {.dataSet = "cdsSalMin", .caption = "Salarios Mínimos", .alto = 247, .ayuda = 70761},
+        {.dataSet = "cdsLeyIMSS", .caption = "Cuotas de IMSS", .alto = 480, .ayuda = 70762},
+        {.dataSet = "cdsGradosRiesgo", .caption = "Grados de Riesgo", .alto = 247, .ayuda = 70764},
+        {.dataSet = "cdsTipoCambio", .caption = "Tipos de Cambio", .alto = 247, .ayuda = 70765},
+        {.dataSet = "cdsMunicipios", .caption = "Municipio", .alto = 275, .ayuda = 416000},
+        {.dataSet = "cdsNivel1", .caption = "Nivel1", .alto = 422, .ayuda = 70072},
+        {.dataSet = "cdsTipoJornadaSat", .caption = "Tipo de Jornada SAT", .alto = 300, .ayuda = 0},
+        {.dataSet = "cdsUma", .caption = "Unidad de Medida y Actualización", .alto = 247, .ayuda = 70075}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
         VelaClientDataSet &ds = *dm->dataSet(QString::fromLatin1(c.dataSet));
@@ -398,7 +554,7 @@ namespace cardo {
 // one call, then a second period added through the period dialog, and the table deleted.
 TEST_F(PantallasTablasTest, numericTableThroughItsDialogs)
 {
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsNumericas")));
+    PantallaTabla pantalla(*configPantallaTabla(*dm, QStringLiteral("cdsNumericas")));
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
     const int antes = pantalla.grid()->model()->rowCount();
@@ -494,10 +650,10 @@ namespace cardo {
 // last item (priority 1) to the first; without the modify rights nothing moves.
 TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
 {
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsTAhorro")));
+    PantallaTabla pantalla(*configPantallaTabla(*dm, QStringLiteral("cdsTAhorro")));
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
-    ASSERT_NE(pantalla.fijarPrioridad(), nullptr);
+    ASSERT_NE(pantalla.findChild<QPushButton *>(QStringLiteral("Prioridad")), nullptr);
     tablasCaptura(&pantalla, QStringLiteral("pantalla_tipos_ahorro"));
     {
         ModalScript forms;
@@ -519,7 +675,7 @@ TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
             d->ok()->click();
             EXPECT_FALSE(d->isVisible());
         });
-        pantalla.fijarPrioridad()->click();
+        pantalla.findChild<QPushButton *>(QStringLiteral("Prioridad"))->click();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
     const auto prioridad = [this](const char *clase, const char *codigo) {
@@ -547,7 +703,7 @@ TEST_F(PantallasTablasTest, savingsAndLoanPriorities)
             EXPECT_FALSE(d->ok()->isEnabled());
             d->cancelar()->click();
         });
-        pantalla.fijarPrioridad()->click();
+        pantalla.findChild<QPushButton *>(QStringLiteral("Prioridad"))->click();
     }
     EXPECT_EQ(prioridad("A", "F"), 4);
     pantalla.doDisconnect();
@@ -564,21 +720,22 @@ namespace cardo {
 TEST_F(PantallasTablasTest, municipalitiesByState)
 {
     globales[DmTablas::kGlobalEstadoEmpresa] = QStringLiteral("NL");
-    PantallaTabla pantalla(*PantallaTabla::configuracion(QStringLiteral("cdsMunicipios")));
+    PantallaTabla pantalla(*configPantallaTabla(*dm, QStringLiteral("cdsMunicipios")));
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
-    ASSERT_NE(pantalla.estado(), nullptr);
-    EXPECT_EQ(pantalla.estado()->llave(), QStringLiteral("NL"));
+    ASSERT_NE(pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look")), nullptr);
+    EXPECT_EQ(pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look"))->llave(),
+              QStringLiteral("NL"));
     EXPECT_EQ(pantalla.grid()->model()->rowCount(), 2);
     EXPECT_TRUE(titulos(pantalla).contains(QStringLiteral("Estado")));
     tablasCaptura(&pantalla, QStringLiteral("pantalla_municipios"));
-    pantalla.estado()->setLlave(QStringLiteral("JAL"));
-    emit pantalla.estado()->validKey();
+    pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look"))->setLlave(QStringLiteral("JAL"));
+    emit pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look"))->validKey();
     EXPECT_EQ(
         pantalla.grid()->model()->rowCount(),
         sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO WHERE TB_ENTIDAD = 'JAL'")).toInt());
-    pantalla.estado()->setLlave(QString());
-    emit pantalla.estado()->validKey();
+    pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look"))->setLlave(QString());
+    emit pantalla.findChild<VelaKeyLookup *>(QStringLiteral("ESTADO_look"))->validKey();
     EXPECT_EQ(pantalla.grid()->model()->rowCount(),
               sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM MUNICIPIO")).toInt());
     pantalla.doDisconnect();

@@ -1,7 +1,7 @@
 #include "tablas/tests/tablas_test_support.h"
 
 #include "foundation/widgets/vela_data_set_dialogs.h"
-#include "tablas/widgets/edita_tabla.h"
+#include "tablas/widgets/ediciones_tablas.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
 #include "ui/forms/servicios_forma.h"
@@ -56,12 +56,19 @@ void TablasEndToEndTest::nuevoModulo()
     c.tieneDerecho = [](int, int) { return true; };
     c.muestraRevisarSua = [this] { ++revisionesSua; };
     dm = std::make_unique<DmTablas>(std::move(c));
-    instalaEdicionTablas(*dm);
+    instalaEdiciones();
     catalogos.reset();
     ContextoCatalogos cc;
     cc.empresa = [] { return demoAdmin(); };
     cc.tieneDerecho = [](int, int) { return true; };
     catalogos = std::make_unique<DmCatalogos>(std::move(cc));
+}
+
+void TablasEndToEndTest::instalaEdiciones()
+{
+    instalaEdicionTablas(*dm, [this](const QString &dataSet) {
+        return catalogos == nullptr ? nullptr : catalogos->lookup(dataSet);
+    });
 }
 
 QString TablasEndToEndTest::cache(const QString &dataSet) const

@@ -30,6 +30,9 @@ protected:
 
     // A fresh module over the same cache folder (as the next run of the program).
     void nuevoModulo();
+    // Makes the module open the dialogs of the widgets layer, which look up the payroll concepts
+    // in the catalogs module.
+    void instalaEdiciones();
     QString cache(const QString &dataSet) const;
 
     QTemporaryDir carpeta;

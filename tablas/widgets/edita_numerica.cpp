@@ -27,13 +27,13 @@ namespace cardo {
 
 namespace {
 
-VelaClientDataSet &numericaSet(const char *nombre)
+VelaClientDataSet &numericaDe(DmTablas &dm, const char *nombre)
 {
-    DmTablas *dm = DmTablas::actual();
-    if (dm == nullptr) {
+    VelaClientDataSet *ds = dm.dataSet(QString::fromLatin1(nombre));
+    if (ds == nullptr) {
         throw Error(QStringLiteral("El módulo de tablas no existe"));
     }
-    return *dm->dataSet(QString::fromLatin1(nombre));
+    return *ds;
 }
 
 QToolButton *numericaBoton(const char *nombre, const char *texto, const char *hint, QWidget *parent)
@@ -47,8 +47,9 @@ QToolButton *numericaBoton(const char *nombre, const char *texto, const char *hi
 
 } // namespace
 
-EditaNumerica::EditaNumerica(QWidget *parent)
+EditaNumerica::EditaNumerica(DmTablas &dm, QWidget *parent)
     : BaseEdicionRenglon(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("EditNumerica"));
     setWindowTitle(QString::fromUtf8("ISPT y Numéricas"));
@@ -174,7 +175,7 @@ void EditaNumerica::showEvent(QShowEvent *event)
 
 void EditaNumerica::cargaVigencias()
 {
-    const QStringList lista = DmTablas::actual()->cargaListaTArt80();
+    const QStringList lista = m_dm.cargaListaTArt80();
     VelaClientDataSet &periodos = numericaSet("cdsTArt80");
     m_vigencias->clear();
     for (const QString &linea : lista) {
@@ -248,8 +249,19 @@ void EditaNumerica::cancelarCambios()
     cargaVigencias();
 }
 
-EditaTArt80::EditaTArt80(QWidget *parent)
+VelaClientDataSet &EditaNumerica::numericaSet(const char *nombre) const
+{
+    return numericaDe(m_dm, nombre);
+}
+
+VelaClientDataSet &EditaTArt80::numericaSet(const char *nombre) const
+{
+    return numericaDe(m_dm, nombre);
+}
+
+EditaTArt80::EditaTArt80(DmTablas &dm, QWidget *parent)
     : BaseEdicion(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("EditTArt80"));
     setWindowTitle(QString::fromUtf8("Tabla ISPT y Númericas"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server_api/tablas/tablas_numeros.h"
 #include "ui/forms/base_edicion_renglon.h"
 
 class QComboBox;
@@ -7,6 +8,7 @@ class QToolButton;
 
 namespace cardo {
 
+class DmTablas;
 class VelaClientDataSet;
 class VelaDBEdit;
 class VelaDBNumero;
@@ -19,10 +21,10 @@ class EditaNumerica final : public BaseEdicionRenglon
 {
     Q_OBJECT
 public:
-    static constexpr int kDerecho = 199;
+    static constexpr int kDerecho = kDerechoNumericas;
     // The topic of the help file (also the dialog's "helpCtx" property).
     static constexpr int kAyuda = 70763;
-    explicit EditaNumerica(QWidget *parent = nullptr);
+    explicit EditaNumerica(DmTablas &dm, QWidget *parent = nullptr);
 
     QComboBox *vigencias() const { return m_vigencias; }
     QToolButton *agregarVigencia() const { return m_agregarVigencia; }
@@ -41,7 +43,9 @@ private:
     void habilitaRenglones(bool b);
     void vigenciaElegida(int indice);
     void accionVigencia(int accion);
+    VelaClientDataSet &numericaSet(const char *nombre) const;
 
+    DmTablas &m_dm;
     VelaDBNumero *m_codigo;
     VelaDBEdit *m_descripcion;
     VelaDBEdit *m_ingles;
@@ -59,7 +63,7 @@ class EditaTArt80 final : public BaseEdicion
 {
     Q_OBJECT
 public:
-    explicit EditaTArt80(QWidget *parent = nullptr);
+    explicit EditaTArt80(DmTablas &dm, QWidget *parent = nullptr);
 
 protected:
     void conectaDatos() override;
@@ -68,6 +72,9 @@ protected:
     void escribirCambios() override;
 
 private:
+    VelaClientDataSet &numericaSet(const char *nombre) const;
+
+    DmTablas &m_dm;
     class VelaDBFecha *m_inicio;
     VelaDBEdit *m_descripcion;
     VelaDBNumero *m_codigo;

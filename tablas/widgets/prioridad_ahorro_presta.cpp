@@ -13,8 +13,9 @@
 
 namespace cardo {
 
-PrioridadAhorroPresta::PrioridadAhorroPresta(QWidget *parent)
+PrioridadAhorroPresta::PrioridadAhorroPresta(DmTablas &dm, QWidget *parent)
     : VelaDlgModal(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("EditPrioAhorrPresta"));
     setWindowTitle(QString::fromUtf8("Prioridad de Ahorros y Préstamos"));
@@ -44,8 +45,8 @@ PrioridadAhorroPresta::PrioridadAhorroPresta(QWidget *parent)
 void PrioridadAhorroPresta::showEvent(QShowEvent *event)
 {
     llenaLista();
-    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoAhorro, DerechosAcceso::kModificacion) &&
-                      ServiciosForma::actuales().derecho(kDerechoPresta, DerechosAcceso::kModificacion);
+    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoTAhorro, DerechosAcceso::kModificacion) &&
+                      ServiciosForma::actuales().derecho(kDerechoTPresta, DerechosAcceso::kModificacion);
     habilitaBotones();
     setEditando(false);
     VelaDlgModal::showEvent(event);
@@ -53,7 +54,7 @@ void PrioridadAhorroPresta::showEvent(QShowEvent *event)
 
 void PrioridadAhorroPresta::llenaLista()
 {
-    DmTablas &dm = *DmTablas::actual();
+    DmTablas &dm = m_dm;
     dm.cargaPrioridades();
     VelaClientDataSet &ds = *dm.dataSet(QStringLiteral("cdsPrioridAhorroPresta"));
     m_lista->clear();
@@ -113,7 +114,7 @@ void PrioridadAhorroPresta::accept()
     for (int i = 0; i < m_lista->count(); ++i) {
         items.append(m_lista->item(i)->text());
     }
-    if (DmTablas::actual()->grabaPrioridad(items)) {
+    if (m_dm.grabaPrioridad(items)) {
         VelaDlgModal::accept();
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "server_api/tablas/tablas_numeros.h"
 #include "ui/core/vela_dlg_modal.h"
 
 class QListWidget;
 class QToolButton;
 
 namespace cardo {
+
+class DmTablas;
 
 // "Prioridad de Ahorros y Préstamos": every savings and loan type in the order payroll deducts
 // them, the first deducted first; Subir and Bajar move the selected type while the user may
@@ -15,9 +18,7 @@ class PrioridadAhorroPresta final : public VelaDlgModal
 {
     Q_OBJECT
 public:
-    static constexpr int kDerechoAhorro = 193;
-    static constexpr int kDerechoPresta = 194;
-    explicit PrioridadAhorroPresta(QWidget *parent = nullptr);
+    explicit PrioridadAhorroPresta(DmTablas &dm, QWidget *parent = nullptr);
 
     QListWidget *lista() const { return m_lista; }
     QToolButton *subir() const { return m_subir; }
@@ -34,6 +35,7 @@ private:
     void setEditando(bool on);
     void mueve(int paso);
 
+    DmTablas &m_dm;
     QListWidget *m_lista;
     QToolButton *m_subir;
     QToolButton *m_bajar;

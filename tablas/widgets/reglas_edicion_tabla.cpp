@@ -4,7 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
 #include "tablas/dm_tablas.h"
-#include "tablas/widgets/edita_tabla.h"
+#include "ui/tablas/edita_tabla.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -159,22 +159,21 @@ void reglasMotTool(EditaTabla &forma)
     forma.alMostrar = aplica;
 }
 
-void reglasMunicipios(EditaTabla &forma)
+void reglasMunicipios(EditaTabla &forma, DmTablas &dm)
 {
     auto *estado = qobject_cast<VelaDBKeyLookup *>(forma.control(QStringLiteral("TB_ENTIDAD")));
     if (estado == nullptr) {
         return;
     }
-    QObject::connect(estado, &VelaKeyLookup::validKey, &forma, [estado] {
-        const DmTablas *dm = DmTablas::actual();
-        VelaLookupDataSet *estados = dm == nullptr ? nullptr : dm->lookup(QStringLiteral("cdsEstado"));
+    QObject::connect(estado, &VelaKeyLookup::validKey, &forma, [estado, &dm] {
+        VelaLookupDataSet *estados = dm.lookup(QStringLiteral("cdsEstado"));
         if (estados != nullptr && estados->isActive()) {
             estados->locate(QStringLiteral("TB_CODIGO"), estado->llave());
         }
     });
 }
 
-void reglasTipoAhorro(EditaTabla &forma)
+void reglasTipoAhorro(EditaTabla &forma, DmTablas &dm)
 {
     QWidget *parametros = forma.pagina(QStringLiteral("Parámetros"));
     auto *forma2 = qobject_cast<QFormLayout *>(parametros->layout());
@@ -247,14 +246,12 @@ void reglasTipoAhorro(EditaTabla &forma)
     for (QComboBox *combo : combos) {
         QObject::connect(combo, &QComboBox::activated, &forma, [editaRenglon] { editaRenglon(); });
     }
-    forma.antesDeEscribir = [&forma, combos] {
+    forma.antesDeEscribir = [&forma, &dm, combos] {
         ClientDataSet *ds = forma.dataSource()->dataSet();
         if (ds == nullptr || !ds->isEditing()) {
             return true;
         }
-        const DmTablas *dm = DmTablas::actual();
-        const QDate hoy = dm != nullptr && dm->contexto().hoy ? dm->contexto().hoy().toQDate()
-                                                              : QDate::currentDate();
+        const QDate hoy = dm.contexto().hoy ? dm.contexto().hoy().toQDate() : QDate::currentDate();
         QDate inicio(hoy.year(), 1, 1);
         QDate fin = inicio;
         if (reglasTexto(ds, "TB_VAL_RAN") == QLatin1String("S")) {

@@ -2,6 +2,7 @@
 
 namespace cardo {
 
+class DmTablas;
 class EditaTabla;
 
 // The rules of the table dialogs that have some: installed once the dialog's controls exist.
@@ -13,8 +14,8 @@ void reglasIncidencias(EditaTabla &forma);
 // Tool-return reasons: the loan type applies only to reasons that discount.
 void reglasMotTool(EditaTabla &forma);
 // Municipalities: a valid state typed positions the states table on it.
-void reglasMunicipios(EditaTabla &forma);
+void reglasMunicipios(EditaTabla &forma, DmTablas &dm);
 // Savings types: the date range in which loans may be added, written on save.
-void reglasTipoAhorro(EditaTabla &forma);
+void reglasTipoAhorro(EditaTabla &forma, DmTablas &dm);
 
 } // namespace cardo

@@ -1,4 +1,4 @@
-#include "tablas/widgets/memo_tabla.h"
+#include "ui/tablas/memo_tabla.h"
 
 #include "foundation/field.h"
 

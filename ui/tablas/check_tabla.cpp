@@ -1,4 +1,4 @@
-#include "tablas/widgets/check_tabla.h"
+#include "ui/tablas/check_tabla.h"
 
 #include "foundation/field.h"
 

@@ -1,9 +1,8 @@
-#include "tablas/widgets/selector_confidencialidad.h"
+#include "ui/tablas/selector_confidencialidad.h"
 
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
-#include "tablas/dm_tablas.h"
 #include "ui/data/data_source.h"
 
 #include <QEvent>
@@ -45,8 +44,10 @@ QStringList confidenCodigos(const QString &texto)
 
 } // namespace
 
-SelectorConfidencialidad::SelectorConfidencialidad(const QString &titulo, QWidget *parent)
+SelectorConfidencialidad::SelectorConfidencialidad(const QString &titulo, FuenteConfidencialidad fuente,
+                                                   QWidget *parent)
     : QGroupBox(titulo, parent)
+    , m_fuente(std::move(fuente))
 {
     setObjectName(QStringLiteral("gbConfidencialidad"));
     m_todas = new QRadioButton(QStringLiteral("Todas"), this);
@@ -95,9 +96,8 @@ void SelectorConfidencialidad::setDataSource(DataSource *source)
 void SelectorConfidencialidad::cargaValoresConfidencialidad()
 {
     m_valores.clear();
-    const DmTablas *dm = DmTablas::actual();
-    if (dm != nullptr && dm->contexto().valoresConfidencialidad) {
-        m_valores = dm->contexto().valoresConfidencialidad();
+    if (m_fuente.valores) {
+        m_valores = m_fuente.valores();
     }
 }
 
@@ -176,18 +176,16 @@ bool SelectorConfidencialidad::editaRenglon()
 void SelectorConfidencialidad::seleccionarClick()
 {
     ClientDataSet *ds = m_source == nullptr ? nullptr : m_source->dataSet();
-    const DmTablas *dm = DmTablas::actual();
-    if (ds == nullptr || !ds->isActive() || dm == nullptr || !dm->contexto().seleccionaConfidencialidad) {
+    if (ds == nullptr || !ds->isActive() || !m_fuente.selecciona) {
         refrescaConfidencialidad();
         return;
     }
     const Field *f = ds->findField(QString::fromLatin1(kConfidenCampo));
     const QString actuales = f == nullptr || f->isNull() ? QString() : f->asString();
-    const QString confidencialidad = dm->contexto().confidencialidad
-                                         ? dm->contexto().confidencialidad()
+    const QString confidencialidad = m_fuente.confidencialidad
+                                         ? m_fuente.confidencialidad()
                                          : VelaClientDataSet::globales().nivelesConfidencialidad;
-    const QString elegidos =
-        dm->contexto().seleccionaConfidencialidad(actuales, m_valores, true, confidencialidad);
+    const QString elegidos = m_fuente.selecciona(actuales, m_valores, true, confidencialidad);
     if (elegidos != actuales && editaRenglon()) {
         ds->field(QString::fromLatin1(kConfidenCampo)).setAsString(elegidos);
     }

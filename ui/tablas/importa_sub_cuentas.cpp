@@ -1,4 +1,4 @@
-#include "tablas/widgets/importa_sub_cuentas.h"
+#include "ui/tablas/importa_sub_cuentas.h"
 
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <functional>
+
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -11,7 +13,20 @@ namespace cardo {
 
 class DataSource;
 
-// The confidentiality levels of a row of a lookup table (TB_NIVEL0: level codes joined with
+// What the selector needs from the session: the company's levels, one "code=description" line
+// each; the level chooser (from the row's levels, the catalogue lines and the session's
+// confidentiality, the levels chosen; the row's levels when cancelled); and the session's
+// confidentiality, a comma list of the open company's levels (unset: the data sets' globals).
+struct FuenteConfidencialidad final
+{
+    std::function<QStringList()> valores = {};
+    std::function<QString(const QString &actuales, const QStringList &valores, bool catalogo,
+                          const QString &confidencialidad)>
+        selecciona = {};
+    std::function<QString()> confidencialidad = {};
+};
+
+// The confidentiality levels of a row of a table (TB_NIVEL0: level codes joined with
 // commas; empty for all levels): "Todas" or "Aplica algunas" with the list of the levels that
 // apply, and the button that opens the level chooser. Showing the row's levels never writes the
 // row; choosing "Todas" or other levels puts the row in edit mode and writes TB_NIVEL0.
@@ -19,7 +34,7 @@ class SelectorConfidencialidad final : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit SelectorConfidencialidad(const QString &titulo, QWidget *parent = nullptr);
+    SelectorConfidencialidad(const QString &titulo, FuenteConfidencialidad fuente, QWidget *parent = nullptr);
     void setDataSource(DataSource *source);
 
     // The catalogue lines "code=description", loaded again from the company's levels.
@@ -47,6 +62,7 @@ private:
     void habilitaLista();
     bool editaRenglon();
 
+    FuenteConfidencialidad m_fuente;
     DataSource *m_source = nullptr;
     QStringList m_valores;
     QRadioButton *m_todas;
