@@ -7,6 +7,7 @@
 #include "appserver/global/global_module.h"
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
@@ -49,6 +50,7 @@ using M = ServerModule;
 
 ServerStorage appserverStorage(const AppServerOptions &options)
 {
+    configureSqliteForServer();
     if (!options.databaseUrl.isEmpty()) {
         return ServerStorage(PostgresTarget::parse(options.databaseUrl), options.clock);
     }

@@ -80,6 +80,8 @@ public:
     ServerStorage &storage() { return m_storage; }
     SessionStore &sessions() { return m_sessions; }
     RightsTable &rights() { return m_rights; }
+    // The dispatcher behind the listener: a request answered in process, as the listener would.
+    const Router &router() const { return m_router; }
 
 private:
     AppServerOptions m_options;

@@ -1,5 +1,6 @@
 #include "appserver/app_server.h"
 #include "foundation/error.h"
+#include "server_api/codec/large_buffers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ int mainFail(const QString &message)
 
 int main(int argc, char **argv)
 {
+    cardo::keepLargeBuffersForReuse();
     // SIGINT and SIGTERM are taken by sigwait below; every thread started from here on
     // inherits the blocked mask, so none of them is interrupted by those signals.
     sigset_t stopSignals;

@@ -1,12 +1,20 @@
-// A 1 000-row lookup table read through the stand-in server on loopback (request, routing,
-// session, SQL, data packet, envelope, and the client's decoding of the reply), against the
-// same SELECT run directly on the SQLite file in the same run; prints the ratio of their times
-// (the server's overhead) and the requests per second that 8 clients get together.
+// Reads of a lookup table through the stand-in server, 1 000 and 100 000 rows, against the same
+// SELECT (the statement the server runs, every column) stepped through SQLite's C interface on
+// the same file in the same run:
+//  - the server's read: the request answered in process by the server's dispatcher (session,
+//    routing, SQL, data packet, Base64, envelope), which is the server's own work per request;
+//  - the round trip: the same request over loopback HTTP, decoded to the packet's bytes as the
+//    client does.
+// Then requests per second of 1 and of 8 clients reading 1 000 rows at once, each client a thread
+// with its own HTTP connection and its own session (the server uses one SQLite connection per
+// worker thread). Prints each ratio with its goal.
 #include "bench/bench_ratio_reporter.h"
 #include "appserver/app_server.h"
+#include "appserver/tablas/tablas_module.h"
 #include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
+#include "server_api/codec/large_buffers.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/rest_sdk.h"
 
@@ -19,8 +27,8 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,11 +37,17 @@
 
 namespace {
 
-constexpr int kAppBenchRows = 1000;
 constexpr int kAppBenchClients = 8;
 const QString kAppBenchClave = QStringLiteral("Clave-Banco-1");
-const char *const kAppBenchSelect = "SELECT TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO, TB_TEXTO FROM EDOCIVIL "
-                                    "ORDER BY TB_CODIGO";
+
+// The two tables read: their number in GetTabla, their name and how many rows they get.
+struct AppBenchTabla
+{
+    int numero;
+    const char *nombre;
+    int renglones;
+};
+constexpr AppBenchTabla kAppBenchTablas[] = {{7, "EDOCIVIL", 1000}, {6, "HABITA", 100000}};
 
 struct AppBenchSetup
 {
@@ -42,8 +56,9 @@ struct AppBenchSetup
     int port = 0;
     QString file;
     std::vector<std::string> cookies; // one session per client
-    std::string getTablaBody;
     std::string getTablaPath;
+    std::map<int, std::string> bodies;     // GetTabla request per row count
+    std::map<int, std::string> selects;    // the server's SELECT per row count
 };
 
 AppBenchSetup &appBench()
@@ -81,7 +96,45 @@ std::string appBenchLogin(int port, int client)
     return cookie.substr(0, cookie.find(';'));
 }
 
-// Starts the server over a fresh folder and fills the table to the row count.
+bool appBenchFill(QSqlDatabase &db, const AppBenchTabla &tabla)
+{
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO, TB_TEXTO) "
+                                  "VALUES (?, ?, ?, ?, ?)")
+                       .arg(QLatin1String(tabla.nombre)));
+    QSqlQuery count(db);
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla.nombre)));
+    count.next();
+    for (int i = count.value(0).toInt(); i < tabla.renglones; ++i) {
+        insert.addBindValue(QStringLiteral("B%1").arg(i, 5, 36, QLatin1Char('0')).toUpper());
+        insert.addBindValue(QStringLiteral("Renglón de prueba %1").arg(i));
+        insert.addBindValue(QStringLiteral("Test row %1").arg(i));
+        insert.addBindValue(i * 1.5);
+        insert.addBindValue(QStringLiteral("Texto %1").arg(i));
+        if (!insert.exec()) {
+            return false;
+        }
+    }
+    count.finish();
+    return db.commit();
+}
+
+// The statement that the server's generic read runs for the table.
+std::string appBenchSelect(const char *nombre)
+{
+    const cardo::TableDef &table = cardo::TablasModule::catalogo().table(QLatin1String(nombre));
+    QStringList select;
+    for (const cardo::TableColumn &c : table.columns) {
+        select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
+    }
+    const QString order = !table.orderBy.isEmpty() ? table.orderBy : table.key.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(select.join(QStringLiteral(", ")), table.name, order)
+        .toStdString();
+}
+
+// Starts the server over a fresh folder and fills the tables to their row counts.
 bool appBenchStart()
 {
     AppBenchSetup &s = appBench();
@@ -94,122 +147,177 @@ bool appBenchStart()
     s.file = QDir(s.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
 
     QSqlDatabase db = s.server->storage().empresa(QStringLiteral("DEMO"));
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO EDOCIVIL (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NUMERO, TB_TEXTO) "
-                                  "VALUES (?, ?, ?, ?, ?)"));
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM EDOCIVIL"));
-    count.next();
-    for (int i = count.value(0).toInt(); i < kAppBenchRows; ++i) {
-        insert.addBindValue(QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0')));
-        insert.addBindValue(QStringLiteral("Renglón de prueba %1").arg(i));
-        insert.addBindValue(QStringLiteral("Test row %1").arg(i));
-        insert.addBindValue(i * 1.5);
-        insert.addBindValue(QStringLiteral("Texto %1").arg(i));
-        if (!insert.exec()) {
+    for (const AppBenchTabla &tabla : kAppBenchTablas) {
+        if (!appBenchFill(db, tabla)) {
             return false;
         }
     }
-    count.finish();
-    db.commit();
-
     for (int c = 0; c < kAppBenchClients; ++c) {
         s.cookies.push_back(appBenchLogin(s.port, c));
         if (s.cookies.back().empty()) {
             return false;
         }
     }
-    cardo::RestRequest request;
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")),
-                            cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                                               cardo::OleVariant(QString()), cardo::OleVariant(1),
-                                               cardo::OleVariant(QString()), cardo::OleVariant(QStringLiteral("DEMO")),
-                                               cardo::OleVariant(1), cardo::OleVariant(0)}),
-                            true);
-    request.addInteger(QLatin1String("iTabla"), 7);
-    request.finish();
-    s.getTablaBody = request.body().toStdString();
+    for (const AppBenchTabla &tabla : kAppBenchTablas) {
+        cardo::RestRequest request;
+        cardo::oleVariantToJson(
+            request.addMember(QLatin1String("Empresa")),
+            cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()), cardo::OleVariant(QString()),
+                               cardo::OleVariant(1), cardo::OleVariant(QString()),
+                               cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1), cardo::OleVariant(0)}),
+            true);
+        request.addInteger(QLatin1String("iTabla"), tabla.numero);
+        request.finish();
+        s.bodies[tabla.renglones] = request.body().toStdString();
+        s.selects[tabla.renglones] = appBenchSelect(tabla.nombre);
+    }
     s.getTablaPath = appBenchPath(cardo::ServerModule::Tablas, "GetTabla");
     return true;
 }
 
-// One read through the server, decoded to the packet's bytes as the client does; false on an
-// error or a packet too small for the rows.
-bool appBenchServerRead(httplib::Client &http, const std::string &cookie)
+// The packet of a GetTabla reply, as the client decodes it; empty on an error.
+QByteArray appBenchPacket(const QByteArray &reply)
+{
+    const QJsonObject result = cardo::responseHandlingSj(reply);
+    return cardo::jsonToOleVariant(result).toByteArray();
+}
+
+// The reference: the server's SELECT stepped through SQLite's C interface, every value read as
+// its column holds it.
+void appserverBenchSqlite(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(appBench().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the SQLite file does not open");
+        sqlite3_close(db);
+        return;
+    }
+    const std::string &sql = appBench().selects.at(rows);
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr);
+        int read = 0;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
+                    break;
+                }
+            }
+            ++read;
+        }
+        sqlite3_finalize(statement);
+        if (read != rows) {
+            state.SkipWithError("the table does not have the rows");
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(appserverBenchSqlite)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The server's read, answered in process by its dispatcher.
+void appserverBenchDispatch(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const AppBenchSetup &s = appBench();
+    const QByteArray path = QByteArray::fromStdString(s.getTablaPath);
+    const QByteArray cookie = QByteArray::fromStdString(s.cookies.front());
+    const QByteArray body = QByteArray::fromStdString(s.bodies.at(rows));
+    for (auto _ : state) {
+        const cardo::RoutedReply reply = s.server->router().dispatch(path, cookie, body);
+        benchmark::DoNotOptimize(reply.body.constData());
+        if (reply.status != 200 || reply.body.size() < rows * 10) {
+            state.SkipWithError("the server did not answer the rows");
+            break;
+        }
+    }
+}
+BENCHMARK(appserverBenchDispatch)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One read over HTTP, decoded as the client does; false on an error or a packet too small for the
+// rows.
+bool appBenchHttpRead(httplib::Client &http, const std::string &cookie, int rows)
 {
     const AppBenchSetup &s = appBench();
     const auto result =
-        http.Post(s.getTablaPath.c_str(), {{"Cookie", cookie}}, s.getTablaBody, "application/json");
+        http.Post(s.getTablaPath.c_str(), {{"Cookie", cookie}}, s.bodies.at(rows), "application/json");
     if (!result || result->status != 200) {
         return false;
     }
-    const QJsonObject envelope = cardo::parseWireJson(QByteArray::fromStdString(result->body)).object();
-    if (envelope.value(QLatin1String("Error")) != QJsonValue(false)) {
+    try {
+        const QByteArray packet = appBenchPacket(QByteArray::fromStdString(result->body));
+        benchmark::DoNotOptimize(packet.constData());
+        return packet.size() > rows * 10;
+    } catch (const std::exception &) {
         return false;
     }
-    const QByteArray packet =
-        cardo::jsonToOleVariant(envelope.value(QLatin1String("Result")).toObject()).toByteArray();
-    benchmark::DoNotOptimize(packet.constData());
-    return packet.size() > kAppBenchRows * 10;
 }
 
-void appserverBenchDirect(benchmark::State &state)
+void appserverBenchRoundTrip(benchmark::State &state)
 {
-    static std::atomic<int> connections{0};
-    const QString name = QStringLiteral("appserver-bench-%1").arg(++connections);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(appBench().file);
-        if (!db.open()) {
-            state.SkipWithError("the SQLite file does not open");
+    const int rows = int(state.range(0));
+    httplib::Client http("127.0.0.1", appBench().port);
+    http.set_keep_alive(true);
+    http.set_tcp_nodelay(true);
+    for (auto _ : state) {
+        if (!appBenchHttpRead(http, appBench().cookies.front(), rows)) {
+            state.SkipWithError("the read through the server failed");
+            break;
         }
-        for (auto _ : state) {
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            query.exec(QString::fromLatin1(kAppBenchSelect));
-            int rows = 0;
-            while (query.next()) {
-                for (int c = 0; c < 5; ++c) {
-                    QVariant value = query.value(c);
-                    benchmark::DoNotOptimize(value);
-                }
-                ++rows;
-            }
-            if (rows != kAppBenchRows) {
-                state.SkipWithError("the table does not have the rows");
-                break;
-            }
-        }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(name);
-    state.SetItemsProcessed(state.iterations() * kAppBenchRows);
 }
-BENCHMARK(appserverBenchDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(appserverBenchRoundTrip)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void appserverBenchServer(benchmark::State &state)
+// Clients reading 1 000 rows at once, each a thread with its own connection and session.
+void appserverBenchClients(benchmark::State &state)
 {
     httplib::Client http("127.0.0.1", appBench().port);
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
     const std::string &cookie = appBench().cookies.at(std::size_t(state.thread_index()));
     for (auto _ : state) {
-        if (!appBenchServerRead(http, cookie)) {
+        if (!appBenchHttpRead(http, cookie, 1000)) {
             state.SkipWithError("the read through the server failed");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations()); // requests
 }
-BENCHMARK(appserverBenchServer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(appserverBenchServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(kAppBenchClients);
+BENCHMARK(appserverBenchClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1);
+BENCHMARK(appserverBenchClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(kAppBenchClients);
 
+double appBenchTime(const cardo::BenchRatioReporter &reporter, const std::string &name)
+{
+    const auto found = reporter.times.find(name);
+    return found == reporter.times.end() ? -1 : found->second;
+}
+
+void appBenchRatio(const char *what, double ours, double reference, const char *goal)
+{
+    if (ours > 0 && reference > 0) {
+        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // As the client's and the server's programs do.
+    cardo::keepLargeBuffersForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -221,16 +329,27 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto server = reporter.times.find("appserverBenchServer/real_time");
-    const auto direct = reporter.times.find("appserverBenchDirect");
-    if (server != reporter.times.end() && direct != reporter.times.end() && direct->second > 0) {
-        std::printf("ratio 1000-row read through the server/direct SELECT on the file: %.2f\n",
-                    server->second / direct->second);
+    for (const int rows : {1000, 100000}) {
+        const std::string arg = "/" + std::to_string(rows);
+        const double sqlite = appBenchTime(reporter, "appserverBenchSqlite" + arg);
+        const std::string server = "server " + std::to_string(rows) + "-row read/the same SELECT through the SQLite C API";
+        appBenchRatio(server.c_str(), appBenchTime(reporter, "appserverBenchDispatch" + arg), sqlite, "<= 3");
+        const std::string trip = "round trip of the " + std::to_string(rows) +
+                                 "-row read over HTTP, decoded/the same SELECT through the SQLite C API";
+        appBenchRatio(trip.c_str(), appBenchTime(reporter, "appserverBenchRoundTrip" + arg + "/real_time"), sqlite,
+                      "none, for information");
     }
+    double one = -1;
+    double eight = -1;
     for (const auto &[name, rate] : reporter.rates) {
-        if (name.find("threads:8") != std::string::npos) {
-            std::printf("requests per second, %d clients: %.0f\n", kAppBenchClients, rate);
+        if (name.find("appserverBenchClients") == 0) {
+            (name.find("threads:8") != std::string::npos ? eight : one) = rate;
         }
+    }
+    if (one > 0 && eight > 0) {
+        std::printf("requests per second, 1 client: %.0f, %d clients: %.0f\n", one, kAppBenchClients, eight);
+        std::printf("ratio server requests per second, %d clients/1 client: %.2f (goal >= 5)\n", kAppBenchClients,
+                    eight / one);
     }
     appBench().server->stop();
     benchmark::Shutdown();

@@ -1,8 +1,13 @@
 // A request that carries a 10 MB data packet, written and read back as the server and the
-// client do, against Qt's own Base64 encoding and decoding of the same bytes in the same run;
-// prints the ratio of their times at the end.
+// client do (the envelope built, parsed and its packet decoded), against a plain table-driven
+// Base64 encoding and decoding of the same bytes in the same run; prints the ratio with its goal,
+// then each step of the envelope and Qt's Base64 for information. Every benchmark warms up first:
+// the first run of a step that allocates tens of megabytes pays for the pages on first touch,
+// which later runs, like the reference's, find already mapped.
 #include "bench/bench_ratio_reporter.h"
+#include "server_api/codec/base64.h"
 #include "server_api/codec/json_values.h"
+#include "server_api/codec/large_buffers.h"
 #include "server_api/codec/rest_request.h"
 
 #include <QByteArray>
@@ -50,7 +55,68 @@ void jsonBenchRequest(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * jsonBenchPacket().size());
 }
-BENCHMARK(jsonBenchRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(jsonBenchRequest)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
+// The steps of jsonBenchRequest one by one.
+const QByteArray &jsonBenchBody()
+{
+    static const QByteArray body = [] {
+        cardo::RestRequest request;
+        request.addInteger(QLatin1String("Empresa"), 1);
+        cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")),
+                                cardo::OleVariant::fromByteArray(jsonBenchPacket()));
+        request.finish();
+        return request.body();
+    }();
+    return body;
+}
+
+void jsonBenchBuild(benchmark::State &state)
+{
+    const cardo::OleVariant packet = cardo::OleVariant::fromByteArray(jsonBenchPacket());
+    for (auto _ : state) {
+        cardo::RestRequest request;
+        request.addInteger(QLatin1String("Empresa"), 1);
+        cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")), packet);
+        request.finish();
+        benchmark::DoNotOptimize(request.body().constData());
+    }
+}
+BENCHMARK(jsonBenchBuild)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
+void jsonBenchParse(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QJsonDocument document = cardo::parseWireJson(jsonBenchBody());
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(jsonBenchParse)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
+void jsonBenchDecode(benchmark::State &state)
+{
+    const QJsonDocument document = cardo::parseWireJson(jsonBenchBody());
+    for (auto _ : state) {
+        QByteArray bytes = cardo::jsonToOleVariant(document.object().value(QLatin1String("oDelta"))).toByteArray();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(jsonBenchDecode)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+
+// The reference: the same bytes to Base64 and back, table-driven, nothing else.
+void jsonBenchBase64(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QByteArray text = cardo::toBase64(jsonBenchPacket());
+        QByteArray bytes;
+        if (cardo::base64Decode(QByteArrayView(text), bytes)) {
+            state.SkipWithError("the Base64 text did not decode");
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * jsonBenchPacket().size());
+}
+BENCHMARK(jsonBenchBase64)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 void jsonBenchQtBase64(benchmark::State &state)
 {
@@ -61,23 +127,34 @@ void jsonBenchQtBase64(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * jsonBenchPacket().size());
 }
-BENCHMARK(jsonBenchQtBase64)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(jsonBenchQtBase64)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // As the client's and the server's programs do.
+    cardo::keepLargeBuffersForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("jsonBenchRequest");
-    const auto qt = reporter.times.find("jsonBenchQtBase64");
-    if (ours != reporter.times.end() && qt != reporter.times.end() && qt->second > 0) {
-        std::printf("ratio request encode+decode/QByteArray Base64: %.2f\n", ours->second / qt->second);
+    // The name as the library reports it, with its warm-up.
+    const auto time = [&reporter](const char *name) {
+        const auto found = reporter.times.find(std::string(name) + "/min_warmup_time:0.500");
+        return found == reporter.times.end() ? -1.0 : found->second;
+    };
+    const double ours = time("jsonBenchRequest");
+    const double base64 = time("jsonBenchBase64");
+    if (ours > 0 && base64 > 0) {
+        std::printf("ratio JSON envelope of a 10 MB packet, build + parse + decode/plain Base64 encode + decode: "
+                    "%.2f (goal <= 2)\n",
+                    ours / base64);
+        std::printf("build %.1f ms, parse %.1f ms, decode %.1f ms; plain Base64 %.1f ms, Qt's Base64 %.1f ms\n",
+                    time("jsonBenchBuild") * 1e3, time("jsonBenchParse") * 1e3, time("jsonBenchDecode") * 1e3,
+                    base64 * 1e3, time("jsonBenchQtBase64") * 1e3);
     }
     benchmark::Shutdown();
     return 0;

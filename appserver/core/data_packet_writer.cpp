@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -116,97 +117,146 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
     m_content.keyFields = std::move(keyFields);
 }
 
+PacketCell DataPacketWriter::cellOf(const FieldDef &field, const QVariant &value, QByteArray &bytes)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    PacketCell refused;
+    refused.kind = PacketCell::Kind::Refused;
+    switch (dpwKindOf(field.type)) {
+    case DpwKind::Integer: {
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        return ok ? PacketCell::ofInteger(number) : refused;
+    }
+    case DpwKind::Double: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? PacketCell::ofNumber(number) : refused;
+    }
+    case DpwKind::Boolean:
+        return PacketCell::ofInteger(value.toBool() ? 1 : 0);
+    case DpwKind::Text:
+        bytes = value.toString().toUtf8();
+        break;
+    case DpwKind::Bytes:
+        bytes = value.toByteArray();
+        break;
+    }
+    return PacketCell::ofBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
 void DataPacketWriter::addRow(const std::vector<QVariant> &values)
 {
     const std::vector<FieldDef> &fields = m_content.fields;
     if (values.size() != fields.size()) {
         throw std::logic_error("a data packet row with the wrong number of values");
     }
-    // Every value is checked before the row enters the store, which takes a row whole or not at all.
-    struct Checked
-    {
-        qint64 integer = 0;
-        double number = 0;
-        QByteArray bytes;
-    };
-    std::vector<Checked> checked(values.size());
+    std::vector<QByteArray> bytes(values.size());
+    std::vector<PacketCell> cells(values.size());
     for (std::size_t c = 0; c < values.size(); ++c) {
-        const QVariant &value = values[c];
+        cells[c] = cellOf(fields[c], values[c], bytes[c]);
+    }
+    addRow(cells.data(), cells.size());
+}
+
+void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
+{
+    const std::vector<FieldDef> &fields = m_content.fields;
+    if (count != fields.size()) {
+        throw std::logic_error("a data packet row with the wrong number of values");
+    }
+    ColumnStore &store = m_content.rows;
+    // Every value is checked before the row enters the store, which takes a row whole or not at all.
+    for (std::size_t c = 0; c < count; ++c) {
+        const PacketCell &cell = cells[c];
         const FieldDef &field = fields[c];
-        if (value.isNull()) {
+        if (cell.kind == PacketCell::Kind::Null) {
             continue;
+        }
+        if (cell.kind == PacketCell::Kind::Refused) {
+            dpwBadValue(field);
         }
         switch (dpwKindOf(field.type)) {
         case DpwKind::Integer: {
-            bool ok = false;
-            const qint64 number = value.toLongLong(&ok);
             qint64 low = 0;
             qint64 high = 0;
             dpwIntegerRange(field.type, low, high);
-            if (!ok || number < low || number > high) {
+            if (cell.kind != PacketCell::Kind::Integer) {
+                throw std::logic_error("an integer field given a value that is not an integer");
+            }
+            if (cell.integer < low || cell.integer > high) {
                 dpwBadValue(field);
             }
-            checked[c].integer = number;
             break;
         }
-        case DpwKind::Double: {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok || !std::isfinite(number) ||
-                (isDateTimeType(field.type) && !DateTime(number).isValid())) {
+        case DpwKind::Double:
+            if (cell.kind != PacketCell::Kind::Number) {
+                throw std::logic_error("a number field given a value that is not a number");
+            }
+            if (!std::isfinite(cell.number) || (isDateTimeType(field.type) && !DateTime(cell.number).isValid())) {
                 dpwBadValue(field);
             }
-            checked[c].number = number;
             break;
-        }
         case DpwKind::Boolean:
-            checked[c].integer = value.toBool() ? 1 : 0;
+            if (cell.kind != PacketCell::Kind::Integer) {
+                throw std::logic_error("a Boolean field given a value that is not an integer");
+            }
             break;
         case DpwKind::Text:
-            checked[c].bytes = value.toString().toUtf8();
-            break;
         case DpwKind::Bytes:
-            checked[c].bytes = value.toByteArray();
+            if (cell.kind != PacketCell::Kind::Bytes) {
+                throw std::logic_error("a text or blob field given a value that is not bytes");
+            }
             if (field.type == FieldType::DataSet) {
-                const PacketContent nested = DataPacket::decode(checked[c].bytes);
+                const PacketContent nested = DataPacket::decode(
+                    QByteArray::fromRawData(cell.bytes.data(), qsizetype(cell.bytes.size())));
                 if (nested.kind != PacketKind::Data || nested.fields != field.nestedFields) {
                     dpwBadValue(field);
                 }
             }
+            if (cell.bytes.size() + store.columnBytes(int(c)) > ColumnStore::kMaxColumnBytes) {
+                dpwBadValue(field);
+            }
             break;
         }
-        if (std::size_t(checked[c].bytes.size()) + m_content.rows.columnBytes(int(c)) >
-            ColumnStore::kMaxColumnBytes) {
-            dpwBadValue(field);
-        }
     }
-    if (std::size_t(m_content.rows.slotCount()) >= ColumnStore::kMaxSlots) {
+    if (std::size_t(store.slotCount()) >= ColumnStore::kMaxSlots) {
         throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
     }
-    ColumnStore &store = m_content.rows;
-    for (std::size_t c = 0; c < values.size(); ++c) {
+    if (std::size_t(store.slotCount()) >= m_roomRows) {
+        m_roomRows = std::min<std::size_t>(std::max<std::size_t>(256, m_roomRows * 2), ColumnStore::kMaxSlots);
+        std::vector<std::size_t> bytes(count);
+        for (std::size_t c = 0; c < count; ++c) {
+            bytes[c] = std::min<std::size_t>(store.columnBytes(int(c)) * 2 + cells[c].bytes.size() + 4096,
+                                             ColumnStore::kMaxColumnBytes);
+        }
+        store.reserve(m_roomRows, bytes);
+    }
+    for (std::size_t c = 0; c < count; ++c) {
         const int column = int(c);
-        if (values[c].isNull()) {
+        const PacketCell &cell = cells[c];
+        if (cell.kind == PacketCell::Kind::Null) {
             store.appendNull(column);
             continue;
         }
         switch (store.kind(column)) {
         case StorageKind::Int32:
-            store.appendInt32(column, std::int32_t(checked[c].integer));
+            store.appendInt32(column, std::int32_t(cell.integer));
             break;
         case StorageKind::Int64:
-            store.appendInt64(column, checked[c].integer);
+            store.appendInt64(column, cell.integer);
             break;
         case StorageKind::Double:
-            store.appendDouble(column, checked[c].number);
+            store.appendDouble(column, cell.number);
             break;
         case StorageKind::Bool:
-            store.appendBool(column, checked[c].integer != 0);
+            store.appendBool(column, cell.integer != 0);
             break;
         case StorageKind::Text:
         case StorageKind::Bytes:
-            store.appendBytes(
-                column, std::string_view(checked[c].bytes.constData(), std::size_t(checked[c].bytes.size())));
+            store.appendBytes(column, cell.bytes);
             break;
         }
     }

@@ -6,9 +6,27 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <string_view>
 #include <vector>
 
 namespace cardo {
+
+// One value of a row as a backend reads it, without a QVariant: an integer (a Boolean is 0 or 1),
+// a number (dates and times in days), or bytes (texts in UTF-8, blobs, nested packets) that the
+// caller keeps alive until the row is added. Refused is a value that could not be converted to
+// its field; the row that holds it is refused as a value that does not fit.
+struct PacketCell
+{
+    enum class Kind : quint8 { Null, Integer, Number, Bytes, Refused };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double number = 0;
+    std::string_view bytes;
+
+    static PacketCell ofInteger(qint64 value) { return {Kind::Integer, value, 0, {}}; }
+    static PacketCell ofNumber(double value) { return {Kind::Number, 0, value, {}}; }
+    static PacketCell ofBytes(std::string_view value) { return {Kind::Bytes, 0, 0, value}; }
+};
 
 // Builds the data packets in which the server's rows travel (the byte-array values of the
 // replies): the rows go into a packet's column store and the foundation codec writes them, so
@@ -31,11 +49,21 @@ public:
     // integral QVariant, numbers and dates (days) from a double, texts from a QString and
     // blobs from a QByteArray. A refused row leaves the rows added before it as they were.
     void addRow(const std::vector<QVariant> &values);
+    // The same row as cells, one per field, with the same checks: integers for the integer fields
+    // and Booleans, numbers for Float and the dates, bytes for texts (valid UTF-8) and blobs.
+    void addRow(const PacketCell *cells, std::size_t count);
+
+    // The cell of a QVariant for the field, with addRow's conversions; bytes holds what the cell
+    // points to.
+    static PacketCell cellOf(const FieldDef &field, const QVariant &value, QByteArray &bytes);
 
     QByteArray packet() const;
 
 private:
     PacketContent m_content;
+    // Rows that the store has room for: it grows by doubling here (its own growth is by a
+    // sixteenth, for the data sets that are edited after they load).
+    std::size_t m_roomRows = 0;
 };
 
 } // namespace cardo

@@ -4,6 +4,7 @@
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_filter.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/storage_error.h"
 #include "foundation/date_time.h"
@@ -49,34 +50,6 @@ void dsoRunPlain(const QSqlDatabase &db, const QString &sql)
     if (!query.exec(sql)) {
         throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
     }
-}
-
-QVariant dsoReadValue(const TableColumn &column, const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    if (isIntegerType(column.type)) {
-        return value.toLongLong();
-    }
-    if (isNumericType(column.type)) {
-        return value.toDouble();
-    }
-    if (column.type == FieldType::Date) {
-        const QDate date = value.toDate();
-        return date.isValid() ? QVariant(DateTime::fromQDate(date).days()) : QVariant();
-    }
-    if (isDateTimeType(column.type)) {
-        const QDateTime when = value.toDateTime();
-        return when.isValid() ? QVariant(DateTime::fromQDateTime(when).days()) : QVariant();
-    }
-    if (column.type == FieldType::Boolean) {
-        return value.toBool();
-    }
-    if (isTextType(column.type)) {
-        return value.toString();
-    }
-    return value.toByteArray();
 }
 
 enum class DsoCategory { Text, Number, Date, Boolean, Bytes, Other };
@@ -686,25 +659,8 @@ QByteArray DataSetOperations::readTable(const QSqlDatabase &db, const TableDef &
     if (!order.isEmpty()) {
         sql += QStringLiteral(" ORDER BY ") + order;
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        query.bindValue(i, values.at(i));
-    }
-    if (!query.exec()) {
-        throw StorageError(QStringLiteral("Error en la base de datos: %1").arg(query.lastError().text()));
-    }
     DataPacketWriter writer(std::move(fields), std::move(key));
-    std::vector<QVariant> row(table.columns.size());
-    while (query.next()) {
-        for (std::size_t c = 0; c < table.columns.size(); ++c) {
-            row[c] = dsoReadValue(table.columns[c], query.value(int(c)));
-        }
-        writer.addRow(row);
-    }
+    SqlRowReader::read(db, sql, values, table.columns, writer);
     return writer.packet();
 }
 

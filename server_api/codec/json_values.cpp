@@ -7,7 +7,9 @@
 #include "foundation/format_settings.h"
 #include "foundation/number_format.h"
 #include "foundation/vela_params.h"
+#include "server_api/codec/base64.h"
 #include "server_api/codec/server_error.h"
+#include "server_api/codec/wire_json_parser.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -335,90 +337,28 @@ DateTime jsvDateAt(const QString &text, const JsvPath &at)
 
 // ---- Base64 ----
 
-constexpr std::array<quint8, 128> jsvBase64Table()
-{
-    std::array<quint8, 128> table{};
-    for (auto &entry : table) {
-        entry = 0x80;
-    }
-    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int k = 0; k < 64; ++k) {
-        table[std::size_t(alphabet[k])] = quint8(k);
-    }
-    return table;
-}
-
-constexpr std::array<quint8, 128> kJsvBase64 = jsvBase64Table();
-
-// The sextet of a Base64 character; 0x80 set for anything outside the alphabet.
-inline unsigned jsvSextet(char16_t c)
-{
-    return c < 128 ? kJsvBase64[c] : 0x80u;
-}
-
-// Standard Base64 only: a length that is a multiple of four, "=" only as the last one or two
-// characters, no blanks or line breaks, and fill bits of zero (one text per byte sequence).
-// Read straight from the UTF-16 text, without a Latin-1 copy of what may be megabytes.
+// Standard Base64 only (see base64Decode), read straight from the UTF-16 text, without a
+// Latin-1 copy of what may be megabytes.
 bool jsvDecodeBase64(QStringView text, QByteArray &bytes, QString &problem)
 {
-    const qsizetype n = text.size();
-    if (n % 4 != 0) {
-        problem = QStringLiteral("el texto Base64 tiene %1 caracteres, que no son múltiplo de 4").arg(n);
-        return false;
-    }
-    if (n == 0) {
-        bytes = QByteArray();
+    const Base64Problem bad = base64Decode(text, bytes);
+    switch (bad.kind) {
+    case Base64Problem::Kind::None:
         return true;
+    case Base64Problem::Kind::Length:
+        problem = QStringLiteral("el texto Base64 tiene %1 caracteres, que no son múltiplo de 4").arg(text.size());
+        break;
+    case Base64Problem::Kind::Character:
+        problem = QStringLiteral("el texto Base64 tiene un carácter inválido en la posición %1").arg(bad.position + 1);
+        break;
+    case Base64Problem::Kind::FillBits:
+        problem = QStringLiteral("el texto Base64 termina con bits de relleno distintos de cero");
+        break;
     }
-    const char16_t *p = text.utf16();
-    const int fill = p[n - 1] == u'=' ? (p[n - 2] == u'=' ? 2 : 1) : 0;
-    bytes.resize(n / 4 * 3 - fill);
-    auto *out = reinterpret_cast<uchar *>(bytes.data());
-    const qsizetype whole = fill == 0 ? n : n - 4;
-    unsigned bad = 0;
-    for (qsizetype i = 0; i < whole; i += 4) {
-        const unsigned a = jsvSextet(p[i]);
-        const unsigned b = jsvSextet(p[i + 1]);
-        const unsigned c = jsvSextet(p[i + 2]);
-        const unsigned d = jsvSextet(p[i + 3]);
-        bad |= a | b | c | d;
-        const unsigned v = (a << 18) | (b << 12) | (c << 6) | d;
-        out[0] = uchar(v >> 16);
-        out[1] = uchar(v >> 8);
-        out[2] = uchar(v);
-        out += 3;
-    }
-    const auto badAt = [&](qsizetype from) {
-        qsizetype k = from;
-        while (k < n && (jsvSextet(p[k]) & 0x80u) == 0) {
-            ++k;
-        }
-        problem = QStringLiteral("el texto Base64 tiene un carácter inválido en la posición %1").arg(k + 1);
-        return false;
-    };
-    if ((bad & 0x80u) != 0) {
-        return badAt(0);
-    }
-    if (fill != 0) {
-        const unsigned a = jsvSextet(p[whole]);
-        const unsigned b = jsvSextet(p[whole + 1]);
-        const unsigned c = fill == 1 ? jsvSextet(p[whole + 2]) : 0;
-        if (((a | b | c) & 0x80u) != 0) {
-            return badAt(whole);
-        }
-        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
-            problem = QStringLiteral("el texto Base64 termina con bits de relleno distintos de cero");
-            return false;
-        }
-        out[0] = uchar((a << 2) | (b >> 4));
-        if (fill == 1) {
-            out[1] = uchar((b << 4) | (c >> 2));
-        }
-    }
-    return true;
+    return false;
 }
 
-OleVariant jsvBytesOf(const QString &base64, const JsvPath &at)
+OleVariant jsvBytesOf(QStringView base64, const JsvPath &at)
 {
     QByteArray bytes;
     QString problem;
@@ -718,9 +658,9 @@ void jsvWriteStream(JsonWriter &out, const OleVariant &value)
     if (!value.isByteArray() || value.dimCount() != 1) {
         jsvNoForm(value);
     }
-    const QByteArray base64 = value.toByteArray().toBase64();
-    out.beginArray().string(QLatin1String(base64));
-    if (base64 == "NULL") {
+    const QByteArray bytes = value.toByteArray();
+    out.beginArray().base64String(bytes);
+    if (bytes.size() == 3 && toBase64(bytes) == "NULL") {
         out.string(QLatin1String(""));
     }
     out.endArray();
@@ -1075,6 +1015,16 @@ template <typename Write> void jsvWriteWhole(JsonWriter &out, Write write)
 
 QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error)
 {
+    if (text.size() >= kLargeJsonBytes) {
+        QJsonDocument document;
+        if (parseLargeJson(text, document)) {
+            if (error != nullptr) {
+                error->offset = 0;
+                error->error = QJsonParseError::NoError;
+            }
+            return document;
+        }
+    }
     const char *begin = text.constData();
     const char *end = begin + text.size();
     const char *backslash = static_cast<const char *>(std::memchr(begin, '\\', std::size_t(text.size())));
@@ -1146,7 +1096,7 @@ QByteArray oleVariantToStringStream(const OleVariant &value)
     if (!value.isByteArray() || value.dimCount() != 1) {
         jsvNoForm(value);
     }
-    return value.toByteArray().toBase64();
+    return toBase64(value.toByteArray());
 }
 
 OleVariant stringStreamToOleVariant(QStringView text)
@@ -1154,7 +1104,7 @@ OleVariant stringStreamToOleVariant(QStringView text)
     if (text == QLatin1String("NULL")) {
         return OleVariant::null();
     }
-    return jsvGuard([&] { return jsvBytesOf(text.toString(), JsvPath{}); });
+    return jsvGuard([&] { return jsvBytesOf(text, JsvPath{}); });
 }
 
 void oleVariantToJson(JsonWriter &out, const OleVariant &value, bool modoSingleJson)
@@ -1181,9 +1131,8 @@ void oleVariantToJson(JsonWriter &out, const OleVariant &value, bool modoSingleJ
         variantObject(QLatin1String(scalar->tipo), [&](JsonWriter &w) { w.string(text); });
     } else if (value.isByteArray() && value.dimCount() == 1) {
         if (modoSingleJson) {
-            const QByteArray base64 = oleVariantToStringStream(value);
-            variantObject(QLatin1String("VarStream"),
-                          [&](JsonWriter &w) { w.string(QLatin1String(base64)); });
+            const QByteArray bytes = value.toByteArray();
+            variantObject(QLatin1String("VarStream"), [&](JsonWriter &w) { w.base64String(bytes); });
         } else {
             variantObject(QLatin1String("VarStream"), [&](JsonWriter &w) { jsvWriteStream(w, value); });
         }

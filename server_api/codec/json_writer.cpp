@@ -1,10 +1,15 @@
 #include "server_api/codec/json_writer.h"
 
+#include "server_api/codec/base64.h"
+
 #include <QLocale>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace cardo {
 
@@ -83,6 +88,54 @@ template <typename Char> void jsonwAppendQuoted(QByteArray &out, const Char *tex
     Q_ASSERT(p == out.data() + out.size());
 }
 
+// Whether any of eight bytes needs an escape (a control character, a quote, a backslash, "/",
+// anything from 0x80 up): exact word-wide tests, so that long plain runs go eight bytes at a time.
+inline bool jsonwWordNeedsEscape(std::uint64_t v)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (v - ones * 0x20) & ~v & highs; // some byte < 0x20 (valid without high bytes)
+    return ((v & highs) | below | hasZero(v ^ (ones * '"')) | hasZero(v ^ (ones * '\\')) |
+            hasZero(v ^ (ones * '/'))) != 0;
+}
+
+// The Latin-1 texts (Base64 packets, and the JSON text that an envelope A quotes): the same two
+// passes, plain words counted and copied whole.
+void jsonwAppendQuotedLatin(QByteArray &out, const uchar *text, qsizetype size)
+{
+    qsizetype length = 2;
+    qsizetype i = 0;
+    while (i < size) {
+        std::uint64_t word = 0;
+        if (size - i >= 8 && (std::memcpy(&word, text + i, 8), !jsonwWordNeedsEscape(word))) {
+            length += 8;
+            i += 8;
+            continue;
+        }
+        length += jsonwEscapedLength(char16_t(text[i]));
+        ++i;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    char *p = out.data() + start;
+    *p++ = '"';
+    i = 0;
+    while (i < size) {
+        std::uint64_t word = 0;
+        if (size - i >= 8 && (std::memcpy(&word, text + i, 8), !jsonwWordNeedsEscape(word))) {
+            std::memcpy(p, &word, 8);
+            p += 8;
+            i += 8;
+            continue;
+        }
+        p = jsonwPutEscaped(p, char16_t(text[i]));
+        ++i;
+    }
+    *p++ = '"';
+    Q_ASSERT(p == out.data() + out.size());
+}
+
 void jsonwMisuse(const char *what)
 {
     Q_ASSERT_X(false, "JsonWriter", what);
@@ -98,7 +151,7 @@ void JsonWriter::appendQuoted(QByteArray &out, QStringView text)
 
 void JsonWriter::appendQuoted(QByteArray &out, QLatin1String text)
 {
-    jsonwAppendQuoted(out, reinterpret_cast<const uchar *>(text.data()), text.size());
+    jsonwAppendQuotedLatin(out, reinterpret_cast<const uchar *>(text.data()), text.size());
 }
 
 bool JsonWriter::beforeValue()
@@ -225,6 +278,48 @@ JsonWriter &JsonWriter::string(QLatin1String text)
         appendQuoted(m_out, text);
         m_topDone = m_topDone || m_stack.empty();
     }
+    return *this;
+}
+
+JsonWriter &JsonWriter::base64String(QByteArrayView bytes)
+{
+    if (!beforeValue()) {
+        return *this;
+    }
+    const qsizetype length = base64Length(bytes.size());
+    const qsizetype start = m_out.size();
+    // Room for the escapes of "/", one character in 64 of random bytes, so that the text does not
+    // move when they are made.
+    m_out.reserve(start + length + 2 + length / 32 + 16);
+    m_out.resize(start + length + 2);
+    char *text = m_out.data() + start + 1;
+    text[-1] = '"';
+    base64Encode(bytes.data(), bytes.size(), text);
+    text[length] = '"';
+    const qsizetype slashes = std::count(text, text + length, '/');
+    if (slashes > 0) {
+        m_out.resize(start + length + 2 + slashes);
+        text = m_out.data() + start + 1;
+        // From the end backwards, each "/" becoming "\/", in place.
+        char *to = text + length + slashes;
+        *to = '"';
+        const char *from = text + length;
+        while (from != to) {
+            const void *slash = memrchr(text, '/', std::size_t(from - text));
+            const char *run = slash == nullptr ? text : static_cast<const char *>(slash) + 1;
+            const qsizetype plain = from - run;
+            to -= plain;
+            std::memmove(to, run, std::size_t(plain));
+            from = run;
+            if (from == text) {
+                break;
+            }
+            --from;
+            *--to = '/';
+            *--to = '\\';
+        }
+    }
+    m_topDone = m_topDone || m_stack.empty();
     return *this;
 }
 

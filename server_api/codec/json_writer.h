@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
@@ -36,6 +37,9 @@ public:
     // Text given as Latin-1 bytes (Base64 texts, tags): no UTF-16 round trip.
     JsonWriter &string(QLatin1String text);
     JsonWriter &string(const char *) = delete; // say QLatin1String or QStringView
+    // The Base64 text of the bytes as a string (escaped as any text is), encoded straight into
+    // the output: packets of many megabytes are written in one pass, with no text in between.
+    JsonWriter &base64String(QByteArrayView bytes);
     JsonWriter &number(qint64 value);
     JsonWriter &number(int value) { return number(qint64(value)); }
     // Finite values only, written with "." and the shortest text that reads back the same.

@@ -1,6 +1,7 @@
 #include "server_api/codec/rest_sdk.h"
 
 #include "server_api/codec/server_error.h"
+#include "server_api/codec/wire_json_parser.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -75,8 +76,12 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what)
     if (text.trimmed().isEmpty()) {
         sdkBadReply(QStringLiteral("%1 está vacía").arg(QString::fromUtf8(what)));
     }
+    QJsonDocument document;
+    if (text.size() >= kLargeJsonBytes && parseLargeJson(text, document)) {
+        return document;
+    }
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         sdkBadReply(QStringLiteral("%1 no es un texto JSON válido (posición %2)")
                         .arg(QString::fromUtf8(what))

@@ -1,6 +1,7 @@
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/folio_counter.h"
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_row_reader.h"
 #include "appserver/tests/appserver_session_client.h"
 #include "foundation/client_data_set.h"
 #include "foundation/data_packet.h"
@@ -35,6 +36,9 @@ protected:
 
     void SetUp() override
     {
+        // The clients run against SQLite configured for a multi-threaded server (no global
+        // memory statistics, no connection mutexes): that configuration must be in force.
+        ASSERT_TRUE(configureSqliteForServer());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();

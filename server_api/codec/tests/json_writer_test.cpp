@@ -179,4 +179,38 @@ TEST(JsonWriter, writesLongTextsWhole)
     EXPECT_EQ(writer.data(), expected);
 }
 
+// The Base64 text encoded straight into the output is the escaped text of the bytes' Base64,
+// in arrays and objects, with no "/" at all, only "/", and "/" at both ends.
+TEST(JsonWriter, writesBase64AsTheEscapedTextOfTheBytes)
+{
+    QByteArray random(100000, Qt::Uninitialized);
+    quint32 state = 2026;
+    for (char &b : random) {
+        state = state * 1664525u + 1013904223u;
+        b = char(state >> 24);
+    }
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("\x00\x00\x00", 3),              // "AAAA"
+        QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF", 6),  // "////////"
+        QByteArray("\xFF\xF0\x00\xFF", 4),          // "//AA/w=="
+        QByteArray("\xFC\x0F\xC0", 3),              // "/A/A"
+        random.left(1),
+        random.left(2),
+        random,
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        JsonWriter expected;
+        expected.beginArray().string(QLatin1String("x")).string(QLatin1String(bytes.toBase64())).endArray();
+        JsonWriter ours;
+        ours.beginArray().string(QLatin1String("x")).base64String(bytes).endArray();
+        EXPECT_EQ(ours.data(), expected.data());
+        EXPECT_TRUE(ours.isComplete());
+    }
+    JsonWriter member;
+    member.beginObject().name(QLatin1String("a")).base64String(QByteArray("\xFF\xFF\xFF", 3)).endObject();
+    EXPECT_EQ(member.data(), QByteArray(R"({"a":"\/\/\/\/"})"));
+}
+
 } // namespace cardo

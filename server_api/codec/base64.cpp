@@ -1,0 +1,197 @@
+#include "server_api/codec/base64.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace cardo {
+
+namespace {
+
+constexpr char kB64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint32_t kB64Bad = 0x80000000u;
+
+// Encoding: the two characters of every 12 bits, in memory order. Decoding: per position in a
+// group of four, the bits of each character already in place, kB64Bad for one outside the
+// alphabet, so that a group is four loads and three ors.
+struct B64Tables
+{
+    std::array<std::uint16_t, 4096> pairs{};
+    std::array<std::array<std::uint32_t, 256>, 4> sextets{};
+
+    constexpr B64Tables()
+    {
+        for (unsigned v = 0; v < 4096; ++v) {
+            const auto first = std::uint16_t(static_cast<unsigned char>(kB64Alphabet[v >> 6]));
+            const auto second = std::uint16_t(static_cast<unsigned char>(kB64Alphabet[v & 63]));
+            pairs[v] = std::uint16_t(first | (second << 8)); // little-endian: first in memory
+        }
+        for (auto &table : sextets) {
+            for (auto &entry : table) {
+                entry = kB64Bad;
+            }
+        }
+        for (unsigned k = 0; k < 64; ++k) {
+            const auto c = static_cast<unsigned char>(kB64Alphabet[k]);
+            sextets[0][c] = k << 18;
+            sextets[1][c] = k << 12;
+            sextets[2][c] = k << 6;
+            sextets[3][c] = k;
+        }
+    }
+};
+
+constexpr B64Tables kB64;
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pair table is laid out for little-endian stores");
+
+inline std::uint32_t b64Sextet(unsigned c)
+{
+    return c < 256 ? kB64.sextets[3][c] : kB64Bad;
+}
+
+// The bits of a group; kB64Bad set when a character is outside the alphabet. A UTF-16 character
+// above 0xFF is looked up by its low byte and caught by the high bits kept in wide.
+template <typename Char> inline std::uint32_t b64Group(const Char *p, unsigned &wide)
+{
+    const auto a = unsigned(p[0]);
+    const auto b = unsigned(p[1]);
+    const auto c = unsigned(p[2]);
+    const auto d = unsigned(p[3]);
+    if constexpr (sizeof(Char) > 1) {
+        wide |= a | b | c | d;
+    }
+    return kB64.sextets[0][a & 0xFF] | kB64.sextets[1][b & 0xFF] | kB64.sextets[2][c & 0xFF] |
+           kB64.sextets[3][d & 0xFF];
+}
+
+template <typename Char> Base64Problem b64FirstBad(const Char *p, qsizetype from, qsizetype n)
+{
+    qsizetype k = from;
+    while (k < n && (b64Sextet(unsigned(p[k])) & kB64Bad) == 0) {
+        ++k;
+    }
+    return {Base64Problem::Kind::Character, k};
+}
+
+template <typename Char> Base64Problem b64Decode(const Char *p, qsizetype n, QByteArray &bytes)
+{
+    bytes = QByteArray();
+    if (n % 4 != 0) {
+        return {Base64Problem::Kind::Length, -1};
+    }
+    if (n == 0) {
+        return {};
+    }
+    const int fill = p[n - 1] == Char('=') ? (p[n - 2] == Char('=') ? 2 : 1) : 0;
+    QByteArray out(n / 4 * 3 - fill, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const qsizetype whole = fill == 0 ? n : n - 4;
+    std::uint32_t bad = 0;
+    unsigned wide = 0;
+    qsizetype i = 0;
+    for (; i + 16 <= whole; i += 16) {
+        const std::uint32_t v0 = b64Group(p + i, wide);
+        const std::uint32_t v1 = b64Group(p + i + 4, wide);
+        const std::uint32_t v2 = b64Group(p + i + 8, wide);
+        const std::uint32_t v3 = b64Group(p + i + 12, wide);
+        bad |= v0 | v1 | v2 | v3;
+        o[0] = static_cast<unsigned char>(v0 >> 16);
+        o[1] = static_cast<unsigned char>(v0 >> 8);
+        o[2] = static_cast<unsigned char>(v0);
+        o[3] = static_cast<unsigned char>(v1 >> 16);
+        o[4] = static_cast<unsigned char>(v1 >> 8);
+        o[5] = static_cast<unsigned char>(v1);
+        o[6] = static_cast<unsigned char>(v2 >> 16);
+        o[7] = static_cast<unsigned char>(v2 >> 8);
+        o[8] = static_cast<unsigned char>(v2);
+        o[9] = static_cast<unsigned char>(v3 >> 16);
+        o[10] = static_cast<unsigned char>(v3 >> 8);
+        o[11] = static_cast<unsigned char>(v3);
+        o += 12;
+    }
+    for (; i < whole; i += 4) {
+        const std::uint32_t v = b64Group(p + i, wide);
+        bad |= v;
+        o[0] = static_cast<unsigned char>(v >> 16);
+        o[1] = static_cast<unsigned char>(v >> 8);
+        o[2] = static_cast<unsigned char>(v);
+        o += 3;
+    }
+    if ((bad & kB64Bad) != 0 || (wide & ~0xFFu) != 0) {
+        return b64FirstBad(p, 0, n);
+    }
+    if (fill != 0) {
+        const std::uint32_t a = b64Sextet(unsigned(p[whole]));
+        const std::uint32_t b = b64Sextet(unsigned(p[whole + 1]));
+        const std::uint32_t c = fill == 1 ? b64Sextet(unsigned(p[whole + 2])) : 0;
+        if (((a | b | c) & kB64Bad) != 0) {
+            return b64FirstBad(p, whole, n);
+        }
+        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
+            return {Base64Problem::Kind::FillBits, n - 1};
+        }
+        o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
+        if (fill == 1) {
+            o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+        }
+    }
+    bytes = std::move(out);
+    return {};
+}
+
+} // namespace
+
+void base64Encode(const char *bytes, qsizetype size, char *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    qsizetype i = 0;
+    for (; i + 12 <= size; i += 12) {
+        for (int g = 0; g < 4; ++g) {
+            const std::uint32_t v = (std::uint32_t(p[i + 3 * g]) << 16) |
+                                    (std::uint32_t(p[i + 3 * g + 1]) << 8) | p[i + 3 * g + 2];
+            std::memcpy(out, &kB64.pairs[v >> 12], 2);
+            std::memcpy(out + 2, &kB64.pairs[v & 0xFFF], 2);
+            out += 4;
+        }
+    }
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t v = (std::uint32_t(p[i]) << 16) | (std::uint32_t(p[i + 1]) << 8) | p[i + 2];
+        std::memcpy(out, &kB64.pairs[v >> 12], 2);
+        std::memcpy(out + 2, &kB64.pairs[v & 0xFFF], 2);
+        out += 4;
+    }
+    const qsizetype rest = size - i;
+    if (rest == 1) {
+        const unsigned v = p[i];
+        out[0] = kB64Alphabet[v >> 2];
+        out[1] = kB64Alphabet[(v & 0x03) << 4];
+        out[2] = '=';
+        out[3] = '=';
+    } else if (rest == 2) {
+        const unsigned v = (unsigned(p[i]) << 8) | p[i + 1];
+        out[0] = kB64Alphabet[v >> 10];
+        out[1] = kB64Alphabet[(v >> 4) & 63];
+        out[2] = kB64Alphabet[(v & 0x0F) << 2];
+        out[3] = '=';
+    }
+}
+
+QByteArray toBase64(QByteArrayView bytes)
+{
+    QByteArray text(base64Length(bytes.size()), Qt::Uninitialized);
+    base64Encode(bytes.data(), bytes.size(), text.data());
+    return text;
+}
+
+Base64Problem base64Decode(QByteArrayView text, QByteArray &bytes)
+{
+    return b64Decode(reinterpret_cast<const unsigned char *>(text.data()), text.size(), bytes);
+}
+
+Base64Problem base64Decode(QStringView text, QByteArray &bytes)
+{
+    return b64Decode(text.utf16(), text.size(), bytes);
+}
+
+} // namespace cardo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+namespace cardo {
+
+// Standard Base64 (the alphabet with "+" and "/", "=" padding, no line breaks) for the data
+// packets that the server calls carry: table-driven both ways, a few times faster than
+// QByteArray's, which matters for packets of many megabytes.
+
+// The length of the Base64 text of that many bytes.
+constexpr qsizetype base64Length(qsizetype bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+// Writes base64Length(size) characters at out.
+void base64Encode(const char *bytes, qsizetype size, char *out);
+QByteArray toBase64(QByteArrayView bytes);
+
+// What is wrong with a text that does not decode.
+struct Base64Problem
+{
+    enum class Kind {
+        None,
+        Length,    // not a multiple of four characters
+        Character, // a character outside the alphabet, or "=" before the end
+        FillBits,  // the bits after the last byte are not zero
+    };
+    Kind kind = Kind::None;
+    qsizetype position = -1; // of the bad character, from 0
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// Strict decoding, so that each byte sequence has exactly one text: a length that is a multiple
+// of four, "=" only as the last one or two characters, no blanks or line breaks, and fill bits of
+// zero. On a problem, bytes is left empty.
+Base64Problem base64Decode(QByteArrayView text, QByteArray &bytes);
+// The same, read straight from UTF-16 (the texts of parsed JSON) without a Latin-1 copy.
+Base64Problem base64Decode(QStringView text, QByteArray &bytes);
+
+} // namespace cardo

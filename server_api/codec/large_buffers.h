@@ -1,0 +1,15 @@
+#pragma once
+
+namespace cardo {
+
+// Sets the process's allocator up for the buffers of large replies: a data packet of many
+// megabytes passes through several buffers of its size (the packet, its Base64 text, the
+// envelope, the parsed text), and by default each one above a few hundred kilobytes is mapped
+// fresh from the system and returned when freed, so that every read pays again for its pages on
+// first touch (on a virtual machine, more than the work itself). Buffers of up to 64 MB are then
+// kept in the heap for reuse, and up to 256 MB of freed memory is kept before it goes back. For
+// the programs' main (client and server) before their first large read; calls after the first
+// do nothing.
+void keepLargeBuffersForReuse();
+
+} // namespace cardo

@@ -1,0 +1,110 @@
+#include "server_api/codec/base64.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace cardo {
+
+namespace {
+
+QByteArray base64TestBytes(std::mt19937 &random, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &b : bytes) {
+        b = char(random() & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Every length from 0 to 200 (each padding case many times over, and every tail of the
+// unrolled loops), then longer random ones: the text is Qt's, and both decoders give the bytes back.
+TEST(Base64, matchesQtOverRandomLengths)
+{
+    std::mt19937 random(20261216);
+    std::vector<qsizetype> sizes;
+    for (qsizetype n = 0; n <= 200; ++n) {
+        sizes.push_back(n);
+    }
+    for (int k = 0; k < 40; ++k) {
+        sizes.push_back(qsizetype(random() % 70000));
+    }
+    for (const qsizetype n : sizes) {
+        SCOPED_TRACE(n);
+        const QByteArray bytes = base64TestBytes(random, n);
+        const QByteArray text = toBase64(bytes);
+        ASSERT_EQ(text, bytes.toBase64());
+        QByteArray back;
+        EXPECT_FALSE(base64Decode(QByteArrayView(text), back));
+        EXPECT_EQ(back, bytes);
+        back.clear();
+        EXPECT_FALSE(base64Decode(QString::fromLatin1(text), back));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
+// Every byte value in every position of a group, and both paddings.
+TEST(Base64, everyByteInEveryPosition)
+{
+    for (int position = 0; position < 3; ++position) {
+        for (int value = 0; value < 256; ++value) {
+            for (const int size : {1, 2, 3}) {
+                if (position >= size) {
+                    continue;
+                }
+                QByteArray bytes(size, '\x5A');
+                bytes[position] = char(value);
+                const QByteArray text = toBase64(bytes);
+                ASSERT_EQ(text, bytes.toBase64()) << position << " " << value << " " << size;
+                QByteArray back;
+                ASSERT_FALSE(base64Decode(QByteArrayView(text), back));
+                ASSERT_EQ(back, bytes);
+            }
+        }
+    }
+}
+
+TEST(Base64, refusesWhatIsNotStrictBase64)
+{
+    using K = Base64Problem::Kind;
+    const struct
+    {
+        const char16_t *text;
+        K kind;
+        qsizetype position;
+    } cases[] = {
+        {u"QUJD", K::None, -1},          {u"QUI=", K::None, -1},          {u"QQ==", K::None, -1},
+        {u"QUJ", K::Length, -1},         {u"QUJDRA", K::Length, -1},      {u"QU JD", K::Length, -1},
+        {u"QU\nJ", K::Character, 2},     {u"Q=JD", K::Character, 1},      {u"QUJDQU=D", K::Character, 6},
+        {u"Q===", K::Character, 1},      {u"====", K::Character, 0},      {u"QUJDRE-_", K::Character, 6},
+        {u"QUJ\u00C1", K::Character, 3}, {u"QUJ\u0141", K::Character, 3}, // low byte 0x41 is "A": the high
+                                                                          // byte must still count
+        {u"QR==", K::FillBits, 3},       {u"QUJ=", K::FillBits, 3},       {u"QUJDQUK=", K::FillBits, 7},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        QByteArray bytes("left over");
+        const Base64Problem wide = base64Decode(QStringView(text), bytes);
+        EXPECT_EQ(wide.kind, c.kind);
+        EXPECT_EQ(wide.position, c.position);
+        if (wide) {
+            EXPECT_TRUE(bytes.isEmpty());
+        } else {
+            EXPECT_EQ(bytes, QByteArray::fromBase64(text.toLatin1()));
+        }
+        if (text.size() == text.toLatin1().size() && text == QString::fromLatin1(text.toLatin1())) {
+            const QByteArray narrow = text.toLatin1();
+            const Base64Problem latin = base64Decode(QByteArrayView(narrow), bytes);
+            EXPECT_EQ(latin.kind, c.kind);
+            EXPECT_EQ(latin.position, c.position);
+        }
+    }
+}
+
+} // namespace cardo
