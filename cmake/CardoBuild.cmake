@@ -1,12 +1,20 @@
-# Shared build settings: ccache, sanitizers, warnings and the test helper.
+# Shared build settings: ccache, sanitizers, warnings, precompiled headers and the test helper.
+
+option(CARDO_PCH "Precompile the Qt, GoogleTest and standard headers of each target" OFF)
 
 find_program(CARDO_CCACHE ccache)
 if(CARDO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    set(CARDO_CCACHE_LAUNCHER
-        ${CMAKE_COMMAND} -E env
+    set(cardo_ccache_env
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-        CCACHE_MAXSIZE=10G
-        ${CARDO_CCACHE})
+        CCACHE_MAXSIZE=10G)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Checkouts in different folders share cache entries: paths under the source tree are
+        # hashed relative to it and the working directory is not hashed, which is safe because
+        # clang writes the debug information relative to the build folder (below). Not for g++:
+        # its objects would name another checkout's folder in their debug information.
+        list(APPEND cardo_ccache_env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1)
+    endif()
+    set(CARDO_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env ${cardo_ccache_env} ${CARDO_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${CARDO_CCACHE_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CARDO_CCACHE_LAUNCHER})
 endif()
@@ -20,22 +28,157 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without the time stamp in the precompiled header ccache can reuse it and the sources
+    # compiled with it.
+    list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -fno-pch-timestamp)
+    # Debug information names files relative to the build folder, so that an object does not
+    # depend on where its checkout is.
+    add_compile_options(-fdebug-compilation-dir=.)
+endif()
+
 if(CARDO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# cardo_add_tests(<target> SOURCES ... LIBS ...): one GoogleTest executable per library,
-# its cases discovered when ctest runs so that a build never executes tests.
-# No test writes pictures under ctest (CARDO_CAPTURAS is emptied): scripts/capturas asks for them.
+set(CARDO_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen"
+    "CARDO_CAPTURAS="
+    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# The tests' temporary folders go to memory where the machine has a writable tmpfs: the stand-in
+# server's SQLite files and the settings files are synced to disk on every commit, and on a busy
+# disk those waits cost more than the tests' own work.
+if(NOT DEFINED CARDO_TEST_TMPDIR)
+    set(CARDO_TEST_TMPDIR "")
+    execute_process(COMMAND sh -c "test -d /dev/shm && test -w /dev/shm && stat -f -c %T /dev/shm"
+                    OUTPUT_VARIABLE cardo_shm_type OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE cardo_shm_result)
+    if(cardo_shm_result EQUAL 0 AND cardo_shm_type STREQUAL "tmpfs")
+        set(CARDO_TEST_TMPDIR /dev/shm)
+    endif()
+    set(CARDO_TEST_TMPDIR "${CARDO_TEST_TMPDIR}" CACHE PATH "Temporary folder of the tests (empty: the system's)")
+endif()
+if(CARDO_TEST_TMPDIR)
+    list(APPEND CARDO_TEST_ENVIRONMENT "TMPDIR=${CARDO_TEST_TMPDIR}")
+endif()
+# The sanitizers name functions and lines in their reports through the symbolizer of the compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    get_filename_component(cardo_compiler_bin "${CMAKE_CXX_COMPILER}" REALPATH)
+    get_filename_component(cardo_compiler_bin "${cardo_compiler_bin}" DIRECTORY)
+    if(EXISTS "${cardo_compiler_bin}/llvm-symbolizer")
+        list(APPEND CARDO_TEST_ENVIRONMENT "ASAN_SYMBOLIZER_PATH=${cardo_compiler_bin}/llvm-symbolizer")
+    endif()
+endif()
+
+# cardo_add_tests(<target> SOURCES ... LIBS ...): one GoogleTest executable per library. Its test
+# suites are listed when ctest runs (so that a build never executes tests) and each suite is one
+# ctest test, <target>.<suite>. No test writes pictures under ctest (CARDO_CAPTURAS is emptied):
+# scripts/capturas asks for them.
 function(cardo_add_tests target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE test_support ${ARG_LIBS})
-    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/test_support/qt_printers.h)
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CARDO_CAPTURAS=;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-                   TIMEOUT 600)
+    # The printers of Qt values come first in every test source; with precompiled headers they
+    # are the first header of the precompiled set (see cardo_precompile_headers).
+    if(NOT CARDO_PCH)
+        target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/test_support/qt_printers.h)
+    endif()
+    set_property(TARGET ${target} PROPERTY CARDO_TEST_EXECUTABLE ON)
+
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+    string(JOIN "\n" content
+        "set(CARDO_TEST_TARGET [==[${target}]==])"
+        "set(CARDO_TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])"
+        "set(CARDO_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])"
+        "set(CARDO_TEST_LIST_FILE [==[${base}_suites.cmake]==])"
+        "set(CARDO_TEST_ENVIRONMENT [==[${CARDO_TEST_ENVIRONMENT}]==])"
+        "set(CARDO_TEST_TIMEOUT 1500)"
+        "set(CARDO_TEST_DISCOVERY_TIMEOUT 60)"
+        "include([==[${PROJECT_SOURCE_DIR}/cmake/CardoTestSuites.cmake]==])"
+        "")
+    file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
+# The headers of the Qt modules, GoogleTest and the standard library that a file includes, directly
+# or through the project's own headers, cached per file in global properties.
+function(cardo_system_includes file out)
+    get_property(known GLOBAL PROPERTY "CARDO_INCLUDES_${file}" SET)
+    if(known)
+        get_property(result GLOBAL PROPERTY "CARDO_INCLUDES_${file}")
+        set(${out} "${result}" PARENT_SCOPE)
+        return()
+    endif()
+    # Marked before the recursion, so that headers that include each other end it.
+    set_property(GLOBAL PROPERTY "CARDO_INCLUDES_${file}" "")
+    set(result "")
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    get_filename_component(dir "${file}" DIRECTORY)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+            set(header "${CMAKE_MATCH_1}")
+            if(header MATCHES "^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/[A-Za-z0-9_.]+|gtest/[a-z_-]+\\.h|gmock/[a-z_-]+\\.h|[a-z_]+)$")
+                list(APPEND result "<${header}>")
+            endif()
+        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(header "${CMAKE_MATCH_1}")
+            set(path "")
+            if(EXISTS "${PROJECT_SOURCE_DIR}/${header}")
+                set(path "${PROJECT_SOURCE_DIR}/${header}")
+            elseif(EXISTS "${dir}/${header}")
+                set(path "${dir}/${header}")
+            endif()
+            if(path)
+                get_filename_component(path "${path}" REALPATH)
+                cardo_system_includes("${path}" nested)
+                list(APPEND result ${nested})
+            endif()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES result)
+    set_property(GLOBAL PROPERTY "CARDO_INCLUDES_${file}" "${result}")
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ library and executable under <dir> a precompiled header made of the Qt,
+# GoogleTest and standard headers that its sources use. Project headers stay out: they change
+# often, and each change would rebuild every source of the target.
+function(cardo_precompile_headers dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        cardo_precompile_headers("${sub}")
+    endforeach()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        set(headers "")
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.(cpp|h)$" OR source MATCHES "^\\$<")
+                continue()
+            endif()
+            if(NOT IS_ABSOLUTE "${source}")
+                set(source "${source_dir}/${source}")
+            endif()
+            if(NOT EXISTS "${source}")
+                continue()
+            endif()
+            get_filename_component(source "${source}" REALPATH)
+            cardo_system_includes("${source}" found)
+            list(APPEND headers ${found})
+        endforeach()
+        list(REMOVE_DUPLICATES headers)
+        get_target_property(is_test ${target} CARDO_TEST_EXECUTABLE)
+        if(is_test)
+            list(PREPEND headers "${PROJECT_SOURCE_DIR}/test_support/qt_printers.h")
+        endif()
+        if(headers)
+            target_precompile_headers(${target} PRIVATE ${headers})
+        endif()
+    endforeach()
 endfunction()

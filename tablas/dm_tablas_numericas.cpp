@@ -88,7 +88,7 @@ void DmTablas::instalaNumericas()
             abreEdicion(36);
         }
     };
-    periodos.alBorrar = [this](VelaClientDataSet &d) {
+    periodos.alBorrar = [](VelaClientDataSet &d) {
         if (d.isEmpty()) {
             return;
         }

@@ -145,7 +145,7 @@ TEST_F(HisToolsEdicionTest, aDeliveryIsSavedThroughTheDialog)
 {
     {
         ModalScript forms;
-        forms.answer([this](QDialog &form) {
+        forms.answer([](QDialog &form) {
             EditHisTools &d = dialogo(form);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Entrega de Herramienta"));
             EXPECT_TRUE(d.insertando());

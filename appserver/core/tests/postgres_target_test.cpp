@@ -31,8 +31,8 @@ TEST(PostgresTarget, readsTheUrlAndNeverShowsThePassword)
         "postgresql://cardo:clave-secreta@host:99999/x",
         "postgresql://:clave-secreta@host/x",                  // no user
         "mysql://cardo:clave-secreta@host/x",
-        "postgresql://cardo:clave-secreta@host/"
-        "nombre_de_base_de_datos_demasiado_largo_para_crecer",
+        ("postgresql://cardo:clave-secreta@host/"
+         "nombre_de_base_de_datos_demasiado_largo_para_crecer"),
     };
     for (const char *url : refused) {
         SCOPED_TRACE(url);

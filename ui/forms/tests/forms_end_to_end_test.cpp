@@ -126,7 +126,7 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
     {
         // Add: the edit dialog opens inserting; OK sends and leaves it in browse mode with Salir.
         ModalScript forms;
-        forms.answer([this](QDialog &form) {
+        forms.answer([](QDialog &form) {
             FormsEditaTabla &d = edita(form);
             EXPECT_TRUE(d.insertando());
             EXPECT_TRUE(d.insertInicial());
@@ -253,7 +253,7 @@ TEST_F(FormsEndToEndTest, cancelAfterARejectedAddDiscardsEverythingAndCloses)
     DialogScript boxes;
     boxes.answer(mrOk);
     ModalScript forms;
-    forms.answer([this](QDialog &form) {
+    forms.answer([](QDialog &form) {
         FormsEditaTabla &d = edita(form);
         reescribe(d.codigo(), QStringLiteral("S"));
         reescribe(d.descripcion(), QStringLiteral("Duplicado"));
