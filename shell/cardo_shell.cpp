@@ -35,8 +35,9 @@
 #include "shell/shell_lookups.h"
 #include "shell/sist_actualizar_dbs.h"
 #include "shell/suspension_inactividad.h"
-#include "tablero/inicio_tablero.h"
-#include "tablero/sist_tableros_roles.h"
+#include "tablero/widgets/inicio_tablero.h"
+#include "tablero/widgets/sist_tableros_roles.h"
+#include "ui/core/cursor_espera.h"
 #include "tablas/dm_tablas.h"
 #include "tablas/widgets/edita_tabla.h"
 #include "ui/core/modal_script.h"
@@ -100,15 +101,6 @@ QHash<QString, FormManager::CreaForma> &shellFormasRegistradas()
     static QHash<QString, FormManager::CreaForma> formas;
     return formas;
 }
-
-class ShellCursorEspera final
-{
-public:
-    ShellCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ShellCursorEspera() { QApplication::restoreOverrideCursor(); }
-    ShellCursorEspera(const ShellCursorEspera &) = delete;
-    ShellCursorEspera &operator=(const ShellCursorEspera &) = delete;
-};
 
 } // namespace
 
@@ -448,7 +440,7 @@ bool CardoShell::loginUsuario(bool lAllowReentry, LogReply &respuesta)
     }
     LoginUsuarioServicios servicios;
     servicios.getUsuario = [&cliente, lAllowReentry](const QString &nombre, const QString &password) {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         return cliente.getUsuario(nombre, password, lAllowReentry, true);
     };
     servicios.passwordIntentos = [&cliente] { return cliente.datosSeguridad().passwordIntentos; };
@@ -526,7 +518,7 @@ bool CardoShell::cambiaClaveAcceso()
 
 void CardoShell::logoutUsuario()
 {
-    ShellCursorEspera espera;
+    const CursorEspera espera;
     try {
         m_dm.cliente().usuarioLogout();
     } catch (const std::exception &) {
@@ -595,7 +587,7 @@ bool CardoShell::seleccionaEmpresa()
     DmCliente &cliente = m_dm.cliente();
     int n = 0;
     {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         n = cliente.initCompany();
     }
     bool escogida = false;
@@ -657,7 +649,7 @@ void CardoShell::abreEmpresa(bool)
             registro->setLastEmpresa(cliente.usuario(), cliente.compania());
         }
         {
-            ShellCursorEspera espera;
+            const CursorEspera espera;
             conectaEmpresa();
             activaLogoffTimer();
         }
@@ -666,7 +658,7 @@ void CardoShell::abreEmpresa(bool)
         QCoreApplication::processEvents();
         cierraEmpresa();
         {
-            ShellCursorEspera espera;
+            const CursorEspera espera;
             conectaSistema();
             activaLogoffTimer();
         }
@@ -765,7 +757,7 @@ void CardoShell::desconectaEmpresa()
 void CardoShell::cierraEmpresa()
 {
     {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         desconectaEmpresa();
     }
     QCoreApplication::processEvents();
@@ -776,7 +768,7 @@ void CardoShell::cierraEmpresa()
 void CardoShell::abreFormaConsulta(int forma)
 {
     const FormaConsultaInfo info = getFormaConsultaInfo(forma);
-    if (!m_dm.cliente().derechos().tieneDerecho(info.indexDerechos, DerechosAcceso::kConsulta)) {
+    if (!m_dm.cliente().derechos().tieneDerecho(info.indexDerechos, kBitConsulta)) {
         dialogoError(kShellErrorForma, kShellSinDerechoConsulta, 0);
         return;
     }
@@ -803,13 +795,12 @@ void CardoShell::cierraFormaActiva()
 
 void CardoShell::cierraTodas()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CursorEspera espera;
     m_formManager->setCerrandoSistema(true);
     m_formManager->borraTodas();
     if (m_dm.cliente().usuario() > 0) {
         muestraNavBar(true);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void CardoShell::setDataChange(const std::vector<int> &entidades)

@@ -44,8 +44,8 @@ PrioridadAhorroPresta::PrioridadAhorroPresta(QWidget *parent)
 void PrioridadAhorroPresta::showEvent(QShowEvent *event)
 {
     llenaLista();
-    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoAhorro, DerechosAcceso::kModificacion) &&
-                      ServiciosForma::actuales().derecho(kDerechoPresta, DerechosAcceso::kModificacion);
+    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoAhorro, kBitModificacion) &&
+                      ServiciosForma::actuales().derecho(kDerechoPresta, kBitModificacion);
     habilitaBotones();
     setEditando(false);
     VelaDlgModal::showEvent(event);
