@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QVariant>
 
@@ -384,26 +385,20 @@ private:
     ColumnStore &writeBuffer(const Field &field, bool &claims);
     void afterScroll();
     void notify(DataEvent event, const Field *field = nullptr, int row = -1, int toRow = -1);
-    // Runs text with the fields reading a row of the view; an empty text for no such row.
+    // Runs text with the fields reading a row of the view; an empty text for no such row. The
+    // row being edited reads the edit buffer; a record being added is no row of the view yet, so
+    // every row reads its own values then.
     template <typename Text>
     QString textAtRow(int row, Text text) const
     {
         if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
             return QString();
         }
-        if (isEditing() && row == m_pos) {
+        if (m_state == DataSetState::Edit && row == m_pos) {
             return text();
         }
-        const Slot saved = m_evalSlot;
-        m_evalSlot = m_rows->current[viewAt(std::size_t(row))];
-        try {
-            QString out = text();
-            m_evalSlot = saved;
-            return out;
-        } catch (...) {
-            m_evalSlot = saved;
-            throw;
-        }
+        const QScopedValueRollback evalSlot(m_evalSlot, m_rows->current[viewAt(std::size_t(row))]);
+        return text();
     }
     void moveTo(qsizetype pos);
     void checkRequired() const;

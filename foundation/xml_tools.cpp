@@ -9,6 +9,8 @@
 #include "foundation/number_format.h"
 #include "foundation/text_utils.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace cardo {
@@ -454,28 +456,23 @@ void DmXMLTools::revXMLBuildDataSet(XmlCursor &cursor, const QString &sTag, cons
     };
     const auto writeRow = [&] {
         writeStartElement(sName);
-        try {
-            for (int f = 0; f < fieldCount; ++f) {
-                const QString &name = names.at(f);
-                if (textoVacio(name)) {
-                    continue;
-                }
-                QString value;
-                if (periodos && name == QLatin1String("Nombre")) {
-                    value.clear();
-                } else if (forceInt(name) || (montos && name == QLatin1String("TipoSAT"))) {
-                    value = xmlToolsValorEntero(cursor, f);
-                } else {
-                    value = xmlToolsValorTipado(cursor, f, lForDisplay, XmlToolsDestino::Documento);
-                }
-                value.remove(QLatin1Char('"'));
-                writeAttributeString(name, xmlToolsAnsi(value));
+        const auto cierra = qScopeGuard([this] { writeEndElement(); });
+        for (int f = 0; f < fieldCount; ++f) {
+            const QString &name = names.at(f);
+            if (textoVacio(name)) {
+                continue;
             }
-        } catch (...) {
-            writeEndElement();
-            throw;
+            QString value;
+            if (periodos && name == QLatin1String("Nombre")) {
+                value.clear();
+            } else if (forceInt(name) || (montos && name == QLatin1String("TipoSAT"))) {
+                value = xmlToolsValorEntero(cursor, f);
+            } else {
+                value = xmlToolsValorTipado(cursor, f, lForDisplay, XmlToolsDestino::Documento);
+            }
+            value.remove(QLatin1Char('"'));
+            writeAttributeString(name, xmlToolsAnsi(value));
         }
-        writeEndElement();
     };
 
     if (iRecInicial >= 0) {

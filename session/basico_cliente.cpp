@@ -239,8 +239,8 @@ QString BasicoCliente::construyeListaEmpleados(ClientDataSet &dataSet, const QSt
         resultado += filtro + QStringLiteral(" IN (") + lista + QLatin1Char(')');
         lista.clear();
     };
-    dataSet.disableControls();
-    try {
+    {
+        const ClientDataSet::ControlsDisabled sinControles(dataSet);
         const QVariant actual = codigo.isNull() ? QVariant() : QVariant(codigo.asInteger());
         dataSet.first();
         while (!dataSet.eof()) {
@@ -257,11 +257,7 @@ QString BasicoCliente::construyeListaEmpleados(ClientDataSet &dataSet, const QSt
         if (actual.isValid()) {
             dataSet.locate(QStringLiteral("CB_CODIGO"), actual);
         }
-    } catch (...) {
-        dataSet.enableControls();
-        throw;
     }
-    dataSet.enableControls();
     return resultado;
 }
 

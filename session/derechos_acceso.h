@@ -8,6 +8,16 @@
 
 namespace cardo {
 
+// The bits of a right's mask that every protected object shares. An object may give the higher
+// bits a meaning of its own; those are named with the object's right number in its module.
+enum BitDerecho : int {
+    kBitConsulta = 1,
+    kBitAlta = 2,
+    kBitBaja = 4,
+    kBitModificacion = 8,
+    kBitImpresion = 16,
+};
+
 // The access rights of the logged-in user in the open company: one bit mask per protected object
 // (a screen, an action, a feature), indexed 1 to 800 with the numbers of the server's rights
 // catalogue. Every check reads the table and never calls the server; the session loads it when a
@@ -18,12 +28,6 @@ class DerechosAcceso final
 public:
     static constexpr int kPrimerIndice = 1;
     static constexpr int kUltimoIndice = 800;
-    // The common bits of a mask; further bits have a meaning of their own per index.
-    static constexpr int kConsulta = 1;
-    static constexpr int kAlta = 2;
-    static constexpr int kBaja = 4;
-    static constexpr int kModificacion = 8;
-    static constexpr int kImpresion = 16;
     // Every right (the 15 low bits).
     static constexpr int kTodos = 32767;
 
@@ -31,7 +35,7 @@ public:
 
     // The mask's bit is set at a valid index.
     bool tieneDerecho(int indice, int bit) const;
-    bool tieneDerechoConsulta(int indice) const { return tieneDerecho(indice, kConsulta); }
+    bool tieneDerechoConsulta(int indice) const { return tieneDerecho(indice, kBitConsulta); }
     // Any bit of the 16-bit mask is set at a valid index (the sign bit counts like the others).
     bool tieneAlgunDerecho(int indice) const;
     // A mask the caller already holds has the bit.

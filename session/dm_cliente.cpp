@@ -676,7 +676,7 @@ bool DmCliente::periodoPermitido(const OleVariant &datos) const
         return false;
     }
     return paquete.field(kDmcPeNumero).asInteger() != globalInteger(kGlobalPeriodoRestringido) ||
-           derechos().tieneDerecho(kDerechoPeriodoRestringido, DerechosAcceso::kConsulta);
+           derechos().tieneDerecho(kDerechoPeriodoRestringido, kBitConsulta);
 }
 
 bool DmCliente::leePeriodo(int numero)

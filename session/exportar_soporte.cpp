@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,13 +119,8 @@ public:
     void conectado(BaseSoporte base, const std::function<void()> &trabajo)
     {
         m_fuente.conecta(base); // a connection that fails ends the export
-        try {
-            trabajo();
-        } catch (...) {
-            m_fuente.desconecta();
-            throw;
-        }
-        m_fuente.desconecta();
+        const auto desconecta = qScopeGuard([this] { m_fuente.desconecta(); });
+        trabajo();
     }
 
     static QString formaError(const QString &elemento, const QString &mensaje)

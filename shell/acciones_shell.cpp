@@ -1,5 +1,6 @@
 #include "shell/acciones_shell.h"
 
+#include "session/derechos_acceso.h"
 #include "shell/forma_consulta.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ bool AccionesShell::evaluaRegla(const ReglaAccion &regla, const ContextoDerechos
     bool valor = false;
     switch (regla.prueba) {
     case ReglaAccion::Prueba::Consulta:
-        valor = contexto.tieneDerecho && contexto.tieneDerecho(regla.indice, 1);
+        valor = contexto.tieneDerecho && contexto.tieneDerecho(regla.indice, kBitConsulta);
         break;
     case ReglaAccion::Prueba::Bit:
         valor = contexto.tieneDerecho && contexto.tieneDerecho(regla.indice, regla.bit);
@@ -173,7 +174,7 @@ bool AccionesShell::evaluaRegla(const ReglaAccion &regla, const ContextoDerechos
     case ReglaAccion::Prueba::Forma: {
         const FormaConsultaInfo info =
             getFormaConsultaInfo(formaConsultaPorNombre(QString::fromLatin1(regla.forma)));
-        valor = contexto.tieneDerecho && contexto.tieneDerecho(info.indexDerechos, 1);
+        valor = contexto.tieneDerecho && contexto.tieneDerecho(info.indexDerechos, kBitConsulta);
         break;
     }
     case ReglaAccion::Prueba::Nunca:
@@ -212,7 +213,8 @@ void AccionesShell::prendeApagaAcciones(const ContextoDerechosShell &contexto)
     if (QAction *aprobar = accion(QStringLiteral("_Asi_AutorizacionesXAprobar"))) {
         aprobar->setVisible(contexto.aprobarPrendido);
         if (contexto.aprobarPrendido) {
-            setEnabledRegla(aprobar->objectName(), contexto.tieneDerecho && contexto.tieneDerecho(399, 1));
+            setEnabledRegla(aprobar->objectName(),
+                            contexto.tieneDerecho && contexto.tieneDerecho(399, kBitConsulta));
         }
     }
     // With job positions the position change replaces the shift, area and multiple changes.
@@ -230,7 +232,8 @@ void AccionesShell::prendeApagaAccionesSistema(const ContextoDerechosShell &cont
 {
     for (const char *nombre : kAccionesShellSistema) {
         if (Entrada *e = entrada(QString::fromLatin1(nombre))) {
-            e->enabled = contexto.tieneDerecho && contexto.tieneDerecho(e->info->regla.indice, 1) &&
+            e->enabled = contexto.tieneDerecho &&
+                         contexto.tieneDerecho(e->info->regla.indice, kBitConsulta) &&
                          contexto.empresaAbierta;
             aplica(*e);
         }
@@ -309,7 +312,8 @@ void AccionesShell::ejecuta(Entrada &e)
         if (!e.accion->isEnabled() || !disponible(e)) {
             return;
         }
-        if (e.info->derechoEjecutar > 0 && !(m_tieneDerecho && m_tieneDerecho(e.info->derechoEjecutar, 1))) {
+        if (e.info->derechoEjecutar > 0 &&
+            !(m_tieneDerecho && m_tieneDerecho(e.info->derechoEjecutar, kBitConsulta))) {
             return;
         }
         switch (e.info->destino) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/derechos_acceso.h"
+
 #include <QString>
 
 #include <vector>
@@ -40,7 +42,7 @@ struct ReglaAccion final
     Efecto efecto = Efecto::Ninguno;
     Prueba prueba = Prueba::Consulta;
     int indice = 0;
-    int bit = 1;
+    int bit = kBitConsulta;
     bool abierta = false; // and a company is open
     const char *forma = nullptr;
 };

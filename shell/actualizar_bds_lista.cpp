@@ -6,6 +6,8 @@
 #include "foundation/vela_params.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 
+#include <QScopedValueRollback>
+
 namespace cardo {
 
 namespace {
@@ -109,14 +111,8 @@ void ActualizarBDsLista::aplicaReglas()
             if (m_enRegla) {
                 return;
             }
-            m_enRegla = true;
-            try {
-                cuerpo(f);
-            } catch (...) {
-                m_enRegla = false;
-                throw;
-            }
-            m_enRegla = false;
+            const QScopedValueRollback enRegla(m_enRegla, true);
+            cuerpo(f);
         };
     };
     const auto conEspeciales = [this] {

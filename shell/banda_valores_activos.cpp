@@ -13,6 +13,7 @@
 #include "settings/widgets/edit_fecha_limite.h"
 #include "shell/forma_consulta.h"
 #include "shell/navegacion_catalogos.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 #include "ui/search/state_combo_box.h"
 
@@ -103,19 +104,6 @@ const BandaStatusEmpleado kBandaStatusEmpleado[] = {
     {"Reingreso", "#1e6fd9"},
     {"Baja", "#c0392b"},
     {"Antes ingreso", "#b8860b"},
-};
-
-class BandaCursorEspera final
-{
-public:
-    BandaCursorEspera()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-    }
-    ~BandaCursorEspera() { QApplication::restoreOverrideCursor(); }
-    BandaCursorEspera(const BandaCursorEspera &) = delete;
-    BandaCursorEspera &operator=(const BandaCursorEspera &) = delete;
 };
 
 QLabel *bandaEtiqueta(const QString &texto, QWidget *parent, const char *nombre = nullptr)
@@ -392,7 +380,7 @@ void BandaValoresActivos::lookupEmpleado(bool &ok)
 {
     bool encontrado = false;
     {
-        BandaCursorEspera espera;
+        const CursorEspera espera(CursorEspera::Dibujo::Ahora);
         encontrado = m_cliente.setEmpleadoNumero(m_empleadoNumero->valorEntero());
     }
     if (encontrado) {
@@ -461,7 +449,7 @@ void BandaValoresActivos::buscaNuevoPeriodo(int iTipo, int iPeriodoBorrado)
 void BandaValoresActivos::lookupPeriodoTipo(bool &)
 {
     {
-        BandaCursorEspera espera;
+        const CursorEspera espera(CursorEspera::Dibujo::Ahora);
         bool esNumero = false;
         const int tipo = m_periodoTipo->llave().toInt(&esNumero);
         m_cliente.setPeriodoTipo(qint16(esNumero ? tipo : 0));
@@ -476,7 +464,7 @@ void BandaValoresActivos::lookupPeriodoNumero(bool &ok)
 {
     bool encontrado = false;
     {
-        BandaCursorEspera espera;
+        const CursorEspera espera(CursorEspera::Dibujo::Ahora);
         encontrado = m_cliente.setPeriodoNumero(m_periodoNumero->valorEntero());
     }
     if (encontrado) {
@@ -718,7 +706,7 @@ void BandaValoresActivos::cambiaYearActivo(int modo)
     } else {
         ++anio;
     }
-    BandaCursorEspera espera;
+    const CursorEspera espera(CursorEspera::Dibujo::Ahora);
     bool atras = true;
     bool adelante = true;
     anio = limitaAnio(anio, atras, adelante);
@@ -789,7 +777,7 @@ void BandaValoresActivos::llenaNavegacionCB()
     }
     const int derechos = getFormaConsultaInfo(kBandaFormaCatCondiciones).indexDerechos;
     m_ofreceNuevo = m_servicios.navegacion != nullptr && m_servicios.navegacion->abreFormaEdicionCondicion &&
-                    m_cliente.derechos().tieneDerecho(derechos, DerechosAcceso::kAlta);
+                    m_cliente.derechos().tieneDerecho(derechos, kBitAlta);
     if (m_ofreceNuevo) {
         items.push_back({kBandaNavegacionNuevo, QString()});
     }

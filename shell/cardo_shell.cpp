@@ -36,8 +36,9 @@
 #include "shell/shell_lookups.h"
 #include "shell/sist_actualizar_dbs.h"
 #include "shell/suspension_inactividad.h"
-#include "tablero/inicio_tablero.h"
-#include "tablero/sist_tableros_roles.h"
+#include "tablero/widgets/inicio_tablero.h"
+#include "tablero/widgets/sist_tableros_roles.h"
+#include "ui/core/cursor_espera.h"
 #include "tablas/dm_tablas.h"
 #include "tablas/widgets/ediciones_tablas.h"
 #include "ui/core/modal_script.h"
@@ -101,15 +102,6 @@ QHash<QString, FormManager::CreaForma> &shellFormasRegistradas()
     static QHash<QString, FormManager::CreaForma> formas;
     return formas;
 }
-
-class ShellCursorEspera final
-{
-public:
-    ShellCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ShellCursorEspera() { QApplication::restoreOverrideCursor(); }
-    ShellCursorEspera(const ShellCursorEspera &) = delete;
-    ShellCursorEspera &operator=(const ShellCursorEspera &) = delete;
-};
 
 } // namespace
 
@@ -450,7 +442,7 @@ bool CardoShell::loginUsuario(bool lAllowReentry, LogReply &respuesta)
     }
     LoginUsuarioServicios servicios;
     servicios.getUsuario = [&cliente, lAllowReentry](const QString &nombre, const QString &password) {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         return cliente.getUsuario(nombre, password, lAllowReentry, true);
     };
     servicios.passwordIntentos = [&cliente] { return cliente.datosSeguridad().passwordIntentos; };
@@ -528,7 +520,7 @@ bool CardoShell::cambiaClaveAcceso()
 
 void CardoShell::logoutUsuario()
 {
-    ShellCursorEspera espera;
+    const CursorEspera espera;
     try {
         m_dm.cliente().usuarioLogout();
     } catch (const std::exception &) {
@@ -597,7 +589,7 @@ bool CardoShell::seleccionaEmpresa()
     DmCliente &cliente = m_dm.cliente();
     int n = 0;
     {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         n = cliente.initCompany();
     }
     bool escogida = false;
@@ -659,7 +651,7 @@ void CardoShell::abreEmpresa(bool)
             registro->setLastEmpresa(cliente.usuario(), cliente.compania());
         }
         {
-            ShellCursorEspera espera;
+            const CursorEspera espera;
             conectaEmpresa();
             activaLogoffTimer();
         }
@@ -668,7 +660,7 @@ void CardoShell::abreEmpresa(bool)
         QCoreApplication::processEvents();
         cierraEmpresa();
         {
-            ShellCursorEspera espera;
+            const CursorEspera espera;
             conectaSistema();
             activaLogoffTimer();
         }
@@ -767,7 +759,7 @@ void CardoShell::desconectaEmpresa()
 void CardoShell::cierraEmpresa()
 {
     {
-        ShellCursorEspera espera;
+        const CursorEspera espera;
         desconectaEmpresa();
     }
     QCoreApplication::processEvents();
@@ -778,7 +770,7 @@ void CardoShell::cierraEmpresa()
 void CardoShell::abreFormaConsulta(int forma)
 {
     const FormaConsultaInfo info = getFormaConsultaInfo(forma);
-    if (!m_dm.cliente().derechos().tieneDerecho(info.indexDerechos, DerechosAcceso::kConsulta)) {
+    if (!m_dm.cliente().derechos().tieneDerecho(info.indexDerechos, kBitConsulta)) {
         dialogoError(kShellErrorForma, kShellSinDerechoConsulta, 0);
         return;
     }
@@ -805,13 +797,12 @@ void CardoShell::cierraFormaActiva()
 
 void CardoShell::cierraTodas()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CursorEspera espera;
     m_formManager->setCerrandoSistema(true);
     m_formManager->borraTodas();
     if (m_dm.cliente().usuario() > 0) {
         muestraNavBar(true);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void CardoShell::setDataChange(const std::vector<int> &entidades)

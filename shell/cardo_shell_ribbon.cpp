@@ -9,6 +9,7 @@
 #include "shell/forma_consulta.h"
 #include "shell/procesos_acciones.h"
 #include "shell/ribbon_shell.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/forms/base_consulta.h"
 
 #include <QAction>
@@ -24,20 +25,6 @@ namespace {
 
 constexpr int kRibbonGlobalOcultaIMSS = 212;
 constexpr int kRibbonGlobalAprobar = 180;
-
-// The hourglass while the active employee or period moves.
-class RibbonCursorEspera final
-{
-public:
-    RibbonCursorEspera()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-    }
-    ~RibbonCursorEspera() { QApplication::restoreOverrideCursor(); }
-    RibbonCursorEspera(const RibbonCursorEspera &) = delete;
-    RibbonCursorEspera &operator=(const RibbonCursorEspera &) = delete;
-};
 
 } // namespace
 
@@ -125,7 +112,7 @@ void CardoShell::creaRibbon()
     comando("_V_MostrarNavBar", [this] { muestraNavBar(!m_panelNavBar->isVisible()); });
     comando("_V_BuscarForma", [this] { buscaForma(m_editBusca->text()); });
     auto arboles = [this](bool expande) {
-        RibbonCursorEspera espera;
+        const CursorEspera espera(CursorEspera::Dibujo::Ahora);
         if (QTreeWidget *arbol = arbolGrupo(m_navBar->currentIndex())) {
             expande ? arbol->expandAll() : arbol->collapseAll();
         }
@@ -134,7 +121,7 @@ void CardoShell::creaRibbon()
     comando("_V_CompactarArbol", [arboles] { arboles(false); });
     auto mueve = [this](bool (DmCliente::*paso)()) {
         return [this, paso] {
-            RibbonCursorEspera espera;
+            const CursorEspera espera(CursorEspera::Dibujo::Ahora);
             if ((m_dm.cliente().*paso)()) {
                 muestraActivos();
             }

@@ -1,6 +1,7 @@
 #include "shell/form_manager.h"
 
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/forms/base_consulta.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/forms/tab_form.h"
@@ -83,11 +84,7 @@ void FormManager::setFormaActiva(BaseConsulta *forma)
 
 void FormManager::cambiaFormaActiva(BaseConsulta *forma)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restaura
-    {
-        ~Restaura() { QApplication::restoreOverrideCursor(); }
-    } restaura;
+    const CursorEspera espera;
     desconectaFormaActiva();
     forma->reConnect();
     setFormaActiva(forma);

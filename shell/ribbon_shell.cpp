@@ -1,5 +1,6 @@
 #include "shell/ribbon_shell.h"
 
+#include "session/derechos_acceso.h"
 #include "shell/atajos_ribbon.h"
 
 #include <QAction>
@@ -378,7 +379,7 @@ void RibbonShell::prendeApagaSubitem(QToolButton *menu)
 void RibbonShell::prendeApaga(const ContextoDerechosShell &contexto, bool ocultaIMSS)
 {
     auto consulta = [&contexto](int indice) {
-        return contexto.tieneDerecho && contexto.tieneDerecho(indice, 1);
+        return contexto.tieneDerecho && contexto.tieneDerecho(indice, kBitConsulta);
     };
     const bool abierta = contexto.empresaAbierta;
     const bool empleados = (consulta(28) || consulta(43)) && abierta;

@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_set_table_model.h"
 
 #include <QAction>
@@ -123,15 +124,6 @@ private:
     const QString &m_empresa;
 };
 
-class SistActBDsCursor final
-{
-public:
-    SistActBDsCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SistActBDsCursor() { QApplication::restoreOverrideCursor(); }
-    SistActBDsCursor(const SistActBDsCursor &) = delete;
-    SistActBDsCursor &operator=(const SistActBDsCursor &) = delete;
-};
-
 } // namespace
 
 QString SistActualizarDBs::caption()
@@ -148,7 +140,7 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
     setObjectName(QStringLiteral("SistActualizarDBs_DevEx"));
     setWindowTitle(kSistActBDsCaption);
     {
-        SistActBDsCursor espera;
+        const CursorEspera espera;
         m_lista.conecta();
     }
 
@@ -259,7 +251,7 @@ void SistActualizarDBs::iniciar()
     habilitaAcciones(false);
     int elegidas = 0;
     try {
-        SistActBDsCursor espera;
+        const CursorEspera espera;
         elegidas = m_lista.inicia([this] {
             m_grid->viewport()->update();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -278,7 +270,7 @@ void SistActualizarDBs::iniciar()
 void SistActualizarDBs::refrescar()
 {
     try {
-        SistActBDsCursor espera;
+        const CursorEspera espera;
         m_lista.refresca();
     } catch (const Error &error) {
         dialogoError(kSistActBDsCaption, error.message(), 0);

@@ -2,20 +2,15 @@
 
 #include "foundation/field.h"
 #include "foundation/vela_params.h"
-#include "foundation/widgets/v_dialogo.h"
-#include "foundation/widgets/vela_dialogo.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/sistema/api_cliente_sistema.h"
 #include "session/derechos_acceso.h"
 #include "session/dm_cliente.h"
 
-#include <exception>
-
 namespace cardo {
 
 namespace {
 
-const QString kRolesGrabaCaption = QStringLiteral("Tableros por roles de usuario");
 const QString kRolesQuitar = QString::fromUtf8(" ¿Desea quitar el tablero %1 \r\n al rol %2 en la \r\n empresa %3 ?");
 
 void rolesCarga(VelaClientDataSet &dataSet, const OleVariant &paquete)
@@ -67,7 +62,7 @@ void DmTablerosRoles::getRolTablerosConsulta(int iSesionId, int iTablero, const 
                                                                           errorCount));
 }
 
-bool DmTablerosRoles::grabaTableroRoles(int iTablero, const QString &sEmpresa, const QString &sRol,
+void DmTablerosRoles::grabaTableroRoles(int iTablero, const QString &sEmpresa, const QString &sRol,
                                         const QString &sActivo)
 {
     VelaParams parametros;
@@ -75,27 +70,27 @@ bool DmTablerosRoles::grabaTableroRoles(int iTablero, const QString &sEmpresa, c
     parametros.addInteger(QStringLiteral("Tablero"), iTablero);
     parametros.addString(QStringLiteral("Rol"), sRol);
     parametros.addString(QStringLiteral("Activo"), sActivo);
-    try {
-        int errorCount = 0;
-        APIClienteConsultas::getSingleton().grabaRolTablero(m_cliente.empresa(), parametros, errorCount);
-    } catch (const std::exception &error) {
-        dialogoError(kRolesGrabaCaption, QString::fromUtf8(error.what()), 0);
-        return false;
-    }
-    return true;
+    int errorCount = 0;
+    APIClienteConsultas::getSingleton().grabaRolTablero(m_cliente.empresa(), parametros, errorCount);
 }
 
-bool DmTablerosRoles::borrar()
+QString DmTablerosRoles::preguntaBorrar() const
 {
-    if (m_informacion.isEmpty()) {
-        return false;
+    if (!m_informacion.isActive() || m_informacion.isEmpty()) {
+        return QString();
+    }
+    return kRolesQuitar.arg(m_informacion.field(QStringLiteral("TableroNombre")).asString(),
+                            m_informacion.field(QStringLiteral("RO_CODIGO")).asString(),
+                            m_informacion.field(QStringLiteral("CM_NOMBRE")).asString());
+}
+
+void DmTablerosRoles::borrar()
+{
+    if (!m_informacion.isActive() || m_informacion.isEmpty()) {
+        return;
     }
     const QString tablero = m_informacion.field(QStringLiteral("TableroNombre")).asString();
     const QString rol = m_informacion.field(QStringLiteral("RO_CODIGO")).asString();
-    if (!dialogoAtencion(
-            kRolesQuitar.arg(tablero, rol, m_informacion.field(QStringLiteral("CM_NOMBRE")).asString()))) {
-        return false;
-    }
     int llave = 0;
     for (m_tableros.first(); !m_tableros.eof(); m_tableros.next()) {
         if (m_tableros.field(QStringLiteral("Descripcion")).asString() == tablero) {
@@ -103,8 +98,8 @@ bool DmTablerosRoles::borrar()
             break;
         }
     }
-    return grabaTableroRoles(llave, m_informacion.field(QStringLiteral("CM_CODIGO")).asString(), rol,
-                             QStringLiteral("N"));
+    grabaTableroRoles(llave, m_informacion.field(QStringLiteral("CM_CODIGO")).asString(), rol,
+                      QStringLiteral("N"));
 }
 
 void DmTablerosRoles::llenarLista(QStringList &lista, VelaClientDataSet &dataSet)

@@ -13,8 +13,8 @@ class DmCliente;
 
 // The data of the boards by role: the assignments of boards to user roles in each company, the
 // companies and boards that the screens offer (each as "Llave" and "Descripcion"), and the roles
-// catalogue that they pick a role from (key RO_CODIGO, description RO_NOMBRE). Reads raise the
-// server's error; a failed save shows it in an error box and answers false.
+// catalogue that they pick a role from (key RO_CODIGO, description RO_NOMBRE). Reads and saves
+// raise the server's error; the screens show it.
 class DmTablerosRoles final
 {
 public:
@@ -36,9 +36,12 @@ public:
     // A board of -1 is sent as 0.
     void getRolTablerosConsulta(int iSesionId, int iTablero, const QString &sEmpresa, const QString &sPista,
                                 const QString &sRol);
-    bool grabaTableroRoles(int iTablero, const QString &sEmpresa, const QString &sRol, const QString &sActivo);
-    // Asks, then withdraws the board of the current assignment; true when it was withdrawn.
-    bool borrar();
+    void grabaTableroRoles(int iTablero, const QString &sEmpresa, const QString &sRol,
+                           const QString &sActivo);
+    // The question to ask before the current assignment is withdrawn; empty when there is none.
+    QString preguntaBorrar() const;
+    // Withdraws the board of the current assignment (nothing when there is none).
+    void borrar();
     // "Llave=Descripcion" for every row from the current one to the end.
     static void llenarLista(QStringList &lista, VelaClientDataSet &dataSet);
 

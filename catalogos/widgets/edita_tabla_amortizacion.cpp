@@ -159,7 +159,7 @@ void EditaTablaAmortizacion::habilitaControles()
     // A new table: the header follows the add right and its costs wait for the table; otherwise
     // the header follows the modify right.
     const bool inserta = insertando();
-    const bool header = checkDerechos(inserta ? 2 : 8) || editando();
+    const bool header = checkDerechos(inserta ? kBitAlta : kBitModificacion) || editando();
     for (QWidget *w : m_controles) {
         w->setEnabled(header);
     }
@@ -185,7 +185,7 @@ void EditaTablaAmortizacion::hideEvent(QHideEvent *event)
 
 bool EditaTablaAmortizacion::puedeModificarCostos()
 {
-    if (checkDerechos(8)) {
+    if (checkDerechos(kBitModificacion)) {
         return true;
     }
     dialogoInformacion(kAmortizacionTituloCostos, kAmortizacionSinPermiso, 0);

@@ -7,6 +7,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "process/widgets/confirma_verificacion.h"
 #include "session/dm_cliente.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/search/busca_empleado.h"
 #include "ui/search/construye_formula.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 
 namespace cardo {
 
@@ -265,19 +267,14 @@ void BaseCxWizardFiltro::seleccionarClick()
         }
     }
     if (nueva) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            parameterList() = VelaParams();
-            descripciones() = VelaParams();
-            cargaParametros();
-            cargaListaVerificacion();
-        } catch (...) {
-            // The list held before is gone with the failed reload: nothing verified is left.
-            m_verificacion = false;
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        QApplication::restoreOverrideCursor();
+        const CursorEspera espera;
+        // The list held before is gone with a failed reload: nothing verified is left then.
+        auto sinVerificar = qScopeGuard([this] { m_verificacion = false; });
+        parameterList() = VelaParams();
+        descripciones() = VelaParams();
+        cargaParametros();
+        cargaListaVerificacion();
+        sinVerificar.dismiss();
     }
     // The grid is shown in every case, also to keep a list already verified.
     const bool verificada = verificar();

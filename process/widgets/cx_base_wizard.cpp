@@ -5,6 +5,7 @@
 #include "foundation/money.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_text_box.h"
 
@@ -54,16 +55,13 @@ void CxBaseWizard::cargaDefaults()
     if (m_global == nullptr) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const CursorEspera espera;
         m_globales = VelaParams();
         cargaControles(*m_global, m_globales, *this);
     } catch (const std::exception &error) {
-        QApplication::restoreOverrideCursor();
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorLeerDefaults), error, 0);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void CxBaseWizard::descargaDefaults()
@@ -71,15 +69,12 @@ void CxBaseWizard::descargaDefaults()
     if (m_global == nullptr) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const CursorEspera espera;
         descargaControles(*m_global, m_globales, *this, false);
     } catch (const std::exception &error) {
-        QApplication::restoreOverrideCursor();
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEscribirDefaults), error, 0);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 bool CxBaseWizard::errorEnControl(const QString &mensaje, QWidget *control)
@@ -151,16 +146,14 @@ void CxBaseWizard::muestraResumen()
 
 void CxBaseWizard::wizardAlEjecutar(bool &lOk)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const CursorEspera espera;
         ejecutarWizard();
     } catch (const Error &error) {
-        QApplication::restoreOverrideCursor();
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseWizardErrorEjecutar), error, 0);
         lOk = false;
         return;
     }
-    QApplication::restoreOverrideCursor();
     terminaWizard();
 }
 

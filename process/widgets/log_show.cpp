@@ -10,6 +10,7 @@
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "process/widgets/impresion_listado.h"
+#include "ui/core/cursor_espera.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -261,11 +262,7 @@ void LogShow::exporta()
         return;
     }
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        struct LogShowRestauraCursor
-        {
-            ~LogShowRestauraCursor() { QGuiApplication::restoreOverrideCursor(); }
-        } restaura;
+        const CursorEspera espera;
         exportaTexto(*archivo);
     }
     const QFileInfo info(*archivo);

@@ -6,6 +6,8 @@
 #include "process/widgets/basico_grid_select.h"
 #include "process/widgets/empleado_grid_select.h"
 
+#include <QScopeGuard>
+
 namespace cardo {
 
 static const char *const kMuestraGridAtencion = "¡ Atención !";
@@ -77,15 +79,8 @@ bool muestraGridShow(ClientDataSet &dataSet, const std::function<std::unique_ptr
     }
     const std::unique_ptr<BaseGridShow> forma = crea();
     forma->setDataset(&dataSet);
-    ModalResult resultado = mrCancel;
-    try {
-        resultado = ejecutaModal(*forma);
-    } catch (...) {
-        forma->setDataset(nullptr);
-        throw;
-    }
-    forma->setDataset(nullptr);
-    return resultado == mrOk;
+    const auto suelta = qScopeGuard([&forma] { forma->setDataset(nullptr); });
+    return ejecutaModal(*forma) == mrOk;
 }
 
 } // namespace cardo

@@ -58,11 +58,11 @@ TEST(DerechosAcceso, checksEveryCommonBitOfAMaskAndFailClosedOutsideTheTable)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.indice);
         EXPECT_EQ(derechos.tieneDerechoConsulta(c.indice), c.consulta);
-        EXPECT_EQ(derechos.tieneDerecho(c.indice, DerechosAcceso::kConsulta), c.consulta);
-        EXPECT_EQ(derechos.tieneDerecho(c.indice, DerechosAcceso::kAlta), c.alta);
-        EXPECT_EQ(derechos.tieneDerecho(c.indice, DerechosAcceso::kBaja), c.baja);
-        EXPECT_EQ(derechos.tieneDerecho(c.indice, DerechosAcceso::kModificacion), c.modificacion);
-        EXPECT_EQ(derechos.tieneDerecho(c.indice, DerechosAcceso::kImpresion), c.impresion);
+        EXPECT_EQ(derechos.tieneDerecho(c.indice, kBitConsulta), c.consulta);
+        EXPECT_EQ(derechos.tieneDerecho(c.indice, kBitAlta), c.alta);
+        EXPECT_EQ(derechos.tieneDerecho(c.indice, kBitBaja), c.baja);
+        EXPECT_EQ(derechos.tieneDerecho(c.indice, kBitModificacion), c.modificacion);
+        EXPECT_EQ(derechos.tieneDerecho(c.indice, kBitImpresion), c.impresion);
         EXPECT_EQ(derechos.tieneAlgunDerecho(c.indice), c.alguno);
     }
     EXPECT_TRUE(derechos.tieneDerecho(398, 64));

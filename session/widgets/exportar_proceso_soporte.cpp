@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/shell_tools.h"
 #include "foundation/text_utils.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 
 #include <QCoreApplication>
@@ -144,7 +145,7 @@ ExportarProcesoSoporte::ExportarProcesoSoporte(ContextoSoporte contexto, QWidget
                                                  inicio);
     };
     connect(m_buscar, &QToolButton::clicked, this, &ExportarProcesoSoporte::escogeArchivo);
-    connect(m_exportar, &QPushButton::clicked, this, &ExportarProcesoSoporte::exporta);
+    connect(m_exportar, &QPushButton::clicked, this, enSlot(this, [this] { exporta(); }));
     connect(m_cancelar, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/os_utils.h"
 #include "foundation/error.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/network_browser.h"
 #include "session/widgets/sesion_dialogos_comun.h"
@@ -145,7 +146,7 @@ FindServidor::FindServidor(QWidget *parent)
         aplicaHabilitado();
     });
     connect(m_usarRestful, &QCheckBox::clicked, this, &FindServidor::aplicaHabilitado);
-    connect(m_servidorSeek, &QPushButton::clicked, this, &FindServidor::buscaServidorRemoto);
+    connect(m_servidorSeek, &QPushButton::clicked, this, enSlot(this, [this] { buscaServidorRemoto(); }));
 
     setTabOrder(m_sitioWebRestful, m_userNameRestful);
     setTabOrder(m_userNameRestful, m_passwordRestful);

@@ -3,7 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "session/widgets/sesion_dialogos_comun.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 
 #include <QCoreApplication>

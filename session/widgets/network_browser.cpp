@@ -2,8 +2,8 @@
 
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/enumerador_red_local.h"
-#include "session/widgets/sesion_dialogos_comun.h"
 #include "session/widgets/session_glyphs.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 
 #include <QHeaderView>

@@ -1,8 +1,6 @@
 #include "session/widgets/sesion_dialogos_comun.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -42,16 +40,6 @@ void enmascaraClave(QLineEdit *edit)
     edit->ensurePolished();
     QEvent cambio(QEvent::StyleChange);
     QCoreApplication::sendEvent(edit, &cambio);
-}
-
-CursorEspera::CursorEspera()
-{
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-CursorEspera::~CursorEspera()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace cardo

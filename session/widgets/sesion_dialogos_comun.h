@@ -9,7 +9,7 @@ class QLineEdit;
 namespace cardo {
 
 // What the session dialogs share: the product version they show, the help file of the version's
-// improvements, and the hourglass cursor of their longer steps.
+// improvements and the password fields.
 
 // The product version: the application's version text up to its first "." (all of it when it
 // has none).
@@ -25,15 +25,5 @@ void muestraAyudaMejoras();
 
 // Makes the edit a password field that shows each character as "*".
 void enmascaraClave(QLineEdit *edit);
-
-// The hourglass cursor while the object lives; restored however the scope is left.
-class CursorEspera final
-{
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
 
 } // namespace cardo

@@ -5,6 +5,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/sesion_dialogos_comun.h"
 #include "session/widgets/session_glyphs.h"
+#include "ui/core/cursor_espera.h"
 
 #include <QGridLayout>
 #include <QLabel>

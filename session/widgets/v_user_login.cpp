@@ -1,6 +1,7 @@
 #include "session/widgets/v_user_login.h"
 
 #include "foundation/error.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/vela_client_registry.h"
 #include "session/widgets/sesion_dialogos_comun.h"
@@ -164,13 +165,13 @@ VUserLogin::VUserLogin(Servicios servicios, QWidget *parent)
     setTabOrder(cancelar(), m_btnServidor);
     setTabOrder(m_btnServidor, m_btnHelp);
 
-    connect(m_btnServidor, &QPushButton::clicked, this, [this] {
-        if (m_servicios.buscaServidor) {
-            m_servicios.buscaServidor();
-        } else if (VelaClientRegistry *registro = clientRegistry()) {
-            registro->buscaServidor(false);
-        }
-    });
+    connect(m_btnServidor, &QPushButton::clicked, this, enSlot(this, [this] {
+                if (m_servicios.buscaServidor) {
+                    m_servicios.buscaServidor();
+                } else if (VelaClientRegistry *registro = clientRegistry()) {
+                    registro->buscaServidor(false);
+                }
+            }));
     connect(m_btnHelp, &QPushButton::clicked, this, [] { muestraAyudaMejoras(); });
 
     m_versionInfo->clear();

@@ -1,8 +1,10 @@
 #include "session/widgets/vela_dialogo_actualizador.h"
 
 #include "foundation/os_utils.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/inicia_instalador.h"
+#include "ui/core/cursor_espera.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,15 +28,6 @@ QString mensajeVersionNueva()
 }
 
 namespace {
-
-// The hourglass while the download runs, restored whatever happens.
-struct ActCursorEspera
-{
-    ActCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ActCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    ActCursorEspera(const ActCursorEspera &) = delete;
-    ActCursorEspera &operator=(const ActCursorEspera &) = delete;
-};
 
 int actA32(qint64 valor)
 {
@@ -89,7 +82,7 @@ VelaDialogoActualizador::VelaDialogoActualizador(const QString &rutaDescarga, co
     ok()->setDefault(false);
     ok()->disconnect(this);
     cancelar()->disconnect(this);
-    connect(ok(), &QPushButton::clicked, this, &VelaDialogoActualizador::alPresionarActualizar);
+    connect(ok(), &QPushButton::clicked, this, enSlot(this, [this] { alPresionarActualizar(); }));
     connect(cancelar(), &QPushButton::clicked, this, [this] { done(mrYes); });
 }
 
@@ -162,7 +155,7 @@ int VelaDialogoActualizador::iniciaVerificado(const QString &instalador)
 
 void VelaDialogoActualizador::actualizarAplicacion()
 {
-    ActCursorEspera espera;
+    const CursorEspera espera;
     const ResultadoDescarga resultado = descargaArchivo(m_descarga, m_rutaDescarga, m_rutaDestino, m_nombre);
     if (resultado.ruta.isEmpty()) {
         dialogoError(QStringLiteral("Error en descarga"),

@@ -3,6 +3,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/dm_base_global.h"
 #include "settings/widgets/controles_globales.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/vela_edit.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "ui/data/vela_key_combo.h"
@@ -32,16 +33,6 @@ static const char *const kBaseGlobalErrorEscribir = "Error Al Escribir Valores G
 static const char *const kBaseGlobalSinModificar = "No Tiene Permiso Para Modificar Registros";
 static const char *const kBaseGlobalSinImprimir = "No Tiene Permiso Para Imprimir Registros";
 static const char *const kBaseGlobalCrearCarpeta = "La carpeta %1 no existe. ¿Desea crearla?";
-
-// The hourglass while the page talks to the server, restored however the call ends.
-class BaseGlobalCursorEspera final
-{
-public:
-    BaseGlobalCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BaseGlobalCursorEspera() { QApplication::restoreOverrideCursor(); }
-    BaseGlobalCursorEspera(const BaseGlobalCursorEspera &) = delete;
-    BaseGlobalCursorEspera &operator=(const BaseGlobalCursorEspera &) = delete;
-};
 
 BaseGlobal::BaseGlobal(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
     : VelaDlgModal(parent), m_global(global), m_tieneDerecho(std::move(tieneDerecho))
@@ -178,7 +169,7 @@ void BaseGlobal::formShow()
             continue;
         }
         try {
-            BaseGlobalCursorEspera espera;
+            const CursorEspera espera;
             ds->conectar();
         } catch (const std::exception &error) {
             dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseGlobalErrorLeer), error, 0);
@@ -202,7 +193,7 @@ void BaseGlobal::formShow()
 void BaseGlobal::cargar()
 {
     try {
-        BaseGlobalCursorEspera espera;
+        const CursorEspera espera;
         cargaControles(m_global, m_globales, *this);
     } catch (const std::exception &error) {
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kBaseGlobalErrorLeer), error, 0);
@@ -212,7 +203,7 @@ void BaseGlobal::cargar()
 void BaseGlobal::descargar()
 {
     try {
-        BaseGlobalCursorEspera espera;
+        const CursorEspera espera;
         descargaControles(m_global, m_globales, *this, m_actualizaDiccion);
         m_lastAction = kGuardado;
     } catch (const std::exception &error) {

@@ -1,8 +1,10 @@
 #include "settings/widgets/campos_cfg.h"
 
 #include "foundation/widgets/vela_dialogo.h"
+#include "session/derechos_acceso.h"
 #include "settings/datos_sistema.h"
 #include "settings/widgets/edit_clasificacion.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/search/vela_smart_list_box.h"
 #include "ui/search/vela_smart_lists.h"
 #include "ui/search/vela_smart_lists_button.h"
@@ -246,7 +248,7 @@ void CamposCfg::showEvent(QShowEvent *event)
 
 void CamposCfg::aplicaDerechos()
 {
-    const bool modifica = m_tieneDerecho && m_tieneDerecho(kDerecho, 8);
+    const bool modifica = m_tieneDerecho && m_tieneDerecho(kDerecho, kBitModificacion);
     ok()->setVisible(modifica);
     ok()->setEnabled(modifica);
     cancelar()->setText(modifica ? QStringLiteral("&Cancelar") : QStringLiteral("&Salir"));
@@ -444,8 +446,7 @@ void CamposCfg::accept()
     if (!ok()->isEnabled()) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const CursorEspera espera;
     ordenaEscogidos();
     renumeraClasificaciones();
     try {

@@ -3,6 +3,7 @@
 #include "foundation/text_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/email_service.h"
+#include "ui/core/cursor_espera.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+
+#include <optional>
 
 namespace cardo {
 
@@ -92,11 +95,10 @@ void EnviarEmailPrueba::habilitaBotones(bool habilitar)
 bool EnviarEmailPrueba::enviaCorreo()
 {
     habilitaBotones(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-    const auto termina = [this] {
+    std::optional<CursorEspera> espera(std::in_place, CursorEspera::Dibujo::Ahora);
+    const auto termina = [this, &espera] {
         habilitaBotones(true);
-        QGuiApplication::restoreOverrideCursor();
+        espera.reset();
         QCoreApplication::processEvents();
     };
     if (m_servicio == nullptr) {

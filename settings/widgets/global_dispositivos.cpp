@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/datos_sistema.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/search/vela_smart_list_box.h"
 #include "ui/search/vela_smart_lists.h"
 #include "ui/search/vela_smart_lists_button.h"
@@ -157,8 +158,7 @@ void GlobalDispositivos::descargar()
     }
     setLastAction(0);
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const CursorEspera espera;
         VelaClientDataSet &asignados = m_sistema.cdsLstDispAsignados();
         asignados.setFiltered(false);
         m_sistema.preparaListaDispxCom();

@@ -4,6 +4,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "settings/datos_sistema.h"
 #include "settings/widgets/vela_db_check_sn.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_key_combo.h"
@@ -105,8 +106,7 @@ void GlobalMisDatos::cargar()
     try {
         bool inicializada = false;
         {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            const CursorEspera espera;
             VelaLookupDataSet &empresas = m_sistema.cdsEmpresas();
             empresas.conectar();
             QStringList lista;
@@ -143,8 +143,7 @@ void GlobalMisDatos::cargar()
             dialogoError(QString::fromUtf8(kMisDatosErrorCaption), QString::fromUtf8(kMisDatosNoInicializada), 0);
             m_sistema.cdsCarruseles().close();
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const CursorEspera espera;
         m_raiz->setText(m_sistema.getGlobalRaizKiosco());
     } catch (const std::exception &error) {
         dialogoExcepcion(windowTitle(), QString::fromUtf8(kMisDatosErrorLeer), error, 0);
@@ -154,8 +153,7 @@ void GlobalMisDatos::cargar()
 void GlobalMisDatos::descargar()
 {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const CursorEspera espera;
         VelaLookupDataSet &carruseles = m_sistema.cdsCarruseles();
         if (carruseles.isActive()) {
             carruseles.enviar();

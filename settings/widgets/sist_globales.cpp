@@ -1,6 +1,7 @@
 #include "settings/widgets/sist_globales.h"
 
 #include "foundation/widgets/vela_dialogo.h"
+#include "session/derechos_acceso.h"
 #include "settings/datos_sistema.h"
 #include "settings/dm_base_global.h"
 #include "settings/lista_campos.h"
@@ -281,7 +282,7 @@ void SistGlobales::pulsa(Boton b)
 
 void SistGlobales::camposAdicionales()
 {
-    if (!m_tieneDerecho || !m_tieneDerecho(kSistGlobalesDerechoCampos, 1)) {
+    if (!m_tieneDerecho || !m_tieneDerecho(kSistGlobalesDerechoCampos, kBitConsulta)) {
         dialogoInformacion(windowTitle(), QString::fromUtf8(kSistGlobalesSinDerechos), 0);
         return;
     }

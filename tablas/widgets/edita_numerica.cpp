@@ -299,7 +299,7 @@ void EditaTArt80::conectaDatos()
     m_tabla->setText(numericaSet("cdsEditNumericas").field(QStringLiteral("NU_DESCRIP")).asString());
 }
 
-bool EditaTArt80::checkDerechos(int) const
+bool EditaTArt80::checkDerechos(BitDerecho) const
 {
     return true;
 }

@@ -67,7 +67,7 @@ public:
 
 protected:
     void conectaDatos() override;
-    bool checkDerechos(int derecho) const override;
+    bool checkDerechos(BitDerecho bit) const override;
     void cancelarCambios() override;
     void escribirCambios() override;
 

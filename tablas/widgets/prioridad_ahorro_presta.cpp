@@ -45,8 +45,8 @@ PrioridadAhorroPresta::PrioridadAhorroPresta(DmTablas &dm, QWidget *parent)
 void PrioridadAhorroPresta::showEvent(QShowEvent *event)
 {
     llenaLista();
-    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoTAhorro, DerechosAcceso::kModificacion) &&
-                      ServiciosForma::actuales().derecho(kDerechoTPresta, DerechosAcceso::kModificacion);
+    m_tieneDerechos = ServiciosForma::actuales().derecho(kDerechoTAhorro, kBitModificacion) &&
+                      ServiciosForma::actuales().derecho(kDerechoTPresta, kBitModificacion);
     habilitaBotones();
     setEditando(false);
     VelaDlgModal::showEvent(event);

@@ -5,6 +5,8 @@
 #include "foundation/silent_abort.h"
 #include "foundation/widgets/vela_dialogo.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace cardo {
@@ -58,6 +60,10 @@ void DataSetTableModel::reset()
     const bool active = m_dataSet != nullptr && m_dataSet->isActive();
     m_rows = active ? m_dataSet->recordCount() : 0;
     m_editRow = active && m_dataSet->state() == DataSetState::Edit ? m_dataSet->recNo() - 1 : -1;
+    m_insertRow = active && m_dataSet->state() == DataSetState::Insert ? m_dataSet->pendingInsertRow() : -1;
+    if (m_insertRow >= 0) {
+        ++m_rows;
+    }
     m_pending = Pending::None;
     m_idsValid = false;
     m_ids.clear();
@@ -111,6 +117,12 @@ bool DataSetTableModel::celdaValida(const QModelIndex &index) const
 
 int DataSetTableModel::viewRow(int row) const
 {
+    if (m_insertRow >= 0) {
+        if (row == m_insertRow) {
+            return kRenglonNuevo;
+        }
+        return row < m_insertRow ? row : row - 1;
+    }
     switch (m_pending) {
     case Pending::None:
         return row;
@@ -152,7 +164,7 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     }
     const Field *field = fieldAt(index.column());
     const int row = viewRow(index.row());
-    if (field == nullptr || row < 0) {
+    if (field == nullptr || row == -1) {
         return {};
     }
     return cellData(*field, index.row(), row, role);
@@ -172,7 +184,7 @@ void DataSetTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan r
     const Field *field = celdaValida(index) ? fieldAt(index.column()) : nullptr;
     const int row = field != nullptr ? viewRow(index.row()) : -1;
     for (QModelRoleData &roleData : roleDataSpan) {
-        if (row < 0) {
+        if (row == -1) {
             limpiaRol(roleData);
             continue;
         }
@@ -181,7 +193,7 @@ void DataSetTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan r
         switch (roleData.role()) {
         case Qt::DisplayRole:
             try {
-                roleData.setData(field->displayText(row));
+                roleData.setData(row == kRenglonNuevo ? field->displayText() : field->displayText(row));
             } catch (const std::exception &) {
                 limpiaRol(roleData);
             }
@@ -208,9 +220,9 @@ QVariant DataSetTableModel::cellData(const Field &field, int modelRow, int row, 
     try {
         switch (role) {
         case Qt::DisplayRole:
-            return field.displayText(row);
+            return row == kRenglonNuevo ? field.displayText() : field.displayText(row);
         case Qt::EditRole:
-            if (row == currentRow()) {
+            if (row == kRenglonNuevo || modelRow == currentRow()) {
                 return field.editText();
             }
             return field.displayText(row);
@@ -267,9 +279,7 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
     }
     Field *field = fieldAt(index.column());
     try {
-        if (currentRow() != index.row()) {
-            m_dataSet->setRecNo(index.row() + 1);
-        }
+        setCurrentRow(index.row());
         m_dataSet->edit();
         field->setText(value.toString());
     } catch (const SilentAbort &) {
@@ -284,6 +294,11 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
 bool DataSetTableModel::submit()
 {
     if (m_dataSet == nullptr || !m_dataSet->isEditing()) {
+        return true;
+    }
+    // A view submits whenever its current row changes, also when it moves onto the row just
+    // added: a new record that holds nothing yet is left as it is.
+    if (m_insertRow >= 0 && !m_dataSet->isModified()) {
         return true;
     }
     try {
@@ -348,12 +363,26 @@ int DataSetTableModel::currentRow() const
     if (m_dataSet == nullptr || !m_dataSet->isActive()) {
         return -1;
     }
+    if (m_insertRow >= 0) {
+        return m_insertRow;
+    }
     const int rec = m_dataSet->recNo();
     return rec > 0 ? rec - 1 : -1;
 }
 
 void DataSetTableModel::setCurrentRow(int row)
 {
+    // A view that follows the row being added as it appears or goes moves nothing.
+    if (m_cambiandoNuevo) {
+        return;
+    }
+    if (m_insertRow >= 0 && row != m_insertRow) {
+        row = row < m_insertRow ? row : row - 1;
+        if (row >= 0 && row < m_dataSet->recordCount()) {
+            m_dataSet->setRecNo(row + 1);
+        }
+        return;
+    }
     if (m_dataSet != nullptr && m_dataSet->isActive() && row >= 0 && row < m_rows && row != currentRow()) {
         m_dataSet->setRecNo(row + 1);
     }
@@ -408,6 +437,10 @@ RecordId DataSetTableModel::recordId(int row) const
     if (m_dataSet == nullptr || row < 0 || row >= m_rows) {
         return kNoRecord;
     }
+    if (m_insertRow >= 0) {
+        const int fila = viewRow(row);
+        return fila == kRenglonNuevo ? kNoRecord : m_dataSet->recordIdAt(fila);
+    }
     if (m_pending == Pending::None && row == currentRow()) {
         return m_dataSet->bookmark();
     }
@@ -425,6 +458,10 @@ int DataSetTableModel::rowOf(RecordId id) const
 {
     if (id == kNoRecord || m_dataSet == nullptr) {
         return -1;
+    }
+    if (m_insertRow >= 0) {
+        const int fila = m_dataSet->rowOf(id);
+        return fila < 0 ? -1 : (fila < m_insertRow ? fila : fila + 1);
     }
     if (m_pending == Pending::None && m_dataSet->bookmark() == id) {
         return currentRow();
@@ -469,6 +506,17 @@ void DataSetTableModel::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo
         reset();
         return;
     case DataEvent::RowInserted:
+        // The posted record takes the place of the row that stood for it, wherever the data set
+        // put it.
+        if (m_insertRow >= 0) {
+            if (info.row == m_insertRow && count == m_rows) {
+                m_insertRow = -1;
+                m_idsValid = false;
+                rowChanged(info.row);
+                return;
+            }
+            quitaRenglonNuevo();
+        }
         if (info.row < 0 || info.row > m_rows || count != m_rows + 1) {
             reset();
             return;
@@ -530,6 +578,11 @@ void DataSetTableModel::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo
         rowChanged(currentRow());
         return;
     case DataEvent::StateChanged:
+        if (dataSet.state() == DataSetState::Insert) {
+            muestraRenglonNuevo();
+            return;
+        }
+        quitaRenglonNuevo();
         if (dataSet.state() == DataSetState::Edit) {
             m_editRow = currentRow();
         } else if (m_editRow >= 0) {
@@ -541,6 +594,38 @@ void DataSetTableModel::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo
     case DataEvent::UpdateRecord:
         return;
     }
+}
+
+void DataSetTableModel::muestraRenglonNuevo()
+{
+    if (m_insertRow >= 0) {
+        return;
+    }
+    const int row = m_dataSet->pendingInsertRow();
+    if (row < 0 || row > m_rows || m_dataSet->recordCount() != m_rows || m_pending != Pending::None) {
+        reset();
+        return;
+    }
+    const QScopedValueRollback cambiando(m_cambiandoNuevo, true);
+    beginInsertRows(QModelIndex(), row, row);
+    m_insertRow = row;
+    ++m_rows;
+    m_idsValid = false;
+    endInsertRows();
+}
+
+void DataSetTableModel::quitaRenglonNuevo()
+{
+    if (m_insertRow < 0) {
+        return;
+    }
+    const QScopedValueRollback cambiando(m_cambiandoNuevo, true);
+    const int row = m_insertRow;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_insertRow = -1;
+    --m_rows;
+    m_idsValid = false;
+    endRemoveRows();
 }
 
 } // namespace cardo

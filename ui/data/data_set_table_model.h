@@ -17,8 +17,10 @@ namespace cardo {
 //
 // An edit through setData moves the data set to the row, puts it in edit mode and sets the
 // field; the record stays in edit mode until submit(), a move to another row or the data set's
-// own post. A row being inserted appears once it is posted. The data set is not owned and must
-// outlive the model, or be taken away with setDataSet(nullptr) first.
+// own post. A row being added is one more row of the model, where the data set will put it, and
+// shows the new record's values; every row of the data set stays visible beside it. It is the
+// current row until it is posted or cancelled. The data set is not owned and must outlive the
+// model, or be taken away with setDataSet(nullptr) first.
 class DataSetTableModel final : public QAbstractTableModel, public DataSetObserver
 {
     Q_OBJECT
@@ -46,7 +48,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    // Posts a pending edit; false (after the error box) when the data set refuses it.
+    // Posts a pending edit, but not a new record that holds nothing yet; false (after the error
+    // box) when the data set refuses it.
     bool submit() override;
     void revert() override;
     // Orders the data set by the column's field.
@@ -69,9 +72,14 @@ public:
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
 
 private:
-    // The row of the data set's view that a row of the model reads: while a change is being
-    // announced the model still shows the rows as they were before it.
+    // The row of the data set's view that a row of the model reads (kRenglonNuevo for the row
+    // being added, -1 for none): while a change is being announced the model still shows the
+    // rows as they were before it.
     int viewRow(int row) const;
+    static constexpr int kRenglonNuevo = -2;
+    // The row being added appears and goes with the data set's insert state.
+    void muestraRenglonNuevo();
+    void quitaRenglonNuevo();
     bool celdaValida(const QModelIndex &index) const;
     QVariant cellData(const Field &field, int modelRow, int row, int role) const;
     static Qt::Alignment alineacionDe(const Field &field);
@@ -87,6 +95,8 @@ private:
     int m_rows = 0;
     bool m_readOnly = false;
     int m_editRow = -1;
+    int m_insertRow = -1; // the model's row of the record being added; -1 when none is
+    bool m_cambiandoNuevo = false;
     Pending m_pending = Pending::None;
     int m_pendingFrom = -1;
     int m_pendingTo = -1;

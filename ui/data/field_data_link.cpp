@@ -6,6 +6,8 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 
+#include <QScopedValueRollback>
+
 namespace cardo {
 
 FieldDataLink::FieldDataLink() = default;
@@ -101,14 +103,8 @@ void FieldDataLink::updateRecord()
         m_modified = false;
         return;
     }
-    m_updating = true;
-    try {
-        onUpdateData();
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    const QScopedValueRollback actualizando(m_updating, true);
+    onUpdateData();
     m_modified = false;
 }
 
@@ -131,14 +127,8 @@ void FieldDataLink::dataChange()
     if (m_updating || !onDataChange) {
         return;
     }
-    m_loading = true;
-    try {
-        onDataChange();
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
+    const QScopedValueRollback cargando(m_loading, true);
+    onDataChange();
 }
 
 void FieldDataLink::editingChange()

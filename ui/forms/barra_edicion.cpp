@@ -1,6 +1,7 @@
 #include "ui/forms/barra_edicion.h"
 
 #include "foundation/client_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "ui/data/data_source.h"
 
 #include <QAction>
@@ -142,10 +143,10 @@ BarraEdicion::BarraEdicion(QWidget *parent)
     m_deshacer =
         barraAccion(this, "dxBarButton_UndoBtn", "Deshacer (Ctrl-Z)", barraGlyph(QStringLiteral("\u21B6")));
 
-    connect(m_primero, &QAction::triggered, this, [this] { navega(-2); });
-    connect(m_anterior, &QAction::triggered, this, [this] { navega(-1); });
-    connect(m_siguiente, &QAction::triggered, this, [this] { navega(1); });
-    connect(m_ultimo, &QAction::triggered, this, [this] { navega(2); });
+    connect(m_primero, &QAction::triggered, this, enSlot(this, [this] { navega(-2); }));
+    connect(m_anterior, &QAction::triggered, this, enSlot(this, [this] { navega(-1); }));
+    connect(m_siguiente, &QAction::triggered, this, enSlot(this, [this] { navega(1); }));
+    connect(m_ultimo, &QAction::triggered, this, enSlot(this, [this] { navega(2); }));
     connect(m_cortar, &QAction::triggered, this, [this] { alFoco("cut"); });
     connect(m_copiar, &QAction::triggered, this, [this] { alFoco("copy"); });
     connect(m_pegar, &QAction::triggered, this, [this] { alFoco("paste"); });

@@ -2,8 +2,9 @@
 
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "session/widgets/sesion_dialogos_comun.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
@@ -77,9 +78,9 @@ void BaseConsulta::informa(const QString &mensaje) const
     dialogoInformacion(windowTitle(), mensaje, 0);
 }
 
-bool BaseConsulta::checkDerechos(int derecho) const
+bool BaseConsulta::checkDerechos(BitDerecho bit) const
 {
-    return ServiciosForma::actuales().derecho(m_indexDerechos, derecho);
+    return ServiciosForma::actuales().derecho(m_indexDerechos, bit);
 }
 
 bool BaseConsulta::noHayDatosDataSource(const DataSource *ds)
@@ -98,7 +99,7 @@ bool BaseConsulta::noHayDatos() const
 
 bool BaseConsulta::puedeAgregar(QString &mensaje) const
 {
-    if (checkDerechos(2)) {
+    if (checkDerechos(kBitAlta)) {
         return true;
     }
     mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(1));
@@ -107,7 +108,7 @@ bool BaseConsulta::puedeAgregar(QString &mensaje) const
 
 bool BaseConsulta::puedeBorrar(QString &mensaje) const
 {
-    if (checkDerechos(4)) {
+    if (checkDerechos(kBitBaja)) {
         return true;
     }
     mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(2));
@@ -116,7 +117,7 @@ bool BaseConsulta::puedeBorrar(QString &mensaje) const
 
 bool BaseConsulta::puedeModificar(QString &mensaje) const
 {
-    if (checkDerechos(8)) {
+    if (checkDerechos(kBitModificacion)) {
         return true;
     }
     mensaje = textoForma(kConsultaSinPermiso).arg(consultaAccion(0));
@@ -125,7 +126,7 @@ bool BaseConsulta::puedeModificar(QString &mensaje) const
 
 bool BaseConsulta::puedeImprimir(QString &mensaje) const
 {
-    if (checkDerechos(16)) {
+    if (checkDerechos(kBitImpresion)) {
         return true;
     }
     mensaje = textoForma(kConsultaSinPermisoImprimir);
@@ -279,17 +280,17 @@ void BaseConsulta::asignaValoresActivos()
 
 void BaseConsulta::conectaGrid(VelaGrid *grid)
 {
-    connect(grid, &VelaGrid::recordActivated, this, [this] { doEdit(); });
+    connect(grid, &VelaGrid::recordActivated, this, enSlot(this, [this] { doEdit(); }));
 }
 
 void BaseConsulta::conectaGrid(VelaDbGrid *grid)
 {
-    connect(grid, &VelaDbGrid::recordActivated, this, [this] { doEdit(); });
+    connect(grid, &VelaDbGrid::recordActivated, this, enSlot(this, [this] { doEdit(); }));
 }
 
 void BaseConsulta::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    doEdit();
+    atrapaError(windowTitle(), [this] { doEdit(); });
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/derechos_acceso.h"
 #include "ui/forms/encabezado_forma.h"
 #include "ui/forms/tipo_estado.h"
 
@@ -69,7 +70,7 @@ public:
     void exportarEspecial(QAbstractItemView &grid);
     // Fits the columns of the first grid to their contents.
     void doBestFit();
-    bool checkDerechos(int derecho) const;
+    bool checkDerechos(BitDerecho bit) const;
     void asignaValoresActivos();
     static bool noHayDatosDataSource(const DataSource *ds);
 

@@ -2,12 +2,12 @@
 
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
-#include "foundation/silent_abort.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "session/widgets/sesion_dialogos_comun.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/forms/cerrar_edicion.h"
@@ -73,17 +73,17 @@ BaseEdicion::BaseEdicion(QWidget *parent)
     disconnect(ok(), nullptr, this, nullptr);
     disconnect(cancelar(), nullptr, this, nullptr);
     connect(ok(), &QPushButton::clicked, this, &BaseEdicion::okClick);
-    connect(cancelar(), &QPushButton::clicked, this, &BaseEdicion::cancelarClick);
-    connect(m_barra->agregar(), &QAction::triggered, this, &BaseEdicion::doInsert);
-    connect(m_barra->borrar(), &QAction::triggered, this, &BaseEdicion::doDelete);
-    connect(m_barra->modificar(), &QAction::triggered, this, [this] {
-        doEdit();
-        enfocaPrimerControl();
-    });
-    connect(m_barra->buscar(), &QAction::triggered, this, [this] { doLookup(); });
-    connect(m_barra->imprimir(), &QAction::triggered, this, &BaseEdicion::doPrint);
-    connect(m_barra->imprimirForma(), &QAction::triggered, this, &BaseEdicion::doPrintForma);
-    connect(m_barra->exportar(), &QAction::triggered, this, &BaseEdicion::doExportar);
+    connect(cancelar(), &QPushButton::clicked, this, enSlot(this, [this] { cancelarClick(); }));
+    connect(m_barra->agregar(), &QAction::triggered, this, enSlot(this, [this] { doInsert(); }));
+    connect(m_barra->borrar(), &QAction::triggered, this, enSlot(this, [this] { doDelete(); }));
+    connect(m_barra->modificar(), &QAction::triggered, this, enSlot(this, [this] {
+                doEdit();
+                enfocaPrimerControl();
+            }));
+    connect(m_barra->buscar(), &QAction::triggered, this, enSlot(this, [this] { doLookup(); }));
+    connect(m_barra->imprimir(), &QAction::triggered, this, enSlot(this, [this] { doPrint(); }));
+    connect(m_barra->imprimirForma(), &QAction::triggered, this, enSlot(this, [this] { doPrintForma(); }));
+    connect(m_barra->exportar(), &QAction::triggered, this, enSlot(this, [this] { doExportar(); }));
     connect(m_dataSource, &DataSource::stateChanged, this, &BaseEdicion::dataSourceStateChange);
     connect(m_dataSource, &DataSource::dataSetReplaced, this, &BaseEdicion::dataSourceStateChange);
     connect(m_dataSource, &DataSource::dataChanged, this, &BaseEdicion::dataSourceDataChange);
@@ -135,14 +135,14 @@ void BaseEdicion::informa(const QString &mensaje) const
     dialogoInformacion(windowTitle(), mensaje, 0);
 }
 
-bool BaseEdicion::checkDerechos(int derecho) const
+bool BaseEdicion::checkDerechos(BitDerecho bit) const
 {
-    return ServiciosForma::actuales().derecho(m_indexDerechos, derecho);
+    return ServiciosForma::actuales().derecho(m_indexDerechos, bit);
 }
 
 bool BaseEdicion::puedeAgregar(QString &mensaje) const
 {
-    if (checkDerechos(2)) {
+    if (checkDerechos(kBitAlta)) {
         return true;
     }
     mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 1));
@@ -151,7 +151,7 @@ bool BaseEdicion::puedeAgregar(QString &mensaje) const
 
 bool BaseEdicion::puedeBorrar(QString &mensaje) const
 {
-    if (checkDerechos(4)) {
+    if (checkDerechos(kBitBaja)) {
         return true;
     }
     mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 2));
@@ -160,7 +160,7 @@ bool BaseEdicion::puedeBorrar(QString &mensaje) const
 
 bool BaseEdicion::puedeModificar(QString &mensaje) const
 {
-    if (checkDerechos(8)) {
+    if (checkDerechos(kBitModificacion)) {
         return true;
     }
     mensaje = textoForma(kEdicionSinPermiso).arg(obtieneElemento(ListasFijas::lfUpdateKind, 0));
@@ -169,7 +169,7 @@ bool BaseEdicion::puedeModificar(QString &mensaje) const
 
 bool BaseEdicion::puedeImprimir(QString &mensaje) const
 {
-    if (checkDerechos(16)) {
+    if (checkDerechos(kBitImpresion)) {
         return true;
     }
     mensaje = textoForma(kEdicionSinPermisoImprimir);
@@ -393,13 +393,8 @@ void BaseEdicion::escribirCambios()
 
 void BaseEdicion::okClick()
 {
-    try {
-        escribirCambios();
-    } catch (const SilentAbort &) {
-    } catch (const Error &e) {
-        // The edge of the event loop: the send's failure is shown and the changes stay pending.
-        dialogoError(windowTitle(), e.message(), 0);
-    }
+    // The edge of the event loop: the send's failure is shown and the changes stay pending.
+    atrapaError(windowTitle(), [this] { escribirCambios(); });
 }
 
 void BaseEdicion::accept()
@@ -476,7 +471,7 @@ void BaseEdicion::showEvent(QShowEvent *event)
             return;
         }
     }
-    m_dataSource->setAutoEdit(checkDerechos(8));
+    m_dataSource->setAutoEdit(checkDerechos(kBitModificacion));
     dataSourceStateChange();
     habilitaControles();
     m_encabezado->asignaValoresActivos(m_tipo1, m_tipo2);
@@ -499,7 +494,13 @@ bool BaseEdicion::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyPress && keyDown(key->key(), key->modifiers())) {
+        bool atendida = false;
+        if (event->type() == QEvent::KeyPress) {
+            // A shortcut is a slot like the toolbar's: its failure stops here.
+            atendida = true;
+            atrapaError(windowTitle(), [&] { atendida = keyDown(key->key(), key->modifiers()); });
+        }
+        if (atendida) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/client_data_set.h"
+#include "session/derechos_acceso.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/forms/edicion_comun.h"
 #include "ui/forms/encabezado_forma.h"
@@ -78,7 +79,7 @@ protected:
     virtual void modificar();
     virtual void imprimirForma();
 
-    virtual bool checkDerechos(int derecho) const;
+    virtual bool checkDerechos(BitDerecho bit) const;
     bool noEditando() const { return !editando(); }
     virtual bool puedeAgregar(QString &mensaje) const;
     virtual bool puedeBorrar(QString &mensaje) const;

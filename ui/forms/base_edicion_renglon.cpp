@@ -1,6 +1,7 @@
 #include "ui/forms/base_edicion_renglon.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
@@ -65,9 +66,9 @@ BaseEdicionRenglon::BaseEdicionRenglon(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pageControl);
 
-    connect(m_agregar, &QPushButton::clicked, this, &BaseEdicionRenglon::bbAgregarClick);
-    connect(m_borrar, &QPushButton::clicked, this, &BaseEdicionRenglon::bbBorrarClick);
-    connect(m_modificar, &QPushButton::clicked, this, &BaseEdicionRenglon::bbModificarClick);
+    connect(m_agregar, &QPushButton::clicked, this, enSlot(this, [this] { bbAgregarClick(); }));
+    connect(m_borrar, &QPushButton::clicked, this, enSlot(this, [this] { bbBorrarClick(); }));
+    connect(m_modificar, &QPushButton::clicked, this, enSlot(this, [this] { bbModificarClick(); }));
     // A title click does not reorder the detail rows.
     connect(m_gridRenglones, &VelaDbGrid::titleClicked, this, [](int) {});
     connect(m_dsRenglon, &DataSource::dataSetReplaced, this, [this] {
@@ -148,7 +149,7 @@ void BaseEdicionRenglon::modificar()
 void BaseEdicionRenglon::habilitaControles()
 {
     BaseEdicion::habilitaControles();
-    const bool puede = editando() || checkDerechos(8);
+    const bool puede = editando() || checkDerechos(kBitModificacion);
     m_dsRenglon->setAutoEdit(puede);
     m_gridRenglones->tableModel()->setReadOnly(!puede);
 }

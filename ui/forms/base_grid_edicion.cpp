@@ -2,11 +2,12 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
-#include "foundation/silent_abort.h"
 #include "foundation/vela_client_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "session/widgets/sesion_dialogos_comun.h"
+#include "session/derechos_acceso.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/forms/barra_edicion.h"
@@ -66,14 +67,15 @@ BaseGridEdicion::BaseGridEdicion(QWidget *parent)
     disconnect(ok(), nullptr, this, nullptr);
     disconnect(cancelar(), nullptr, this, nullptr);
     connect(ok(), &QPushButton::clicked, this, &BaseGridEdicion::okClick);
-    connect(cancelar(), &QPushButton::clicked, this, &BaseGridEdicion::cancelarClick);
-    connect(m_barra->agregar(), &QAction::triggered, this, [this] { agregar(); });
-    connect(m_barra->borrar(), &QAction::triggered, this, [this] { borrar(); });
-    connect(m_barra->modificar(), &QAction::triggered, this, [this] { modificar(); });
-    connect(m_barra->buscar(), &QAction::triggered, this, [this] { buscar(); });
-    connect(m_barra->exportar(), &QAction::triggered, this, [this] { exportar(); });
-    connect(m_barra->imprimir(), &QAction::triggered, this, [this] { imprimir(); });
-    connect(m_barra->imprimirForma(), &QAction::triggered, this, &BaseGridEdicion::imprimirPantalla);
+    connect(cancelar(), &QPushButton::clicked, this, enSlot(this, [this] { cancelarClick(); }));
+    connect(m_barra->agregar(), &QAction::triggered, this, enSlot(this, [this] { agregar(); }));
+    connect(m_barra->borrar(), &QAction::triggered, this, enSlot(this, [this] { borrar(); }));
+    connect(m_barra->modificar(), &QAction::triggered, this, enSlot(this, [this] { modificar(); }));
+    connect(m_barra->buscar(), &QAction::triggered, this, enSlot(this, [this] { buscar(); }));
+    connect(m_barra->exportar(), &QAction::triggered, this, enSlot(this, [this] { exportar(); }));
+    connect(m_barra->imprimir(), &QAction::triggered, this, enSlot(this, [this] { imprimir(); }));
+    connect(m_barra->imprimirForma(), &QAction::triggered, this,
+            enSlot(this, [this] { imprimirPantalla(); }));
     connect(m_dataSource, &DataSource::stateChanged, this, &BaseGridEdicion::dataSourceStateChange);
     connect(m_dataSource, &DataSource::dataSetReplaced, this, [this] {
         if (m_grid->dataSet() != m_dataSource->dataSet()) {
@@ -130,29 +132,29 @@ bool BaseGridEdicion::cierraAlCancelar() const
     return m_general.varType() == varBoolean && m_general.toBool();
 }
 
-static bool gridEdicionDerecho(int indice, int bit)
+static bool gridEdicionDerecho(int indice, BitDerecho bit)
 {
     return indice == 0 || ServiciosForma::actuales().derecho(indice, bit);
 }
 
 bool BaseGridEdicion::puedeAgregar() const
 {
-    return gridEdicionDerecho(m_indexDerechos, 2);
+    return gridEdicionDerecho(m_indexDerechos, kBitAlta);
 }
 
 bool BaseGridEdicion::puedeBorrar() const
 {
-    return gridEdicionDerecho(m_indexDerechos, 4);
+    return gridEdicionDerecho(m_indexDerechos, kBitBaja);
 }
 
 bool BaseGridEdicion::puedeModificar() const
 {
-    return gridEdicionDerecho(m_indexDerechos, 8);
+    return gridEdicionDerecho(m_indexDerechos, kBitModificacion);
 }
 
 bool BaseGridEdicion::puedeImprimir() const
 {
-    return gridEdicionDerecho(m_indexDerechos, 16);
+    return gridEdicionDerecho(m_indexDerechos, kBitImpresion);
 }
 
 void BaseGridEdicion::agregar()
@@ -378,12 +380,7 @@ void BaseGridEdicion::dataSourceStateChange()
 
 void BaseGridEdicion::okClick()
 {
-    try {
-        escribirCambios();
-    } catch (const SilentAbort &) {
-        return;
-    } catch (const Error &e) {
-        dialogoError(windowTitle(), e.message(), 0);
+    if (!atrapaError(windowTitle(), [this] { escribirCambios(); })) {
         return;
     }
     auto *vela = dynamic_cast<VelaClientDataSet *>(dataSetEdicion());
@@ -535,7 +532,10 @@ bool BaseGridEdicion::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (keyDown(key->key(), key->modifiers())) {
+        // A shortcut is a slot like the toolbar's: its failure stops here.
+        bool atendida = true;
+        atrapaError(windowTitle(), [&] { atendida = keyDown(key->key(), key->modifiers()); });
+        if (atendida) {
             return true;
         }
     }

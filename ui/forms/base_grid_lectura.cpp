@@ -1,5 +1,6 @@
 #include "ui/forms/base_grid_lectura.h"
 
+#include "foundation/widgets/atrapa_error.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
@@ -52,10 +53,10 @@ BaseGridLectura::BaseGridLectura(QWidget *parent)
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
-    connect(m_imprimir, &QAction::triggered, this, [this] { doPrint(); });
-    connect(m_agregar, &QAction::triggered, this, [this] { doInsert(); });
-    connect(m_borrar, &QAction::triggered, this, [this] { doDelete(); });
-    connect(m_modificar, &QAction::triggered, this, [this] { doEdit(); });
+    connect(m_imprimir, &QAction::triggered, this, enSlot(this, [this] { doPrint(); }));
+    connect(m_agregar, &QAction::triggered, this, enSlot(this, [this] { doInsert(); }));
+    connect(m_borrar, &QAction::triggered, this, enSlot(this, [this] { doDelete(); }));
+    connect(m_modificar, &QAction::triggered, this, enSlot(this, [this] { doEdit(); }));
     connect(dataSource(), &DataSource::dataSetReplaced, this, &BaseGridLectura::conectaGridDatos);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, &BaseGridLectura::respetaMinimo);
 }

@@ -1,8 +1,10 @@
 #include "ui/search/busca_empleado.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/base_cliente.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/search/busca_empleado_nombre.h"
@@ -93,7 +95,7 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
 
     m_buscarEdit->installEventFilter(this);
     connect(m_buscarEdit, &QLineEdit::textEdited, this, &BuscaEmpleado::textoCambio);
-    connect(m_buscarBtn, &QPushButton::clicked, this, &BuscaEmpleado::buscar);
+    connect(m_buscarBtn, &QPushButton::clicked, this, enSlot(this, [this] { buscar(); }));
     connect(m_avanzada, &QPushButton::clicked, this, &BuscaEmpleado::avanzada);
     connect(m_mostrarBajas, &QCheckBox::clicked, this, &BuscaEmpleado::aplicaFiltro);
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { escoge(); });
@@ -184,10 +186,10 @@ void BuscaEmpleado::buscar()
     if (m_dataSet == nullptr || m_cliente == nullptr) {
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString texto = m_buscarEdit->text();
     m_partes = separaTextoBusqueda(texto);
-    try {
+    {
+        const CursorEspera espera;
         ClientDataSet::ControlsDisabled sinControles(*m_dataSet);
         m_grid->setDataSet(nullptr);
         m_dataSet->setFiltered(false);
@@ -197,11 +199,7 @@ void BuscaEmpleado::buscar()
         } else {
             m_cliente->getEmpleadosBuscadosDevEx(texto, m_empresa, *m_dataSet);
         }
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     const bool hayFilas = m_dataSet->isActive() && !m_dataSet->isEmpty();
     if (hayFilas) {
         aplicaFiltro();

@@ -3,6 +3,8 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 
@@ -36,7 +38,7 @@ BuscaPeriodo::BuscaPeriodo(QWidget *parent)
     layout->addWidget(m_grid);
     resize(520, 360);
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { ok()->click(); });
-    connect(m_refrescar, &QPushButton::clicked, this, &BuscaPeriodo::refresca);
+    connect(m_refrescar, &QPushButton::clicked, this, enSlot(this, [this] { refresca(); }));
 }
 
 void BuscaPeriodo::aplicaFiltro()
@@ -94,19 +96,13 @@ void BuscaPeriodo::showEvent(QShowEvent *event)
 
 void BuscaPeriodo::refresca()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CursorEspera espera;
     m_grid->setDataSet(nullptr);
     m_dataset->setFiltered(false);
     m_dataset->setFilter(QString());
-    try {
-        m_dataset->refrescar();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    m_dataset->refrescar();
     aplicaFiltro();
     m_grid->setDataSet(m_dataset);
-    QApplication::restoreOverrideCursor();
 }
 
 void BuscaPeriodo::accept()

@@ -4,7 +4,9 @@
 #include "foundation/field.h"
 #include "foundation/text_utils.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/core/sonido.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
@@ -93,7 +95,7 @@ Busqueda::Busqueda(QWidget *parent)
     connect(m_pista, &QLineEdit::textEdited, this, &Busqueda::textoCambio);
     m_pista->installEventFilter(this);
     connect(m_modificar, &QPushButton::clicked, this, &Busqueda::agregaModifica);
-    connect(m_refrescar, &QPushButton::clicked, this, &Busqueda::refresca);
+    connect(m_refrescar, &QPushButton::clicked, this, enSlot(this, [this] { refresca(); }));
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) {
         if (ok()->isVisible() && ok()->isEnabled()) {
             ok()->click();
@@ -325,20 +327,14 @@ void Busqueda::agregaModifica()
 
 void Busqueda::refresca()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CursorEspera espera;
     m_filtroActivos = m_mostrarActivos->isChecked();
     m_grid->setDataSet(nullptr);
     quitaFiltro();
-    try {
-        m_dataset->refrescar();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
+    m_dataset->refrescar();
     aplicaFiltro();
     actualizaBotones();
     conecta();
-    QApplication::restoreOverrideCursor();
 }
 
 void Busqueda::textoCambio(const QString &texto)

@@ -1,6 +1,10 @@
 #include "foundation/error.h"
+#include "foundation/silent_abort.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/vela_dialogo.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +336,64 @@ TEST(VelaDialogo, sharedBoxIsOneInstance)
     dialogoInformacion(QStringLiteral("Listo"), QStringLiteral("Proceso terminado"), 0);
     EXPECT_EQ(obtieneDialogo().caption(), QStringLiteral("Listo"));
     EXPECT_EQ(obtieneDialogo().mensaje(), QStringLiteral("Proceso terminado"));
+}
+
+TEST(AtrapaError, theProgramsFailureStopsAtTheSlotAndIsShown)
+{
+    const struct
+    {
+        const char *nombre;
+        std::function<void()> lanza;
+        const char *mostrado; // nullptr: no box
+    } cases[] = {
+        {"Error", [] { throw Error(QStringLiteral("El período está cerrado")); }, "El período está cerrado"},
+        {"subclase", [] { throw ValidationError(QStringLiteral("RFC inválido")); }, "RFC inválido"},
+        {"std::exception", [] { throw std::runtime_error("disco lleno"); },
+         "¡ Se Encontró un Error !\r\ndisco lleno"},
+        {"SilentAbort", [] { throw SilentAbort(); }, nullptr},
+        {"sin falla", [] {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QWidget ventana;
+        ventana.setWindowTitle(QStringLiteral("Períodos"));
+        auto *boton = new QPushButton(&ventana);
+        bool siguienteSlot = false;
+        QObject::connect(boton, &QPushButton::clicked, &ventana, enSlot(boton, c.lanza));
+        QObject::connect(boton, &QPushButton::clicked, &ventana, [&] { siguienteSlot = true; });
+        DialogScript script;
+        script.answer(mrOk);
+        EXPECT_NO_THROW(boton->click());
+        // A failure thrown on through the signal would have skipped the next slot.
+        EXPECT_TRUE(siguienteSlot);
+        if (c.mostrado == nullptr) {
+            EXPECT_TRUE(script.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].titulo, QString::fromUtf8("Períodos"));
+        EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(script.shown()[0].tipo, MsgDlgType::mtError);
+    }
+}
+
+TEST(AtrapaError, answersWhetherTheWorkEndedAndLetsFaultsOfTheProgramPass)
+{
+    DialogScript script;
+    script.answer(mrOk);
+    int veces = 0;
+    EXPECT_TRUE(atrapaError(QStringLiteral("Grabar"), [&] { ++veces; }));
+    EXPECT_FALSE(atrapaError(QStringLiteral("Grabar"), [&] {
+        ++veces;
+        throw Error(QStringLiteral("Código repetido"));
+    }));
+    EXPECT_FALSE(atrapaError(QStringLiteral("Grabar"), [] { throw SilentAbort(); }));
+    // A fault of the program, like a dialog script that ran out, is not shown: it reaches the test.
+    EXPECT_THROW(atrapaError(QStringLiteral("Grabar"), [] { throw std::out_of_range("fila 9"); }),
+                 std::logic_error);
+    EXPECT_EQ(veces, 2);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Grabar"));
 }
 
 } // namespace cardo

@@ -140,7 +140,7 @@ TEST_F(GlobalBloqueoTest, theLimitDateIsWrittenOnlyWithItsRightAndWhenTheServerA
         ASSERT_EQ(grabadas.size(), 1);
         EXPECT_EQ(grabadas[0], DateTime::encodeDate(2026, 4, 1));
     }
-    derechos.fijaDerecho(EditFechaLimite::kDerechoFechaLimite, DerechosAcceso::kConsulta);
+    derechos.fijaDerecho(EditFechaLimite::kDerechoFechaLimite, kBitConsulta);
     EditFechaLimite dialogo(fuentes);
     dialogo.show();
     EXPECT_FALSE(dialogo.ok()->isVisible());

@@ -136,7 +136,7 @@ TEST_F(PaginasGlobalesTest, withoutTheModifyRightThePageCanOnlyBeLeft)
 {
     global.sirve(1, QStringLiteral("Demo S.A."));
     global.conectar();
-    derechos.fijaDerecho(488, DerechosAcceso::kConsulta);
+    derechos.fijaDerecho(488, kBitConsulta);
     GlobalIdentificacion pagina(global, derechosPaginasDePrueba(derechos));
     pagina.show();
     EXPECT_FALSE(pagina.ok()->isVisible());
@@ -270,7 +270,7 @@ TEST_F(PaginasGlobalesTest, theHumanResourcesPageShowsKeysAndGuardsTheTemplates)
     global.sirve(331, QStringLiteral("E"));
     global.sirve(61, QStringLiteral("/srv/plantillas"));
     global.conectar();
-    derechos.fijaDerecho(491, DerechosAcceso::kConsulta | DerechosAcceso::kModificacion);
+    derechos.fijaDerecho(491, kBitConsulta | kBitModificacion);
     GlobalRecursos pagina(global, derechosPaginasDePrueba(derechos));
     pagina.show();
     captura(pagina, QStringLiteral("Recursos_generales"));

@@ -114,7 +114,7 @@ TEST_F(SistGlobalesTest, aPageWithoutTheViewRightIsNotShown)
         EXPECT_EQ(caja.tipo, MsgDlgType::mtInformation);
     }
 
-    derechos.fijaDerecho(490, DerechosAcceso::kConsulta);
+    derechos.fijaDerecho(490, kBitConsulta);
     s.boton(SistGlobales::bCamposAdicionales)->click();
     EXPECT_TRUE(configurado);
 }

@@ -118,11 +118,11 @@ TEST_F(DataSetTableModelTest, postedInsertAndDeleteBecomeRowSignals)
 
     ds.setRecNo(2);
     ds.insert();
-    EXPECT_EQ(model->rowCount(), 3) << "a row being inserted appears once posted";
+    EXPECT_EQ(model->rowCount(), 4) << "the row being added is a row of its own";
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(7);
     ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Núñez Iris"));
     ds.post();
-    ASSERT_EQ(inserted.count(), 1);
+    ASSERT_EQ(inserted.count(), 1) << "the posted record keeps the row that stood for it";
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 1);
     EXPECT_EQ(filas().at(1), QStringLiteral("7|Núñez Iris|||"));
     EXPECT_EQ(model->rowOf(ds.bookmark()), 1);
@@ -138,6 +138,83 @@ TEST_F(DataSetTableModelTest, postedInsertAndDeleteBecomeRowSignals)
                            QStringLiteral("2|Gómez Eva||-20.25|"),
                        }));
     EXPECT_EQ(resets.count(), 0);
+}
+
+// While a record is being added the grid shows it as one more row, where the data set will put
+// it, and every other row as it is; the new row is the current one until it is posted or given up.
+TEST_F(DataSetTableModelTest, aRecordBeingAddedIsAnExtraRowBesideAllOthers)
+{
+    const QString perez = QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930");
+    const QString alvarez = QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800");
+    const QString gomez = QStringLiteral("2|Gómez Eva||-20.25|");
+    const QString nueva = QStringLiteral("9|Ruiz Sol|||");
+    const struct
+    {
+        const char *nombre;
+        int actual; // the data set's row when the add starts
+        bool alFinal; // append, else insert
+        bool graba; // post, else cancel
+        int renglon; // the model's row of the new record
+        QStringList durante;
+        QStringList despues;
+    } cases[] = {
+        {.nombre = "agregar al final desde el segundo", .actual = 2, .alFinal = true, .graba = false,
+         .renglon = 3,
+         .durante = {perez, alvarez, gomez, nueva}, .despues = {perez, alvarez, gomez}},
+        {.nombre = "insertar en el segundo y grabar", .actual = 2, .alFinal = false, .graba = true,
+         .renglon = 1,
+         .durante = {perez, nueva, alvarez, gomez}, .despues = {perez, nueva, alvarez, gomez}},
+        {.nombre = "insertar en el primero y cancelar", .actual = 1, .alFinal = false, .graba = false,
+         .renglon = 0,
+         .durante = {nueva, perez, alvarez, gomez}, .despues = {perez, alvarez, gomez}},
+        {.nombre = "agregar al final y grabar", .actual = 3, .alFinal = true, .graba = true,
+         .renglon = 3,
+         .durante = {perez, alvarez, gomez, nueva}, .despues = {perez, alvarez, gomez, nueva}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        tester.reset();
+        model.reset();
+        SetUp();
+        ds.setRecNo(c.actual);
+        c.alFinal ? ds.append() : ds.insert();
+        EXPECT_EQ(model->rowCount(), 4);
+        EXPECT_EQ(model->currentRow(), c.renglon);
+        EXPECT_EQ(model->recordId(c.renglon), kNoRecord);
+        EXPECT_EQ(model->rowText(c.renglon), QStringLiteral("||||"));
+        ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(9);
+        ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Ruiz Sol"));
+        EXPECT_EQ(filas(), c.durante);
+        // Every row of the data set keeps its record.
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (r != c.renglon) {
+                EXPECT_EQ(ds.rowOf(model->recordId(r)), r < c.renglon ? r : r - 1) << r;
+                EXPECT_EQ(model->rowOf(model->recordId(r)), r) << r;
+            }
+        }
+        c.graba ? ds.post() : ds.cancel();
+        EXPECT_EQ(filas(), c.despues);
+        EXPECT_EQ(model->rowCount(), ds.recordCount());
+    }
+}
+
+TEST_F(DataSetTableModelTest, aNewRecordPostedIntoAnOrderMovesToItsPlace)
+{
+    ds.setIndexFieldNames(QStringLiteral("CB_CODIGO"));
+    ds.last();
+    ds.append();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->currentRow(), 3);
+    ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(0);
+    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Ruiz Sol"));
+    ds.post();
+    EXPECT_EQ(filas(), (QStringList{
+                           QStringLiteral("0|Ruiz Sol|||"),
+                           QStringLiteral("1|Álvarez Ana|15/01/2019|800.00|0800"),
+                           QStringLiteral("2|Gómez Eva||-20.25|"),
+                           QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
+                       }));
+    EXPECT_EQ(model->currentRow(), 0);
 }
 
 TEST_F(DataSetTableModelTest, filterAndOrderOfTheDataSetResetTheModel)

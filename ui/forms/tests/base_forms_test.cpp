@@ -120,7 +120,7 @@ TEST_F(BaseFormsTest, aConnectFailureIsShownAndLeavesTheHeaderUnset)
 TEST_F(BaseFormsTest, guardedActionsTestEmptinessBeforeRights)
 {
     filas = 0;
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     FormsPantallaTabla pantalla;
     ASSERT_TRUE(pantalla.doConnect());
     DialogScript boxes;
@@ -134,6 +134,27 @@ TEST_F(BaseFormsTest, guardedActionsTestEmptinessBeforeRights)
     EXPECT_EQ(boxes.shown()[1].mensaje, QStringLiteral("No Hay Datos Para Borrar"));
     EXPECT_EQ(boxes.shown()[2].mensaje, QStringLiteral("No Tiene Permiso Para Imprimir Registros"));
     EXPECT_EQ(boxes.shown()[3].mensaje, QStringLiteral("No Tiene Permiso Para Imprimir Registros"));
+}
+
+// A failure behind a toolbar action, here the server refusing a delete, is shown by the screen
+// in its own box and goes no further than the action's slot.
+TEST_F(BaseFormsTest, aFailureBehindAnActionIsShownByTheScreen)
+{
+    concede(DerechosAcceso::kTodos);
+    dm.graba = [](const OleVariant &) -> OleVariant {
+        throw Error(QStringLiteral("Servidor fuera de linea"));
+    };
+    FormsPantallaTabla pantalla;
+    ASSERT_TRUE(pantalla.doConnect());
+    auto *borrar = pantalla.findChild<QAction *>(QStringLiteral("_E_Borrar"));
+    ASSERT_NE(borrar, nullptr);
+    DialogScript boxes;
+    boxes.answer({mrOk, mrOk});
+    EXPECT_NO_THROW(borrar->trigger());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].tipo, MsgDlgType::mtError);
+    EXPECT_EQ(boxes.shown()[1].titulo, QStringLiteral("Estado Civil"));
+    EXPECT_EQ(boxes.shown()[1].mensaje, QStringLiteral("Servidor fuera de linea"));
 }
 
 TEST_F(BaseFormsTest, printAndExportAskAboutTheFirstGrid)
@@ -210,7 +231,7 @@ TEST_F(BaseFormsTest, readOnlyGridSortsFitsAndLeavesTheDataSetUnfilteredWhenDisc
 
 TEST_F(BaseFormsTest, shortcutsAndDoubleClickOfTheGridScreenEdit)
 {
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     FormsPantallaTabla pantalla;
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
@@ -372,7 +393,7 @@ protected:
 
 TEST_F(BaseEdicionRenglonTest, rowButtonsNeedTheModifyRightUnlessEditing)
 {
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     DialogScript boxes;
     boxes.answer({mrOk, mrOk});
     ModalScript forms;

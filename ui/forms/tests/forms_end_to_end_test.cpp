@@ -90,7 +90,7 @@ protected:
 
 TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
 {
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     FormsPantallaTabla pantalla;
     ASSERT_TRUE(pantalla.doConnect());
     pantalla.show();
@@ -121,8 +121,7 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
     }
     EXPECT_EQ(dm.envios, 0);
 
-    concede(DerechosAcceso::kConsulta | DerechosAcceso::kAlta | DerechosAcceso::kBaja |
-            DerechosAcceso::kModificacion);
+    concede(kBitConsulta | kBitAlta | kBitBaja | kBitModificacion);
     {
         // Add: the edit dialog opens inserting; OK sends and leaves it in browse mode with Salir.
         ModalScript forms;
@@ -183,7 +182,7 @@ TEST_F(FormsEndToEndTest, queryScreenAddsModifiesAndDeletesOnlyWithTheRights)
 
 TEST_F(FormsEndToEndTest, editDialogWithoutTheModifyRightNeverEdits)
 {
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     dm.cds.conectar();
     ASSERT_TRUE(dm.cds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("C")));
     DialogScript boxes;
@@ -406,7 +405,7 @@ TEST_F(FormsEndToEndTest, editableGridSendsAllAndStaysOnTheRejectedRow)
 
 TEST_F(FormsEndToEndTest, editableGridWithoutRightsRefusesSilently)
 {
-    concede(DerechosAcceso::kConsulta);
+    concede(kBitConsulta);
     DialogScript boxes;
     ModalScript forms;
     forms.answer([this](QDialog &form) {

@@ -1,4 +1,4 @@
-#include "tablero/graficas_dashlets.h"
+#include "tablero/widgets/graficas_dashlets.h"
 
 #include "foundation/number_format.h"
 #include "foundation/vela_client_data_set.h"
@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScopeGuard>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -234,13 +235,9 @@ void GraficasDashlets::graficar()
             m_titulosSeries.push_back(m_dataSet->fieldAt(i).fieldName());
         }
     }
-    try {
-        llenarSeries(m_serieUnica);
-    } catch (...) {
-        construyeSeries();
-        throw;
-    }
-    construyeSeries();
+    // The chart shows what was read also when a row fails.
+    const auto construye = qScopeGuard([this] { construyeSeries(); });
+    llenarSeries(m_serieUnica);
 }
 
 void GraficasDashlets::llenarSeries(bool serieUnica)

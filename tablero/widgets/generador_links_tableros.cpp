@@ -1,11 +1,11 @@
-#include "tablero/generador_links_tableros.h"
+#include "tablero/widgets/generador_links_tableros.h"
 
 #include "foundation/vela_client_data_set.h"
-#include "tablero/base_grid_layaout.h"
-#include "tablero/graficas_dashlets.h"
-#include "tablero/grid_panel_layout.h"
-#include "tablero/indicadores.h"
-#include "tablero/indicadores_listado.h"
+#include "tablero/widgets/base_grid_layaout.h"
+#include "tablero/widgets/graficas_dashlets.h"
+#include "tablero/widgets/grid_panel_layout.h"
+#include "tablero/widgets/indicadores.h"
+#include "tablero/widgets/indicadores_listado.h"
 
 #include <QEvent>
 #include <QFontMetrics>

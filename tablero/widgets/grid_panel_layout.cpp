@@ -1,10 +1,10 @@
-#include "tablero/grid_panel_layout.h"
+#include "tablero/widgets/grid_panel_layout.h"
 
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/vela_dialogo.h"
-#include "tablero/graficas_dashlets.h"
-#include "tablero/indicadores.h"
-#include "tablero/indicadores_listado.h"
+#include "tablero/widgets/graficas_dashlets.h"
+#include "tablero/widgets/indicadores.h"
+#include "tablero/widgets/indicadores_listado.h"
 
 #include <QChart>
 #include <QGridLayout>

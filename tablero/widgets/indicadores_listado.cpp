@@ -1,4 +1,4 @@
-#include "tablero/indicadores_listado.h"
+#include "tablero/widgets/indicadores_listado.h"
 
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"

@@ -1,14 +1,15 @@
 #include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/dialog_script.h"
 #include "session/tests/sesion_e2e_support.h"
 #include "session/vela_client_registry.h"
 #include "tablero/dm_tableros_roles.h"
-#include "tablero/edit_sist_tableros_roles.h"
-#include "tablero/generador_links_tableros.h"
-#include "tablero/inicio_tablero.h"
-#include "tablero/sist_tableros_roles.h"
-#include "tablero/thread_indicadores_graficas.h"
+#include "tablero/widgets/edit_sist_tableros_roles.h"
+#include "tablero/widgets/generador_links_tableros.h"
+#include "tablero/widgets/inicio_tablero.h"
+#include "tablero/widgets/sist_tableros_roles.h"
+#include "tablero/widgets/thread_indicadores_graficas.h"
 #include "test_support/captura_skin.h"
 #include "test_support/temp_dir.h"
 #include "ui/core/modal_script.h"
@@ -265,13 +266,19 @@ TEST_F(TablerosRolesE2eTest, theServerRefusesBadAssignmentsAndUsersWithoutTheRig
     } cases[] = {
         {1, "DEMO", "NOM", "S", "No tiene derecho para la operación consultas/GrabaRolTablero"},
     };
+    // The data module shows nothing: the server's refusal reaches the caller.
+    const auto refusal = [&datos](const auto &c) {
+        try {
+            datos.grabaTableroRoles(c.tablero, QString::fromLatin1(c.empresa), QString::fromLatin1(c.rol),
+                                    QString::fromLatin1(c.activo));
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("(saved)");
+    };
     DialogScript boxes;
     for (const auto &c : cases) {
-        boxes.answer(mrOk);
-        EXPECT_FALSE(datos.grabaTableroRoles(c.tablero, QString::fromLatin1(c.empresa),
-                                             QString::fromLatin1(c.rol), QString::fromLatin1(c.activo)));
-        ASSERT_FALSE(boxes.shown().empty());
-        EXPECT_EQ(boxes.shown().back().mensaje, QString::fromUtf8(c.error));
+        EXPECT_EQ(refusal(c), QString::fromUtf8(c.error));
     }
     server->rights().asignaDerecho(2, QStringLiteral("DEMO"), SistTablerosRoles::kIndexDerechos, 0xFF);
     const struct
@@ -289,13 +296,9 @@ TEST_F(TablerosRolesE2eTest, theServerRefusesBadAssignmentsAndUsersWithoutTheRig
         {1, "DEMO", "NOM", "X", "consultas/GrabaRolTablero: el valor de Activo debe ser S o N"},
     };
     for (const auto &c : conDerecho) {
-        SCOPED_TRACE(c.error);
-        boxes.answer(mrOk);
-        EXPECT_FALSE(datos.grabaTableroRoles(c.tablero, QString::fromLatin1(c.empresa),
-                                             QString::fromLatin1(c.rol), QString::fromLatin1(c.activo)));
-        EXPECT_EQ(boxes.shown().back().titulo, QStringLiteral("Tableros por roles de usuario"));
-        EXPECT_EQ(boxes.shown().back().mensaje, QString::fromUtf8(c.error));
+        EXPECT_EQ(refusal(c), QString::fromUtf8(c.error));
     }
+    EXPECT_TRUE(boxes.shown().empty());
     // The roles catalogue of the lookup.
     datos.cdsRoles().conectar();
     EXPECT_EQ(datos.cdsRoles().recordCount(), 3);
@@ -311,7 +314,7 @@ TEST_F(TablerosRolesE2eTest, theStartBoardShowsTheBoardsOfTheUsersRoles)
 
     // RH loses Plantilla: the user of RH sees Movimientos only.
     DmTablerosRoles datos(sesion);
-    ASSERT_TRUE(datos.grabaTableroRoles(1, QStringLiteral("DEMO"), QStringLiteral("RH"), QStringLiteral("N")));
+    datos.grabaTableroRoles(1, QStringLiteral("DEMO"), QStringLiteral("RH"), QStringLiteral("N"));
     EXPECT_EQ(tablerosDeInicio(), QStringList{QStringLiteral("Movimientos")});
 
     // Given NOM as well, a board of two roles shows once; without roles, no board.

@@ -1,7 +1,8 @@
-#include "server_api/widgets/connection_problem.h"
+#include "session/widgets/connection_problem.h"
 
 #include "foundation/error.h"
 #include "foundation/os_utils.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "session/vela_client_registry.h"
 #include "ui/core/modal_script.h"
@@ -75,11 +76,11 @@ ConnectionProblem::ConnectionProblem(VelaClientRegistry *registro, QWidget *pare
     // OK retries; the base's OK gives mrOk, this dialog's gives mrRetry.
     disconnect(ok(), nullptr, this, nullptr);
     connect(ok(), &QPushButton::clicked, this, [this] { done(mrRetry); });
-    connect(m_configurar, &QPushButton::clicked, this, [this] {
-        if (m_registro != nullptr) {
-            m_registro->buscaServidor(false);
-        }
-    });
+    connect(m_configurar, &QPushButton::clicked, this, enSlot(this, [this] {
+                if (m_registro != nullptr) {
+                    m_registro->buscaServidor(false);
+                }
+            }));
     setFixedSize(kConexionAncho, kConexionAlto);
 }
 

@@ -1,4 +1,4 @@
-#include "tablero/base_grid_layaout.h"
+#include "tablero/widgets/base_grid_layaout.h"
 
 #include <QEvent>
 #include <QGridLayout>

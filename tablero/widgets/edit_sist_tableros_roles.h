@@ -6,6 +6,9 @@
 
 namespace cardo {
 
+// The caption of the boxes that show a failed save of an assignment.
+inline constexpr const char *kTablerosRolesGrabaCaption = "Tableros por roles de usuario";
+
 class DmCliente;
 class DmTablerosRoles;
 class VelaKeyCombo;

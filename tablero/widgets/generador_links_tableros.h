@@ -2,7 +2,7 @@
 
 #include "foundation/ole_variant.h"
 #include "tablero/dashlet_tipos.h"
-#include "tablero/thread_indicadores_graficas.h"
+#include "tablero/widgets/thread_indicadores_graficas.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "server_api/widgets/connection_problem.h"
+#include "session/widgets/connection_problem.h"
 
 #include "foundation/error.h"
 #include "foundation/os_utils.h"
@@ -7,7 +7,6 @@
 #include "session/vela_client_registry.h"
 #include "test_support/temp_dir.h"
 #include "ui/core/modal_script.h"
-#include "ui/core/skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,20 +62,6 @@ public:
 private:
     cardo::testing::TempDir m_dir;
 };
-
-// The tests run under the program's skin and title, as the client does.
-class ConexionSkinEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        applySkin(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("CARDO"));
-    }
-};
-
-static ::testing::Environment *const conexionSkinEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ConexionSkinEnvironment);
 
 static int s_conexionBeeps = 0;
 static void conexionCuentaBeep()

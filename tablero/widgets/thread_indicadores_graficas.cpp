@@ -1,4 +1,4 @@
-#include "tablero/thread_indicadores_graficas.h"
+#include "tablero/widgets/thread_indicadores_graficas.h"
 
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/vela_dialogo.h"

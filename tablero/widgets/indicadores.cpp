@@ -1,4 +1,4 @@
-#include "tablero/indicadores.h"
+#include "tablero/widgets/indicadores.h"
 
 #include "foundation/format_text.h"
 

@@ -1,5 +1,6 @@
-#include "tablero/edit_sist_tableros_roles.h"
+#include "tablero/widgets/edit_sist_tableros_roles.h"
 
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/dm_cliente.h"
 #include "tablero/dm_tableros_roles.h"
@@ -106,7 +107,8 @@ void EditSistTablerosRoles::accept()
     }
     const int tablero = editRolesLlave(m_listaTablero, m_tablero->currentIndex() + 1).toInt();
     const QString empresa = editRolesLlave(m_listaEmpresa, m_empresa->currentIndex() + 1);
-    if (m_datos.grabaTableroRoles(tablero, empresa, rol, QStringLiteral("S"))) {
+    const auto graba = [&] { m_datos.grabaTableroRoles(tablero, empresa, rol, QStringLiteral("S")); };
+    if (atrapaError(QString::fromUtf8(kTablerosRolesGrabaCaption), graba)) {
         VelaDlgModal::accept();
     }
 }

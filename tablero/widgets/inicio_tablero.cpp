@@ -1,16 +1,17 @@
-#include "tablero/inicio_tablero.h"
+#include "tablero/widgets/inicio_tablero.h"
 
 #include "foundation/vela_client_data_set.h"
+#include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/derechos_acceso.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
-#include "tablero/base_grid_layaout.h"
 #include "tablero/dm_dashleets.h"
-#include "tablero/generador_links_tableros.h"
-#include "tablero/graficas_dashlets.h"
-#include "tablero/indicadores.h"
-#include "tablero/indicadores_listado.h"
+#include "tablero/widgets/base_grid_layaout.h"
+#include "tablero/widgets/generador_links_tableros.h"
+#include "tablero/widgets/graficas_dashlets.h"
+#include "tablero/widgets/indicadores.h"
+#include "tablero/widgets/indicadores_listado.h"
 #include "ui/core/vela_fecha.h"
 #include "ui/data/vela_db_grid.h"
 
@@ -126,12 +127,15 @@ InicioTablero::InicioTablero(DmCliente &cliente, QWidget *parent)
     control->addWidget(m_ckMostrarPantalla);
     layout->addWidget(panelControl);
 
-    connect(m_ckMostrarPantalla, &QCheckBox::clicked, this, [](bool checked) {
-        if (VelaClientRegistry *registro = clientRegistry()) {
-            registro->setHomeSistema(checked);
-        }
+    connect(m_ckMostrarPantalla, &QCheckBox::clicked, this, [this](bool checked) {
+        atrapaError(windowTitle(), [checked] {
+            if (VelaClientRegistry *registro = clientRegistry()) {
+                registro->setHomeSistema(checked);
+            }
+        });
     });
-    connect(m_fecha, &VelaFecha::valueChanged, this, [this](DateTime fecha) { validaFecha(fecha); });
+    connect(m_fecha, &VelaFecha::valueChanged, this,
+            [this](DateTime fecha) { atrapaError(windowTitle(), [this, fecha] { validaFecha(fecha); }); });
     // Filling the field is its first validation: it reloads nothing.
     ponFecha(m_cliente.fechaAsistencia());
     validaFecha(m_cliente.fechaAsistencia());

@@ -1,9 +1,11 @@
-#include "tablero/sist_tableros_roles.h"
+#include "tablero/widgets/sist_tableros_roles.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/v_dialogo.h"
 #include "session/dm_cliente.h"
 #include "tablero/dm_tableros_roles.h"
-#include "tablero/edit_sist_tableros_roles.h"
+#include "tablero/widgets/edit_sist_tableros_roles.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_combo.h"
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -82,15 +85,16 @@ SistTablerosRoles::SistTablerosRoles(DmCliente &cliente, QWidget *parent)
         principal->insertWidget(principal->indexOf(areaCliente()), panel);
     }
 
-    connect(m_empresa, &VelaKeyCombo::cambio, this, &SistTablerosRoles::leeLista);
-    connect(m_tablero, &VelaKeyCombo::cambio, this, &SistTablerosRoles::leeLista);
-    connect(m_roles, &VelaKeyLookup::validKey, this, &SistTablerosRoles::leeLista);
+    const auto lee = enSlot(this, [this] { leeLista(); });
+    connect(m_empresa, &VelaKeyCombo::cambio, this, lee);
+    connect(m_tablero, &VelaKeyCombo::cambio, this, lee);
+    connect(m_roles, &VelaKeyLookup::validKey, this, lee);
     connect(m_roles->editLlave(), &QLineEdit::textChanged, this, [this](const QString &texto) {
         if (texto.isEmpty()) {
-            leeLista();
+            atrapaError(windowTitle(), [this] { leeLista(); });
         }
     });
-    connect(m_buscar, &QLineEdit::textChanged, this, &SistTablerosRoles::leeLista);
+    connect(m_buscar, &QLineEdit::textChanged, this, lee);
 }
 
 SistTablerosRoles::~SistTablerosRoles()
@@ -147,19 +151,15 @@ void SistTablerosRoles::leeLista()
     if (!m_mostrada || m_leyendo) {
         return;
     }
-    m_leyendo = true;
-    try {
+    {
+        const QScopedValueRollback leyendo(m_leyendo, true);
         QString empresa = m_empresa->llave();
         if (empresa == QLatin1String("0")) {
             empresa.clear();
         }
         m_datos->getRolTablerosConsulta(1, m_tablero->llaveEntero(), empresa, limpiaTextoBusqueda(m_buscar->text()),
                                         m_roles->llave());
-    } catch (...) {
-        m_leyendo = false;
-        throw;
     }
-    m_leyendo = false;
     VelaClientDataSet &ds = m_datos->cdsTableroRolesInformacion();
     for (const SistRolesColumna &c : kSistRolesColumnas) {
         if (Field *f = ds.findField(QString::fromLatin1(c.campo))) {
@@ -190,7 +190,10 @@ void SistTablerosRoles::agregar()
 
 void SistTablerosRoles::borrar()
 {
-    m_datos->borrar();
+    const QString pregunta = m_datos->preguntaBorrar();
+    if (!pregunta.isEmpty() && dialogoAtencion(pregunta)) {
+        atrapaError(QString::fromUtf8(kTablerosRolesGrabaCaption), [this] { m_datos->borrar(); });
+    }
     leeLista();
 }
 
