@@ -40,6 +40,8 @@
 #include "server_api/sistema/sistema_operations.h"
 #include "server_api/tablas/tablas_operations.h"
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -59,6 +61,9 @@ AppServer::AppServer(AppServerOptions options)
     , m_storage(appserverStorage(m_options))
     , m_sessions(m_storage, m_options.sessionIdleMs)
     , m_rights(m_storage)
+    , m_cupos({.porSesion = m_options.consultas.porSesion,
+               .total = m_options.consultas.total > 0 ? m_options.consultas.total
+                                                      : std::max(1, m_options.http.threads - 2)})
     , m_router(m_sessions, m_rights)
 {
     ModuleTable login = LoginModule::tabla(m_storage, m_sessions, m_rights);
@@ -67,7 +72,7 @@ AppServer::AppServer(AppServerOptions options)
     }
     m_router.addModule(std::move(login));
     m_router.addModule(GlobalModule::tabla(m_storage));
-    m_router.addModule(ConsultasModule::tabla(m_storage));
+    m_router.addModule(ConsultasModule::tabla(m_storage, m_cupos));
     for (OperationRow &row : TableroHandlers::operaciones(m_storage)) {
         m_router.moduleTable(ServerModule::Consultas).operations.push_back(std::move(row));
     }
@@ -147,6 +152,10 @@ int AppServer::start()
     m_http = std::make_unique<HttpServer>(
         m_options.http, [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
             return m_router.dispatch(path, cookies, body);
+        },
+        [this](const QByteArray &cookies) {
+            const QByteArray token = Router::sessionToken(cookies);
+            return SessionStore::tokenBienFormado(token) && m_sessions.busca(token).has_value();
         });
     return m_http->start();
 }

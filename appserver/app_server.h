@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/consultas/consulta_cupos.h"
 #include "appserver/demo_company.h"
 #include "appserver/core/http_server.h"
 #include "appserver/core/rights_table.h"
@@ -21,6 +22,7 @@ struct AppServerOptions
     // A postgresql:// URL: the databases live there, and dataDir is not used.
     QString databaseUrl;
     HttpServerOptions http;
+    ConsultaCupos::Limites consultas; // free queries at once
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;
     bool demo = true;      // make the demo installation in a fresh data folder
@@ -54,12 +56,14 @@ public:
     ServerStorage &storage() { return m_storage; }
     SessionStore &sessions() { return m_sessions; }
     RightsTable &rights() { return m_rights; }
+    ConsultaCupos &consultaCupos() { return m_cupos; }
 
 private:
     AppServerOptions m_options;
     ServerStorage m_storage;
     SessionStore m_sessions;
     RightsTable m_rights;
+    ConsultaCupos m_cupos;
     Router m_router;
     std::unique_ptr<HttpServer> m_http;
     std::vector<DemoCredencial> m_demoCredentials;

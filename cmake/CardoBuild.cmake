@@ -25,6 +25,12 @@ if(CARDO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage; only the fuzz targets link
+# libFuzzer itself.
+if(CARDO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # cardo_add_tests(<target> SOURCES ... LIBS ...): one GoogleTest executable per library,
 # its cases discovered when ctest runs so that a build never executes tests.
 function(cardo_add_tests target)
