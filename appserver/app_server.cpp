@@ -42,6 +42,8 @@
 #include "server_api/sistema/sistema_operations.h"
 #include "server_api/tablas/tablas_operations.h"
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -70,7 +72,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Global,
      .operaciones = [](PartesServidor &p) { return GlobalModule::tabla(p.storage).operations; }},
     {.modulo = M::Consultas,
-     .operaciones = [](PartesServidor &p) { return ConsultasModule::tabla(p.storage).operations; }},
+     .operaciones = [](PartesServidor &p) { return ConsultasModule::tabla(p.storage, p.cupos).operations; }},
     {.modulo = M::Consultas,
      .operaciones = [](PartesServidor &p) { return TableroHandlers::operaciones(p.storage); }},
     {.modulo = M::Tablas,
@@ -159,9 +161,12 @@ AppServer::AppServer(AppServerOptions options)
     , m_storage(appserverStorage(m_options))
     , m_sessions(m_storage, m_options.sessionIdleMs)
     , m_rights(m_storage)
+    , m_cupos({.porSesion = m_options.consultas.porSesion,
+               .total = m_options.consultas.total > 0 ? m_options.consultas.total
+                                                      : std::max(1, m_options.http.threads - 2)})
     , m_router(m_sessions, m_rights)
 {
-    PartesServidor partes{m_storage, m_sessions, m_rights, m_router};
+    PartesServidor partes{m_storage, m_sessions, m_rights, m_router, m_cupos};
     for (const RegistroHandlers &registro : kRegistroHandlers) {
         if (registro.operaciones == nullptr) {
             continue;
@@ -185,7 +190,7 @@ void AppServer::addModule(ModuleTable module)
 
 int AppServer::start()
 {
-    PartesServidor partes{m_storage, m_sessions, m_rights, m_router};
+    PartesServidor partes{m_storage, m_sessions, m_rights, m_router, m_cupos};
     for (const RegistroHandlers &registro : kRegistroHandlers) {
         if (registro.completa != nullptr) {
             registro.completa(partes);
@@ -203,6 +208,10 @@ int AppServer::start()
     m_http = std::make_unique<HttpServer>(
         m_options.http, [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
             return m_router.dispatch(path, cookies, body);
+        },
+        [this](const QByteArray &cookies) {
+            const QByteArray token = Router::sessionToken(cookies);
+            return SessionStore::tokenBienFormado(token) && m_sessions.busca(token).has_value();
         });
     return m_http->start();
 }

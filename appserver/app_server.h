@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/consultas/consulta_cupos.h"
 #include "appserver/demo_company.h"
 #include "appserver/core/http_server.h"
 #include "appserver/core/rights_table.h"
@@ -23,6 +24,7 @@ struct AppServerOptions
     // A postgresql:// URL: the databases live there, and dataDir is not used.
     QString databaseUrl;
     HttpServerOptions http;
+    ConsultaCupos::Limites consultas; // free queries at once
     ServerClock clock = systemServerClock();
     qint64 sessionIdleMs = SessionStore::kInactividadMs;
     bool demo = true;      // make the demo installation in a fresh data folder
@@ -37,6 +39,7 @@ struct PartesServidor
     SessionStore &sessions;
     RightsTable &rights;
     Router &router;
+    ConsultaCupos &cupos;
 };
 
 // One handler file as the server registers it: the rows it adds to its module's table (when the
@@ -82,12 +85,14 @@ public:
     RightsTable &rights() { return m_rights; }
     // The dispatcher behind the listener: a request answered in process, as the listener would.
     const Router &router() const { return m_router; }
+    ConsultaCupos &consultaCupos() { return m_cupos; }
 
 private:
     AppServerOptions m_options;
     ServerStorage m_storage;
     SessionStore m_sessions;
     RightsTable m_rights;
+    ConsultaCupos m_cupos;
     Router m_router;
     std::unique_ptr<HttpServer> m_http;
     std::vector<DemoCredencial> m_demoCredentials;

@@ -4,10 +4,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -22,6 +25,27 @@ bool mainParseListen(const QString &text, QString &host, int &port)
     port = text.mid(colon + 1).toInt(&ok);
     host = text.left(colon);
     return ok && port >= 0 && port <= 65535;
+}
+
+constexpr const char *kMainAdminPasswordVariable = "CARDO_ADMIN_PASSWORD";
+constexpr const char *kMainUserPasswordVariable = "CARDO_USER_PASSWORD";
+
+// A demo password from its file (the first line) or its environment variable, which is then
+// taken out of the environment so that no child process inherits it. Empty when neither is given.
+QString mainPassword(const QCommandLineParser &parser, const QCommandLineOption &fileOption,
+                     const char *variable, QString &failure)
+{
+    QString password = qEnvironmentVariable(variable);
+    qunsetenv(variable);
+    if (parser.isSet(fileOption)) {
+        QFile file(parser.value(fileOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            failure = QString::fromUtf8("no se pudo leer el archivo de la clave %1").arg(file.fileName());
+            return {};
+        }
+        password = QString::fromUtf8(file.readLine(4096)).remove(u'\n').remove(u'\r');
+    }
+    return password;
 }
 
 int mainFail(const QString &message)
@@ -42,6 +66,9 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Whatever the umask of whoever starts the server, what it creates is its own.
+    ::umask(S_IRWXG | S_IRWXO);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cardo-appserver"));
@@ -65,18 +92,28 @@ int main(int argc, char **argv)
     const QCommandLineOption maxBodyOption(QStringLiteral("max-body"),
                                            QString::fromUtf8("Tamaño máximo de una solicitud, en bytes."),
                                            QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
-    const QCommandLineOption adminPasswordOption(
-        QStringLiteral("admin-password"),
-        QString::fromUtf8(
-            "Clave del usuario ADMIN de la empresa de demostración (por omisión, una al azar)."),
-        QStringLiteral("clave"));
-    const QCommandLineOption userPasswordOption(
-        QStringLiteral("user-password"),
-        QString::fromUtf8(
-            "Clave del usuario USUARIO de la empresa de demostración (por omisión, una al azar)."),
-        QStringLiteral("clave"));
-    parser.addOptions(
-        {listenOption, dataOption, dbOption, threadsOption, maxBodyOption, adminPasswordOption, userPasswordOption});
+    // A password on the command line is seen by anyone who lists the processes: these two are
+    // kept only to refuse them with where the password goes instead.
+    const QCommandLineOption adminPasswordOption(QStringLiteral("admin-password"),
+                                                 QString::fromUtf8("No se acepta: vea --admin-password-file."),
+                                                 QStringLiteral("clave"));
+    const QCommandLineOption userPasswordOption(QStringLiteral("user-password"),
+                                                QString::fromUtf8("No se acepta: vea --user-password-file."),
+                                                QStringLiteral("clave"));
+    const QCommandLineOption adminPasswordFileOption(
+        QStringLiteral("admin-password-file"),
+        QString::fromUtf8("Archivo con la clave del usuario ADMIN de la empresa de demostración (o la variable "
+                          "de entorno %1; por omisión, una al azar).")
+            .arg(QLatin1String(kMainAdminPasswordVariable)),
+        QStringLiteral("archivo"));
+    const QCommandLineOption userPasswordFileOption(
+        QStringLiteral("user-password-file"),
+        QString::fromUtf8("Archivo con la clave del usuario USUARIO de la empresa de demostración (o la "
+                          "variable de entorno %1; por omisión, una al azar).")
+            .arg(QLatin1String(kMainUserPasswordVariable)),
+        QStringLiteral("archivo"));
+    parser.addOptions({listenOption, dataOption, dbOption, threadsOption, maxBodyOption, adminPasswordOption,
+                       userPasswordOption, adminPasswordFileOption, userPasswordFileOption});
     parser.process(app);
 
     cardo::AppServerOptions options;
@@ -100,8 +137,25 @@ int main(int argc, char **argv)
     if (!ok || options.http.maxBodyBytes < 1024) {
         return mainFail(QString::fromUtf8("--max-body espera un número de bytes, 1024 o más"));
     }
-    options.adminPassword = parser.value(adminPasswordOption);
-    options.userPassword = parser.value(userPasswordOption);
+    for (const auto &[option, file, variable] :
+         {std::tuple(&adminPasswordOption, &adminPasswordFileOption, kMainAdminPasswordVariable),
+          std::tuple(&userPasswordOption, &userPasswordFileOption, kMainUserPasswordVariable)}) {
+        if (parser.isSet(*option)) {
+            return mainFail(QString::fromUtf8("--%1 no se acepta: la clave en la línea de órdenes la ve cualquiera "
+                                              "que liste los procesos. Póngala en la variable de entorno %2 o en "
+                                              "un archivo legible sólo por usted y dé --%3 archivo")
+                                .arg(option->names().constFirst(), QLatin1String(variable),
+                                     file->names().constFirst()));
+        }
+    }
+    QString failure;
+    options.adminPassword = mainPassword(parser, adminPasswordFileOption, kMainAdminPasswordVariable, failure);
+    if (failure.isEmpty()) {
+        options.userPassword = mainPassword(parser, userPasswordFileOption, kMainUserPasswordVariable, failure);
+    }
+    if (!failure.isEmpty()) {
+        return mainFail(failure);
+    }
 
     const QString host = options.http.host;
     try {

@@ -42,6 +42,12 @@ if(CARDO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage; only the fuzz targets link
+# libFuzzer itself.
+if(CARDO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 set(CARDO_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "CARDO_CAPTURAS="

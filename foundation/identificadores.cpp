@@ -260,6 +260,12 @@ QString letraYVocalInterna(const QString &palabra)
 
 QChar consonanteInterna(const QString &palabra)
 {
+    // A compound name ("DA SILVA", "LE BLANC") gives the consonant of its first word, as the
+    // RFC takes its letters: the blank between the words is never a consonant.
+    const qsizetype blank = std::find_if(palabra.begin(), palabra.end(), idfIsBlank) - palabra.begin();
+    if (blank < palabra.size()) {
+        return consonanteInterna(palabra.left(blank));
+    }
     if (palabra.size() > 2) {
         for (qsizetype i = 1; i < palabra.size(); ++i) {
             const QChar c = palabra.at(i);
@@ -377,6 +383,10 @@ QString calculaCURP(const QString &paterno, const QString &materno, const QStrin
     const QString estadoLimpio = trimControls(estado);
     if (trimControls(nombres).isEmpty() || trimControls(sexo).isEmpty() || estadoLimpio.isEmpty()
         || idfFechaAusente(nacimiento)) {
+        return {};
+    }
+    // Given names made only of signs leave no initial: no CURP is offered, as for the RFC.
+    if (primerNombre(quitaParticulasCURP(quitaSignos(nombres))).isEmpty()) {
         return {};
     }
     QString curp = claveNombreFechaCURP(paterno, materno, nombres, nacimiento);

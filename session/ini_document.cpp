@@ -51,8 +51,11 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         rawLines.removeLast();
     }
     doc.m_lines.reserve(rawLines.size());
-    for (QString &raw : rawLines) {
-        if (raw.endsWith(QLatin1Char('\r'))) {
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QString &raw = rawLines[i];
+        // Only a line that a "\n" ends has a "\r\n": a last line without one keeps its "\r",
+        // so that writing the document and reading it again gives the same lines.
+        if ((doc.m_finalLineEnd || i + 1 < rawLines.size()) && raw.endsWith(QLatin1Char('\r'))) {
             raw.chop(1);
         }
         Line line;

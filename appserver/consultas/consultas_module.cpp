@@ -1,5 +1,7 @@
 #include "appserver/consultas/consultas_module.h"
 
+#include "appserver/consultas/consulta_cupos.h"
+#include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/general_query.h"
 #include "appserver/core/process_recorder.h"
@@ -123,16 +125,20 @@ qint64 consultasInicioDia(const QDate &date)
 class ConsultasHandlers final
 {
 public:
-    explicit ConsultasHandlers(ServerStorage &storage)
+    ConsultasHandlers(ServerStorage &storage, ConsultaCupos &cupos)
         : m_storage(storage)
+        , m_cupos(cupos)
     {}
 
     void getQueryGral(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
         const QString sql = r.text(QLatin1String("sSQL"));
+        RightsTable rights(m_storage);
+        ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
         // The flag would show confidential fields; no table of this server has any.
         r.boolean(QLatin1String("bDerechoCampoConfi"));
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
         consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
     }
 
@@ -140,12 +146,15 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const QString sql = r.text(QLatin1String("sSQL"));
+        RightsTable rights(m_storage);
+        ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
         // The company's database functions that the client reads as queries.
         if (const std::optional<QByteArray> funcion =
                 ValoresActivosHandlers::funcionEmpresa(m_storage.empresaSoloLectura(call.empresa), sql)) {
             consultasWritePacket(out, *funcion);
             return;
         }
+        const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
         consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
     }
 
@@ -232,13 +241,14 @@ public:
 
 private:
     ServerStorage &m_storage;
+    ConsultaCupos &m_cupos;
 };
 
 } // namespace
 
-ModuleTable ConsultasModule::tabla(ServerStorage &storage)
+ModuleTable ConsultasModule::tabla(ServerStorage &storage, ConsultaCupos &cupos)
 {
-    const auto handlers = std::make_shared<ConsultasHandlers>(storage);
+    const auto handlers = std::make_shared<ConsultasHandlers>(storage, cupos);
     using H = ConsultasHandlers;
     ModuleTable table = ModuleTable::of(ServerModule::Consultas);
     const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {

@@ -4,6 +4,7 @@
 
 namespace cardo {
 
+class ConsultaCupos;
 class ServerStorage;
 
 // The server side of the module "consultas": the free queries of the users (checked and run on
@@ -20,7 +21,8 @@ class ServerStorage;
 class ConsultasModule final
 {
 public:
-    static ModuleTable tabla(ServerStorage &storage);
+    // The free queries take their places from the limits (see ConsultaCupos).
+    static ModuleTable tabla(ServerStorage &storage, ConsultaCupos &cupos);
 };
 
 } // namespace cardo

@@ -1,7 +1,9 @@
 #include "appserver/core/general_query.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/core/request_context.h"
 #include "appserver/core/sql_dialect.h"
+#include "appserver/core/sqlite_authorizer.h"
 #include "foundation/error.h"
 
 #include <QSet>
@@ -14,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -77,6 +80,7 @@ public:
     GqSqliteBounds(sqlite3 *db, const GeneralQuery::Limites &limites)
         : m_db(db)
         , m_avisos(limites.instrucciones / kGqPasosPorAviso + 1)
+        , m_hasta(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, limites.milisegundos)))
     {
         if (m_db) {
             const qsizetype maxLength = std::min<qsizetype>(limites.bytes, std::numeric_limits<int>::max());
@@ -95,6 +99,8 @@ public:
     GqSqliteBounds &operator=(const GqSqliteBounds &) = delete;
 
     bool excedido() const { return m_excedido; }
+    bool tardo() const { return m_tardo; }
+    bool abandonada() const { return m_abandonada; }
 
 private:
     static int aviso(void *self)
@@ -104,13 +110,27 @@ private:
             bounds->m_excedido = true;
             return 1;
         }
+        // The clock and the client are looked at less often than the count: both cost more.
+        if (bounds->m_avisos % 16 == 0) {
+            if (std::chrono::steady_clock::now() >= bounds->m_hasta) {
+                bounds->m_tardo = true;
+                return 1;
+            }
+            if (RequestContext::clienteSeFue()) {
+                bounds->m_abandonada = true;
+                return 1;
+            }
+        }
         return 0;
     }
 
     sqlite3 *m_db;
     qint64 m_avisos;
+    std::chrono::steady_clock::time_point m_hasta;
     int m_lengthBefore = 0;
     bool m_excedido = false;
+    bool m_tardo = false;
+    bool m_abandonada = false;
 };
 
 // On PostgreSQL, the run's transaction: READ ONLY, with the statement timeout of the limits, and
@@ -152,6 +172,12 @@ private:
 {
     if (SqlDialect::isReadOnlyViolation(query.lastError())) {
         throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+    }
+    if (bounds.abandonada()) {
+        throw Error(QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
+    }
+    if (bounds.tardo()) {
+        throw Error(QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
     }
     if (bounds.excedido() || SqlDialect::isTimeout(query.lastError())) {
         throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "
@@ -286,6 +312,8 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
 {
     verifica(sql);
     const GqPostgresRun postgres(db, limites);
+    // For the whole run: SQLite may prepare the statement again while stepping through it.
+    const SqliteAutorizadorConsulta autorizador(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
@@ -297,6 +325,9 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         }
     } else {
         if (!query.prepare(sql)) {
+            if (!autorizador.rechazo().isEmpty()) {
+                throw Error(autorizador.rechazo());
+            }
             throw Error(QStringLiteral("Error en la consulta: %1").arg(query.lastError().databaseText()));
         }
         sqlite3_stmt *statement = gqStatementHandle(query);

@@ -27,7 +27,9 @@ public:
         // Virtual-machine instructions of the database engine; counted, never timed, so that the
         // same query stops at the same point every time.
         qint64 instrucciones = 500'000'000;
-        // PostgreSQL's statement timeout, which it has in place of the count above.
+        // Wall-clock time of the run: PostgreSQL's statement timeout, which it has in place of
+        // the count above, and on SQLite a limit beside it (a slow disk or a busy machine). On
+        // SQLite the run also stops when the client of the request has gone.
         int milisegundos = 30'000;
     };
 

@@ -14,32 +14,48 @@ struct HttpServerOptions
 {
     QString host = QStringLiteral("127.0.0.1");
     int port = 0;               // 0: the system picks a free port
-    int threads = 16;           // workers; each serves one connection at a time
-    int queuedConnections = 64; // accepted connections waiting for a worker, at most
+    int threads = 16;           // workers; each runs one request at a time
+    int queuedConnections = 64; // complete requests waiting for a worker, at most
     qint64 maxBodyBytes = 64 * 1024 * 1024;
-    int keepAliveRequests = 100; // requests per kept-alive connection
-    int keepAliveSeconds = 5;    // idle wait on a kept-alive connection
-    int readTimeoutSeconds = 30;
-    int writeTimeoutSeconds = 30;
+    // The body of a request whose cookie names no live session (a login's): anything larger is
+    // refused before it is read.
+    qint64 anonymousBodyBytes = 64 * 1024;
+    int maxHeaderBytes = 16 * 1024; // request line and headers
+    int keepAliveRequests = 100;    // requests per kept-alive connection
+    int keepAliveSeconds = 5;       // idle wait on a kept-alive connection
+    // Whole-request deadlines, however slowly the bytes come: the request line and headers from
+    // their first byte (or from the connection), then the body from the end of the headers.
+    int headerDeadlineMs = 10'000;
+    int bodyDeadlineMs = 60'000;
+    int writeTimeoutSeconds = 30;  // the whole reply
+    int connectionsPerAddress = 256; // open connections of one client address (offices share one)
+    int maxConnections = 1024;      // beyond these, new connections wait in the system's backlog
 };
 
-// The HTTP side of the server on cpp-httplib: every POST goes to the dispatcher; anything
-// else, and every request that the library refuses itself (a body over the limit, a bad request
-// line), is answered with an error envelope. The workers are a fixed pool; when all are busy and
-// the queue is full the acceptor waits, so connections wait in the system's backlog instead of
-// piling up in memory.
+// The HTTP/1.1 side of the server. One reading stage (a thread that polls every connection)
+// accepts connections and reads each request, line, headers and body, under its deadlines;
+// only a complete request takes a worker, so slow or idle clients hold no worker. A body is
+// read only after the headers: one larger than a login's needs a cookie of a live session. The
+// stage also watches the connections whose request is being served, and a client that goes
+// away is marked as gone (RequestContext::clienteSeFue), so that a long statement stops and a
+// queued request is dropped. Every POST goes to the dispatcher; anything else, and every
+// request that the stage refuses (a body over the limit, a bad request line, a deadline
+// passed), is answered with an error envelope.
 class HttpServer final
 {
 public:
     using Dispatcher = std::function<RoutedReply(const QByteArray &path, const QByteArray &cookieHeader,
                                                  const QByteArray &body)>;
+    // Whether the cookie header carries the token of a live session. Without one, every body up
+    // to maxBodyBytes is read.
+    using SessionCheck = std::function<bool(const QByteArray &cookieHeader)>;
 
-    HttpServer(HttpServerOptions options, Dispatcher dispatcher);
+    HttpServer(HttpServerOptions options, Dispatcher dispatcher, SessionCheck sessionCheck = {});
     ~HttpServer();
     HttpServer(const HttpServer &) = delete;
     HttpServer &operator=(const HttpServer &) = delete;
 
-    // Binds and starts serving on a thread of its own; answers the port. A port that cannot be
+    // Binds and starts serving on threads of its own; answers the port. A port that cannot be
     // bound is an Error.
     int start();
     // Stops accepting, lets the requests under way finish and joins every thread.

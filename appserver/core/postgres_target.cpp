@@ -4,11 +4,16 @@
 #include "appserver/core/storage_error.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <algorithm>
 #include <atomic>
+
+#include <libpq-fe.h>
+#include <poll.h>
 
 namespace cardo {
 
@@ -128,6 +133,55 @@ void PostgresTarget::createDatabaseIfMissing(const QString &name) const
         throw StorageError(QStringLiteral("No se pudo crear la base de datos %1 en %2: %3")
                                .arg(name, withDatabase(QStringLiteral("postgres")).display(), failure));
     }
+}
+
+bool PostgresTarget::connectionLost(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver's handle is named after libpq's struct ("pg_conn*").
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+        return false;
+    }
+    PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    if (!connection) {
+        return false;
+    }
+    if (PQstatus(connection) == CONNECTION_BAD) {
+        return true;
+    }
+    if (PQtransactionStatus(connection) != PQTRANS_IDLE) {
+        return false;
+    }
+    // An idle connection has nothing to read unless the server has spoken on its own, and what
+    // a server says unasked is almost always that it ends the session (its notice, then the
+    // close). Such a connection is taken as lost: at worst a good one is opened again.
+    pollfd ready{PQsocket(connection), POLLIN, 0};
+    return ::poll(&ready, 1, 0) > 0;
+}
+
+QString PostgresTarget::preparaRolConsulta(const QSqlDatabase &db, const QString &database)
+{
+    const QString role = database.left(63 - 9) + QStringLiteral("_consulta");
+    if (!pgtPlainName(role, 63)) {
+        throw StorageError(QStringLiteral("El nombre de base de datos %1 no es válido").arg(database));
+    }
+    // Names cannot be bound; the role's was checked to hold only letters, digits and "_".
+    if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid()) {
+        QSqlQuery create(db);
+        if (!create.exec(QStringLiteral("CREATE ROLE \"%1\" NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
+                                        "NOREPLICATION NOBYPASSRLS")
+                             .arg(role)) &&
+            create.lastError().nativeErrorCode() != QLatin1String("42710")) { // made meanwhile
+            throw StorageError(QStringLiteral("No se pudo crear el rol de consulta %1: %2")
+                                   .arg(role, create.lastError().databaseText()));
+        }
+    }
+    sqlExec(db, QStringLiteral("GRANT \"%1\" TO CURRENT_USER").arg(role));
+    sqlExec(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO \"%1\"").arg(role));
+    sqlExec(db, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(role));
+    sqlExec(db, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO \"%1\"").arg(role));
+    return role;
 }
 
 } // namespace cardo

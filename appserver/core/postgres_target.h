@@ -21,6 +21,8 @@ struct PostgresTarget
     QString user;
     QString password;
     QString database;
+    // When set, connections work as this role (SET ROLE) once opened: the free queries' role.
+    QString role;
 
     // True for a text that names a PostgreSQL URL (whether or not it is a valid one).
     static bool isUrl(const QString &text);
@@ -43,6 +45,18 @@ struct PostgresTarget
     void createDatabaseIfMissing(const QString &name) const;
 
     static bool validDatabaseName(const QString &name);
+
+    // Makes (when missing) the role of the free queries of a company database and gives it
+    // what it needs and nothing more: no login, no superuser, no server files, only SELECT on
+    // the tables of the schema "public", those of today and those that this user creates later.
+    // The connection is to that company database, as its owner. Answers the role's name.
+    static QString preparaRolConsulta(const QSqlDatabase &db, const QString &database);
+
+    // Whether an open QPSQL connection has lost its server (a server that ended the session
+    // sends its notice and closes the socket): looked at without a round trip, and only while
+    // the connection is idle outside a transaction, where any unasked message counts as the
+    // end. False for other drivers.
+    static bool connectionLost(const QSqlDatabase &db);
 };
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #include "appserver/core/server_storage.h"
 
+#include "appserver/core/private_files.h"
 #include "appserver/core/schema_migrator.h"
 #include "appserver/core/schema_nombres_anteriores.h"
 #include "appserver/core/sql_exec.h"
@@ -86,9 +87,9 @@ void ServerStorage::open()
         m_connections.addPostgresDatabase(storageSistemaKey(), *m_postgres);
     } else {
         const QDir dir(m_dataDir);
-        if (!dir.mkpath(QStringLiteral("empresas"))) {
-            throw StorageError(QStringLiteral("No se pudo crear la carpeta de datos %1").arg(m_dataDir));
-        }
+        privateFolder(m_dataDir);
+        privateFolder(dir.filePath(QStringLiteral("empresas")));
+        privateDatabaseFile(dir.filePath(QStringLiteral("sistema.db")));
         m_connections.addSqliteDatabase(storageSistemaKey(), dir.filePath(QStringLiteral("sistema.db")));
     }
     storageSistemaMigrator().migrate(sistema(), m_clock());
@@ -117,10 +118,13 @@ void ServerStorage::abreEmpresa(const QString &codigo, int hastaVersion)
         target.createDatabaseIfMissing(target.database);
         m_connections.addPostgresDatabase(key, target);
         storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock(), hastaVersion);
-        m_connections.addPostgresDatabase(storageLecturaKey(codigo), target, true);
+        PostgresTarget lectura = target;
+        lectura.role = PostgresTarget::preparaRolConsulta(m_connections.connection(key), target.database);
+        m_connections.addPostgresDatabase(storageLecturaKey(codigo), lectura, true);
         return;
     }
     const QString file = QDir(m_dataDir).filePath(QStringLiteral("empresas/%1.db").arg(codigo.toLower()));
+    privateDatabaseFile(file);
     m_connections.addSqliteDatabase(key, file);
     storageEmpresaMigrator().migrate(m_connections.connection(key), m_clock(), hastaVersion);
     m_connections.addSqliteDatabase(storageLecturaKey(codigo), file, true);

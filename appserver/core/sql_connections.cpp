@@ -1,6 +1,7 @@
 #include "appserver/core/sql_connections.h"
 
 #include "appserver/core/sql_exec.h"
+#include "appserver/core/sqlite_authorizer.h"
 #include "appserver/core/storage_error.h"
 
 #include <QSqlError>
@@ -100,14 +101,28 @@ bool SqlConnections::hasDatabase(const QString &key) const
 
 QSqlDatabase SqlConnections::connection(const QString &key)
 {
-    for (const SqlcThreadEntry &entry : t_sqlcConnections.entries) {
-        if (entry.owner == m_id && entry.key == key) {
-            QSqlDatabase db = QSqlDatabase::database(entry.connectionName, true);
-            if (!db.isOpen()) {
-                throw StorageError(QStringLiteral("No se pudo abrir la base de datos %1: %2")
-                                       .arg(key, db.lastError().text()));
+    bool lost = false;
+    auto &entries = t_sqlcConnections.entries;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->owner == m_id && it->key == key) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(it->connectionName, true);
+                if (!db.isOpen()) {
+                    throw StorageError(QStringLiteral("No se pudo abrir la base de datos %1: %2")
+                                           .arg(key, db.lastError().text()));
+                }
+                if (!PostgresTarget::connectionLost(db)) {
+                    return db;
+                }
             }
-            return db;
+            // The server ended this connection (a restart, an administrator): it is replaced
+            // once by a new one, instead of failing every later call of this thread.
+            const QString name = it->connectionName;
+            entries.erase(it);
+            forgetConnection(name);
+            QSqlDatabase::removeDatabase(name);
+            lost = true;
+            break;
         }
     }
     t_sqlcConnections.dropDeadOwners();
@@ -120,7 +135,17 @@ QSqlDatabase SqlConnections::connection(const QString &key)
         }
         connectionName = QStringLiteral("cardo-%1-%2").arg(m_id).arg(m_nextConnection++);
     }
-    QSqlDatabase db = openConnection(key, connectionName);
+    QSqlDatabase db;
+    try {
+        db = openConnection(key, connectionName);
+    } catch (const StorageError &error) {
+        if (!lost) {
+            throw;
+        }
+        throw StorageError(QStringLiteral("Se perdió la conexión con la base de datos %1 y no se pudo "
+                                          "restablecer: %2")
+                               .arg(key, error.message()));
+    }
     {
         std::lock_guard lock(m_mutex);
         m_connectionNames.append(connectionName);
@@ -151,6 +176,9 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
                 if (file.readOnly) {
                     sqlExec(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
                 }
+                if (!file.postgres.role.isEmpty()) {
+                    sqlExec(db, QStringLiteral("SET ROLE \"%1\"").arg(file.postgres.role));
+                }
                 return db;
             } catch (const StorageError &error) {
                 failure = error.message();
@@ -168,6 +196,7 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
         db.setConnectOptions(options);
         if (db.open()) {
             try {
+                sqliteEndureceConexion(db);
                 sqlExec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
                 if (file.readOnly) {
                     sqlExec(db, QStringLiteral("PRAGMA query_only = ON"));
@@ -177,6 +206,9 @@ QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &c
                 if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
                     sqlExec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
                 }
+                // An acknowledged write must survive a power loss, not only a killed process:
+                // each commit waits for the log to reach the disk.
+                sqlExec(db, QStringLiteral("PRAGMA synchronous = FULL"));
                 return db;
             } catch (const StorageError &error) {
                 failure = error.message();

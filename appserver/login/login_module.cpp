@@ -1,7 +1,9 @@
 #include "appserver/login/login_module.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/login/login_throttle.h"
 #include "appserver/core/password_hasher.h"
+#include "appserver/core/request_context.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -100,6 +102,7 @@ public:
         , m_sessions(sessions)
         , m_rights(rights)
         , m_settings(storage)
+        , m_throttle(storage.clock())
     {}
 
     void usuarioLogin(OperationCall &call, JsonWriter &out);
@@ -130,6 +133,7 @@ private:
     SessionStore &m_sessions;
     RightsTable &m_rights;
     SystemSettings m_settings;
+    LoginThrottle m_throttle;
 };
 
 std::optional<LoginUsuario> LoginHandlers::leeUsuario(QSqlQuery &query)
@@ -184,6 +188,16 @@ std::optional<LoginUsuario> LoginHandlers::buscaUsuario(int codigo)
     return leeUsuario(query);
 }
 
+// The condition on a row of USUARIO that keeps the lock away from the last active administrator:
+// locking them would leave no one to unlock anybody. Their failed attempts are still slowed down.
+QString loginNoEsUltimoAdministrador()
+{
+    return QStringLiteral("NOT (USUARIO.GR_CODIGO = %1 AND NOT EXISTS (SELECT 1 FROM USUARIO OTRO WHERE "
+                          "OTRO.GR_CODIGO = %1 AND OTRO.US_ACTIVO = 'S' AND COALESCE(OTRO.US_BLOQUEA, 'N') <> 'S' "
+                          "AND OTRO.US_CODIGO <> USUARIO.US_CODIGO))")
+        .arg(RightsTable::kGrupoAdministradores);
+}
+
 // One more failed attempt in a row; at the limit of the security rules the user is locked.
 // Answers the attempts counted so far.
 int LoginHandlers::cuentaFalla(int codigo, int limite)
@@ -194,7 +208,9 @@ int LoginHandlers::cuentaFalla(int codigo, int limite)
     const int fallas =
         sqlScalar(db, QStringLiteral("SELECT US_FALLAS FROM USUARIO WHERE US_CODIGO = ?"), {codigo}).toInt();
     if (limite > 0 && fallas >= limite) {
-        sqlExec(db, QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CODIGO = ?"), {codigo});
+        sqlExec(db, QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CODIGO = ? AND ") +
+                        loginNoEsUltimoAdministrador(),
+                {codigo});
     }
     transaction.commit();
     return fallas;
@@ -235,6 +251,15 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
     r.integer(QLatin1String("Intentos"));
     const bool registrar = r.boolean(QLatin1String("lRegistrarIngresoLogin"));
 
+    // Before anything costs: a name or an address that has failed too often waits its turn.
+    const QString nombreNormal = UserDirectory::normalizaNombre(nombre);
+    const QString direccion = RequestContext::direccion();
+    if (const qint64 espera = m_throttle.espera(nombreNormal, direccion); espera > 0) {
+        throw Error(QString::fromUtf8("Demasiados intentos fallidos de ingreso; espere %1 segundos antes de "
+                                      "intentar de nuevo")
+                        .arg((espera + 999) / 1000));
+    }
+
     const ReglasSeguridad reglas = m_settings.reglasSeguridad();
     const qint64 now = m_storage.clock()();
     const std::optional<LoginUsuario> encontrado = buscaUsuario(nombre);
@@ -245,7 +270,9 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
         // As costly as a wrong password, and the same answer: no reply tells which names exist.
         static const ClaveGuardada nadie = PasswordHasher::hash(QStringLiteral("-"));
         PasswordHasher::verify(clave, nadie);
+        m_throttle.falla(nombreNormal, direccion);
     } else if (const LoginUsuario &u = *encontrado; !PasswordHasher::verify(clave, u.clave)) {
+        m_throttle.falla(nombreNormal, direccion);
         if (u.usuario.activo && !u.usuario.bloqueado) {
             cuentaFalla(u.usuario.codigo, reglas.passwordIntentos);
         }
@@ -274,6 +301,7 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
             reply = LoginModule::lrOK;
         }
         datos = paqueteUsuario(u, reglas);
+        m_throttle.acierto(nombreNormal);
         // The expiry of a password that was never changed counts from its first login.
         if (registrar) {
             sqlExec(
@@ -343,7 +371,8 @@ void LoginHandlers::usuarioBloquea(OperationCall &call, JsonWriter &out)
     const int limite = m_settings.reglasSeguridad().passwordIntentos;
     if (limite > 0) {
         sqlExec(m_storage.sistema(),
-                QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CORTO = ? AND US_FALLAS >= ?"),
+                QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CORTO = ? AND US_FALLAS >= ? AND ") +
+                    loginNoEsUltimoAdministrador(),
                 {UserDirectory::normalizaNombre(nombre), limite});
     }
     loginWriteEmptyObject(out);

@@ -230,6 +230,30 @@ TEST(Identificadores, missingDataGivesNoKey)
     EXPECT_EQ(calculaRFC(p, m, QStringLiteral("Juan"), fecha), QStringLiteral("PEGJ800515LN3"));
 }
 
+TEST(Identificadores, compoundSurnamesAndGivenNamesGiveTheConsonantOfTheirFirstWord)
+{
+    const DateTime fecha = DateTime::encodeDate(1980, 5, 15);
+    const struct
+    {
+        const char *paterno, *materno, *nombres, *sexo, *estado, *curp;
+    } cases[] = {
+        {"Da Silva", "Ramos", "Ana", "F", "DF", "DARA800515MDFXMN02"},
+        {"Du Pont", "Ortiz", "Luis", "M", "NL", "DUOL800515HNLXRS00"},
+        {"Di Stefano", "Le Blanc", "Teresa", "F", "DF", "DILT800515MDFXXR05"},
+        {"Ramos", "López", "José Le Roy", "M", "JC", "RALL800515HJCMPX06"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paterno);
+        const QString p = QString::fromUtf8(c.paterno);
+        const QString m = QString::fromUtf8(c.materno);
+        const QString n = QString::fromUtf8(c.nombres);
+        EXPECT_EQ(calculaCURP(p, m, n, fecha, QString::fromLatin1(c.sexo), QString::fromLatin1(c.estado)),
+                  QString::fromLatin1(c.curp));
+        // The RFC takes the same first letters.
+        EXPECT_EQ(calculaRFC(p, m, n, fecha).left(4), QString::fromLatin1(c.curp).left(4));
+    }
+}
+
 TEST(Identificadores, givenNamesOfSignsOnly)
 {
     const DateTime fecha = DateTime::encodeDate(1980, 5, 15);
@@ -237,10 +261,13 @@ TEST(Identificadores, givenNamesOfSignsOnly)
     EXPECT_EQ(calculaRFC(QStringLiteral("Perez"), QStringLiteral("Garcia"), QStringLiteral("¿...?"), fecha),
               QString());
     EXPECT_EQ(calculaRFC(QString(), QString(), QStringLiteral("#$%"), fecha), QString());
-    // The CURP weighs every character, and the missing initial is one it cannot weigh.
-    EXPECT_THROW(calculaCURP(QStringLiteral("Perez"), QStringLiteral("Garcia"), QStringLiteral("#$%"), fecha,
-                             QStringLiteral("M"), QStringLiteral("DF")),
-                 ConversionError);
+    // Nor a CURP: it has no initial to weigh.
+    for (const char *nombres : {"#$%", ".", "¿...?"}) {
+        SCOPED_TRACE(nombres);
+        EXPECT_EQ(calculaCURP(QStringLiteral("Perez"), QStringLiteral("Garcia"), QString::fromUtf8(nombres),
+                              fecha, QStringLiteral("M"), QStringLiteral("DF")),
+                  QString());
+    }
 }
 
 TEST(Identificadores, shortLettersAreNeverTakenForListedWords)
@@ -349,7 +376,8 @@ TEST(Identificadores, nameSteps)
         char16_t consonante;
     } consonants[] = {
         {"LI", u'X'},    {"AEIOU", u'X'}, {"ÑOÑO", u'X'}, {"O'BRIEN", u'X'},
-        {"GOMEZ", u'M'}, {"", u'X'},      {"AB ", u'B'},  {"A B", u' '},
+        {"GOMEZ", u'M'}, {"", u'X'},      {"AB ", u'X'},  {"A B", u'X'},
+        {"DA SILVA", u'X'}, {"SAN MARTIN", u'N'}, {"LE BLANC", u'X'}, {"DI STEFANO", u'X'},
     };
     for (const auto &c : consonants) {
         SCOPED_TRACE(c.word);

@@ -298,6 +298,23 @@ TEST_F(DmClienteTest, aNewEmployeeStartsWithTheDefaultsAndTheHireDateMovesItsCom
     campo("CB_E_MAIL").setAsString(QString());
 }
 
+TEST_F(DmClienteTest, theCurpFollowsEveryEditOfACompoundSurnameOrAGivenNameOfSigns)
+{
+    registroNuevo();
+    campo("CB_NOMBRES").setAsString(QStringLiteral("ANA"));
+    campo("CB_APE_MAT").setAsString(QStringLiteral("RAMOS"));
+    campo("CB_SEXO").setAsString(QStringLiteral("F"));
+    campo("CB_ENT_NAC").setAsString(QStringLiteral("DF"));
+    campo("CB_FEC_NAC").setAsDateTime(DateTime::encodeDate(1980, 5, 15));
+    campo("CB_APE_PAT").setAsString(QStringLiteral("DA SILVA"));
+    EXPECT_EQ(campo("CB_CURP").asString(), QStringLiteral("DARA800515MDFXMN02"));
+    campo("CB_FEC_NAC").setAsDateTime(DateTime::encodeDate(1980, 5, 16));
+    EXPECT_TRUE(campo("CB_CURP").asString().startsWith(QStringLiteral("DARA800516MDFXMN")));
+    // A given name of signs only leaves the CURP as it was.
+    campo("CB_NOMBRES").setAsString(QStringLiteral("."));
+    EXPECT_TRUE(campo("CB_CURP").asString().startsWith(QStringLiteral("DARA800516")));
+}
+
 TEST_F(DmClienteTest, beforePostChecksSurnamesTerminalGroupAndTheHousingCredit)
 {
     registroNuevo();

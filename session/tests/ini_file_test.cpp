@@ -1,3 +1,4 @@
+#include "session/ini_document.h"
 #include "session/ini_file.h"
 
 #include "foundation/error.h"
@@ -382,6 +383,24 @@ TEST_F(IniFileTest, namesAndValuesThatALineCannotHoldAreRefused)
                      ValidationError);
     }
     EXPECT_EQ(bytes(), before);
+}
+
+// Found by fuzzing: a last line that ends in a carriage return without a line feed lost it on
+// the second read, so a file written back read differently.
+TEST(IniDocument, writingAndReadingAgainGivesTheSameDocument)
+{
+    const QByteArray cases[] = {
+        QByteArray("oritde_Sr]\r\nURLout\0\0\0\x03\n\x0c\n; comentario\r\n[Usuario]\r\nNombre=CDMIN\r\r", 64),
+        "[A]\r\nB=1\r",
+        "[A]\nB=1\r\r\n",
+        "B=1\r",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        const QByteArray written = IniDocument::parse(bytes).toBytes();
+        EXPECT_EQ(IniDocument::parse(written).toBytes(), written);
+    }
+    EXPECT_EQ(IniDocument::parse("[A]\r\nB=1\r").toBytes(), QByteArray("[A]\r\nB=1\r"));
 }
 
 } // namespace cardo

@@ -1,8 +1,15 @@
+#include "appserver/consultas/consulta_cupos.h"
+#include "appserver/consultas/consultas_fijas.h"
+#include "appserver/core/router.h"
 #include "appserver/core/process_recorder.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 
 #include <QDateTime>
+
+#include <list>
+#include <optional>
 
 namespace cardo {
 
@@ -170,6 +177,8 @@ TEST_F(ConsultasModuleTest, cancelsOnlyOwnRunningProcesses)
 TEST_F(ConsultasModuleTest, runsTheGeneralQueryReadOnly)
 {
     recordProcesses();
+    RightsTable(server->storage())
+        .asignaDerecho(2, QStringLiteral("DEMO"), ConsultasFijas::kDerechoConsultaSQL, DerechoConsulta);
     auto usuario = this->usuario();
     const AppserverTestPacket rows = packetOf(query(
         *usuario, demoUsuario(), QStringLiteral("SELECT PC_FOLIO, PC_PROCESO FROM PROCESO ORDER BY 1")));
@@ -216,6 +225,111 @@ TEST_F(ConsultasModuleTest, runsTheGeneralQueryReadOnly)
         query(*usuario, appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2), QStringLiteral("SELECT 1"))
             .message()
             .contains(QStringLiteral("No tiene acceso a la empresa OTRA")));
+}
+
+TEST_F(ConsultasModuleTest, aUserOwnQueryNeedsTheSqlScreenRightAndTheScreensFixedQueriesTheirs)
+{
+    auto usuario = this->usuario();
+    const auto todos = [&](const QString &sql) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+        request.addText(QLatin1String("sSQL"), sql);
+        return usuario->post(ServerModule::Consultas, "GetQueryGralTodos", request);
+    };
+    const QString salarios = QStringLiteral("SELECT CB_CODIGO, CB_SALARIO FROM EMPLEADO");
+    const QString refusal = QString::fromUtf8("No tiene derecho a la Consulta SQL");
+    // The group of consultation only: no query of its own, on either operation.
+    EXPECT_TRUE(query(*usuario, demoUsuario(), salarios).message().startsWith(refusal));
+    EXPECT_TRUE(todos(salarios).message().startsWith(refusal));
+    EXPECT_TRUE(todos(QStringLiteral("select 1")).message().startsWith(refusal));
+    // The active values bar's fixed query, however its blanks and case are written.
+    for (const char *fija : {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as MODIFICACION_PRENOMINA",
+                             "SELECT  dbo.fn_existe_modificacion_prenomina( 2024 , 1 , 3 )\n AS modificacion_prenomina ;"}) {
+        SCOPED_TRACE(fija);
+        const AppserverTestReply reply = todos(QString::fromUtf8(fija));
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(packetOf(reply).names, QStringList({"MODIFICACION_PRENOMINA"}));
+    }
+    // Something else around the fixed text is a query of the user's own.
+    EXPECT_TRUE(todos(QStringLiteral("select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as "
+                                     "MODIFICACION_PRENOMINA, (SELECT MAX(CB_SALARIO) FROM EMPLEADO)"))
+                    .message()
+                    .startsWith(refusal));
+
+    RightsTable(server->storage())
+        .asignaDerecho(2, QStringLiteral("DEMO"), ConsultasFijas::kDerechoConsultaSQL, DerechoConsulta);
+    EXPECT_FALSE(query(*usuario, demoUsuario(), salarios).error());
+}
+
+TEST_F(ConsultasModuleTest, theFreeQueryReachesNoVirtualTableFunctionOrPragmaAndTheServerGoesOn)
+{
+    auto admin = this->admin();
+    const struct
+    {
+        const char *sql;
+        const char *message;
+    } refused[] = {
+        {"SELECT hex(fts3_tokenizer('simple'))", "no acepta la función fts3_tokenizer"},
+        {"SELECT fts3_tokenizer('simple', x'4141414141414141')", "no acepta la función fts3_tokenizer"},
+        {"SELECT token FROM fts3tokenize WHERE input = 'x'", "no tablas virtuales ni funciones de tabla"},
+        {"SELECT * FROM pragma_database_list", "no tablas virtuales ni funciones de tabla"},
+        {"SELECT COUNT(*) FROM pragma_compile_options", "no tablas virtuales ni funciones de tabla"},
+        {"SELECT * FROM pragma_table_info('EMPLEADO')", "no tablas virtuales ni funciones de tabla"},
+        {"SELECT name FROM sqlite_master", "sólo puede leer las tablas de la empresa, no sqlite_master"},
+        {"SELECT * FROM dbstat", "no tablas virtuales ni funciones de tabla"},
+        {"SELECT sqlite_version()", "no acepta la función sqlite_version"},
+        {"SELECT randomblob(10)", "no acepta la función randomblob"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.sql);
+        const AppserverTestReply reply = query(*admin, demoAdmin(), QString::fromUtf8(r.sql));
+        EXPECT_TRUE(reply.error());
+        EXPECT_TRUE(reply.message().contains(QString::fromUtf8(r.message))) << reply.message().toStdString();
+        EXPECT_FALSE(reply.message().contains(dir.path())) << reply.message().toStdString();
+    }
+    // The server still answers, and a plain query with its functions runs.
+    const AppserverTestPacket rows = packetOf(query(
+        *admin, demoAdmin(),
+        QStringLiteral("SELECT COUNT(*) AS N, MAX(LENGTH(UPPER(CB_APE_PAT))) AS L, "
+                       "ROUND(SUM(CB_SALARIO), 2) AS S, date('now') AS D FROM EMPLEADO")));
+    EXPECT_GT(rows.value(0, "N").toInt(), 0);
+}
+
+TEST(ConsultaCupos, aFewQueriesPerSessionAndFewerThanTheWorkersInAll)
+{
+    ConsultaCupos cupos({.porSesion = 2, .total = 3});
+    std::list<ConsultaCupos::Turno> turnos;
+    turnos.push_back(cupos.toma("A"));
+    turnos.push_back(cupos.toma("A"));
+    try {
+        cupos.toma("A");
+        ADD_FAILURE() << "a third query of the session";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(),
+                  QString::fromUtf8("Ya tiene 2 consultas en curso; espere a que terminen antes de iniciar otra"));
+    }
+    turnos.push_back(cupos.toma("B"));
+    EXPECT_THROW(cupos.toma("C"), Error); // the server's three are taken
+    turnos.erase(turnos.begin());
+    EXPECT_NO_THROW(cupos.toma("C"));
+    EXPECT_NO_THROW(cupos.toma("A"));
+}
+
+TEST_F(ConsultasModuleTest, aSessionsExtraFreeQueriesAreRefusedWhileOtherSessionsAreServed)
+{
+    RightsTable(server->storage())
+        .asignaDerecho(2, QStringLiteral("DEMO"), ConsultasFijas::kDerechoConsultaSQL, DerechoConsulta);
+    auto admin = this->admin();
+    auto usuario = this->usuario();
+    const QByteArray token = Router::sessionToken(QByteArray::fromStdString(admin->cookie()));
+    // Two queries of the administrator's session under way.
+    std::optional<ConsultaCupos::Turno> primera(server->consultaCupos().toma(token));
+    const ConsultaCupos::Turno segunda = server->consultaCupos().toma(token);
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM EMPLEADO");
+    EXPECT_TRUE(query(*admin, demoAdmin(), sql).message().startsWith(QStringLiteral("Ya tiene 2 consultas en curso")));
+    primera.reset();
+    EXPECT_FALSE(query(*usuario, demoUsuario(), sql).error());
+    EXPECT_FALSE(query(*admin, demoAdmin(), sql).error());
 }
 
 } // namespace cardo

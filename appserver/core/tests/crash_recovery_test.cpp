@@ -26,7 +26,10 @@ public:
     {
         m_process.setProgram(QStringLiteral(CARDO_APPSERVER_EXE));
         m_process.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
-                                dataDir, QStringLiteral("--admin-password"), appserverTestAdminClave()});
+                                dataDir});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CARDO_ADMIN_PASSWORD"), appserverTestAdminClave());
+        m_process.setProcessEnvironment(environment);
         m_process.start();
         if (!m_process.waitForStarted(30000)) {
             return 0;

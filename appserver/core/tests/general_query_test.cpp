@@ -1,5 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/general_query.h"
+#include "appserver/core/request_context.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/tests/appserver_backend_support.h"
 #include "appserver/core/sql_exec.h"
@@ -259,6 +260,60 @@ TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
                          QStringLiteral("INSERT INTO DATO VALUES (10, 'x', 1)")),
                  StorageError);
     EXPECT_EQ(filas(), 5);
+}
+
+TEST_P(GeneralQueryRunTest, everySqliteConnectionHasTheTokenizerAndExtensionsOff)
+{
+    if (GetParam() != AppserverBackend::Sqlite) {
+        GTEST_SKIP() << "SQLite's connections only";
+    }
+    // The read-write connection of the server's own statements, not only the free query's.
+    const QSqlDatabase db = storage.empresa(QStringLiteral("PRUEBA"));
+    for (const char *sql : {"SELECT fts3_tokenizer('simple', x'4141414141414141')",
+                            "SELECT load_extension('/nonexistent/x.so')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(sqlExec(db, QString::fromUtf8(sql)), StorageError);
+    }
+    EXPECT_THROW(sqlExec(db, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = ''")),
+                 StorageError);
+    EXPECT_EQ(filas(), 5);
+}
+
+TEST_P(GeneralQueryRunTest, stopsAtItsTimeAndWhenTheClientHasGone)
+{
+    if (GetParam() != AppserverBackend::Sqlite) {
+        GTEST_SKIP() << "PostgreSQL has its statement timeout";
+    }
+    const char *sinFin = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c";
+    GeneralQuery::Limites limites;
+    limites.instrucciones = std::numeric_limits<qint64>::max() / 2;
+    limites.milisegundos = 1;
+    EXPECT_TRUE(refusal(sinFin, limites).contains(QStringLiteral("excede el tiempo permitido")));
+    limites.milisegundos = 600'000;
+    bool seFue = false;
+    const RequestContext::Scope request(QStringLiteral("127.0.0.1"), [&seFue] { return seFue; });
+    EXPECT_EQ(RequestContext::direccion(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(appserverTestReadPacket(run("SELECT ID FROM DATO", limites)).rows.isEmpty());
+    seFue = true;
+    EXPECT_EQ(refusal(sinFin, limites), QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
+}
+
+TEST_P(GeneralQueryRunTest, runsOnPostgresAsARoleThatOnlyReadsTheCompanysTables)
+{
+    if (GetParam() != AppserverBackend::Postgres) {
+        GTEST_SKIP() << "PostgreSQL's roles only";
+    }
+    const AppserverTestPacket quien = appserverTestReadPacket(
+        run("SELECT current_user AS U, (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) AS S, "
+            "(SELECT COUNT(*) FROM DATO) AS N"));
+    ASSERT_EQ(quien.rows.size(), 1);
+    EXPECT_TRUE(quien.value(0, "U").toString().endsWith(QStringLiteral("_consulta")));
+    EXPECT_FALSE(quien.value(0, "S").toBool());
+    // A table made after the role still reads; what only a superuser sees does not.
+    EXPECT_EQ(quien.value(0, "N").toInt(), 5);
+    EXPECT_TRUE(refusal("SELECT rolpassword FROM pg_authid").contains(QStringLiteral("permission denied")));
+    EXPECT_TRUE(appserverTestReadPacket(run("SELECT setting FROM pg_settings WHERE name = 'data_directory'"))
+                    .rows.isEmpty());
 }
 
 TEST_P(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)

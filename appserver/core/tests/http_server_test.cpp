@@ -1,9 +1,12 @@
 #include "appserver/app_server.h"
 #include "appserver/core/folio_counter.h"
+#include "appserver/core/http_server.h"
+#include "appserver/core/request_context.h"
 #include "appserver/tests/appserver_test_support.h"
 #include "test_support/temp_dir.h"
 
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,9 +15,17 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cardo {
 
@@ -219,6 +230,252 @@ TEST_F(HttpServerTest, stopsListeningOnStop)
     EXPECT_FALSE(after.post(kHttpTestBase + "Quien", "{}"));
 }
 
+// A raw connection for the clients that a library would not imitate: slow, silent, gone.
+class HttpRawSocket final
+{
+public:
+    explicit HttpRawSocket(int port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        // Every wait of a test is bounded.
+        timeval timeout{10, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    }
+    ~HttpRawSocket() { close(); }
+    HttpRawSocket(const HttpRawSocket &) = delete;
+    HttpRawSocket &operator=(const HttpRawSocket &) = delete;
+
+    void send(const std::string &bytes) { EXPECT_EQ(::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    // What the server sends until it closes (or the bounded wait ends).
+    std::string reply()
+    {
+        std::string all;
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                return all;
+            }
+            all.append(chunk, std::size_t(n));
+        }
+    }
+    void close()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A request as bytes: its head for a body of that length (which the caller sends), or, with
+// requestText, a whole one with an empty object. The server closes after answering.
+std::string httpTestRequest(const std::string &operation, std::size_t length, const std::string &token = {})
+{
+    std::string head = "POST " + kHttpTestBase + operation +
+                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/json\r\n";
+    if (!token.empty()) {
+        head += "Cookie: CARDOSESION=" + token + "\r\n";
+    }
+    return head + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+std::string httpTestRequestText(const std::string &operation)
+{
+    return httpTestRequest(operation, 2) + "{}";
+}
+
+class HttpHardeningTest : public HttpServerTest
+{
+protected:
+    void SetUp() override {}
+
+    void start(const std::function<void(HttpServerOptions &)> &adjust)
+    {
+        AppServerOptions options;
+        options.dataDir = dir.path();
+        options.clock = clock.clock();
+        options.http.threads = 2;
+        options.http.maxBodyBytes = 4096;
+        options.http.anonymousBodyBytes = 1024;
+        options.http.keepAliveSeconds = 1;
+        options.http.headerDeadlineMs = 400;
+        options.http.bodyDeadlineMs = 400;
+        adjust(options.http);
+        options.adminPassword = appserverTestAdminClave();
+        options.userPassword = appserverTestUsuarioClave();
+        server = std::make_unique<AppServer>(std::move(options));
+        server->addModule(appserverTestModule(server->storage(), server->sessions(), QStringLiteral("PruebaAPI"),
+                                              QStringLiteral("prueba"), Envelope::B));
+        port = server->start();
+        ASSERT_GT(port, 0);
+    }
+
+    // A legitimate call with a client that waits 20 seconds at most: far more than it needs even
+    // on a busy machine (its login hashes a password), far less than slow clients held workers.
+    bool legitimateCall()
+    {
+        HttpTestClient client(port);
+        client.client().set_read_timeout(20);
+        const QJsonObject entra{{QStringLiteral("Usuario"), QStringLiteral("USUARIO")},
+                                {QStringLiteral("Clave"), appserverTestUsuarioClave()}};
+        const auto login = client.post(kHttpTestBase + "Entra", QJsonDocument(entra).toJson().toStdString());
+        if (!login || login->status != 200) {
+            return false;
+        }
+        const QByteArray cookie = QByteArray::fromStdString(login->get_header_value("Set-Cookie"));
+        const std::string token = Router::sessionToken(cookie.split(';').first()).toStdString();
+        const auto result = client.post(kHttpTestBase + "Quien", "{}", token);
+        return result && result->status == 200 &&
+               QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object().value(QStringLiteral("Error")) ==
+                   QJsonValue(false);
+    }
+};
+
+TEST_F(HttpHardeningTest, slowAndSilentClientsHoldNoWorkerAndMeetTheirDeadlines)
+{
+    start([](HttpServerOptions &o) { o.connectionsPerAddress = 64; });
+    // More slow clients than workers: some stuck in the headers, some in the body, some silent.
+    std::vector<std::unique_ptr<HttpRawSocket>> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.push_back(std::make_unique<HttpRawSocket>(port));
+        if (i % 3 == 0) {
+            slow.back()->send("POST " + kHttpTestBase + "Quien HTTP/1.1\r\nHost: a");
+        } else if (i % 3 == 1) {
+            slow.back()->send(httpTestRequest("Entra", 100) + "{\"Usuario\":");
+        }
+    }
+    EXPECT_TRUE(legitimateCall());
+    // Each slow one is answered at its deadline and closed.
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string reply = slow[i]->reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 408 ", 0), 0u) << reply;
+    }
+    EXPECT_TRUE(legitimateCall());
+}
+
+TEST_F(HttpHardeningTest, readsABodyOnlyAfterTheSessionIsCheckedAndLimitsConnectionsPerAddress)
+{
+    start([](HttpServerOptions &o) { o.connectionsPerAddress = 6; });
+    // Without a session only a login's body is taken; the rest is refused before it is sent.
+    {
+        HttpRawSocket anonimo(port);
+        anonimo.send(httpTestRequest("Quien", 60 * 1024 * 1024));
+        const std::string reply = anonimo.reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 413 ", 0), 0u) << reply;
+        EXPECT_NE(reply.find("1024 bytes"), std::string::npos) << reply;
+    }
+    HttpTestClient client(port);
+    const std::string token = login(client, QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    const std::string body = "{\"x\":\"" + std::string(3000, 'a') + "\"}";
+    {
+        HttpRawSocket conSesion(port);
+        conSesion.send(httpTestRequest("Quien", body.size(), token) + body);
+        const std::string reply = conSesion.reply();
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200 ", 0), 0u) << reply;
+        EXPECT_NE(reply.find("\"Error\":false"), std::string::npos) << reply;
+    }
+    HttpTestClient otro(port);
+    const auto forged = otro.post(kHttpTestBase + "Quien", body, std::string(64, 'a'));
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 413);
+
+    // One address holds so many connections at most; the next is told so.
+    std::vector<std::unique_ptr<HttpRawSocket>> held;
+    for (int i = 0; i < 6; ++i) {
+        held.push_back(std::make_unique<HttpRawSocket>(port));
+    }
+    HttpRawSocket extra(port);
+    const std::string refused = extra.reply();
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("Demasiadas conexiones abiertas desde 127.0.0.1"), std::string::npos) << refused;
+    held.clear();
+    bool served = false;
+    for (int attempt = 0; attempt < 100 && !served; ++attempt) {
+        served = legitimateCall();
+        if (!served) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    EXPECT_TRUE(served);
+}
+
+TEST(HttpServerClientGone, aRunningRequestSeesItsClientGoAndAQueuedOneIsDropped)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int calls = 0;
+    bool sawGone = false;
+    bool release = false;
+    HttpServerOptions options;
+    options.threads = 1;
+    HttpServer server(options, [&](const QByteArray &path, const QByteArray &, const QByteArray &) {
+        std::unique_lock lock(mutex);
+        ++calls;
+        changed.notify_all();
+        if (path.endsWith("/Espera")) {
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        } else {
+            // Bounded: the client goes within milliseconds.
+            for (int i = 0; i < 20000 && !RequestContext::clienteSeFue(); ++i) {
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                lock.lock();
+            }
+            sawGone = RequestContext::clienteSeFue();
+        }
+        return Router::errorReply(Envelope::B, 200, QStringLiteral("listo"));
+    });
+    const int port = server.start();
+    {
+        HttpRawSocket client(port);
+        client.send(httpTestRequestText("Largo"));
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return calls == 1; }));
+        }
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return sawGone; }));
+    }
+
+    // The only worker is busy; a request that waits for it and whose client leaves is dropped.
+    HttpRawSocket busy(port);
+    busy.send(httpTestRequestText("Espera"));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return calls == 2; }));
+    }
+    {
+        HttpRawSocket leaves(port);
+        leaves.send(httpTestRequestText("Otro"));
+    }
+    HttpRawSocket stays(port);
+    stays.send(httpTestRequestText("Espera"));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_EQ(busy.reply().rfind("HTTP/1.1 200 ", 0), 0u);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return calls == 3; }));
+    }
+    server.stop();
+    EXPECT_EQ(calls, 3);
+}
+
 TEST(AppServerDemo, generatesThePasswordsOnceOnTheFirstStart)
 {
     testing::TempDir dir;
@@ -268,8 +525,10 @@ TEST(AppServerExecutable, printsItsPortAndStopsOnSigterm)
         QProcess process;
         process.setProgram(QStringLiteral(CARDO_APPSERVER_EXE));
         process.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                              QStringLiteral("--data"), dir.path(), QStringLiteral("--admin-password"),
-                              QStringLiteral("Clave-X")});
+                              QStringLiteral("--data"), dir.path()});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CARDO_ADMIN_PASSWORD"), QStringLiteral("Clave-X"));
+        process.setProcessEnvironment(environment);
         process.start();
         ASSERT_TRUE(process.waitForStarted(30000));
         QByteArray output;
@@ -299,6 +558,57 @@ TEST(AppServerExecutable, printsItsPortAndStopsOnSigterm)
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     }
+    // Started under the test's umask, the folder is still the owner's only.
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(AppServerExecutable, refusesAPasswordOnTheCommandLineAndSaysWhereItGoes)
+{
+    testing::TempDir dir;
+    testing::TempDir data;
+    const QString archivo = dir.path() + QStringLiteral("/clave");
+    {
+        QFile file(archivo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Clave-Archivo\n");
+    }
+    const struct
+    {
+        const char *option;
+        const char *message;
+    } cases[] = {
+        {"--admin-password", "--admin-password no se acepta: la clave en la línea de órdenes la ve cualquiera que "
+                             "liste los procesos. Póngala en la variable de entorno CARDO_ADMIN_PASSWORD o en un "
+                             "archivo legible sólo por usted y dé --admin-password-file archivo"},
+        {"--user-password", "Póngala en la variable de entorno CARDO_USER_PASSWORD o en un archivo legible sólo "
+                            "por usted y dé --user-password-file archivo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        QProcess process;
+        process.start(QStringLiteral(CARDO_APPSERVER_EXE),
+                      {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                       data.path(), QString::fromLatin1(c.option), QStringLiteral("Clave-X")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QString::fromUtf8(c.message)));
+        EXPECT_FALSE(QFile::exists(data.path() + QStringLiteral("/sistema.db")));
+    }
+
+    // From a file: the first line.
+    QProcess process;
+    process.start(QStringLiteral(CARDO_APPSERVER_EXE),
+                  {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), data.path(),
+                   QStringLiteral("--admin-password-file"), archivo});
+    QByteArray output;
+    while (!output.contains("listening on") && process.waitForReadyRead(30000)) {
+        output += process.readAllStandardOutput();
+    }
+    EXPECT_TRUE(output.contains("usuario ADMIN, clave Clave-Archivo\n")) << output.constData();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30000));
 }
 
 } // namespace cardo

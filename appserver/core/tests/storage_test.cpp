@@ -8,6 +8,8 @@
 #include "test_support/temp_dir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace cardo {
 
@@ -286,6 +291,8 @@ TEST_P(StorageBackendTest, opensConnectionsWithTheSafetySettings)
     if (sqlite()) {
         EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
         EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        // FULL (2): a commit waits for the log on the disk.
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("PRAGMA synchronous")).toInt(), 2);
     }
     // Foreign keys are enforced: a user of a group that does not exist is refused.
     EXPECT_THROW(
@@ -293,6 +300,67 @@ TEST_P(StorageBackendTest, opensConnectionsWithTheSafetySettings)
                                    "US_CLAVE_HASH, US_CLAVE_SAL, US_CLAVE_ITER) VALUES (1, 'A', 'A', 99, "
                                    "'', '', 1)")),
         StorageError);
+}
+
+TEST_P(StorageBackendTest, aConnectionThatTheServerEndedIsReplacedOnTheNextCall)
+{
+    if (sqlite()) {
+        GTEST_SKIP() << "PostgreSQL's connections only";
+    }
+    ServerStorage &storage = backend.storage();
+    storage.open();
+    const qint64 pid = sqlScalar(storage.sistema(), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    // Ended from another connection (another thread's), as an administrator or a restart would.
+    std::thread([&] {
+        const QSqlDatabase other = storage.sistema();
+        EXPECT_TRUE(sqlScalar(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+        for (int i = 0; i < 500; ++i) {
+            if (sqlScalar(other, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                    .toInt() == 0) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }).join();
+    EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT 1")).toInt(), 1);
+    EXPECT_NE(sqlScalar(storage.sistema(), QStringLiteral("SELECT pg_backend_pid()")).toLongLong(), pid);
+}
+
+TEST(ServerStorageFiles, theFolderAndEveryDatabaseFileAreTheOwnersOnlyWhateverTheUmask)
+{
+    testing::TempDir dir;
+    const QString data = QDir(dir.path()).filePath(QStringLiteral("datos"));
+    // A database left readable by an older start is closed again too.
+    QDir().mkpath(data + QStringLiteral("/empresas"));
+    QFile viejo(data + QStringLiteral("/sistema.db-wal"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.close();
+    ::chmod(QFile::encodeName(viejo.fileName()).constData(), 0644);
+    const mode_t before = ::umask(0);
+    {
+        ServerStorage storage(data, [] { return storageTestNow(); });
+        storage.open();
+        storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
+        sqlExec(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("CREATE TABLE T (X INTEGER)"));
+        sqlScalar(storage.empresaSoloLectura(QStringLiteral("PRUEBA")), QStringLiteral("SELECT COUNT(*) FROM T"));
+        const auto mode = [](const QString &path) {
+            struct stat st{};
+            EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+            return st.st_mode & 0777;
+        };
+        EXPECT_EQ(mode(data), 0700u);
+        EXPECT_EQ(mode(data + QStringLiteral("/empresas")), 0700u);
+        QStringList files;
+        for (const QString &folder : {data, data + QStringLiteral("/empresas")}) {
+            for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files)) {
+                files.append(info.fileName());
+                EXPECT_EQ(mode(info.filePath()), 0600u) << info.filePath().toStdString();
+            }
+        }
+        EXPECT_TRUE(files.contains(QStringLiteral("prueba.db-wal"))) << files.join(u' ').toStdString();
+        EXPECT_TRUE(files.contains(QStringLiteral("sistema.db-shm"))) << files.join(u' ').toStdString();
+    }
+    ::umask(before);
 }
 
 TEST_P(StorageBackendTest, givesEachThreadItsOwnConnectionAndDropsItWhenTheThreadEnds)

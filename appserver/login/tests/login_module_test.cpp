@@ -1,4 +1,5 @@
 #include "appserver/login/login_module.h"
+#include "appserver/login/login_throttle.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/system_settings.h"
 #include "appserver/tests/appserver_module_support.h"
@@ -456,6 +457,94 @@ TEST_F(LoginModuleTest, answersVersionRightsSettingsAndLogout)
     EXPECT_NE(salida.setCookie.find("Max-Age=0"), std::string::npos);
     EXPECT_TRUE(usuario->cookie().empty());
     EXPECT_EQ(sistemaValor("SELECT COUNT(*) FROM SESION WHERE US_CODIGO = 2").toInt(), 0);
+}
+
+TEST(LoginThrottle, growingWaitsByNameAndByAddressAfterTheFreeFailures)
+{
+    qint64 now = 1'000'000;
+    LoginThrottle throttle([&now] { return now; },
+                           {.libresUsuario = 2, .libresDireccion = 4, .primeraMs = 1000, .maximaMs = 5000,
+                            .olvidoMs = 60'000, .registros = 100});
+    const QString casa = QStringLiteral("10.0.0.1");
+    throttle.falla(QStringLiteral("ADMIN"), casa);
+    EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), casa), 0);
+    // Each failure past the free ones doubles the wait, up to the ceiling.
+    for (const qint64 wait : {1000, 2000, 4000, 5000, 5000}) {
+        throttle.falla(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.%1").arg(wait));
+        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.9.9.9")), wait);
+        now += wait;
+        EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.9.9.9")), 0);
+    }
+    // Another name from another address is not held back; a good password clears the name.
+    EXPECT_EQ(throttle.espera(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.2")), 0);
+    throttle.acierto(QStringLiteral("ADMIN"));
+    throttle.falla(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.3"));
+    EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), QStringLiteral("10.0.0.3")), 0);
+
+    // An address that tries many names waits, whatever name it tries next.
+    for (int i = 0; i < 4; ++i) {
+        throttle.falla(QStringLiteral("NOMBRE%1").arg(i), QStringLiteral("10.0.0.7"));
+    }
+    EXPECT_EQ(throttle.espera(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.7")), 1000);
+    // Failures long ago are forgotten.
+    now += 60'000;
+    throttle.falla(QStringLiteral("OTRO"), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(throttle.espera(QStringLiteral("USUARIO"), QStringLiteral("10.0.0.7")), 0);
+}
+
+TEST_F(LoginModuleTest, failedLoginsWaitBeforeAnyPasswordIsCheckedAndTheLastAdministratorIsNeverLocked)
+{
+    auto admin = this->admin();
+    ASSERT_FALSE(setSeguridad(*admin, demoAdmin(), arregloSeguridad(3)).error());
+    auto c = client();
+    const auto intento = [&](const char *usuario, const QString &clave) {
+        return appserverTestLogin(*c, QString::fromLatin1(usuario), clave);
+    };
+    const auto bloqueado = [&](int codigo) {
+        return sistemaValor("SELECT US_BLOQUEA FROM USUARIO WHERE US_CODIGO = ?", {codigo}).toString();
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(loginReply(intento("ADMIN", QStringLiteral("mala"))), LoginModule::lrAccessDenied);
+        EXPECT_EQ(loginReply(intento("USUARIO", QStringLiteral("mala"))), LoginModule::lrAccessDenied);
+    }
+    // The lock after three attempts holds for the user, never for the only administrator.
+    EXPECT_EQ(bloqueado(2), QStringLiteral("S"));
+    EXPECT_EQ(bloqueado(1), QStringLiteral("N"));
+    RestRequest bloquea;
+    bloquea.addText(QLatin1String("NombreCorto"), u"ADMIN");
+    bloquea.addText(QLatin1String("ComputerName"), u"PC-PRUEBA");
+    bloquea.addInteger(QLatin1String("Intentos"), 9);
+    EXPECT_FALSE(c->post(ServerModule::Login, "UsuarioBloquea", bloquea).error());
+    EXPECT_EQ(bloqueado(1), QStringLiteral("N"));
+
+    // After the free failures the next attempt waits, even with the right password, and is
+    // answered without checking it.
+    const AppserverTestReply espera = intento("ADMIN", appserverTestAdminClave());
+    EXPECT_TRUE(espera.error());
+    EXPECT_EQ(espera.message(), QString::fromUtf8("Demasiados intentos fallidos de ingreso; espere 1 segundos "
+                                                  "antes de intentar de nuevo"));
+    EXPECT_TRUE(c->cookie().empty());
+    // A user who has not failed is served as always from the same address.
+    auto otro = client();
+    ASSERT_FALSE(setSeguridad(*admin, demoAdmin(), arregloSeguridad(0)).error());
+    sistemaSql("UPDATE USUARIO SET US_BLOQUEA = 'N', US_FALLAS = 0 WHERE US_CODIGO = 2");
+    clock.advance(1000);
+    EXPECT_EQ(loginReply(appserverTestLogin(*otro, QStringLiteral("USUARIO"), appserverTestUsuarioClave())),
+              LoginModule::lrOK);
+
+    // The next failure waits twice as long; once it has passed, the right password goes in.
+    EXPECT_EQ(loginReply(intento("ADMIN", QStringLiteral("mala"))), LoginModule::lrAccessDenied);
+    EXPECT_TRUE(intento("ADMIN", appserverTestAdminClave()).message().contains(QStringLiteral("espere 2 segundos")));
+    clock.advance(2000);
+    EXPECT_EQ(loginReply(intento("ADMIN", appserverTestAdminClave())), LoginModule::lrOK);
+
+    // With a second active administrator, the lock applies to the first one again.
+    sistemaSql("UPDATE USUARIO SET GR_CODIGO = 1 WHERE US_CODIGO = 2");
+    ASSERT_FALSE(setSeguridad(*c, demoAdmin(), arregloSeguridad(3)).error());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(loginReply(intento("ADMIN", QStringLiteral("mala"))), LoginModule::lrAccessDenied);
+    }
+    EXPECT_EQ(bloqueado(1), QStringLiteral("S"));
 }
 
 } // namespace cardo

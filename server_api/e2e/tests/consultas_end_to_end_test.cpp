@@ -1,4 +1,6 @@
+#include "appserver/consultas/consultas_fijas.h"
 #include "appserver/core/process_recorder.h"
+#include "appserver/core/rights_table.h"
 #include "foundation/cifrado.h"
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -14,6 +16,9 @@ protected:
     void SetUp() override
     {
         EndToEndTest::SetUp();
+        // The user writes queries of their own: the SQL screen's right.
+        RightsTable(server->storage())
+            .asignaDerecho(2, QStringLiteral("DEMO"), ConsultasFijas::kDerechoConsultaSQL, DerechoConsulta);
         OleVariant datos;
         OleVariant autorizacion;
         int intentos = 0;

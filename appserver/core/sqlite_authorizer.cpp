@@ -1,0 +1,204 @@
+#include "appserver/core/sqlite_authorizer.h"
+
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/storage_error.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace cardo {
+
+namespace {
+
+// Functions that compute a value from their arguments and nothing else: aggregates, texts,
+// numbers, dates, JSON and window functions. A query needs no other.
+bool sqlaFuncionSimple(const QString &name)
+{
+    static const QSet<QString> names = {
+        // aggregates
+        QStringLiteral("avg"), QStringLiteral("count"), QStringLiteral("group_concat"), QStringLiteral("max"),
+        QStringLiteral("min"), QStringLiteral("sum"), QStringLiteral("total"),
+        // values
+        QStringLiteral("abs"), QStringLiteral("char"), QStringLiteral("coalesce"), QStringLiteral("glob"),
+        QStringLiteral("hex"), QStringLiteral("ifnull"), QStringLiteral("iif"), QStringLiteral("instr"),
+        QStringLiteral("length"), QStringLiteral("like"), QStringLiteral("likelihood"), QStringLiteral("likely"),
+        QStringLiteral("lower"), QStringLiteral("ltrim"), QStringLiteral("nullif"), QStringLiteral("printf"),
+        QStringLiteral("format"), QStringLiteral("quote"), QStringLiteral("replace"), QStringLiteral("round"),
+        QStringLiteral("rtrim"), QStringLiteral("sign"), QStringLiteral("substr"), QStringLiteral("substring"),
+        QStringLiteral("trim"), QStringLiteral("typeof"), QStringLiteral("unicode"), QStringLiteral("unlikely"),
+        QStringLiteral("upper"), QStringLiteral("zeroblob"),
+        // numbers
+        QStringLiteral("ceil"), QStringLiteral("ceiling"), QStringLiteral("floor"), QStringLiteral("trunc"),
+        QStringLiteral("mod"), QStringLiteral("pow"), QStringLiteral("power"), QStringLiteral("sqrt"),
+        QStringLiteral("exp"), QStringLiteral("ln"), QStringLiteral("log"), QStringLiteral("log10"),
+        QStringLiteral("log2"), QStringLiteral("pi"),
+        // dates
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"), QStringLiteral("julianday"),
+        QStringLiteral("strftime"), QStringLiteral("unixepoch"), QStringLiteral("current_date"),
+        QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
+        // JSON
+        QStringLiteral("json"), QStringLiteral("json_array"), QStringLiteral("json_array_length"),
+        QStringLiteral("json_extract"), QStringLiteral("json_object"), QStringLiteral("json_type"),
+        QStringLiteral("json_valid"), QStringLiteral("json_quote"), QStringLiteral("json_group_array"),
+        QStringLiteral("json_group_object"),
+        // windows
+        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"),
+        QStringLiteral("percent_rank"), QStringLiteral("cume_dist"), QStringLiteral("ntile"),
+        QStringLiteral("lag"), QStringLiteral("lead"), QStringLiteral("first_value"),
+        QStringLiteral("last_value"), QStringLiteral("nth_value"),
+    };
+    return names.contains(name.toLower());
+}
+
+bool sqlaEscritura(int action)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void sqlaConfig(sqlite3 *db, int option, int value, const char *what)
+{
+    int applied = -1;
+    if (sqlite3_db_config(db, option, value, &applied) != SQLITE_OK || applied != value) {
+        throw StorageError(QStringLiteral("No se pudo configurar la base de datos (%1)").arg(QLatin1String(what)));
+    }
+}
+
+} // namespace
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    return nullptr;
+}
+
+void sqliteEndureceConexion(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        return;
+    }
+    sqlaConfig(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, "fts3_tokenizer");
+    sqlaConfig(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, "load_extension");
+    sqlaConfig(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, "trusted_schema");
+    sqlaConfig(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive");
+}
+
+SqliteAutorizadorConsulta::SqliteAutorizadorConsulta(const QSqlDatabase &db)
+    : m_db(sqliteHandle(db))
+{
+    if (!m_db) {
+        return;
+    }
+    // The names are read before the authorizer is in place: it would refuse the schema table.
+    QSqlQuery names = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                                 "AND sql NOT LIKE 'CREATE VIRTUAL%'"));
+    while (names.next()) {
+        m_tablas.insert(names.value(0).toString().toUpper());
+    }
+    names.finish();
+    sqlite3_set_authorizer(m_db, &SqliteAutorizadorConsulta::autoriza, this);
+}
+
+SqliteAutorizadorConsulta::~SqliteAutorizadorConsulta()
+{
+    if (m_db) {
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+    }
+}
+
+int SqliteAutorizadorConsulta::autoriza(void *self, int action, const char *a, const char *b,
+                                       const char *database, const char *)
+{
+    return static_cast<SqliteAutorizadorConsulta *>(self)->decide(action, a, b, database);
+}
+
+int SqliteAutorizadorConsulta::niega(const QString &rechazo, bool escritura)
+{
+    if (m_rechazo.isEmpty()) {
+        m_rechazo = rechazo;
+        m_escritura = escritura;
+    }
+    return SQLITE_DENY;
+}
+
+int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, const char *database)
+{
+    const QString primero = QString::fromUtf8(a ? a : "");
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if ((!database || qstrcmp(database, "main") == 0) && m_tablas.contains(primero.toUpper())) {
+            return SQLITE_OK;
+        }
+        // A name read for no column (COUNT(*) FROM x) comes as the query spells it, and may be a
+        // common table expression: it shows no value. Virtual tables never get this far (their
+        // module is refused below, when SQLite connects it).
+        if (!database && b && *b == 0) {
+            return SQLITE_OK;
+        }
+        return niega(QStringLiteral("La consulta general sólo puede leer las tablas de la empresa, no %1").arg(primero));
+    case SQLITE_FUNCTION:
+        // The function's name comes in the second text.
+        if (sqlaFuncionSimple(QString::fromUtf8(b ? b : ""))) {
+            return SQLITE_OK;
+        }
+        return niega(QStringLiteral("La consulta general no acepta la función %1").arg(QString::fromUtf8(b ? b : "")));
+    case SQLITE_PRAGMA:
+        return niega(QStringLiteral("La consulta general no acepta la instrucción PRAGMA"));
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return niega(QStringLiteral("La consulta general no acepta la instrucción ATTACH"));
+    default:
+        break;
+    }
+    // A virtual table's module (fts3tokenize, dbstat, the pragma_* functions) is connected on its
+    // first use by writing its entry into the schema table.
+    if (action == SQLITE_UPDATE && (primero == QLatin1String("sqlite_master") || primero == QLatin1String("sqlite_schema"))) {
+        return niega(QStringLiteral("La consulta general sólo puede leer las tablas de la empresa, no tablas "
+                                    "virtuales ni funciones de tabla"));
+    }
+    if (sqlaEscritura(action)) {
+        return niega(QStringLiteral("La consulta general no puede modificar la base de datos"), true);
+    }
+    return niega(QStringLiteral("La consulta general no acepta esta instrucción"));
+}
+
+} // namespace cardo

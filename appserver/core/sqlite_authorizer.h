@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+struct sqlite3;
+
+namespace cardo {
+
+// The SQLite library of the connection behind a Qt Sql connection; null for other drivers.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+// Turns off, on a freshly opened SQLite connection, what no statement of this server needs and
+// a hostile one could use: the two-argument fts3_tokenizer() (it installs a tokenizer from a
+// pointer that the caller gives), loading extensions, functions with side effects inside the
+// schema's views and triggers (untrusted schema), and writes to the schema tables.
+// Throws StorageError when the library refuses one of them.
+void sqliteEndureceConexion(const QSqlDatabase &db);
+
+// While alive, the statements prepared on the connection may only read the tables and views of
+// the main database and call plain functions; anything else (virtual-table modules such as
+// fts3tokenize or dbstat, the pragma_* table-valued functions, ATTACH, PRAGMA, writes of any
+// kind, functions outside the list) makes the statement fail to prepare. The free queries run
+// under it. A no-op on other drivers.
+class SqliteAutorizadorConsulta final
+{
+public:
+    explicit SqliteAutorizadorConsulta(const QSqlDatabase &db);
+    ~SqliteAutorizadorConsulta();
+    SqliteAutorizadorConsulta(const SqliteAutorizadorConsulta &) = delete;
+    SqliteAutorizadorConsulta &operator=(const SqliteAutorizadorConsulta &) = delete;
+
+    // The first refusal of the statement last prepared, in Spanish; empty when none.
+    QString rechazo() const { return m_rechazo; }
+    // Whether that refusal was a write.
+    bool rechazoEscritura() const { return m_escritura; }
+
+private:
+    static int autoriza(void *self, int action, const char *a, const char *b, const char *database,
+                        const char *trigger);
+    int decide(int action, const char *a, const char *b, const char *database);
+    int niega(const QString &rechazo, bool escritura = false);
+
+    sqlite3 *m_db;
+    QSet<QString> m_tablas; // upper-case names of the main database's tables and views
+    QString m_rechazo;
+    bool m_escritura = false;
+};
+
+} // namespace cardo
