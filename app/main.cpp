@@ -35,7 +35,8 @@ MainOpciones mainLeeOpciones(const QStringList &argumentos)
     MainOpciones opciones;
     for (int i = 1; i < argumentos.size(); ++i) {
         const QString &a = argumentos.at(i);
-        if ((a == QLatin1String("--servidor") || a == QLatin1String("--registro")) && i + 1 < argumentos.size()) {
+        if ((a == QLatin1String("--servidor") || a == QLatin1String("--registro")) &&
+            i + 1 < argumentos.size()) {
             (a == QLatin1String("--servidor") ? opciones.servidor : opciones.registro) = argumentos.at(++i);
         } else if (a == QLatin1String("--mide-arranque")) {
             opciones.mideArranque = true;
@@ -83,7 +84,8 @@ int main(int argc, char **argv)
     cardo::instalaRestSettingsRegistro(opciones.registro);
 
     cardo::DataModules dm;
-    auto shell = std::make_unique<cardo::CardoShell>(dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
+    auto shell = std::make_unique<cardo::CardoShell>(
+        dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
     if (!shell->login(false)) {
         return 0;
     }

@@ -206,7 +206,8 @@ int AppServer::start()
             DemoCompany::creaSiFalta(m_storage, m_options.adminPassword, m_options.userPassword);
     }
     m_http = std::make_unique<HttpServer>(
-        m_options.http, [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
+        m_options.http,
+        [this](const QByteArray &path, const QByteArray &cookies, const QByteArray &body) {
             return m_router.dispatch(path, cookies, body);
         },
         [this](const QByteArray &cookies) {

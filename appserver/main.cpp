@@ -94,16 +94,17 @@ int main(int argc, char **argv)
                                            QStringLiteral("bytes"), QString::number(64 * 1024 * 1024));
     // A password on the command line is seen by anyone who lists the processes: these two are
     // kept only to refuse them with where the password goes instead.
-    const QCommandLineOption adminPasswordOption(QStringLiteral("admin-password"),
-                                                 QString::fromUtf8("No se acepta: vea --admin-password-file."),
-                                                 QStringLiteral("clave"));
+    const QCommandLineOption adminPasswordOption(
+        QStringLiteral("admin-password"), QString::fromUtf8("No se acepta: vea --admin-password-file."),
+        QStringLiteral("clave"));
     const QCommandLineOption userPasswordOption(QStringLiteral("user-password"),
                                                 QString::fromUtf8("No se acepta: vea --user-password-file."),
                                                 QStringLiteral("clave"));
     const QCommandLineOption adminPasswordFileOption(
         QStringLiteral("admin-password-file"),
-        QString::fromUtf8("Archivo con la clave del usuario ADMIN de la empresa de demostración (o la variable "
-                          "de entorno %1; por omisión, una al azar).")
+        QString::fromUtf8(
+            "Archivo con la clave del usuario ADMIN de la empresa de demostración (o la variable "
+            "de entorno %1; por omisión, una al azar).")
             .arg(QLatin1String(kMainAdminPasswordVariable)),
         QStringLiteral("archivo"));
     const QCommandLineOption userPasswordFileOption(
@@ -141,17 +142,19 @@ int main(int argc, char **argv)
          {std::tuple(&adminPasswordOption, &adminPasswordFileOption, kMainAdminPasswordVariable),
           std::tuple(&userPasswordOption, &userPasswordFileOption, kMainUserPasswordVariable)}) {
         if (parser.isSet(*option)) {
-            return mainFail(QString::fromUtf8("--%1 no se acepta: la clave en la línea de órdenes la ve cualquiera "
-                                              "que liste los procesos. Póngala en la variable de entorno %2 o en "
-                                              "un archivo legible sólo por usted y dé --%3 archivo")
-                                .arg(option->names().constFirst(), QLatin1String(variable),
-                                     file->names().constFirst()));
+            return mainFail(
+                QString::fromUtf8("--%1 no se acepta: la clave en la línea de órdenes la ve cualquiera "
+                                  "que liste los procesos. Póngala en la variable de entorno %2 o en "
+                                  "un archivo legible sólo por usted y dé --%3 archivo")
+                    .arg(option->names().constFirst(), QLatin1String(variable), file->names().constFirst()));
         }
     }
     QString failure;
-    options.adminPassword = mainPassword(parser, adminPasswordFileOption, kMainAdminPasswordVariable, failure);
+    options.adminPassword =
+        mainPassword(parser, adminPasswordFileOption, kMainAdminPasswordVariable, failure);
     if (failure.isEmpty()) {
-        options.userPassword = mainPassword(parser, userPasswordFileOption, kMainUserPasswordVariable, failure);
+        options.userPassword =
+            mainPassword(parser, userPasswordFileOption, kMainUserPasswordVariable, failure);
     }
     if (!failure.isEmpty()) {
         return mainFail(failure);

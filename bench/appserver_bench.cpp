@@ -57,8 +57,8 @@ struct AppBenchSetup
     QString file;
     std::vector<std::string> cookies; // one session per client
     std::string getTablaPath;
-    std::map<int, std::string> bodies;     // GetTabla request per row count
-    std::map<int, std::string> selects;    // the server's SELECT per row count
+    std::map<int, std::string> bodies;  // GetTabla request per row count
+    std::map<int, std::string> selects; // the server's SELECT per row count
 };
 
 AppBenchSetup &appBench()
@@ -162,9 +162,10 @@ bool appBenchStart()
         cardo::RestRequest request;
         cardo::oleVariantToJson(
             request.addMember(QLatin1String("Empresa")),
-            cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                               cardo::OleVariant(1), cardo::OleVariant(QString()),
-                               cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1), cardo::OleVariant(0)}),
+            cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
+                               cardo::OleVariant(QString()), cardo::OleVariant(1),
+                               cardo::OleVariant(QString()), cardo::OleVariant(QStringLiteral("DEMO")),
+                               cardo::OleVariant(1), cardo::OleVariant(0)}),
             true);
         request.addInteger(QLatin1String("iTabla"), tabla.numero);
         request.finish();
@@ -188,7 +189,8 @@ void appserverBenchSqlite(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(appBench().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(appBench().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         state.SkipWithError("the SQLite file does not open");
         sqlite3_close(db);
         return;
@@ -332,12 +334,13 @@ int main(int argc, char **argv)
     for (const int rows : {1000, 100000}) {
         const std::string arg = "/" + std::to_string(rows);
         const double sqlite = appBenchTime(reporter, "appserverBenchSqlite" + arg);
-        const std::string server = "server " + std::to_string(rows) + "-row read/the same SELECT through the SQLite C API";
+        const std::string server =
+            "server " + std::to_string(rows) + "-row read/the same SELECT through the SQLite C API";
         appBenchRatio(server.c_str(), appBenchTime(reporter, "appserverBenchDispatch" + arg), sqlite, "<= 3");
         const std::string trip = "round trip of the " + std::to_string(rows) +
                                  "-row read over HTTP, decoded/the same SELECT through the SQLite C API";
-        appBenchRatio(trip.c_str(), appBenchTime(reporter, "appserverBenchRoundTrip" + arg + "/real_time"), sqlite,
-                      "none, for information");
+        appBenchRatio(trip.c_str(), appBenchTime(reporter, "appserverBenchRoundTrip" + arg + "/real_time"),
+                      sqlite, "none, for information");
     }
     double one = -1;
     double eight = -1;
@@ -348,8 +351,8 @@ int main(int argc, char **argv)
     }
     if (one > 0 && eight > 0) {
         std::printf("requests per second, 1 client: %.0f, %d clients: %.0f\n", one, kAppBenchClients, eight);
-        std::printf("ratio server requests per second, %d clients/1 client: %.2f (goal >= 5)\n", kAppBenchClients,
-                    eight / one);
+        std::printf("ratio server requests per second, %d clients/1 client: %.2f (goal >= 5)\n",
+                    kAppBenchClients, eight / one);
     }
     appBench().server->stop();
     benchmark::Shutdown();

@@ -48,7 +48,10 @@ struct CdsBenchData
         return data;
     }
 
-    static QString name(const char *prefix, int i) { return QString::fromLatin1(prefix) + QString::number(i); }
+    static QString name(const char *prefix, int i)
+    {
+        return QString::fromLatin1(prefix) + QString::number(i);
+    }
 
     static void define(cardo::ClientDataSet &ds)
     {
@@ -169,8 +172,8 @@ struct CdsBenchSqlite
         for (int i = 0; i < kCdsBenchTexts; ++i) {
             columns << QStringLiteral("text%1 TEXT").arg(i);
         }
-        columns << QStringLiteral("date0 REAL") << QStringLiteral("date1 REAL") << QStringLiteral("bool0 INTEGER")
-                << QStringLiteral("bool1 INTEGER");
+        columns << QStringLiteral("date0 REAL") << QStringLiteral("date1 REAL")
+                << QStringLiteral("bool0 INTEGER") << QStringLiteral("bool1 INTEGER");
         exec(QStringLiteral("CREATE TABLE t (%1)").arg(columns.join(QLatin1Char(','))).toStdString().c_str());
     }
     ~CdsBenchSqlite() { sqlite3_close(db); }
@@ -231,10 +234,17 @@ struct CdsBenchSqlite
                 const int n = sqlite3_column_count(stmt);
                 for (int c = 0; c < n; ++c) {
                     switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_INTEGER: sink += sqlite3_column_int(stmt, c); break;
-                    case SQLITE_FLOAT: sink += std::int64_t(sqlite3_column_double(stmt, c)); break;
-                    case SQLITE_TEXT: sink += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) != nullptr); break;
-                    default: break;
+                    case SQLITE_INTEGER:
+                        sink += sqlite3_column_int(stmt, c);
+                        break;
+                    case SQLITE_FLOAT:
+                        sink += std::int64_t(sqlite3_column_double(stmt, c));
+                        break;
+                    case SQLITE_TEXT:
+                        sink += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) != nullptr);
+                        break;
+                    default:
+                        break;
                     }
                 }
             } else {
@@ -452,30 +462,61 @@ struct CdsBenchNames
     static std::string payroll(std::mt19937 &random)
     {
         static const std::vector<const char *> surnames = {
-            "HERNANDEZ", "GARCIA", "MARTINEZ", "LOPEZ", "GONZALEZ", "RODRIGUEZ", "PEREZ", "SANCHEZ", "RAMIREZ",
-            "CRUZ", "FLORES", "GOMEZ", "MUÑOZ", "NUÑEZ", "IBAÑEZ", "PEÑA", "CASTAÑEDA", "ORDOÑEZ", "MORALES",
-            "VAZQUEZ", "JIMENEZ", "REYES", "DIAZ", "TORRES", "GUTIERREZ", "RUIZ", "MENDOZA", "AGUILAR", "ORTIZ",
-            "MORENO", "CASTILLO", "ROMERO", "ALVAREZ", "MENDEZ", "CHAVEZ", "RIVERA", "JUAREZ", "RAMOS", "DOMINGUEZ",
-            "HERRERA", "MEDINA", "CASTRO", "VARGAS", "GUZMAN", "VELAZQUEZ", "ROJAS", "CONTRERAS", "SALAZAR"};
-        static const std::vector<const char *> given = {
-            "JUAN", "JOSE", "MARIA", "GUADALUPE", "FRANCISCO", "ANTONIO", "JESUS", "ALEJANDRO", "MIGUEL ANGEL",
-            "JOSE LUIS", "JUAN CARLOS", "MARIA GUADALUPE", "MARIA DE LOURDES", "ANA MARIA", "ROSA MARIA",
-            "VERONICA", "PATRICIA", "LETICIA", "ELIZABETH", "ALEJANDRA", "JOSE ANTONIO", "MARIA ELENA", "PEDRO",
-            "RICARDO", "FERNANDO", "SERGIO", "ARTURO", "JORGE", "DANIEL", "GABRIELA", "ADRIANA", "CLAUDIA"};
+            "HERNANDEZ", "GARCIA",  "MARTINEZ", "LOPEZ",   "GONZALEZ",  "RODRIGUEZ", "PEREZ",     "SANCHEZ",
+            "RAMIREZ",   "CRUZ",    "FLORES",   "GOMEZ",   "MUÑOZ",     "NUÑEZ",     "IBAÑEZ",    "PEÑA",
+            "CASTAÑEDA", "ORDOÑEZ", "MORALES",  "VAZQUEZ", "JIMENEZ",   "REYES",     "DIAZ",      "TORRES",
+            "GUTIERREZ", "RUIZ",    "MENDOZA",  "AGUILAR", "ORTIZ",     "MORENO",    "CASTILLO",  "ROMERO",
+            "ALVAREZ",   "MENDEZ",  "CHAVEZ",   "RIVERA",  "JUAREZ",    "RAMOS",     "DOMINGUEZ", "HERRERA",
+            "MEDINA",    "CASTRO",  "VARGAS",   "GUZMAN",  "VELAZQUEZ", "ROJAS",     "CONTRERAS", "SALAZAR"};
+        static const std::vector<const char *> given = {"JUAN",
+                                                        "JOSE",
+                                                        "MARIA",
+                                                        "GUADALUPE",
+                                                        "FRANCISCO",
+                                                        "ANTONIO",
+                                                        "JESUS",
+                                                        "ALEJANDRO",
+                                                        "MIGUEL ANGEL",
+                                                        "JOSE LUIS",
+                                                        "JUAN CARLOS",
+                                                        "MARIA GUADALUPE",
+                                                        "MARIA DE LOURDES",
+                                                        "ANA MARIA",
+                                                        "ROSA MARIA",
+                                                        "VERONICA",
+                                                        "PATRICIA",
+                                                        "LETICIA",
+                                                        "ELIZABETH",
+                                                        "ALEJANDRA",
+                                                        "JOSE ANTONIO",
+                                                        "MARIA ELENA",
+                                                        "PEDRO",
+                                                        "RICARDO",
+                                                        "FERNANDO",
+                                                        "SERGIO",
+                                                        "ARTURO",
+                                                        "JORGE",
+                                                        "DANIEL",
+                                                        "GABRIELA",
+                                                        "ADRIANA",
+                                                        "CLAUDIA"};
         return pick(random, surnames) + " " + pick(random, surnames) + ", " + pick(random, given);
     }
 
     static std::string spanish(std::mt19937 &random)
     {
         static const std::vector<const char *> surnames = {
-            "Hernández", "García", "Martínez", "López", "González", "Rodríguez", "Pérez", "Sánchez", "Ramírez",
-            "Cruz", "Flores", "Gómez", "Muñoz", "Núñez", "Ibáñez", "Peña", "Castañeda", "Ordóñez", "Morales",
-            "Vázquez", "Jiménez", "Reyes", "Díaz", "Torres", "Gutiérrez", "Ruiz", "Mendoza", "Aguilar", "Ortiz",
-            "Álvarez", "Ávila", "Ángeles", "Ochoa", "Úrsulo", "Ñeco", "Nava", "de la Cruz", "del Ángel", "Zúñiga"};
+            "Hernández", "García",  "Martínez", "López",   "González",   "Rodríguez", "Pérez",  "Sánchez",
+            "Ramírez",   "Cruz",    "Flores",   "Gómez",   "Muñoz",      "Núñez",     "Ibáñez", "Peña",
+            "Castañeda", "Ordóñez", "Morales",  "Vázquez", "Jiménez",    "Reyes",     "Díaz",   "Torres",
+            "Gutiérrez", "Ruiz",    "Mendoza",  "Aguilar", "Ortiz",      "Álvarez",   "Ávila",  "Ángeles",
+            "Ochoa",     "Úrsulo",  "Ñeco",     "Nava",    "de la Cruz", "del Ángel", "Zúñiga"};
         static const std::vector<const char *> given = {
-            "Juan", "José", "María", "Guadalupe", "Francisco", "Antonio", "Jesús", "Alejandro", "Miguel Ángel",
-            "José Luis", "Juan Carlos", "María Guadalupe", "Ana María", "Rosa María", "Verónica", "Patricia",
-            "Ángel", "Efraín", "Inés", "Raúl", "Ramón", "Iván", "Sofía", "Mónica", "Noé", "Zoé"};
+            "Juan",      "José",       "María",        "Guadalupe", "Francisco",   "Antonio",
+            "Jesús",     "Alejandro",  "Miguel Ángel", "José Luis", "Juan Carlos", "María Guadalupe",
+            "Ana María", "Rosa María", "Verónica",     "Patricia",  "Ángel",       "Efraín",
+            "Inés",      "Raúl",       "Ramón",        "Iván",      "Sofía",       "Mónica",
+            "Noé",       "Zoé"};
         return pick(random, surnames) + " " + pick(random, surnames) + " " + pick(random, given);
     }
 };
@@ -596,11 +637,13 @@ sqlite3 *sqliteBenchPayrollLoaded()
         const CdsBenchPayroll &d = CdsBenchPayroll::get();
         sqlite3 *h = nullptr;
         sqlite3_open(":memory:", &h);
-        sqlite3_exec(h,
-                     "CREATE TABLE p (CB_CODIGO INTEGER, PE_YEAR INTEGER, PE_TIPO INTEGER, PE_NUMERO INTEGER, "
-                     "NO_STATUS INTEGER, CB_NIVEL1 TEXT, CB_NIVEL2 TEXT, CB_PUESTO TEXT, CB_TURNO TEXT, CB_CLASIFI TEXT, "
-                     "PRETTYNAME TEXT, NO_PERCEPC REAL, NO_DEDUCCI REAL, NO_NETO REAL)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            h,
+            "CREATE TABLE p (CB_CODIGO INTEGER, PE_YEAR INTEGER, PE_TIPO INTEGER, PE_NUMERO INTEGER, "
+            "NO_STATUS INTEGER, CB_NIVEL1 TEXT, CB_NIVEL2 TEXT, CB_PUESTO TEXT, CB_TURNO TEXT, CB_CLASIFI "
+            "TEXT, "
+            "PRETTYNAME TEXT, NO_PERCEPC REAL, NO_DEDUCCI REAL, NO_NETO REAL)",
+            nullptr, nullptr, nullptr);
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(h, "INSERT INTO p VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
@@ -800,7 +843,8 @@ void sqliteLowCardSort(benchmark::State &state)
     const CdsBenchLowCard &d = CdsBenchLowCard::get(int(state.range(0)));
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE s (STATUS INTEGER, NUMERO INTEGER, MONTO REAL)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE s (STATUS INTEGER, NUMERO INTEGER, MONTO REAL)", nullptr, nullptr,
+                 nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO s VALUES (?, ?, ?)", -1, &stmt, nullptr);
@@ -819,7 +863,6 @@ void sqliteLowCardSort(benchmark::State &state)
     sqlite3_close(db);
 }
 BENCHMARK(sqliteLowCardSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 
@@ -871,7 +914,8 @@ int main(int argc, char **argv)
         ds.field(QStringLiteral("NO_PERCEPC")).setAsFloat(1234.5);
         ds.post();
         const double edited = double(ds.allocatedBytes()) / double(p.rawBytes);
-        std::printf("memory of payroll rows/raw data: %.3f after the load, %.3f after an edit\n", loaded, edited);
+        std::printf("memory of payroll rows/raw data: %.3f after the load, %.3f after an edit\n", loaded,
+                    edited);
     }
     // Memory: the rows loaded, against their raw size and against SQLite's heap for them.
     const CdsBenchData &d = CdsBenchData::get();
@@ -883,8 +927,8 @@ int main(int argc, char **argv)
         cardo::ClientDataSet ds;
         ds.setData(d.packet);
         const double ours = double(ds.allocatedBytes());
-        std::printf("memory data set/raw data: %.3f   data set/SQLite heap: %.3f\n", ours / double(d.rawBytes),
-                    ours / double(sqliteBytes));
+        std::printf("memory data set/raw data: %.3f   data set/SQLite heap: %.3f\n",
+                    ours / double(d.rawBytes), ours / double(sqliteBytes));
     }
     benchmark::Shutdown();
     return 0;

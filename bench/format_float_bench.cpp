@@ -58,7 +58,6 @@ void formatBenchQStringNumber(benchmark::State &state)
 }
 BENCHMARK(formatBenchQStringNumber);
 
-
 } // namespace
 
 int main(int argc, char **argv)

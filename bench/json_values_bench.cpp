@@ -97,7 +97,8 @@ void jsonBenchDecode(benchmark::State &state)
 {
     const QJsonDocument document = cardo::parseWireJson(jsonBenchBody());
     for (auto _ : state) {
-        QByteArray bytes = cardo::jsonToOleVariant(document.object().value(QLatin1String("oDelta"))).toByteArray();
+        QByteArray bytes =
+            cardo::jsonToOleVariant(document.object().value(QLatin1String("oDelta"))).toByteArray();
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -149,12 +150,14 @@ int main(int argc, char **argv)
     const double ours = time("jsonBenchRequest");
     const double base64 = time("jsonBenchBase64");
     if (ours > 0 && base64 > 0) {
-        std::printf("ratio JSON envelope of a 10 MB packet, build + parse + decode/plain Base64 encode + decode: "
-                    "%.2f (goal <= 2)\n",
-                    ours / base64);
-        std::printf("build %.1f ms, parse %.1f ms, decode %.1f ms; plain Base64 %.1f ms, Qt's Base64 %.1f ms\n",
-                    time("jsonBenchBuild") * 1e3, time("jsonBenchParse") * 1e3, time("jsonBenchDecode") * 1e3,
-                    base64 * 1e3, time("jsonBenchQtBase64") * 1e3);
+        std::printf(
+            "ratio JSON envelope of a 10 MB packet, build + parse + decode/plain Base64 encode + decode: "
+            "%.2f (goal <= 2)\n",
+            ours / base64);
+        std::printf(
+            "build %.1f ms, parse %.1f ms, decode %.1f ms; plain Base64 %.1f ms, Qt's Base64 %.1f ms\n",
+            time("jsonBenchBuild") * 1e3, time("jsonBenchParse") * 1e3, time("jsonBenchDecode") * 1e3,
+            base64 * 1e3, time("jsonBenchQtBase64") * 1e3);
     }
     benchmark::Shutdown();
     return 0;

@@ -85,7 +85,8 @@ bool arranqueShell(benchmark::State &state)
 {
     ArranqueBench &b = arranque();
     auto dm = std::make_unique<cardo::DataModules>();
-    auto shell = std::make_unique<cardo::CardoShell>(*dm, cardo::CardoShell::Opciones{b.registro, {b.credenciales}});
+    auto shell =
+        std::make_unique<cardo::CardoShell>(*dm, cardo::CardoShell::Opciones{b.registro, {b.credenciales}});
     if (!shell->login(false)) {
         return false;
     }
@@ -124,9 +125,9 @@ void shellArranqueBenchTransporte(benchmark::State &state)
         cardo::OleVariant datos;
         cardo::OleVariant autorizacion;
         int intentos = 0;
-        const cardo::LogReply respuesta = login.usuarioLogin(QStringLiteral("ADMIN"), cardo::cifraClave(kArranqueClave),
-                                                             QStringLiteral("PC-ARRANQUE"), true, datos, autorizacion,
-                                                             intentos, true);
+        const cardo::LogReply respuesta =
+            login.usuarioLogin(QStringLiteral("ADMIN"), cardo::cifraClave(kArranqueClave),
+                               QStringLiteral("PC-ARRANQUE"), true, datos, autorizacion, intentos, true);
         if (respuesta != cardo::LogReply::lrOK) {
             state.SkipWithError("the login was refused");
             break;
@@ -171,12 +172,14 @@ int main(int argc, char **argv)
     const auto ventana = reporter.times.find("shellArranqueBenchVentana/real_time");
     const auto transporte = reporter.times.find("shellArranqueBenchTransporte/real_time");
     if (ventana != reporter.times.end() && transporte != reporter.times.end() && transporte->second > 0) {
-        std::printf("ratio main window with the company open/login and company calls on the transport: %.2f\n",
-                    ventana->second / transporte->second);
+        std::printf(
+            "ratio main window with the company open/login and company calls on the transport: %.2f\n",
+            ventana->second / transporte->second);
         if (arranque().primeraVentanaMs >= 0) {
-            std::printf("process start to the first main window with the company open: %.1f ms (%.2f times the "
-                        "calls)\n",
-                        arranque().primeraVentanaMs, arranque().primeraVentanaMs / (transporte->second * 1e3));
+            std::printf(
+                "process start to the first main window with the company open: %.1f ms (%.2f times the "
+                "calls)\n",
+                arranque().primeraVentanaMs, arranque().primeraVentanaMs / (transporte->second * 1e3));
         }
     }
     arranque().server->stop();

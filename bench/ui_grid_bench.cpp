@@ -286,7 +286,8 @@ void gridBenchFootersAfterEditGrid(benchmark::State &state)
     const cardo::DataSetTableModel &model = *grid.tableModel();
     grid.creaSumatoriaColumna(0, 0, QString(), cardo::TipoSumatoria::Registros);
     for (const char *name : {"CB_SALARIO", "CB_PER_VAR", "CB_MONTO"}) {
-        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(), cardo::TipoSumatoria::Suma);
+        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(),
+                                  cardo::TipoSumatoria::Suma);
     }
     (void)grid.sumatorias();
     cardo::Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
@@ -308,7 +309,8 @@ void gridBenchFootersAfterEditDirect(benchmark::State &state)
 {
     cardo::ClientDataSet &ds = gridBenchBigDataSet();
     cardo::Field &salario = ds.field(QStringLiteral("CB_SALARIO"));
-    cardo::Field *fields[] = {&salario, &ds.field(QStringLiteral("CB_PER_VAR")), &ds.field(QStringLiteral("CB_MONTO"))};
+    cardo::Field *fields[] = {&salario, &ds.field(QStringLiteral("CB_PER_VAR")),
+                              &ds.field(QStringLiteral("CB_MONTO"))};
     int k = 0;
     for (auto _ : state) {
         for (int e = 0; e < kGridBenchEdits; ++e, ++k) {
@@ -341,7 +343,8 @@ void gridBenchFootersGrid(benchmark::State &state)
     const cardo::DataSetTableModel &model = *grid.tableModel();
     grid.creaSumatoriaColumna(0, 0, QString(), cardo::TipoSumatoria::Registros);
     for (const char *name : {"CB_SALARIO", "CB_PER_VAR", "CB_MONTO"}) {
-        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(), cardo::TipoSumatoria::Suma);
+        grid.creaSumatoriaColumna(model.columnOf(QString::fromLatin1(name)), 1, QString(),
+                                  cardo::TipoSumatoria::Suma);
     }
     for (auto _ : state) {
         grid.calculaSumatoriasGrid();
@@ -354,8 +357,8 @@ BENCHMARK(gridBenchFootersGrid)->Unit(benchmark::kMillisecond);
 void gridBenchFootersDirect(benchmark::State &state)
 {
     cardo::ClientDataSet &ds = gridBenchDataSet();
-    cardo::Field *fields[] = {&ds.field(QStringLiteral("CB_SALARIO")), &ds.field(QStringLiteral("CB_PER_VAR")),
-                              &ds.field(QStringLiteral("CB_MONTO"))};
+    cardo::Field *fields[] = {&ds.field(QStringLiteral("CB_SALARIO")),
+                              &ds.field(QStringLiteral("CB_PER_VAR")), &ds.field(QStringLiteral("CB_MONTO"))};
     for (auto _ : state) {
         double sums[3] = {0, 0, 0};
         for (ds.first(); !ds.eof(); ds.next()) {
@@ -370,7 +373,6 @@ void gridBenchFootersDirect(benchmark::State &state)
     }
 }
 BENCHMARK(gridBenchFootersDirect)->Unit(benchmark::kMillisecond);
-
 
 } // namespace
 

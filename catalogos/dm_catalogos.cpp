@@ -246,7 +246,8 @@ void DmCatalogos::instalaCostosAmortizacion()
         return reconciliaErrorGeneral(row, kind, error);
     };
     c.onGetRights = [this](VelaClientDataSet &, int right, bool &hasRights) {
-        hasRights = m_contexto.tieneDerecho && m_contexto.tieneDerecho(kCatalogoCostosAmortizacion.derecho, right);
+        hasRights =
+            m_contexto.tieneDerecho && m_contexto.tieneDerecho(kCatalogoCostosAmortizacion.derecho, right);
     };
     c.alCrearCampos = [](VelaClientDataSet &d) {
         d.maskPesos(QStringLiteral("AC_CHOMBRE"));

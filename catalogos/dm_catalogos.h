@@ -34,7 +34,8 @@ struct CostoSGM final
 // written back through it. This first form holds the payroll concepts (read only, for the
 // lookups of other tables), the tools, the SAT concept types and the premium quotation tables of
 // the medical insurance with their costs by age range, each described once in
-// server_api/catalogos/catalogos_numeros.h. The edit dialogs are opened through abreEdicion, which the widgets install.
+// server_api/catalogos/catalogos_numeros.h. The edit dialogs are opened through abreEdicion, which the
+// widgets install.
 class DmCatalogos final
 {
 public:

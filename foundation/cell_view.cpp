@@ -73,7 +73,8 @@ QString CellView::asString() const
         const std::string_view b = m_store->bytesAt(m_column, m_slot);
         return QString::fromLatin1(b.data(), qsizetype(b.size()));
     }
-    case StorageKind::Int32: return QString::number(m_store->int32At(m_column, m_slot));
+    case StorageKind::Int32:
+        return QString::number(m_store->int32At(m_column, m_slot));
     case StorageKind::Int64:
         if (m_type == FieldType::LargeInt) {
             return QString::number(m_store->int64At(m_column, m_slot));
@@ -82,11 +83,15 @@ QString CellView::asString() const
     case StorageKind::Double: {
         const double v = m_store->doubleAt(m_column, m_slot);
         switch (m_type) {
-        case FieldType::Date: return dateToStr(DateTime(v));
-        case FieldType::Time: return timeToStr(DateTime(v));
+        case FieldType::Date:
+            return dateToStr(DateTime(v));
+        case FieldType::Time:
+            return timeToStr(DateTime(v));
         case FieldType::DateTime:
-        case FieldType::TimeStamp: return dateTimeToStr(DateTime(v));
-        default: return floatToStr(v);
+        case FieldType::TimeStamp:
+            return dateTimeToStr(DateTime(v));
+        default:
+            return floatToStr(v);
         }
     }
     case StorageKind::Bool:
@@ -101,7 +106,8 @@ qint64 CellView::asLargeInt() const
         return 0;
     }
     switch (kind()) {
-    case StorageKind::Int32: return m_store->int32At(m_column, m_slot);
+    case StorageKind::Int32:
+        return m_store->int32At(m_column, m_slot);
     case StorageKind::Int64:
         if (m_type == FieldType::LargeInt) {
             return m_store->int64At(m_column, m_slot);
@@ -121,7 +127,8 @@ qint64 CellView::asLargeInt() const
         }
         return out;
     }
-    case StorageKind::Bool: return m_store->boolAt(m_column, m_slot) ? -1 : 0;
+    case StorageKind::Bool:
+        return m_store->boolAt(m_column, m_slot) ? -1 : 0;
     case StorageKind::Text:
     case StorageKind::Bytes: {
         const QString text = asString();
@@ -170,16 +177,20 @@ double CellView::asFloat() const
         return 0.0;
     }
     switch (kind()) {
-    case StorageKind::Int32: return m_store->int32At(m_column, m_slot);
+    case StorageKind::Int32:
+        return m_store->int32At(m_column, m_slot);
     case StorageKind::Int64:
         if (m_type == FieldType::LargeInt) {
             return double(m_store->int64At(m_column, m_slot));
         }
         return Currency::fromRaw(m_store->int64At(m_column, m_slot)).toDouble();
-    case StorageKind::Double: return m_store->doubleAt(m_column, m_slot);
-    case StorageKind::Bool: return m_store->boolAt(m_column, m_slot) ? -1.0 : 0.0;
+    case StorageKind::Double:
+        return m_store->doubleAt(m_column, m_slot);
+    case StorageKind::Bool:
+        return m_store->boolAt(m_column, m_slot) ? -1.0 : 0.0;
     case StorageKind::Text:
-    case StorageKind::Bytes: return strToFloat(trimControls(asString()));
+    case StorageKind::Bytes:
+        return strToFloat(trimControls(asString()));
     }
     return 0.0;
 }
@@ -190,7 +201,8 @@ Currency CellView::asCurrency() const
         return Currency();
     }
     switch (kind()) {
-    case StorageKind::Int32: return Currency::fromInt(m_store->int32At(m_column, m_slot));
+    case StorageKind::Int32:
+        return Currency::fromInt(m_store->int32At(m_column, m_slot));
     case StorageKind::Int64:
         if (m_type == FieldType::LargeInt) {
             return Currency::fromInt(m_store->int64At(m_column, m_slot));
@@ -213,12 +225,16 @@ DateTime CellView::asDateTime() const
         return DateTime();
     }
     switch (kind()) {
-    case StorageKind::Double: return DateTime(m_store->doubleAt(m_column, m_slot));
+    case StorageKind::Double:
+        return DateTime(m_store->doubleAt(m_column, m_slot));
     case StorageKind::Int32:
-    case StorageKind::Int64: return DateTime(asFloat());
+    case StorageKind::Int64:
+        return DateTime(asFloat());
     case StorageKind::Text:
-    case StorageKind::Bytes: return strToDateTime(trimControls(asString()));
-    case StorageKind::Bool: break;
+    case StorageKind::Bytes:
+        return strToDateTime(trimControls(asString()));
+    case StorageKind::Bool:
+        break;
     }
     cellViewCannotRead(asString(), "fecha");
 }
@@ -229,9 +245,12 @@ bool CellView::asBoolean() const
         return false;
     }
     switch (kind()) {
-    case StorageKind::Bool: return m_store->boolAt(m_column, m_slot);
-    case StorageKind::Int32: return m_store->int32At(m_column, m_slot) != 0;
-    case StorageKind::Int64: return m_store->int64At(m_column, m_slot) != 0;
+    case StorageKind::Bool:
+        return m_store->boolAt(m_column, m_slot);
+    case StorageKind::Int32:
+        return m_store->int32At(m_column, m_slot) != 0;
+    case StorageKind::Int64:
+        return m_store->int64At(m_column, m_slot) != 0;
     case StorageKind::Double:
         if (isDateTimeType(m_type)) {
             cellViewCannotRead(asString(), "valor booleano");

@@ -19,9 +19,11 @@ class CellView final
 public:
     CellView() = default;
     CellView(const ColumnStore *store, ColumnStore::Slot slot, int column, FieldType type)
-        : m_store(store), m_slot(slot), m_column(column), m_type(type)
-    {
-    }
+        : m_store(store)
+        , m_slot(slot)
+        , m_column(column)
+        , m_type(type)
+    {}
 
     FieldType type() const { return m_type; }
     bool isNull() const { return m_store == nullptr || m_store->isNull(m_column, m_slot); }

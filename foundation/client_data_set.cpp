@@ -36,8 +36,8 @@ struct CdsLocateKey
     std::int64_t integer = 0;
     double real = 0;
     bool boolean = false;
-    std::string bytes;   // the value's UTF-8 or blob bytes
-    QString folded;      // for a case-insensitive text
+    std::string bytes; // the value's UTF-8 or blob bytes
+    QString folded;    // for a case-insensitive text
     bool asciiFolded = false;
     bool partial = false;
     bool caseInsensitive = false;
@@ -58,7 +58,8 @@ struct CdsLocateKey
     {
         if (!caseInsensitive) {
             if (partial) {
-                return cell.size() >= bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+                return cell.size() >= bytes.size() &&
+                       std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
             }
             return cell.size() == bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
         }
@@ -84,11 +85,16 @@ struct CdsLocateKey
             return cellNull && isNull;
         }
         switch (kind) {
-        case StorageKind::Int32: return store.int32At(column, slot) == integer;
-        case StorageKind::Int64: return store.int64At(column, slot) == integer;
-        case StorageKind::Double: return store.doubleAt(column, slot) == real;
-        case StorageKind::Bool: return store.boolAt(column, slot) == boolean;
-        case StorageKind::Text: return textMatches(store.bytesAt(column, slot));
+        case StorageKind::Int32:
+            return store.int32At(column, slot) == integer;
+        case StorageKind::Int64:
+            return store.int64At(column, slot) == integer;
+        case StorageKind::Double:
+            return store.doubleAt(column, slot) == real;
+        case StorageKind::Bool:
+            return store.boolAt(column, slot) == boolean;
+        case StorageKind::Text:
+            return textMatches(store.bytesAt(column, slot));
         case StorageKind::Bytes: {
             const std::string_view b = store.bytesAt(column, slot);
             return b.size() == bytes.size() && std::memcmp(b.data(), bytes.data(), bytes.size()) == 0;
@@ -126,37 +132,55 @@ QByteArray cdsNestedRewrite(const PacketContent &logged, const ColumnStore &rows
     for (std::size_t r = 0; r < logged.status.size(); ++r) {
         const quint64 id = logged.recordIds[r];
         switch (logged.status[r]) {
-        case DeltaStatus::Unchanged: add(r, DeltaStatus::Unchanged, id); break;
+        case DeltaStatus::Unchanged:
+            add(r, DeltaStatus::Unchanged, id);
+            break;
         case DeltaStatus::Original:
             switch (fate(id)) {
-            case CdsNestedFate::Merge: add(r + 1, DeltaStatus::Unchanged, id); break;
+            case CdsNestedFate::Merge:
+                add(r + 1, DeltaStatus::Unchanged, id);
+                break;
             case CdsNestedFate::Keep:
                 add(r, DeltaStatus::Original, id);
                 add(changed(r + 1, id), DeltaStatus::Modified, id);
                 break;
-            case CdsNestedFate::Revert: add(r, DeltaStatus::Unchanged, id); break;
+            case CdsNestedFate::Revert:
+                add(r, DeltaStatus::Unchanged, id);
+                break;
             }
             ++r;
             break;
-        case DeltaStatus::Modified: break; // read with its original
+        case DeltaStatus::Modified:
+            break; // read with its original
         case DeltaStatus::Inserted:
             switch (fate(id)) {
-            case CdsNestedFate::Merge: add(r, DeltaStatus::Unchanged, id); break;
-            case CdsNestedFate::Keep: add(changed(r, id), DeltaStatus::Inserted, id); break;
-            case CdsNestedFate::Revert: break;
+            case CdsNestedFate::Merge:
+                add(r, DeltaStatus::Unchanged, id);
+                break;
+            case CdsNestedFate::Keep:
+                add(changed(r, id), DeltaStatus::Inserted, id);
+                break;
+            case CdsNestedFate::Revert:
+                break;
             }
             break;
         case DeltaStatus::Deleted:
             switch (fate(id)) {
-            case CdsNestedFate::Merge: break;
-            case CdsNestedFate::Keep: add(r, DeltaStatus::Deleted, id); break;
-            case CdsNestedFate::Revert: add(r, DeltaStatus::Unchanged, id); break;
+            case CdsNestedFate::Merge:
+                break;
+            case CdsNestedFate::Keep:
+                add(r, DeltaStatus::Deleted, id);
+                break;
+            case CdsNestedFate::Revert:
+                add(r, DeltaStatus::Unchanged, id);
+                break;
             }
             break;
         }
     }
     if (pending) {
-        return DataPacket::encode(PacketKind::Logged, logged.fields, logged.keyFields, rows, picked, status, ids);
+        return DataPacket::encode(PacketKind::Logged, logged.fields, logged.keyFields, rows, picked, status,
+                                  ids);
     }
     std::vector<ColumnStore::Slot> live;
     for (std::size_t i = 0; i < picked.size(); ++i) {
@@ -167,7 +191,8 @@ QByteArray cdsNestedRewrite(const PacketContent &logged, const ColumnStore &rows
 
 } // namespace
 
-ClientDataSet::ClientDataSet() : m_rows(std::make_shared<Rows>())
+ClientDataSet::ClientDataSet()
+    : m_rows(std::make_shared<Rows>())
 {
     m_rows->cursors.push_back(this);
 }
@@ -201,7 +226,8 @@ void ClientDataSet::addFieldDef(const FieldDef &def)
         throw DataSetError(QStringLiteral("Falta el nombre del campo"));
     }
     if (!storageKindOf(def.type)) {
-        throw DataSetError(QStringLiteral("El campo '%1' tiene un tipo que el data set no puede guardar").arg(def.name));
+        throw DataSetError(
+            QStringLiteral("El campo '%1' tiene un tipo que el data set no puede guardar").arg(def.name));
     }
     const QString key = def.name.toCaseFolded();
     for (const FieldDef &d : m_defs) {
@@ -268,8 +294,8 @@ Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, in
     }
     const FieldDef def{name, type, size, false, false};
     m_calcKinds.push_back(*kind);
-    m_fields.push_back(
-        std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1, int(m_fields.size())));
+    m_fields.push_back(std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1,
+                                               int(m_fields.size())));
     m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
     m_calcStore = ColumnStore(m_calcKinds);
     m_calcValid = false;
@@ -313,7 +339,8 @@ void ClientDataSet::setUniqueKeyFields(const QString &fields)
     std::vector<int> keys;
     for (Field *f : fieldList(fields)) {
         if (f->fieldKind() != FieldKind::Data) {
-            throw DataSetError(QStringLiteral("El campo '%1' no puede ser parte de la llave").arg(f->fieldName()));
+            throw DataSetError(
+                QStringLiteral("El campo '%1' no puede ser parte de la llave").arg(f->fieldName()));
         }
         keys.push_back(f->storeColumn());
     }
@@ -735,7 +762,8 @@ ColumnStore &ClientDataSet::writeBuffer(const Field &field, bool &claims)
     checkActive();
     if (field.fieldKind() == FieldKind::Calculated) {
         if (!m_inCalc) {
-            throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+            throw DataSetError(
+                QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
         }
         return m_calcStore;
     }
@@ -936,7 +964,8 @@ void ClientDataSet::checkUniqueKey()
         }
         rows.keyIndexBuilt = true;
     }
-    const std::uint32_t self = m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
+    const std::uint32_t self =
+        m_state == DataSetState::Edit ? currentRecord() : std::uint32_t(m_rows->current.size());
     std::uint64_t bufferHash = 0;
     for (int c : m_rows->keyFields) {
         Slot slot = 0;
@@ -997,7 +1026,8 @@ void ClientDataSet::post()
     if (m_state == DataSetState::Insert) {
         rowEvent = DataEvent::RowInserted;
         if (m_rows->current.size() >= ColumnStore::kMaxSlots) {
-            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+            throw DataSetError(
+                QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
         }
         const Slot slot = m_rows->store.appendSlotFrom(m_buffer, 0);
         const auto record = std::uint32_t(m_rows->current.size());
@@ -1067,7 +1097,8 @@ void ClientDataSet::post()
     ++m_changeStamp;
     compactIfWorthIt();
     if (postedRecord != kCdsNoSlot) {
-        touchRow(postedRecord, rowEvent == DataEvent::RowInserted ? RowChange::Inserted : RowChange::Modified);
+        touchRow(postedRecord,
+                 rowEvent == DataEvent::RowInserted ? RowChange::Inserted : RowChange::Modified);
     }
     if (m_master != nullptr) {
         storeInMaster();
@@ -1201,7 +1232,8 @@ void ClientDataSet::notify(DataEvent event, const Field *field, int row, int toR
 
 void ClientDataSet::addObserver(DataSetObserver *observer)
 {
-    if (observer != nullptr && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) {
+    if (observer != nullptr &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) {
         m_observers.push_back(observer);
     }
 }
@@ -1402,28 +1434,30 @@ bool ClientDataSet::locate(const QString &keyField, const OleVariant &value, Loc
 
 bool ClientDataSet::locate(const QString &keyFields, const QList<OleVariant> &values, LocateOptions options)
 {
-    return locateWith(keyFields, values.size(),
-                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
-                          const OleVariant &v = values[i];
-                          f.storeOle(probe, 0, v);
-                          if (!v.isArray() && (v.basicType() == varOleStr || v.basicType() == varString
-                                               || v.basicType() == varUString)) {
-                              *wholeText = v.toString();
-                          }
-                      },
-                      options);
+    return locateWith(
+        keyFields, values.size(),
+        [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+            const OleVariant &v = values[i];
+            f.storeOle(probe, 0, v);
+            if (!v.isArray() &&
+                (v.basicType() == varOleStr || v.basicType() == varString || v.basicType() == varUString)) {
+                *wholeText = v.toString();
+            }
+        },
+        options);
 }
 
 bool ClientDataSet::locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options)
 {
-    return locateWith(keyFields, values.size(),
-                      [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
-                          f.storeVariant(probe, 0, values[i]);
-                          if (values[i].typeId() == QMetaType::QString) {
-                              *wholeText = values[i].toString();
-                          }
-                      },
-                      options);
+    return locateWith(
+        keyFields, values.size(),
+        [&values](Field &f, ColumnStore &probe, qsizetype i, QString *wholeText) {
+            f.storeVariant(probe, 0, values[i]);
+            if (values[i].typeId() == QMetaType::QString) {
+                *wholeText = values[i].toString();
+            }
+        },
+        options);
 }
 
 bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const LocateStore &put,
@@ -1432,7 +1466,8 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
     checkBrowseMode();
     const std::vector<Field *> fields = fieldList(keyFields);
     if (fields.empty() || fields.size() != std::size_t(count)) {
-        throw DataSetError(QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
+        throw DataSetError(
+            QStringLiteral("El número de valores no coincide con el de campos de la búsqueda"));
     }
     // The values are converted once, through the fields' own setters, into a one-row store.
     ColumnStore probe(storageKinds());
@@ -1454,12 +1489,22 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
         key.isNull = probe.isNull(key.column, 0);
         if (!key.isNull) {
             switch (key.kind) {
-            case StorageKind::Int32: key.integer = probe.int32At(key.column, 0); break;
-            case StorageKind::Int64: key.integer = probe.int64At(key.column, 0); break;
-            case StorageKind::Double: key.real = probe.doubleAt(key.column, 0); break;
-            case StorageKind::Bool: key.boolean = probe.boolAt(key.column, 0); break;
+            case StorageKind::Int32:
+                key.integer = probe.int32At(key.column, 0);
+                break;
+            case StorageKind::Int64:
+                key.integer = probe.int64At(key.column, 0);
+                break;
+            case StorageKind::Double:
+                key.real = probe.doubleAt(key.column, 0);
+                break;
+            case StorageKind::Bool:
+                key.boolean = probe.boolAt(key.column, 0);
+                break;
             case StorageKind::Text:
-            case StorageKind::Bytes: key.bytes = std::string(probe.bytesAt(key.column, 0)); break;
+            case StorageKind::Bytes:
+                key.bytes = std::string(probe.bytesAt(key.column, 0));
+                break;
             }
             // A text is looked for whole, never cut to the field's size as a stored value is.
             if (key.kind == StorageKind::Text && !wholeText.isNull()) {
@@ -1488,7 +1533,8 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
     std::size_t found = size;
     const CdsLocateKey &k0 = keys.front();
     // The common searches, one exact key, scan the raw column.
-    if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial && !k0.caseInsensitive) {
+    if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial &&
+        !k0.caseInsensitive) {
         const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
         const std::uint32_t *offsets = m_rows->store.offsetData(k0.column);
         const char *bytes = m_rows->store.byteData(k0.column);
@@ -1497,8 +1543,8 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
         for (std::size_t pos = 0; pos < size; ++pos) {
             const Slot s = current[rows[pos]];
             const std::uint32_t start = offsets[s];
-            if (offsets[s + 1] - start == n && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0
-                && (n == 0 || std::memcmp(bytes + start, want, n) == 0)) {
+            if (offsets[s + 1] - start == n && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0 &&
+                (n == 0 || std::memcmp(bytes + start, want, n) == 0)) {
                 found = pos;
                 break;
             }
@@ -1662,8 +1708,10 @@ namespace {
 std::uint64_t cdsFixedKey(const ColumnStore &store, int column, ColumnStore::Slot s)
 {
     switch (store.kind(column)) {
-    case StorageKind::Int32: return std::uint64_t(std::uint32_t(store.int32At(column, s)) ^ 0x80000000u);
-    case StorageKind::Int64: return std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63);
+    case StorageKind::Int32:
+        return std::uint64_t(std::uint32_t(store.int32At(column, s)) ^ 0x80000000u);
+    case StorageKind::Int64:
+        return std::uint64_t(store.int64At(column, s)) ^ (std::uint64_t(1) << 63);
     case StorageKind::Double: {
         double d = store.doubleAt(column, s);
         if (d == 0.0) {
@@ -1673,9 +1721,11 @@ std::uint64_t cdsFixedKey(const ColumnStore &store, int column, ColumnStore::Slo
         std::memcpy(&bits, &d, sizeof bits);
         return (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
     }
-    case StorageKind::Bool: return store.boolAt(column, s) ? 1 : 0;
+    case StorageKind::Bool:
+        return store.boolAt(column, s) ? 1 : 0;
     case StorageKind::Text:
-    case StorageKind::Bytes: break;
+    case StorageKind::Bytes:
+        break;
     }
     return 0;
 }
@@ -1804,7 +1854,9 @@ void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
 class CdsTextDictionary final
 {
 public:
-    CdsTextDictionary() : m_table(1024, Entry{0, kFree}) {}
+    CdsTextDictionary()
+        : m_table(1024, Entry{0, kFree})
+    {}
 
     std::uint32_t add(std::string_view text, std::uint64_t hash)
     {
@@ -1850,7 +1902,8 @@ private:
 
 } // namespace
 
-int ClientDataSet::compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b, Slot sb)
+int ClientDataSet::compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b,
+                                    Slot sb)
 {
     const int column = key.column;
     const bool na = a.isNull(column, sa);
@@ -1874,7 +1927,8 @@ int ClientDataSet::compareSortCells(const SortKey &key, const ColumnStore &a, Sl
     case StorageKind::Int32:
     case StorageKind::Int64:
     case StorageKind::Double:
-    case StorageKind::Bool: break;
+    case StorageKind::Bool:
+        break;
     }
     const std::uint64_t x = cdsFixedKey(a, column, sa);
     const std::uint64_t y = cdsFixedKey(b, column, sb);
@@ -1893,7 +1947,8 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys(const IndexDe
         const bool d = def.descending || std::find(desc.begin(), desc.end(), f) != desc.end();
         TextOrder text = TextOrder::CodePoint;
         if (!def.codePoint) {
-            const bool ci = def.caseInsensitive || std::find(caseless.begin(), caseless.end(), f) != caseless.end();
+            const bool ci =
+                def.caseInsensitive || std::find(caseless.begin(), caseless.end(), f) != caseless.end();
             text = ci ? TextOrder::SpanishCaseInsensitive : TextOrder::Spanish;
         }
         keys.push_back({f->storeColumn(), d, text});
@@ -1978,7 +2033,8 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     // Texts that repeat (codes, or the name in each of an employee's rows) are sorted once each:
     // every row's key becomes the rank of its text among the distinct ones, final for the field.
     // False, with the keys to be made again, when most texts are distinct.
-    const auto rankTexts = [&](std::size_t begin, std::size_t end, const SortKey &sk, std::uint32_t valueTier) {
+    const auto rankTexts = [&](std::size_t begin, std::size_t end, const SortKey &sk,
+                               std::uint32_t valueTier) {
         const int column = sk.column;
         const std::size_t count = end - begin;
         {
@@ -2067,10 +2123,11 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         levels.pop_back();
         const SortKey &sk = keys[level.key];
         const int column = sk.column;
-        const bool bytesKind = store.kind(column) == StorageKind::Text || store.kind(column) == StorageKind::Bytes;
+        const bool bytesKind =
+            store.kind(column) == StorageKind::Text || store.kind(column) == StorageKind::Bytes;
         const std::uint32_t valueTier = sk.descending ? 0 : 1;
-        const bool ranked = bytesKind && level.chunk == 0 && level.end - level.begin >= 2048
-                            && rankTexts(level.begin, level.end, sk, valueTier);
+        const bool ranked = bytesKind && level.chunk == 0 && level.end - level.begin >= 2048 &&
+                            rankTexts(level.begin, level.end, sk, valueTier);
         for (std::size_t i = level.begin; i < level.end && !ranked; ++i) {
             CdsSortItem &item = items[i];
             const Slot s = current[item.record];
@@ -2079,8 +2136,9 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
                 item.tier = 1 - valueTier;
                 continue;
             }
-            const std::uint64_t key =
-                bytesKind ? cdsChunkKey(keyBytes(level.key, item.record, s), level.chunk) : cdsFixedKey(store, column, s);
+            const std::uint64_t key = bytesKind
+                                          ? cdsChunkKey(keyBytes(level.key, item.record, s), level.chunk)
+                                          : cdsFixedKey(store, column, s);
             item.key = sk.descending ? ~key : key;
             item.tier = valueTier;
         }
@@ -2123,7 +2181,8 @@ std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
 {
     checkActive();
     if (&field.dataSet() != this || field.fieldKind() != FieldKind::Data) {
-        throw DataSetError(QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
+        throw DataSetError(
+            QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
     }
     const int column = field.storeColumn();
     const ColumnStore &store = m_rows->store;
@@ -2150,8 +2209,8 @@ std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
         std::size_t i = std::size_t(h * 0x9E3779B97F4A7C15ull >> 20) & mask;
         bool seen = false;
         while (table[i].pos != kFree) {
-            if (table[i].hash == h
-                && ColumnStore::sameCell(store, column, slot, store, column, current[viewAt(table[i].pos)])) {
+            if (table[i].hash == h &&
+                ColumnStore::sameCell(store, column, slot, store, column, current[viewAt(table[i].pos)])) {
                 seen = true;
                 break;
             }
@@ -2186,7 +2245,8 @@ std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
         records.push_back(viewAt(pos));
         posOf.emplace(records.back(), pos);
     }
-    const SortKey key{column, false, store.kind(column) == StorageKind::Text ? TextOrder::Spanish : TextOrder::CodePoint};
+    const SortKey key{column, false,
+                      store.kind(column) == StorageKind::Text ? TextOrder::Spanish : TextOrder::CodePoint};
     sortRecords(records, {key});
     std::vector<int> out;
     out.reserve(records.size());
@@ -2207,8 +2267,8 @@ bool ClientDataSet::inRange(std::uint32_t record) const
 {
     const SortKey &key = m_sortKeys.front();
     const Slot slot = m_rows->current[record];
-    return compareSortCells(key, m_rows->store, slot, m_rangeBounds, 0) >= 0
-           && compareSortCells(key, m_rows->store, slot, m_rangeBounds, 1) <= 0;
+    return compareSortCells(key, m_rows->store, slot, m_rangeBounds, 0) >= 0 &&
+           compareSortCells(key, m_rows->store, slot, m_rangeBounds, 1) <= 0;
 }
 
 void ClientDataSet::applyOrder()
@@ -2271,8 +2331,9 @@ void ClientDataSet::addIndex(const IndexDef &def)
 
 void ClientDataSet::deleteIndex(const QString &name)
 {
-    const auto it = std::find_if(m_indexDefs.begin(), m_indexDefs.end(),
-                                 [&name](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+    const auto it = std::find_if(m_indexDefs.begin(), m_indexDefs.end(), [&name](const IndexDef &d) {
+        return d.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     if (it == m_indexDefs.end()) {
         throw DataSetError(QStringLiteral("No se encontró el índice '%1'").arg(name));
     }
@@ -2297,7 +2358,8 @@ void ClientDataSet::setRangeQt(const QVariant &low, const QVariant &high)
     });
 }
 
-void ClientDataSet::setRangeWith(const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put)
+void ClientDataSet::setRangeWith(
+    const std::function<void(Field &, ColumnStore &, ColumnStore::Slot, bool high)> &put)
 {
     checkBrowseMode();
     if (m_sortKeys.empty()) {
@@ -2337,8 +2399,9 @@ void ClientDataSet::cancelRange()
 
 void ClientDataSet::forgetLogOf(std::uint32_t record)
 {
-    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [record](const LogEntry &e) { return e.record == record; }),
-                m_rows->log.end());
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
+                                     [record](const LogEntry &e) { return e.record == record; }),
+                      m_rows->log.end());
 }
 
 QByteArray ClientDataSet::delta() const
@@ -2369,8 +2432,8 @@ QByteArray ClientDataSet::delta() const
             add(m_rows->original[r], DeltaStatus::Deleted, r);
         }
     }
-    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList, status, ids,
-                              compare);
+    return DataPacket::encode(PacketKind::Delta, dataFieldDefs(), m_rows->keyFields, m_rows->store, slotList,
+                              status, ids, compare);
 }
 
 bool ClientDataSet::hasPendingChanges() const
@@ -2433,8 +2496,8 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     auto nestedColumnOf = [this, &content](std::size_t i, std::uint32_t record) {
         const int column = content.nestedFields[i];
         const Slot cur = m_rows->current[record];
-        if (column < 0 || column >= m_rows->store.columnCount() || cur == kCdsNoSlot
-            || m_rows->store.kind(column) != StorageKind::Bytes || m_rows->store.isNull(column, cur)) {
+        if (column < 0 || column >= m_rows->store.columnCount() || cur == kCdsNoSlot ||
+            m_rows->store.kind(column) != StorageKind::Bytes || m_rows->store.isNull(column, cur)) {
             return -1;
         }
         return column;
@@ -2455,8 +2518,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             ++m_rows->garbage;
         }
     }
-    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(), [&refused](const LogEntry &e) { return !refused[e.record]; }),
-                m_rows->log.end());
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
+                                     [&refused](const LogEntry &e) { return !refused[e.record]; }),
+                      m_rows->log.end());
 
     bool going = true;
     for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
@@ -2476,8 +2540,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         }
         const Slot orig = m_rows->original[record];
         const Slot cur = m_rows->current[record];
-        const UpdateKind kind =
-            orig == kCdsNoSlot ? UpdateKind::Insert : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
+        const UpdateKind kind = orig == kCdsNoSlot
+                                    ? UpdateKind::Insert
+                                    : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
 
         // The row as the handler sees it: current values, the original ones behind them.
         ClientDataSet row;
@@ -2485,15 +2550,15 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         Slot rowCur = kCdsNoSlot;
         makeReconcileRow(row, m_name, m_defs, m_rows->store, orig, cur, rowOrig, rowCur);
 
-        const ReconcileAction action = m_events.onReconcileError(
-            row, kind, ReconcileError{content.messages[i], content.contexts[i]});
+        const ReconcileAction action =
+            m_events.onReconcileError(row, kind, ReconcileError{content.messages[i], content.contexts[i]});
         if (action == ReconcileAction::Abort) {
             break;
         }
         if (action == ReconcileAction::Cancel) {
             cancelRecordChange(record);
-        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
-                   && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty() &&
+                   row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
             m_rows->dropKeyIndex();
             const Slot corrected = m_rows->store.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
             m_rows->log.push_back({LogEntry::Modified, record, cur, corrected, 0});
@@ -2513,8 +2578,9 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
     return !hasPendingChanges();
 }
 
-void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
-                                     const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur)
+void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name,
+                                     const std::vector<FieldDef> &defs, const ColumnStore &store, Slot orig,
+                                     Slot cur, Slot &rowOrig, Slot &rowCur)
 {
     row.setName(name);
     row.buildFields(defs);
@@ -2550,9 +2616,9 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
     for (std::size_t j = 0; j < answered.recordIds.size(); ++j) {
         const quint64 id = answered.recordIds[j];
         std::size_t r = 0;
-        while (r < logged.status.size()
-               && (logged.recordIds[r] != id || logged.status[r] == DeltaStatus::Modified
-                   || logged.status[r] == DeltaStatus::Unchanged)) {
+        while (r < logged.status.size() &&
+               (logged.recordIds[r] != id || logged.status[r] == DeltaStatus::Modified ||
+                logged.status[r] == DeltaStatus::Unchanged)) {
             ++r;
         }
         if (r == logged.status.size() || fates.count(id) != 0) {
@@ -2584,8 +2650,8 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
             going = false;
         } else if (action == ReconcileAction::Cancel) {
             fates[id] = CdsNestedFate::Revert;
-        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty()
-                   && row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
+        } else if (kind != UpdateKind::Delete && row.isActive() && !row.m_rows->current.empty() &&
+                   row.m_rows->current[0] != rowCur && row.m_rows->current[0] != kCdsNoSlot) {
             replaced[id] = rows.appendSlotFrom(row.m_rows->store, row.m_rows->current[0]);
         }
     }
@@ -2602,8 +2668,8 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
     ColumnStore one(storageKinds());
     one.appendSlotFrom(m_rows->store, cur);
     for (int c = 0; c < one.columnCount(); ++c) {
-        if (c != column && std::size_t(c) < defs.size() && defs[std::size_t(c)].type == FieldType::DataSet
-            && !one.isNull(c, 0)) {
+        if (c != column && std::size_t(c) < defs.size() && defs[std::size_t(c)].type == FieldType::DataSet &&
+            !one.isNull(c, 0)) {
             const QByteArray merged = DataPacket::nestedCurrent(one.bytesAt(c, 0));
             one.setBytes(c, 0, std::string_view(merged.constData(), std::size_t(merged.size())));
         }
@@ -2654,7 +2720,9 @@ void ClientDataSet::revert(const LogEntry &entry)
     m_rows->dropKeyIndex();
     m_rows->forgetChangedColumns(entry.record);
     switch (entry.kind) {
-    case LogEntry::Modified: m_rows->current[entry.record] = entry.previous; break;
+    case LogEntry::Modified:
+        m_rows->current[entry.record] = entry.previous;
+        break;
     case LogEntry::Inserted: {
         m_rows->current[entry.record] = kCdsNoSlot;
         const auto it = std::find(m_rows->order.begin(), m_rows->order.end(), entry.record);
@@ -2807,11 +2875,11 @@ void ClientDataSet::compactIfWorthIt()
 
 std::size_t ClientDataSet::allocatedBytes() const
 {
-    return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() + m_rows->current.capacity() * sizeof(Slot)
-           + m_rows->original.capacity() * sizeof(Slot) + m_rows->order.capacity() * sizeof(std::uint32_t)
-           + m_rows->log.capacity() * sizeof(LogEntry)
-           + m_rows->changedPages.capacity() * sizeof(std::unique_ptr<std::uint64_t[]>)
-           + m_rows->changedPageCount * Rows::kChangedPage * sizeof(std::uint64_t);
+    return m_rows->store.allocatedBytes() + m_buffer.allocatedBytes() +
+           m_rows->current.capacity() * sizeof(Slot) + m_rows->original.capacity() * sizeof(Slot) +
+           m_rows->order.capacity() * sizeof(std::uint32_t) + m_rows->log.capacity() * sizeof(LogEntry) +
+           m_rows->changedPages.capacity() * sizeof(std::unique_ptr<std::uint64_t[]>) +
+           m_rows->changedPageCount * Rows::kChangedPage * sizeof(std::uint64_t);
 }
 
 // ---- lookup indexes -----------------------------------------------------------------------------
@@ -2861,7 +2929,8 @@ void ClientDataSet::setDataSetField(Field *field)
         return;
     }
     if (field->fieldKind() != FieldKind::Data || field->dataType() != FieldType::DataSet) {
-        throw DataSetError(QStringLiteral("El campo '%1' no tiene renglones anidados").arg(field->fieldName()));
+        throw DataSetError(
+            QStringLiteral("El campo '%1' no tiene renglones anidados").arg(field->fieldName()));
     }
     ClientDataSet *master = &field->dataSet();
     for (ClientDataSet *m = master; m != nullptr; m = m->m_master) {
@@ -2883,7 +2952,8 @@ Field *ClientDataSet::masterField() const
         return nullptr;
     }
     Field *f = m_master->findField(m_masterFieldName);
-    return f != nullptr && f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet ? f : nullptr;
+    return f != nullptr && f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet ? f
+                                                                                                    : nullptr;
 }
 
 void ClientDataSet::syncDetails()
@@ -2952,13 +3022,15 @@ void ClientDataSet::loadFromMaster()
             case DeltaStatus::Inserted:
                 m_rows->original.push_back(kCdsNoSlot);
                 m_rows->current.push_back(slot);
-                m_rows->log.push_back({LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(m_rows->order.size())});
+                m_rows->log.push_back(
+                    {LogEntry::Inserted, record, kCdsNoSlot, slot, std::uint32_t(m_rows->order.size())});
                 m_rows->order.push_back(record);
                 break;
             case DeltaStatus::Deleted:
                 m_rows->original.push_back(slot);
                 m_rows->current.push_back(kCdsNoSlot);
-                m_rows->log.push_back({LogEntry::Deleted, record, slot, kCdsNoSlot, std::uint32_t(m_rows->order.size())});
+                m_rows->log.push_back(
+                    {LogEntry::Deleted, record, slot, kCdsNoSlot, std::uint32_t(m_rows->order.size())});
                 break;
             default:
                 m_rows->original.push_back(slot);
@@ -2993,7 +3065,8 @@ QByteArray ClientDataSet::nestedCell() const
         for (std::uint32_t r : m_rows->order) {
             picked.push_back(m_rows->current[r]);
         }
-        return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked);
+        return DataPacket::encode(PacketKind::Data, dataFieldDefs(), m_rows->keyFields, m_rows->store,
+                                  picked);
     }
     std::vector<DeltaStatus> status;
     std::vector<quint64> ids;
@@ -3019,8 +3092,8 @@ QByteArray ClientDataSet::nestedCell() const
             add(m_rows->original[r], DeltaStatus::Deleted, std::uint32_t(r));
         }
     }
-    return DataPacket::encode(PacketKind::Logged, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked, status,
-                              ids);
+    return DataPacket::encode(PacketKind::Logged, dataFieldDefs(), m_rows->keyFields, m_rows->store, picked,
+                              status, ids);
 }
 
 void ClientDataSet::storeInMaster()
@@ -3042,7 +3115,8 @@ void ClientDataSet::storeInMaster()
         }
         master.m_detailWriting = nullptr;
     }
-    master.m_buffer.setBytes(f->storeColumn(), 0, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    master.m_buffer.setBytes(f->storeColumn(), 0,
+                             std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (master.m_bufferBase != kCdsNoSlot) {
         master.m_bufferOwn[std::size_t(f->storeColumn())] = 1;
     }
@@ -3060,8 +3134,8 @@ void ClientDataSet::mergeNestedCells(std::uint32_t record)
     }
     std::vector<int> columns;
     for (const auto &f : m_fields) {
-        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet
-            && !m_rows->store.isNull(f->storeColumn(), cur)) {
+        if (f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet &&
+            !m_rows->store.isNull(f->storeColumn(), cur)) {
             columns.push_back(f->storeColumn());
         }
     }

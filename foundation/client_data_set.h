@@ -40,9 +40,11 @@ struct LocateOptions final
 struct IndexDef final
 {
     IndexDef(QString name = {}, QString fields = {}, QString descFields = {}, bool descending = false)
-        : name(std::move(name)), fields(std::move(fields)), descFields(std::move(descFields)), descending(descending)
-    {
-    }
+        : name(std::move(name))
+        , fields(std::move(fields))
+        , descFields(std::move(descFields))
+        , descending(descending)
+    {}
 
     QString name;
     QString fields;
@@ -178,13 +180,13 @@ public:
     // The same with Qt variants (a QDate or QDateTime is a date). Only exact QVariant arguments
     // come here, so that a literal goes to the variant overloads above.
     template <typename V>
-        requires std::same_as<V, QVariant>
+    requires std::same_as<V, QVariant>
     bool locate(const QString &keyField, const V &value, LocateOptions options = {})
     {
         return locateQt(keyField, QVariantList{value}, options);
     }
     template <typename L>
-        requires std::same_as<L, QVariantList>
+    requires std::same_as<L, QVariantList>
     bool locate(const QString &keyFields, const L &values, LocateOptions options = {})
     {
         return locateQt(keyFields, values, options);
@@ -215,11 +217,8 @@ public:
     // raises a DataSetError without an index.
     void setRange(const OleVariant &low, const OleVariant &high);
     template <typename V>
-        requires std::same_as<V, QVariant>
-    void setRange(const V &low, const V &high)
-    {
-        setRangeQt(low, high);
-    }
+    requires std::same_as<V, QVariant>
+    void setRange(const V &low, const V &high) { setRangeQt(low, high); }
     void cancelRange();
 
     bool logChanges() const { return m_rows->logChanges; }
@@ -255,7 +254,11 @@ public:
     class ControlsDisabled final
     {
     public:
-        explicit ControlsDisabled(ClientDataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
+        explicit ControlsDisabled(ClientDataSet &dataSet)
+            : m_dataSet(dataSet)
+        {
+            m_dataSet.disableControls();
+        }
         ~ControlsDisabled() { m_dataSet.enableControls(); }
         ControlsDisabled(const ControlsDisabled &) = delete;
         ControlsDisabled &operator=(const ControlsDisabled &) = delete;
@@ -350,7 +353,8 @@ private:
     std::vector<SortKey> currentSortKeys() const;
     void applyOrder();
     // The order of two cells of one sort key's column, ascending; nulls first.
-    static int compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b, Slot sb);
+    static int compareSortCells(const SortKey &key, const ColumnStore &a, Slot sa, const ColumnStore &b,
+                                Slot sb);
     bool recordLess(std::uint32_t a, std::uint32_t b) const;
     void sortRecords(std::vector<std::uint32_t> &records, const std::vector<SortKey> &keys) const;
     std::size_t sortedPosFor(std::uint32_t record) const;
@@ -388,8 +392,7 @@ private:
     // Runs text with the fields reading a row of the view; an empty text for no such row. The
     // row being edited reads the edit buffer; a record being added is no row of the view yet, so
     // every row reads its own values then.
-    template <typename Text>
-    QString textAtRow(int row, Text text) const
+    template <typename Text> QString textAtRow(int row, Text text) const
     {
         if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
             return QString();
@@ -440,14 +443,14 @@ private:
     // The rows, shared by a data set and its clones; each has its own cursor, view and buffer.
     struct Rows
     {
-        ColumnStore store;                 // every version of every row
+        ColumnStore store; // every version of every row
         RecordId idBase = 0;
-        std::vector<Slot> current;         // per record: its slot, or none when deleted
-        std::vector<Slot> original;        // per record: its original slot, or none when inserted
-        std::vector<std::uint32_t> order;  // live records in their natural order
+        std::vector<Slot> current;        // per record: its slot, or none when deleted
+        std::vector<Slot> original;       // per record: its original slot, or none when inserted
+        std::vector<std::uint32_t> order; // live records in their natural order
         std::vector<LogEntry> log;
         bool logChanges = true;
-        std::size_t garbage = 0;           // slots that nothing refers to any more
+        std::size_t garbage = 0; // slots that nothing refers to any more
         std::vector<int> keyFields;
         std::vector<ClientDataSet *> cursors;
         // The unique key's hash → records, built when a post first needs it. An entry may be
@@ -467,8 +470,9 @@ private:
         std::uint64_t changedColumns(std::uint32_t record) const
         {
             const std::size_t page = record / kChangedPage;
-            return page < changedPages.size() && changedPages[page] ? changedPages[page][record % kChangedPage]
-                                                                     : ~std::uint64_t(0);
+            return page < changedPages.size() && changedPages[page]
+                       ? changedPages[page][record % kChangedPage]
+                       : ~std::uint64_t(0);
         }
         std::uint64_t &changedColumnsOf(std::uint32_t record)
         {
@@ -519,18 +523,18 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     FilterExpression m_filterExpression;
-    bool m_useView = false;             // rows shown are m_view, not the whole natural order
-    std::vector<std::uint32_t> m_view;  // records shown, in order
-    std::size_t m_insertViewPos = 0;    // where a posted insert goes in the view
+    bool m_useView = false;                         // rows shown are m_view, not the whole natural order
+    std::vector<std::uint32_t> m_view;              // records shown, in order
+    std::size_t m_insertViewPos = 0;                // where a posted insert goes in the view
     mutable Slot m_evalSlot = ColumnStore::kNoSlot; // the row a filter event or a grid reads
-    bool m_filterActive = false;        // the filter applies now (filtered and open)
+    bool m_filterActive = false;                    // the filter applies now (filtered and open)
 
     QString m_indexFieldNames;
     QString m_indexName;
     std::vector<IndexDef> m_indexDefs;
-    std::vector<SortKey> m_sortKeys;    // the order in force; empty for the natural order
+    std::vector<SortKey> m_sortKeys; // the order in force; empty for the natural order
     bool m_rangeActive = false;
-    ColumnStore m_rangeBounds;          // slot 0 the low bound, slot 1 the high one
+    ColumnStore m_rangeBounds; // slot 0 the low bound, slot 1 the high one
 
     std::vector<DataSetObserver *> m_observers;
     int m_disableCount = 0;
@@ -545,9 +549,9 @@ private:
     mutable quint64 m_calcKeyVersion = 0;
     quint64 m_editVersion = 0; // counts changes of the edit buffer
 
-    ClientDataSet *m_master = nullptr;       // not owned; tells this data set when it goes
+    ClientDataSet *m_master = nullptr; // not owned; tells this data set when it goes
     QString m_masterFieldName;
-    std::vector<ClientDataSet *> m_details;  // not owned; each detaches itself when it goes
+    std::vector<ClientDataSet *> m_details;   // not owned; each detaches itself when it goes
     ClientDataSet *m_detailWriting = nullptr; // the detail whose change the master is taking
 
     // Lookup fields read their source through an index of it by their lookup key: the first row
@@ -559,7 +563,10 @@ private:
         std::unordered_map<std::uint64_t, std::uint32_t> firstPos;
     };
     const LookupIndex &lookupIndex(const std::vector<int> &columns) const;
-    static std::uint64_t combineHash(std::uint64_t h, std::uint64_t cell) { return (h ^ cell) * 0x100000001B3ull + 0x9E37u; }
+    static std::uint64_t combineHash(std::uint64_t h, std::uint64_t cell)
+    {
+        return (h ^ cell) * 0x100000001B3ull + 0x9E37u;
+    }
     quint64 m_changeStamp = 1;
     mutable std::vector<LookupIndex> m_lookupIndexes;
 };

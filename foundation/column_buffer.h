@@ -18,8 +18,7 @@ namespace cardo {
 // its pages instead of copying them (the first edit after a load appends to every column, and a
 // copy of every column would cost more than the edit), and growing does not zero what the caller
 // is about to overwrite.
-template <typename T>
-class ColumnBuffer final
+template <typename T> class ColumnBuffer final
 {
     static_assert(std::is_trivially_copyable_v<T>);
 
@@ -70,7 +69,10 @@ public:
     // The capacity to grow to: a sixteenth more; only a sixty-fourth the first time after
     // reserveExact, so that the first edit after a load adds little to the memory of its rows
     // (and later growth, which remaps pages, stays rare).
-    std::size_t grownCapacity() const { return m_capacity + (m_exact ? m_capacity / 64 : m_capacity / 16) + 16; }
+    std::size_t grownCapacity() const
+    {
+        return m_capacity + (m_exact ? m_capacity / 64 : m_capacity / 16) + 16;
+    }
     // Room for exactly this many values, as many as a load brings.
     void reserveExact(std::size_t capacity)
     {
@@ -90,7 +92,8 @@ public:
         if (count > m_capacity - m_size) {
             reserve(m_size + count);
         }
-        copyBytes(reinterpret_cast<char *>(m_data + m_size), reinterpret_cast<const char *>(values), count * sizeof(T));
+        copyBytes(reinterpret_cast<char *>(m_data + m_size), reinterpret_cast<const char *>(values),
+                  count * sizeof(T));
         m_size += count;
     }
     // New values are left as they are: the caller overwrites them.

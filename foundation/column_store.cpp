@@ -10,14 +10,12 @@ namespace cardo {
 
 namespace {
 
-template <typename V>
-void colStoreGrowFor(V &v, std::size_t needed)
+template <typename V> void colStoreGrowFor(V &v, std::size_t needed)
 {
     ColumnStore::growFor(v, needed);
 }
 
-template <typename T>
-void colStorePush(ColumnBuffer<T> &v, T value)
+template <typename T> void colStorePush(ColumnBuffer<T> &v, T value)
 {
     ColumnStore::growFor(v, v.size() + 1);
     v.push_back(value);
@@ -78,14 +76,22 @@ constexpr std::uint64_t colStoreUtf8Next(std::uint64_t state, unsigned b)
             return colStoreUtf8AfterF4;
         }
         return colStoreUtf8Error;
-    case colStoreUtf8Tail1: return cont ? colStoreUtf8Accept : colStoreUtf8Error;
-    case colStoreUtf8Tail2: return cont ? colStoreUtf8Tail1 : colStoreUtf8Error;
-    case colStoreUtf8Tail3: return cont ? colStoreUtf8Tail2 : colStoreUtf8Error;
-    case colStoreUtf8AfterE0: return b >= 0xA0 && b <= 0xBF ? colStoreUtf8Tail1 : colStoreUtf8Error;
-    case colStoreUtf8AfterED: return b >= 0x80 && b <= 0x9F ? colStoreUtf8Tail1 : colStoreUtf8Error;
-    case colStoreUtf8AfterF0: return b >= 0x90 && b <= 0xBF ? colStoreUtf8Tail2 : colStoreUtf8Error;
-    case colStoreUtf8AfterF4: return b >= 0x80 && b <= 0x8F ? colStoreUtf8Tail2 : colStoreUtf8Error;
-    default: return colStoreUtf8Error;
+    case colStoreUtf8Tail1:
+        return cont ? colStoreUtf8Accept : colStoreUtf8Error;
+    case colStoreUtf8Tail2:
+        return cont ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8Tail3:
+        return cont ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    case colStoreUtf8AfterE0:
+        return b >= 0xA0 && b <= 0xBF ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8AfterED:
+        return b >= 0x80 && b <= 0x9F ? colStoreUtf8Tail1 : colStoreUtf8Error;
+    case colStoreUtf8AfterF0:
+        return b >= 0x90 && b <= 0xBF ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    case colStoreUtf8AfterF4:
+        return b >= 0x80 && b <= 0x8F ? colStoreUtf8Tail2 : colStoreUtf8Error;
+    default:
+        return colStoreUtf8Error;
     }
 }
 
@@ -169,10 +175,18 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
         Column &c = m_columns[i];
         c.nulls.reserveExact((rows + 63) / 64);
         switch (c.kind) {
-        case StorageKind::Int32: c.i32.reserveExact(rows); break;
-        case StorageKind::Int64: c.i64.reserveExact(rows); break;
-        case StorageKind::Double: c.f64.reserveExact(rows); break;
-        case StorageKind::Bool: c.b8.reserveExact(rows); break;
+        case StorageKind::Int32:
+            c.i32.reserveExact(rows);
+            break;
+        case StorageKind::Int64:
+            c.i64.reserveExact(rows);
+            break;
+        case StorageKind::Double:
+            c.f64.reserveExact(rows);
+            break;
+        case StorageKind::Bool:
+            c.b8.reserveExact(rows);
+            break;
         case StorageKind::Text:
         case StorageKind::Bytes:
             c.offsets.reserveExact(rows + 1);
@@ -220,12 +234,22 @@ void ColumnStore::appendNull(int column)
 {
     Column &c = col(column);
     switch (c.kind) {
-    case StorageKind::Int32: colStorePush<std::int32_t>(c.i32, 0); break;
-    case StorageKind::Int64: colStorePush<std::int64_t>(c.i64, 0); break;
-    case StorageKind::Double: colStorePush<double>(c.f64, 0.0); break;
-    case StorageKind::Bool: colStorePush<std::uint8_t>(c.b8, 0); break;
+    case StorageKind::Int32:
+        colStorePush<std::int32_t>(c.i32, 0);
+        break;
+    case StorageKind::Int64:
+        colStorePush<std::int64_t>(c.i64, 0);
+        break;
+    case StorageKind::Double:
+        colStorePush<double>(c.f64, 0.0);
+        break;
+    case StorageKind::Bool:
+        colStorePush<std::uint8_t>(c.b8, 0);
+        break;
     case StorageKind::Text:
-    case StorageKind::Bytes: colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size())); break;
+    case StorageKind::Bytes:
+        colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size()));
+        break;
     }
     pushNullBit(c, true);
 }
@@ -291,8 +315,8 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
         colStoreTooLarge();
     }
     for (int i = 0; i < columnCount(); ++i) {
-        if (colStoreIsBytesKind(kind(i)) && !source.isNull(i, slot)
-            && source.bytesAt(i, slot).size() > kMaxColumnBytes - col(i).bytes.size()) {
+        if (colStoreIsBytesKind(kind(i)) && !source.isNull(i, slot) &&
+            source.bytesAt(i, slot).size() > kMaxColumnBytes - col(i).bytes.size()) {
             colStoreTooLarge();
         }
     }
@@ -302,19 +326,29 @@ ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot sl
             continue;
         }
         switch (kind(i)) {
-        case StorageKind::Int32: appendInt32(i, source.int32At(i, slot)); break;
-        case StorageKind::Int64: appendInt64(i, source.int64At(i, slot)); break;
-        case StorageKind::Double: appendDouble(i, source.doubleAt(i, slot)); break;
-        case StorageKind::Bool: appendBool(i, source.boolAt(i, slot)); break;
+        case StorageKind::Int32:
+            appendInt32(i, source.int32At(i, slot));
+            break;
+        case StorageKind::Int64:
+            appendInt64(i, source.int64At(i, slot));
+            break;
+        case StorageKind::Double:
+            appendDouble(i, source.doubleAt(i, slot));
+            break;
+        case StorageKind::Bool:
+            appendBool(i, source.boolAt(i, slot));
+            break;
         case StorageKind::Text:
-        case StorageKind::Bytes: appendBytes(i, source.bytesAt(i, slot)); break;
+        case StorageKind::Bytes:
+            appendBytes(i, source.bytesAt(i, slot));
+            break;
         }
     }
     return endSlot();
 }
 
-ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot editSlot, const std::uint8_t *fromEdits,
-                                                Slot base)
+ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot editSlot,
+                                               const std::uint8_t *fromEdits, Slot base)
 {
     Q_ASSERT(edits.columnCount() == columnCount() && base < m_slots);
     if (m_slots >= kMaxSlots) {
@@ -325,8 +359,9 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         if (!colStoreIsBytesKind(kind(i))) {
             continue;
         }
-        const std::size_t length =
-            fromEdits[i] != 0 ? (edits.isNull(i, editSlot) ? 0 : edits.bytesAt(i, editSlot).size()) : bytesAt(i, base).size();
+        const std::size_t length = fromEdits[i] != 0
+                                       ? (edits.isNull(i, editSlot) ? 0 : edits.bytesAt(i, editSlot).size())
+                                       : bytesAt(i, base).size();
         if (length > kMaxColumnBytes - col(i).bytes.size()) {
             colStoreTooLarge();
         }
@@ -341,9 +376,15 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         }
         Column &c = col(i);
         switch (c.kind) {
-        case StorageKind::Int32: appendFixed(i, StorageKind::Int32, &Column::i32, from.int32At(i, slot)); break;
-        case StorageKind::Int64: appendFixed(i, StorageKind::Int64, &Column::i64, from.int64At(i, slot)); break;
-        case StorageKind::Double: appendFixed(i, StorageKind::Double, &Column::f64, from.doubleAt(i, slot)); break;
+        case StorageKind::Int32:
+            appendFixed(i, StorageKind::Int32, &Column::i32, from.int32At(i, slot));
+            break;
+        case StorageKind::Int64:
+            appendFixed(i, StorageKind::Int64, &Column::i64, from.int64At(i, slot));
+            break;
+        case StorageKind::Double:
+            appendFixed(i, StorageKind::Double, &Column::f64, from.doubleAt(i, slot));
+            break;
         case StorageKind::Bool:
             appendFixed(i, StorageKind::Bool, &Column::b8, std::uint8_t(from.boolAt(i, slot) ? 1 : 0));
             break;
@@ -402,10 +443,18 @@ void ColumnStore::setNull(int column, Slot slot)
 {
     Column &c = col(column);
     switch (c.kind) {
-    case StorageKind::Int32: c.i32[slot] = 0; break;
-    case StorageKind::Int64: c.i64[slot] = 0; break;
-    case StorageKind::Double: c.f64[slot] = 0.0; break;
-    case StorageKind::Bool: c.b8[slot] = 0; break;
+    case StorageKind::Int32:
+        c.i32[slot] = 0;
+        break;
+    case StorageKind::Int64:
+        c.i64[slot] = 0;
+        break;
+    case StorageKind::Double:
+        c.f64[slot] = 0.0;
+        break;
+    case StorageKind::Bool:
+        c.b8[slot] = 0;
+        break;
     case StorageKind::Text:
     case StorageKind::Bytes:
         Q_ASSERT(slot + 1 == m_slots);
@@ -462,7 +511,8 @@ void ColumnStore::setBytes(int column, Slot slot, std::string_view bytes)
     setNullBit(c, slot, false);
 }
 
-void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int sourceColumn, Slot sourceSlot)
+void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int sourceColumn,
+                           Slot sourceSlot)
 {
     Q_ASSERT(kind(column) == source.kind(sourceColumn));
     if (source.isNull(sourceColumn, sourceSlot)) {
@@ -470,12 +520,22 @@ void ColumnStore::copyCell(int column, Slot slot, const ColumnStore &source, int
         return;
     }
     switch (kind(column)) {
-    case StorageKind::Int32: setInt32(column, slot, source.int32At(sourceColumn, sourceSlot)); break;
-    case StorageKind::Int64: setInt64(column, slot, source.int64At(sourceColumn, sourceSlot)); break;
-    case StorageKind::Double: setDouble(column, slot, source.doubleAt(sourceColumn, sourceSlot)); break;
-    case StorageKind::Bool: setBool(column, slot, source.boolAt(sourceColumn, sourceSlot)); break;
+    case StorageKind::Int32:
+        setInt32(column, slot, source.int32At(sourceColumn, sourceSlot));
+        break;
+    case StorageKind::Int64:
+        setInt64(column, slot, source.int64At(sourceColumn, sourceSlot));
+        break;
+    case StorageKind::Double:
+        setDouble(column, slot, source.doubleAt(sourceColumn, sourceSlot));
+        break;
+    case StorageKind::Bool:
+        setBool(column, slot, source.boolAt(sourceColumn, sourceSlot));
+        break;
     case StorageKind::Text:
-    case StorageKind::Bytes: setBytes(column, slot, source.bytesAt(sourceColumn, sourceSlot)); break;
+    case StorageKind::Bytes:
+        setBytes(column, slot, source.bytesAt(sourceColumn, sourceSlot));
+        break;
     }
 }
 
@@ -506,9 +566,9 @@ std::size_t ColumnStore::allocatedBytes() const
 {
     std::size_t total = m_columns.capacity() * sizeof(Column);
     for (const Column &c : m_columns) {
-        total += c.nulls.capacity() * sizeof(std::uint64_t) + c.i32.capacity() * sizeof(std::int32_t)
-                 + c.i64.capacity() * sizeof(std::int64_t) + c.f64.capacity() * sizeof(double)
-                 + c.b8.capacity() + c.offsets.capacity() * sizeof(std::uint32_t) + c.bytes.capacity();
+        total += c.nulls.capacity() * sizeof(std::uint64_t) + c.i32.capacity() * sizeof(std::int32_t) +
+                 c.i64.capacity() * sizeof(std::int64_t) + c.f64.capacity() * sizeof(double) +
+                 c.b8.capacity() + c.offsets.capacity() * sizeof(std::uint32_t) + c.bytes.capacity();
     }
     return total;
 }
@@ -562,14 +622,20 @@ std::uint64_t ColumnStore::cellHash(int column, Slot slot) const
     }
     std::uint64_t v = 0;
     switch (kind(column)) {
-    case StorageKind::Int32: v = std::uint64_t(std::int64_t(int32At(column, slot))); break;
-    case StorageKind::Int64: v = std::uint64_t(int64At(column, slot)); break;
+    case StorageKind::Int32:
+        v = std::uint64_t(std::int64_t(int32At(column, slot)));
+        break;
+    case StorageKind::Int64:
+        v = std::uint64_t(int64At(column, slot));
+        break;
     case StorageKind::Double: {
         const double d = doubleAt(column, slot);
         std::memcpy(&v, &d, sizeof v);
         break;
     }
-    case StorageKind::Bool: v = boolAt(column, slot) ? 1 : 2; break;
+    case StorageKind::Bool:
+        v = boolAt(column, slot) ? 1 : 2;
+        break;
     case StorageKind::Text:
     case StorageKind::Bytes: {
         // FNV-1a over the bytes.

@@ -20,8 +20,8 @@ enum class StorageKind : std::uint8_t {
     Int64,  // LargeInt, and Currency and BCD as ten-thousandths
     Double, // Float, FMTBcd, and dates and times as days since 30 December 1899
     Bool,
-    Text,   // UTF-8, validated when it enters the store
-    Bytes,  // blobs, raw bytes
+    Text,  // UTF-8, validated when it enters the store
+    Bytes, // blobs, raw bytes
 };
 
 // The storage of a field type; std::nullopt for the types that no column can hold.
@@ -60,9 +60,18 @@ public:
     // Appending a row one column at a time, as a decoder does: every column gets exactly one
     // value, then endSlot() counts the row.
     void appendNull(int column);
-    void appendInt32(int column, std::int32_t value) { appendFixed(column, StorageKind::Int32, &Column::i32, value); }
-    void appendInt64(int column, std::int64_t value) { appendFixed(column, StorageKind::Int64, &Column::i64, value); }
-    void appendDouble(int column, double value) { appendFixed(column, StorageKind::Double, &Column::f64, value); }
+    void appendInt32(int column, std::int32_t value)
+    {
+        appendFixed(column, StorageKind::Int32, &Column::i32, value);
+    }
+    void appendInt64(int column, std::int64_t value)
+    {
+        appendFixed(column, StorageKind::Int64, &Column::i64, value);
+    }
+    void appendDouble(int column, double value)
+    {
+        appendFixed(column, StorageKind::Double, &Column::f64, value);
+    }
     void appendBool(int column, bool value)
     {
         appendFixed(column, StorageKind::Bool, &Column::b8, std::uint8_t(value ? 1 : 0));
@@ -96,12 +105,22 @@ public:
         for (const Column &c : m_columns) {
             prefetch(c.nulls.data() + (slot >> 6));
             switch (c.kind) {
-            case StorageKind::Int32: prefetch(c.i32.data() + slot); break;
-            case StorageKind::Int64: prefetch(c.i64.data() + slot); break;
-            case StorageKind::Double: prefetch(c.f64.data() + slot); break;
-            case StorageKind::Bool: prefetch(c.b8.data() + slot); break;
+            case StorageKind::Int32:
+                prefetch(c.i32.data() + slot);
+                break;
+            case StorageKind::Int64:
+                prefetch(c.i64.data() + slot);
+                break;
+            case StorageKind::Double:
+                prefetch(c.f64.data() + slot);
+                break;
+            case StorageKind::Bool:
+                prefetch(c.b8.data() + slot);
+                break;
             case StorageKind::Text:
-            case StorageKind::Bytes: prefetch(c.offsets.data() + slot); break;
+            case StorageKind::Bytes:
+                prefetch(c.offsets.data() + slot);
+                break;
             }
         }
     }
@@ -111,7 +130,8 @@ public:
     {
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             const Column &c = m_columns[i];
-            if ((c.kind == StorageKind::Text || c.kind == StorageKind::Bytes) && (skip == nullptr || skip[i] == 0)) {
+            if ((c.kind == StorageKind::Text || c.kind == StorageKind::Bytes) &&
+                (skip == nullptr || skip[i] == 0)) {
                 const std::uint32_t start = c.offsets[slot];
                 const std::uint32_t end = c.offsets[slot + 1];
                 if (start != end) {
@@ -141,23 +161,50 @@ public:
     {
         return (col(column).nulls[slot >> 6] >> (slot & 63)) & 1u;
     }
-    std::int32_t int32At(int column, Slot slot) const { return col(column).i32[slot]; }
-    std::int64_t int64At(int column, Slot slot) const { return col(column).i64[slot]; }
-    double doubleAt(int column, Slot slot) const { return col(column).f64[slot]; }
-    bool boolAt(int column, Slot slot) const { return col(column).b8[slot] != 0; }
+    std::int32_t int32At(int column, Slot slot) const
+    {
+        return col(column).i32[slot];
+    }
+    std::int64_t int64At(int column, Slot slot) const
+    {
+        return col(column).i64[slot];
+    }
+    double doubleAt(int column, Slot slot) const
+    {
+        return col(column).f64[slot];
+    }
+    bool boolAt(int column, Slot slot) const
+    {
+        return col(column).b8[slot] != 0;
+    }
     std::string_view bytesAt(int column, Slot slot) const
     {
         const Column &c = col(column);
         return std::string_view(c.bytes.data() + c.offsets[slot], c.offsets[slot + 1] - c.offsets[slot]);
     }
     // Raw views of a column for the scans that must not pay for an accessor per cell.
-    const std::uint64_t *nullBits(int column) const { return col(column).nulls.data(); }
-    const std::int32_t *int32Data(int column) const { return col(column).i32.data(); }
-    const std::uint32_t *offsetData(int column) const { return col(column).offsets.data(); }
-    const char *byteData(int column) const { return col(column).bytes.data(); }
+    const std::uint64_t *nullBits(int column) const
+    {
+        return col(column).nulls.data();
+    }
+    const std::int32_t *int32Data(int column) const
+    {
+        return col(column).i32.data();
+    }
+    const std::uint32_t *offsetData(int column) const
+    {
+        return col(column).offsets.data();
+    }
+    const char *byteData(int column) const
+    {
+        return col(column).bytes.data();
+    }
 
     // Bytes held by the text or blob cells of a column.
-    std::size_t columnBytes(int column) const { return col(column).bytes.size(); }
+    std::size_t columnBytes(int column) const
+    {
+        return col(column).bytes.size();
+    }
 
     // Rewriting a cell. For text and byte columns only the last slot may be rewritten.
     void setNull(int column, Slot slot);
@@ -172,7 +219,8 @@ public:
 
     // Whether two cells of the same kind hold the same value (both null, or equal values; floats
     // bit for bit, so a NaN equals itself).
-    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB, Slot slotB)
+    static bool sameCell(const ColumnStore &a, int columnA, Slot slotA, const ColumnStore &b, int columnB,
+                         Slot slotB)
     {
         Q_ASSERT(a.kind(columnA) == b.kind(columnB));
         const bool nullA = a.isNull(columnA, slotA);
@@ -183,16 +231,20 @@ public:
             return true;
         }
         switch (a.kind(columnA)) {
-        case StorageKind::Int32: return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
-        case StorageKind::Int64: return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
+        case StorageKind::Int32:
+            return a.int32At(columnA, slotA) == b.int32At(columnB, slotB);
+        case StorageKind::Int64:
+            return a.int64At(columnA, slotA) == b.int64At(columnB, slotB);
         case StorageKind::Double: {
             const double x = a.doubleAt(columnA, slotA);
             const double y = b.doubleAt(columnB, slotB);
             return std::memcmp(&x, &y, sizeof x) == 0;
         }
-        case StorageKind::Bool: return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
+        case StorageKind::Bool:
+            return a.boolAt(columnA, slotA) == b.boolAt(columnB, slotB);
         case StorageKind::Text:
-        case StorageKind::Bytes: return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
+        case StorageKind::Bytes:
+            return a.bytesAt(columnA, slotA) == b.bytesAt(columnB, slotB);
         }
         return false;
     }
@@ -213,15 +265,13 @@ public:
     bool textColumnIsValid(int column) const;
 
     // Grows by a sixteenth (see the class comment): amortised constant time without doubling.
-    template <typename V>
-    Q_ALWAYS_INLINE static void growFor(V &v, std::size_t needed)
+    template <typename V> Q_ALWAYS_INLINE static void growFor(V &v, std::size_t needed)
     {
         if (needed > v.capacity()) [[unlikely]] {
             growTo(v, needed);
         }
     }
-    template <typename V>
-    Q_NEVER_INLINE static void growTo(V &v, std::size_t needed)
+    template <typename V> Q_NEVER_INLINE static void growTo(V &v, std::size_t needed)
     {
         std::size_t next = v.grownCapacity();
         if (next < needed) {
@@ -244,8 +294,14 @@ private:
         ColumnBuffer<char> bytes;
     };
 
-    const Column &col(int column) const { return m_columns[std::size_t(column)]; }
-    Column &col(int column) { return m_columns[std::size_t(column)]; }
+    const Column &col(int column) const
+    {
+        return m_columns[std::size_t(column)];
+    }
+    Column &col(int column)
+    {
+        return m_columns[std::size_t(column)];
+    }
     Q_ALWAYS_INLINE static void pushNullBit(Column &c, bool isNull)
     {
         const std::uint32_t index = c.count;
@@ -258,7 +314,8 @@ private:
     }
     // Appending is the inner loop of every decoder, so it lives here where it can be inlined.
     template <typename T>
-    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind, ColumnBuffer<T> Column::*values, T value)
+    Q_ALWAYS_INLINE void appendFixed(int column, [[maybe_unused]] StorageKind kind,
+                                     ColumnBuffer<T> Column::*values, T value)
     {
         Column &c = col(column);
         Q_ASSERT(c.kind == kind);

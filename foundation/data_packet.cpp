@@ -32,12 +32,11 @@ class PacketDecoderImpl
 {
 public:
     PacketDecoderImpl(std::string_view bytes, int depth = 0)
-        : m_begin(reinterpret_cast<const unsigned char *>(bytes.data())),
-          m_p(m_begin),
-          m_end(m_begin + bytes.size()),
-          m_depth(depth)
-    {
-    }
+        : m_begin(reinterpret_cast<const unsigned char *>(bytes.data()))
+        , m_p(m_begin)
+        , m_end(m_begin + bytes.size())
+        , m_depth(depth)
+    {}
 
     PacketContent run()
     {
@@ -121,7 +120,8 @@ private:
 
     [[noreturn]] void fail(const QString &what) const
     {
-        throw DataSetError(QStringLiteral("El paquete de datos está dañado: %1 (posición %2)").arg(what).arg(offset()));
+        throw DataSetError(
+            QStringLiteral("El paquete de datos está dañado: %1 (posición %2)").arg(what).arg(offset()));
     }
 
     [[noreturn]] void failExpected(const char *what) const
@@ -278,7 +278,8 @@ private:
             const quint64 values = readUnsigned("el número de valores de un campo");
             const quint64 bytes = readUnsigned("el número de bytes de un campo");
             if (values > rowCount || bytes > size()) {
-                fail(QStringLiteral("los totales del campo '%1' exceden el tamaño del paquete").arg(def.name));
+                fail(
+                    QStringLiteral("los totales del campo '%1' exceden el tamaño del paquete").arg(def.name));
             }
             if (bytes != 0 && *kind != StorageKind::Text && *kind != StorageKind::Bytes) {
                 fail(QStringLiteral("el campo '%1' declara bytes sin ser texto").arg(def.name));
@@ -385,7 +386,8 @@ private:
 
     // A DataSet cell just read: a whole packet of the kind its row calls for, with the field's
     // nested fields.
-    void checkNestedCell(const ColumnStore &store, int col, const FieldDef &def, PacketKind kind, bool changes)
+    void checkNestedCell(const ColumnStore &store, int col, const FieldDef &def, PacketKind kind,
+                         bool changes)
     {
         const std::string_view cell = store.bytesAt(col, store.slotCount());
         PacketKind got = PacketKind::Data;
@@ -399,17 +401,26 @@ private:
             got = content.kind;
             fields = std::move(content.fields);
         } catch (const DataSetError &e) {
-            fail(QStringLiteral("los renglones anidados del campo '%1' están dañados: %2").arg(def.name, e.message()));
+            fail(QStringLiteral("los renglones anidados del campo '%1' están dañados: %2")
+                     .arg(def.name, e.message()));
         }
         bool kindOk = false;
         switch (kind) {
-        case PacketKind::Data: kindOk = got == PacketKind::Data; break;
-        case PacketKind::Delta: kindOk = got == (changes ? PacketKind::Delta : PacketKind::Data); break;
-        case PacketKind::Logged: kindOk = got == PacketKind::Data || got == PacketKind::Logged; break;
-        case PacketKind::Reconcile: break;
+        case PacketKind::Data:
+            kindOk = got == PacketKind::Data;
+            break;
+        case PacketKind::Delta:
+            kindOk = got == (changes ? PacketKind::Delta : PacketKind::Data);
+            break;
+        case PacketKind::Logged:
+            kindOk = got == PacketKind::Data || got == PacketKind::Logged;
+            break;
+        case PacketKind::Reconcile:
+            break;
         }
         if (!kindOk || fields != def.nestedFields) {
-            fail(QStringLiteral("los renglones anidados del campo '%1' no son los que declara").arg(def.name));
+            fail(
+                QStringLiteral("los renglones anidados del campo '%1' no son los que declara").arg(def.name));
         }
     }
 
@@ -471,7 +482,8 @@ private:
                      .arg(def.name, e.message()));
         }
         if (content.kind != PacketKind::Reconcile || content.fields != def.nestedFields) {
-            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara").arg(def.name));
+            fail(QStringLiteral("los errores de los renglones anidados del campo '%1' no son los que declara")
+                     .arg(def.name));
         }
         m_p += length;
         out.nestedFields.push_back(int(field));
@@ -496,7 +508,8 @@ private:
             }
             out.status.push_back(s);
             out.recordIds.push_back(readUnsigned("el número de un renglón"));
-            if (s == DeltaStatus::Modified && out.recordIds.back() != out.recordIds[out.recordIds.size() - 2]) {
+            if (s == DeltaStatus::Modified &&
+                out.recordIds.back() != out.recordIds[out.recordIds.size() - 2]) {
                 fail(QStringLiteral("un renglón modificado debe llevar el número de su original"));
             }
             changes = s == DeltaStatus::Modified || s == DeltaStatus::Inserted;
@@ -538,8 +551,12 @@ private:
                 store.appendInt32(col, std::int32_t(v));
                 break;
             }
-            case StorageKind::Int64: store.appendInt64(col, readInteger(def)); break;
-            case StorageKind::Double: store.appendDouble(col, readDouble(def, plan)); break;
+            case StorageKind::Int64:
+                store.appendInt64(col, readInteger(def));
+                break;
+            case StorageKind::Double:
+                store.appendDouble(col, readDouble(def, plan));
+                break;
             case StorageKind::Bool:
                 if (initial != kTrue && initial != kFalse) {
                     failField(def, "un valor booleano");
@@ -598,7 +615,8 @@ private:
         } else if (exponent != 31) {
             v = std::ldexp(double(mantissa + 1024), int(exponent) - 25);
         } else {
-            v = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+            v = mantissa == 0 ? std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::quiet_NaN();
         }
         return (half & 0x8000) ? -v : v;
     }
@@ -667,11 +685,14 @@ private:
             const int col = int(c);
             const bool bytesKind =
                 out.rows.kind(col) == StorageKind::Text || out.rows.kind(col) == StorageKind::Bytes;
-            if (m_seenValues[c] != m_valueCounts[c] || (bytesKind && out.rows.columnBytes(col) != m_byteCounts[c])) {
-                fail(QStringLiteral("los totales del campo '%1' no coinciden con sus valores").arg(out.fields[c].name));
+            if (m_seenValues[c] != m_valueCounts[c] ||
+                (bytesKind && out.rows.columnBytes(col) != m_byteCounts[c])) {
+                fail(QStringLiteral("los totales del campo '%1' no coinciden con sus valores")
+                         .arg(out.fields[c].name));
             }
             if (out.rows.kind(col) == StorageKind::Text && !out.rows.textColumnIsValid(col)) {
-                fail(QStringLiteral("el campo '%1' tiene texto que no es UTF-8 válido").arg(out.fields[c].name));
+                fail(QStringLiteral("el campo '%1' tiene texto que no es UTF-8 válido")
+                         .arg(out.fields[c].name));
             }
         }
     }
@@ -742,7 +763,8 @@ public:
     void patchUnsigned32(std::size_t at, quint64 value)
     {
         if (value > 0xFFFFFFFFull) {
-            throw DataSetError(QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
+            throw DataSetError(
+                QStringLiteral("El data set excede el tamaño máximo que puede guardar en memoria"));
         }
         putBigEndian(m_data + at + 1, value, 4);
     }
@@ -831,7 +853,8 @@ namespace {
 
 // Writes a field's description; with fillLater its totals are left for patchUnsigned32, and the
 // position of the first is returned (the second follows five bytes on).
-std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes, bool fillLater = false)
+std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 values, quint64 bytes,
+                             bool fillLater = false)
 {
     const bool nested = f.type == FieldType::DataSet;
     w.array(nested ? 7 : 6);
@@ -858,8 +881,9 @@ std::size_t packetWriteField(PacketWriterImpl &w, const FieldDef &f, quint64 val
 
 } // namespace
 
-QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
-                              const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
+QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fields,
+                              const std::vector<int> &keyFields, const ColumnStore &store,
+                              const std::vector<ColumnStore::Slot> &slotList,
                               const std::vector<DeltaStatus> &status, const std::vector<quint64> &recordIds,
                               const std::vector<std::uint64_t> &compareColumns)
 {
@@ -892,10 +916,16 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
                 }
                 switch (status[i]) {
                 case DeltaStatus::Modified:
-                    out[i] = nestedDelta(store.isNull(c, slotList[i - 1]) ? std::string_view() : store.bytesAt(c, slotList[i - 1]), cell);
+                    out[i] = nestedDelta(store.isNull(c, slotList[i - 1]) ? std::string_view()
+                                                                          : store.bytesAt(c, slotList[i - 1]),
+                                         cell);
                     break;
-                case DeltaStatus::Inserted: out[i] = nestedDelta(std::string_view(), cell); break;
-                default: out[i] = nestedOriginal(cell); break;
+                case DeltaStatus::Inserted:
+                    out[i] = nestedDelta(std::string_view(), cell);
+                    break;
+                default:
+                    out[i] = nestedOriginal(cell);
+                    break;
                 }
             }
         }
@@ -914,8 +944,10 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     std::vector<quint64> bytes(fields.size(), 0);
     std::size_t estimate = 64 + fields.size() * 64 + slotList.size() * (std::size_t(columns) * 9 + 10);
     for (int c = 0; c < columns; ++c) {
-        if (store.slotCount() != 0 && (store.kind(c) == StorageKind::Text || store.kind(c) == StorageKind::Bytes)) {
-            estimate += std::size_t(double(store.columnBytes(c)) * double(slotList.size()) / double(store.slotCount()));
+        if (store.slotCount() != 0 &&
+            (store.kind(c) == StorageKind::Text || store.kind(c) == StorageKind::Bytes)) {
+            estimate += std::size_t(double(store.columnBytes(c)) * double(slotList.size()) /
+                                    double(store.slotCount()));
         }
     }
     PacketWriterImpl w(estimate);
@@ -940,7 +972,8 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
         // their cells eight slots ahead and the text bytes those cells point to four ahead.
         if (delta) {
             auto wholeSlot = [&](std::size_t k) {
-                return status[k] != DeltaStatus::Modified || k >= compareColumns.size() || ~compareColumns[k] == 0;
+                return status[k] != DeltaStatus::Modified || k >= compareColumns.size() ||
+                       ~compareColumns[k] == 0;
             };
             if (i + 8 < slotList.size() && wholeSlot(i + 8)) {
                 store.prefetchSlot(slotList[i + 8]);
@@ -958,7 +991,8 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
             w.unsignedInt(recordIds[i]);
         }
         for (int c = 0; c < columns; ++c) {
-            if (modified && ((c < 64 && ((compare >> c) & 1) == 0) || ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s))) {
+            if (modified && ((c < 64 && ((compare >> c) & 1) == 0) ||
+                             ColumnStore::sameCell(store, c, slotList[i - 1], store, c, s))) {
                 w.undefined();
                 continue;
             }
@@ -968,10 +1002,18 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
             }
             ++values[std::size_t(c)];
             switch (store.kind(c)) {
-            case StorageKind::Int32: w.integer(store.int32At(c, s)); break;
-            case StorageKind::Int64: w.integer(store.int64At(c, s)); break;
-            case StorageKind::Double: w.real(store.doubleAt(c, s)); break;
-            case StorageKind::Bool: w.boolean(store.boolAt(c, s)); break;
+            case StorageKind::Int32:
+                w.integer(store.int32At(c, s));
+                break;
+            case StorageKind::Int64:
+                w.integer(store.int64At(c, s));
+                break;
+            case StorageKind::Double:
+                w.real(store.doubleAt(c, s));
+                break;
+            case StorageKind::Bool:
+                w.boolean(store.boolAt(c, s));
+                break;
             case StorageKind::Text: {
                 const std::string_view text = store.bytesAt(c, s);
                 bytes[std::size_t(c)] += text.size();
@@ -994,7 +1036,8 @@ QByteArray DataPacket::encode(PacketKind kind, const std::vector<FieldDef> &fiel
     return w.take();
 }
 
-QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries)
+QByteArray DataPacket::encodeReconcile(const std::vector<FieldDef> &fields,
+                                       const std::vector<ReconcileEntry> &entries)
 {
     std::size_t estimate = 64 + fields.size() * 48;
     for (const ReconcileEntry &e : entries) {
@@ -1048,8 +1091,10 @@ std::vector<ColumnStore::Slot> packetLoggedSlots(const PacketContent &content, b
     std::vector<ColumnStore::Slot> picked;
     for (std::size_t r = 0; r < content.status.size(); ++r) {
         const DeltaStatus st = content.status[r];
-        const bool current = st == DeltaStatus::Unchanged || st == DeltaStatus::Modified || st == DeltaStatus::Inserted;
-        const bool original = st == DeltaStatus::Unchanged || st == DeltaStatus::Original || st == DeltaStatus::Deleted;
+        const bool current =
+            st == DeltaStatus::Unchanged || st == DeltaStatus::Modified || st == DeltaStatus::Inserted;
+        const bool original =
+            st == DeltaStatus::Unchanged || st == DeltaStatus::Original || st == DeltaStatus::Deleted;
         if (wantCurrent ? current : original) {
             picked.push_back(ColumnStore::Slot(r));
         }
@@ -1065,7 +1110,8 @@ QByteArray DataPacket::nestedCurrent(std::string_view cell)
     if (content.kind != PacketKind::Logged) {
         return QByteArray(cell.data(), qsizetype(cell.size()));
     }
-    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows, packetLoggedSlots(content, true));
+    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows,
+                  packetLoggedSlots(content, true));
 }
 
 QByteArray DataPacket::nestedOriginal(std::string_view cell)
@@ -1074,7 +1120,8 @@ QByteArray DataPacket::nestedOriginal(std::string_view cell)
     if (content.kind != PacketKind::Logged) {
         return QByteArray(cell.data(), qsizetype(cell.size()));
     }
-    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows, packetLoggedSlots(content, false));
+    return encode(PacketKind::Data, content.fields, content.keyFields, content.rows,
+                  packetLoggedSlots(content, false));
 }
 
 QByteArray DataPacket::nestedDelta(std::string_view originalCell, std::string_view currentCell)
@@ -1091,7 +1138,8 @@ QByteArray DataPacket::nestedDelta(std::string_view originalCell, std::string_vi
                 ids.push_back(current.recordIds[r]);
             }
         }
-        return encode(PacketKind::Delta, current.fields, current.keyFields, current.rows, picked, status, ids);
+        return encode(PacketKind::Delta, current.fields, current.keyFields, current.rows, picked, status,
+                      ids);
     }
     // No change log: the original rows all go and the current ones all come.
     std::vector<StorageKind> kinds;
@@ -1101,10 +1149,12 @@ QByteArray DataPacket::nestedDelta(std::string_view originalCell, std::string_vi
     ColumnStore both(kinds);
     if (!originalCell.empty()) {
         const PacketContent original = packetDecodeCell(originalCell);
-        const std::vector<ColumnStore::Slot> originals =
-            original.kind == PacketKind::Logged ? packetLoggedSlots(original, false) : std::vector<ColumnStore::Slot>();
-        const ColumnStore::Slot count = original.kind == PacketKind::Logged ? ColumnStore::Slot(originals.size())
-                                                                              : original.rows.slotCount();
+        const std::vector<ColumnStore::Slot> originals = original.kind == PacketKind::Logged
+                                                             ? packetLoggedSlots(original, false)
+                                                             : std::vector<ColumnStore::Slot>();
+        const ColumnStore::Slot count = original.kind == PacketKind::Logged
+                                            ? ColumnStore::Slot(originals.size())
+                                            : original.rows.slotCount();
         if (original.fields == current.fields) {
             for (ColumnStore::Slot i = 0; i < count; ++i) {
                 picked.push_back(both.appendSlotFrom(original.rows, originals.empty() ? i : originals[i]));

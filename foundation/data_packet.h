@@ -68,7 +68,13 @@ namespace cardo {
 // bytes) raises a DataSetError naming what was wrong, and no partial result is ever returned.
 enum class PacketKind : std::uint8_t { Data = 0, Delta = 1, Reconcile = 2, Logged = 3 };
 
-enum class DeltaStatus : std::uint8_t { Unchanged = 0, Original = 1, Modified = 2, Inserted = 3, Deleted = 4 };
+enum class DeltaStatus : std::uint8_t {
+    Unchanged = 0,
+    Original = 1,
+    Modified = 2,
+    Inserted = 3,
+    Deleted = 4
+};
 
 // A decoded packet: its fields, its rows (one slot each, in packet order) and, for a delta, the
 // status of every row and which values of the modified rows were set.
@@ -119,12 +125,15 @@ public:
     // compareColumns, when given, has one mask per slot: for a Modified slot, a clear bit c (of
     // the first 64 columns) says that column c is known to equal the original, which then is not
     // compared.
-    static QByteArray encode(PacketKind kind, const std::vector<FieldDef> &fields, const std::vector<int> &keyFields,
-                             const ColumnStore &store, const std::vector<ColumnStore::Slot> &slotList,
-                             const std::vector<DeltaStatus> &status = {}, const std::vector<quint64> &recordIds = {},
+    static QByteArray encode(PacketKind kind, const std::vector<FieldDef> &fields,
+                             const std::vector<int> &keyFields, const ColumnStore &store,
+                             const std::vector<ColumnStore::Slot> &slotList,
+                             const std::vector<DeltaStatus> &status = {},
+                             const std::vector<quint64> &recordIds = {},
                              const std::vector<std::uint64_t> &compareColumns = {});
     // The reconcile packet of the refused changes of a delta with these fields.
-    static QByteArray encodeReconcile(const std::vector<FieldDef> &fields, const std::vector<ReconcileEntry> &entries);
+    static QByteArray encodeReconcile(const std::vector<FieldDef> &fields,
+                                      const std::vector<ReconcileEntry> &entries);
     // Reads a whole packet; raises a DataSetError when the bytes are not one.
     static PacketContent decode(const QByteArray &bytes);
 

@@ -57,7 +57,8 @@ struct DataSetEvents final
     std::function<void(ClientDataSet &, const DataSetError &, DataAction &)> onPostError;
     // One call per refused change: the row is a one-row data set with the change's values (its
     // old values as original values) that the handler may edit for a correction.
-    std::function<ReconcileAction(ClientDataSet &row, UpdateKind kind, const ReconcileError &error)> onReconcileError;
+    std::function<ReconcileAction(ClientDataSet &row, UpdateKind kind, const ReconcileError &error)>
+        onReconcileError;
     // While the data set is filtered, a row is shown only when this accepts it (the fields read
     // the row being tested) and the filter text accepts it too.
     std::function<bool(ClientDataSet &)> onFilterRecord;

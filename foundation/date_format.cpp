@@ -58,7 +58,10 @@ bool dateFmtStartsWith(const QString &text, qsizetype at, QLatin1StringView word
 class DateFmtWriter final
 {
 public:
-    DateFmtWriter(const FormatSettings &fs, DateTime value) : m_fs(fs), m_parts(dateFmtDecode(value)) {}
+    DateFmtWriter(const FormatSettings &fs, DateTime value)
+        : m_fs(fs)
+        , m_parts(dateFmtDecode(value))
+    {}
 
     void append(const QString &pattern, int level)
     {
@@ -221,9 +224,9 @@ private:
             if (u == u'\'' || u == u'"') {
                 inQuotes = !inQuotes;
             } else if (u == u'A' && !inQuotes) {
-                return dateFmtStartsWith(pattern, p, QLatin1StringView("am/pm"))
-                       || dateFmtStartsWith(pattern, p, QLatin1StringView("a/p"))
-                       || dateFmtStartsWith(pattern, p, QLatin1StringView("ampm"));
+                return dateFmtStartsWith(pattern, p, QLatin1StringView("am/pm")) ||
+                       dateFmtStartsWith(pattern, p, QLatin1StringView("a/p")) ||
+                       dateFmtStartsWith(pattern, p, QLatin1StringView("ampm"));
             }
         }
         return false;
@@ -261,7 +264,10 @@ private:
 class DateFmtScanner final
 {
 public:
-    DateFmtScanner(const QString &text, const FormatSettings &fs) : m_text(text), m_fs(fs) {}
+    DateFmtScanner(const QString &text, const FormatSettings &fs)
+        : m_text(text)
+        , m_fs(fs)
+    {}
 
     bool read(DateTime &value)
     {
@@ -373,8 +379,8 @@ private:
             }
             const QStringView word = QStringView(m_text).mid(m_pos, end - m_pos);
             for (int i = 0; i < 12; ++i) {
-                if (word.compare(m_fs.shortMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0
-                    || word.compare(m_fs.longMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0) {
+                if (word.compare(m_fs.shortMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0 ||
+                    word.compare(m_fs.longMonthNames[std::size_t(i)], Qt::CaseInsensitive) == 0) {
                     value = i + 1;
                     digits = 0;
                     m_pos = end;
@@ -431,8 +437,8 @@ private:
         int marker = 0; // 1 AM, 2 PM
         if (takeWord(m_fs.timeAMString) || takeWord(QStringLiteral("AM")) || takeWord(QStringLiteral("A"))) {
             marker = 1;
-        } else if (takeWord(m_fs.timePMString) || takeWord(QStringLiteral("PM"))
-                   || takeWord(QStringLiteral("P"))) {
+        } else if (takeWord(m_fs.timePMString) || takeWord(QStringLiteral("PM")) ||
+                   takeWord(QStringLiteral("P"))) {
             marker = 2;
         }
         skipBlanks();
@@ -518,10 +524,10 @@ QString dateTimeToIsoText(DateTime value)
     if (!p.valid) {
         throw ConversionError(QStringLiteral("'%1' no es una fecha válida").arg(value.days()));
     }
-    return numeroConCeros(p.year, 4) + QLatin1Char('-') + numeroConCeros(p.month, 2) + QLatin1Char('-')
-           + numeroConCeros(p.day, 2) + QLatin1Char('T') + numeroConCeros(p.hour, 2) + QLatin1Char(':')
-           + numeroConCeros(p.minute, 2) + QLatin1Char(':') + numeroConCeros(p.second, 2) + QLatin1Char('.')
-           + numeroConCeros(p.msec, 3) + QLatin1Char('Z');
+    return numeroConCeros(p.year, 4) + QLatin1Char('-') + numeroConCeros(p.month, 2) + QLatin1Char('-') +
+           numeroConCeros(p.day, 2) + QLatin1Char('T') + numeroConCeros(p.hour, 2) + QLatin1Char(':') +
+           numeroConCeros(p.minute, 2) + QLatin1Char(':') + numeroConCeros(p.second, 2) + QLatin1Char('.') +
+           numeroConCeros(p.msec, 3) + QLatin1Char('Z');
 }
 
 bool tryIsoTextToDateTimeExact(QStringView t, DateTime &value)

@@ -18,7 +18,8 @@ namespace cardo {
 //   "AM/PM" and "A/P" (the letters as written), "AMPM" (the settings' texts);
 //   "/" the date separator, ":" the time separator, text in '...' or "..." literal.
 // Any other character is copied. An empty pattern is the same as "c".
-QString formatDateTime(const QString &pattern, DateTime value, const FormatSettings &fs = FormatSettings::current());
+QString formatDateTime(const QString &pattern, DateTime value,
+                       const FormatSettings &fs = FormatSettings::current());
 // The short date of the settings.
 QString dateToStr(DateTime value, const FormatSettings &fs = FormatSettings::current());
 // The long time of the settings.
@@ -30,7 +31,8 @@ QString dateTimeToStr(DateTime value, const FormatSettings &fs = FormatSettings:
 // and year separated by the date separator, the month as a number or as a short or long month name
 // of the settings (case ignored); a year of one or two digits is 2000-2029 for 0-29 and 1930-1999
 // for 30-99. The time that may follow is h[:n[:s[.z]]] with an optional AM/PM marker.
-bool tryStrToDateTime(const QString &text, DateTime &value, const FormatSettings &fs = FormatSettings::current());
+bool tryStrToDateTime(const QString &text, DateTime &value,
+                      const FormatSettings &fs = FormatSettings::current());
 // As tryStrToDateTime, raising a ConversionError that names the text.
 DateTime strToDateTime(const QString &text, const FormatSettings &fs = FormatSettings::current());
 

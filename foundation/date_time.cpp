@@ -74,8 +74,8 @@ DateTime DateTime::encodeDate(int year, int month, int day)
 
 std::optional<DateTime> DateTime::tryEncodeTime(int hour, int minute, int second, int msec)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0
-        || msec > 999) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
+        msec > 999) {
         return std::nullopt;
     }
     const qint64 total = ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + msec;

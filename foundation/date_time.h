@@ -16,10 +16,12 @@ class DateTime final
 {
 public:
     constexpr DateTime() = default;
-    constexpr explicit DateTime(double days) : m_days(days) {}
+    constexpr explicit DateTime(double days)
+        : m_days(days)
+    {}
 
-    static constexpr double kMinDays = -693593.0;     // 1 January 0001
-    static constexpr double kMaxDays = 2958466.0;     // 1 January 10000 (exclusive)
+    static constexpr double kMinDays = -693593.0; // 1 January 0001
+    static constexpr double kMaxDays = 2958466.0; // 1 January 10000 (exclusive)
 
     // A valid date without time; std::nullopt for a year outside 1-9999, a month outside 1-12 or
     // a day outside the month.

@@ -257,8 +257,8 @@ int diasEntreFechas(DateTime inicio, DateTime fin)
         return 0;
     }
     const double days = std::trunc(fin - inicio + 1.0);
-    if (!(days >= double(std::numeric_limits<int>::min())
-            && days <= double(std::numeric_limits<int>::max()))) {
+    if (!(days >= double(std::numeric_limits<int>::min()) &&
+          days <= double(std::numeric_limits<int>::max()))) {
         return 0;
     }
     return int(days);
@@ -414,9 +414,9 @@ DateTime textoAFecha(const QString &text)
     int day = 0;
     int month = 0;
     int year = 0;
-    if (!dateUtilsLeeDecimal(text.left(first), day)
-        || !dateUtilsLeeDecimal(text.mid(first + 1, second - first - 1), month)
-        || !dateUtilsLeeDecimal(text.mid(second + 1), year)) {
+    if (!dateUtilsLeeDecimal(text.left(first), day) ||
+        !dateUtilsLeeDecimal(text.mid(first + 1, second - first - 1), month) ||
+        !dateUtilsLeeDecimal(text.mid(second + 1), year)) {
         return DateTime();
     }
     return codificaFechaValida(year, month, day);
@@ -427,8 +427,8 @@ DateTime aaaammddAFecha(const QString &text)
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!dateUtilsLeeDecimal(text.mid(0, 4), year) || !dateUtilsLeeDecimal(text.mid(4, 2), month)
-        || !dateUtilsLeeDecimal(text.mid(6, 2), day)) {
+    if (!dateUtilsLeeDecimal(text.mid(0, 4), year) || !dateUtilsLeeDecimal(text.mid(4, 2), month) ||
+        !dateUtilsLeeDecimal(text.mid(6, 2), day)) {
         return DateTime();
     }
     return codificaFechaValida(year, month, day);
@@ -443,9 +443,8 @@ DateTime textoAFechaFormato(const QString &pattern, const QString &text, int sta
 {
     static constexpr int kMaxValue = 999999999;
     qsizetype pos = std::max(start, 1) - 1;
-    while (pos < text.size()
-           && (text.at(pos) == QLatin1Char('\n') || text.at(pos) == QLatin1Char('\r')
-               || text.at(pos) == QLatin1Char(' '))) {
+    while (pos < text.size() && (text.at(pos) == QLatin1Char('\n') || text.at(pos) == QLatin1Char('\r') ||
+                                 text.at(pos) == QLatin1Char(' '))) {
         ++pos;
     }
     const int window = FormatSettings::current().twoDigitYearCenturyWindow;
@@ -456,8 +455,8 @@ DateTime textoAFechaFormato(const QString &pattern, const QString &text, int sta
     qsizetype p = 0;
     while (p < pattern.size() && pos < text.size()) {
         const char16_t letter = pattern.at(p).unicode();
-        if (letter != u'd' && letter != u'm' && letter != u'y' && letter != u'h' && letter != u'n'
-            && letter != u's' && letter != u'z') {
+        if (letter != u'd' && letter != u'm' && letter != u'y' && letter != u'h' && letter != u'n' &&
+            letter != u's' && letter != u'z') {
             ++p;
             ++pos;
             continue;

@@ -12,8 +12,8 @@ namespace cardo {
 struct DatosPeriodo final
 {
     int year = 0;
-    qint16 tipo = 0;        // payroll type
-    int numero = 0;         // period number; from the first special number upward, a special payroll
+    qint16 tipo = 0; // payroll type
+    int numero = 0;  // period number; from the first special number upward, a special payroll
     DateTime inicio;
     DateTime fin;
     UsoPeriodo uso = UsoPeriodo::upOrdinaria;

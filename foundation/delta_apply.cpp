@@ -8,7 +8,8 @@ namespace cardo {
 
 namespace {
 
-bool deltaApplyRowMatches(const std::vector<Field *> &fields, const PacketContent &delta, ColumnStore::Slot row)
+bool deltaApplyRowMatches(const std::vector<Field *> &fields, const PacketContent &delta,
+                          ColumnStore::Slot row)
 {
     for (std::size_t c = 0; c < fields.size(); ++c) {
         if (delta.fields[c].type == FieldType::DataSet) {
@@ -39,11 +40,13 @@ void deltaApplyNested(ClientDataSet &target, const std::vector<Field *> &fields,
                       ColumnStore::Slot row)
 {
     for (std::size_t c = 0; c < fields.size(); ++c) {
-        if (delta.fields[c].type != FieldType::DataSet || delta.isUnchanged(row, int(c)) || delta.rows.isNull(int(c), row)) {
+        if (delta.fields[c].type != FieldType::DataSet || delta.isUnchanged(row, int(c)) ||
+            delta.rows.isNull(int(c), row)) {
             continue;
         }
         if (fields[c]->dataType() != FieldType::DataSet) {
-            throw DataSetError(QStringLiteral("El campo '%1' no tiene renglones anidados").arg(fields[c]->fieldName()));
+            throw DataSetError(
+                QStringLiteral("El campo '%1' no tiene renglones anidados").arg(fields[c]->fieldName()));
         }
         const std::string_view nested = delta.rows.bytesAt(int(c), row);
         ClientDataSet detail;
@@ -84,7 +87,8 @@ QByteArray applyDelta(ClientDataSet &target, const QByteArray &delta)
                 deltaApplyLocate(target, fields, content, r, "modificar");
                 target.edit();
                 for (std::size_t c = 0; c < fields.size(); ++c) {
-                    if (!content.isUnchanged(values, int(c)) && content.fields[c].type != FieldType::DataSet) {
+                    if (!content.isUnchanged(values, int(c)) &&
+                        content.fields[c].type != FieldType::DataSet) {
                         fields[c]->assign(CellView(&content.rows, values, int(c), content.fields[c].type));
                     }
                 }
@@ -106,12 +110,13 @@ QByteArray applyDelta(ClientDataSet &target, const QByteArray &delta)
                 target.deleteRecord();
                 break;
             case DeltaStatus::Modified:
-            case DeltaStatus::Unchanged: break;
+            case DeltaStatus::Unchanged:
+                break;
             }
         } catch (const Error &e) {
             target.cancel();
-            refused.push_back({status == DeltaStatus::Original ? DeltaStatus::Modified : status, content.recordIds[r],
-                               e.message(), QString()});
+            refused.push_back({status == DeltaStatus::Original ? DeltaStatus::Modified : status,
+                               content.recordIds[r], e.message(), QString()});
         }
     }
     return DataPacket::encodeReconcile(content.fields, refused);

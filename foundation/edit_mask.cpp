@@ -34,8 +34,12 @@ EditMask::EditMask(const QString &mask)
                 addLiteral(mask.at(i));
             }
             break;
-        case u'!': m_blanksAtLeft = true; break;
-        case u'>': letterCase = MaskCase::Upper; break;
+        case u'!':
+            m_blanksAtLeft = true;
+            break;
+        case u'>':
+            letterCase = MaskCase::Upper;
+            break;
         case u'<':
             if (i + 1 < mask.size() && mask.at(i + 1) == QLatin1Char('>')) {
                 ++i;
@@ -44,18 +48,42 @@ EditMask::EditMask(const QString &mask)
                 letterCase = MaskCase::Lower;
             }
             break;
-        case u'0': addTyped(MaskCharClass::Digit, true); break;
-        case u'9': addTyped(MaskCharClass::Digit, false); break;
-        case u'#': addTyped(MaskCharClass::DigitOrSign, false); break;
-        case u'L': addTyped(MaskCharClass::Letter, true); break;
-        case u'l': addTyped(MaskCharClass::Letter, false); break;
-        case u'A': addTyped(MaskCharClass::LetterOrDigit, true); break;
-        case u'a': addTyped(MaskCharClass::LetterOrDigit, false); break;
-        case u'C': addTyped(MaskCharClass::AnyChar, true); break;
-        case u'c': addTyped(MaskCharClass::AnyChar, false); break;
-        case u':': addLiteral(settings.timeSeparator); break;
-        case u'/': addLiteral(settings.dateSeparator); break;
-        default: addLiteral(c); break;
+        case u'0':
+            addTyped(MaskCharClass::Digit, true);
+            break;
+        case u'9':
+            addTyped(MaskCharClass::Digit, false);
+            break;
+        case u'#':
+            addTyped(MaskCharClass::DigitOrSign, false);
+            break;
+        case u'L':
+            addTyped(MaskCharClass::Letter, true);
+            break;
+        case u'l':
+            addTyped(MaskCharClass::Letter, false);
+            break;
+        case u'A':
+            addTyped(MaskCharClass::LetterOrDigit, true);
+            break;
+        case u'a':
+            addTyped(MaskCharClass::LetterOrDigit, false);
+            break;
+        case u'C':
+            addTyped(MaskCharClass::AnyChar, true);
+            break;
+        case u'c':
+            addTyped(MaskCharClass::AnyChar, false);
+            break;
+        case u':':
+            addLiteral(settings.timeSeparator);
+            break;
+        case u'/':
+            addLiteral(settings.dateSeparator);
+            break;
+        default:
+            addLiteral(c);
+            break;
         }
     }
     if (i >= mask.size()) {
@@ -111,8 +139,8 @@ QString formatMaskText(const QString &mask, const QString &text)
 
 static bool editMaskIsLetter(char16_t u)
 {
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
-           || (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+           (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
 }
 
 static bool editMaskIsDigit(char16_t u)
@@ -124,11 +152,16 @@ bool maskClassAccepts(MaskCharClass charClass, QChar c)
 {
     const char16_t u = c.unicode();
     switch (charClass) {
-    case MaskCharClass::Digit: return editMaskIsDigit(u);
-    case MaskCharClass::DigitOrSign: return editMaskIsDigit(u) || u == u'+' || u == u'-';
-    case MaskCharClass::Letter: return editMaskIsLetter(u);
-    case MaskCharClass::LetterOrDigit: return editMaskIsLetter(u) || editMaskIsDigit(u);
-    case MaskCharClass::AnyChar: return u >= 32 && u != 0x7F && !(u >= 0x80 && u < 0xA0);
+    case MaskCharClass::Digit:
+        return editMaskIsDigit(u);
+    case MaskCharClass::DigitOrSign:
+        return editMaskIsDigit(u) || u == u'+' || u == u'-';
+    case MaskCharClass::Letter:
+        return editMaskIsLetter(u);
+    case MaskCharClass::LetterOrDigit:
+        return editMaskIsLetter(u) || editMaskIsDigit(u);
+    case MaskCharClass::AnyChar:
+        return u >= 32 && u != 0x7F && !(u >= 0x80 && u < 0xA0);
     }
     return false;
 }

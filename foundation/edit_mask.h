@@ -8,11 +8,11 @@ namespace cardo {
 
 // What a typed position of an edit mask accepts.
 enum class MaskCharClass {
-    Digit,          // 0 (required), 9 (optional): only 0-9
-    DigitOrSign,    // # (optional): 0-9, "+" or "-"
-    Letter,         // L, l: the basic Latin letters, Ñ and the accented letters
-    LetterOrDigit,  // A, a
-    AnyChar,        // C, c: any character that is not a control character
+    Digit,         // 0 (required), 9 (optional): only 0-9
+    DigitOrSign,   // # (optional): 0-9, "+" or "-"
+    Letter,        // L, l: the basic Latin letters, Ñ and the accented letters
+    LetterOrDigit, // A, a
+    AnyChar,       // C, c: any character that is not a control character
 };
 
 // The case that the directives ">" (upper), "<" (lower) and "<>" (as typed) set for the

@@ -17,26 +17,34 @@ namespace {
 int fieldDefaultWidth(const FieldDef &def)
 {
     switch (def.type) {
-    case FieldType::SmallInt: return 6;
+    case FieldType::SmallInt:
+        return 6;
     case FieldType::Integer:
-    case FieldType::AutoInc: return 11;
-    case FieldType::Word: return 5;
-    case FieldType::LargeInt: return 15;
-    case FieldType::Boolean: return 5;
+    case FieldType::AutoInc:
+        return 11;
+    case FieldType::Word:
+        return 5;
+    case FieldType::LargeInt:
+        return 15;
+    case FieldType::Boolean:
+        return 5;
     case FieldType::DateTime:
-    case FieldType::TimeStamp: return 18;
+    case FieldType::TimeStamp:
+        return 18;
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::WideString:
-    case FieldType::FixedWideChar: return def.size > 0 ? def.size : 20;
-    default: return 10;
+    case FieldType::FixedWideChar:
+        return def.size > 0 ? def.size : 20;
+    default:
+        return 10;
     }
 }
 
 bool fieldTakesSize(FieldType t)
 {
-    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString
-           || t == FieldType::FixedWideChar;
+    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString ||
+           t == FieldType::FixedWideChar;
 }
 
 [[noreturn]] void fieldNotInteger(const QString &text)
@@ -60,11 +68,14 @@ qint64 fieldRoundFloat(double value)
 } // namespace
 
 Field::Field(ClientDataSet *dataSet, const FieldDef &def, FieldKind kind, int column, int index)
-    : m_dataSet(dataSet), m_def(def), m_kind(kind), m_column(column), m_index(index),
-      m_alignment(isNumericType(def.type) ? FieldAlignment::Right : FieldAlignment::Left),
-      m_displayWidth(fieldDefaultWidth(def))
-{
-}
+    : m_dataSet(dataSet)
+    , m_def(def)
+    , m_kind(kind)
+    , m_column(column)
+    , m_index(index)
+    , m_alignment(isNumericType(def.type) ? FieldAlignment::Right : FieldAlignment::Left)
+    , m_displayWidth(fieldDefaultWidth(def))
+{}
 
 CellView Field::cell() const
 {
@@ -72,8 +83,8 @@ CellView Field::cell() const
         return lookupCell();
     }
     ColumnStore::Slot slot = 0;
-    const ColumnStore *store =
-        m_kind == FieldKind::Calculated ? m_dataSet->calculatedRow(slot) : m_dataSet->readCell(m_column, slot);
+    const ColumnStore *store = m_kind == FieldKind::Calculated ? m_dataSet->calculatedRow(slot)
+                                                               : m_dataSet->readCell(m_column, slot);
     if (store == nullptr) {
         return CellView(nullptr, 0, 0, m_def.type);
     }
@@ -105,8 +116,9 @@ CellView Field::lookupCell() const
     std::vector<int> columns;
     for (std::size_t i = 0; i < keys.size() && indexed; ++i) {
         const Field *sk = sourceKeys[i];
-        indexed = sk->fieldKind() == FieldKind::Data && storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
-                  && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
+        indexed = sk->fieldKind() == FieldKind::Data &&
+                  storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type) &&
+                  (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
         columns.push_back(sk->m_column);
     }
     if (indexed) {
@@ -132,9 +144,11 @@ CellView Field::lookupCell() const
                 return CellView(nullptr, 0, 0, m_def.type);
             }
             const CellView have(&source->m_rows->store, slot, sk->m_column, sk->m_def.type);
-            const bool sameKind = storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type)
-                                  && (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
-            all = sameKind ? have.sameAs(wanted[i]) : (!have.isNull() && have.asString() == wanted[i].asString());
+            const bool sameKind =
+                storageKindOf(sk->m_def.type) == storageKindOf(keys[i]->m_def.type) &&
+                (sk->m_def.type == FieldType::LargeInt) == (keys[i]->m_def.type == FieldType::LargeInt);
+            all = sameKind ? have.sameAs(wanted[i])
+                           : (!have.isNull() && have.asString() == wanted[i].asString());
         }
         if (all) {
             return CellView(&source->m_rows->store, slot, result.m_column, m_def.type);
@@ -275,10 +289,11 @@ void Field::setText(const QString &text)
 
 void Field::outOfRange(const QString &value, qint64 low, qint64 high) const
 {
-    throw DataSetError(QStringLiteral("%1 no es un valor válido para el campo '%2'. El rango permitido es de %3 a %4")
-                           .arg(value, displayLabel())
-                           .arg(low)
-                           .arg(high));
+    throw DataSetError(
+        QStringLiteral("%1 no es un valor válido para el campo '%2'. El rango permitido es de %3 a %4")
+            .arg(value, displayLabel())
+            .arg(low)
+            .arg(high));
 }
 
 void Field::writeUtf8(ColumnStore &store, ColumnStore::Slot slot, const QString &text)
@@ -342,11 +357,18 @@ void Field::writeInteger(ColumnStore &store, ColumnStore::Slot slot, qint64 valu
         break;
     }
     case StorageKind::Int64:
-        store.setInt64(m_column, slot, m_def.type == FieldType::LargeInt ? value : Currency::fromInt(value).raw());
+        store.setInt64(m_column, slot,
+                       m_def.type == FieldType::LargeInt ? value : Currency::fromInt(value).raw());
         break;
-    case StorageKind::Double: store.setDouble(m_column, slot, double(value)); break;
-    case StorageKind::Bool: store.setBool(m_column, slot, value != 0); break;
-    case StorageKind::Text: writeUtf8(store, slot, QString::number(value)); break;
+    case StorageKind::Double:
+        store.setDouble(m_column, slot, double(value));
+        break;
+    case StorageKind::Bool:
+        store.setBool(m_column, slot, value != 0);
+        break;
+    case StorageKind::Text:
+        writeUtf8(store, slot, QString::number(value));
+        break;
     case StorageKind::Bytes: {
         const QByteArray b = QByteArray::number(value);
         store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
@@ -423,11 +445,11 @@ void Field::storeString(ColumnStore &store, ColumnStore::Slot slot, const QStrin
         }
         break;
     case StorageKind::Bool: {
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-            || text.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0) {
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            text.compare(QLatin1String("t"), Qt::CaseInsensitive) == 0) {
             store.setBool(m_column, slot, true);
-        } else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
-                   || text.compare(QLatin1String("f"), Qt::CaseInsensitive) == 0) {
+        } else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+                   text.compare(QLatin1String("f"), Qt::CaseInsensitive) == 0) {
             store.setBool(m_column, slot, false);
         } else {
             throw ConversionError(QStringLiteral("'%1' no es un valor booleano válido").arg(value));
@@ -435,7 +457,8 @@ void Field::storeString(ColumnStore &store, ColumnStore::Slot slot, const QStrin
         break;
     }
     case StorageKind::Text:
-    case StorageKind::Bytes: break;
+    case StorageKind::Bytes:
+        break;
     }
 }
 
@@ -469,8 +492,12 @@ void Field::storeFloat(ColumnStore &store, ColumnStore::Slot slot, double value)
         }
         store.setDouble(m_column, slot, value);
         break;
-    case StorageKind::Bool: store.setBool(m_column, slot, value != 0.0); break;
-    case StorageKind::Text: writeUtf8(store, slot, floatToStr(value)); break;
+    case StorageKind::Bool:
+        store.setBool(m_column, slot, value != 0.0);
+        break;
+    case StorageKind::Text:
+        writeUtf8(store, slot, floatToStr(value));
+        break;
     case StorageKind::Bytes: {
         const QByteArray b = floatToStr(value).toLatin1();
         store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
@@ -507,8 +534,12 @@ void Field::storeCurrency(ColumnStore &store, ColumnStore::Slot slot, Currency v
         }
         store.setDouble(m_column, slot, value.toDouble());
         break;
-    case StorageKind::Bool: store.setBool(m_column, slot, !value.isZero()); break;
-    case StorageKind::Text: writeUtf8(store, slot, currToStr(value)); break;
+    case StorageKind::Bool:
+        store.setBool(m_column, slot, !value.isZero());
+        break;
+    case StorageKind::Text:
+        writeUtf8(store, slot, currToStr(value));
+        break;
     case StorageKind::Bytes: {
         const QByteArray b = currToStr(value).toLatin1();
         store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
@@ -525,9 +556,15 @@ void Field::storeDateTime(ColumnStore &store, ColumnStore::Slot slot, DateTime v
     switch (store.kind(m_column)) {
     case StorageKind::Double:
         switch (m_def.type) {
-        case FieldType::Date: store.setDouble(m_column, slot, value.datePart().days()); break;
-        case FieldType::Time: store.setDouble(m_column, slot, value.timeFraction()); break;
-        default: store.setDouble(m_column, slot, value.days()); break;
+        case FieldType::Date:
+            store.setDouble(m_column, slot, value.datePart().days());
+            break;
+        case FieldType::Time:
+            store.setDouble(m_column, slot, value.timeFraction());
+            break;
+        default:
+            store.setDouble(m_column, slot, value.days());
+            break;
         }
         break;
     case StorageKind::Int32:
@@ -539,8 +576,11 @@ void Field::storeDateTime(ColumnStore &store, ColumnStore::Slot slot, DateTime v
         }
         break;
     case StorageKind::Bool:
-        throw ConversionError(QStringLiteral("No se puede guardar una fecha en el campo '%1'").arg(displayLabel()));
-    case StorageKind::Text: writeUtf8(store, slot, dateTimeToStr(value)); break;
+        throw ConversionError(
+            QStringLiteral("No se puede guardar una fecha en el campo '%1'").arg(displayLabel()));
+    case StorageKind::Text:
+        writeUtf8(store, slot, dateTimeToStr(value));
+        break;
     case StorageKind::Bytes: {
         const QByteArray b = dateTimeToStr(value).toLatin1();
         store.setBytes(m_column, slot, std::string_view(b.constData(), std::size_t(b.size())));
@@ -552,8 +592,12 @@ void Field::storeDateTime(ColumnStore &store, ColumnStore::Slot slot, DateTime v
 void Field::storeBoolean(ColumnStore &store, ColumnStore::Slot slot, bool value)
 {
     switch (store.kind(m_column)) {
-    case StorageKind::Bool: store.setBool(m_column, slot, value); break;
-    case StorageKind::Text: writeUtf8(store, slot, value ? QStringLiteral("T") : QStringLiteral("F")); break;
+    case StorageKind::Bool:
+        store.setBool(m_column, slot, value);
+        break;
+    case StorageKind::Text:
+        writeUtf8(store, slot, value ? QStringLiteral("T") : QStringLiteral("F"));
+        break;
     default:
         throw ConversionError(
             QStringLiteral("No se puede guardar un valor booleano en el campo '%1'").arg(displayLabel()));
@@ -568,11 +612,14 @@ void Field::storeBytes(ColumnStore &store, ColumnStore::Slot slot, const QByteAr
         return;
     case StorageKind::Text:
         if (!ColumnStore::isValidUtf8(value.constData(), std::size_t(value.size()))) {
-            throw ConversionError(QStringLiteral("El texto para el campo '%1' no es UTF-8 válido").arg(displayLabel()));
+            throw ConversionError(
+                QStringLiteral("El texto para el campo '%1' no es UTF-8 válido").arg(displayLabel()));
         }
         writeUtf8(store, slot, QString::fromUtf8(value));
         return;
-    default: storeString(store, slot, QString::fromUtf8(value)); return;
+    default:
+        storeString(store, slot, QString::fromUtf8(value));
+        return;
     }
 }
 
@@ -639,12 +686,16 @@ void Field::storeVariant(ColumnStore &store, ColumnStore::Slot slot, const QVari
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::Bool: storeBoolean(store, slot, value.toBool()); break;
+    case QMetaType::Bool:
+        storeBoolean(store, slot, value.toBool());
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::LongLong: storeLargeInt(store, slot, value.toLongLong()); break;
+    case QMetaType::LongLong:
+        storeLargeInt(store, slot, value.toLongLong());
+        break;
     case QMetaType::ULongLong: {
         const qulonglong u = value.toULongLong();
         if (u > qulonglong(std::numeric_limits<qint64>::max())) {
@@ -654,11 +705,21 @@ void Field::storeVariant(ColumnStore &store, ColumnStore::Slot slot, const QVari
         break;
     }
     case QMetaType::Double:
-    case QMetaType::Float: storeFloat(store, slot, value.toDouble()); break;
-    case QMetaType::QByteArray: storeBytes(store, slot, value.toByteArray()); break;
-    case QMetaType::QDate: storeDateTime(store, slot, DateTime::fromQDate(value.toDate())); break;
-    case QMetaType::QDateTime: storeDateTime(store, slot, DateTime::fromQDateTime(value.toDateTime())); break;
-    default: storeString(store, slot, value.toString()); break;
+    case QMetaType::Float:
+        storeFloat(store, slot, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        storeBytes(store, slot, value.toByteArray());
+        break;
+    case QMetaType::QDate:
+        storeDateTime(store, slot, DateTime::fromQDate(value.toDate()));
+        break;
+    case QMetaType::QDateTime:
+        storeDateTime(store, slot, DateTime::fromQDateTime(value.toDateTime()));
+        break;
+    default:
+        storeString(store, slot, value.toString());
+        break;
     }
 }
 
@@ -673,21 +734,31 @@ void Field::assign(const CellView &value)
     const ColumnStore &from = *value.m_store;
     const int c = value.m_column;
     const ColumnStore::Slot s = value.m_slot;
-    const bool sameStorage = store.kind(m_column) == from.kind(c)
-                             && (store.kind(m_column) != StorageKind::Int64
-                                 || (m_def.type == FieldType::LargeInt) == (value.type() == FieldType::LargeInt));
+    const bool sameStorage = store.kind(m_column) == from.kind(c) &&
+                             (store.kind(m_column) != StorageKind::Int64 ||
+                              (m_def.type == FieldType::LargeInt) == (value.type() == FieldType::LargeInt));
     if (!sameStorage) {
         storeString(store, slot, value.asString());
         endWrite();
         return;
     }
     switch (from.kind(c)) {
-    case StorageKind::Int32: store.setInt32(m_column, slot, from.int32At(c, s)); break;
-    case StorageKind::Int64: store.setInt64(m_column, slot, from.int64At(c, s)); break;
-    case StorageKind::Double: store.setDouble(m_column, slot, from.doubleAt(c, s)); break;
-    case StorageKind::Bool: store.setBool(m_column, slot, from.boolAt(c, s)); break;
+    case StorageKind::Int32:
+        store.setInt32(m_column, slot, from.int32At(c, s));
+        break;
+    case StorageKind::Int64:
+        store.setInt64(m_column, slot, from.int64At(c, s));
+        break;
+    case StorageKind::Double:
+        store.setDouble(m_column, slot, from.doubleAt(c, s));
+        break;
+    case StorageKind::Bool:
+        store.setBool(m_column, slot, from.boolAt(c, s));
+        break;
     case StorageKind::Text:
-    case StorageKind::Bytes: store.setBytes(m_column, slot, from.bytesAt(c, s)); break;
+    case StorageKind::Bytes:
+        store.setBytes(m_column, slot, from.bytesAt(c, s));
+        break;
     }
     endWrite();
 }
@@ -723,8 +794,10 @@ OleVariant Field::variantOf(const CellView &cell)
         }
         return OleVariant(v);
     }
-    case StorageKind::Bool: return OleVariant(cell.m_store->boolAt(cell.m_column, cell.m_slot));
-    case StorageKind::Text: return OleVariant(cell.asString());
+    case StorageKind::Bool:
+        return OleVariant(cell.m_store->boolAt(cell.m_column, cell.m_slot));
+    case StorageKind::Text:
+        return OleVariant(cell.asString());
     case StorageKind::Bytes: {
         const std::string_view b = cell.rawBytes();
         return OleVariant::fromByteArray(QByteArray(b.data(), qsizetype(b.size())));
@@ -759,22 +832,35 @@ void Field::storeOle(ColumnStore &store, ColumnStore::Slot slot, const OleVarian
         return;
     }
     if (value.isArray()) {
-        throw ConversionError(QStringLiteral("No se puede guardar un arreglo en el campo '%1'").arg(displayLabel()));
+        throw ConversionError(
+            QStringLiteral("No se puede guardar un arreglo en el campo '%1'").arg(displayLabel()));
     }
     switch (value.basicType()) {
-    case varBoolean: storeBoolean(store, slot, value.toBool()); break;
+    case varBoolean:
+        storeBoolean(store, slot, value.toBool());
+        break;
     case varSmallint:
     case varInteger:
     case varShortInt:
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64: storeLargeInt(store, slot, value.toInt64()); break;
+    case varInt64:
+        storeLargeInt(store, slot, value.toInt64());
+        break;
     case varSingle:
-    case varDouble: storeFloat(store, slot, value.toDouble()); break;
-    case varCurrency: storeCurrency(store, slot, value.toCurrency()); break;
-    case varDate: storeDateTime(store, slot, value.toDateTime()); break;
-    default: storeString(store, slot, value.toString()); break;
+    case varDouble:
+        storeFloat(store, slot, value.toDouble());
+        break;
+    case varCurrency:
+        storeCurrency(store, slot, value.toCurrency());
+        break;
+    case varDate:
+        storeDateTime(store, slot, value.toDateTime());
+        break;
+    default:
+        storeString(store, slot, value.toString());
+        break;
     }
 }
 

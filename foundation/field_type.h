@@ -39,32 +39,34 @@ enum class FieldType : std::uint8_t {
 
 constexpr bool isIntegerType(FieldType t)
 {
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word || t == FieldType::AutoInc
-           || t == FieldType::LargeInt;
+    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word ||
+           t == FieldType::AutoInc || t == FieldType::LargeInt;
 }
 
 constexpr bool isNumericType(FieldType t)
 {
-    return isIntegerType(t) || t == FieldType::Float || t == FieldType::Currency || t == FieldType::BCD
-           || t == FieldType::FMTBcd;
+    return isIntegerType(t) || t == FieldType::Float || t == FieldType::Currency || t == FieldType::BCD ||
+           t == FieldType::FMTBcd;
 }
 
 constexpr bool isTextType(FieldType t)
 {
-    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar
-           || t == FieldType::FixedWideChar || t == FieldType::Memo || t == FieldType::FmtMemo
-           || t == FieldType::WideMemo;
+    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar ||
+           t == FieldType::FixedWideChar || t == FieldType::Memo || t == FieldType::FmtMemo ||
+           t == FieldType::WideMemo;
 }
 
 constexpr bool isDateTimeType(FieldType t)
 {
-    return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime || t == FieldType::TimeStamp;
+    return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime ||
+           t == FieldType::TimeStamp;
 }
 
 constexpr bool isBlobType(FieldType t)
 {
-    return t == FieldType::Blob || t == FieldType::Graphic || t == FieldType::Bytes || t == FieldType::VarBytes
-           || t == FieldType::Memo || t == FieldType::FmtMemo || t == FieldType::WideMemo;
+    return t == FieldType::Blob || t == FieldType::Graphic || t == FieldType::Bytes ||
+           t == FieldType::VarBytes || t == FieldType::Memo || t == FieldType::FmtMemo ||
+           t == FieldType::WideMemo;
 }
 
 } // namespace cardo

@@ -105,10 +105,18 @@ std::vector<FltToken> fltTokenize(const QString &text)
             const QChar next = i + 1 < n ? text[i + 1] : QChar();
             ++i;
             switch (c.unicode()) {
-            case '(': t.kind = FltTok::LParen; break;
-            case ')': t.kind = FltTok::RParen; break;
-            case ',': t.kind = FltTok::Comma; break;
-            case '=': t.kind = FltTok::Eq; break;
+            case '(':
+                t.kind = FltTok::LParen;
+                break;
+            case ')':
+                t.kind = FltTok::RParen;
+                break;
+            case ',':
+                t.kind = FltTok::Comma;
+                break;
+            case '=':
+                t.kind = FltTok::Eq;
+                break;
             case '<':
                 if (next == QLatin1Char('>')) {
                     t.kind = FltTok::Ne;
@@ -150,16 +158,21 @@ struct FltValue
     QString text;
 };
 
-template <typename T>
-bool fltOrder(const T &a, const T &b, FltCmp op)
+template <typename T> bool fltOrder(const T &a, const T &b, FltCmp op)
 {
     switch (op) {
-    case FltCmp::Eq: return a == b;
-    case FltCmp::Ne: return !(a == b);
-    case FltCmp::Lt: return a < b;
-    case FltCmp::Gt: return b < a;
-    case FltCmp::Le: return !(b < a);
-    case FltCmp::Ge: return !(a < b);
+    case FltCmp::Eq:
+        return a == b;
+    case FltCmp::Ne:
+        return !(a == b);
+    case FltCmp::Lt:
+        return a < b;
+    case FltCmp::Gt:
+        return b < a;
+    case FltCmp::Le:
+        return !(b < a);
+    case FltCmp::Ge:
+        return !(a < b);
     }
     return false;
 }
@@ -172,10 +185,14 @@ bool fltOrderInt(int c, FltCmp op)
 QString fltAsText(const FltValue &v)
 {
     switch (v.type) {
-    case FltValue::Number: return floatToStr(v.number);
-    case FltValue::Bool: return v.boolean ? QStringLiteral("True") : QStringLiteral("False");
-    case FltValue::Text: return v.text;
-    case FltValue::Null: break;
+    case FltValue::Number:
+        return floatToStr(v.number);
+    case FltValue::Bool:
+        return v.boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case FltValue::Text:
+        return v.text;
+    case FltValue::Null:
+        break;
     }
     return QString();
 }
@@ -190,14 +207,19 @@ bool fltCompareValues(const FltValue &a, const FltValue &b, FltCmp op)
     }
     auto asNumber = [](const FltValue &v, double &out) {
         switch (v.type) {
-        case FltValue::Number: out = v.number; return true;
-        case FltValue::Bool: out = v.boolean ? -1.0 : 0.0; return true;
+        case FltValue::Number:
+            out = v.number;
+            return true;
+        case FltValue::Bool:
+            out = v.boolean ? -1.0 : 0.0;
+            return true;
         case FltValue::Text: {
             bool ok = false;
             out = v.text.trimmed().toDouble(&ok);
             return ok;
         }
-        case FltValue::Null: break;
+        case FltValue::Null:
+            break;
         }
         return false;
     };
@@ -237,7 +259,8 @@ struct FltOperand
     FltValue evaluate(const ColumnStore &store, FltSlot slot) const
     {
         switch (kind) {
-        case Literal: return literal;
+        case Literal:
+            return literal;
         case Upper: {
             FltValue v = inner->evaluate(store, slot);
             if (v.type == FltValue::Null) {
@@ -396,9 +419,9 @@ FltConstant fltConstantFor(const FltOperand &fieldOp, const FltOperand &lit)
     case StorageKind::Bool:
         if (v.type == FltValue::Bool) {
             c.boolean = v.boolean;
-        } else if (v.type == FltValue::Text
-                   && (v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-                       || v.text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)) {
+        } else if (v.type == FltValue::Text &&
+                   (v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                    v.text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)) {
             c.boolean = v.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         } else {
             double d = 0;
@@ -409,11 +432,14 @@ FltConstant fltConstantFor(const FltOperand &fieldOp, const FltOperand &lit)
         }
         break;
     case StorageKind::Text: {
-        const QString text = v.type == FltValue::Number && lit.literalIsNumberText ? lit.literalText : fltAsText(v);
+        const QString text =
+            v.type == FltValue::Number && lit.literalIsNumberText ? lit.literalText : fltAsText(v);
         c.bytes = text.toStdString();
         break;
     }
-    case StorageKind::Bytes: c.bytes = fltAsText(v).toLatin1().toStdString(); break;
+    case StorageKind::Bytes:
+        c.bytes = fltAsText(v).toLatin1().toStdString();
+        break;
     }
     return c;
 }
@@ -427,8 +453,10 @@ bool fltCellEquals(const ColumnStore &store, int column, FltSlot slot, const Flt
     case StorageKind::Int64:
         return c.useReal ? fltOrder(double(store.int64At(column, slot)), c.real, op)
                          : fltOrder(qint64(store.int64At(column, slot)), c.integer, op);
-    case StorageKind::Double: return fltOrder(store.doubleAt(column, slot), c.real, op);
-    case StorageKind::Bool: return fltOrder(store.boolAt(column, slot), c.boolean, op);
+    case StorageKind::Double:
+        return fltOrder(store.doubleAt(column, slot), c.real, op);
+    case StorageKind::Bool:
+        return fltOrder(store.boolAt(column, slot), c.boolean, op);
     case StorageKind::Text:
     case StorageKind::Bytes: {
         const std::string_view cell = store.bytesAt(column, slot);
@@ -442,28 +470,44 @@ bool fltCellEquals(const ColumnStore &store, int column, FltSlot slot, const Flt
 
 struct FltConstNode final : FilterExpression::Node
 {
-    explicit FltConstNode(bool v) : value(v) {}
+    explicit FltConstNode(bool v)
+        : value(v)
+    {}
     bool test(const ColumnStore &, FltSlot) const override { return value; }
     bool value;
 };
 
 struct FltAndNode final : FilterExpression::Node
 {
-    FltAndNode(FltNodePtr l, FltNodePtr r) : left(std::move(l)), right(std::move(r)) {}
-    bool test(const ColumnStore &s, FltSlot slot) const override { return left->test(s, slot) && right->test(s, slot); }
+    FltAndNode(FltNodePtr l, FltNodePtr r)
+        : left(std::move(l))
+        , right(std::move(r))
+    {}
+    bool test(const ColumnStore &s, FltSlot slot) const override
+    {
+        return left->test(s, slot) && right->test(s, slot);
+    }
     FltNodePtr left, right;
 };
 
 struct FltOrNode final : FilterExpression::Node
 {
-    FltOrNode(FltNodePtr l, FltNodePtr r) : left(std::move(l)), right(std::move(r)) {}
-    bool test(const ColumnStore &s, FltSlot slot) const override { return left->test(s, slot) || right->test(s, slot); }
+    FltOrNode(FltNodePtr l, FltNodePtr r)
+        : left(std::move(l))
+        , right(std::move(r))
+    {}
+    bool test(const ColumnStore &s, FltSlot slot) const override
+    {
+        return left->test(s, slot) || right->test(s, slot);
+    }
     FltNodePtr left, right;
 };
 
 struct FltNotNode final : FilterExpression::Node
 {
-    explicit FltNotNode(FltNodePtr i) : inner(std::move(i)) {}
+    explicit FltNotNode(FltNodePtr i)
+        : inner(std::move(i))
+    {}
     bool test(const ColumnStore &s, FltSlot slot) const override { return !inner->test(s, slot); }
     FltNodePtr inner;
 };
@@ -565,10 +609,14 @@ struct FltLikeNode final : FilterExpression::Node
     bool matches(std::string_view s) const
     {
         switch (mode) {
-        case Exact: return s == std::string_view(fixed);
-        case Prefix: return s.substr(0, fixed.size()) == std::string_view(fixed);
-        case Contains: return s.find(std::string_view(fixed)) != std::string_view::npos;
-        case General: return fltLikeMatch(s, pattern);
+        case Exact:
+            return s == std::string_view(fixed);
+        case Prefix:
+            return s.substr(0, fixed.size()) == std::string_view(fixed);
+        case Contains:
+            return s.find(std::string_view(fixed)) != std::string_view::npos;
+        case General:
+            return fltLikeMatch(s, pattern);
         }
         return false;
     }
@@ -635,7 +683,10 @@ struct FltInNode final : FilterExpression::Node
 class FltParser
 {
 public:
-    FltParser(const QString &text, const ClientDataSet &dataSet) : m_tokens(fltTokenize(text)), m_dataSet(dataSet) {}
+    FltParser(const QString &text, const ClientDataSet &dataSet)
+        : m_tokens(fltTokenize(text))
+        , m_dataSet(dataSet)
+    {}
 
     FltNodePtr run()
     {
@@ -651,7 +702,8 @@ private:
     const FltToken &take() { return m_tokens[m_at++]; }
     bool isWord(const char *keyword) const
     {
-        return peek().kind == FltTok::Word && peek().text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        return peek().kind == FltTok::Word &&
+               peek().text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
     }
     void expect(FltTok kind, const char *what)
     {
@@ -724,13 +776,13 @@ private:
             break;
         }
         case FltTok::Word:
-            if (t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                || t.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+            if (t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
+                t.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
                 ++m_at;
                 op->literal.type = FltValue::Bool;
                 op->literal.boolean = t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-            } else if (t.text.compare(QLatin1String("UPPER"), Qt::CaseInsensitive) == 0
-                       && m_tokens[m_at + 1].kind == FltTok::LParen) {
+            } else if (t.text.compare(QLatin1String("UPPER"), Qt::CaseInsensitive) == 0 &&
+                       m_tokens[m_at + 1].kind == FltTok::LParen) {
                 m_at += 2;
                 op->kind = FltOperand::Upper;
                 op->inner = parseOperand();
@@ -742,7 +794,9 @@ private:
                     fltFail(QStringLiteral("no existe el campo '%1' (posición %2)").arg(t.text).arg(t.pos));
                 }
                 if (f->fieldKind() != FieldKind::Data) {
-                    fltFail(QStringLiteral("no se puede filtrar por el campo '%1' (posición %2)").arg(t.text).arg(t.pos));
+                    fltFail(QStringLiteral("no se puede filtrar por el campo '%1' (posición %2)")
+                                .arg(t.text)
+                                .arg(t.pos));
                 }
                 op->kind = FltOperand::FieldRef;
                 op->field = f;
@@ -750,7 +804,8 @@ private:
                 op->type = f->dataType();
             }
             break;
-        default: fltExpected("un campo o un valor", t.pos);
+        default:
+            fltExpected("un campo o un valor", t.pos);
         }
         --m_depth;
         return op;
@@ -759,11 +814,16 @@ private:
     static FltCmp mirror(FltCmp op)
     {
         switch (op) {
-        case FltCmp::Lt: return FltCmp::Gt;
-        case FltCmp::Gt: return FltCmp::Lt;
-        case FltCmp::Le: return FltCmp::Ge;
-        case FltCmp::Ge: return FltCmp::Le;
-        default: return op;
+        case FltCmp::Lt:
+            return FltCmp::Gt;
+        case FltCmp::Gt:
+            return FltCmp::Lt;
+        case FltCmp::Le:
+            return FltCmp::Ge;
+        case FltCmp::Ge:
+            return FltCmp::Le;
+        default:
+            return op;
         }
     }
 
@@ -786,7 +846,8 @@ private:
             auto node = std::make_unique<FltLikeNode>();
             node->setPattern(take().text);
             node->negate = negate;
-            node->directText = left->kind == FltOperand::FieldRef && storageKindOf(left->type) == StorageKind::Text;
+            node->directText =
+                left->kind == FltOperand::FieldRef && storageKindOf(left->type) == StorageKind::Text;
             node->operand = std::move(left);
             return node;
         }
@@ -819,13 +880,26 @@ private:
         }
         FltCmp op;
         switch (peek().kind) {
-        case FltTok::Eq: op = FltCmp::Eq; break;
-        case FltTok::Ne: op = FltCmp::Ne; break;
-        case FltTok::Lt: op = FltCmp::Lt; break;
-        case FltTok::Gt: op = FltCmp::Gt; break;
-        case FltTok::Le: op = FltCmp::Le; break;
-        case FltTok::Ge: op = FltCmp::Ge; break;
-        default: fltExpected("un operador de comparación, LIKE o IN", peek().pos);
+        case FltTok::Eq:
+            op = FltCmp::Eq;
+            break;
+        case FltTok::Ne:
+            op = FltCmp::Ne;
+            break;
+        case FltTok::Lt:
+            op = FltCmp::Lt;
+            break;
+        case FltTok::Gt:
+            op = FltCmp::Gt;
+            break;
+        case FltTok::Le:
+            op = FltCmp::Le;
+            break;
+        case FltTok::Ge:
+            op = FltCmp::Ge;
+            break;
+        default:
+            fltExpected("un operador de comparación, LIKE o IN", peek().pos);
         }
         ++m_at;
         std::unique_ptr<FltOperand> right = parseOperand();

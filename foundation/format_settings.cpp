@@ -14,9 +14,11 @@ FormatSettings &processFormatSettings()
 
 FormatSettings::FormatSettings()
 {
-    static const char *const months[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                           "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    static const char *const days[7] = {"Domingo", "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
+    static const char *const months[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                           "Mayo",       "Junio",   "Julio",     "Agosto",
+                                           "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char *const days[7] = {"Domingo", "Lunes",   "Martes", "Miércoles",
+                                        "Jueves",  "Viernes", "Sábado"};
     for (int i = 0; i < 12; ++i) {
         longMonthNames[i] = QString::fromUtf8(months[i]);
         shortMonthNames[i] = longMonthNames[i].left(3);

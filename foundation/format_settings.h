@@ -31,10 +31,10 @@ struct FormatSettings final
     int negCurrFormat = 1;
     // Two-digit years read by pattern are placed within this many years before today.
     int twoDigitYearCenturyWindow = 50;
-    std::array<QString, 12> longMonthNames;   // Enero ... Diciembre
-    std::array<QString, 12> shortMonthNames;  // Ene ... Dic
-    std::array<QString, 7> longDayNames;      // Domingo ... Sábado (index 0 = Sunday)
-    std::array<QString, 7> shortDayNames;     // Dom ... Sáb
+    std::array<QString, 12> longMonthNames;  // Enero ... Diciembre
+    std::array<QString, 12> shortMonthNames; // Ene ... Dic
+    std::array<QString, 7> longDayNames;     // Domingo ... Sábado (index 0 = Sunday)
+    std::array<QString, 7> shortDayNames;    // Dom ... Sáb
 
     FormatSettings();
 

@@ -32,11 +32,11 @@ bool fmtTextIsDigit(QChar c)
 QString fmtTextMoney(const QString &number, bool negative, const FormatSettings &fs)
 {
     static const char *const positive[4] = {"$1", "1$", "$ 1", "1 $"};
-    static const char *const negativeForms[16] = {"($1)",  "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",
-                                                  "1-$",   "1$-",  "-1 $", "-$ 1", "1 $-", "$ 1-",
-                                                  "$ -1",  "1- $", "($ 1)", "(1 $)"};
-    const char *form = negative ? negativeForms[qBound(0, fs.negCurrFormat, 15)]
-                                : positive[qBound(0, fs.currencyFormat, 3)];
+    static const char *const negativeForms[16] = {"($1)", "-$1",  "$-1",   "$1-",  "(1$)", "-1$",
+                                                  "1-$",  "1$-",  "-1 $",  "-$ 1", "1 $-", "$ 1-",
+                                                  "$ -1", "1- $", "($ 1)", "(1 $)"};
+    const char *form =
+        negative ? negativeForms[qBound(0, fs.negCurrFormat, 15)] : positive[qBound(0, fs.currencyFormat, 3)];
     QString out;
     out.reserve(number.size() + fs.currencyString.size() + 3);
     for (const char *p = form; *p != '\0'; ++p) {

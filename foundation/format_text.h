@@ -17,19 +17,36 @@ class FormatArg final
 {
 public:
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T value) : m_value(qint64(value))
-    {
-    }
-    FormatArg(double value) : m_value(value) {}
-    FormatArg(float value) : m_value(double(value)) {}
-    FormatArg(Currency value) : m_value(value) {}
-    FormatArg(const QString &value) : m_value(value) {}
-    FormatArg(QString &&value) : m_value(std::move(value)) {}
-    FormatArg(QStringView value) : m_value(value.toString()) {}
-    FormatArg(QLatin1String value) : m_value(QString(value)) {}
-    FormatArg(QChar value) : m_value(QString(value)) {}
-    FormatArg(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T value)
+        : m_value(qint64(value))
+    {}
+    FormatArg(double value)
+        : m_value(value)
+    {}
+    FormatArg(float value)
+        : m_value(double(value))
+    {}
+    FormatArg(Currency value)
+        : m_value(value)
+    {}
+    FormatArg(const QString &value)
+        : m_value(value)
+    {}
+    FormatArg(QString &&value)
+        : m_value(std::move(value))
+    {}
+    FormatArg(QStringView value)
+        : m_value(value.toString())
+    {}
+    FormatArg(QLatin1String value)
+        : m_value(QString(value))
+    {}
+    FormatArg(QChar value)
+        : m_value(QString(value))
+    {}
+    FormatArg(const char *utf8)
+        : m_value(QString::fromUtf8(utf8))
+    {}
 
     bool isInteger() const { return std::holds_alternative<qint64>(m_value); }
     bool isFloat() const { return std::holds_alternative<double>(m_value); }

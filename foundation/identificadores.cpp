@@ -39,8 +39,8 @@ bool idfIsBlank(QChar c)
 
 bool idfIsVowel(QChar c)
 {
-    return c == QLatin1Char('A') || c == QLatin1Char('E') || c == QLatin1Char('I') || c == QLatin1Char('O')
-           || c == QLatin1Char('U');
+    return c == QLatin1Char('A') || c == QLatin1Char('E') || c == QLatin1Char('I') || c == QLatin1Char('O') ||
+           c == QLatin1Char('U');
 }
 
 bool idfIsDigit(QChar c)
@@ -89,8 +89,8 @@ QString idfQuitaParticulas(const QString &texto, const std::array<const char *, 
 
 QString idfYYMMDD(DateTime fecha)
 {
-    return numeroConCeros(fecha.year() % 100, 2) + numeroConCeros(fecha.month(), 2)
-           + numeroConCeros(fecha.day(), 2);
+    return numeroConCeros(fecha.year() % 100, 2) + numeroConCeros(fecha.month(), 2) +
+           numeroConCeros(fecha.day(), 2);
 }
 
 bool idfFechaAusente(DateTime fecha)
@@ -140,18 +140,30 @@ int valorHomonimia(QChar c)
     char16_t u = c.unicode();
     switch (u) {
     case u'Á':
-    case u'á': u = u'A'; break;
+    case u'á':
+        u = u'A';
+        break;
     case u'É':
-    case u'é': u = u'E'; break;
+    case u'é':
+        u = u'E';
+        break;
     case u'Í':
-    case u'í': u = u'I'; break;
+    case u'í':
+        u = u'I';
+        break;
     case u'Ó':
-    case u'ó': u = u'O'; break;
+    case u'ó':
+        u = u'O';
+        break;
     case u'Ú':
     case u'ú':
     case u'Ü':
-    case u'ü': u = u'U'; break;
-    case u'ñ': u = u'Ñ'; break;
+    case u'ü':
+        u = u'U';
+        break;
+    case u'ñ':
+        u = u'Ñ';
+        break;
     default:
         if (u >= u'a' && u <= u'z') {
             u = char16_t(u - u'a' + u'A');
@@ -195,19 +207,32 @@ QString normalizaNombre(const QString &texto)
     for (const QChar c : texto) {
         switch (c.unicode()) {
         case u'Á':
-        case u'á': result.append(QLatin1Char('a')); break;
+        case u'á':
+            result.append(QLatin1Char('a'));
+            break;
         case u'É':
-        case u'é': result.append(QLatin1Char('e')); break;
+        case u'é':
+            result.append(QLatin1Char('e'));
+            break;
         case u'Í':
-        case u'í': result.append(QLatin1Char('i')); break;
+        case u'í':
+            result.append(QLatin1Char('i'));
+            break;
         case u'Ó':
-        case u'ó': result.append(QLatin1Char('o')); break;
+        case u'ó':
+            result.append(QLatin1Char('o'));
+            break;
         case u'Ú':
         case u'ú':
         case u'Ü':
-        case u'ü': result.append(QLatin1Char('u')); break;
-        case u'.': break;
-        default: result.append(c); break;
+        case u'ü':
+            result.append(QLatin1Char('u'));
+            break;
+        case u'.':
+            break;
+        default:
+            result.append(c);
+            break;
         }
     }
     result = trimControls(result);
@@ -381,8 +406,8 @@ QString calculaCURP(const QString &paterno, const QString &materno, const QStrin
                     DateTime nacimiento, const QString &sexo, const QString &estado)
 {
     const QString estadoLimpio = trimControls(estado);
-    if (trimControls(nombres).isEmpty() || trimControls(sexo).isEmpty() || estadoLimpio.isEmpty()
-        || idfFechaAusente(nacimiento)) {
+    if (trimControls(nombres).isEmpty() || trimControls(sexo).isEmpty() || estadoLimpio.isEmpty() ||
+        idfFechaAusente(nacimiento)) {
         return {};
     }
     // Given names made only of signs leave no initial: no CURP is offered, as for the RFC.
@@ -432,8 +457,8 @@ QString calculaRFC(const QString &paterno, const QString &materno, const QString
         letras = letras.left(3) + QLatin1Char('X');
     }
     const QString clave = letras + idfYYMMDD(nacimiento);
-    const QString homoclave = calculaHomoclave(normalizaNombre(n0) + QLatin1Char(' ') + normalizaNombre(p0)
-                                               + QLatin1Char(' ') + normalizaNombre(m0));
+    const QString homoclave = calculaHomoclave(normalizaNombre(n0) + QLatin1Char(' ') + normalizaNombre(p0) +
+                                               QLatin1Char(' ') + normalizaNombre(m0));
     return clave + agregaDigitoRFC(clave, homoclave);
 }
 

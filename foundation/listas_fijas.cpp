@@ -238,7 +238,10 @@ const ConjuntoProcesos &procesosConsultables()
         ConjuntoProcesos conjunto;
         conjunto.set();
         // The processes whose results the log does not offer.
-        const struct { int desde, hasta; } fuera[] = {
+        const struct
+        {
+            int desde, hasta;
+        } fuera[] = {
             {113, 133}, {136, 144}, {150, 153}, {161, 161}, {224, 224},
         };
         for (const auto &rango : fuera) {

@@ -9,15 +9,24 @@ namespace cardo {
 namespace textos_listas_fijas {
 
 constexpr QStringView lfNivelUsuario[] = {
-    u"Sin Prioridad", u"Prioridad Máxima", u"Prioridad Muy Alta", u"Prioridad Alta", u"Prioridad Normal",
-    u"Prioridad Baja", u"Prioridad Muy Baja", u"Prioridad Mínima",
+    u"Sin Prioridad",    u"Prioridad Máxima", u"Prioridad Muy Alta", u"Prioridad Alta",
+    u"Prioridad Normal", u"Prioridad Baja",   u"Prioridad Muy Baja", u"Prioridad Mínima",
 };
 constexpr QStringView lfTipoBitacora[] = {u"Normal", u"Advertencia", u"Error", u"Error Grave", u"Avisos"};
 constexpr QStringView lfSexoDesc[] = {u"Masculino", u"Femenino"};
 constexpr QStringView lfCandado[] = {u"Imprimir y Cambiar", u"Sólo Imprimir", u"Ni Imprimir Ni Cambiar"};
 constexpr QStringView lfMotivoBaja[] = {
-    u"Desconocido", u"Término de Contrato", u"Separación Voluntaria", u"Abandono", u"Defunción", u"Clausura",
-    u"Otros", u"Ausentismo", u"Rescisión de contrato", u"Jubilación", u"Pensión",
+    u"Desconocido",
+    u"Término de Contrato",
+    u"Separación Voluntaria",
+    u"Abandono",
+    u"Defunción",
+    u"Clausura",
+    u"Otros",
+    u"Ausentismo",
+    u"Rescisión de contrato",
+    u"Jubilación",
+    u"Pensión",
 };
 constexpr QStringView lfTipoOtrasPer[] = {u"Cantidad", u"Porcentaje"};
 constexpr QStringView lfIMSSOtrasPer[] = {u"Exento", u"Gravado 100%", u"Asistencia", u"Despensa"};
@@ -26,21 +35,24 @@ constexpr QStringView lfIncidencias[] = {
     u"Kardex", u"Faltas", u"Incapacidad", u"Vacaciones", u"Permiso", u"Retardo", u"Otros",
 };
 constexpr QStringView lfIncidenciaIncapacidad[] = {
-    u"No es incapacidad", u"Enfermedad General", u"Maternidad", u"Accidente de Trabajo",
+    u"No es incapacidad",     u"Enfermedad General",    u"Maternidad",       u"Accidente de Trabajo",
     u"Accidente en Trayecto", u"Enfermedad de Trabajo", u"Licencia 140 Bis",
 };
 constexpr QStringView lfRPatronModulo[] = {
-    u"Desconocido", u"Permanente (Módulo 10)", u"Eventual (Módulo 18)", u"Construcción (Módulo 19)",
+    u"Desconocido",
+    u"Permanente (Módulo 10)",
+    u"Eventual (Módulo 18)",
+    u"Construcción (Módulo 19)",
 };
 constexpr QStringView lfTipoTurno[] = {u"Normal", u"Sin Horario, Con Jornada", u"Sin Horario, Sin Jornada"};
 constexpr QStringView lfTipoJornada[] = {
-    u"Desconocido", u"Semana Completa", u"Reducida 1 Día / Sem", u"Reducida 2 Días / Sem",
+    u"Desconocido",           u"Semana Completa",       u"Reducida 1 Día / Sem",  u"Reducida 2 Días / Sem",
     u"Reducida 3 Días / Sem", u"Reducida 4 Días / Sem", u"Reducida 5 Días / Sem", u"Menor a 8 horas",
 };
 constexpr QStringView lfUsoPeriodo[] = {u"Ordinaria", u"Especial"};
 constexpr QStringView lfStatusPeriodo[] = {
-    u"Nueva", u"Pre-Nómina Parcial", u"Sin Calcular", u"Calculada Parcial", u"Calculada Total",
-    u"Afectada Parcial", u"Afectada Total",
+    u"Nueva",           u"Pre-Nómina Parcial", u"Sin Calcular",   u"Calculada Parcial",
+    u"Calculada Total", u"Afectada Parcial",   u"Afectada Total",
 };
 constexpr QStringView lfTipoFestivo[] = {u"Día Festivo", u"Intercambio de Fecha"};
 constexpr QStringView lfTipoHorario[] = {
@@ -60,8 +72,8 @@ constexpr QStringView lfTipoOpera[] = {
     u"Directa", u"Indirecta", u"Excepcion", u"Entrada", u"Salida", u"Comida", u"Permiso S/Goce",
 };
 constexpr QStringView lfTipoOperacionCampo[] = {
-    u"Ninguno", u"Cuantos", u"Suma", u"Promedio", u"Min", u"Max", u"Automático", u"Sobre Totales",
-    u"Repite Ultimo",
+    u"Ninguno", u"Cuantos",    u"Suma",          u"Promedio",      u"Min",
+    u"Max",     u"Automático", u"Sobre Totales", u"Repite Ultimo",
 };
 constexpr QStringView lfWorkStatus[] = {u"En Proceso", u"Cerrado", u"Cancelado", u"Suspendido"};
 constexpr QStringView lfTipoLectura[] = {
@@ -69,83 +81,131 @@ constexpr QStringView lfTipoLectura[] = {
 };
 constexpr QStringView lfTipoCedula[] = {u"Operaciones", u"Horas Especiales", u"Tiempo Muerto"};
 constexpr QStringView lfRangoFechas[] = {
-    u"Hoy", u"Nómina Activa", u"Asistencia Activa", u"Semana Actual", u"Quincena Actual", u"Mes Actual",
-    u"Bimestre Actual", u"Año Actual", u"Ayer", u"Lunes Pasado", u"Semana Pasada", u"Quincena Pasada",
-    u"Mes Pasado", u"Bimestre Pasado", u"Año Pasado",
+    u"Hoy",
+    u"Nómina Activa",
+    u"Asistencia Activa",
+    u"Semana Actual",
+    u"Quincena Actual",
+    u"Mes Actual",
+    u"Bimestre Actual",
+    u"Año Actual",
+    u"Ayer",
+    u"Lunes Pasado",
+    u"Semana Pasada",
+    u"Quincena Pasada",
+    u"Mes Pasado",
+    u"Bimestre Pasado",
+    u"Año Pasado",
 };
 constexpr QStringView lfJustificacion[] = {
-    u"Justificación a la Izquierda", u"Justificación a la Derecha", u"Justificación Centrado",
+    u"Justificación a la Izquierda",
+    u"Justificación a la Derecha",
+    u"Justificación Centrado",
 };
 constexpr QStringView lfIncluyeEvento[] = {u"Empleados", u"Bajas", u"Empleados/Bajas"};
 constexpr QStringView lfTipoGlobal[] = {
-    u"Lógico", u"Numero con Decimales", u"Numero Entero", u"Fecha", u"Texto", u"Imagen", u"Automático",
-    u"Blob",
+    u"Lógico", u"Numero con Decimales", u"Numero Entero", u"Fecha", u"Texto",
+    u"Imagen", u"Automático",           u"Blob",
 };
 constexpr QStringView lfTipoConcepto[] = {
-    u"Acumulado Días/Horas", u"Percepción", u"Deducción", u"Obligación Empresa", u"Prestación",
-    u"Cálculo Temporal", u"De Captura", u"Resultados",
+    u"Acumulado Días/Horas", u"Percepción",       u"Deducción",  u"Obligación Empresa",
+    u"Prestación",           u"Cálculo Temporal", u"De Captura", u"Resultados",
 };
 constexpr QStringView lfMotivoFaltaDias[] = {
-    u"Días Falta Injustificada", u"Días Falta Justificada", u"Días Permiso s/Goce", u"Días Permiso c/Goce",
-    u"Días Suspensión", u"Días Otros Permisos", u"Días Vacaciones", u"Días Incapacidad", u"Días Aguinaldo",
-    u"Días Asistencia", u"Días No Trabajados", u"Días Retardo", u"Días Ajuste", u"Días IMSS", u"Días E y M",
+    u"Días Falta Injustificada",
+    u"Días Falta Justificada",
+    u"Días Permiso s/Goce",
+    u"Días Permiso c/Goce",
+    u"Días Suspensión",
+    u"Días Otros Permisos",
+    u"Días Vacaciones",
+    u"Días Incapacidad",
+    u"Días Aguinaldo",
+    u"Días Asistencia",
+    u"Días No Trabajados",
+    u"Días Retardo",
+    u"Días Ajuste",
+    u"Días IMSS",
+    u"Días E y M",
     u"Días Prima Vacacional",
 };
 constexpr QStringView lfMotivoFaltaHoras[] = {
-    u"Horas Ordinarias", u"Horas Extras", u"Horas Dobles", u"Horas Triples", u"Horas Retardo",
-    u"Horas Domingo", u"Horas Adicionales", u"Horas Festivo Trab.", u"Horas Descanso Trab.",
-    u"Horas Vacaciones Trab.", u"Horas Permiso c/Goce", u"Horas Permiso s/Goce",
+    u"Horas Ordinarias",     u"Horas Extras",           u"Horas Dobles",         u"Horas Triples",
+    u"Horas Retardo",        u"Horas Domingo",          u"Horas Adicionales",    u"Horas Festivo Trab.",
+    u"Horas Descanso Trab.", u"Horas Vacaciones Trab.", u"Horas Permiso c/Goce", u"Horas Permiso s/Goce",
 };
 constexpr QStringView lfStatusAhorro[] = {u"Activo", u"Cancelado"};
 constexpr QStringView lfStatusPrestamo[] = {u"Activo", u"Cancelado", u"Saldado"};
 constexpr QStringView lfStatusAusencia[] = {u"Hábil", u"Sábado", u"Descanso"};
 constexpr QStringView lfTipoDiaAusencia[] = {
-    u"Normal", u"Incapacidad", u"Vacaciones", u"Permiso c/Goce", u"Permiso s/Goce", u"Falta Justificada",
-    u"Suspensión", u"Otro Permiso", u"Festivo", u"No Trabajado",
+    u"Normal",     u"Incapacidad",  u"Vacaciones", u"Permiso c/Goce", u"Permiso s/Goce", u"Falta Justificada",
+    u"Suspensión", u"Otro Permiso", u"Festivo",    u"No Trabajado",
 };
 constexpr QStringView lfTipoChecadas[] = {
-    u"Desconocido", u"Entrada", u"Salida", u"Inicio", u"Fin", u"Autoriza c/Goce", u"Autoriza s/Goce",
-    u"Autoriza Extras", u"Autorización", u"Autoriza c/Goce Entrada", u"Autoriza s/Goce Entrada",
-    u"Autoriza prepagadas F/Jornada", u"Autoriza prepagadas D/Jornada",
+    u"Desconocido",
+    u"Entrada",
+    u"Salida",
+    u"Inicio",
+    u"Fin",
+    u"Autoriza c/Goce",
+    u"Autoriza s/Goce",
+    u"Autoriza Extras",
+    u"Autorización",
+    u"Autoriza c/Goce Entrada",
+    u"Autoriza s/Goce Entrada",
+    u"Autoriza prepagadas F/Jornada",
+    u"Autoriza prepagadas D/Jornada",
 };
 constexpr QStringView lfDescripcionChecadas[] = {
-    u"Desconocida", u"Ordinaria", u"Retardo", u"Puntual", u"Extras", u"Comida", u"Descanso #1",
-    u"Descanso #2", u"Descanso", u"Permiso Entrada",
+    u"Desconocida", u"Ordinaria",   u"Retardo",     u"Puntual",  u"Extras",
+    u"Comida",      u"Descanso #1", u"Descanso #2", u"Descanso", u"Permiso Entrada",
 };
 constexpr QStringView lfTipoPariente[] = {
-    u"Desconocido", u"Padre", u"Madre", u"Hijo (a)", u"Esposo (a)", u"Hermano (a)", u"Primo (a)", u"Tío (a)",
-    u"Sobrino (a)", u"Abuelo (a)", u"Nieto (a)", u"Otros",
+    u"Desconocido", u"Padre",   u"Madre",       u"Hijo (a)",   u"Esposo (a)", u"Hermano (a)",
+    u"Primo (a)",   u"Tío (a)", u"Sobrino (a)", u"Abuelo (a)", u"Nieto (a)",  u"Otros",
 };
 constexpr QStringView lfTipoInfonavit[] = {u"No tiene", u"Porcentaje", u"Cuota Fija", u"Factor Descuento"};
 constexpr QStringView lfTipoVacacion[] = {u"Cierre", u"Vacaciones"};
 constexpr QStringView lfStatusKardex[] = {u"Capturado", u"Impreso", u"Exportado", u"Entregado", u"Recibido"};
 constexpr QStringView lfMotivoIncapacidad[] = {
-    u"Inicial", u"Subsecuente", u"Recaída", u"Ninguno", u"Única", u"Alta Médica", u"Valuación", u"Defunción",
-    u"Prenatal", u"Postnatal", u"Enlace",
+    u"Inicial",   u"Subsecuente", u"Recaída",  u"Ninguno",   u"Única",  u"Alta Médica",
+    u"Valuación", u"Defunción",   u"Prenatal", u"Postnatal", u"Enlace",
 };
 constexpr QStringView lfFinIncapacidad[] = {
-    u"No ha terminado", u"Alta médica", u"Incapacidad Permanente", u"Muerte", u"Recaída",
-    u"Valuación Provisional", u"Valuación Definitiva", u"Revaluación Provisional", u"Revaluación Definitiva",
+    u"No ha terminado",
+    u"Alta médica",
+    u"Incapacidad Permanente",
+    u"Muerte",
+    u"Recaída",
+    u"Valuación Provisional",
+    u"Valuación Definitiva",
+    u"Revaluación Provisional",
+    u"Revaluación Definitiva",
 };
 constexpr QStringView lfTipoPermiso[] = {
     u"Con Goce", u"Sin Goce", u"Falta Justificada", u"Suspensión", u"Otros",
 };
 constexpr QStringView lfTipoLiqIMSS[] = {u"Ordinaria", u"Extemporánea", u"Complementaria"};
 constexpr QStringView lfCampoCalendario[] = {
-    u"Horas Ordinarias", u"Horas Extras", u"Horas Dobles", u"Horas Triples", u"Tardes", u"Descanso Trabajado",
-    u"Permiso Con Goce", u"Permiso Sin Goce", u"Status", u"Tipo Día", u"Incidencia",
+    u"Horas Ordinarias", u"Horas Extras",       u"Horas Dobles",     u"Horas Triples",
+    u"Tardes",           u"Descanso Trabajado", u"Permiso Con Goce", u"Permiso Sin Goce",
+    u"Status",           u"Tipo Día",           u"Incidencia",
 };
 constexpr QStringView lfTipoLiqMov[] = {u"Mensual", u"Bimestral"};
 constexpr QStringView lfCafeCalendario[] = {
-    u"Tipo de Comida #1", u"Tipo de Comida #2", u"Tipo de Comida #3", u"Tipo de Comida #4",
-    u"Tipo de Comida #5", u"Tipo de Comida #6", u"Tipo de Comida #7", u"Tipo de Comida #8",
-    u"Tipo de Comida #9", u"Permitir Acceso", u"Prohibir Acceso", u"Activar Validación",
+    u"Tipo de Comida #1",     u"Tipo de Comida #2", u"Tipo de Comida #3", u"Tipo de Comida #4",
+    u"Tipo de Comida #5",     u"Tipo de Comida #6", u"Tipo de Comida #7", u"Tipo de Comida #8",
+    u"Tipo de Comida #9",     u"Permitir Acceso",   u"Prohibir Acceso",   u"Activar Validación",
     u"DesActivar Validación",
 };
 constexpr QStringView lfTipoAhorro[] = {u"No Saldar", u"Saldar Automáticamente", u"Saldar Preguntando"};
 constexpr QStringView lfHorasExtras[] = {
-    u"No Pagar", u"Extras c/Tope Semanal", u"Extras c/Tope Diario", u"Descanso Trabajado",
-    u"Descanso + Extras c/Tope Semanal", u"Descanso + Extras c/Tope Diario",
+    u"No Pagar",
+    u"Extras c/Tope Semanal",
+    u"Extras c/Tope Diario",
+    u"Descanso Trabajado",
+    u"Descanso + Extras c/Tope Semanal",
+    u"Descanso + Extras c/Tope Diario",
 };
 constexpr QStringView lfMotTools[] = {u"NO Descontar", u"Valor Reposición", u"Valor en BAJA"};
 constexpr QStringView lfBancaElectronica[] = {u"No tiene", u"Bancomer", u"Bancomer SI-Empresarial"};
@@ -155,12 +215,14 @@ constexpr QStringView lfYears[] = {
     u"2016", u"2017", u"2018", u"2019", u"2020", u"2021", u"2022", u"2023", u"2024",
 };
 constexpr QStringView lfDescuentoTools[] = {
-    u"Cantidad Fija", u"Cantidad Fija - NO Descontar al Vencer Vida Util",
-    u"Cantidad Proporcional a Vida Util", u"Cantidad Proporcional a Vida Util Restante",
+    u"Cantidad Fija",
+    u"Cantidad Fija - NO Descontar al Vencer Vida Util",
+    u"Cantidad Proporcional a Vida Util",
+    u"Cantidad Proporcional a Vida Util Restante",
 };
 constexpr QStringView lfMeses[] = {
-    u"Enero", u"Febrero", u"Marzo", u"Abril", u"Mayo", u"Junio", u"Julio", u"Agosto", u"Septiembre",
-    u"Octubre", u"Noviembre", u"Diciembre",
+    u"Enero", u"Febrero", u"Marzo",      u"Abril",   u"Mayo",      u"Junio",
+    u"Julio", u"Agosto",  u"Septiembre", u"Octubre", u"Noviembre", u"Diciembre",
 };
 constexpr QStringView lfZonaGeografica[] = {u"A", u"B", u"C"};
 constexpr QStringView lfSexo[] = {u"M", u"F"};
@@ -169,47 +231,83 @@ constexpr QStringView lfDiasSemana[] = {
     u"Domingo", u"Lunes", u"Martes", u"Miércoles", u"Jueves", u"Viernes", u"Sábado",
 };
 constexpr QStringView lfMes13[] = {
-    u"Enero", u"Febrero", u"Marzo", u"Abril", u"Mayo", u"Junio", u"Julio", u"Agosto", u"Septiembre",
-    u"Octubre", u"Noviembre", u"Diciembre", u"Mes 13",
+    u"Enero",  u"Febrero",    u"Marzo",   u"Abril",     u"Mayo",      u"Junio",  u"Julio",
+    u"Agosto", u"Septiembre", u"Octubre", u"Noviembre", u"Diciembre", u"Mes 13",
 };
 constexpr QStringView lfTipoRango[] = {
     u"Ninguno", u"Hacia una tabla", u"Hacia una lista", u"Fechas", u"Lógicos",
 };
 constexpr QStringView lfLiqNomina[] = {u"Normal", u"Liquidación", u"Indemnización"};
 constexpr QStringView lfAutorizaChecadas[] = {
-    u"Permiso c/Goce", u"Permiso s/Goce", u"Horas Extras", u"Descanso Trabajado", u"Permiso c/Goce Entrada",
-    u"Permiso s/Goce Entrada", u"Prepagadas fuera Jornada", u"Prepagadas dentro jornada",
+    u"Permiso c/Goce",
+    u"Permiso s/Goce",
+    u"Horas Extras",
+    u"Descanso Trabajado",
+    u"Permiso c/Goce Entrada",
+    u"Permiso s/Goce Entrada",
+    u"Prepagadas fuera Jornada",
+    u"Prepagadas dentro jornada",
 };
 constexpr QStringView lfAltaAhorroPrestamo[] = {
-    u"No Agregar", u"Agregar sin Preguntar", u"Agregar Preguntando",
+    u"No Agregar",
+    u"Agregar sin Preguntar",
+    u"Agregar Preguntando",
 };
 constexpr QStringView lfStatusEmpleado[] = {
-    u"Antes Ingreso", u"Empleado Activo", u"Vacaciones", u"Incapacidad", u"Permiso c/Goce", u"Permiso s/Goce",
-    u"Falta Justificada", u"Suspensión", u"Permiso Otros", u"Baja",
+    u"Antes Ingreso",  u"Empleado Activo",   u"Vacaciones", u"Incapacidad",   u"Permiso c/Goce",
+    u"Permiso s/Goce", u"Falta Justificada", u"Suspensión", u"Permiso Otros", u"Baja",
 };
 constexpr QStringView lfTipoFormato[] = {
-    u"Impresora", u"ASCII Longitud Fija (SDF)", u"ASCII Delimitado", u"HTML (Páginas Internet)",
-    u"CSV  (Hoja de Cálculo)", u"QRP  (Tipo Preliminar)", u"TXT  (Archivos Texto)",
-    u"XLSX  (Excel con Presentación)", u"RTF  (Texto Enriquecido)", u"WMF  (Archivos MetaData)",
-    u"Mail Merge - Microsoft Word", u"PDF  (Documento de Acrobat)", u"BMP  (Imagen - Bitmap)",
-    u"TIF  (Imagen - Tagged Image File)", u"PNG  (Imagen - Portable Network Graphics)",
-    u"JPEG (Imagen - JPEG File Interchange Format)", u"EMF  (Imagen - Enhanced Metafiles)",
-    u"SVG  (Scalable Vector Graphics)", u"HTM  (Extended HyperText Markup Language)",
-    u"WB1  (Quattro Pro para Windows)", u"WK2  (Lotus 1-2-3)", u"DIF  (Excel - Data Interchange Format)",
-    u"SLK  (Excel - Symbolic Link)", u"XLS  (Excel - Hoja de Cálculo)", u"Mail Merge - Microsoft Excel",
+    u"Impresora",
+    u"ASCII Longitud Fija (SDF)",
+    u"ASCII Delimitado",
+    u"HTML (Páginas Internet)",
+    u"CSV  (Hoja de Cálculo)",
+    u"QRP  (Tipo Preliminar)",
+    u"TXT  (Archivos Texto)",
+    u"XLSX  (Excel con Presentación)",
+    u"RTF  (Texto Enriquecido)",
+    u"WMF  (Archivos MetaData)",
+    u"Mail Merge - Microsoft Word",
+    u"PDF  (Documento de Acrobat)",
+    u"BMP  (Imagen - Bitmap)",
+    u"TIF  (Imagen - Tagged Image File)",
+    u"PNG  (Imagen - Portable Network Graphics)",
+    u"JPEG (Imagen - JPEG File Interchange Format)",
+    u"EMF  (Imagen - Enhanced Metafiles)",
+    u"SVG  (Scalable Vector Graphics)",
+    u"HTM  (Extended HyperText Markup Language)",
+    u"WB1  (Quattro Pro para Windows)",
+    u"WK2  (Lotus 1-2-3)",
+    u"DIF  (Excel - Data Interchange Format)",
+    u"SLK  (Excel - Symbolic Link)",
+    u"XLS  (Excel - Hoja de Cálculo)",
+    u"Mail Merge - Microsoft Excel",
 };
 constexpr QStringView lfExtFormato[] = {
-    u"", u"TXT", u"TXT", u"HTML", u"CSV", u"QRP", u"TXT", u"XLSX", u"RTF", u"WMF", u"TXT", u"PDF", u"BMP",
-    u"TIF", u"PNG", u"JPG", u"EMF", u"SVG", u"HTM", u"WB1", u"WK2", u"DIF", u"SLK", u"XLS", u"XLS",
+    u"",    u"TXT", u"TXT", u"HTML", u"CSV", u"QRP", u"TXT", u"XLSX", u"RTF", u"WMF", u"TXT", u"PDF", u"BMP",
+    u"TIF", u"PNG", u"JPG", u"EMF",  u"SVG", u"HTM", u"WB1", u"WK2",  u"DIF", u"SLK", u"XLS", u"XLS",
 };
 constexpr QStringView lfFormatoFormas[] = {
-    u"Impresora", u"HTML (Páginas Internet)", u"QRP (Tipo Preliminar)", u"TXT (Archivos Texto)",
-    u"XLSX (Hojas de Cálculo de Excel)", u"RTF (Texto Enriquecido)", u"WMF (Archivos MetaData)",
-    u"PDF (Documento de Acrobat)", u"BMP  (Imagen - Bitmap)", u"TIF  (Imagen - Tagged Image File)",
-    u"PNG  (Imagen - Portable Network Graphics)", u"JPEG (Imagen - JPEG File Interchange Format)",
-    u"EMF  (Imagen - Enhanced Metafiles)", u"SVG  (Scalable Vector Graphics)",
-    u"HTM  (Extended HyperText Markup Language)", u"WB1  (Quattro Pro para Windows)", u"WK2  (Lotus 1-2-3)",
-    u"DIF  (Excel - Data Interchange Format)", u"SLK  (Excel - Symbolic Link)",
+    u"Impresora",
+    u"HTML (Páginas Internet)",
+    u"QRP (Tipo Preliminar)",
+    u"TXT (Archivos Texto)",
+    u"XLSX (Hojas de Cálculo de Excel)",
+    u"RTF (Texto Enriquecido)",
+    u"WMF (Archivos MetaData)",
+    u"PDF (Documento de Acrobat)",
+    u"BMP  (Imagen - Bitmap)",
+    u"TIF  (Imagen - Tagged Image File)",
+    u"PNG  (Imagen - Portable Network Graphics)",
+    u"JPEG (Imagen - JPEG File Interchange Format)",
+    u"EMF  (Imagen - Enhanced Metafiles)",
+    u"SVG  (Scalable Vector Graphics)",
+    u"HTM  (Extended HyperText Markup Language)",
+    u"WB1  (Quattro Pro para Windows)",
+    u"WK2  (Lotus 1-2-3)",
+    u"DIF  (Excel - Data Interchange Format)",
+    u"SLK  (Excel - Symbolic Link)",
 };
 constexpr QStringView lfFormatoASCII[] = {u"ASCII Longitud Fija (SDF)", u"ASCII Delimitado"};
 constexpr QStringView lfEmailFrecuencia[] = {u"Diario", u"Semanal", u"Mensual", u"Por Hora", u"Especial"};
@@ -220,8 +318,8 @@ constexpr QStringView lfTipoCompanyName[] = {
 };
 constexpr QStringView lfTipoCalculo[] = {u"Nueva", u"Todos", u"Rango", u"Pendiente"};
 constexpr QStringView lfCamposConteo[] = {
-    u"", u"CB_PUESTO", u"CB_TURNO", u"CB_CLASIFI", u"CB_NIVEL0", u"CB_NIVEL1", u"CB_NIVEL2", u"CB_NIVEL3",
-    u"CB_NIVEL4", u"CB_NIVEL5", u"CB_NIVEL6", u"CB_NIVEL7", u"CB_NIVEL8", u"CB_NIVEL9",
+    u"",          u"CB_PUESTO", u"CB_TURNO",  u"CB_CLASIFI", u"CB_NIVEL0", u"CB_NIVEL1", u"CB_NIVEL2",
+    u"CB_NIVEL3", u"CB_NIVEL4", u"CB_NIVEL5", u"CB_NIVEL6",  u"CB_NIVEL7", u"CB_NIVEL8", u"CB_NIVEL9",
 };
 constexpr QStringView lfHorasDias[] = {u"Todos", u"Solo Excepciones", u"Ninguno"};
 constexpr QStringView lfImportacion[] = {u"Excepciones de Nómina", u"Acumulados del Mes"};
@@ -229,176 +327,435 @@ constexpr QStringView lfOperacionMontos[] = {u"Sustituir", u"Sumar", u"Restar"};
 constexpr QStringView lfTipoBanda[] = {u"Encabezado", u"Detalle", u"Pie"};
 constexpr QStringView lfPuertoSerial[] = {u"Sin Definir", u"Com 1", u"Com 2", u"Com 3", u"Com 4"};
 constexpr QStringView lfClaseBitacora[] = {
-    u"< Ninguno >", u"Kardex - Movimiento General", u"Kardex - Cambio de Puesto", u"Kardex - Cambio de Turno",
-    u"Kardex - Cambio de Area", u"Historial - Permiso", u"Asistencia - Ajuste",
-    u"Asistencia - Cambio de Horario", u"Asistencia - Aut. Horas Extras",
-    u"Asistencia - Aut. Descanso Trabajado", u"Asistencia - Aut. Permiso CG",
-    u"Asistencia - Aut. Permiso CG Entrada", u"Asistencia - Aut. Permiso SG",
-    u"Asistencia - Aut. Permiso SG Entrada", u"Supervisores - Asignación Empleados",
-    u"Asistencia - Cambio de Tipo de Día", u"Catálogo de Turnos", u"Catálogo de Horarios",
-    u"Catálogo de Condiciones", u"Catálogo de Conceptos", u"Kardex - Alta del Empleado",
-    u"Kardex - Baja del Empleado", u"Kardex - Reingreso del Empleado", u"Kardex - Cambio de Salario",
-    u"Kardex - Renovacion de Contrato", u"Kardex - Cambio de Prestaciones", u"Historial - Incapacidad",
-    u"Historial - Vacaciones", u"Supervisores - Registro de Labor", u"Asistencia - Modificar/Borrar Tarjeta",
-    u"Historial - Crédito Infonavit", u"Nómina - Borrar Período", u"Nómina - Borrar Nómina Del Empleado",
-    u"Catálogo de Globales de Empresa", u"Catálogo de Puestos", u"Catálogo de Cursos",
-    u"Catálogo de Calendario de Cursos", u"Catálogo de Clasificaciones", u"Catálogo de Contratos",
-    u"Catálogo de Eventos", u"Catálogo de Festivos por Turno", u"Catálogo de Folios",
-    u"Catálogo de Invitadores", u"Catálogo de Maestros", u"Catálogo de Matriz por Curso",
-    u"Catálogo de Matriz por Puesto", u"Catálogo de Percepciones Fijas", u"Catálogo de Períodos",
-    u"Catálogo de Prestaciones", u"Catálogo de Reglas de Cafetería", u"Catálogo de Registro Patronal",
-    u"Catálogo de Parámetros de Nómina", u"Catálogo de Herramientas", u"Nómina - Excepciones de Monto",
-    u"Nómina - Excepciones de Días/Hora", u"Nómina - Excepciones Globales", u"Nómina - Montos",
-    u"Capacitación - Cursos del Empleado", u"Capacitación - Grupo", u"Sistema - Actualización # Tarjeta",
-    u"Catálogo de Reglas de Caseta", u"Nómina - Historial de Ahorros", u"Nómina - Historial de Préstamos",
-    u"Empleados - Cambios a Datos", u"Empleados - Cursos Anteriores", u"Empleados - Puestos Anteriores",
-    u"Evaluador - Fórmulas", u"Catálogo de Aulas", u"Prerrequisitos para Curso",
-    u"Catálogo de Certificaciones", u"Catálogo - Tipos de Póliza", u"Catálogo - Secciones de Perfil",
-    u"Catálogo - Campos de Perfil", u"Catálogo - Perfiles", u"Kardex - Cambio de Plaza",
-    u"Kardex - Cambio de Tipo de Nómina", u"<Reservado Sistema CARDO>", u"Sistema - Suscripciones a Reportes",
-    u"Sistema - Supervisores por Usuario", u"Sistema - Areas de Labor por Usuario",
-    u"Asistencia - Cambio de Festivo", u"Asistencia - Cambio de Tomó de comida",
-    u"Capacitación - Reservaciones Aula", u"Capacitación - Inscripciones",
-    u"Catálogo de Proveedores de Capacitación", u"Catálogo de Plantillas de Valuación",
-    u"Catálogo de Factores de Valuación", u"Catálogo de Subfactores de Valuación",
-    u"Catálogo de Niveles de Valuación", u"Catálogo - Razones Sociales",
-    u"Asistencia - Aut. Horas Prep. fuera de jornada ", u"Asistencia - Aut. Horas Prep. dentro de jornada",
-    u"Configurador Reporteador - Clasificaciones", u"Configurador Reporteador - Lista Fijas",
-    u"Configurador Reporteador - Módulos", u"Configurador Reporteador - Campos de Tablas",
-    u"Configurador Reporteador - Campos Default", u"Configurador Reporteador - Criterios de Orden",
-    u"Configurador Reporteador - Filtros de Tablas", u"Configurador Reporteador - Relaciones de Tablas",
-    u"Configurador Reporteador - Clasificaciones ", u"Configurador Reporteador - Módulos de Tablas",
-    u"Configurador Reporteador - Tablas", u"Configurador Reporteador - Valores de Listas Fijas",
-    u"Catálogo de Matriz Certificaciones por Puesto", u"Catálogo de Matriz Puestos por Certificación",
-    u"Asistencia - Credencial Inválida", u"Catálogo de Reglas de Validación de Préstamos",
-    u"Lista de Tipos de Préstamos en Reglas", u"Capacitación - Certificaciones del Empleado",
-    u"Sistema - Borrar Bajas", u"Tabla de Estados del País", u"Tabla de Municipios", u"Tabla de Nivel #1",
-    u"Tabla de Nivel #2", u"Tabla de Nivel #3", u"Tabla de Nivel #4", u"Tabla de Nivel #5",
-    u"Tabla de Nivel #6", u"Tabla de Nivel #7", u"Tabla de Nivel #8", u"Tabla de Nivel #9",
-    u"Tabla de Tipo Kardex", u"Tabla de Motivo de Baja", u"Tabla de Incidencias",
-    u"Tabla de Motivos de Autorizaciones", u"Tabla de Motivos de Checadas Manuales",
-    u"Tabla de Tipo de Ahorro", u"Tabla de Tipo de Préstamo", u"Tabla de Salarios Mínimos",
-    u"Tabla de Cuotas del IMSS", u"Tabla de Numéricas Generales", u"Tabla de Numéricas Tablas",
-    u"Tabla de Grados de Riesgo", u"Catálogo Nacional de Ocupaciones", u"Tabla de Áreas Temáticas de Cursos",
-    u"Tabla Adicional #1", u"Tabla Adicional #2", u"Tabla Adicional #3", u"Tabla Adicional #4",
-    u"Tabla Adicional #5", u"Tabla Adicional #6", u"Tabla Adicional #7", u"Tabla Adicional #8",
-    u"Tabla Adicional #9", u"Tabla Adicional #10", u"Tabla Adicional #11", u"Tabla Adicional #12",
-    u"Tabla Adicional #13", u"Tabla Adicional #14", u"Asistencia - Autorización de Pre-Nómina",
-    u"Transferencias de Costeo", u"Asistencia - Importación Clasificaciones Temp.",
-    u"Catálogo de Tipos de Pensión", u"Catálogo de Seguros de Gastos Médicos", u"Grupos de Costeo",
-    u"Criterios de Costeo", u"Criterios por Concepto", u"Tabla Tipos de Competencias",
-    u"Tabla Tipos de Perfiles", u"Catálogo de Competencias", u"Catálogo de Perfiles",
-    u"Catálogo de Matriz de Funciones", u"Catálogo de Puestos - Perfiles", u"Competencias Individuales",
-    u"Competencias Evaluadas", u"Catálogo Nacional de Competencias", u"Asistencia - Apr. Horas Extras",
-    u"Asistencia - Apr. Descanso Trabajado", u"Asistencia - Apr. Permiso CG",
-    u"Asistencia - Apr. Permiso CG Entrada", u"Asistencia - Apr. Permiso SG",
-    u"Asistencia - Apr. Permiso SG Entrada", u"Asistencia - Apr. Horas Prep. fuera de jornada ",
-    u"Asistencia - Apr. Horas Prep. dentro de jornada", u"Sistema - Cambio de versión",
-    u"Sistema - Importar Diccionario", u"Sistema - Importar Reporte", u"Sistema - Script Especiales",
-    u"Empleados - Importar Imagenes ", u"Catálogo de Bancos", u"Timbrado - Tipos de Conceptos SAT",
-    u"Unidad de Medida y Actualización", u"Timbrado - Tipos de Contratos SAT",
-    u"Timbrado - Tipos de Jornada SAT", u"Timbrado - Riesgos de Puestos SAT",
-    u"Empleados - Pensión alimenticia", u"Cafetería - Historial", u"Régimen de Contratación del Trabajador",
+    u"< Ninguno >",
+    u"Kardex - Movimiento General",
+    u"Kardex - Cambio de Puesto",
+    u"Kardex - Cambio de Turno",
+    u"Kardex - Cambio de Area",
+    u"Historial - Permiso",
+    u"Asistencia - Ajuste",
+    u"Asistencia - Cambio de Horario",
+    u"Asistencia - Aut. Horas Extras",
+    u"Asistencia - Aut. Descanso Trabajado",
+    u"Asistencia - Aut. Permiso CG",
+    u"Asistencia - Aut. Permiso CG Entrada",
+    u"Asistencia - Aut. Permiso SG",
+    u"Asistencia - Aut. Permiso SG Entrada",
+    u"Supervisores - Asignación Empleados",
+    u"Asistencia - Cambio de Tipo de Día",
+    u"Catálogo de Turnos",
+    u"Catálogo de Horarios",
+    u"Catálogo de Condiciones",
+    u"Catálogo de Conceptos",
+    u"Kardex - Alta del Empleado",
+    u"Kardex - Baja del Empleado",
+    u"Kardex - Reingreso del Empleado",
+    u"Kardex - Cambio de Salario",
+    u"Kardex - Renovacion de Contrato",
+    u"Kardex - Cambio de Prestaciones",
+    u"Historial - Incapacidad",
+    u"Historial - Vacaciones",
+    u"Supervisores - Registro de Labor",
+    u"Asistencia - Modificar/Borrar Tarjeta",
+    u"Historial - Crédito Infonavit",
+    u"Nómina - Borrar Período",
+    u"Nómina - Borrar Nómina Del Empleado",
+    u"Catálogo de Globales de Empresa",
+    u"Catálogo de Puestos",
+    u"Catálogo de Cursos",
+    u"Catálogo de Calendario de Cursos",
+    u"Catálogo de Clasificaciones",
+    u"Catálogo de Contratos",
+    u"Catálogo de Eventos",
+    u"Catálogo de Festivos por Turno",
+    u"Catálogo de Folios",
+    u"Catálogo de Invitadores",
+    u"Catálogo de Maestros",
+    u"Catálogo de Matriz por Curso",
+    u"Catálogo de Matriz por Puesto",
+    u"Catálogo de Percepciones Fijas",
+    u"Catálogo de Períodos",
+    u"Catálogo de Prestaciones",
+    u"Catálogo de Reglas de Cafetería",
+    u"Catálogo de Registro Patronal",
+    u"Catálogo de Parámetros de Nómina",
+    u"Catálogo de Herramientas",
+    u"Nómina - Excepciones de Monto",
+    u"Nómina - Excepciones de Días/Hora",
+    u"Nómina - Excepciones Globales",
+    u"Nómina - Montos",
+    u"Capacitación - Cursos del Empleado",
+    u"Capacitación - Grupo",
+    u"Sistema - Actualización # Tarjeta",
+    u"Catálogo de Reglas de Caseta",
+    u"Nómina - Historial de Ahorros",
+    u"Nómina - Historial de Préstamos",
+    u"Empleados - Cambios a Datos",
+    u"Empleados - Cursos Anteriores",
+    u"Empleados - Puestos Anteriores",
+    u"Evaluador - Fórmulas",
+    u"Catálogo de Aulas",
+    u"Prerrequisitos para Curso",
+    u"Catálogo de Certificaciones",
+    u"Catálogo - Tipos de Póliza",
+    u"Catálogo - Secciones de Perfil",
+    u"Catálogo - Campos de Perfil",
+    u"Catálogo - Perfiles",
+    u"Kardex - Cambio de Plaza",
+    u"Kardex - Cambio de Tipo de Nómina",
+    u"<Reservado Sistema CARDO>",
+    u"Sistema - Suscripciones a Reportes",
+    u"Sistema - Supervisores por Usuario",
+    u"Sistema - Areas de Labor por Usuario",
+    u"Asistencia - Cambio de Festivo",
+    u"Asistencia - Cambio de Tomó de comida",
+    u"Capacitación - Reservaciones Aula",
+    u"Capacitación - Inscripciones",
+    u"Catálogo de Proveedores de Capacitación",
+    u"Catálogo de Plantillas de Valuación",
+    u"Catálogo de Factores de Valuación",
+    u"Catálogo de Subfactores de Valuación",
+    u"Catálogo de Niveles de Valuación",
+    u"Catálogo - Razones Sociales",
+    u"Asistencia - Aut. Horas Prep. fuera de jornada ",
+    u"Asistencia - Aut. Horas Prep. dentro de jornada",
+    u"Configurador Reporteador - Clasificaciones",
+    u"Configurador Reporteador - Lista Fijas",
+    u"Configurador Reporteador - Módulos",
+    u"Configurador Reporteador - Campos de Tablas",
+    u"Configurador Reporteador - Campos Default",
+    u"Configurador Reporteador - Criterios de Orden",
+    u"Configurador Reporteador - Filtros de Tablas",
+    u"Configurador Reporteador - Relaciones de Tablas",
+    u"Configurador Reporteador - Clasificaciones ",
+    u"Configurador Reporteador - Módulos de Tablas",
+    u"Configurador Reporteador - Tablas",
+    u"Configurador Reporteador - Valores de Listas Fijas",
+    u"Catálogo de Matriz Certificaciones por Puesto",
+    u"Catálogo de Matriz Puestos por Certificación",
+    u"Asistencia - Credencial Inválida",
+    u"Catálogo de Reglas de Validación de Préstamos",
+    u"Lista de Tipos de Préstamos en Reglas",
+    u"Capacitación - Certificaciones del Empleado",
+    u"Sistema - Borrar Bajas",
+    u"Tabla de Estados del País",
+    u"Tabla de Municipios",
+    u"Tabla de Nivel #1",
+    u"Tabla de Nivel #2",
+    u"Tabla de Nivel #3",
+    u"Tabla de Nivel #4",
+    u"Tabla de Nivel #5",
+    u"Tabla de Nivel #6",
+    u"Tabla de Nivel #7",
+    u"Tabla de Nivel #8",
+    u"Tabla de Nivel #9",
+    u"Tabla de Tipo Kardex",
+    u"Tabla de Motivo de Baja",
+    u"Tabla de Incidencias",
+    u"Tabla de Motivos de Autorizaciones",
+    u"Tabla de Motivos de Checadas Manuales",
+    u"Tabla de Tipo de Ahorro",
+    u"Tabla de Tipo de Préstamo",
+    u"Tabla de Salarios Mínimos",
+    u"Tabla de Cuotas del IMSS",
+    u"Tabla de Numéricas Generales",
+    u"Tabla de Numéricas Tablas",
+    u"Tabla de Grados de Riesgo",
+    u"Catálogo Nacional de Ocupaciones",
+    u"Tabla de Áreas Temáticas de Cursos",
+    u"Tabla Adicional #1",
+    u"Tabla Adicional #2",
+    u"Tabla Adicional #3",
+    u"Tabla Adicional #4",
+    u"Tabla Adicional #5",
+    u"Tabla Adicional #6",
+    u"Tabla Adicional #7",
+    u"Tabla Adicional #8",
+    u"Tabla Adicional #9",
+    u"Tabla Adicional #10",
+    u"Tabla Adicional #11",
+    u"Tabla Adicional #12",
+    u"Tabla Adicional #13",
+    u"Tabla Adicional #14",
+    u"Asistencia - Autorización de Pre-Nómina",
+    u"Transferencias de Costeo",
+    u"Asistencia - Importación Clasificaciones Temp.",
+    u"Catálogo de Tipos de Pensión",
+    u"Catálogo de Seguros de Gastos Médicos",
+    u"Grupos de Costeo",
+    u"Criterios de Costeo",
+    u"Criterios por Concepto",
+    u"Tabla Tipos de Competencias",
+    u"Tabla Tipos de Perfiles",
+    u"Catálogo de Competencias",
+    u"Catálogo de Perfiles",
+    u"Catálogo de Matriz de Funciones",
+    u"Catálogo de Puestos - Perfiles",
+    u"Competencias Individuales",
+    u"Competencias Evaluadas",
+    u"Catálogo Nacional de Competencias",
+    u"Asistencia - Apr. Horas Extras",
+    u"Asistencia - Apr. Descanso Trabajado",
+    u"Asistencia - Apr. Permiso CG",
+    u"Asistencia - Apr. Permiso CG Entrada",
+    u"Asistencia - Apr. Permiso SG",
+    u"Asistencia - Apr. Permiso SG Entrada",
+    u"Asistencia - Apr. Horas Prep. fuera de jornada ",
+    u"Asistencia - Apr. Horas Prep. dentro de jornada",
+    u"Sistema - Cambio de versión",
+    u"Sistema - Importar Diccionario",
+    u"Sistema - Importar Reporte",
+    u"Sistema - Script Especiales",
+    u"Empleados - Importar Imagenes ",
+    u"Catálogo de Bancos",
+    u"Timbrado - Tipos de Conceptos SAT",
+    u"Unidad de Medida y Actualización",
+    u"Timbrado - Tipos de Contratos SAT",
+    u"Timbrado - Tipos de Jornada SAT",
+    u"Timbrado - Riesgos de Puestos SAT",
+    u"Empleados - Pensión alimenticia",
+    u"Cafetería - Historial",
+    u"Régimen de Contratación del Trabajador",
     u"Sistema - Agregar nuevo registro al Administrador de envíos programados",
-    u"Sistema - Servicio de correos", u"Nómina - Debe Timbrar",
-    u"Reporte - Modificación a reportes de Timbrado", u"Reporte - Modificación a reportes de Cardo",
-    u"Empleados - Importar Supervisores", u"Empleados - Cambio de supervisor",
+    u"Sistema - Servicio de correos",
+    u"Nómina - Debe Timbrar",
+    u"Reporte - Modificación a reportes de Timbrado",
+    u"Reporte - Modificación a reportes de Cardo",
+    u"Empleados - Importar Supervisores",
+    u"Empleados - Cambio de supervisor",
 };
 constexpr QStringView lfProcesos[] = {
-    u"0", u"Recursos - Salario Integrado", u"Recursos - Cambio Salario", u"Recursos - Promediar Variables",
-    u"Recursos - Vacaciones Globales", u"Recursos - Aplicar Tabulador", u"Recursos - Aplicar Eventos",
-    u"Recursos - Importar Kardex", u"Recursos - Cancelar Kardex", u"Recursos - Curso Tomado",
-    u"Asistencia - Poll Relojes", u"Asistencia - Procesar Tarjetas", u"Asistencia - Calculo PreNómina",
-    u"Asistencia - Extras y Permisos", u"Asistencia - Registros Automáticos", u"Asistencia - Corregir Fechas",
-    u"Asistencia - Recalcular Tarjetas", u"Nómina - Calcular", u"Nómina - Afectar",
-    u"Nómina - Imprimir Listado", u"Nómina - Imprimir Recibos", u"Nómina - Póliza Contable",
-    u"Nómina - Desafectar", u"Nómina - Limpiar Acumulados", u"Nómina - Importar Excepciones de Nómina",
-    u"Nómina - Exportar Movimientos", u"Nómina - Pagos Por Fuera", u"Nómina - Cancelar Nóminas Pasadas",
-    u"Nómina - Liquidación", u"Nómina - Calcular Salario Neto/Bruto", u"Nómina - Rastrear Cálculo",
-    u"Nómina - Foliar Recibos", u"Nómina - Definir Períodos", u"Nómina - Calcular Aguinaldo",
-    u"Nómina - Reparto de Ahorro", u"Nómina - Calcular PTU", u"Nómina - Declaración Subsidio al Empleo",
-    u"Nómina - Declaración de ISPT Anual", u"Nómina - Recalcular Acumulados", u"IMSS - Calcular Pagos",
-    u"IMSS - Calcular Recargos", u"IMSS - Revisar SUA", u"IMSS - Exportar SUA",
-    u"IMSS - Calcular Prima de Riesgo", u"IMSS - Calcular Tasa INFONAVIT", u"Asistencia - Ajuste Colectivo",
-    u"Sistema - Borrar Bajas", u"Sistema - Borrar Tarjetas", u"Sistema - Depurar", u"Sistema - Migración",
-    u"Recursos - Transferencia de Empleados", u"Nómina - Pagar Aguinaldo",
-    u"Nómina - Pagar Reparto de Ahorro", u"Nómina - Pagar PTU", u"Sistema - Cierre de Ahorros",
-    u"Sistema - Cierre de Préstamos", u"Sistema - Borrar Nóminas", u"Nómina - Pagar ISPT Anual",
-    u"Nómina - Pago de Recibos", u"Nómina - ReFoliar Recibos", u"Nómina - Copiar Nóminas",
-    u"Nómina - Calcular Diferencias", u"Recursos - Cancelar Vacaciones Globales", u"Sistema - Borrar POLL",
-    u"Labor - Calcular Tiempos", u"Labor - Depuración", u"Labor - Procesar Lecturas",
-    u"Labor - Importar Ordenes", u"Consultas - Reportes", u"Recursos - Cierre Global De Vacaciones",
-    u"Recursos - Entregar Herramienta", u"Recursos - Regresar Herramienta", u"Sistema - Borrar Herramienta",
-    u"Labor - Importar Partes", u"Nómina - Preparar", u"Selección - Depurar", u"Labor - Cancelar Breaks",
-    u"Recursos - Importar Altas", u"Nómina - SUBE Aplicado Mensual", u"Recursos - Renumeración de Empleados",
-    u"Recursos - Permisos Globales", u"Nómina - Calcular Retroactivos", u"Labor - Afectar Labor",
-    u"Labor - Importar Componentes", u"Recursos - Cancelar Curso Tomado", u"Nóminas - Declaración Anual",
-    u"Cafetería - Registro Grupal de Comidas", u"Cafetería - Corregir Fechas Globales",
-    u"Labor - Importar Cédulas", u"Labor - Importar Cambio de Area",
-    u"Labor - Importar Producción Individual", u"Sistema - Actualizar Numero de Tarjeta",
-    u"Recursos - Cambio Masivo de Turnos", u"Evaluación - Agregar Empleados a evaluar global",
-    u"Evaluación - Preparar Evaluaciones", u"Evaluación - Calcular resultados",
-    u"Evaluación - Recalcular promedios", u"Evaluación - Cerrar Evaluaciones",
-    u"Recursos - Importar cursos tomados", u"Recursos - Cancelar cierre de vacaciones",
-    u"Evaluación - Enviar correos de invitación", u"Evaluación - Enviar correos de notificación",
-    u"Evaluación - Asignación de relaciones", u"Presupuestos - Depuración de Supuestos de Personal",
-    u"Presupuestos - Depuración de Nóminas", u"Presupuestos - Calculo del Cubo", u"Presupuestos - Simulación",
-    u"Evaluación - Crear encuesta simple", u"Asistencia - Intercambio de festivos",
-    u"Asistencia - Cancelar excepciones de festivos", u"Recursos - Cancelar permisos globales",
-    u"Recursos - Importar ahorros y préstamos", u"Recursos - Recalcular saldos de vacaciones",
-    u"Adm. de Guardias - Cálculo de Tarjetas", u"Adm. de Guardias - Cambiar Plazas Vac.",
-    u"Adm. de Guardias - Enviar a transición", u"Adm. de Guardias - Calendario Guardias",
-    u"Adm. de Guardias - Subieron", u"Adm. de Guardias - Bajaron", u"Adm. de Guardias - Permanecen a bordo",
-    u"Adm. de Guardias - Permanecen en tierra", u"Logística - Programar Viajes", u"Logística - Asignar Viaje",
-    u"Adm. de Guardias - Liberar a Logística", u"Logística - Poll PDA",
-    u"Adm. de Guardias - Cambio Status Vacante", u"Adm. de Guardias - Generar Recibo Empleado",
-    u"Transporte - Programar viajes", u"Transporte - Asignar viajes",
-    u"Transporte - Importar registros de viaje", u"Transporte - PDA de pasajeros",
-    u"Aplicar Permutas de Asistencia", u"Depurar Permutas de Asistencia", u"Adm. de Guardias - Alta Médica",
-    u"Nómina - Ajuste de Retención Fonacot", u"Nómina - Calcular Pago Fonacot",
-    u"Adm. de Guardias - Generar Plantillas OT", u"Sincronizador - Exportar", u"Sincronizador - Respaldar",
-    u"Sincronizador - Comprimir", u"Sincronizador - Transferir", u"Sincronizador - Descomprimir",
-    u"Sincronizador - Restaurar", u"Sincronizador - Importar", u"Adm. de Guardias - Importar Horas Extras",
-    u"Sistema - Enrolamiento Masivo", u"Sistema - Importar Enrolamiento Masivo",
-    u"Configurador Reportes - Exportar Diccionario", u"Configurador Reportes - Importar Diccionario",
-    u"IMSS - Ajuste de Retención INFONAVIT", u"Adm. de Guardias - Generar Solicitudes PDA",
-    u"Adm. de Guardias = Abrir Tarjetas", u"Cabinas y Camas - Generar Cabinas y Camas",
-    u"Adm. de Guardias - Cambio Registro Patronal", u"Asistencia - Reprocesar Tarjetas",
-    u"Recursos - Aplicar Finiquitos Global", u"Recursos - Simulación Finiquitos Global",
-    u"Recursos - Importar Kardex de Infonavit", u"Recursos - Curso Programado Global",
-    u"Recursos - Cancelar Curso Programado Global", u"Asistencia - Ajustar Incapacidades en Calendario",
-    u"Talleres estrella - Cálculo de tarifas", u"Recursos - Foliar Capacitaciones de STPS",
-    u"Nómina - Cierre Declaración Anual", u"Asistencia - Autorización de Pre-Nómina",
-    u"Asistencia - Registro de Excepciones de Festivo", u"IMSS - Validación Movimientos IDSE",
-    u"Nómina - Transferencias", u"Nómina - Cálculo de Costeo", u"Nómina - Cancelación de Transferencias",
-    u"Asistencia - Importación de Clasificaciones", u"Sistema - Borrar Bitácora Terminales Vrx",
-    u"Sistema - Asigna Números Biométricos", u"Sistema - Asigna Grupo de Terminales",
-    u"Recursos - Importar Seguros de Gastos Médicos", u"Recursos - Renovar Seguros de Gastos Médicos",
-    u"Recursos - Borrar Seguros de Gastos Médicos", u"Nómina - Cálculo Previo ISR",
-    u"Recursos - Revisar datos para STPS", u"Recursos - Reiniciar Folio Capacitaciones de STPS",
-    u"Sistema - Importación de Terminales", u"Recursos - Importar Organigrama", u"Nómina - Timbrar",
-    u"Sistema - Actualización de Base de Datos", u"Sistema - Importar Diccionario",
-    u"Sistema - Importar Reporte", u"Sistema - Script Especial", u"Sistema - Preparar Presupuestos",
-    u"Sistema - Importar Tablas", u"Recursos - Importar Imagenes", u"Sistema - Importar Tablas en CSV",
-    u"Sistema - Agregar Base de Datos Seleccion", u"Sistema - Agregar Base de Datos Vuverivadi",
-    u"Sistema - Agregar Base de Datos Pruebas", u"Sistema - Agregar Base de Datos Cardo",
-    u"Sistema - Borrar estatus de Timbrado", u"Sistema - Extraer checadas Terminales Vrx",
-    u"Sistema - Transformar checadas Terminales Vrx", u"Nómina - Cancelar Ajuste de Retención Fonacot",
-    u"Recursos - Cambio Masivo de Turnos", u"Empleados - Pensión Alimenticia", u"Cafetería - Historial",
-    u"Nómina - Importar Acumulados Razón social", u"Nómina - Recalcular Ahorros",
-    u"Sistema - Copiar Configuración", u"Evaluación - Agregar encuesta", u"Nómina - Recalcular Préstamos",
+    u"0",
+    u"Recursos - Salario Integrado",
+    u"Recursos - Cambio Salario",
+    u"Recursos - Promediar Variables",
+    u"Recursos - Vacaciones Globales",
+    u"Recursos - Aplicar Tabulador",
+    u"Recursos - Aplicar Eventos",
+    u"Recursos - Importar Kardex",
+    u"Recursos - Cancelar Kardex",
+    u"Recursos - Curso Tomado",
+    u"Asistencia - Poll Relojes",
+    u"Asistencia - Procesar Tarjetas",
+    u"Asistencia - Calculo PreNómina",
+    u"Asistencia - Extras y Permisos",
+    u"Asistencia - Registros Automáticos",
+    u"Asistencia - Corregir Fechas",
+    u"Asistencia - Recalcular Tarjetas",
+    u"Nómina - Calcular",
+    u"Nómina - Afectar",
+    u"Nómina - Imprimir Listado",
+    u"Nómina - Imprimir Recibos",
+    u"Nómina - Póliza Contable",
+    u"Nómina - Desafectar",
+    u"Nómina - Limpiar Acumulados",
+    u"Nómina - Importar Excepciones de Nómina",
+    u"Nómina - Exportar Movimientos",
+    u"Nómina - Pagos Por Fuera",
+    u"Nómina - Cancelar Nóminas Pasadas",
+    u"Nómina - Liquidación",
+    u"Nómina - Calcular Salario Neto/Bruto",
+    u"Nómina - Rastrear Cálculo",
+    u"Nómina - Foliar Recibos",
+    u"Nómina - Definir Períodos",
+    u"Nómina - Calcular Aguinaldo",
+    u"Nómina - Reparto de Ahorro",
+    u"Nómina - Calcular PTU",
+    u"Nómina - Declaración Subsidio al Empleo",
+    u"Nómina - Declaración de ISPT Anual",
+    u"Nómina - Recalcular Acumulados",
+    u"IMSS - Calcular Pagos",
+    u"IMSS - Calcular Recargos",
+    u"IMSS - Revisar SUA",
+    u"IMSS - Exportar SUA",
+    u"IMSS - Calcular Prima de Riesgo",
+    u"IMSS - Calcular Tasa INFONAVIT",
+    u"Asistencia - Ajuste Colectivo",
+    u"Sistema - Borrar Bajas",
+    u"Sistema - Borrar Tarjetas",
+    u"Sistema - Depurar",
+    u"Sistema - Migración",
+    u"Recursos - Transferencia de Empleados",
+    u"Nómina - Pagar Aguinaldo",
+    u"Nómina - Pagar Reparto de Ahorro",
+    u"Nómina - Pagar PTU",
+    u"Sistema - Cierre de Ahorros",
+    u"Sistema - Cierre de Préstamos",
+    u"Sistema - Borrar Nóminas",
+    u"Nómina - Pagar ISPT Anual",
+    u"Nómina - Pago de Recibos",
+    u"Nómina - ReFoliar Recibos",
+    u"Nómina - Copiar Nóminas",
+    u"Nómina - Calcular Diferencias",
+    u"Recursos - Cancelar Vacaciones Globales",
+    u"Sistema - Borrar POLL",
+    u"Labor - Calcular Tiempos",
+    u"Labor - Depuración",
+    u"Labor - Procesar Lecturas",
+    u"Labor - Importar Ordenes",
+    u"Consultas - Reportes",
+    u"Recursos - Cierre Global De Vacaciones",
+    u"Recursos - Entregar Herramienta",
+    u"Recursos - Regresar Herramienta",
+    u"Sistema - Borrar Herramienta",
+    u"Labor - Importar Partes",
+    u"Nómina - Preparar",
+    u"Selección - Depurar",
+    u"Labor - Cancelar Breaks",
+    u"Recursos - Importar Altas",
+    u"Nómina - SUBE Aplicado Mensual",
+    u"Recursos - Renumeración de Empleados",
+    u"Recursos - Permisos Globales",
+    u"Nómina - Calcular Retroactivos",
+    u"Labor - Afectar Labor",
+    u"Labor - Importar Componentes",
+    u"Recursos - Cancelar Curso Tomado",
+    u"Nóminas - Declaración Anual",
+    u"Cafetería - Registro Grupal de Comidas",
+    u"Cafetería - Corregir Fechas Globales",
+    u"Labor - Importar Cédulas",
+    u"Labor - Importar Cambio de Area",
+    u"Labor - Importar Producción Individual",
+    u"Sistema - Actualizar Numero de Tarjeta",
+    u"Recursos - Cambio Masivo de Turnos",
+    u"Evaluación - Agregar Empleados a evaluar global",
+    u"Evaluación - Preparar Evaluaciones",
+    u"Evaluación - Calcular resultados",
+    u"Evaluación - Recalcular promedios",
+    u"Evaluación - Cerrar Evaluaciones",
+    u"Recursos - Importar cursos tomados",
+    u"Recursos - Cancelar cierre de vacaciones",
+    u"Evaluación - Enviar correos de invitación",
+    u"Evaluación - Enviar correos de notificación",
+    u"Evaluación - Asignación de relaciones",
+    u"Presupuestos - Depuración de Supuestos de Personal",
+    u"Presupuestos - Depuración de Nóminas",
+    u"Presupuestos - Calculo del Cubo",
+    u"Presupuestos - Simulación",
+    u"Evaluación - Crear encuesta simple",
+    u"Asistencia - Intercambio de festivos",
+    u"Asistencia - Cancelar excepciones de festivos",
+    u"Recursos - Cancelar permisos globales",
+    u"Recursos - Importar ahorros y préstamos",
+    u"Recursos - Recalcular saldos de vacaciones",
+    u"Adm. de Guardias - Cálculo de Tarjetas",
+    u"Adm. de Guardias - Cambiar Plazas Vac.",
+    u"Adm. de Guardias - Enviar a transición",
+    u"Adm. de Guardias - Calendario Guardias",
+    u"Adm. de Guardias - Subieron",
+    u"Adm. de Guardias - Bajaron",
+    u"Adm. de Guardias - Permanecen a bordo",
+    u"Adm. de Guardias - Permanecen en tierra",
+    u"Logística - Programar Viajes",
+    u"Logística - Asignar Viaje",
+    u"Adm. de Guardias - Liberar a Logística",
+    u"Logística - Poll PDA",
+    u"Adm. de Guardias - Cambio Status Vacante",
+    u"Adm. de Guardias - Generar Recibo Empleado",
+    u"Transporte - Programar viajes",
+    u"Transporte - Asignar viajes",
+    u"Transporte - Importar registros de viaje",
+    u"Transporte - PDA de pasajeros",
+    u"Aplicar Permutas de Asistencia",
+    u"Depurar Permutas de Asistencia",
+    u"Adm. de Guardias - Alta Médica",
+    u"Nómina - Ajuste de Retención Fonacot",
+    u"Nómina - Calcular Pago Fonacot",
+    u"Adm. de Guardias - Generar Plantillas OT",
+    u"Sincronizador - Exportar",
+    u"Sincronizador - Respaldar",
+    u"Sincronizador - Comprimir",
+    u"Sincronizador - Transferir",
+    u"Sincronizador - Descomprimir",
+    u"Sincronizador - Restaurar",
+    u"Sincronizador - Importar",
+    u"Adm. de Guardias - Importar Horas Extras",
+    u"Sistema - Enrolamiento Masivo",
+    u"Sistema - Importar Enrolamiento Masivo",
+    u"Configurador Reportes - Exportar Diccionario",
+    u"Configurador Reportes - Importar Diccionario",
+    u"IMSS - Ajuste de Retención INFONAVIT",
+    u"Adm. de Guardias - Generar Solicitudes PDA",
+    u"Adm. de Guardias = Abrir Tarjetas",
+    u"Cabinas y Camas - Generar Cabinas y Camas",
+    u"Adm. de Guardias - Cambio Registro Patronal",
+    u"Asistencia - Reprocesar Tarjetas",
+    u"Recursos - Aplicar Finiquitos Global",
+    u"Recursos - Simulación Finiquitos Global",
+    u"Recursos - Importar Kardex de Infonavit",
+    u"Recursos - Curso Programado Global",
+    u"Recursos - Cancelar Curso Programado Global",
+    u"Asistencia - Ajustar Incapacidades en Calendario",
+    u"Talleres estrella - Cálculo de tarifas",
+    u"Recursos - Foliar Capacitaciones de STPS",
+    u"Nómina - Cierre Declaración Anual",
+    u"Asistencia - Autorización de Pre-Nómina",
+    u"Asistencia - Registro de Excepciones de Festivo",
+    u"IMSS - Validación Movimientos IDSE",
+    u"Nómina - Transferencias",
+    u"Nómina - Cálculo de Costeo",
+    u"Nómina - Cancelación de Transferencias",
+    u"Asistencia - Importación de Clasificaciones",
+    u"Sistema - Borrar Bitácora Terminales Vrx",
+    u"Sistema - Asigna Números Biométricos",
+    u"Sistema - Asigna Grupo de Terminales",
+    u"Recursos - Importar Seguros de Gastos Médicos",
+    u"Recursos - Renovar Seguros de Gastos Médicos",
+    u"Recursos - Borrar Seguros de Gastos Médicos",
+    u"Nómina - Cálculo Previo ISR",
+    u"Recursos - Revisar datos para STPS",
+    u"Recursos - Reiniciar Folio Capacitaciones de STPS",
+    u"Sistema - Importación de Terminales",
+    u"Recursos - Importar Organigrama",
+    u"Nómina - Timbrar",
+    u"Sistema - Actualización de Base de Datos",
+    u"Sistema - Importar Diccionario",
+    u"Sistema - Importar Reporte",
+    u"Sistema - Script Especial",
+    u"Sistema - Preparar Presupuestos",
+    u"Sistema - Importar Tablas",
+    u"Recursos - Importar Imagenes",
+    u"Sistema - Importar Tablas en CSV",
+    u"Sistema - Agregar Base de Datos Seleccion",
+    u"Sistema - Agregar Base de Datos Vuverivadi",
+    u"Sistema - Agregar Base de Datos Pruebas",
+    u"Sistema - Agregar Base de Datos Cardo",
+    u"Sistema - Borrar estatus de Timbrado",
+    u"Sistema - Extraer checadas Terminales Vrx",
+    u"Sistema - Transformar checadas Terminales Vrx",
+    u"Nómina - Cancelar Ajuste de Retención Fonacot",
+    u"Recursos - Cambio Masivo de Turnos",
+    u"Empleados - Pensión Alimenticia",
+    u"Cafetería - Historial",
+    u"Nómina - Importar Acumulados Razón social",
+    u"Nómina - Recalcular Ahorros",
+    u"Sistema - Copiar Configuración",
+    u"Evaluación - Agregar encuesta",
+    u"Nómina - Recalcular Préstamos",
     u"Sistema - Agregar nuevo registro al Administrador de envíos programados",
-    u"Sistema - Servicio de Correos", u"Nómina - Importar cédula de créditos Fonacot",
-    u"Nómina - Generación de cédula de pago Fonacot", u"Nómina - Eliminar registros de cédula Fonacot",
-    u"Nómina - Conciliación de periodos de nómina", u"Nómina - Aplicar conciliación a periodos de nómina",
-    u"Nómina - Cambiar estatus a pendiente de empleado", u"Empleados - Validación de RFC de empleados",
-    u"Nómina - Validar Timbrado", u"Nómina - Timbrar en modo prueba", u"Empleados - Enrolar Supervisores",
-    u"Nómina - Nómina Continua", u"Empleados - Importar Supervisores", u"Empleados - Cambio de Supervisores",
-    u"Empleados - Importación de correo empresarial", u"Sistema - Exportar Conceptos",
-    u"Sistema - Actualizar Numero de Gafete", u"Sistema - Sincronizar tarjetas (B2)",
+    u"Sistema - Servicio de Correos",
+    u"Nómina - Importar cédula de créditos Fonacot",
+    u"Nómina - Generación de cédula de pago Fonacot",
+    u"Nómina - Eliminar registros de cédula Fonacot",
+    u"Nómina - Conciliación de periodos de nómina",
+    u"Nómina - Aplicar conciliación a periodos de nómina",
+    u"Nómina - Cambiar estatus a pendiente de empleado",
+    u"Empleados - Validación de RFC de empleados",
+    u"Nómina - Validar Timbrado",
+    u"Nómina - Timbrar en modo prueba",
+    u"Empleados - Enrolar Supervisores",
+    u"Nómina - Nómina Continua",
+    u"Empleados - Importar Supervisores",
+    u"Empleados - Cambio de Supervisores",
+    u"Empleados - Importación de correo empresarial",
+    u"Sistema - Exportar Conceptos",
+    u"Sistema - Actualizar Numero de Gafete",
+    u"Sistema - Sincronizar tarjetas (B2)",
 };
 constexpr QStringView lfRegla3x3[] = {
-    u"Dobles y Triples (Proporcional)", u"Dobles y Triples (Cuantas)", u"Sólo Dobles",
+    u"Dobles y Triples (Proporcional)",
+    u"Dobles y Triples (Cuantas)",
+    u"Sólo Dobles",
 };
 constexpr QStringView lfTipoCompany[] = {
     u"3DATOS", u"3RECLUTA", u"3VISITA", u"3OTRO", u"3PRUEBA", u"3PRESUP",
@@ -407,8 +764,16 @@ constexpr QStringView lfPrioridad[] = {u"Alta", u"Normal", u"Baja"};
 constexpr QStringView lfReqStatus[] = {u"Pendiente", u"Cubierta", u"Cancelada"};
 constexpr QStringView lfMotivoVacante[] = {u"Rotación", u"Plaza Nueva", u"Temporal", u"Reemplazo", u"Otro"};
 constexpr QStringView lfEstudios[] = {
-    u"Ninguno", u"Primaria", u"Secundaria", u"Bachillerato", u"Técnico", u"Profesional Pasante",
-    u"Profesional Titulado", u"Maestría", u"Doctorado", u"Especialidad",
+    u"Ninguno",
+    u"Primaria",
+    u"Secundaria",
+    u"Bachillerato",
+    u"Técnico",
+    u"Profesional Pasante",
+    u"Profesional Titulado",
+    u"Maestría",
+    u"Doctorado",
+    u"Especialidad",
 };
 constexpr QStringView lfSolStatus[] = {
     u"Disponible", u"En Trámite", u"No Disponible", u"No Contratable", u"Contratado",
@@ -424,19 +789,22 @@ constexpr QStringView lfTipoExamen[] = {
 };
 constexpr QStringView lfTipoConsulta[] = {u"General", u"Accidente", u"Embarazo"};
 constexpr QStringView lfTipoEstudio[] = {
-    u"Antiestrol", u"Calcemia", u"Citológico", u"Colesterol", u"Glucemia", u"Hematrocito", u"Orina",
-    u"Uremia",
+    u"Antiestrol", u"Calcemia",    u"Citológico", u"Colesterol",
+    u"Glucemia",   u"Hematrocito", u"Orina",      u"Uremia",
 };
 constexpr QStringView lfTipoAccidente[] = {u"Lesión Personal", u"Daño a la Propiedad", u"Otro"};
 constexpr QStringView lfMotivoAcc[] = {u"Factor Personal", u"Factor Laboral", u"Medio Ambiente", u"Otro"};
 constexpr QStringView lfTipoMedicina[] = {u"Antibiotico", u"Antigripal", u"Otros.."};
 constexpr QStringView lfTipoDiagnost[] = {
-    u"Accidentologia e Intoxicaciones", u"Alteración de los liquidos corporales",
-    u"Alteracion del medio interno", u"Antecedentes Perinatales", u"Antecedentes Psicologicos Fliares.",
-    u"Otro",
+    u"Accidentologia e Intoxicaciones",    u"Alteración de los liquidos corporales",
+    u"Alteracion del medio interno",       u"Antecedentes Perinatales",
+    u"Antecedentes Psicologicos Fliares.", u"Otro",
 };
 constexpr QStringView lfTipoLesion[] = {
-    u"En la Empresa", u"En una Comisión", u"En Trayecto a su Trabajo", u"En Trayecto a su Domicilio",
+    u"En la Empresa",
+    u"En una Comisión",
+    u"En Trayecto a su Trabajo",
+    u"En Trayecto a su Domicilio",
     u"Trabajando Tiempo Extra",
 };
 constexpr QStringView lfAxAtendio[] = {u"Servicio Médico", u"IMSS", u"Otro"};
@@ -454,7 +822,8 @@ constexpr QStringView lfTipoArea[] = {u"Directo", u"Indirecto", u"Administrativo
 constexpr QStringView lfTipoKarFecha[] = {u"Fecha que aparece en Kardex", u"Fecha en que se Capturó"};
 constexpr QStringView lfCancelaMod[] = {u"Globales", u"Manuales", u"Todas"};
 constexpr QStringView lfInicioAmortizacion[] = {
-    u"Usar Inicio del Siguiente Bimestre", u"Usar Inicio del Siguiente Mes",
+    u"Usar Inicio del Siguiente Bimestre",
+    u"Usar Inicio del Siguiente Mes",
     u"Usar Fecha De Inicio Del Crédito",
 };
 constexpr QStringView lfClaseAcciones[] = {u"Curso", u"Material Didáctico", u"Actividad", u"Otra"};
@@ -464,7 +833,10 @@ constexpr QStringView lfStatusCursos[] = {u"Programado", u"Pendiente", u"Tomado"
 constexpr QStringView lfTipoCedInspeccion[] = {u"En Proceso", u"Final", u"Otro"};
 constexpr QStringView lfResultadoCedInspeccion[] = {u"Aceptado", u"Rechazado", u"Suspendido", u"Otro"};
 constexpr QStringView lfValorDiasVacaciones[] = {
-    u"No usar", u"Usar sin redondeo", u"Redondear hacia arriba", u"Redondear hacia abajo",
+    u"No usar",
+    u"Usar sin redondeo",
+    u"Redondear hacia arriba",
+    u"Redondear hacia abajo",
 };
 constexpr QStringView lfFiltroEmpOrganigrama[] = {u"Titulares", u"Jefe", u"Subordinados"};
 constexpr QStringView lfTipoPuesto[] = {
@@ -474,22 +846,25 @@ constexpr QStringView lfEmailType[] = {u"Texto", u"HTML", u"Texto Error"};
 constexpr QStringView lfUpdateKind[] = {u"Modificar", u"Agregar", u"Borrar"};
 constexpr QStringView lfOperacionIncremento[] = {u"Sumar", u"Restar"};
 constexpr QStringView lfFormatoImpFecha[] = {
-    u"dd/mm/yy", u"dd/mm/yyyy", u"ddmmyy", u"ddmmyyyy", u"mm/dd/yy", u"mm/dd/yyyy", u"mmddyy", u"mmddyyyy",
-    u"yy/mm/dd", u"yyyy/mm/dd", u"yymmdd", u"yyyymmdd",
+    u"dd/mm/yy", u"dd/mm/yyyy", u"ddmmyy",   u"ddmmyyyy",   u"mm/dd/yy", u"mm/dd/yyyy",
+    u"mmddyy",   u"mmddyyyy",   u"yy/mm/dd", u"yyyy/mm/dd", u"yymmdd",   u"yyyymmdd",
 };
 constexpr QStringView lfOut2Eat[] = {u"Determinado por el Sistema", u"Sí", u"No"};
 constexpr QStringView lfEmpleadoRepetido[] = {
-    u"Sumar al Ultimo", u"Sumar al Primero", u"Incluir el Ultimo", u"Incluir el Primero", u"No Incluir",
-    u"Incluir Todos",
+    u"Sumar al Ultimo",    u"Sumar al Primero", u"Incluir el Ultimo",
+    u"Incluir el Primero", u"No Incluir",       u"Incluir Todos",
 };
 constexpr QStringView lfTipoCorregirFechas[] = {
-    u"Comidas e Invitaciones", u"Únicamente Comidas", u"Únicamente Invitaciones",
+    u"Comidas e Invitaciones",
+    u"Únicamente Comidas",
+    u"Únicamente Invitaciones",
 };
 constexpr QStringView lfTipoNavegador[] = {u"Ajustado a la Pantalla", u"Ajustado a la Pagina"};
 constexpr QStringView lfOrientacionNavegador[] = {u"Horizontal", u"Vertical"};
 constexpr QStringView lfPosicionNavegador[] = {
-    u"Arriba a la Izquierda", u"Arriba al Centro", u"Arriba a la Derecha", u"Centro a la Izquierda",
-    u"Centro", u"Centro a la Derecha", u"Abajo a la Izquierda", u"Abajo al Centro", u"Abajo a la Derecha",
+    u"Arriba a la Izquierda", u"Arriba al Centro", u"Arriba a la Derecha",
+    u"Centro a la Izquierda", u"Centro",           u"Centro a la Derecha",
+    u"Abajo a la Izquierda",  u"Abajo al Centro",  u"Abajo a la Derecha",
 };
 constexpr QStringView lfCompressionLevel[] = {u"Más Rápido", u"Normal", u"Máxima Compresión"};
 constexpr QStringView lfEncryptionLevel[] = {u"40 bits", u"128 bits"};
@@ -497,18 +872,35 @@ constexpr QStringView lfFontEncoding[] = {
     u"WinAnsiEncoding", u"MacRomanEncoding", u"MacExpertEncoding", u"StandardEncoding", u"PDFDocEncoding",
 };
 constexpr QStringView lfPageLayout[] = {
-    u"Una Sola Página", u"Una Columna", u"Dos Columnas a la Izquierda", u"Dos Columnas a la Derecha",
+    u"Una Sola Página",
+    u"Una Columna",
+    u"Dos Columnas a la Izquierda",
+    u"Dos Columnas a la Derecha",
 };
 constexpr QStringView lfPageMode[] = {
-    u"Ninguno", u"Usar Contornos (Outlines)", u"Usar Vista Preliminar (Thumbs)", u"Pantalla Completa",
+    u"Ninguno",
+    u"Usar Contornos (Outlines)",
+    u"Usar Vista Preliminar (Thumbs)",
+    u"Pantalla Completa",
 };
 constexpr QStringView lfTransitionEffect[] = {
-    u"Ninguno", u"Partir Horizontalmente Desde Adentro", u"Partir Horizontalmente Desde Afuera",
-    u"Partir Verticalmente Desde Adentro", u"Partir Verticalmente Desde Afuera", u"Persianas Horizontales",
-    u"Persianas Verticales", u"Rectángulo Desde Adentro", u"Rectángulo Desde Afuera",
-    u"Limpiar de Izquierda a Derecha", u"Limpiar de Abajo hacia Arriba", u"Limpiar de Derecha a Izquierda",
-    u"Limpiar de Arriba hacia Abajo", u"Disolver", u"Brillo de Izquierda a Derecha",
-    u"Brillo de Arriba hacia Abajo", u"Brillo En Diagonal",
+    u"Ninguno",
+    u"Partir Horizontalmente Desde Adentro",
+    u"Partir Horizontalmente Desde Afuera",
+    u"Partir Verticalmente Desde Adentro",
+    u"Partir Verticalmente Desde Afuera",
+    u"Persianas Horizontales",
+    u"Persianas Verticales",
+    u"Rectángulo Desde Adentro",
+    u"Rectángulo Desde Afuera",
+    u"Limpiar de Izquierda a Derecha",
+    u"Limpiar de Abajo hacia Arriba",
+    u"Limpiar de Derecha a Izquierda",
+    u"Limpiar de Arriba hacia Abajo",
+    u"Disolver",
+    u"Brillo de Izquierda a Derecha",
+    u"Brillo de Arriba hacia Abajo",
+    u"Brillo En Diagonal",
 };
 constexpr QStringView lfAnfitrionStatus[] = {u"Activo", u"Suspendido"};
 constexpr QStringView lfVisitanteStatus[] = {u"Activo", u"Suspendido"};
@@ -519,13 +911,18 @@ constexpr QStringView lfLibroStatus[] = {u"Dentro De La Empresa", u"Fuera De La 
 constexpr QStringView lfTipoGafete[] = {u"Código De Barra", u"Proximidad", u"Biométrico"};
 constexpr QStringView lfCorteStatus[] = {u"Abierto", u"Cerrado"};
 constexpr QStringView lfAccesoRegla[] = {
-    u"Informativo", u"Evaluar Al Entrar", u"Evaluar Al Salir", u"Evaluar Siempre",
+    u"Informativo",
+    u"Evaluar Al Entrar",
+    u"Evaluar Al Salir",
+    u"Evaluar Siempre",
 };
 constexpr QStringView lfBusquedaLibro[] = {
     u"Nombre", u"Empresa", u"Visita a", u"Departamento", u"Placas", u"Gafete",
 };
 constexpr QStringView lfImpresionGafete[] = {
-    u"No Imprimir", u"Imprimir Preguntando", u"Imprimir Sin Preguntar",
+    u"No Imprimir",
+    u"Imprimir Preguntando",
+    u"Imprimir Sin Preguntar",
 };
 constexpr QStringView lfTipoProximidad[] = {u"Wiegand", u"Serial", u"Clock & Data"};
 constexpr QStringView lfStatusEncuesta[] = {u"En diseño", u"Abierta", u"Cerrada"};
@@ -537,8 +934,8 @@ constexpr QStringView lfTipoEvaluaEnc[] = {
     u"Mismo", u"Jefe", u"Subordinado", u"Colega", u"Cliente", u"Otros",
 };
 constexpr QStringView lfStatusEvaluaciones[] = {
-    u"No han terminado", u"Algunas nuevas", u"Algunas en proceso", u"Algunas terminadas", u"Todas nuevas",
-    u"Todas en proceso", u"Todas terminadas",
+    u"No han terminado", u"Algunas nuevas",   u"Algunas en proceso", u"Algunas terminadas",
+    u"Todas nuevas",     u"Todas en proceso", u"Todas terminadas",
 };
 constexpr QStringView lfStatusSujeto[] = {u"Nuevo", u"Listo", u"Preparado", u"En Proceso", u"Terminado"};
 constexpr QStringView lfStatusInscrito[] = {u"Activo", u"Baja", u"En Espera", u"Aprobado"};
@@ -567,7 +964,11 @@ constexpr QStringView lfJITipoPlaza[] = {u"Planta", u"Eventual"};
 constexpr QStringView lfJIPlazaReporta[] = {u"Linea", u"Staff"};
 constexpr QStringView lfTipoDiasBase[] = {u"Días fijos", u"Días del periodo", u"Días del turno"};
 constexpr QStringView lfComentariosPedir[] = {
-    u"No", u"Opcional", u"Obligatorio", u"Solo en el valor mínimo", u"Solo en el valor máximo",
+    u"No",
+    u"Opcional",
+    u"Obligatorio",
+    u"Solo en el valor mínimo",
+    u"Solo en el valor máximo",
     u"Solo en los extremos",
 };
 constexpr QStringView lfComoCalificar[] = {u"No Usar", u"Suma", u"Promedio"};
@@ -598,9 +999,18 @@ constexpr QStringView lfTipoPagoGuardia[] = {
     u"No aplica", u"Normal", u"Descanso", u"Compensación", u"Adicional", u"Horas Extras",
 };
 constexpr QStringView lfTipoEventoGuardia[] = {
-    u"Liberado a logística", u"Embarcó", u"Desembarcó", u"Ausente", u"Cubre temporalmente",
-    u"Permanece a bordo", u"Permanece en tierra", u"Permanece a cubrir", u"Compensación", u"Horas Extras",
-    u"Cambio de plaza a bordo", u"Cambio de pernocta",
+    u"Liberado a logística",
+    u"Embarcó",
+    u"Desembarcó",
+    u"Ausente",
+    u"Cubre temporalmente",
+    u"Permanece a bordo",
+    u"Permanece en tierra",
+    u"Permanece a cubrir",
+    u"Compensación",
+    u"Horas Extras",
+    u"Cambio de plaza a bordo",
+    u"Cambio de pernocta",
 };
 constexpr QStringView lfClaseEventoGuardia[] = {u"Registro", u"Cancelación", u"Cancelado"};
 constexpr QStringView lfStatusAusenciaGuardia[] = {u"Trabaja", u"Sábado", u"Descansa"};
@@ -615,7 +1025,10 @@ constexpr QStringView lfStatusTarjeta[] = {
     u"Nueva", u"Pendiente", u"Proceso", u"Relacionada", u"Rechazada", u"Cancelada",
 };
 constexpr QStringView lfTipoTarjeta[] = {
-    u"Titular", u"Reposición Titular", u"Adicional", u"Reposición Adicional",
+    u"Titular",
+    u"Reposición Titular",
+    u"Adicional",
+    u"Reposición Adicional",
 };
 constexpr QStringView lfPuEmbarque[] = {u"Marítima", u"Helicóptero"};
 constexpr QStringView lfPuDomicilio[] = {u"Terrestre", u"Avión"};
@@ -644,12 +1057,17 @@ constexpr QStringView lfStatusPasajero[] = {u"Reservado", u"Libre"};
 constexpr QStringView lfLogEventos[] = {u"Correcto", u"Advertencia", u"Error", u"Entrevistado"};
 constexpr QStringView lfTipoPermuta[] = {u"Por Día", u"Por Horas"};
 constexpr QStringView lfPiramidacionPrestamos[] = {
-    u"Después de la piramidación", u"Antes de la piramidación",
+    u"Después de la piramidación",
+    u"Antes de la piramidación",
 };
 constexpr QStringView lfClaseSistBitacora[] = {
-    u"< Ninguno >", u"Sistema - Catálogo de Usuarios", u"Sistema - Cátalogo de Grupos de Usuario",
-    u"Sistema - Derechos de Acceso por Grupo", u"Sistema - Asignación de Roles a Usuario",
-    u"Sistema - Catálogos Terminales Vrx", u"Sistema - Biométrico",
+    u"< Ninguno >",
+    u"Sistema - Catálogo de Usuarios",
+    u"Sistema - Cátalogo de Grupos de Usuario",
+    u"Sistema - Derechos de Acceso por Grupo",
+    u"Sistema - Asignación de Roles a Usuario",
+    u"Sistema - Catálogos Terminales Vrx",
+    u"Sistema - Biométrico",
     u"Sistema - Administrador de envíos programados",
 };
 constexpr QStringView lfAltaMedica[] = {u"Incapacidad", u"Permiso"};
@@ -657,14 +1075,26 @@ constexpr QStringView lfRDDDefaultsTexto[] = {u"<>''", u"=''"};
 constexpr QStringView lfRDDDefaultsFloat[] = {u"<>0", u"=0", u">0", u"<0", u">=0", u"<=0"};
 constexpr QStringView lfRDDDefaultsLogico[] = {u"Sí", u"No", u"Todos"};
 constexpr QStringView lfRDDValorActivo[] = {
-    u"Sin Valor", u"Empleado", u"Número de Nómina", u"Tipo de Nómina", u"Año de Nómina", u"Registro Patronal",
-    u"Mes del Imss", u"Tipo del Imss", u"Año del Imss", u"Caja de Ahorro", u"Evaluación de Desempeño",
+    u"Sin Valor",
+    u"Empleado",
+    u"Número de Nómina",
+    u"Tipo de Nómina",
+    u"Año de Nómina",
+    u"Registro Patronal",
+    u"Mes del Imss",
+    u"Tipo del Imss",
+    u"Año del Imss",
+    u"Caja de Ahorro",
+    u"Evaluación de Desempeño",
     u"Contrato",
 };
 constexpr QStringView lfStatusPlantilla[] = {u"En diseño", u"Liberada", u"Cancelada"};
 constexpr QStringView lfStatusValuacion[] = {u"En proceso", u"Terminada", u"Cancelada"};
 constexpr QStringView lfStatusLiqIMSS[] = {
-    u"Sin Calcular", u"Calculada Parcial", u"Calculada Total", u"Afectada Total",
+    u"Sin Calcular",
+    u"Calculada Parcial",
+    u"Calculada Total",
+    u"Afectada Total",
 };
 constexpr QStringView lfReclasificaBool[] = {u"Sin cambio", u"Sí", u"No"};
 constexpr QStringView lfReclasificaRelacion[] = {u"Sin cambio", u"Línea", u"Staff"};
@@ -675,13 +1105,19 @@ constexpr QStringView lfTurnoAbordo[] = {u"Matutino", u"Vespertino", u"No aplica
 constexpr QStringView lfBitacoraStatus[] = {u"En proceso", u"Terminado con Éxito", u"Terminado con Error"};
 constexpr QStringView lfGrupoRecibo[] = {u"Percepción", u"Deducción"};
 constexpr QStringView lfSubStatus[] = {
-    u"Sin cambios", u"Solicitar cambio", u"Cambio terminado", u"Boleto emitido",
+    u"Sin cambios",
+    u"Solicitar cambio",
+    u"Cambio terminado",
+    u"Boleto emitido",
 };
 constexpr QStringView lfTipoPuestoContrato[] = {u"Permanente", u"Temporal"};
 constexpr QStringView lfTipoPlaza[] = {u"Permanente", u"Temporal"};
 constexpr QStringView lfTipoCobertura[] = {u"Titular", u"Ausencia", u"Vacante"};
 constexpr QStringView lfClaseBitacoraPELICANO[] = {
-    u"< Ninguno >", u"Plazas", u"Puestos por Contrato", u"Plantilla Autorizada",
+    u"< Ninguno >",
+    u"Plazas",
+    u"Puestos por Contrato",
+    u"Plantilla Autorizada",
 };
 constexpr QStringView lfClaseBitacoraPELICANOLogistica[] = {
     u"< Ninguno >", u"Solicitud de Transporte", u"Solicitud de Hospedaje", u"Viaje", u"Ruta",
@@ -690,19 +1126,24 @@ constexpr QStringView lfModulosSolTran[] = {u"Logística", u"Guardias", u"Workfl
 constexpr QStringView lfViaticoNivelRestriccion[] = {u"Informativo", u"Advertencia", u"Rechazo"};
 constexpr QStringView lfViaticoTopeConceptoGasto[] = {u"Todos", u"Con Tope", u"Sin Tope"};
 constexpr QStringView lfAccionBitacora[] = {
-    u"< Ninguno >", u"Contenido", u"Var Eridu", u"Reporte", u"Cambio de NIP", u"LogIn", u"LogOut",
-    u"Error al Navegar",
+    u"< Ninguno >",   u"Contenido", u"Var Eridu", u"Reporte",
+    u"Cambio de NIP", u"LogIn",     u"LogOut",    u"Error al Navegar",
 };
 constexpr QStringView lfTipoLogin[] = {
-    u"Login a Cardo", u"Active Directory", u"Active Directory con Login a Cardo",
+    u"Login a Cardo",
+    u"Active Directory",
+    u"Active Directory con Login a Cardo",
 };
 constexpr QStringView lfFiltroStatusEmpleado[] = {u"Activos", u"Inactivos", u"Todos"};
 constexpr QStringView lfAccionRegistros[] = {u"Sobreescribir", u"Ignorar"};
 constexpr QStringView lfTipoInfoExp[] = {
-    u"Diccionario Completo", u"Sólo Cambios Oficiales", u"Sólo Cambios del Cliente",
+    u"Diccionario Completo",
+    u"Sólo Cambios Oficiales",
+    u"Sólo Cambios del Cliente",
 };
 constexpr QStringView lfConflictoImp[] = {
-    u"Diccionario actual (Cambios del cliente)", u"El archivo a Importar",
+    u"Diccionario actual (Cambios del cliente)",
+    u"El archivo a Importar",
 };
 constexpr QStringView lfTipoRangoActivo2[] = {u"Todas", u"Activa", u"Rango", u"Lista"};
 constexpr QStringView lfDiasCafeteria[] = {
@@ -710,27 +1151,40 @@ constexpr QStringView lfDiasCafeteria[] = {
 };
 constexpr QStringView lfRequisitoTipo[] = {u"Documento", u"Otro(s)"};
 constexpr QStringView lfTipoMovInfonavit[] = {
-    u"Inicio de Crédito de Vivienda", u"Fecha de Suspensión de Descuento", u"Reinicio de Descuento",
-    u"Modificación de Tipo de Descuento", u"Modificación de Valor de Descuento",
+    u"Inicio de Crédito de Vivienda",
+    u"Fecha de Suspensión de Descuento",
+    u"Reinicio de Descuento",
+    u"Modificación de Tipo de Descuento",
+    u"Modificación de Valor de Descuento",
     u"Modificación de Número de Crédito",
 };
 constexpr QStringView lfBimestres[] = {
-    u"Enero - Febrero", u"Marzo - Abril", u"Mayo - Junio", u"Julio - Agosto", u"Septiembre - Octubre",
-    u"Noviembre - Diciembre",
+    u"Enero - Febrero", u"Marzo - Abril",        u"Mayo - Junio",
+    u"Julio - Agosto",  u"Septiembre - Octubre", u"Noviembre - Diciembre",
 };
 constexpr QStringView lfTipoDescuentoInfo[] = {
-    u"Elija Tipo de Descuento", u"Porcentaje", u"Cuota Fija", u"Factor Descuento",
+    u"Elija Tipo de Descuento",
+    u"Porcentaje",
+    u"Cuota Fija",
+    u"Factor Descuento",
 };
 constexpr QStringView lfStatusReglaPrestamo[] = {u"Activos", u"Todos"};
 constexpr QStringView lfTipoJornadaTrabajo[] = {
-    u"Matutino (8 Horas)", u"Vespertino (7.5 horas)", u"Nocturno (7 horas)",
+    u"Matutino (8 Horas)",
+    u"Vespertino (7.5 horas)",
+    u"Nocturno (7 horas)",
 };
 constexpr QStringView lfFasesContingencia[] = {u"Permanece a Bordo", u"Fase 1", u"Fase 2", u"Fase 3"};
 constexpr QStringView lfStatusPersonaExterna[] = {u"Desembarcó", u"En Tránsito", u"Pernocta", u"A Bordo"};
 constexpr QStringView lfStatusHospedaje[] = {u"Salida", u"Entrada"};
 constexpr QStringView lfClaseNominaPELICANO[] = {
-    u"Nóminas Ordinarias", u"Nóminas Finales", u"Nóminas Extraordinarias", u"Nóminas Finiquitos",
-    u"Nóminas Préstamos", u"Nóminas Anuales", u"Otras",
+    u"Nóminas Ordinarias",
+    u"Nóminas Finales",
+    u"Nóminas Extraordinarias",
+    u"Nóminas Finiquitos",
+    u"Nóminas Préstamos",
+    u"Nóminas Anuales",
+    u"Otras",
 };
 constexpr QStringView lfLstDispositivos[] = {
     u"Reloj Checador", u"Cafetería", u"Caseta", u"Otros", u"Kiosco", u"Var Eridu",
@@ -740,8 +1194,11 @@ constexpr QStringView lfClaseRiesgo[] = {
     u"Elija una Clase", u"I - Ordinario", u"II - Bajo", u"III - Medio", u"IV - Alto", u"V - Máximo",
 };
 constexpr QStringView lfObjetivoCursoSTPS[] = {
-    u"Sin Definir", u"Act. conocimientos, habilidades, nueva tecnología", u"Prevenir riesgos de trabajo",
-    u"Incrementar la productividad", u"Mejorar el nivel educativo",
+    u"Sin Definir",
+    u"Act. conocimientos, habilidades, nueva tecnología",
+    u"Prevenir riesgos de trabajo",
+    u"Incrementar la productividad",
+    u"Mejorar el nivel educativo",
     u"Preparar para ocupar vacantes ó puestos nuevos",
 };
 constexpr QStringView lfModalidadCursoSTPS[] = {u"Sin Definir", u"Presencial", u"En Línea", u"Mixta"};
@@ -761,30 +1218,43 @@ constexpr QStringView lfTipoEmpSGM[] = {u"Titular", u"Dependiente"};
 constexpr QStringView lfStatusSGM[] = {u"Activa", u"Vencida", u"Cancelada"};
 constexpr QStringView lfStatusTransCosteo[] = {u"Por aprobar", u"Aprobada", u"Cancelada"};
 constexpr QStringView lfStatusTransCosteoConsulta[] = {
-    u"Por aprobar por mí", u"Por aprobar por otro Supervisor", u"Aprobadas por mí",
-    u"Aprobadas por otro Supervisor", u"Canceladas por mí", u"Canceladas por otro Supervisor", u"< Todas >",
+    u"Por aprobar por mí", u"Por aprobar por otro Supervisor",
+    u"Aprobadas por mí",   u"Aprobadas por otro Supervisor",
+    u"Canceladas por mí",  u"Canceladas por otro Supervisor",
+    u"< Todas >",
 };
 constexpr QStringView lfTipoAsegurado[] = {u"Empleado", u"Pariente"};
 constexpr QStringView lfTipoBrigada[] = {
-    u"Ninguna", u"Primeros auxilios", u"Búsqueda y rescate", u"Evacuación",
-    u"Prevención y combate de incendios", u"Multifuncional", u"Brigada de Derrames", u"Otro tipo de brigada",
+    u"Ninguna",
+    u"Primeros auxilios",
+    u"Búsqueda y rescate",
+    u"Evacuación",
+    u"Prevención y combate de incendios",
+    u"Multifuncional",
+    u"Brigada de Derrames",
+    u"Otro tipo de brigada",
 };
 constexpr QStringView lfUsoConceptoNomina[] = {u"Todas", u"Ordinarias", u"Especiales"};
 constexpr QStringView lfAuthCardoEmail[] = {u"Ninguno", u"Login Básico"};
 constexpr QStringView lfStatusTimbrado[] = {
-    u"Pendiente", u"Timbrada Parcial", u"Timbrada", u"Timbrado pendiente", u"Cancelación pendiente",
-    u"Pendiente", u"Timbrada", u"No Aplica", u"Pruebas pendiente", u"Pruebas pendiente", u"Pruebas pendiente",
+    u"Pendiente",         u"Timbrada Parcial", u"Timbrada",  u"Timbrado pendiente", u"Cancelación pendiente",
+    u"Pendiente",         u"Timbrada",         u"No Aplica", u"Pruebas pendiente",  u"Pruebas pendiente",
+    u"Pruebas pendiente",
 };
 constexpr QStringView lfStatusTimbradoPeticion[] = {u"Pendiente", u"Proceso", u"Terminó", u"Error"};
 constexpr QStringView lfClaseConceptosSAT[] = {
     u"No aplica", u"Percepción", u"Deducción", u"Exento", u"Otros Pagos",
 };
 constexpr QStringView lfTipoExentoSAT[] = {
-    u"No aplica", u"Exento 100%", u"Exento por Monto", u"Exento por Concepto", u"Gravado 100%",
-    u"Gravado por Monto", u"Gravado por Concepto", u"Exento + Cancelación",
+    u"No aplica",    u"Exento 100%",       u"Exento por Monto",     u"Exento por Concepto",
+    u"Gravado 100%", u"Gravado por Monto", u"Gravado por Concepto", u"Exento + Cancelación",
 };
 constexpr QStringView lfTipoRegimenesSAT[] = {
-    u"No aplica", u"Reservado para uso futuro", u"Sueldos y salarios", u"Jubilados", u"Pensionados",
+    u"No aplica",
+    u"Reservado para uso futuro",
+    u"Sueldos y salarios",
+    u"Jubilados",
+    u"Pensionados",
     u"Asimilados a Salarios, Miembros de las Socieda...",
     u"Asimilados a Salarios, Integrantes de Sociedad...",
     u"Asimilados a Salarios, Miembros de consejos di...",
@@ -793,18 +1263,29 @@ constexpr QStringView lfTipoRegimenesSAT[] = {
     u"Asimilados a Salarios, Ingresos acciones o tít...",
 };
 constexpr QStringView lfMetodoPagoSAT[] = {
-    u"No aplica", u"Efectivo", u"Deposito en Cuenta", u"Cheque", u"Tarjeta de Crédito", u"Tarjeta de Débito",
-    u"Efectivo y Monedero Electrónico", u"Deposito en Cuenta y Monedero Electrónico",
-    u"Cheque y Monedero Electrónico", u"Tarjeta de Crédito y Monedero Electrónico",
-    u"Tarjeta de Débito y Monedero Electrónico", u"Mixto",
+    u"No aplica",
+    u"Efectivo",
+    u"Deposito en Cuenta",
+    u"Cheque",
+    u"Tarjeta de Crédito",
+    u"Tarjeta de Débito",
+    u"Efectivo y Monedero Electrónico",
+    u"Deposito en Cuenta y Monedero Electrónico",
+    u"Cheque y Monedero Electrónico",
+    u"Tarjeta de Crédito y Monedero Electrónico",
+    u"Tarjeta de Débito y Monedero Electrónico",
+    u"Mixto",
 };
 constexpr QStringView lfColumnasReporte[] = {u"Nombre", u"Código", u"Clasificación", u"Tabla Principal"};
 constexpr QStringView lfStatusEmpleadoCedula[] = {
-    u"Antes Ingreso", u"Activo", u"Vacaciones", u"Incapacidad", u"Permiso c/Goce", u"Permiso s/Goce",
-    u"Falta Justificada", u"Suspensión", u"Permiso Otros", u"Baja",
+    u"Antes Ingreso",  u"Activo",         u"Vacaciones",        u"Incapacidad",
+    u"Permiso c/Goce", u"Permiso s/Goce", u"Falta Justificada", u"Suspensión",
+    u"Permiso Otros",  u"Baja",
 };
 constexpr QStringView lfChecadasSimultaneas[] = {
-    u"Agregar Preguntando", u"Agregar Sin Preguntar", u"No Agregar",
+    u"Agregar Preguntando",
+    u"Agregar Sin Preguntar",
+    u"No Agregar",
 };
 constexpr QStringView lfStatusSistDispositivos[] = {u"No Aplica", u"Configurada", u"No Configurada"};
 constexpr QStringView lfClasifiPeriodoConfidencial[] = {
@@ -826,24 +1307,29 @@ constexpr QStringView lfStatusBajaFonacot[] = {
     u"No aplica", u"Pago directo en Fonacot", u"Confirmación de Fonacot", u"Ausente en Cédula", u"Otro",
 };
 constexpr QStringView lfMesesFonacot[] = {
-    u"No aplica", u"Enero", u"Febrero", u"Marzo", u"Abril", u"Mayo", u"Junio", u"Julio", u"Agosto",
-    u"Septiembre", u"Octubre", u"Noviembre", u"Diciembre",
+    u"No aplica", u"Enero",  u"Febrero",    u"Marzo",   u"Abril",     u"Mayo",      u"Junio",
+    u"Julio",     u"Agosto", u"Septiembre", u"Octubre", u"Noviembre", u"Diciembre",
 };
 constexpr QStringView lfIdTerminales[] = {
-    u"", u"Huella digital", u"Huella digital y proximidad HID", u"Huella digital y proximidad MIFARE",
-    u"Huella digital y código de barras", u"Reconocimiento facial",
+    u"",
+    u"Huella digital",
+    u"Huella digital y proximidad HID",
+    u"Huella digital y proximidad MIFARE",
+    u"Huella digital y código de barras",
+    u"Reconocimiento facial",
 };
 constexpr QStringView lfTipoArchivoCedula[] = {u"Cédula por crédito", u"Cédula por trabajador"};
 constexpr QStringView lfFechaMovInfonavit[] = {
-    u"Al inicio del bimestre", u"Al inicio del siguiente bimestre",
+    u"Al inicio del bimestre",
+    u"Al inicio del siguiente bimestre",
 };
 constexpr QStringView lfAplicaDescuentoCoutoObrero[] = {
     u"Salario diario MAYOR al Salario Mínimo Oficial",
     u"Salario diario MAYOR ó IGUAL al Salario Mínimo Oficial",
 };
 constexpr QStringView lfTipoEventos[] = {
-    u"Checadas automáticas", u"Horas Extras", u"Retardo", u"Faltas", u"Permisos", u"Incapacidades",
-    u"Vacaciones", u"Ingreso", u"Baja", u"Reservado 1", u"Reservado 2",
+    u"Checadas automáticas", u"Horas Extras", u"Retardo", u"Faltas",      u"Permisos",    u"Incapacidades",
+    u"Vacaciones",           u"Ingreso",      u"Baja",    u"Reservado 1", u"Reservado 2",
 };
 constexpr QStringView lfSubTipoEventos[] = {u"No aplica", u"Liquidación", u"Indenmización"};
 constexpr QStringView lfTipoGafeteTerminal[] = {u"Terminal Vrx", u"Terminal Vrx B2"};

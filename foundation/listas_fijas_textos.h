@@ -9,12 +9,12 @@ namespace cardo {
 
 // Where the elements of a fixed list come from.
 enum class OrigenListaFija : quint8 {
-    SinTextos,                    // a number only: the lookup gives an empty text, the fill adds nothing
-    Textos,                       // the constant texts of the definition
-    ListaTipoPeriodo,             // the value of the session's line named with the code
+    SinTextos,        // a number only: the lookup gives an empty text, the fill adds nothing
+    Textos,           // the constant texts of the definition
+    ListaTipoPeriodo, // the value of the session's line named with the code
     ListaTipoNomina,
     ListaTipoPeriodoConfidencial,
-    ListaTipoPeriodoKardex,       // whether the session's list of period types has a line named with the code
+    ListaTipoPeriodoKardex, // whether the session's list of period types has a line named with the code
 };
 
 // One fixed list as data: the texts that the lookup reads and those that the fill adds (one array

@@ -10,11 +10,11 @@ const char *const kLetraUnidades[20] = {"",       "Un",        "Dos",        "Tr
                                         "Cinco",  "Seis",      "Siete",      "Ocho",      "Nueve",
                                         "Diez",   "Once",      "Doce",       "Trece",     "Catorce",
                                         "Quince", "Dieciseis", "Diecisiete", "Dieciocho", "Diecinueve"};
-const char *const kLetraDecenas[10] = {"", "", "", "Treinta", "Cuarenta", "Cincuenta", "Sesenta", "Setenta",
-                                       "Ochenta", "Noventa"};
-const char *const kLetraCentenas[10] = {"",           "Ciento",     "Doscientos", "Trescientos",
-                                        "Cuatrocientos", "Quinientos", "Seiscientos", "Setecientos",
-                                        "Ochocientos",   "Novecientos"};
+const char *const kLetraDecenas[10] = {"",          "",        "",        "Treinta", "Cuarenta",
+                                       "Cincuenta", "Sesenta", "Setenta", "Ochenta", "Noventa"};
+const char *const kLetraCentenas[10] = {
+    "",           "Ciento",      "Doscientos",  "Trescientos", "Cuatrocientos",
+    "Quinientos", "Seiscientos", "Setecientos", "Ochocientos", "Novecientos"};
 
 // The words of one group of three digits (0-999), without its scale word.
 QString letraGrupo(int n)
@@ -93,8 +93,8 @@ QString letraEntero(quint64 value)
 QString montoConLetra(Currency amount, const QString &moneda, bool conCentavos)
 {
     const Currency value = conCentavos
-        ? redondeaPesos(amount)
-        : Currency::fromRaw(amount.raw() / Currency::kScale * Currency::kScale);
+                               ? redondeaPesos(amount)
+                               : Currency::fromRaw(amount.raw() / Currency::kScale * Currency::kScale);
     const qint64 raw = value.raw();
     const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
     const quint64 whole = magnitude / quint64(Currency::kScale);

@@ -123,8 +123,8 @@ bool numFmtExponentAt(const QString &p, qsizetype i, qsizetype begin, qsizetype 
     }
     const QChar prev = p.at(i - 1);
     const QChar sign = p.at(i + 1);
-    return (numFmtIsPlace(prev) || prev == QLatin1Char('.'))
-        && (sign == QLatin1Char('+') || sign == QLatin1Char('-')) && p.at(i + 2) == QLatin1Char('0');
+    return (numFmtIsPlace(prev) || prev == QLatin1Char('.')) &&
+           (sign == QLatin1Char('+') || sign == QLatin1Char('-')) && p.at(i + 2) == QLatin1Char('0');
 }
 
 void numFmtAnalyse(const QString &p, NumFmtSection &s)
@@ -152,8 +152,8 @@ void numFmtAnalyse(const QString &p, NumFmtSection &s)
             inDecimals = true;
         } else if (c == QLatin1Char(',')) {
             s.grouping = true;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e'))
-                   && numFmtExponentAt(p, i, s.begin, s.end, s.intPlaces + s.decPlaces > 0)) {
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) &&
+                   numFmtExponentAt(p, i, s.begin, s.end, s.intPlaces + s.decPlaces > 0)) {
             s.scientific = true;
             s.expAt = i;
             s.expPlus = p.at(i + 1) == QLatin1Char('+');

@@ -22,8 +22,10 @@ namespace cardo {
 // digit position and followed by "0"s ask for an exponent. Floats are rounded half away from
 // zero on their 15-significant-digit form (1.005 -> "1.01"), amounts on their exact digits.
 // An empty pattern gives the general text.
-QString formatFloat(const QString &pattern, double value, const FormatSettings &fs = FormatSettings::current());
-QString formatCurr(const QString &pattern, Currency value, const FormatSettings &fs = FormatSettings::current());
+QString formatFloat(const QString &pattern, double value,
+                    const FormatSettings &fs = FormatSettings::current());
+QString formatCurr(const QString &pattern, Currency value,
+                   const FormatSettings &fs = FormatSettings::current());
 
 // Fixed-point text with exactly `decimals` decimals (0-18), optionally grouped by thousands,
 // rounded like formatFloat; a value that rounds to zero has no sign.

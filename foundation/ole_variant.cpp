@@ -89,20 +89,36 @@ double olvRoundHalfEven(double value)
 bool olvIntegerRange(VarType type, qint64 &min, qint64 &max)
 {
     switch (type) {
-    case varShortInt: min = -128; max = 127; return true;
-    case varByte: min = 0; max = 255; return true;
-    case varSmallint: min = -32768; max = 32767; return true;
-    case varWord: min = 0; max = 65535; return true;
+    case varShortInt:
+        min = -128;
+        max = 127;
+        return true;
+    case varByte:
+        min = 0;
+        max = 255;
+        return true;
+    case varSmallint:
+        min = -32768;
+        max = 32767;
+        return true;
+    case varWord:
+        min = 0;
+        max = 65535;
+        return true;
     case varInteger:
         min = std::numeric_limits<qint32>::min();
         max = std::numeric_limits<qint32>::max();
         return true;
-    case varLongWord: min = 0; max = 4294967295LL; return true;
+    case varLongWord:
+        min = 0;
+        max = 4294967295LL;
+        return true;
     case varInt64:
         min = std::numeric_limits<qint64>::min();
         max = std::numeric_limits<qint64>::max();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -148,8 +164,8 @@ bool olvParseDecimalInt64(const QString &text, qint64 &value)
             return false;
         }
         const int digit = c - u'0';
-        if (__builtin_mul_overflow(result, qint64(10), &result)
-            || __builtin_sub_overflow(result, qint64(digit), &result)) {
+        if (__builtin_mul_overflow(result, qint64(10), &result) ||
+            __builtin_sub_overflow(result, qint64(digit), &result)) {
             return false;
         }
     }
@@ -234,7 +250,8 @@ std::partial_ordering olvCompareNumbers(const OlvNumber &a, const OlvNumber &b)
 OleVariant OleVariant::null()
 {
     static_assert(std::is_same_v<std::variant_alternative_t<olvSlotText, Storage>, QString>);
-    static_assert(std::is_same_v<std::variant_alternative_t<olvSlotArray, Storage>, std::shared_ptr<ArrayData>>);
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<olvSlotArray, Storage>, std::shared_ptr<ArrayData>>);
     return OleVariant(varNull, NullValue{});
 }
 
@@ -799,12 +816,18 @@ enum class OlvCategory { Empty, Null, Number, Boolean, Text, Array };
 OlvCategory olvCategory(std::size_t index)
 {
     switch (index) {
-    case olvSlotEmpty: return OlvCategory::Empty;
-    case olvSlotNull: return OlvCategory::Null;
-    case olvSlotBool: return OlvCategory::Boolean;
-    case olvSlotText: return OlvCategory::Text;
-    case olvSlotArray: return OlvCategory::Array;
-    default: return OlvCategory::Number;
+    case olvSlotEmpty:
+        return OlvCategory::Empty;
+    case olvSlotNull:
+        return OlvCategory::Null;
+    case olvSlotBool:
+        return OlvCategory::Boolean;
+    case olvSlotText:
+        return OlvCategory::Text;
+    case olvSlotArray:
+        return OlvCategory::Array;
+    default:
+        return OlvCategory::Number;
     }
 }
 
@@ -823,10 +846,10 @@ std::partial_ordering operator<=>(const OleVariant &a, const OleVariant &b)
         return std::partial_ordering::equivalent;
     case OlvCategory::Boolean:
         return std::get<bool>(a.m_value) == std::get<bool>(b.m_value) ? std::partial_ordering::equivalent
-                                                                       : std::partial_ordering::unordered;
+                                                                      : std::partial_ordering::unordered;
     case OlvCategory::Text:
-        return QString::compare(std::get<QString>(a.m_value), std::get<QString>(b.m_value), Qt::CaseSensitive)
-               <=> 0;
+        return QString::compare(std::get<QString>(a.m_value), std::get<QString>(b.m_value),
+                                Qt::CaseSensitive) <=> 0;
     case OlvCategory::Array:
         return OleVariant::arraysEqual(a, b) ? std::partial_ordering::equivalent
                                              : std::partial_ordering::unordered;
@@ -836,14 +859,24 @@ std::partial_ordering operator<=>(const OleVariant &a, const OleVariant &b)
     const auto number = [](const OleVariant &v) {
         OlvNumber n{OlvNumber::Integer};
         switch (v.m_value.index()) {
-        case olvSlotInt32: n.integer = std::get<qint32>(v.m_value); break;
-        case olvSlotInt64: n.integer = std::get<qint64>(v.m_value); break;
-        case olvSlotDouble: n.kind = OlvNumber::Float; n.real = std::get<double>(v.m_value); break;
+        case olvSlotInt32:
+            n.integer = std::get<qint32>(v.m_value);
+            break;
+        case olvSlotInt64:
+            n.integer = std::get<qint64>(v.m_value);
+            break;
+        case olvSlotDouble:
+            n.kind = OlvNumber::Float;
+            n.real = std::get<double>(v.m_value);
+            break;
         case olvSlotCurrency:
             n.kind = OlvNumber::CurrencyRaw;
             n.integer = std::get<Currency>(v.m_value).raw();
             break;
-        default: n.kind = OlvNumber::Float; n.real = std::get<DateTime>(v.m_value).days(); break;
+        default:
+            n.kind = OlvNumber::Float;
+            n.real = std::get<DateTime>(v.m_value).days();
+            break;
         }
         return n;
     };

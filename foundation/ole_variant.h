@@ -54,16 +54,42 @@ class OleVariant final
 {
 public:
     OleVariant() noexcept = default;
-    OleVariant(int value) noexcept : m_type(varInteger), m_value(qint32(value)) {}
-    OleVariant(qint64 value) noexcept : m_type(varInt64), m_value(value) {}
-    OleVariant(double value) noexcept : m_type(varDouble), m_value(value) {}
-    OleVariant(Currency value) noexcept : m_type(varCurrency), m_value(value) {}
-    OleVariant(DateTime value) noexcept : m_type(varDate), m_value(value) {}
-    OleVariant(bool value) noexcept : m_type(varBoolean), m_value(value) {}
-    OleVariant(const QString &value) : m_type(varOleStr), m_value(value) {}
-    OleVariant(QString &&value) noexcept : m_type(varOleStr), m_value(std::move(value)) {}
+    OleVariant(int value) noexcept
+        : m_type(varInteger)
+        , m_value(qint32(value))
+    {}
+    OleVariant(qint64 value) noexcept
+        : m_type(varInt64)
+        , m_value(value)
+    {}
+    OleVariant(double value) noexcept
+        : m_type(varDouble)
+        , m_value(value)
+    {}
+    OleVariant(Currency value) noexcept
+        : m_type(varCurrency)
+        , m_value(value)
+    {}
+    OleVariant(DateTime value) noexcept
+        : m_type(varDate)
+        , m_value(value)
+    {}
+    OleVariant(bool value) noexcept
+        : m_type(varBoolean)
+        , m_value(value)
+    {}
+    OleVariant(const QString &value)
+        : m_type(varOleStr)
+        , m_value(value)
+    {}
+    OleVariant(QString &&value) noexcept
+        : m_type(varOleStr)
+        , m_value(std::move(value))
+    {}
     // UTF-8 text; without it a literal would become a Boolean.
-    OleVariant(const char *utf8) : OleVariant(QString::fromUtf8(utf8)) {}
+    OleVariant(const char *utf8)
+        : OleVariant(QString::fromUtf8(utf8))
+    {}
 
     static OleVariant null();
     static OleVariant fromSmallint(qint16 value);
@@ -134,7 +160,10 @@ private:
     using Storage = std::variant<std::monostate, NullValue, qint32, qint64, double, Currency, DateTime, bool,
                                  QString, std::shared_ptr<ArrayData>>;
 
-    OleVariant(VarType type, Storage value) noexcept : m_type(type), m_value(std::move(value)) {}
+    OleVariant(VarType type, Storage value) noexcept
+        : m_type(type)
+        , m_value(std::move(value))
+    {}
     static OleVariant makeArray(int dims, const int *low, const int *high, VarType elementType);
     const ArrayData &arrayData() const;
     ArrayData &mutableArrayData();

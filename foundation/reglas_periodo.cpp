@@ -15,8 +15,8 @@ QString nombrePeriodo(int year, int tipo, int numero)
     if (tipo < 0) {
         return {};
     }
-    return obtieneElemento(ListasFijas::lfTipoNomina, tipo) + QStringLiteral(" # ") + QString::number(numero)
-           + QStringLiteral(" de ") + QString::number(year);
+    return obtieneElemento(ListasFijas::lfTipoNomina, tipo) + QStringLiteral(" # ") +
+           QString::number(numero) + QStringLiteral(" de ") + QString::number(year);
 }
 
 Currency diasPorTipoPeriodo(int clasificacion)

@@ -93,7 +93,9 @@ Currency ritVacationValue(const QString &text)
 
 } // namespace
 
-Ritmo::Ritmo(QString codigo) : m_codigo(std::move(codigo)) {}
+Ritmo::Ritmo(QString codigo)
+    : m_codigo(std::move(codigo))
+{}
 
 void Ritmo::limpiaLista()
 {
@@ -135,9 +137,15 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
                 vacationText = group.mid(percent + 1);
             }
             switch (kind) {
-            case StatusAusencia::auHabil: dia.horario = horarioHabil; break;
-            case StatusAusencia::auSabado: dia.horario = horario2; break;
-            case StatusAusencia::auDescanso: dia.horario = conSabados ? horario3 : horario2; break;
+            case StatusAusencia::auHabil:
+                dia.horario = horarioHabil;
+                break;
+            case StatusAusencia::auSabado:
+                dia.horario = horario2;
+                break;
+            case StatusAusencia::auDescanso:
+                dia.horario = conSabados ? horario3 : horario2;
+                break;
             }
         }
         if (hasVacation) {
@@ -154,8 +162,12 @@ void Ritmo::setPatron(DateTime inicial, const QString &patron, const QString &ho
         case StatusAusencia::auHabil:
             kind = conSabados ? StatusAusencia::auSabado : StatusAusencia::auDescanso;
             break;
-        case StatusAusencia::auSabado: kind = StatusAusencia::auDescanso; break;
-        case StatusAusencia::auDescanso: kind = StatusAusencia::auHabil; break;
+        case StatusAusencia::auSabado:
+            kind = StatusAusencia::auDescanso;
+            break;
+        case StatusAusencia::auDescanso:
+            kind = StatusAusencia::auHabil;
+            break;
         }
     }
     if (m_tramos.empty()) {

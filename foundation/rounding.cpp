@@ -167,8 +167,8 @@ Currency roundMoneyHalfAway(double value, int decimals)
     const auto scale = static_cast<qint64>(factors[decimals]) * 10000;
     const double whole = std::trunc(value);
     const double fraction = value - whole;
-    __int128 a = static_cast<__int128>(static_cast<qint64>(whole)) * scale
-        + static_cast<__int128>(roundHalfEven(fraction * double(scale)));
+    __int128 a = static_cast<__int128>(static_cast<qint64>(whole)) * scale +
+                 static_cast<__int128>(roundHalfEven(fraction * double(scale)));
     if (a == 0) {
         return Currency();
     }

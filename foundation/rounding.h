@@ -34,7 +34,10 @@ struct DecimalDigits final
 DecimalDigits decimalDigits15(double value);
 // The exact digits of raw / 10^scale (a money amount is raw ten-thousandths, scale 4).
 DecimalDigits decimalDigitsOfScaled(qint64 raw, int scale);
-inline DecimalDigits decimalDigitsOf(Currency value) { return decimalDigitsOfScaled(value.raw(), 4); }
+inline DecimalDigits decimalDigitsOf(Currency value)
+{
+    return decimalDigitsOfScaled(value.raw(), 4);
+}
 
 // Rounds the digits half away from zero to the given number of decimal places (may be
 // negative: -2 rounds to hundreds).

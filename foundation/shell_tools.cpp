@@ -32,11 +32,11 @@ static bool shellToolsHandOver(const QUrl &url)
 static bool shellToolsAllowedSuffix(const QString &fileName)
 {
     static const QSet<QString> allowed = {
-        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"), QStringLiteral("rtf"),
-        QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-        QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"), QStringLiteral("ods"),
-        QStringLiteral("odp"),  QStringLiteral("xml"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("tif"),
+        QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("rtf"),
+        QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
+        QStringLiteral("ppt"),  QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),
+        QStringLiteral("odp"),  QStringLiteral("xml"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("png"),  QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("tif"),
         QStringLiteral("tiff"), QStringLiteral("htm"),  QStringLiteral("html"), QStringLiteral("log"),
     };
     const QString name = QFileInfo(fileName).fileName();

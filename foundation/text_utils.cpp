@@ -137,8 +137,8 @@ bool tryTextoAEntero(const QString &text, int &value)
     if (i < t.size() && t.at(i) == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < t.size() && t.at(i) == QLatin1Char('0')
-               && (t.at(i + 1) == QLatin1Char('x') || t.at(i + 1) == QLatin1Char('X'))) {
+    } else if (i + 1 < t.size() && t.at(i) == QLatin1Char('0') &&
+               (t.at(i + 1) == QLatin1Char('x') || t.at(i + 1) == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }
@@ -302,8 +302,7 @@ QString cambiaPrimerTexto(const QString &text, const QString &searched, const QS
     return result;
 }
 
-QString reemplazaTexto(const QString &text, const QString &searched, const QString &newText,
-                       bool ignoreCase)
+QString reemplazaTexto(const QString &text, const QString &searched, const QString &newText, bool ignoreCase)
 {
     if (searched.isEmpty()) {
         return text;
@@ -342,16 +341,36 @@ QString quitaAcentos(const QString &text)
     QString result = text;
     for (QChar &c : result) {
         switch (c.unicode()) {
-        case u'¡': c = QLatin1Char('!'); break;
-        case u'¿': c = QLatin1Char('?'); break;
-        case u'Ñ': c = QLatin1Char('N'); break;
-        case u'á': c = QLatin1Char('a'); break;
-        case u'é': c = QLatin1Char('e'); break;
-        case u'í': c = QLatin1Char('i'); break;
-        case u'ñ': c = QLatin1Char('n'); break;
-        case u'ó': c = QLatin1Char('o'); break;
-        case u'ú': case u'ü': c = QLatin1Char('u'); break;
-        default: break;
+        case u'¡':
+            c = QLatin1Char('!');
+            break;
+        case u'¿':
+            c = QLatin1Char('?');
+            break;
+        case u'Ñ':
+            c = QLatin1Char('N');
+            break;
+        case u'á':
+            c = QLatin1Char('a');
+            break;
+        case u'é':
+            c = QLatin1Char('e');
+            break;
+        case u'í':
+            c = QLatin1Char('i');
+            break;
+        case u'ñ':
+            c = QLatin1Char('n');
+            break;
+        case u'ó':
+            c = QLatin1Char('o');
+            break;
+        case u'ú':
+        case u'ü':
+            c = QLatin1Char('u');
+            break;
+        default:
+            break;
         }
     }
     return result;
@@ -396,8 +415,8 @@ QString caracteresDeCodigos(const QString &codes)
 bool esSigno(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 33 && u <= 42) || u == 44 || u == 46 || u == 47 || u == 58 || u == 59 || u == 60 || u == 62
-           || u == 63 || u == 64 || (u >= 91 && u <= 96) || u == 124 || u == 191;
+    return (u >= 33 && u <= 42) || u == 44 || u == 46 || u == 47 || u == 58 || u == 59 || u == 60 ||
+           u == 62 || u == 63 || u == 64 || (u >= 91 && u <= 96) || u == 124 || u == 191;
 }
 
 QString quitaSignos(const QString &text)
@@ -622,14 +641,29 @@ QString mensajeError(const std::exception &error)
 
 static bool textEmailAtomChar(char16_t u)
 {
-    if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
-        || (u >= 128 && u <= 255)) {
+    if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+        (u >= 128 && u <= 255)) {
         return true;
     }
     switch (u) {
-    case u'!': case u'#': case u'$': case u'%': case u'&': case u'\'': case u'*': case u'+':
-    case u'-': case u'=': case u'?': case u'^': case u'_': case u'`': case u'{': case u'|':
-    case u'}': case u'~':
+    case u'!':
+    case u'#':
+    case u'$':
+    case u'%':
+    case u'&':
+    case u'\'':
+    case u'*':
+    case u'+':
+    case u'-':
+    case u'=':
+    case u'?':
+    case u'^':
+    case u'_':
+    case u'`':
+    case u'{':
+    case u'|':
+    case u'}':
+    case u'~':
         return true;
     default:
         return false;

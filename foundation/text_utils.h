@@ -68,8 +68,7 @@ QChar upperLatin(QChar c);
 // when searched and newText are equal ignoring case, or searched is empty or absent.
 QString cambiaPrimerTexto(const QString &text, const QString &searched, const QString &newText);
 // Every non-overlapping occurrence of searched, left to right, replaced by newText.
-QString reemplazaTexto(const QString &text, const QString &searched, const QString &newText,
-                       bool ignoreCase);
+QString reemplazaTexto(const QString &text, const QString &searched, const QString &newText, bool ignoreCase);
 // Every carriage return and every line feed becomes one blank.
 QString quitaSaltosLinea(const QString &text);
 // The separator appended unless the text is blank or already ends with it.

@@ -16,7 +16,8 @@ namespace {
 
 const QString &fuzzImportPath()
 {
-    static const QString path = QDir::temp().filePath(QStringLiteral("cardo-fuzz-import-%1.txt").arg(::getpid()));
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("cardo-fuzz-import-%1.txt").arg(::getpid()));
     return path;
 }
 

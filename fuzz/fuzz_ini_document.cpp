@@ -25,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     // The input's first line as a value of a known key.
-    const QString value = QString::fromUtf8(bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n')));
+    const QString value =
+        QString::fromUtf8(bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n')));
     if (cardo::IniDocument::problemaValor(value).isEmpty()) {
         document.setValue(QStringLiteral("Fuzz"), QStringLiteral("Valor"), value);
-        if (cardo::IniDocument::parse(document.toBytes()).value(QStringLiteral("Fuzz"), QStringLiteral("Valor")) !=
-            value) {
+        if (cardo::IniDocument::parse(document.toBytes())
+                .value(QStringLiteral("Fuzz"), QStringLiteral("Valor")) != value) {
             std::abort();
         }
     }

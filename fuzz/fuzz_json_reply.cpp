@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzTry([&] { (void)cardo::jsonToResponse(QString::fromUtf8(bytes)); });
     fuzzTry([&] { (void)cardo::stringStreamToOleVariant(QString::fromUtf8(bytes)); });
     const QJsonDocument document = cardo::parseWireJson(bytes);
-    const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    const QJsonValue value =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     fuzzTry([&] { (void)cardo::jsonToOleVariant(value); });
     fuzzTry([&] { (void)cardo::jsonToOleVariantStream(value); });
     fuzzTry([&] { (void)cardo::jsonToVarArray(value); });

@@ -86,23 +86,31 @@ int main(int argc, char **argv)
     seedWrite(folder, "fuzz_data_packet", "anidado", seedNestedPacket());
     seedWrite(folder, "fuzz_data_packet", "cortado", flat.left(flat.size() / 2));
 
-    seedWrite(folder, "fuzz_json_reply", "b", R"({"Result":{"Datos":{"tipo":"varEmpty"},"Intentos":0,"Result":4},"Error":false})");
-    seedWrite(folder, "fuzz_json_reply", "a", R"({"Result":"{\"ErrorCount\":0,\"Datos\":[1,\"x\",2.5]}","Error":false})");
-    seedWrite(folder, "fuzz_json_reply", "error", R"({"Result":{},"Error":true,"ErrorDescription":"No tiene derecho"})");
-    seedWrite(folder, "fuzz_json_reply", "arreglo",
-              R"({"tipo":"varArray","bajo":0,"valores":[{"tipo":"varInteger","valor":1},{"tipo":"varOleStr","valor":"\u00f1"}]})");
+    seedWrite(folder, "fuzz_json_reply", "b",
+              R"({"Result":{"Datos":{"tipo":"varEmpty"},"Intentos":0,"Result":4},"Error":false})");
+    seedWrite(folder, "fuzz_json_reply", "a",
+              R"({"Result":"{\"ErrorCount\":0,\"Datos\":[1,\"x\",2.5]}","Error":false})");
+    seedWrite(folder, "fuzz_json_reply", "error",
+              R"({"Result":{},"Error":true,"ErrorDescription":"No tiene derecho"})");
+    seedWrite(
+        folder, "fuzz_json_reply", "arreglo",
+        R"({"tipo":"varArray","bajo":0,"valores":[{"tipo":"varInteger","valor":1},{"tipo":"varOleStr","valor":"\u00f1"}]})");
     seedWrite(folder, "fuzz_json_reply", "stream", R"({"tipo":"VarStream","valor":"AAEC"})");
 
-    seedWrite(folder, "fuzz_request_reader", "login",
-              R"({"NombreCorto":"ADMIN","Clave":"x","ComputerName":"PC","AllowReentry":false,"Intentos":"0","lRegistrarIngresoLogin":true})");
-    seedWrite(folder, "fuzz_request_reader", "consulta",
-              R"({"Empresa":{"tipo":"varArray","bajo":0,"valores":[]},"sSQL":"SELECT 1","bDerechoCampoConfi":false,"FechaInicial":"2024-01-31"})");
+    seedWrite(
+        folder, "fuzz_request_reader", "login",
+        R"({"NombreCorto":"ADMIN","Clave":"x","ComputerName":"PC","AllowReentry":false,"Intentos":"0","lRegistrarIngresoLogin":true})");
+    seedWrite(
+        folder, "fuzz_request_reader", "consulta",
+        R"({"Empresa":{"tipo":"varArray","bajo":0,"valores":[]},"sSQL":"SELECT 1","bDerechoCampoConfi":false,"FechaInicial":"2024-01-31"})");
 
     seedWrite(folder, "fuzz_ini_document", "config",
-              "[Servidor]\r\nURL=http://127.0.0.1:8090/SistemaCardoAPI/\r\nTimeout=30\r\n\r\n; comentario\r\n[Usuario]\r\nNombre=ADMIN\r\n");
+              "[Servidor]\r\nURL=http://127.0.0.1:8090/SistemaCardoAPI/\r\nTimeout=30\r\n\r\n; "
+              "comentario\r\n[Usuario]\r\nNombre=ADMIN\r\n");
     seedWrite(folder, "fuzz_ini_document", "raro", "sin seccion=1\n[A]\nB=\"con comillas\"\n[A]\nb=2\n");
 
-    seedWrite(folder, "fuzz_import_file", "lineas", "00001,PEREZ,JUAN,1500.00\r\n00002,LOPEZ,ANA,1200.50\n\xd1o\xf1o\r\n");
+    seedWrite(folder, "fuzz_import_file", "lineas",
+              "00001,PEREZ,JUAN,1500.00\r\n00002,LOPEZ,ANA,1200.50\n\xd1o\xf1o\r\n");
     seedWrite(folder, "fuzz_import_file", "vacio", "");
     return 0;
 }

@@ -31,7 +31,8 @@ VelaParams ArrancadoresCalculos::cargaParametrosCalculo(bool lNomina) const
         parametros.addBoolean(QStringLiteral("MuestraScript"), false);
     } else {
         parametros.addBoolean(QStringLiteral("PuedeCambiarTarjeta"),
-                              activos.puedeModificarTarjetasAnteriores && activos.puedeModificarTarjetasAnteriores());
+                              activos.puedeModificarTarjetasAnteriores &&
+                                  activos.puedeModificarTarjetasAnteriores());
     }
     return parametros;
 }
@@ -90,7 +91,8 @@ void ArrancadoresCalculos::recalculoDias(int iTipo)
 void ArrancadoresCalculos::verificarEmpleadosCedulaFonacot()
 {
     const OleVariant datos = DmProcesos::datosDeDataSet(m_dm.cdsDataSet());
-    const OleVariant paquete = APIClienteNomina::getSingleton().verificarEmpleadosCedulaFonacot(m_dm.empresa(), datos);
+    const OleVariant paquete =
+        APIClienteNomina::getSingleton().verificarEmpleadosCedulaFonacot(m_dm.empresa(), datos);
     m_cdsEmpleadosCedula.setData(paquete.toByteArray());
     m_cdsEmpleadosCedula.setIndexFieldNames(QStringLiteral("NombreAntes"));
 }
@@ -106,7 +108,8 @@ void ArrancadoresCalculos::aplicarFiltroRFC(bool lEnabled)
     m_cdsEmpleadosCedula.setIndexFieldNames(QStringLiteral("NombreAntes"));
 }
 
-int ArrancadoresCalculos::getConteoCedula(const QString &anio, const QString &mes, const QString &razonSocial) const
+int ArrancadoresCalculos::getConteoCedula(const QString &anio, const QString &mes,
+                                          const QString &razonSocial) const
 {
     return APIClienteNomina::getSingleton().getConteoCedula(m_dm.empresa(), anio, mes, razonSocial);
 }
@@ -117,7 +120,8 @@ int ArrancadoresCalculos::getConteoCedulaAfectada(const QString &anio, const QSt
     return APIClienteNomina::getSingleton().getConteoCedulaAfectada(m_dm.empresa(), anio, mes, razonSocial);
 }
 
-int ArrancadoresCalculos::getNominaAfectada(const QString &anio, const QString &mes, const QString &razonSocial) const
+int ArrancadoresCalculos::getNominaAfectada(const QString &anio, const QString &mes,
+                                            const QString &razonSocial) const
 {
     return APIClienteNomina::getSingleton().getEstatusNomina(m_dm.empresa(), anio, mes, razonSocial);
 }

@@ -23,7 +23,10 @@ public:
     ArrancadoresCalculos(DmProcesos &dm, ArrancadoresProcesos &arrancadores);
 
     // The application's handler of an error, for the net-to-gross salary (the error box).
-    void setManejaError(std::function<void(const QString &mensaje)> maneja) { m_manejaError = std::move(maneja); }
+    void setManejaError(std::function<void(const QString &mensaje)> maneja)
+    {
+        m_manejaError = std::move(maneja);
+    }
 
     // The parameters of a one-employee calculation: the active IMSS, period and system values,
     // then "RangoLista", "Condicion", "Filtro" ("CB_CODIGO = <active employee>"), "TipoCalculo"

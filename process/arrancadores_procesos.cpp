@@ -30,15 +30,24 @@ const QString &arrancadoresIndice()
 std::span<const ServerOperation> arrancadoresOperaciones(ServerModule modulo)
 {
     switch (modulo) {
-    case ServerModule::Recursos: return recursosOperations();
-    case ServerModule::Nomina: return nominaOperations();
-    case ServerModule::DCalcNomina: return dcalcnominaOperations();
-    case ServerModule::DAnualNomina: return danualnominaOperations();
-    case ServerModule::Imss: return imssOperations();
-    case ServerModule::Asistencia: return asistenciaOperations();
-    case ServerModule::Sistema: return sistemaOperations();
-    case ServerModule::Cafeteria: return cafeteriaOperations();
-    default: return {};
+    case ServerModule::Recursos:
+        return recursosOperations();
+    case ServerModule::Nomina:
+        return nominaOperations();
+    case ServerModule::DCalcNomina:
+        return dcalcnominaOperations();
+    case ServerModule::DAnualNomina:
+        return danualnominaOperations();
+    case ServerModule::Imss:
+        return imssOperations();
+    case ServerModule::Asistencia:
+        return asistenciaOperations();
+    case ServerModule::Sistema:
+        return sistemaOperations();
+    case ServerModule::Cafeteria:
+        return cafeteriaOperations();
+    default:
+        return {};
     }
 }
 
@@ -136,7 +145,8 @@ OleVariant ArrancadoresProcesos::lineasArchivo(const VelaParams &parametros) con
     return ListaAscii::paquete(ListaAscii::renglonesDeTexto(texto));
 }
 
-OleVariant ArrancadoresProcesos::lista(const ArrancadorProceso &fila, VelaParams &parametros, bool lVerificacion)
+OleVariant ArrancadoresProcesos::lista(const ArrancadorProceso &fila, VelaParams &parametros,
+                                       bool lVerificacion)
 {
     ClientDataSet &ds = m_dm.cdsDataSet();
     switch (fila.lista) {
@@ -201,11 +211,14 @@ bool ArrancadoresProcesos::lanza(const ArrancadorProceso &fila, int proceso, con
     return true;
 }
 
-bool ArrancadoresProcesos::arranca(const QString &arrancador, const VelaParams &parametros, bool lVerificacion)
+bool ArrancadoresProcesos::arranca(const QString &arrancador, const VelaParams &parametros,
+                                   bool lVerificacion)
 {
     const ArrancadorProceso &f = fila(arrancador);
-    if (f.variante == VarianteArrancador::SinParametros || f.variante == VarianteArrancador::ResultadoEspecial) {
-        throw Error(QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
+    if (f.variante == VarianteArrancador::SinParametros ||
+        f.variante == VarianteArrancador::ResultadoEspecial) {
+        throw Error(
+            QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
     }
     VelaParams propios = parametros;
     cargaActivos(f.activos, propios);
@@ -219,7 +232,8 @@ bool ArrancadoresProcesos::arrancaConArgumento(const QString &arrancador, const 
 {
     const ArrancadorProceso &f = fila(arrancador);
     if (f.lista != ListaArrancador::Argumento) {
-        throw Error(QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
+        throw Error(
+            QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
     }
     VelaParams propios = parametros;
     cargaActivos(f.activos, propios);
@@ -240,7 +254,8 @@ bool ArrancadoresProcesos::arrancaDeDataSet(const QString &arrancador, const Vel
     } else if (f.lista == ListaArrancador::VerificadaExterna) {
         enviada = lVerificacion ? DmProcesos::datosDeDataSet(dataSet) : OleVariant::null();
     } else {
-        throw Error(QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
+        throw Error(
+            QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
     }
     VelaParams propios = parametros;
     cargaActivos(f.activos, propios);
@@ -251,7 +266,8 @@ bool ArrancadoresProcesos::arrancaSinParametros(const QString &arrancador)
 {
     const ArrancadorProceso &f = fila(arrancador);
     if (f.variante != VarianteArrancador::SinParametros) {
-        throw Error(QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
+        throw Error(
+            QString::fromUtf8("El arranque del proceso '%1' no recibe estos argumentos").arg(arrancador));
     }
     return lanza(f, f.proceso, OleVariant::null(), nullptr);
 }
@@ -294,7 +310,8 @@ void ArrancadoresProcesos::getLista(const QString &arrancador, VelaParams &param
     }
     ListasArrancadores::conPresentacion(ds, nombreLista, [&] {
         DMBaseAPI cliente(f.modulo);
-        const OperationReply reply = callOperation(cliente, *operacion, {m_dm.empresa(), parametros.varValues()});
+        const OperationReply reply =
+            callOperation(cliente, *operacion, {m_dm.empresa(), parametros.varValues()});
         const OleVariant paquete =
             operacion->reply == ReplyShape::Stream ? decodeStream(reply) : decodeFunctionValue(reply);
         ds.setData(paquete.toByteArray());

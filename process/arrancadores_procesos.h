@@ -54,7 +54,8 @@ public:
     bool arranca(const QString &arrancador, const VelaParams &parametros, bool lVerificacion = false);
     // Transferencia (the target company record) and Poliza (the journal's filters): the value
     // travels in the list slot unchanged.
-    bool arrancaConArgumento(const QString &arrancador, const VelaParams &parametros, const OleVariant &argumento);
+    bool arrancaConArgumento(const QString &arrancador, const VelaParams &parametros,
+                             const OleVariant &argumento);
     // The starters whose list is the rows of another data set: CambioMasivoTurnos (verified),
     // VerificacionEmpleadosRFC and its error path, ValidarMovimientosIDSE (always its rows).
     bool arrancaDeDataSet(const QString &arrancador, const VelaParams &parametros, ClientDataSet &dataSet,
@@ -88,8 +89,8 @@ public:
 
 private:
     const ArrancadorProceso &fila(const QString &arrancador) const;
-    bool lanza(const ArrancadorProceso &fila, int proceso, const OleVariant &lista, const VelaParams *parametros,
-               ProcessInfo::SetResultadoEspecial especial = {});
+    bool lanza(const ArrancadorProceso &fila, int proceso, const OleVariant &lista,
+               const VelaParams *parametros, ProcessInfo::SetResultadoEspecial especial = {});
     OleVariant lista(const ArrancadorProceso &fila, VelaParams &parametros, bool lVerificacion);
     OleVariant lineasArchivo(const VelaParams &parametros) const;
     int procesoDe(const ArrancadorProceso &fila, const VelaParams &parametros) const;

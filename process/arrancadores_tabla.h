@@ -10,18 +10,18 @@ namespace cardo {
 
 // Which list a starter sends with its run.
 enum class ListaArrancador {
-    Ninguna,          // Null; a verification flag plays no part
-    NoAsignada,       // no list is set on the thread at all (the IMSS calculations and SUA)
-    Verificada,       // the rows of cdsDataSet when the user verified them, else Null
-    Renglones,        // always the rows of cdsDataSet
-    SinErrores,       // the rows of cdsDataSet, those with NUM_ERROR of 1 or more deleted first
-                      // when the last parse counted errors
-    SinErroresIndice, // as SinErrores, the list indexed by "CB_CODIGO" first
+    Ninguna,           // Null; a verification flag plays no part
+    NoAsignada,        // no list is set on the thread at all (the IMSS calculations and SUA)
+    Verificada,        // the rows of cdsDataSet when the user verified them, else Null
+    Renglones,         // always the rows of cdsDataSet
+    SinErrores,        // the rows of cdsDataSet, those with NUM_ERROR of 1 or more deleted first
+                       // when the last parse counted errors
+    SinErroresIndice,  // as SinErrores, the list indexed by "CB_CODIGO" first
     SinErroresSiempre, // the error rows are deleted whatever the error count says; indexed by "CB_CODIGO"
-    Obtenida,         // without verification the verification list is fetched first; always a list
-    LineasArchivo,    // the lines of the file named by the parameter "Archivo"
-    Argumento,        // a value the caller passes (the target company, the journal's filters)
-    DataSetExterno,   // the rows of a data set the caller passes
+    Obtenida,          // without verification the verification list is fetched first; always a list
+    LineasArchivo,     // the lines of the file named by the parameter "Archivo"
+    Argumento,         // a value the caller passes (the target company, the journal's filters)
+    DataSetExterno,    // the rows of a data set the caller passes
     VerificadaExterna, // the rows of a data set the caller passes when verified, else Null
 };
 
@@ -62,8 +62,8 @@ struct ArrancadorProceso
     const char *listas;
     // The server's verification list operation (what a fetched list calls), or nullptr.
     const char *getLista;
-    unsigned activosLista; // values the verification list adds to the parameters first
-    const char *fin;       // the end action of a run that ended OK, or nullptr
+    unsigned activosLista;   // values the verification list adds to the parameters first
+    const char *fin;         // the end action of a run that ended OK, or nullptr
     const char *terminacion; // the termination handler, or nullptr
     // With it, the Boolean parameter "ReinicioFolio" True starts this number instead.
     int procesoReinicio = 0;

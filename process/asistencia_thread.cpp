@@ -45,19 +45,22 @@ OleVariant AsistenciaThread::ejecutaProceso()
     case 108:
         return sinLista() ? api.intercambioFestivo(e, p) : api.intercambioFestivoLista(e, l, p);
     case 109:
-        return sinLista() ? api.cancelarExcepcionesFestivos(e, p) : api.cancelarExcepcionesFestivosLista(e, l, p);
+        return sinLista() ? api.cancelarExcepcionesFestivos(e, p)
+                          : api.cancelarExcepcionesFestivosLista(e, l, p);
     case 160:
         return sinLista() ? api.ajustarIncapaCal(e, p) : api.ajustarIncapaCalLista(e, l, p);
     case 164:
         return sinLista() ? api.autorizacionPreNomina(e, p) : api.autorizacionPreNominaLista(e, l, p);
     case 165:
-        return sinLista() ? api.registrarExcepcionesFestivo(e, p) : api.registrarExcepcionesFestivoLista(e, p, l);
+        return sinLista() ? api.registrarExcepcionesFestivo(e, p)
+                          : api.registrarExcepcionesFestivoLista(e, p, l);
     case 167:
         return sinLista() ? api.transferenciasCosteo(e, p) : api.transferenciasCosteoLista(e, l, p);
     case 168:
         return api.calculaCosteo(e, p);
     case 169:
-        return sinLista() ? api.cancelaTransferenciasCosteo(e, p) : api.cancelaTransferenciasCosteoLista(e, l, p);
+        return sinLista() ? api.cancelaTransferenciasCosteo(e, p)
+                          : api.cancelaTransferenciasCosteoLista(e, l, p);
     case 170:
         return api.importarClasificacionesTemp(e, p, l);
     default:

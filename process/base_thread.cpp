@@ -50,7 +50,8 @@ void BaseThread::asignaCargo(const OleVariant &value)
 
 Error BaseThread::procesoAjeno(int proceso)
 {
-    return Error(QString::fromUtf8("El proceso %1 no es un proceso de este módulo; no se ejecutó.").arg(proceso));
+    return Error(
+        QString::fromUtf8("El proceso %1 no es un proceso de este módulo; no se ejecutó.").arg(proceso));
 }
 
 OleVariant BaseThread::parametro(const QString &nombre) const

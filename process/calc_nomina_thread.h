@@ -4,7 +4,8 @@
 
 namespace cardo {
 
-// The process thread of the payroll-calculation module (time cards, pre-payroll, payroll, trace, transfer, retroactive pay).
+// The process thread of the payroll-calculation module (time cards, pre-payroll, payroll, trace, transfer,
+// retroactive pay).
 class CalcNominaThread final : public BaseThread
 {
     Q_OBJECT

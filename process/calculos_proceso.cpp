@@ -26,7 +26,8 @@ DateTime calculosFechaHora(DateTime fecha, const QString &hora)
 
 QString calculosFechaTexto(DateTime valor)
 {
-    return valor.days() == 0.0 ? QString() : formatDateTime(QStringLiteral("hh:nn:ss AM/PM dd/mmm/yyyy"), valor);
+    return valor.days() == 0.0 ? QString()
+                               : formatDateTime(QStringLiteral("hh:nn:ss AM/PM dd/mmm/yyyy"), valor);
 }
 
 // Only the largest unit that is not zero: " 2 Horas".
@@ -37,7 +38,8 @@ QString calculosUnidadMayor(double dias)
         return {};
     }
     if (segundos >= 86400) {
-        return agregaCantidadPlural({}, QString::fromUtf8(" %d Día"), int(std::min<qint64>(segundos / 86400, 1 << 30)));
+        return agregaCantidadPlural({}, QString::fromUtf8(" %d Día"),
+                                    int(std::min<qint64>(segundos / 86400, 1 << 30)));
     }
     if (segundos >= 3600) {
         return agregaCantidadPlural({}, QStringLiteral(" %d Hora"), int(segundos / 3600));
@@ -80,13 +82,22 @@ ColumnasProceso CalculosProceso::calcula(const RenglonProceso &r)
     c.avance = formatFloat(QStringLiteral("#0.#"), avance * 100.0) + QStringLiteral(" %");
     c.tiempo = tiempoTranscurridoTexto(DateTime(duracion));
     if (avance >= 0.001 && status == EProcessStatus::epsEjecutando) {
-        c.falta = avance < 0.15 ? QStringLiteral("???") : calculosUnidadMayor(duracion * (1.0 / avance - 1.0));
+        c.falta =
+            avance < 0.15 ? QStringLiteral("???") : calculosUnidadMayor(duracion * (1.0 / avance - 1.0));
     }
     switch (status) {
-    case EProcessStatus::epsEjecutando: c.status = QStringLiteral("Abierto"); break;
-    case EProcessStatus::epsOK: c.status = QStringLiteral("OK"); break;
-    case EProcessStatus::epsCancelado: c.status = QStringLiteral("Cancelado"); break;
-    default: c.status = QStringLiteral("Con Error"); break;
+    case EProcessStatus::epsEjecutando:
+        c.status = QStringLiteral("Abierto");
+        break;
+    case EProcessStatus::epsOK:
+        c.status = QStringLiteral("OK");
+        break;
+    case EProcessStatus::epsCancelado:
+        c.status = QStringLiteral("Cancelado");
+        break;
+    default:
+        c.status = QStringLiteral("Con Error");
+        break;
     }
     c.speed = velocidadProcesoTexto(r.maximo, inicio, fin);
     if (!r.params.isEmpty()) {
@@ -129,7 +140,8 @@ QStringList CalculosProceso::llenaListaProcesos()
     });
     QStringList lista;
     for (std::size_t i = 0; i < titulos.size(); ++i) {
-        lista << (i == 0 ? QStringLiteral("0=Todos") : QStringLiteral("%1=%2").arg(titulos[i].proceso).arg(titulos[i].texto));
+        lista << (i == 0 ? QStringLiteral("0=Todos")
+                         : QStringLiteral("%1=%2").arg(titulos[i].proceso).arg(titulos[i].texto));
     }
     return lista;
 }

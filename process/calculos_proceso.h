@@ -10,7 +10,7 @@ namespace cardo {
 // One process header row of the server's process list, as its fields come.
 struct RenglonProceso
 {
-    QString letra; // PC_ERROR: "A" running, "N" OK, "C" cancelled, any other an error
+    QString letra;  // PC_ERROR: "A" running, "N" OK, "C" cancelled, any other an error
     int maximo = 0; // PC_MAXIMO
     int paso = 0;   // PC_PASO
     DateTime fechaInicio;

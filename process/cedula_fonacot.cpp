@@ -22,23 +22,29 @@ struct FonacotColumna
 };
 
 const FonacotColumna kFonacotCreditos[] = {
-    {"NO_FONACOT", FonacotValor::Texto},       {"RFC", FonacotValor::Texto},
-    {"NOMBRE", FonacotValor::Texto},           {"NO_CREDITO", FonacotValor::Texto},
-    {"RETENCION_MENSUAL", FonacotValor::Numero}, {"CLAVE_EMPLEADO", FonacotValor::Entero},
-    {"PLAZO", FonacotValor::Entero},           {"MESES", FonacotValor::Entero},
-    {"RETENCION_REAL", FonacotValor::Numero},  {"INCIDENCIA", FonacotValor::Texto},
-    {"FECHA_INI_BAJA", FonacotValor::Texto},   {"FECHA_FIN", FonacotValor::Texto},
+    {"NO_FONACOT", FonacotValor::Texto},
+    {"RFC", FonacotValor::Texto},
+    {"NOMBRE", FonacotValor::Texto},
+    {"NO_CREDITO", FonacotValor::Texto},
+    {"RETENCION_MENSUAL", FonacotValor::Numero},
+    {"CLAVE_EMPLEADO", FonacotValor::Entero},
+    {"PLAZO", FonacotValor::Entero},
+    {"MESES", FonacotValor::Entero},
+    {"RETENCION_REAL", FonacotValor::Numero},
+    {"INCIDENCIA", FonacotValor::Texto},
+    {"FECHA_INI_BAJA", FonacotValor::Texto},
+    {"FECHA_FIN", FonacotValor::Texto},
     {"REUBICADO", FonacotValor::Texto},
 };
 
 const FonacotColumna kFonacotEmpleados[] = {
-    {"NO_CT", FonacotValor::Entero},           {"ANIO_EMISION", FonacotValor::Entero},
-    {"MES_EMISION", FonacotValor::Entero},     {"NO_FONACOT", FonacotValor::Texto},
-    {"RFC", FonacotValor::Texto},              {"NO_SS", FonacotValor::Texto},
-    {"NOMBRE", FonacotValor::Texto},           {"CLAVE_EMPLEADO", FonacotValor::Entero},
-    {"CTD_CREDITOS", FonacotValor::Entero},    {"RETENCION_MENSUAL", FonacotValor::Numero},
-    {"TIPO", FonacotValor::Texto},             {"RETENCION_REAL", FonacotValor::Numero},
-    {"FECHA_BAJA", FonacotValor::Texto},       {"FECHA_INI", FonacotValor::Texto},
+    {"NO_CT", FonacotValor::Entero},        {"ANIO_EMISION", FonacotValor::Entero},
+    {"MES_EMISION", FonacotValor::Entero},  {"NO_FONACOT", FonacotValor::Texto},
+    {"RFC", FonacotValor::Texto},           {"NO_SS", FonacotValor::Texto},
+    {"NOMBRE", FonacotValor::Texto},        {"CLAVE_EMPLEADO", FonacotValor::Entero},
+    {"CTD_CREDITOS", FonacotValor::Entero}, {"RETENCION_MENSUAL", FonacotValor::Numero},
+    {"TIPO", FonacotValor::Texto},          {"RETENCION_REAL", FonacotValor::Numero},
+    {"FECHA_BAJA", FonacotValor::Texto},    {"FECHA_INI", FonacotValor::Texto},
     {"FECHA_FIN", FonacotValor::Texto},
 };
 
@@ -46,9 +52,9 @@ const FonacotColumna kFonacotEmpleados[] = {
 const char *const kFonacotEncabezadoCreditos =
     "No_FONACOT,RFC,NOMBRE,No_CREDITO,RETENCION_MENSUAL,CLAVE_EMPLEADO,PLAZO,MESES,RETENCION_REAL,INCIDENCIA,"
     "FECHA_INI_BAJA,FECHA_FIN,REUBICADO";
-const char *const kFonacotEncabezadoEmpleados =
-    "NO_CT,ANIO_EMISION,MES_EMISION,NO_FONACOT,RFC,NO_SS,NOMBRE,CLAVE_EMPLEADO,CTD_CREDITOS,RETENCION_MENSUAL,TIPO,"
-    "RETENCION_REAL,FECHA_BAJA,FECHA_INI,FECHA_FIN";
+const char *const kFonacotEncabezadoEmpleados = "NO_CT,ANIO_EMISION,MES_EMISION,NO_FONACOT,RFC,NO_SS,NOMBRE,"
+                                                "CLAVE_EMPLEADO,CTD_CREDITOS,RETENCION_MENSUAL,TIPO,"
+                                                "RETENCION_REAL,FECHA_BAJA,FECHA_INI,FECHA_FIN";
 
 TipoGlobal fonacotTipo(FonacotValor valor)
 {
@@ -109,7 +115,8 @@ int fonacotEscribe(AsciiExport &exporta, const char *encabezado, const FonacotCo
 
 } // namespace
 
-QString CedulaFonacot::genera(const OleVariant &cargo, ClientDataSet &cdsDataSet, QString &rutaArchivoGenerado)
+QString CedulaFonacot::genera(const OleVariant &cargo, ClientDataSet &cdsDataSet,
+                              QString &rutaArchivoGenerado)
 {
     VelaParams parametros;
     parametros.setVarValues(cargo.at(0));
@@ -129,14 +136,15 @@ QString CedulaFonacot::genera(const OleVariant &cargo, ClientDataSet &cdsDataSet
         cdsDataSet.close();
         return QString();
     }
-    const int cuenta = tipoCedula == 0 ? fonacotEscribe(exporta, kFonacotEncabezadoCreditos, kFonacotCreditos, cdsDataSet)
-                                       : fonacotEscribe(exporta, kFonacotEncabezadoEmpleados, kFonacotEmpleados, cdsDataSet);
+    const int cuenta =
+        tipoCedula == 0 ? fonacotEscribe(exporta, kFonacotEncabezadoCreditos, kFonacotCreditos, cdsDataSet)
+                        : fonacotEscribe(exporta, kFonacotEncabezadoEmpleados, kFonacotEmpleados, cdsDataSet);
     exporta.cierra();
     cdsDataSet.close();
     QString resultado = QStringLiteral("Se generaron: ") + QStringLiteral("\r\n") +
                         ExportaProcesos::cuentaTexto(cuenta) +
-                        QString::fromUtf8(" registros en la cédula de pago Fonacot") + QStringLiteral("\r\n") +
-                        QStringLiteral("Archivo: ") + archivo;
+                        QString::fromUtf8(" registros en la cédula de pago Fonacot") +
+                        QStringLiteral("\r\n") + QStringLiteral("Archivo: ") + archivo;
     if (!exporta.status().isEmpty()) {
         resultado += QStringLiteral("\r\n") + exporta.status();
     }

@@ -33,10 +33,11 @@ OleVariant ConsultaProcesos::empresaDe(bool usarBDImportacion) const
     return m_empresa ? m_empresa() : OleVariant();
 }
 
-void ConsultaProcesos::refrescarListaProcesos(int status, int proceso, int usuario, DateTime desde, DateTime hasta)
+void ConsultaProcesos::refrescarListaProcesos(int status, int proceso, int usuario, DateTime desde,
+                                              DateTime hasta)
 {
-    consultaCarga(m_procesos, APIClienteConsultas::getSingleton().getProcessList(empresaDe(false), status, proceso,
-                                                                                  usuario, desde, hasta));
+    consultaCarga(m_procesos, APIClienteConsultas::getSingleton().getProcessList(
+                                  empresaDe(false), status, proceso, usuario, desde, hasta));
 }
 
 bool ConsultaProcesos::leerUnProceso(int folio, bool usarBDImportacion)
@@ -44,7 +45,8 @@ bool ConsultaProcesos::leerUnProceso(int folio, bool usarBDImportacion)
     if (folio <= 0) {
         return false;
     }
-    consultaCarga(m_procesos, APIClienteConsultas::getSingleton().getProcess(empresaDe(usarBDImportacion), folio));
+    consultaCarga(m_procesos,
+                  APIClienteConsultas::getSingleton().getProcess(empresaDe(usarBDImportacion), folio));
     if (!consultaConRenglon(m_procesos)) {
         dsDialogoError(QString::fromUtf8("¡ Bitácora Vacía !"),
                        QStringLiteral("La Bitácora Del Proceso # %1 No Existe").arg(folio));
@@ -70,7 +72,8 @@ void ConsultaProcesos::abreBitacora()
 
 void ConsultaProcesos::getProcessLog(int folio, bool usarBDImportacion)
 {
-    consultaCarga(m_logDetail, APIClienteConsultas::getSingleton().getProcessLog(empresaDe(usarBDImportacion), folio));
+    consultaCarga(m_logDetail,
+                  APIClienteConsultas::getSingleton().getProcessLog(empresaDe(usarBDImportacion), folio));
 }
 
 bool ConsultaProcesos::procesoEstaAbierto() const
@@ -90,7 +93,8 @@ bool ConsultaProcesos::cancelarProceso()
     }
     const int folio = m_procesos.field(QStringLiteral("PC_NUMERO")).asInteger();
     const QString titulo = nombreProceso(m_procesos.field(QStringLiteral("PC_PROC_ID")).asInteger());
-    const QString texto = QString::fromUtf8("¿ Desea Cancelar El Proceso\r\n%1\r\nNúmero %2 ?").arg(titulo).arg(folio);
+    const QString texto =
+        QString::fromUtf8("¿ Desea Cancelar El Proceso\r\n%1\r\nNúmero %2 ?").arg(titulo).arg(folio);
     if (!m_confirma || !m_confirma(QStringLiteral("Cancelar Proceso"), texto)) {
         return false;
     }

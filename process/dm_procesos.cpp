@@ -38,8 +38,7 @@ QString dmProcesosGuardaTexto(const OleVariant &cargo)
 }
 
 // An end action that the main window's hook follows in every case.
-template <class Accion>
-QString dmProcesosConReconecta(DmProcesos &dm, Accion accion)
+template <class Accion> QString dmProcesosConReconecta(DmProcesos &dm, Accion accion)
 {
     QString texto;
     try {
@@ -206,9 +205,11 @@ int DmProcesos::lanzaThread(int proceso, const OleVariant &employees, const Vela
     thread->setSilentExecute(opciones.silent);
     const int indice = thread->indice();
     m_sinAtender.insert(indice);
-    connect(thread, &BaseThread::terminado, this, [this](int i) { atiende(i, false); }, Qt::QueuedConnection);
-    connect(thread, &BaseThread::terminadoSilent, this, [this](int i) { atiende(i, true); },
-            Qt::QueuedConnection);
+    connect(
+        thread, &BaseThread::terminado, this, [this](int i) { atiende(i, false); }, Qt::QueuedConnection);
+    connect(
+        thread, &BaseThread::terminadoSilent, this, [this](int i) { atiende(i, true); },
+        Qt::QueuedConnection);
     if (opciones.alTerminar) {
         connect(thread, &QThread::finished, this, opciones.alTerminar, Qt::QueuedConnection);
     }
@@ -333,8 +334,8 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 180:
     case 224:
     case 225:
-        return TextosProceso::guardaBitacoraProceso(info.proceso(), cargo.toString(),
-                                                    QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        return TextosProceso::guardaBitacoraProceso(
+            info.proceso(), cargo.toString(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     case 32:
         emit periodoTipoCambiado(cargo.toInt());
         return {};

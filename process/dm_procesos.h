@@ -78,8 +78,8 @@ public:
     // Starts a run of the process with a copy of the parameters and the employee list (Null for
     // none) and returns its index in the process list at once. A number that no thread runs
     // raises before anything is started.
-    int iniciaProceso(int proceso, const VelaParams &parametros, const OleVariant &employees = OleVariant::null(),
-                      bool silent = false);
+    int iniciaProceso(int proceso, const VelaParams &parametros,
+                      const OleVariant &employees = OleVariant::null(), bool silent = false);
     // Number of threads still running.
     int procesosActivos() const;
 

@@ -99,11 +99,12 @@ QString ExportaProcesos::exportaMovimientosNomina(const OleVariant &parametros, 
     RecorteNumerosFijos recorte(formato);
     exporta.setAlExportarColumnas(recorte.envuelve([formato](AsciiExport &sender, AsciiExportDataSet &filas) {
         ClientDataSet &ds = static_cast<AsciiClienteDataSet &>(filas).dataSet();
-        sender.getColumn(0)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9,
-                                                       QStringLiteral(" ")));
-        sender.getColumn(1)->setDatos(rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5,
-                                                       QStringLiteral(" ")));
-        sender.getColumn(2)->setDatos(exportaMontoMovimiento(ds.field(QStringLiteral("MO_MONTO")).asFloat(), formato));
+        sender.getColumn(0)->setDatos(
+            rellenaNumeroIzq(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 9, QStringLiteral(" ")));
+        sender.getColumn(1)->setDatos(
+            rellenaNumeroIzq(ds.field(QStringLiteral("CO_NUMERO")).asInteger(), 5, QStringLiteral(" ")));
+        sender.getColumn(2)->setDatos(
+            exportaMontoMovimiento(ds.field(QStringLiteral("MO_MONTO")).asFloat(), formato));
         sender.getColumn(3)->setDatos(ds.field(QStringLiteral("MO_REFEREN")).asString());
     }));
     AsciiClienteDataSet filas(cdsDataSet, QStringLiteral("cdsDataSet"));
@@ -122,8 +123,8 @@ QString ExportaProcesos::exportaChecadas(int proceso, const OleVariant &parametr
     const bool extrae = proceso == 196;
     const QString campo = extrae ? QStringLiteral("WS_MIENT") : QStringLiteral("CHECADA_RELOJ");
     const VelaParams lista = exportaParametros(parametros);
-    const QString archivo =
-        exportaParametroTexto(lista, extrae ? QStringLiteral("Archivo") : QStringLiteral("RutaSalidaArchivo"));
+    const QString archivo = exportaParametroTexto(lista, extrae ? QStringLiteral("Archivo")
+                                                                : QStringLiteral("RutaSalidaArchivo"));
     exportaCarga(cdsDataSet, datos);
     AsciiExport exporta;
     if (!exporta.abre(archivo, true)) {

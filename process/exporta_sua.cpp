@@ -21,18 +21,18 @@ const QString kSuaLinea = QStringLiteral("\r\n");
 
 // How a column's text comes from its field.
 enum class SuaValor : quint8 {
-    Texto,       // as sent
-    Entero,      // the integer
-    Fecha,       // ddmmyyyy; blanks for no date
-    Monto100,    // the value x 100 in 7 zero-padded digits
-    Dias,        // the days as a whole number in 2 zero-padded digits
-    Ceros3,      // the integer padded with zeros to 3
-    Inca,        // the value rounded, in 3 zero-padded digits
-    Vdes,        // the credit's discount value, 8 digits without the point
-    CredTexto,   // as sent; blanks without credit
-    CredFecha,   // date; blanks without credit
-    CredEntero,  // the integer; a blank without credit
-    Loan,        // eight zeros without credit; x 1000 for type 2, x 10000 otherwise
+    Texto,      // as sent
+    Entero,     // the integer
+    Fecha,      // ddmmyyyy; blanks for no date
+    Monto100,   // the value x 100 in 7 zero-padded digits
+    Dias,       // the days as a whole number in 2 zero-padded digits
+    Ceros3,     // the integer padded with zeros to 3
+    Inca,       // the value rounded, in 3 zero-padded digits
+    Vdes,       // the credit's discount value, 8 digits without the point
+    CredTexto,  // as sent; blanks without credit
+    CredFecha,  // date; blanks without credit
+    CredEntero, // the integer; a blank without credit
+    Loan,       // eight zeros without credit; x 1000 for type 2, x 10000 otherwise
 };
 
 struct SuaColumna
@@ -67,26 +67,26 @@ const SuaColumna kSuaAfiliatorios[] = {
 };
 
 const SuaColumna kSuaCreditos[] = {
-    {"SUA_F_PAT", 11, kSuaTx, SuaValor::Texto}, {"SUA_F_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_F_PAT", 11, kSuaTx, SuaValor::Texto},  {"SUA_F_SS", 11, kSuaTx, SuaValor::Texto},
     {"SUA_F_CRED", 10, kSuaTx, SuaValor::Texto}, {"SUA_F_TMOV", 2, kSuaTx, SuaValor::Texto},
-    {"SUA_F_FMOV", 8, kSuaTx, SuaValor::Fecha}, {"SUA_F_TDES", 1, kSuaNu, SuaValor::Entero},
-    {"SUA_F_VDES", 8, kSuaTx, SuaValor::Vdes},  {"SUA_F_DISM", 1, kSuaTx, SuaValor::Texto},
+    {"SUA_F_FMOV", 8, kSuaTx, SuaValor::Fecha},  {"SUA_F_TDES", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_F_VDES", 8, kSuaTx, SuaValor::Vdes},   {"SUA_F_DISM", 1, kSuaTx, SuaValor::Texto},
 };
 
 const SuaColumna kSuaMovimientos[] = {
-    {"SUA_M_PAT", 11, kSuaTx, SuaValor::Texto}, {"SUA_M_SS", 11, kSuaTx, SuaValor::Texto},
-    {"SUA_M_TIPO", 2, kSuaTx, SuaValor::Texto}, {"SUA_M_DATE", 8, kSuaTx, SuaValor::Fecha},
-    {"SUA_M_INCA", 8, kSuaTx, SuaValor::Texto}, {"SUA_M_DIAS", 2, kSuaTx, SuaValor::Dias},
+    {"SUA_M_PAT", 11, kSuaTx, SuaValor::Texto},    {"SUA_M_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_M_TIPO", 2, kSuaTx, SuaValor::Texto},    {"SUA_M_DATE", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_M_INCA", 8, kSuaTx, SuaValor::Texto},    {"SUA_M_DIAS", 2, kSuaTx, SuaValor::Dias},
     {"SUA_M_MONT", 7, kSuaTx, SuaValor::Monto100},
 };
 
 const SuaColumna kSuaIncapacidades[] = {
-    {"SUA_I_PAT", 11, kSuaTx, SuaValor::Texto},   {"SUA_I_SS", 11, kSuaTx, SuaValor::Texto},
-    {"SUA_I_TIPO", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_FINI", 8, kSuaTx, SuaValor::Fecha},
-    {"SUA_I_FOLIO", 8, kSuaTx, SuaValor::Texto},  {"SUA_I_DIAS", 3, kSuaNu, SuaValor::Ceros3},
-    {"SUA_I_INCA", 3, kSuaTx, SuaValor::Inca},    {"SUA_I_RAMA", 1, kSuaNu, SuaValor::Entero},
-    {"SUA_I_RSGO", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_SCLA", 1, kSuaNu, SuaValor::Entero},
-    {"SUA_I_CTIN", 1, kSuaNu, SuaValor::Entero},  {"SUA_I_FFIN", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_I_PAT", 11, kSuaTx, SuaValor::Texto},  {"SUA_I_SS", 11, kSuaTx, SuaValor::Texto},
+    {"SUA_I_TIPO", 1, kSuaNu, SuaValor::Entero}, {"SUA_I_FINI", 8, kSuaTx, SuaValor::Fecha},
+    {"SUA_I_FOLIO", 8, kSuaTx, SuaValor::Texto}, {"SUA_I_DIAS", 3, kSuaNu, SuaValor::Ceros3},
+    {"SUA_I_INCA", 3, kSuaTx, SuaValor::Inca},   {"SUA_I_RAMA", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_I_RSGO", 1, kSuaNu, SuaValor::Entero}, {"SUA_I_SCLA", 1, kSuaNu, SuaValor::Entero},
+    {"SUA_I_CTIN", 1, kSuaNu, SuaValor::Entero}, {"SUA_I_FFIN", 8, kSuaTx, SuaValor::Fecha},
 };
 
 // The rows of the working data set that a file takes, in order; the others are walked past.
@@ -159,7 +159,8 @@ QString suaFecha(const Field &campo)
 
 bool suaSinCredito(ClientDataSet &ds)
 {
-    return redondeaMonto(ds.field(QStringLiteral("SUA_E_LOAN")).asFloat() * 10000.0, 0) < Currency::fromInt(1);
+    return redondeaMonto(ds.field(QStringLiteral("SUA_E_LOAN")).asFloat() * 10000.0, 0) <
+           Currency::fromInt(1);
 }
 
 QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
@@ -183,7 +184,8 @@ QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
     case SuaValor::Vdes: {
         const bool tipo2 = ds.field(QStringLiteral("SUA_F_TDES")).asInteger() == 2;
         const int decimales = tipo2 ? 3 : 4;
-        return montoConCeros(redondeaMonto(campo.asFloat(), decimales), 9, decimales).remove(QLatin1Char('.'));
+        return montoConCeros(redondeaMonto(campo.asFloat(), decimales), 9, decimales)
+            .remove(QLatin1Char('.'));
     }
     case SuaValor::CredTexto:
         return sinCredito ? QString() : campo.asString();
@@ -227,16 +229,16 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
         usaCredito = usaCredito || columna.valor == SuaValor::Loan;
     }
     RecorteNumerosFijos recorte(FormatoASCII::faASCIIFijo);
-    exporta.setAlExportarColumnas(recorte.envuelve([&columnas, &ds, &observa, usaCredito](AsciiExport &sender,
-                                                                                          AsciiExportDataSet &) {
-        if (observa) {
-            observa(sender);
-        }
-        const bool sinCredito = usaCredito && suaSinCredito(ds);
-        for (std::size_t i = 0; i < N; ++i) {
-            sender.getColumn(int(i))->setDatos(suaTexto(ds, columnas[i], sinCredito));
-        }
-    }));
+    exporta.setAlExportarColumnas(
+        recorte.envuelve([&columnas, &ds, &observa, usaCredito](AsciiExport &sender, AsciiExportDataSet &) {
+            if (observa) {
+                observa(sender);
+            }
+            const bool sinCredito = usaCredito && suaSinCredito(ds);
+            for (std::size_t i = 0; i < N; ++i) {
+                sender.getColumn(int(i))->setDatos(suaTexto(ds, columnas[i], sinCredito));
+            }
+        }));
     SuaFilasDataSet filas(ds, std::move(incluye));
     const int cuenta = filas.recordCount();
     const int escritas = exporta.exporta(FormatoASCII::faASCIIFijo, filas);
@@ -309,22 +311,23 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
     QString status;
     if (enviarEmpleados) {
         suaCarga(cdsDataSet, cargo.at(1));
-        const int n = suaEscribe(suaParametro(p, "ArchivoEmpleados").toString(), kSuaAsegurados, cdsDataSet, {},
-                                 status);
+        const int n = suaEscribe(suaParametro(p, "ArchivoEmpleados").toString(), kSuaAsegurados, cdsDataSet,
+                                 {}, status);
         if (n >= 0) {
-            const QString texto = suaConcatena(
-                QString(), suaConStatus(ExportaProcesos::cuentaTexto(n) + QStringLiteral(" Empleados Exportados"),
-                                        status));
+            const QString texto =
+                suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(n) +
+                                                         QStringLiteral(" Empleados Exportados"),
+                                                     status));
             resultado = suaConcatena(resultado, texto);
         }
         suaCarga(cdsDataSet, cargo.at(1));
         const int m = suaEscribe(suaParametro(p, "ArchivoDatosAfiliatorios").toString(), kSuaAfiliatorios,
                                  cdsDataSet, {}, status);
         if (m >= 0) {
-            const QString texto = suaConcatena(
-                QString(),
-                suaConStatus(ExportaProcesos::cuentaTexto(m) + QStringLiteral(" Datos afiliatorios exportados"),
-                             status));
+            const QString texto =
+                suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(m) +
+                                                         QStringLiteral(" Datos afiliatorios exportados"),
+                                                     status));
             resultado = suaConcatena(resultado, texto);
         }
     }
@@ -340,14 +343,13 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         m_movimientos = 0;
         suaCarga(cdsDataSet, cargo.at(2));
         int escritos = 0;
-        const int n = suaEscribe(suaParametro(p, "ArchivoMovimientos").toString(), kSuaMovimientos, cdsDataSet,
-                                 desdeLimite("SUA_M_DATE"), status, {}, &escritos);
+        const int n = suaEscribe(suaParametro(p, "ArchivoMovimientos").toString(), kSuaMovimientos,
+                                 cdsDataSet, desdeLimite("SUA_M_DATE"), status, {}, &escritos);
         if (n >= 0) {
             m_movimientos = escritos;
-            resultado = suaConcatena(
-                resultado, suaConStatus(ExportaProcesos::cuentaTexto(m_movimientos) +
-                                            QStringLiteral(" Movimientos exportados"),
-                                        status));
+            resultado = suaConcatena(resultado, suaConStatus(ExportaProcesos::cuentaTexto(m_movimientos) +
+                                                                 QStringLiteral(" Movimientos exportados"),
+                                                             status));
         }
 
         // Each row is counted by its branch once the exporter has written it: the lines of the
@@ -367,8 +369,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
                           cdsDataSet.field(QStringLiteral("SUA_I_RAMA")).asInteger() == 4;
         };
         suaCarga(cdsDataSet, cargo.at(4));
-        const int m = suaEscribe(suaParametro(p, "ArchivoIncapacidad").toString(), kSuaIncapacidades, cdsDataSet,
-                                 desdeLimite("SUA_I_FINI"), status, observa);
+        const int m = suaEscribe(suaParametro(p, "ArchivoIncapacidad").toString(), kSuaIncapacidades,
+                                 cdsDataSet, desdeLimite("SUA_I_FINI"), status, observa);
         if (m >= 0) {
             QString texto = suaConcatena(QString(), ExportaProcesos::cuentaTexto(m_incidencias) +
                                                         QStringLiteral(" Datos de Incapacidades exportados"));
@@ -379,13 +381,13 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 
         if (esBimestral) {
             suaCarga(cdsDataSet, cargo.at(3));
-            const int c = suaEscribe(suaParametro(p, "ArchivoInfonavit").toString(), kSuaCreditos, cdsDataSet, {},
-                                     status);
+            const int c = suaEscribe(suaParametro(p, "ArchivoInfonavit").toString(), kSuaCreditos, cdsDataSet,
+                                     {}, status);
             if (c >= 0) {
-                const QString texto = suaConcatena(
-                    QString(),
-                    suaConStatus(ExportaProcesos::cuentaTexto(c) + QStringLiteral(" Datos de Infonavit exportados"),
-                                 status));
+                const QString texto =
+                    suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(c) +
+                                                             QStringLiteral(" Datos de Infonavit exportados"),
+                                                         status));
                 resultado = suaConcatena(resultado, texto);
             }
         }
@@ -396,7 +398,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         if (versionSua == 1) {
             if (m_borrador) {
                 try {
-                    m_borrador(BorradoSua{patron, borrarEmpleados, borrarMovimientos, m_carpetaSua, year, mes});
+                    m_borrador(
+                        BorradoSua{patron, borrarEmpleados, borrarMovimientos, m_carpetaSua, year, mes});
                 } catch (const std::exception &error) {
                     resultado = suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
                                                             kSuaLinea + m_carpetaSua + kSuaLinea +
@@ -405,7 +408,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
             }
         } else if (versionSua != 0) {
             resultado = suaConcatena(
-                resultado, QString::fromUtf8("No se tiene implementado mecanismo de borrado para esta versión de SUA"));
+                resultado,
+                QString::fromUtf8("No se tiene implementado mecanismo de borrado para esta versión de SUA"));
         }
     }
     return resultado;

@@ -4,7 +4,8 @@
 
 namespace cardo {
 
-// The process thread of the IMSS module (payments, surcharges, SUA review and export, risk premium, Infonavit).
+// The process thread of the IMSS module (payments, surcharges, SUA review and export, risk premium,
+// Infonavit).
 class ImssThread final : public BaseThread
 {
     Q_OBJECT

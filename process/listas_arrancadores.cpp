@@ -20,23 +20,25 @@ namespace {
 struct ListasArrancadoresRegla
 {
     const char *nombre;
-    bool leeSiempre = false;      // reads its file whatever lFillASCII says
-    bool borraEncabezado = false; // the file's first line is a header, not sent
+    bool leeSiempre = false;            // reads its file whatever lFillASCII says
+    bool borraEncabezado = false;       // the file's first line is a header, not sent
     unsigned activos = kActivosNinguno; // values added to the parameters before the call
-    bool baseImportacion = false; // the import database travels instead of the company record
-    bool reiniciaErrores = false; // the import list sets ErrorCount to 0
-    const char *indice = "CB_CODIGO"; // the index of the import list; empty for none
-    bool local = false;           // prepared here, without a server call
-    const char *servidor = nullptr; // the server operation when the table's text names none
+    bool baseImportacion = false;       // the import database travels instead of the company record
+    bool reiniciaErrores = false;       // the import list sets ErrorCount to 0
+    const char *indice = "CB_CODIGO";   // the index of the import list; empty for none
+    bool local = false;                 // prepared here, without a server call
+    const char *servidor = nullptr;     // the server operation when the table's text names none
 };
 
 const ListasArrancadoresRegla kListasArrancadoresReglas[] = {
     {.nombre = "RenumeraVerificaListaASCII", .leeSiempre = true},
     {.nombre = "ImportarAltasGetASCIICatalogos", .leeSiempre = true},
     {.nombre = "ImportarPagoRecibosGetListaASCII", .leeSiempre = true},
-    {.nombre = "ImportarCedulasFonacotGetListaASCII", .borraEncabezado = true,
+    {.nombre = "ImportarCedulasFonacotGetListaASCII",
+     .borraEncabezado = true,
      .servidor = "ImportarCedulasFonacotGetASCII"},
-    {.nombre = "ImportarMovGetListaASCII", .activos = kActivosPeriodo | kActivosIMSS | kActivosSistema,
+    {.nombre = "ImportarMovGetListaASCII",
+     .activos = kActivosPeriodo | kActivosIMSS | kActivosSistema,
      .servidor = "ImportarMovimientosGetASCII"},
     {.nombre = "ImportarTablaCSVGetListaASCII", .baseImportacion = true},
     {.nombre = "ImportarSGMGetLista", .reiniciaErrores = true},
@@ -66,9 +68,10 @@ OperacionListaArrancador listasArrancadoresDeTipo(const QString &nombre, TipoLis
 {
     const std::optional<OperacionListaArrancador> operacion = ListasArrancadores::busca(nombre);
     if (!operacion || operacion->tipo != tipo) {
-        throw Error(tipo == TipoListaArrancador::PreCarga
-                        ? QString::fromUtf8("'%1' no es una precarga de archivo de ningún proceso").arg(nombre)
-                        : QString::fromUtf8("'%1' no es una lista de importación de ningún proceso").arg(nombre));
+        throw Error(
+            tipo == TipoListaArrancador::PreCarga
+                ? QString::fromUtf8("'%1' no es una precarga de archivo de ningún proceso").arg(nombre)
+                : QString::fromUtf8("'%1' no es una lista de importación de ningún proceso").arg(nombre));
     }
     return *operacion;
 }
@@ -150,7 +153,8 @@ std::optional<OperacionListaArrancador> ListasArrancadores::busca(const QString 
                 continue;
             }
             // A second row may name the same operation without its server's name.
-            if (!hallada || (hallada->servidor == hallada->nombre && operacion.servidor != operacion.nombre)) {
+            if (!hallada ||
+                (hallada->servidor == hallada->nombre && operacion.servidor != operacion.nombre)) {
                 hallada = std::move(operacion);
             }
         }
@@ -232,7 +236,8 @@ OleVariant listasArrancadoresLlama(const OperacionListaArrancador &operacion, co
         } else if (miembro.name == QLatin1String("LoginAD")) {
             valores.push_back(OleVariant(loginAD ? loginAD() : false));
         } else {
-            throw Error(QString::fromUtf8("La lista '%1' no se puede pedir al servidor").arg(operacion.nombre));
+            throw Error(
+                QString::fromUtf8("La lista '%1' no se puede pedir al servidor").arg(operacion.nombre));
         }
     }
     DMBaseAPI cliente(operacion.fila->modulo);
@@ -261,7 +266,8 @@ OleVariant listasArrancadoresLlama(const OperacionListaArrancador &operacion, co
 
 void ListasArrancadores::getListaASCII(const QString &nombre, VelaParams &parametros, bool lFillASCII)
 {
-    const OperacionListaArrancador operacion = listasArrancadoresDeTipo(nombre, TipoListaArrancador::PreCarga);
+    const OperacionListaArrancador operacion =
+        listasArrancadoresDeTipo(nombre, TipoListaArrancador::PreCarga);
     const ListasArrancadoresRegla &regla = listasArrancadoresRegla(nombre);
     ClientDataSet &ascii = m_dm.cdsASCII();
     if (lFillASCII || regla.leeSiempre) {

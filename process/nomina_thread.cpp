@@ -100,7 +100,8 @@ OleVariant NominaThread::ejecutaProceso()
     case 135:
         return api.calcularPagoFonacot(e, p);
     case 155:
-        return sinLista() ? api.aplicacionGlobalFiniquitos(e, p) : api.aplicacionGlobalFiniquitosLista(e, l, p);
+        return sinLista() ? api.aplicacionGlobalFiniquitos(e, p)
+                          : api.aplicacionGlobalFiniquitosLista(e, l, p);
     case 182:
     case 217:
         // Stamping always goes with a list; without one nothing is sent and the run fails.
@@ -112,7 +113,8 @@ OleVariant NominaThread::ejecutaProceso()
         return api.borrarTimbradoPeriodos(e, p);
     case 198:
         // The parameters travel in the member named "Lista".
-        return sinLista() ? api.ajusteRetFonacotCancelacion(e, p) : api.ajusteRetFonacotCancelacionLista(e, l, p);
+        return sinLista() ? api.ajusteRetFonacotCancelacion(e, p)
+                          : api.ajusteRetFonacotCancelacionLista(e, l, p);
     case 209:
         return api.importarCedulasFonacot(e, p, l);
     case 211: {

@@ -46,7 +46,7 @@ void ProcessInfo::setResultado(const OleVariant &resultado)
     m_folio = resultado.at(0).toInt();
     const int status = resultado.at(1).toInt();
     m_status = status >= 0 && status <= int(ProcessStatus::epsCatastrofico) ? ProcessStatus(status)
-                                                                             : ProcessStatus::epsCatastrofico;
+                                                                            : ProcessStatus::epsCatastrofico;
     m_proceso = quint8(resultado.at(2).toInt());
     m_maximo = resultado.at(3).toInt();
     m_procesados = resultado.at(4).toInt();

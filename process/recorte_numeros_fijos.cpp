@@ -2,8 +2,8 @@
 
 namespace cardo {
 
-static const QString kRecorteRegistro =
-    QString::fromUtf8("Registro %1: el valor «%2» de la columna %3 no cabe en %4 caracteres; se escribió «%5»");
+static const QString kRecorteRegistro = QString::fromUtf8(
+    "Registro %1: el valor «%2» de la columna %3 no cabe en %4 caracteres; se escribió «%5»");
 static const QString kRecorteTotal = QStringLiteral("Registros Con Valores Recortados: %1 De %2");
 static const QString kRecorteLinea = QStringLiteral("\r\n");
 

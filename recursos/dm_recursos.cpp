@@ -102,8 +102,8 @@ void DmRecursos::instalaHisTools()
     ds.alEnviarDatos = [this](VelaClientDataSet &d) { enviaTools(d); };
     ds.events().onNewRecord = [this](ClientDataSet &d) {
         d.field(QStringLiteral("CB_CODIGO")).setAsInteger(m_contexto.empleado ? m_contexto.empleado() : 0);
-        d.field(QStringLiteral("KT_FEC_INI")).setAsDateTime(m_contexto.fechaDefault ? m_contexto.fechaDefault()
-                                                                                    : DateTime());
+        d.field(QStringLiteral("KT_FEC_INI"))
+            .setAsDateTime(m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime());
         if (m_tools != nullptr && m_tools->isActive() && !m_tools->isEmpty()) {
             d.field(QStringLiteral("TO_CODIGO"))
                 .setAsString(m_tools->field(m_tools->lookupKeyField()).asString());

@@ -51,8 +51,7 @@ BaseCliente::BaseCliente(QObject *parent)
     m_cdsTPeriodos.setLookupDescriptionField(kBaseTpDescrip);
     m_cdsTPeriodos.setLookupConfidenField(kBaseTpNivel0);
     m_cdsTPeriodos.alAdquirirDatos = [this](VelaClientDataSet &dataSet) {
-        cargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()),
-                         QStringLiteral("los tipos de periodo"));
+        cargaPaquete(dataSet, servidor().getTipoPeriodo(empresa()), QStringLiteral("los tipos de periodo"));
         dataSet.setIndexFieldNames(kBaseTpTipo);
     };
 
@@ -222,9 +221,9 @@ void BaseCliente::getEmpleadosBuscados(const QString &sPaterno, const QString &s
                                        ClientDataSet &oDataSet) const
 {
     oDataSet.close();
-    cargaPaquete(
-        oDataSet, servidor().getEmpleadosBuscados(oEmpresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca),
-        QStringLiteral("la búsqueda de empleados"));
+    cargaPaquete(oDataSet,
+                 servidor().getEmpleadosBuscados(oEmpresa, sPaterno, sMaterno, sNombre, sRFC, sNSS, sBanca),
+                 QStringLiteral("la búsqueda de empleados"));
 }
 
 void BaseCliente::getEmpleadosBuscadosDevEx(const QString &sPista, const OleVariant &oEmpresa,
@@ -232,7 +231,7 @@ void BaseCliente::getEmpleadosBuscadosDevEx(const QString &sPista, const OleVari
 {
     oDataSet.close();
     cargaPaquete(oDataSet, servidor().getEmpleadosBuscadosDevEx(oEmpresa, sPista),
-                     QStringLiteral("la búsqueda de empleados"));
+                 QStringLiteral("la búsqueda de empleados"));
 }
 
 QString BaseCliente::getListaEmpleados(const QString &) const

@@ -20,7 +20,7 @@ namespace cardo {
 QString tamanoLegible(qint64 bytes)
 {
     static const std::array<const char *, 9> unidades = {"Bytes", "KB", "MB", "GB", "TB",
-                                                          "PB",    "EB", "ZB", "YB"};
+                                                         "PB",    "EB", "ZB", "YB"};
     double valor = double(bytes);
     std::size_t unidad = 0;
     while (unidad + 1 < unidades.size() && valor > 1024.0) {
@@ -63,7 +63,8 @@ size_t descLeeEncabezado(char *data, size_t size, size_t count, void *user)
         t->aceptaRangos = false;
     } else {
         const qsizetype dosPuntos = linea.indexOf(':');
-        if (dosPuntos > 0 && linea.left(dosPuntos).trimmed().compare("Accept-Ranges", Qt::CaseInsensitive) == 0) {
+        if (dosPuntos > 0 &&
+            linea.left(dosPuntos).trimmed().compare("Accept-Ranges", Qt::CaseInsensitive) == 0) {
             t->aceptaRangos = linea.mid(dosPuntos + 1).trimmed().compare("bytes", Qt::CaseInsensitive) == 0;
         }
     }
@@ -167,8 +168,7 @@ void descEjecuta(CURL *curl, const DescTransfer &transfer)
 
 DescargaInstalador::DescargaInstalador(Progreso progreso)
     : m_progreso(std::move(progreso))
-{
-}
+{}
 
 bool DescargaInstalador::download(const QString &origen, const QString &destino)
 {
@@ -234,7 +234,8 @@ bool DescargaInstalador::download(const QString &origen, const QString &destino)
     if (tamano > 0 && tamano == m_longitud) {
         QFile final(parcial);
         if (!final.rename(destino)) {
-            throw Error(QStringLiteral("RenameFile from %1 to %2: %3").arg(parcial, destino, final.errorString()));
+            throw Error(
+                QStringLiteral("RenameFile from %1 to %2: %3").arg(parcial, destino, final.errorString()));
         }
         return true;
     }
@@ -250,8 +251,8 @@ QString destinoLibre(const QString &carpeta, const QString &nombre)
     return destino;
 }
 
-ResultadoDescarga descargaArchivo(DescargaInstalador &descarga, const QString &origen,
-                                  const QString &carpeta, const QString &nombre)
+ResultadoDescarga descargaArchivo(DescargaInstalador &descarga, const QString &origen, const QString &carpeta,
+                                  const QString &nombre)
 {
     const QString fallo = QStringLiteral("Error al descargar archivo: %1").arg(nombre);
     try {

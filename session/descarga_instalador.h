@@ -61,8 +61,8 @@ struct ResultadoDescarga
 // Downloads into a fresh temporary name (in the temporary folder, prefix "REC", extension
 // ".zip"), then moves the file into the folder (created when missing) under the first free name
 // among nombre, "(2) nombre", "(3) nombre", ...
-ResultadoDescarga descargaArchivo(DescargaInstalador &descarga, const QString &origen,
-                                  const QString &carpeta, const QString &nombre);
+ResultadoDescarga descargaArchivo(DescargaInstalador &descarga, const QString &origen, const QString &carpeta,
+                                  const QString &nombre);
 
 // The first free name in the folder: carpeta + nombre, carpeta + "(2) " + nombre, ...
 QString destinoLibre(const QString &carpeta, const QString &nombre);

@@ -426,8 +426,7 @@ QString DmCliente::eligePatron(const QStringList &visibles, const QString &guard
 void DmCliente::initActivosIMSS()
 {
     const VelaClientRegistry *registro = clientRegistry();
-    cargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()),
-                    QStringLiteral("los registros patronales"));
+    cargaPaquete(m_cdsPatron, servidor().getPatrones(empresa()), QStringLiteral("los registros patronales"));
     QStringList patrones;
     leePatrones(patrones);
     m_imssPatron = eligePatron(patrones, registro ? registro->regPatronal() : QString());
@@ -791,7 +790,7 @@ bool DmCliente::periodoUpEnabled() const
 bool DmCliente::getPeriodoInicial()
 {
     cargaPaquete(m_cdsPeriodo, servidor().getPeriodoInicial(empresa(), yearDefault(), m_periodoTipo),
-                    QStringLiteral("el periodo"));
+                 QStringLiteral("el periodo"));
     return !m_cdsPeriodo.isEmpty();
 }
 
@@ -802,7 +801,7 @@ int DmCliente::getPeriodoInicialTipoNomina(qint16 tipoNomina, bool bReiniciar)
     }
     ClientDataSet temporal;
     cargaPaquete(temporal, servidor().getPeriodoInicial(empresa(), yearDefault(), tipoNomina),
-                    QStringLiteral("el periodo"));
+                 QStringLiteral("el periodo"));
     return temporal.isEmpty() ? 0 : temporal.field(kDmcPeNumero).asInteger();
 }
 

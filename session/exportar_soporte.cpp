@@ -27,7 +27,8 @@ namespace {
 
 const QString &sopErrorTexto()
 {
-    static const QString texto = QStringLiteral("Hubo un error al intentar conectarse a la base de datos. Error:");
+    static const QString texto =
+        QStringLiteral("Hubo un error al intentar conectarse a la base de datos. Error:");
     return texto;
 }
 
@@ -64,7 +65,8 @@ QString sopRegistroBitacora(const FilaSoporte &fila)
     return QStringLiteral("    <Registro FechaCaptura=") + sopQ(fila.value(QStringLiteral("BI_FECHA"))) +
            QStringLiteral(" Hora=") + sopQ(fila.value(QStringLiteral("BI_HORA"))) + QStringLiteral(" Tipo=") +
            sopQ(obtieneElemento(ListasFijas::lfTipoBitacora, fila.value(QStringLiteral("BI_TIPO")).toInt())) +
-           QStringLiteral(" FechaMovimiento=") + sopQ(fila.value(QStringLiteral("BI_FEC_MOV"))) + QStringLiteral(" >");
+           QStringLiteral(" FechaMovimiento=") + sopQ(fila.value(QStringLiteral("BI_FEC_MOV"))) +
+           QStringLiteral(" >");
 }
 
 // Builds the document section by section.
@@ -74,8 +76,7 @@ public:
     SopDocumento(FuenteSoporte &fuente, const AvanceSoporte &avance)
         : m_fuente(fuente)
         , m_avance(avance)
-    {
-    }
+    {}
 
     QStringList lineas;
 
@@ -104,7 +105,10 @@ public:
     }
 
     // The first row of a query, an empty one when it returned none.
-    static FilaSoporte primera(const std::vector<FilaSoporte> &filas) { return filas.empty() ? FilaSoporte() : filas.front(); }
+    static FilaSoporte primera(const std::vector<FilaSoporte> &filas)
+    {
+        return filas.empty() ? FilaSoporte() : filas.front();
+    }
 
     // A value of a query, or the error text in its place.
     QString valor(BaseSoporte base, const QString &sql, const QString &campo)
@@ -125,8 +129,8 @@ public:
 
     static QString formaError(const QString &elemento, const QString &mensaje)
     {
-        return u'<' + elemento + QStringLiteral(" ERROR>") + sopErrorTexto() + QStringLiteral("\r\n") + mensaje +
-               QStringLiteral("</") + elemento + QStringLiteral(" ERROR>");
+        return u'<' + elemento + QStringLiteral(" ERROR>") + sopErrorTexto() + QStringLiteral("\r\n") +
+               mensaje + QStringLiteral("</") + elemento + QStringLiteral(" ERROR>");
     }
 
     // A process element: the opening line with the process, its parameters, the closing line.
@@ -172,14 +176,19 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
     const BaseSoporte comparte = BaseSoporte::Comparte;
     const BaseSoporte dbDatos = BaseSoporte::Datos;
 
-    l << QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>") << QStringLiteral("<ProcesoSoporteData>");
+    l << QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>")
+      << QStringLiteral("<ProcesoSoporteData>");
 
     doc.avanza(QStringLiteral("Obteniendo datos del sistema operativo"), 0);
-    doc.seccion(dbDatos, QStringLiteral("UltimoProceso"),
-                QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, "
-                               "PC_PARAMS FROM PROCESO ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC"),
-                [&](const auto &filas) { doc.proceso(QStringLiteral("UltimoProceso"), SopDocumento::primera(filas)); });
-    l << QStringLiteral("<SistemaOperativo>") + datos.maquina.sistemaOperativo + QStringLiteral("</SistemaOperativo>");
+    doc.seccion(
+        dbDatos, QStringLiteral("UltimoProceso"),
+        QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, "
+                       "PC_PARAMS FROM PROCESO ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC"),
+        [&](const auto &filas) {
+            doc.proceso(QStringLiteral("UltimoProceso"), SopDocumento::primera(filas));
+        });
+    l << QStringLiteral("<SistemaOperativo>") + datos.maquina.sistemaOperativo +
+             QStringLiteral("</SistemaOperativo>");
     doc.conectado(comparte, [&] {
         l << QStringLiteral("<VersionSQL>Microsoft SQL Server ") +
                  doc.valor(comparte, QStringLiteral("select SERVERPROPERTY('productversion') as propiedad"),
@@ -198,8 +207,9 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
 
     doc.avanza(QString::fromUtf8("Obteniendo versión de DLLs y aplicación"), 5);
     doc.seccion(comparte, QStringLiteral("VersionDLLs"),
-                QStringLiteral("SELECT TF_FILE, TF_VERSION, TF_BUILD FROM CARDOFILES WHERE TF_EXT = 'DLL' AND TF_PATH "
-                               "LIKE '%Sistema CARDO API\\%API.DLL' AND TF_PATH NOT LIKE '%Sistema CARDO API\\%\\%'"),
+                QStringLiteral(
+                    "SELECT TF_FILE, TF_VERSION, TF_BUILD FROM CARDOFILES WHERE TF_EXT = 'DLL' AND TF_PATH "
+                    "LIKE '%Sistema CARDO API\\%API.DLL' AND TF_PATH NOT LIKE '%Sistema CARDO API\\%\\%'"),
                 [&](const auto &filas) {
                     l << QStringLiteral("<VersionDLLs>");
                     for (const FilaSoporte &f : filas) {
@@ -216,18 +226,20 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
     const QString gb = QStringLiteral(" GB");
     l << QStringLiteral("<Discos>");
     for (const DiscoSoporte &d : datos.maquina.discos) {
-        l << QStringLiteral("  <Disco Nombre=") + sopQ(d.raiz) + QStringLiteral(" Espacio=") + sopQ(sopNumero(d.gigas) + gb) +
-                 QStringLiteral(" Libre=") + sopQ(sopNumero(d.libres) + gb) + QStringLiteral(" Ocupado=") +
-                 sopQ(sopNumero(d.gigas - d.libres) + gb) + QStringLiteral("></Disco>");
+        l << QStringLiteral("  <Disco Nombre=") + sopQ(d.raiz) + QStringLiteral(" Espacio=") +
+                 sopQ(sopNumero(d.gigas) + gb) + QStringLiteral(" Libre=") + sopQ(sopNumero(d.libres) + gb) +
+                 QStringLiteral(" Ocupado=") + sopQ(sopNumero(d.gigas - d.libres) + gb) +
+                 QStringLiteral("></Disco>");
     }
     l << QStringLiteral("</Discos>");
     const QString mb = QStringLiteral(" MB");
     const MaquinaSoporte &m = datos.maquina;
     l << QStringLiteral("<Memoria>")
-      << QStringLiteral("  <RecursosDisponibles>") + sopNumero(100.0 - m.cargaMemoria) + QStringLiteral(" %") +
-             QStringLiteral("</RecursosDisponibles>")
-      << QStringLiteral("  <MemoriaRAM Total=") + sopQ(sopNumero(m.ramTotal) + mb) + QStringLiteral(" Disponible=") +
-             sopQ(sopNumero(m.ramDisponible) + mb) + QStringLiteral("></MemoriaRAM>")
+      << QStringLiteral("  <RecursosDisponibles>") + sopNumero(100.0 - m.cargaMemoria) +
+             QStringLiteral(" %") + QStringLiteral("</RecursosDisponibles>")
+      << QStringLiteral("  <MemoriaRAM Total=") + sopQ(sopNumero(m.ramTotal) + mb) +
+             QStringLiteral(" Disponible=") + sopQ(sopNumero(m.ramDisponible) + mb) +
+             QStringLiteral("></MemoriaRAM>")
       << QStringLiteral("  <MemoriaVirtual Total=") + sopQ(sopNumero(m.virtualTotal) + mb) +
              QStringLiteral(" Disponible=") + sopQ(sopNumero(m.virtualDisponible) + mb) +
              QStringLiteral("></MemoriaVirtual>")
@@ -236,41 +248,46 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
     doc.avanza(QString::fromUtf8("Obteniendo último proceso con error"), 5);
     QString numeroError = QStringLiteral("0");
     QString fechaProcesoError;
-    doc.seccion(dbDatos, QStringLiteral("UltimoProcesoError"),
-                QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
-                               "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'S' ORDER BY PC_FEC_INI DESC, "
-                               "PC_NUMERO DESC"),
-                [&](const auto &filas) {
-                    const FilaSoporte fila = SopDocumento::primera(filas);
-                    doc.proceso(QStringLiteral("UltimoProcesoError"), fila);
-                    if (!filas.empty()) {
-                        numeroError = sopNumeroError(fila.value(QStringLiteral("PC_NUMERO")));
-                        fechaProcesoError = sopFechaProceso(fila.value(QStringLiteral("PC_FEC_INI")));
-                    }
-                });
+    doc.seccion(
+        dbDatos, QStringLiteral("UltimoProcesoError"),
+        QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
+                       "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'S' ORDER BY PC_FEC_INI DESC, "
+                       "PC_NUMERO DESC"),
+        [&](const auto &filas) {
+            const FilaSoporte fila = SopDocumento::primera(filas);
+            doc.proceso(QStringLiteral("UltimoProcesoError"), fila);
+            if (!filas.empty()) {
+                numeroError = sopNumeroError(fila.value(QStringLiteral("PC_NUMERO")));
+                fechaProcesoError = sopFechaProceso(fila.value(QStringLiteral("PC_FEC_INI")));
+            }
+        });
 
     doc.avanza(QString::fromUtf8("Obteniendo último reporte antes del error"), 10);
-    doc.seccion(dbDatos, QStringLiteral("ReporteAntesError"),
-                QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, CB_CODIGO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, "
-                               "PC_HOR_FIN, PC_ERROR, PC_PARAMS, (SELECT RE_NOMBRE FROM REPORTE WHERE RE_CODIGO = "
-                               "CB_CODIGO) as RE_NOMBRE FROM PROCESO WHERE PC_ERROR = 'N' AND PC_NUMERO < %1 AND "
-                               "PC_PROC_ID = 68 ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
-                    .arg(numeroError),
-                [&](const auto &filas) {
-                    const FilaSoporte fila = SopDocumento::primera(filas);
-                    l << QStringLiteral("<ReporteAntesError ReporteID=") + sopQ(fila.value(QStringLiteral("CB_CODIGO"))) +
-                             sopFechas(fila) + u'>'
-                      << QStringLiteral("  ") + fila.value(QStringLiteral("RE_NOMBRE"))
-                      << QStringLiteral("</ReporteAntesError>");
-                });
+    doc.seccion(
+        dbDatos, QStringLiteral("ReporteAntesError"),
+        QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, CB_CODIGO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, "
+                       "PC_HOR_FIN, PC_ERROR, PC_PARAMS, (SELECT RE_NOMBRE FROM REPORTE WHERE RE_CODIGO = "
+                       "CB_CODIGO) as RE_NOMBRE FROM PROCESO WHERE PC_ERROR = 'N' AND PC_NUMERO < %1 AND "
+                       "PC_PROC_ID = 68 ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
+            .arg(numeroError),
+        [&](const auto &filas) {
+            const FilaSoporte fila = SopDocumento::primera(filas);
+            l << QStringLiteral("<ReporteAntesError ReporteID=") +
+                     sopQ(fila.value(QStringLiteral("CB_CODIGO"))) + sopFechas(fila) + u'>'
+              << QStringLiteral("  ") + fila.value(QStringLiteral("RE_NOMBRE"))
+              << QStringLiteral("</ReporteAntesError>");
+        });
 
     doc.avanza(QString::fromUtf8("Obteniendo último proceso antes del error"), 10);
-    doc.seccion(dbDatos, QStringLiteral("ProcesoAntesError"),
-                QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
-                               "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'N' AND PC_NUMERO < %1 ORDER BY "
-                               "PC_FEC_INI DESC, PC_NUMERO DESC")
-                    .arg(numeroError),
-                [&](const auto &filas) { doc.proceso(QStringLiteral("ProcesoAntesError"), SopDocumento::primera(filas)); });
+    doc.seccion(
+        dbDatos, QStringLiteral("ProcesoAntesError"),
+        QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
+                       "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'N' AND PC_NUMERO < %1 ORDER BY "
+                       "PC_FEC_INI DESC, PC_NUMERO DESC")
+            .arg(numeroError),
+        [&](const auto &filas) {
+            doc.proceso(QStringLiteral("ProcesoAntesError"), SopDocumento::primera(filas));
+        });
 
     l << QStringLiteral("<Bitacoras>");
     const auto bitacora = [&](const QString &elemento) {
@@ -285,24 +302,27 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
     };
     doc.avanza(QString::fromUtf8("Obteniendo bitácora en la semana del error"), 10);
     doc.seccion(dbDatos, QStringLiteral("BitacoraSemana"),
-                QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_TEXTO, BI_FEC_MOV FROM BITACORA WHERE BI_FECHA "
-                               "BETWEEN ( dateadd( day, -7, ( SELECT PC_FEC_INI FROM PROCESO WHERE PC_NUMERO = %1 ) ) )"
-                               "  AND ( SELECT PC_FEC_INI FROM PROCESO WHERE PC_NUMERO = %1 ) ORDER BY BI_FECHA DESC, "
-                               "BI_HORA DESC")
+                QStringLiteral(
+                    "SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_TEXTO, BI_FEC_MOV FROM BITACORA WHERE BI_FECHA "
+                    "BETWEEN ( dateadd( day, -7, ( SELECT PC_FEC_INI FROM PROCESO WHERE PC_NUMERO = %1 ) ) )"
+                    "  AND ( SELECT PC_FEC_INI FROM PROCESO WHERE PC_NUMERO = %1 ) ORDER BY BI_FECHA DESC, "
+                    "BI_HORA DESC")
                     .arg(numeroError),
                 bitacora(QStringLiteral("BitacoraSemana")));
     doc.avanza(QString::fromUtf8("Obteniendo bitácora de procesos en la semana del error"), 10);
     doc.seccion(dbDatos, QStringLiteral("BitacoraProcesosSemana"),
-                QStringLiteral("SELECT PC_PROC_ID, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, PC_PARAMS "
-                               "FROM PROCESO WHERE PC_FEC_INI BETWEEN ( dateadd( day, -7, ( SELECT PC_FEC_INI FROM "
-                               "PROCESO WHERE PC_NUMERO = %1 ) ) )  AND ( SELECT PC_FEC_INI FROM PROCESO WHERE "
-                               "PC_NUMERO = %1 ) ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
+                QStringLiteral(
+                    "SELECT PC_PROC_ID, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, PC_PARAMS "
+                    "FROM PROCESO WHERE PC_FEC_INI BETWEEN ( dateadd( day, -7, ( SELECT PC_FEC_INI FROM "
+                    "PROCESO WHERE PC_NUMERO = %1 ) ) )  AND ( SELECT PC_FEC_INI FROM PROCESO WHERE "
+                    "PC_NUMERO = %1 ) ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
                     .arg(numeroError),
                 [&](const auto &filas) {
                     l << QStringLiteral("  <BitacoraProcesosSemana>");
                     for (const FilaSoporte &f : filas) {
                         l << QStringLiteral("    <Registro ") + sopProceso(f) + QStringLiteral(" >")
-                          << QStringLiteral("      ") + f.value(QStringLiteral("PC_PARAMS")) << QStringLiteral("    </Registro>");
+                          << QStringLiteral("      ") + f.value(QStringLiteral("PC_PARAMS"))
+                          << QStringLiteral("    </Registro>");
                     }
                     l << QStringLiteral("  </BitacoraProcesosSemana>");
                 });
@@ -311,11 +331,13 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
         // No failed process: there is no week to read.
         bitacora(QStringLiteral("BitacoraSistemaSemana"))({});
     } else {
-        doc.seccion(comparte, QStringLiteral("BitacoraSistemaSemana"),
-                    QStringLiteral("SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_TEXTO, BI_FEC_MOV FROM BITACORA WHERE BI_FECHA "
-                                   "BETWEEN ( dateadd( day, -7, ( %1 ) ) )  AND ( %1 ) ORDER BY BI_FECHA DESC, BI_HORA DESC")
-                        .arg(sopQ(fechaProcesoError)),
-                    bitacora(QStringLiteral("BitacoraSistemaSemana")));
+        doc.seccion(
+            comparte, QStringLiteral("BitacoraSistemaSemana"),
+            QStringLiteral(
+                "SELECT BI_FECHA, BI_HORA, BI_TIPO, BI_TEXTO, BI_FEC_MOV FROM BITACORA WHERE BI_FECHA "
+                "BETWEEN ( dateadd( day, -7, ( %1 ) ) )  AND ( %1 ) ORDER BY BI_FECHA DESC, BI_HORA DESC")
+                .arg(sopQ(fechaProcesoError)),
+            bitacora(QStringLiteral("BitacoraSistemaSemana")));
     }
     l << QStringLiteral("</Bitacoras>");
 
@@ -326,38 +348,47 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
         doc.conectado(base, [&] {
             QString tamano = doc.valor(
                 base,
-                QStringLiteral("SELECT database_name = DB_NAME(database_id) , total_size_mb = CAST(SUM(size) * 8. / 1024 "
-                               "AS DECIMAL(8,2)) FROM sys.master_files WITH(NOWAIT) WHERE database_id = DB_ID() GROUP "
-                               "BY database_id"),
+                QStringLiteral(
+                    "SELECT database_name = DB_NAME(database_id) , total_size_mb = CAST(SUM(size) * 8. / "
+                    "1024 "
+                    "AS DECIMAL(8,2)) FROM sys.master_files WITH(NOWAIT) WHERE database_id = DB_ID() GROUP "
+                    "BY database_id"),
                 QStringLiteral("TOTAL_SIZE_MB"));
             if (!tamano.startsWith(sopErrorTexto())) {
                 tamano += mb;
             }
-            const QString collation =
-                doc.valor(base, QStringLiteral("SELECT CONVERT (varchar(256), SERVERPROPERTY('collation')) as collation"),
-                          QStringLiteral("COLLATION"));
+            const QString collation = doc.valor(
+                base,
+                QStringLiteral("SELECT CONVERT (varchar(256), SERVERPROPERTY('collation')) as collation"),
+                QStringLiteral("COLLATION"));
             const QString nivel = doc.valor(
-                base, QStringLiteral("SELECT compatibility_level FROM sys.databases WHERE database_id = DB_ID()"),
+                base,
+                QStringLiteral("SELECT compatibility_level FROM sys.databases WHERE database_id = DB_ID()"),
                 QStringLiteral("COMPATIBILITY_LEVEL"));
             l << QStringLiteral("  <") + elemento + QStringLiteral(" EspacioTotal=") + sopQ(tamano) +
-                     QStringLiteral(" Collation=") + sopQ(collation) + QStringLiteral(" NivelCompatibilidad=") +
-                     sopQ(nivel) + QStringLiteral("></") + elemento + u'>';
+                     QStringLiteral(" Collation=") + sopQ(collation) +
+                     QStringLiteral(" NivelCompatibilidad=") + sopQ(nivel) + QStringLiteral("></") +
+                     elemento + u'>';
         });
     }
     l << QStringLiteral("</BDs>");
 
     doc.avanza(QString::fromUtf8("Obteniendo última instancia sin error del proceso"), 5);
     doc.seccion(dbDatos, QStringLiteral("UltimoProcesoSinError"),
-                QStringLiteral("SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
-                               "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'N' AND PC_PROC_ID = (SELECT "
-                               "PC_PROC_ID FROM PROCESO WHERE PC_NUMERO =  %1) ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
+                QStringLiteral(
+                    "SELECT TOP 1 PC_PROC_ID, PC_NUMERO, PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, "
+                    "PC_ERROR, PC_PARAMS FROM PROCESO WHERE PC_ERROR = 'N' AND PC_PROC_ID = (SELECT "
+                    "PC_PROC_ID FROM PROCESO WHERE PC_NUMERO =  %1) ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC")
                     .arg(numeroError),
-                [&](const auto &filas) { doc.proceso(QStringLiteral("UltimoProcesoSinError"), SopDocumento::primera(filas)); });
+                [&](const auto &filas) {
+                    doc.proceso(QStringLiteral("UltimoProcesoSinError"), SopDocumento::primera(filas));
+                });
 
     doc.avanza(QString::fromUtf8("Obteniendo bitácora de la última actualización de BD DATOS"), 5);
     doc.seccion(dbDatos, QStringLiteral("UltimaActualizacionDatos"),
-                QStringLiteral("SELECT PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, PC_PARAMS FROM PROCESO "
-                               "WHERE PC_PROC_ID = 183 ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC"),
+                QStringLiteral(
+                    "SELECT PC_FEC_INI, PC_HOR_INI, PC_FEC_FIN, PC_HOR_FIN, PC_ERROR, PC_PARAMS FROM PROCESO "
+                    "WHERE PC_PROC_ID = 183 ORDER BY PC_FEC_INI DESC, PC_NUMERO DESC"),
                 [&](const auto &filas) {
                     const FilaSoporte fila = SopDocumento::primera(filas);
                     l << QStringLiteral("<UltimaActualizacionDatos") + sopFechas(fila) + u'>'
@@ -367,28 +398,33 @@ QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, c
 
     l << QStringLiteral("<Timbrado>");
     doc.avanza(QStringLiteral("Obteniendo contribuyentes de Timbrado"), 5);
-    doc.seccion(dbDatos, QStringLiteral("Contribuyentes"), QStringLiteral("SELECT RS_CODIGO, RS_NOMBRE, RS_RFC, RS_CONTID FROM RSOCIAL"),
+    doc.seccion(dbDatos, QStringLiteral("Contribuyentes"),
+                QStringLiteral("SELECT RS_CODIGO, RS_NOMBRE, RS_RFC, RS_CONTID FROM RSOCIAL"),
                 [&](const auto &filas) {
                     l << QStringLiteral("  <Contribuyentes>");
                     for (const FilaSoporte &f : filas) {
-                        l << QStringLiteral("    <Contribuyente Codigo=") + sopQ(f.value(QStringLiteral("RS_CODIGO"))) +
-                                 QStringLiteral(" Nombre=") + sopQ(f.value(QStringLiteral("RS_NOMBRE"))) +
-                                 QStringLiteral(" RFC=") + sopQ(f.value(QStringLiteral("RS_RFC"))) +
-                                 QStringLiteral(" ID=") + sopQ(f.value(QStringLiteral("RS_CONTID"))) +
+                        l << QStringLiteral("    <Contribuyente Codigo=") +
+                                 sopQ(f.value(QStringLiteral("RS_CODIGO"))) + QStringLiteral(" Nombre=") +
+                                 sopQ(f.value(QStringLiteral("RS_NOMBRE"))) + QStringLiteral(" RFC=") +
+                                 sopQ(f.value(QStringLiteral("RS_RFC"))) + QStringLiteral(" ID=") +
+                                 sopQ(f.value(QStringLiteral("RS_CONTID"))) +
                                  QStringLiteral("></Contribuyente>");
                     }
                     l << QStringLiteral("  </Contribuyentes>");
                 });
     doc.avanza(QStringLiteral("Obteniendo cuentas de Timbrado"), 0);
-    doc.seccion(comparte, QStringLiteral("CuentasTimbrado"), QStringLiteral("SELECT CT_CODIGO, CT_DESCRIP, CT_ID, CT_ACTIVO FROM CuentaTim"),
+    doc.seccion(comparte, QStringLiteral("CuentasTimbrado"),
+                QStringLiteral("SELECT CT_CODIGO, CT_DESCRIP, CT_ID, CT_ACTIVO FROM CuentaTim"),
                 [&](const auto &filas) {
                     l << QStringLiteral("  <CuentasTimbrado>");
                     for (const FilaSoporte &f : filas) {
                         l << QStringLiteral("    <CuentaTimbrado Codigo=") +
-                                 sopQ(f.value(QStringLiteral("CT_CODIGO")).trimmed()) + QStringLiteral(" Descripcion=") +
+                                 sopQ(f.value(QStringLiteral("CT_CODIGO")).trimmed()) +
+                                 QStringLiteral(" Descripcion=") +
                                  sopQ(f.value(QStringLiteral("CT_DESCRIP"))) + QStringLiteral(" ID=") +
                                  sopQ(f.value(QStringLiteral("CT_ID"))) + QStringLiteral(" Activo=") +
-                                 sopQ(f.value(QStringLiteral("CT_ACTIVO"))) + QStringLiteral("></CuentaTimbrado>");
+                                 sopQ(f.value(QStringLiteral("CT_ACTIVO"))) +
+                                 QStringLiteral("></CuentaTimbrado>");
                     }
                     l << QStringLiteral("  </CuentasTimbrado>");
                 });
@@ -414,7 +450,8 @@ QString baseDatosEmpresa(const QString &datosEmpresa)
 
 QString rutaArchivoSoporte(const QString &ruta)
 {
-    return QFileInfo(ruta).suffix().isEmpty() && !ruta.trimmed().isEmpty() ? ruta + QStringLiteral(".data") : ruta;
+    return QFileInfo(ruta).suffix().isEmpty() && !ruta.trimmed().isEmpty() ? ruta + QStringLiteral(".data")
+                                                                           : ruta;
 }
 
 MaquinaSoporte maquinaSoporteActual()
@@ -438,8 +475,10 @@ MaquinaSoporte maquinaSoporteActual()
         }
         m.ramTotal = kb.value(QStringLiteral("MemTotal")) / 1024.0;
         m.ramDisponible = kb.value(QStringLiteral("MemAvailable")) / 1024.0;
-        m.virtualTotal = (kb.value(QStringLiteral("MemTotal")) + kb.value(QStringLiteral("SwapTotal"))) / 1024.0;
-        m.virtualDisponible = (kb.value(QStringLiteral("MemAvailable")) + kb.value(QStringLiteral("SwapFree"))) / 1024.0;
+        m.virtualTotal =
+            (kb.value(QStringLiteral("MemTotal")) + kb.value(QStringLiteral("SwapTotal"))) / 1024.0;
+        m.virtualDisponible =
+            (kb.value(QStringLiteral("MemAvailable")) + kb.value(QStringLiteral("SwapFree"))) / 1024.0;
         m.cargaMemoria = m.ramTotal > 0 ? 100.0 * (1.0 - m.ramDisponible / m.ramTotal) : 0;
     }
     return m;
@@ -455,8 +494,7 @@ public:
         : m_registro(registro)
         , m_baseDatos(baseDatos)
         , m_conexion(QStringLiteral("soporte-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-    }
+    {}
     ~SopFuenteOdbc() override
     {
         desconecta();
@@ -466,16 +504,18 @@ public:
     void conecta(BaseSoporte base) override
     {
         desconecta();
-        QSqlDatabase db = QSqlDatabase::contains(m_conexion) ? QSqlDatabase::database(m_conexion, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_conexion);
-        const QString nombre = base == BaseSoporte::Comparte ? m_registro.dataBaseADO().trimmed() : m_baseDatos.trimmed();
+        QSqlDatabase db = QSqlDatabase::contains(m_conexion)
+                              ? QSqlDatabase::database(m_conexion, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_conexion);
+        const QString nombre =
+            base == BaseSoporte::Comparte ? m_registro.dataBaseADO().trimmed() : m_baseDatos.trimmed();
         // Braces keep the values from adding attributes of their own to the connection text.
         const auto valor = [](const QString &v) {
             QString t = v.trimmed();
             return u'{' + t.replace(u'}', QStringLiteral("}}")) + u'}';
         };
-        QString texto = QStringLiteral("DRIVER=") + valor(m_registro.sqlNcliProvider()) + QStringLiteral(";SERVER=") +
-                        valor(m_registro.serverDB()) + u';';
+        QString texto = QStringLiteral("DRIVER=") + valor(m_registro.sqlNcliProvider()) +
+                        QStringLiteral(";SERVER=") + valor(m_registro.serverDB()) + u';';
         if (!nombre.isEmpty()) {
             texto += QStringLiteral("DATABASE=") + valor(nombre) + u';';
         }
@@ -523,7 +563,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<FuenteSoporte> fuenteSoporteInstalacion(VelaRegistryServer &registro, const QString &baseDatos)
+std::unique_ptr<FuenteSoporte> fuenteSoporteInstalacion(VelaRegistryServer &registro,
+                                                        const QString &baseDatos)
 {
     return std::make_unique<SopFuenteOdbc>(registro, baseDatos);
 }

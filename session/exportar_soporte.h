@@ -66,7 +66,8 @@ struct DatosSoporte
 using AvanceSoporte = std::function<void(const QString &texto, int avance)>;
 
 // The lines of the support document, in order. A failed connection raises and ends the export.
-QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos, const AvanceSoporte &avance = {});
+QStringList documentoSoporte(FuenteSoporte &fuente, const DatosSoporte &datos,
+                             const AvanceSoporte &avance = {});
 
 // Writes every line scrambled with the program's reversible scrambler (descifraClave gives the
 // line back), one per line, all or nothing.

@@ -44,9 +44,8 @@ int iniciaInstalador(const QString &instalador, const QString &firma, const QStr
         return kInstaladorNoExiste;
     }
     QFile::setPermissions(instalador, QFile::permissions(instalador) | QFileDevice::ExeOwner);
-    return QProcess::startDetached(pkexec, {QFileInfo(instalador).absoluteFilePath()})
-               ? kInstaladorIniciado
-               : kInstaladorNoInicio;
+    return QProcess::startDetached(pkexec, {QFileInfo(instalador).absoluteFilePath()}) ? kInstaladorIniciado
+                                                                                       : kInstaladorNoInicio;
 }
 
 QString llaveroActualizaciones()

@@ -16,7 +16,8 @@
 
 namespace cardo {
 
-static const char *const kDatosSistemaRefrescar = "El valor de Refrescar sólo puede ser '%1' ó '%2' mayúsculas";
+static const char *const kDatosSistemaRefrescar =
+    "El valor de Refrescar sólo puede ser '%1' ó '%2' mayúsculas";
 static const char *const kDatosSistemaMisDatos = "MDATOS";
 static constexpr int kDatosSistemaTablaCarruseles = 18;
 static constexpr int kDatosSistemaMaxPaginas = 2;
@@ -58,7 +59,8 @@ DatosSistema::DatosSistema(ContextoSistema contexto)
 void DatosSistema::instalaDispositivos()
 {
     m_dispositivos.alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        ds.setData(APIClienteSistema::getSingleton().getSistLstDispositivos(m_contexto.empresa()).toByteArray());
+        ds.setData(
+            APIClienteSistema::getSingleton().getSistLstDispositivos(m_contexto.empresa()).toByteArray());
         ds.setIndexFieldNames(QStringLiteral("DI_NOMBRE"));
     };
 }
@@ -131,7 +133,8 @@ void DatosSistema::instalaCarruseles()
         ds.setIndexFieldNames(QStringLiteral("KW_CODIGO"));
     };
     m_carruselesInfo.alAdquirirDatos = [](VelaClientDataSet &ds) {
-        ds.setData(APIClienteKiosco::getSingleton().getCarruselesInfo(QString::fromLatin1(kDatosSistemaMisDatos))
+        ds.setData(APIClienteKiosco::getSingleton()
+                       .getCarruselesInfo(QString::fromLatin1(kDatosSistemaMisDatos))
                        .toByteArray());
         ds.setIndexFieldNames(QStringLiteral("KI_ORDEN"));
     };
@@ -141,7 +144,8 @@ void DatosSistema::instalaCarruseles()
         }
         m_siguienteOrden = 1;
         for (ds.first(); !ds.eof(); ds.next()) {
-            m_siguienteOrden = std::max(m_siguienteOrden, ds.field(QStringLiteral("KI_ORDEN")).asInteger() + 1);
+            m_siguienteOrden =
+                std::max(m_siguienteOrden, ds.field(QStringLiteral("KI_ORDEN")).asInteger() + 1);
         }
     };
     // A new page goes after the others, in the self-service carousel; its order is not typed.
@@ -160,7 +164,8 @@ void DatosSistema::instalaCarruseles()
     m_carruselesInfo.events().beforePost = [](ClientDataSet &ds) {
         const QString refrescar = ds.field(QStringLiteral("KI_REFRESH")).asString();
         if (refrescar != QLatin1String("S") && refrescar != QLatin1String("N")) {
-            throw DataSetError(QString::fromUtf8(kDatosSistemaRefrescar).arg(QStringLiteral("S"), QStringLiteral("N")));
+            throw DataSetError(
+                QString::fromUtf8(kDatosSistemaRefrescar).arg(QStringLiteral("S"), QStringLiteral("N")));
         }
     };
     m_carruseles.alEnviarDatos = [this](VelaClientDataSet &ds) {
@@ -174,7 +179,8 @@ void DatosSistema::instalaCarruseles()
         int erroresInfo = 0;
         const QString codigo = ds.isEmpty() ? QString() : ds.field(QStringLiteral("KW_CODIGO")).asString();
         const OleVariant resultado = APIClienteKiosco::getSingleton().grabaCarruseles(
-            ds.deltaNull(), OleVariant::fromByteArray(m_carruselesInfo.data()), codigo, info, errores, erroresInfo);
+            ds.deltaNull(), OleVariant::fromByteArray(m_carruselesInfo.data()), codigo, info, errores,
+            erroresInfo);
         if (ds.reconciliar(resultado)) {
             // The server holds the pages as they were sent.
             m_carruselesInfo.mergeChangeLog();
@@ -213,7 +219,8 @@ void DatosSistema::instalaAdicionales()
     m_gruposAdic.setLookupDescriptionField(QStringLiteral("GX_TITULO"));
     m_gruposAdic.alAdquirirDatos = [this](VelaClientDataSet &ds) {
         OleVariant campos;
-        const OleVariant grupos = APIClienteSistema::getSingleton().getGruposAdic(m_contexto.empresa(), campos);
+        const OleVariant grupos =
+            APIClienteSistema::getSingleton().getGruposAdic(m_contexto.empresa(), campos);
         ds.setData(grupos.toByteArray());
         m_camposAdic.setData(campos.toByteArray());
     };
@@ -222,7 +229,8 @@ void DatosSistema::instalaAdicionales()
         int erroresCampos = 0;
         OleVariant camposResultado;
         const OleVariant resultado = APIClienteSistema::getSingleton().grabaGruposAdic(
-            m_contexto.empresa(), ds.deltaNull(), m_camposAdic.deltaNull(), errores, erroresCampos, camposResultado);
+            m_contexto.empresa(), ds.deltaNull(), m_camposAdic.deltaNull(), errores, erroresCampos,
+            camposResultado);
         if (ds.reconciliar(resultado)) {
             m_camposAdic.reconciliar(camposResultado);
         }
@@ -236,7 +244,8 @@ void DatosSistema::cargaCamposAdicionales(ListaCampos &campos, ListaClasificacio
     clasificaciones.clear();
     const bool todos = !validaDerechos || (m_contexto.grupoActivo && m_contexto.grupoActivo() == 1);
     for (m_gruposAdic.first(); !m_gruposAdic.eof(); m_gruposAdic.next()) {
-        const int derecho = todos ? kDerechosCompletos : m_gruposAdic.field(QStringLiteral("GX_DERECHO")).asInteger();
+        const int derecho =
+            todos ? kDerechosCompletos : m_gruposAdic.field(QStringLiteral("GX_DERECHO")).asInteger();
         clasificaciones.add(m_gruposAdic.field(QStringLiteral("GX_CODIGO")).asString(),
                             m_gruposAdic.field(QStringLiteral("GX_TITULO")).asString(),
                             quint16(m_gruposAdic.field(QStringLiteral("GX_POSICIO")).asInteger()), derecho);
@@ -248,21 +257,25 @@ void DatosSistema::cargaCamposAdicionales(ListaCampos &campos, ListaClasificacio
         return;
     }
     for (m_camposAdic.first(); !m_camposAdic.eof(); m_camposAdic.next()) {
-        const auto texto = [this](const char *nombre) { return m_camposAdic.field(QString::fromLatin1(nombre)).asString(); };
+        const auto texto = [this](const char *nombre) {
+            return m_camposAdic.field(QString::fromLatin1(nombre)).asString();
+        };
         const auto entero = [this](const char *nombre) {
             return m_camposAdic.field(QString::fromLatin1(nombre)).asInteger();
         };
         const int tipo = entero("CX_TIPO");
         const int mostrar = entero("CX_MOSTRAR");
-        campos.add(tipo >= 0 && tipo <= int(ExCampoTipo::xctListBox) ? ExCampoTipo(tipo) : ExCampoTipo::xctTexto,
-                   texto("CX_TITULO"), texto("CX_NOMBRE"), texto("CX_DEFAULT"), texto("GX_CODIGO"),
-                   quint16(entero("CX_POSICIO")),
-                   mostrar >= 0 && mostrar <= int(ExMostrar::arVacio) ? ExMostrar(mostrar) : ExMostrar::arSiempre,
-                   qint16(entero("CX_ENTIDAD")), ancho, QString(), texto("CX_OBLIGA") == QLatin1String("S"));
+        campos.add(
+            tipo >= 0 && tipo <= int(ExCampoTipo::xctListBox) ? ExCampoTipo(tipo) : ExCampoTipo::xctTexto,
+            texto("CX_TITULO"), texto("CX_NOMBRE"), texto("CX_DEFAULT"), texto("GX_CODIGO"),
+            quint16(entero("CX_POSICIO")),
+            mostrar >= 0 && mostrar <= int(ExMostrar::arVacio) ? ExMostrar(mostrar) : ExMostrar::arSiempre,
+            qint16(entero("CX_ENTIDAD")), ancho, QString(), texto("CX_OBLIGA") == QLatin1String("S"));
     }
 }
 
-void DatosSistema::setLookupNamesAdicionales(const std::function<VelaLookupDataSet *(int tipoEntidad)> &tablaAdicional)
+void DatosSistema::setLookupNamesAdicionales(
+    const std::function<VelaLookupDataSet *(int tipoEntidad)> &tablaAdicional)
 {
     m_gruposAdic.conectar();
     if (!m_camposAdic.isActive() || !tablaAdicional) {
@@ -278,7 +291,8 @@ void DatosSistema::setLookupNamesAdicionales(const std::function<VelaLookupDataS
     const RecordId marca = m_camposAdic.isEmpty() ? kNoRecord : m_camposAdic.bookmark();
     for (m_camposAdic.first(); !m_camposAdic.eof(); m_camposAdic.next()) {
         // A spare column out of use, or one without a caption, leaves the table its own name.
-        if (tipo->isNull() || tipo->asInteger() != int(ExCampoTipo::xctTabla) || titulo->asString().trimmed().isEmpty() ||
+        if (tipo->isNull() || tipo->asInteger() != int(ExCampoTipo::xctTabla) ||
+            titulo->asString().trimmed().isEmpty() ||
             (grupo != nullptr && grupo->asString().trimmed().isEmpty())) {
             continue;
         }
@@ -393,7 +407,8 @@ void DatosSistema::descargarGruposAdic(const ListaClasificaciones &clasificacion
     std::vector<std::pair<QString, DatosSistemaFila>> filas;
     for (int i = 0; i < clasificaciones.count(); ++i) {
         const Clasificacion &c = clasificaciones.at(i);
-        filas.push_back({c.codigo, {{"GX_TITULO", OleVariant(c.nombre)}, {"GX_POSICIO", OleVariant(int(c.posicion))}}});
+        filas.push_back(
+            {c.codigo, {{"GX_TITULO", OleVariant(c.nombre)}, {"GX_POSICIO", OleVariant(int(c.posicion))}}});
     }
     datosSistemaReescribe(m_gruposAdic, QStringLiteral("GX_CODIGO"), filas);
 }
@@ -403,15 +418,16 @@ void DatosSistema::descargarCamposAdic(const ListaCampos &campos)
     std::vector<std::pair<QString, DatosSistemaFila>> filas;
     for (int i = 0; i < campos.count(); ++i) {
         const CampoAdicional &c = campos.at(i);
-        filas.push_back({c.campo,
-                         {{"GX_CODIGO", OleVariant(c.clasificacion)},
-                          {"CX_TITULO", OleVariant(c.letrero)},
-                          {"CX_POSICIO", OleVariant(int(c.posicion))},
-                          {"CX_DEFAULT", OleVariant(c.valorDefault)},
-                          {"CX_MOSTRAR", OleVariant(int(c.mostrar))},
-                          {"CX_TIPO", OleVariant(int(c.tipo))},
-                          {"CX_ENTIDAD", OleVariant(int(c.entidad))},
-                          {"CX_OBLIGA", OleVariant(c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"))}}});
+        filas.push_back(
+            {c.campo,
+             {{"GX_CODIGO", OleVariant(c.clasificacion)},
+              {"CX_TITULO", OleVariant(c.letrero)},
+              {"CX_POSICIO", OleVariant(int(c.posicion))},
+              {"CX_DEFAULT", OleVariant(c.valorDefault)},
+              {"CX_MOSTRAR", OleVariant(int(c.mostrar))},
+              {"CX_TIPO", OleVariant(int(c.tipo))},
+              {"CX_ENTIDAD", OleVariant(int(c.entidad))},
+              {"CX_OBLIGA", OleVariant(c.obligatorio ? QStringLiteral("S") : QStringLiteral("N"))}}});
     }
     datosSistemaReescribe(m_camposAdic, QStringLiteral("CX_NOMBRE"), filas);
 }

@@ -68,7 +68,8 @@ public:
 
     // Additional fields: the model of the definitions, each group with its right (61 for every
     // group when rights are not validated or for the administrators).
-    void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones, bool validaDerechos);
+    void cargaCamposAdicionales(ListaCampos &campos, ListaClasificaciones &clasificaciones,
+                                bool validaDerechos);
     void descargarGruposAdic(const ListaClasificaciones &clasificaciones);
     void descargarCamposAdic(const ListaCampos &campos);
     // Each additional field of the "Tabla" kind in use (in a group, with a caption) gives its

@@ -42,7 +42,6 @@ enum class ProyectoEspecial : quint8 {
     peProg19,
 };
 
-
 // The in-memory copy of the open company's global settings: one typed value per setting
 // number, read by number anywhere in the program, and the changed values written back to the
 // server. The server itself is reached through the four abstract operations, which the

@@ -235,8 +235,9 @@ QByteArray EmailService::mensajeMime() const
     };
     QByteArray m;
     m += "From: ";
-    m += fromName.trimmed().isEmpty() ? mailDireccion(fromAddress)
-                                      : "\"" + mailEncabezado(fromName).replace('"', "'") + "\" <" + mailDireccion(fromAddress) + ">";
+    m += fromName.trimmed().isEmpty()
+             ? mailDireccion(fromAddress)
+             : "\"" + mailEncabezado(fromName).replace('"', "'") + "\" <" + mailDireccion(fromAddress) + ">";
     m += "\r\n";
     if (!replyTo.trimmed().isEmpty()) {
         m += "Reply-To: " + mailEncabezado(replyTo.trimmed()) + "\r\n";
@@ -260,9 +261,10 @@ QByteArray EmailService::mensajeMime() const
             continue; // a missing attachment is skipped
         }
         const QByteArray nombre = mailEncabezado(info.fileName()).replace('"', "'");
-        archivos.push_back("Content-Type: " + tipos.mimeTypeForFile(info).name().toLatin1() + "; name=\"" + nombre +
-                           "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
-                           nombre + "\"\r\n\r\n" + mailBase64Lineas(archivo.readAll()));
+        archivos.push_back(
+            "Content-Type: " + tipos.mimeTypeForFile(info).name().toLatin1() + "; name=\"" + nombre +
+            "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+            nombre + "\"\r\n\r\n" + mailBase64Lineas(archivo.readAll()));
     }
     if (archivos.empty()) {
         m += mailParteTexto(tipoTexto, messageText);

@@ -27,8 +27,8 @@ void CampoAdicional::inicializa()
 
 CampoAdicional &ListaCampos::add(ExCampoTipo tipo, const QString &letrero, const QString &campo,
                                  const QString &valorDefault, const QString &clasificacion, quint16 posicion,
-                                 ExMostrar mostrar, qint16 entidad, quint16 anchoTexto, const QString &valores,
-                                 bool obligatorio)
+                                 ExMostrar mostrar, qint16 entidad, quint16 anchoTexto,
+                                 const QString &valores, bool obligatorio)
 {
     CampoAdicional c;
     c.tipo = tipo;

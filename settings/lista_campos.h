@@ -41,9 +41,10 @@ class ListaCampos final
 public:
     int count() const { return int(m_campos.size()); }
     void clear() { m_campos.clear(); }
-    CampoAdicional &add(ExCampoTipo tipo, const QString &letrero, const QString &campo, const QString &valorDefault,
-                        const QString &clasificacion, quint16 posicion, ExMostrar mostrar, qint16 entidad,
-                        quint16 anchoTexto, const QString &valores, bool obligatorio);
+    CampoAdicional &add(ExCampoTipo tipo, const QString &letrero, const QString &campo,
+                        const QString &valorDefault, const QString &clasificacion, quint16 posicion,
+                        ExMostrar mostrar, qint16 entidad, quint16 anchoTexto, const QString &valores,
+                        bool obligatorio);
     const CampoAdicional &at(int i) const { return m_campos.at(std::size_t(i)); }
     // nullptr when the name is blank or no field has that column.
     CampoAdicional *getCampoPorField(const QString &campo);

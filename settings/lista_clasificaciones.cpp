@@ -4,7 +4,8 @@
 
 namespace cardo {
 
-Clasificacion &ListaClasificaciones::add(const QString &codigo, const QString &nombre, quint16 posicion, int derecho)
+Clasificacion &ListaClasificaciones::add(const QString &codigo, const QString &nombre, quint16 posicion,
+                                         int derecho)
 {
     m_clasificaciones.push_back({codigo, nombre, posicion, derecho});
     return m_clasificaciones.back();
@@ -34,9 +35,12 @@ void ListaClasificaciones::borrar(const QString &codigo)
     }
 }
 
-bool ListaClasificaciones::repetido(const QString &codigo, const QString &nombre, const Clasificacion &original) const
+bool ListaClasificaciones::repetido(const QString &codigo, const QString &nombre,
+                                    const Clasificacion &original) const
 {
-    const auto igual = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto igual = [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
     for (const Clasificacion &c : m_clasificaciones) {
         const bool esOriginal = igual(c.codigo, original.codigo) || igual(c.nombre, original.nombre);
         if (!esOriginal && (igual(c.codigo, codigo) || igual(c.nombre, nombre))) {

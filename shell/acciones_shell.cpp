@@ -127,7 +127,8 @@ bool AccionesShell::disponible(const Entrada &e) const
         if (accionesShellWizards().value(proceso)) {
             return true;
         }
-        return m_destinos.procesoDisponible && m_destinos.muestraProceso && m_destinos.procesoDisponible(proceso);
+        return m_destinos.procesoDisponible && m_destinos.muestraProceso &&
+               m_destinos.procesoDisponible(proceso);
     }
     case DestinoAccion::Comando:
         return bool(e.comando);

@@ -16,7 +16,8 @@ const QString kActualizaBDContinuarHint = QStringLiteral("Aplicar la opción sel
 const QString kActualizaBDTexto = QStringLiteral(
     "La Base de Datos asociada a la empresa que desea ingresar no cuenta con la estructura requerida para la "
     "versión de Sistema CARDO instalada.");
-const QString kActualizaBDRequiere = QStringLiteral("Se requiere actualizar la estructura de la Base de Datos de %1 a %2.");
+const QString kActualizaBDRequiere =
+    QStringLiteral("Se requiere actualizar la estructura de la Base de Datos de %1 a %2.");
 const QString kActualizaBDSeleccione = QStringLiteral("Seleccione una opción para continuar:");
 const QString kActualizaBDActualizar = QStringLiteral("Actualizar la empresa");
 const QString kActualizaBDContinuar = QStringLiteral(
@@ -28,11 +29,13 @@ const QString kActualizaBDConfigurar = QStringLiteral("Configurar sistema");
 
 QString ActualizaBDConfirma::mensaje(int versionDatos, int ultimaVersion)
 {
-    return kActualizaBDTexto + QStringLiteral("\n\n") + kActualizaBDRequiere.arg(versionDatos).arg(ultimaVersion) +
-           QStringLiteral("\n\n") + kActualizaBDSeleccione;
+    return kActualizaBDTexto + QStringLiteral("\n\n") +
+           kActualizaBDRequiere.arg(versionDatos).arg(ultimaVersion) + QStringLiteral("\n\n") +
+           kActualizaBDSeleccione;
 }
 
-ActualizaBDConfirma::ActualizaBDConfirma(const Datos &datos, QWidget *parent) : VelaDlgModal(parent)
+ActualizaBDConfirma::ActualizaBDConfirma(const Datos &datos, QWidget *parent)
+    : VelaDlgModal(parent)
 {
     setObjectName(QStringLiteral("ActualizaBDConfirma_DevEx"));
     // The company's name is not shown: the warning is about its database.

@@ -23,9 +23,9 @@ public:
         QString empresa;
         int versionDatos = 0;
         int ultimaVersion = 0;
-        bool puedeActualizar = false;  // the consult right on the update screen, and the screen exists
-        bool puedeConfigurar = false;  // an administrator with no company open
-        QString hintActualizar;        // why updating is not offered, when it is not
+        bool puedeActualizar = false; // the consult right on the update screen, and the screen exists
+        bool puedeConfigurar = false; // an administrator with no company open
+        QString hintActualizar;       // why updating is not offered, when it is not
     };
 
     explicit ActualizaBDConfirma(const Datos &datos, QWidget *parent = nullptr);

@@ -44,7 +44,9 @@ ActualizarBDsLista::Fuente ActualizarBDsLista::fuenteServidor()
 {
     Fuente fuente;
     fuente.consulta = [] { return APIClienteSistema::getSingleton().consultaActualizarBDs(0); };
-    fuente.ejecuta = [](OleVariant &parametros) { return APIClienteSistema::getSingleton().ejecutaMotorPatch(parametros); };
+    fuente.ejecuta = [](OleVariant &parametros) {
+        return APIClienteSistema::getSingleton().ejecutaMotorPatch(parametros);
+    };
     return fuente;
 }
 
@@ -78,10 +80,17 @@ void ActualizarBDsLista::aplicaReglas()
         const char *titulo;
     };
     const Titulo titulos[] = {
-        {"DB_APLICAPATCH", " "},        {"DB_CODIGO", "Código"},          {"DB_DESCRIP", "Descripción"},
-        {"DB_TIPO", "Tipo"},            {"DB_VERSION", "Versión"},        {"DB_APLICAVERSION", "Actualizar a"},
-        {"DB_APLICADICCIONARIO", "Diccionario"}, {"DB_APLICAREPORTES", "Reportes"},
-        {"DB_APLICAESPECIALES", "Especiales"},   {"DB_STATUS", "Status"}, {"DB_PROCESO", "Bitácora"},
+        {"DB_APLICAPATCH", " "},
+        {"DB_CODIGO", "Código"},
+        {"DB_DESCRIP", "Descripción"},
+        {"DB_TIPO", "Tipo"},
+        {"DB_VERSION", "Versión"},
+        {"DB_APLICAVERSION", "Actualizar a"},
+        {"DB_APLICADICCIONARIO", "Diccionario"},
+        {"DB_APLICAREPORTES", "Reportes"},
+        {"DB_APLICAESPECIALES", "Especiales"},
+        {"DB_STATUS", "Status"},
+        {"DB_PROCESO", "Bitácora"},
     };
     for (int i = 0; i < m_cds.fieldCount(); ++i) {
         m_cds.fieldAt(i).setVisible(false);
@@ -134,7 +143,8 @@ void ActualizarBDsLista::aplicaReglas()
             }
         });
     }
-    regla("DB_APLICAESPECIALES", [conEspeciales](Field &f) { f.setAsBoolean(f.asBoolean() && conEspeciales()); });
+    regla("DB_APLICAESPECIALES",
+          [conEspeciales](Field &f) { f.setAsBoolean(f.asBoolean() && conEspeciales()); });
 }
 
 void ActualizarBDsLista::selecciona(bool todos, const QString &empresa)
@@ -145,10 +155,10 @@ void ActualizarBDsLista::selecciona(bool todos, const QString &empresa)
     const int actual = m_cds.recNo();
     for (int i = 1; i <= m_cds.recordCount(); ++i) {
         m_cds.setRecNo(i);
-        const bool valor = todos && m_cds.field(QStringLiteral("DB_APLICAVERSION")).asInteger() >= 1 &&
-                           puedeActualizar() &&
-                           (empresa.isEmpty() || m_cds.field(QStringLiteral("DB_CODIGO")).asString().compare(
-                                                     empresa, Qt::CaseInsensitive) == 0);
+        const bool valor =
+            todos && m_cds.field(QStringLiteral("DB_APLICAVERSION")).asInteger() >= 1 && puedeActualizar() &&
+            (empresa.isEmpty() ||
+             m_cds.field(QStringLiteral("DB_CODIGO")).asString().compare(empresa, Qt::CaseInsensitive) == 0);
         m_cds.edit();
         escribe("DB_APLICAPATCH", OleVariant(valor));
         m_cds.post();
@@ -164,7 +174,8 @@ void ActualizarBDsLista::cambiaMarca(const QString &campo, const QString &empres
     Field &field = m_cds.field(campo);
     bool valor = !field.asBoolean();
     if (field.fieldName() == QLatin1String("DB_APLICAPATCH") && !empresa.isEmpty()) {
-        valor = m_cds.field(QStringLiteral("DB_CODIGO")).asString().compare(empresa, Qt::CaseInsensitive) == 0;
+        valor =
+            m_cds.field(QStringLiteral("DB_CODIGO")).asString().compare(empresa, Qt::CaseInsensitive) == 0;
     }
     m_cds.edit();
     field.setAsBoolean(valor && puedeActualizar());
@@ -202,8 +213,9 @@ int ActualizarBDsLista::inicia(const std::function<void()> &avance)
             const int errores = actBDsParametroEntero(devueltos, "PRO_ERRORES");
             const int advertencias = actBDsParametroEntero(devueltos, "PRO_ADVERTENCIAS");
             m_cds.edit();
-            escribe("DB_APLICAPATCH", OleVariant(m_cds.field(QStringLiteral("DB_APLICAVERSION")).asInteger() >= 1 &&
-                                                 puedeActualizar()));
+            escribe("DB_APLICAPATCH",
+                    OleVariant(m_cds.field(QStringLiteral("DB_APLICAVERSION")).asInteger() >= 1 &&
+                               puedeActualizar()));
             escribe("DB_STATUS", OleVariant(estadoResultado(errores, advertencias)));
             escribe("DB_PROCESO", OleVariant(actBDsParametroEntero(devueltos, "DB_PROCESO")));
             escribe("DB_AVANCE", OleVariant(100.0));

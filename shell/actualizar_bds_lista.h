@@ -20,7 +20,7 @@ class ActualizarBDsLista final
 public:
     struct Fuente
     {
-        std::function<OleVariant()> consulta;              // the list's data packet
+        std::function<OleVariant()> consulta;                // the list's data packet
         std::function<bool(OleVariant &parametros)> ejecuta; // one update; the parameters come back changed
     };
     static Fuente fuenteServidor();

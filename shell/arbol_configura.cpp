@@ -54,8 +54,10 @@ struct ConfiguraAccion
     const char *atajo;
 };
 const ConfiguraAccion kConfiguraAcciones[] = {
-    {"_AgregaRama", "&Agregar a Usuario", "Agrega Rama al Arbol de Usuario", "Agrega Rama al Árbol de Usuario", ""},
-    {"_BuscaRamaUsuario", "Busca Rama", "Busca Forma en Arbol Usuario", "Busca Forma en Árbol Usuario", "Ctrl+B"},
+    {"_AgregaRama", "&Agregar a Usuario", "Agrega Rama al Arbol de Usuario",
+     "Agrega Rama al Árbol de Usuario", ""},
+    {"_BuscaRamaUsuario", "Busca Rama", "Busca Forma en Arbol Usuario", "Busca Forma en Árbol Usuario",
+     "Ctrl+B"},
     {"_BuscaRamaSistema", "Busca Rama", "Busca Forma en Arbol Sistema", "", "Ctrl+B"},
     {"_BorraRama", "&Borrar Rama", "Borra la Rama Seleccionada", "", "Del"},
     {"_BorraTodo", "Borrar &Todo", "Borra Todo el Arbol de Usuario", "Borra Todo el Árbol de Usuario", ""},
@@ -73,7 +75,8 @@ public:
     using Acepta = std::function<bool(QTreeWidget *fuente)>;
     using Suelta = std::function<void(QTreeWidget *fuente, QTreeWidgetItem *destino)>;
 
-    explicit ArbolConfiguraVista(QWidget *parent) : QTreeWidget(parent)
+    explicit ArbolConfiguraVista(QWidget *parent)
+        : QTreeWidget(parent)
     {
         setHeaderHidden(true);
         setDragEnabled(true);
@@ -135,7 +138,8 @@ void configuraProtege(const std::function<void()> &accion)
     } catch (const std::logic_error &) {
         throw;
     } catch (const std::exception &error) {
-        dialogoExcepcion(QStringLiteral("Error en CARDO"), QStringLiteral("¡ Se Encontró un Error !"), error, 0);
+        dialogoExcepcion(QStringLiteral("Error en CARDO"), QStringLiteral("¡ Se Encontró un Error !"), error,
+                         0);
     }
 }
 
@@ -165,7 +169,9 @@ void configuraEditable(QTreeWidgetItem *item)
 } // namespace
 
 ArbolConfigura::ArbolConfigura(ArbolUsuarioDatos &datos, Servicios servicios, QWidget *parent)
-    : VelaDlgModal(parent), m_datos(datos), m_servicios(std::move(servicios))
+    : VelaDlgModal(parent)
+    , m_datos(datos)
+    , m_servicios(std::move(servicios))
 {
     setObjectName(QStringLiteral("ArbolConfigura_DevEx"));
     creaControles();
@@ -267,8 +273,10 @@ void ArbolConfigura::creaControles()
     connect(accion("_BorraTodo"), &QAction::triggered, this, &ArbolConfigura::borraTodo);
     connect(accion("_Renombrar"), &QAction::triggered, this, &ArbolConfigura::renombrar);
     connect(accion("_NodoDefault"), &QAction::triggered, this, &ArbolConfigura::marcaNodoDefault);
-    connect(accion("_Exportar"), &QAction::triggered, this, [this] { configuraProtege([this] { exportar(); }); });
-    connect(accion("_Importar"), &QAction::triggered, this, [this] { configuraProtege([this] { importar(); }); });
+    connect(accion("_Exportar"), &QAction::triggered, this,
+            [this] { configuraProtege([this] { exportar(); }); });
+    connect(accion("_Importar"), &QAction::triggered, this,
+            [this] { configuraProtege([this] { importar(); }); });
     connect(m_incluirSistema, &QCheckBox::clicked, this, &ArbolConfigura::marcaCambio);
     connect(m_arbolUsuario, &QTreeWidget::itemChanged, this, [this] {
         if (!m_cargando) {
@@ -596,10 +604,10 @@ void ArbolConfigura::graba()
 void ArbolConfigura::exportar()
 {
     const QString propuesto = kConfiguraArchivo.arg(m_usuario);
-    const QString archivo = m_servicios.escogeArchivo
-                                ? m_servicios.escogeArchivo(true, propuesto)
-                                : QFileDialog::getSaveFileName(this, kConfiguraExportaTitulo, propuesto,
-                                                               kConfiguraFiltro);
+    const QString archivo =
+        m_servicios.escogeArchivo
+            ? m_servicios.escogeArchivo(true, propuesto)
+            : QFileDialog::getSaveFileName(this, kConfiguraExportaTitulo, propuesto, kConfiguraFiltro);
     if (archivo.isEmpty()) {
         return;
     }
@@ -610,10 +618,10 @@ void ArbolConfigura::exportar()
 void ArbolConfigura::importar()
 {
     const QString propuesto = kConfiguraArchivo.arg(m_usuario);
-    const QString archivo = m_servicios.escogeArchivo
-                                ? m_servicios.escogeArchivo(false, propuesto)
-                                : QFileDialog::getOpenFileName(this, kConfiguraImportaTitulo, propuesto,
-                                                               kConfiguraFiltro);
+    const QString archivo =
+        m_servicios.escogeArchivo
+            ? m_servicios.escogeArchivo(false, propuesto)
+            : QFileDialog::getOpenFileName(this, kConfiguraImportaTitulo, propuesto, kConfiguraFiltro);
     if (archivo.isEmpty()) {
         return;
     }

@@ -7,9 +7,9 @@
 namespace cardo {
 
 ArbolMgr::ArbolMgr(QTreeWidget *arbol, std::function<bool(int)> consulta)
-    : m_arbol(arbol), m_consulta(std::move(consulta))
-{
-}
+    : m_arbol(arbol)
+    , m_consulta(std::move(consulta))
+{}
 
 QTreeWidgetItem *ArbolMgr::padrePara(int nivel) const
 {

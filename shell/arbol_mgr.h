@@ -26,10 +26,10 @@ class ArbolMgr final
 {
 public:
     // The node's roles in the tree items.
-    static constexpr int kRolNodo = 0x0100;     // node number (-1: not from the catalogue)
-    static constexpr int kRolEstado = 0x0101;   // screen number of a screen node, rights of a folder
-    static constexpr int kRolImagen = 0x0102;   // 0 folder, 2 screen node
-    static constexpr int kRolNivel = 0x0103;    // level given when added
+    static constexpr int kRolNodo = 0x0100;   // node number (-1: not from the catalogue)
+    static constexpr int kRolEstado = 0x0101; // screen number of a screen node, rights of a folder
+    static constexpr int kRolImagen = 0x0102; // 0 folder, 2 screen node
+    static constexpr int kRolNivel = 0x0103;  // level given when added
 
     // consulta: whether the user has the consult right on a rights entry.
     ArbolMgr(QTreeWidget *arbol, std::function<bool(int)> consulta);

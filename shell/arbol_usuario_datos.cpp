@@ -35,9 +35,9 @@ void arbolDatosRevisa(int errores)
 
 } // namespace
 
-ArbolUsuarioDatos::ArbolUsuarioDatos(DmCliente &cliente) : m_cliente(cliente)
-{
-}
+ArbolUsuarioDatos::ArbolUsuarioDatos(DmCliente &cliente)
+    : m_cliente(cliente)
+{}
 
 void ArbolUsuarioDatos::conectaUsuarios()
 {
@@ -64,7 +64,8 @@ bool ArbolUsuarioDatos::posicionaUsuarioActivo()
 
 int ArbolUsuarioDatos::usuarioPosicionado() const
 {
-    return m_cdsUsuarios.isActive() && !m_cdsUsuarios.isEmpty() ? arbolDatosEntero(m_cdsUsuarios, "US_CODIGO") : 0;
+    return m_cdsUsuarios.isActive() && !m_cdsUsuarios.isEmpty() ? arbolDatosEntero(m_cdsUsuarios, "US_CODIGO")
+                                                                : 0;
 }
 
 int ArbolUsuarioDatos::appNumber() const
@@ -98,7 +99,7 @@ void ArbolUsuarioDatos::enviaUsuarios()
     }
     int errores = 0;
     APIClienteSistema::getSingleton().grabaUsuarios(OleVariant::fromByteArray(m_cdsUsuarios.delta()),
-                                                   m_cliente.usuario(), errores);
+                                                    m_cliente.usuario(), errores);
     arbolDatosRevisa(errores);
     m_cdsUsuarios.mergeChangeLog();
 }
@@ -110,7 +111,7 @@ void ArbolUsuarioDatos::enviaArbol(int usuario)
     }
     int errores = 0;
     APIClienteSistema::getSingleton().grabaArbolApp(usuario, appNumber(),
-                                                   OleVariant::fromByteArray(m_cdsArbol.delta()), errores);
+                                                    OleVariant::fromByteArray(m_cdsArbol.delta()), errores);
     arbolDatosRevisa(errores);
     m_cdsArbol.mergeChangeLog();
 }

@@ -13,10 +13,10 @@ struct NavegacionContexto;
 // The settings of a user's own navigation tree, read from the user's row and the tree's header.
 struct DatosArbolUsuario final
 {
-    bool incluirSistema = false;  // the standard navigation is shown beside the own tree
-    bool tieneArbol = false;      // the tree has at least one node row
-    QString nombreNodoInicial;    // the caption of the tree's root
-    int nodoDefault = 0;          // the node selected when the tree is shown
+    bool incluirSistema = false; // the standard navigation is shown beside the own tree
+    bool tieneArbol = false;     // the tree has at least one node row
+    QString nombreNodoInicial;   // the caption of the tree's root
+    int nodoDefault = 0;         // the node selected when the tree is shown
 };
 
 // The users and the navigation-tree rows that the tree editor reads and saves through the

@@ -76,9 +76,9 @@ bool AyudaShell::muestraMenu(const QString &accion) const
         if (accion != QLatin1String(m.accion)) {
             continue;
         }
-        const QString archivo = *m.archivo == '\0'
-                                    ? m_archivo
-                                    : QFileInfo(m_archivo).absolutePath() + u'/' + QString::fromLatin1(m.archivo);
+        const QString archivo =
+            *m.archivo == '\0' ? m_archivo
+                               : QFileInfo(m_archivo).absolutePath() + u'/' + QString::fromLatin1(m.archivo);
         bool llamaAyuda = true;
         ejecutaComandoAyuda(archivo, m.peticion, m.dato, llamaAyuda);
         return true;

@@ -79,8 +79,9 @@ constexpr int kBandaGlobalFechaLimite = 182;
 
 // The stamping texts searched, by picture index (0 has no text), and the colour of each picture.
 const char *const kBandaTextosTimbrado[] = {
-    "", "Pendiente", "Timbrada Parcial", "Timbrada", "Timbrado pendiente", "Cancelación pendiente", "No Aplica",
-    "Pruebas pendiente",
+    "",          "Pendiente",          "Timbrada Parcial",
+    "Timbrada",  "Timbrado pendiente", "Cancelación pendiente",
+    "No Aplica", "Pruebas pendiente",
 };
 // The pictures are drawn as a coloured tile with a sign.
 struct BandaImagenTimbrado
@@ -89,7 +90,7 @@ struct BandaImagenTimbrado
     const char *signo;
 };
 const BandaImagenTimbrado kBandaImagenesTimbrado[] = {
-    {nullptr, ""},        {"#9a9a9a", "…"}, {"#1e6fd9", "½"}, {"#2e8b57", "✓"},
+    {nullptr, ""},    {"#9a9a9a", "…"}, {"#1e6fd9", "½"}, {"#2e8b57", "✓"},
     {"#e67e22", "↻"}, {"#c0392b", "✗"}, {"#7f8c8d", "–"}, {"#8e44ad", "P"},
 };
 
@@ -129,7 +130,10 @@ QToolButton *bandaBoton(const QString &texto, const QString &hint, QWidget *pare
 
 BandaValoresActivos::BandaValoresActivos(DmCliente &cliente, DmGlobal &global, Servicios servicios,
                                          QWidget *parent)
-    : QWidget(parent), m_cliente(cliente), m_global(global), m_servicios(std::move(servicios))
+    : QWidget(parent)
+    , m_cliente(cliente)
+    , m_global(global)
+    , m_servicios(std::move(servicios))
 {
     setObjectName(QStringLiteral("DevEx_BandaValActivos"));
     setAutoFillBackground(true);
@@ -248,7 +252,8 @@ void BandaValoresActivos::creaBarras()
     m_sistemaYear->setObjectName(QStringLiteral("SistemaYear_DevEx"));
     m_sistemaYear->setToolTip(kBandaHintAnio);
     m_sistemaYear->setMaxLength(4);
-    m_sistemaYear->setFixedWidth(QFontMetrics(m_sistemaYear->font()).horizontalAdvance(QStringLiteral("00000")) + 8);
+    m_sistemaYear->setFixedWidth(
+        QFontMetrics(m_sistemaYear->font()).horizontalAdvance(QStringLiteral("00000")) + 8);
     m_yearNext = bandaBoton(kBandaAdelante, kBandaHintAdelante, m_barraAnio, "btnYearNext_DevEx");
     m_barraAnio->layout()->addWidget(m_yearBefore);
     m_barraAnio->layout()->addWidget(m_sistemaYear);
@@ -276,8 +281,8 @@ void BandaValoresActivos::creaBarras()
     m_barraFechaAsistencia->layout()->addWidget(bandaEtiqueta(kBandaLimite, m_barraFechaAsistencia));
     m_fechaAsistenciaValor = bandaEtiqueta(QString(), m_barraFechaAsistencia, "dxStaticFechaAsistenciaValor");
     m_barraFechaAsistencia->layout()->addWidget(m_fechaAsistenciaValor);
-    m_editarFecha =
-        bandaBoton(kBandaEditarFecha, kBandaHintFechaLimite, m_barraFechaAsistencia, "dxBarButtonEditarFecha");
+    m_editarFecha = bandaBoton(kBandaEditarFecha, kBandaHintFechaLimite, m_barraFechaAsistencia,
+                               "dxBarButtonEditarFecha");
     m_editarFecha->setEnabled(false);
     connect(m_editarFecha, &QToolButton::clicked, this, [this] { protege([this] { editaFechaLimite(); }); });
     m_barraFechaAsistencia->layout()->addWidget(m_editarFecha);
@@ -489,7 +494,8 @@ void BandaValoresActivos::muestraStatusPeriodo()
     m_rangoFechas->clear();
     const QString inicio = fechaCorta(periodo.inicio);
     if (!inicio.isEmpty() && inicio != QStringLiteral(" ")) {
-        m_tempRangoFechas = QStringLiteral(" ") + inicio + kBandaAl + fechaCorta(periodo.fin) + QStringLiteral(" ");
+        m_tempRangoFechas =
+            QStringLiteral(" ") + inicio + kBandaAl + fechaCorta(periodo.fin) + QStringLiteral(" ");
         if (anchoVentana() > kAnchoMinimoVentana) {
             m_rangoFechas->setMinimumWidth(0);
             m_rangoFechas->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -520,7 +526,8 @@ void BandaValoresActivos::muestraStatusPeriodo()
             paleta.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         }
         m_periodoStatus->setPalette(paleta);
-        m_periodoStatus->setText(QStringLiteral(" ") + statusPeriodoTexto(periodo.status) + QStringLiteral(" "));
+        m_periodoStatus->setText(QStringLiteral(" ") + statusPeriodoTexto(periodo.status) +
+                                 QStringLiteral(" "));
         if (periodo.status != StatusPeriodo::spNueva && m_servicios.navegacion != nullptr &&
             m_servicios.navegacion->existeModificacionPreNomina()) {
             m_preNominaImagen->show();
@@ -545,7 +552,8 @@ int BandaValoresActivos::imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo s
     if (indice < 0) {
         return 0;
     }
-    if ((timbrado == StatusTimbrado::estiPendiente && int(status) <= 4) || timbrado == StatusTimbrado::estiNoAplica) {
+    if ((timbrado == StatusTimbrado::estiPendiente && int(status) <= 4) ||
+        timbrado == StatusTimbrado::estiNoAplica) {
         return 0;
     }
     if (timbrado == StatusTimbrado::estiTimbradoPruebasPendiente) {
@@ -554,9 +562,11 @@ int BandaValoresActivos::imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo s
     return indice;
 }
 
-QString BandaValoresActivos::hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status, const ConteosTimbrado &conteos)
+QString BandaValoresActivos::hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status,
+                                          const ConteosTimbrado &conteos)
 {
-    const bool afectada = status == StatusPeriodo::spAfectadaParcial || status == StatusPeriodo::spAfectadaTotal;
+    const bool afectada =
+        status == StatusPeriodo::spAfectadaParcial || status == StatusPeriodo::spAfectadaTotal;
     const qint64 total = qint64(conteos.timbradas) + conteos.pendientes;
     switch (timbrado) {
     case StatusTimbrado::estiPendiente:
@@ -699,7 +709,8 @@ void BandaValoresActivos::cambiaYearActivo(int modo)
         bool esNumero = false;
         anio = m_sistemaYear->text().trimmed().toInt(&esNumero);
         if (!esNumero) {
-            throw ConversionError(QStringLiteral("'%1' no es un valor entero válido").arg(m_sistemaYear->text()));
+            throw ConversionError(
+                QStringLiteral("'%1' no es un valor entero válido").arg(m_sistemaYear->text()));
         }
     } else if (modo == 1) {
         --anio;
@@ -756,7 +767,9 @@ void BandaValoresActivos::editaFechaLimite()
     fuentes.nombreUsuario = [this](int usuario) {
         return usuario == m_cliente.usuario() ? m_cliente.getDatosUsuarioActivo().nombre : QString();
     };
-    fuentes.tieneDerecho = [this](int indice, int bit) { return m_cliente.derechos().tieneDerecho(indice, bit); };
+    fuentes.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente.derechos().tieneDerecho(indice, bit);
+    };
     fuentes.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
     {
         EditFechaLimite dialogo(std::move(fuentes), window());
@@ -791,8 +804,9 @@ void BandaValoresActivos::llenaNavegacionCB()
     m_navegacion->setCurrentIndex(indice);
     m_navegacion->setMaxVisibleItems(std::min(int(items.size()), kBandaMaxRenglonesNavegacion));
     if (m_servicios.setPanel) {
-        m_servicios.setPanel(m_servicios.navegacion != nullptr ? m_servicios.navegacion->getNavegacionDescripcion()
-                                                               : kBandaNavegacionTodos,
+        m_servicios.setPanel(m_servicios.navegacion != nullptr
+                                 ? m_servicios.navegacion->getNavegacionDescripcion()
+                                 : kBandaNavegacionTodos,
                              4);
     }
 }

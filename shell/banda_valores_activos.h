@@ -101,7 +101,8 @@ public:
     // The stamping picture of a period (0 none, 1 pending, 2 partly stamped, 3 stamped, 4 stamping
     // pending, 5 cancelling pending, 6 not applicable, 7 test pending) and its hint.
     static int imagenTimbrado(StatusTimbrado timbrado, StatusPeriodo status);
-    static QString hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status, const ConteosTimbrado &conteos);
+    static QString hintTimbrado(StatusTimbrado timbrado, StatusPeriodo status,
+                                const ConteosTimbrado &conteos);
 
     // The navigation filter box: "Todos", the navigation conditions and, with the right to add
     // conditions, "Nuevo..."; panel 4 describes the filter.

@@ -19,7 +19,8 @@ const QString kBuscaArbolSalir = QStringLiteral("   &Salir");
 
 } // namespace
 
-BuscaArbol::BuscaArbol(QWidget *parent) : QDialog(parent)
+BuscaArbol::BuscaArbol(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("BuscaArbol_DevEx"));
     setWindowTitle(kBuscaArbolCaption);

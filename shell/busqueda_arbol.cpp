@@ -120,8 +120,8 @@ bool buscaNodoArbol(QTreeWidget *arbol, const QString &caption, const QString &t
         }
     }
     arbol->setProperty("muestraSeleccion", false);
-    const QString cual = estadoBusquedaArbol().contadorBusquedaArbol != 0 ? QStringLiteral("otra")
-                                                                          : QStringLiteral("ninguna");
+    const QString cual =
+        estadoBusquedaArbol().contadorBusquedaArbol != 0 ? QStringLiteral("otra") : QStringLiteral("ninguna");
     dialogoInformacion(caption, kBusquedaArbolNoHay.arg(cual, buscado), 0);
     inicializaBusquedaArbol();
     return false;

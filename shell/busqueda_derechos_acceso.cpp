@@ -28,7 +28,8 @@ const char *const kDerechosAccesoDescripcion = "AA_DESCRIP";
 
 } // namespace
 
-BusquedaDerechosAcceso::BusquedaDerechosAcceso(QWidget *parent) : Busqueda(parent)
+BusquedaDerechosAcceso::BusquedaDerechosAcceso(QWidget *parent)
+    : Busqueda(parent)
 {
     setObjectName(QStringLiteral("BusquedaDerechosAcceso_DevEx"));
     setCaptionFijo(kDerechosAccesoCaption);

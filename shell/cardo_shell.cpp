@@ -74,7 +74,8 @@ constexpr int kShellGlobalValidaActivos = 291;
 const QString kShellTitulo = QStringLiteral("CARDO");
 const QString kShellSinEmpresa = QStringLiteral("< NO HAY EMPRESA SELECCIONADA >");
 const QString kShellErrorForma = QStringLiteral("¡ Error al crear forma !");
-const QString kShellSinDerechoConsulta = QStringLiteral("¡ No tiene derechos de consulta para esta ventana !");
+const QString kShellSinDerechoConsulta =
+    QStringLiteral("¡ No tiene derechos de consulta para esta ventana !");
 const QString kShellNoImplementada = QStringLiteral("¡ Clase de ventana no implementada !");
 const QString kShellSinDerechosEjecutable =
     QStringLiteral("No tiene derechos para utilizar este ejecutable en esta Empresa");
@@ -90,7 +91,8 @@ constexpr int kShellDerechoActualizarBDs = 717;
 QString shellCodigoBaseDatos(DmCliente &cliente)
 {
     VelaClientDataSet &cds = cliente.cdsCompany();
-    if (const Field *db = cds.findField(QStringLiteral("DB_CODIGO")); db != nullptr && !db->asString().isEmpty()) {
+    if (const Field *db = cds.findField(QStringLiteral("DB_CODIGO"));
+        db != nullptr && !db->asString().isEmpty()) {
         return db->asString();
     }
     const Field *cm = cds.findField(QStringLiteral("CM_CODIGO"));
@@ -122,8 +124,8 @@ bool CardoShell::formaRegistrada(const QString &clase)
 
 void CardoShell::manejaExcepcion(const std::exception &error)
 {
-    dialogoExcepcion(QStringLiteral("Error en ") + kShellTitulo, QStringLiteral("¡ Se Encontró un Error !"), error,
-                     0);
+    dialogoExcepcion(QStringLiteral("Error en ") + kShellTitulo, QStringLiteral("¡ Se Encontró un Error !"),
+                     error, 0);
 }
 
 CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
@@ -138,8 +140,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     m_formManager = std::make_unique<FormManager>(m_paginas);
     m_suspension = new SuspensionInactividad(this);
     m_suspension->setAlSuspender([this] { suspendeSistema(); });
-    registraForma(InicioTablero::clase(),
-                  [this](QWidget *owner) -> BaseConsulta * { return new InicioTablero(m_dm.cliente(), owner); });
+    registraForma(InicioTablero::clase(), [this](QWidget *owner) -> BaseConsulta * {
+        return new InicioTablero(m_dm.cliente(), owner);
+    });
     registraForma(SistTablerosRoles::clase(), [this](QWidget *owner) -> BaseConsulta * {
         return new SistTablerosRoles(m_dm.cliente(), owner);
     });
@@ -245,7 +248,8 @@ void CardoShell::creaControles()
     m_paginas->setDocumentMode(true);
     derechaLayout->addWidget(m_paginas, 1);
     // Queued: the form manager records the screen after its tab has changed the page.
-    connect(m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); }, Qt::QueuedConnection);
+    connect(
+        m_paginas, &QTabWidget::currentChanged, this, [this] { actualizaRibbon(); }, Qt::QueuedConnection);
     connect(m_paginas, &QTabWidget::tabCloseRequested, this, [this](int index) {
         m_paginas->setCurrentIndex(index);
         cierraFormaActiva();
@@ -436,7 +440,8 @@ bool CardoShell::loginUsuario(bool lAllowReentry, LogReply &respuesta)
         respuesta = cliente.getUsuario(usuario, descifraClave(clave), false, true);
         const bool aceptado = revisaRespuestaLogin(respuesta, continuar);
         if (!aceptado) {
-            dialogoError(QStringLiteral("¡ Contraseña Incorrecta !"), QStringLiteral("La contraseña es incorrecta."), 0);
+            dialogoError(QStringLiteral("¡ Contraseña Incorrecta !"),
+                         QStringLiteral("La contraseña es incorrecta."), 0);
         }
         return aceptado;
     }
@@ -491,9 +496,10 @@ bool CardoShell::login(bool lAllowReentry)
     }
     if (logged) {
         if (respuesta == LogReply::lrExpiredPassword) {
-            dialogoInformacion(QStringLiteral("¡ Clave Vencida !"),
-                               QStringLiteral("Su Clave de Acceso Anterior Ha Expirado\nFavor De Proporcionar Una Nueva"),
-                               0);
+            dialogoInformacion(
+                QStringLiteral("¡ Clave Vencida !"),
+                QStringLiteral("Su Clave de Acceso Anterior Ha Expirado\nFavor De Proporcionar Una Nueva"),
+                0);
         }
         if ((respuesta == LogReply::lrChangePassword || respuesta == LogReply::lrExpiredPassword) &&
             !cambiaClaveAcceso()) {
@@ -594,7 +600,8 @@ bool CardoShell::seleccionaEmpresa()
     }
     bool escogida = false;
     if (n <= 0) {
-        dialogoError(QStringLiteral("¡ No Hay Compañías !"), QStringLiteral("No Hay Empresas En El Sistema"), 0);
+        dialogoError(QStringLiteral("¡ No Hay Compañías !"), QStringLiteral("No Hay Empresas En El Sistema"),
+                     0);
         return false;
     }
     if (n == 1) {
@@ -866,7 +873,8 @@ NavegacionContexto CardoShell::contextoNavegacion() const
 
 QTreeWidget *CardoShell::arbolGrupo(int index) const
 {
-    return index >= 0 && index < m_navBar->count() ? qobject_cast<QTreeWidget *>(m_navBar->widget(index)) : nullptr;
+    return index >= 0 && index < m_navBar->count() ? qobject_cast<QTreeWidget *>(m_navBar->widget(index))
+                                                   : nullptr;
 }
 
 void CardoShell::limpiaGruposNavBar()
@@ -893,7 +901,8 @@ void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::funct
             abreNodo(arbol);
         }
     });
-    ArbolMgr mgr(arbol, [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
+    ArbolMgr mgr(arbol,
+                 [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
     llena(mgr);
     if (colapsa) {
         arbol->collapseAll();
@@ -931,7 +940,8 @@ void CardoShell::creaNavBar(bool sistema)
     const bool estandar = datos.incluirSistema || !datos.tieneArbol;
     if (estandar && (sistema || !contexto.empresaAbierta)) {
         if (contexto.consulta(201)) {
-            agregaGrupo(getGrupoInfo(201).caption, 201, [&contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
+            agregaGrupo(getGrupoInfo(201).caption, 201,
+                        [&contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
         }
     } else if (estandar) {
         for (const int grupo : kGruposNavBar) {

@@ -43,7 +43,9 @@ void CardoShell::acercaDe()
     }
     // The support export reads the databases with the connection values of this installation.
     const auto registro = std::make_shared<VelaRegistryServer>(false);
-    contexto.fuente = [registro](const QString &baseDatos) { return fuenteSoporteInstalacion(*registro, baseDatos); };
+    contexto.fuente = [registro](const QString &baseDatos) {
+        return fuenteSoporteInstalacion(*registro, baseDatos);
+    };
     VAcercaDe dialogo(std::move(contexto), this);
     ejecutaModal(dialogo);
 }

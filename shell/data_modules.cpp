@@ -41,7 +41,9 @@ void dataModulesAnota(const char *modulo, bool creado)
 class DataModulesGlobales final : public GlobalesSesion
 {
 public:
-    explicit DataModulesGlobales(const DmGlobal &global) : m_global(global) {}
+    explicit DataModulesGlobales(const DmGlobal &global)
+        : m_global(global)
+    {}
     bool getGlobalBooleano(int iCodigo) const override { return m_global.getGlobalBooleano(iCodigo); }
     int getGlobalInteger(int iCodigo) const override { return m_global.getGlobalInteger(iCodigo); }
     DateTime getGlobalDate(int iCodigo) const override { return m_global.getGlobalDate(iCodigo); }
@@ -64,7 +66,8 @@ public:
         dialogoInformacion(caption, mensaje, 0);
     }
     void error(const QString &caption, const QString &mensaje) override { dialogoError(caption, mensaje, 0); }
-    bool preguntaSiNo(const QString &caption, const QString &mensaje, bool defaultSi, int helpContext) override
+    bool preguntaSiNo(const QString &caption, const QString &mensaje, bool defaultSi,
+                      int helpContext) override
     {
         return dialogoConfirma(caption, mensaje, helpContext, defaultSi ? MsgDlgBtn::mbYes : MsgDlgBtn::mbNo);
     }
@@ -80,9 +83,8 @@ void DataModules::setBitacora(Bitacora bitacora)
 DataModules::DataModules()
 {
     // The global settings come first: the session reads them from its first call on.
-    m_global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(), [this] {
-        return m_cliente ? m_cliente->empresa() : OleVariant();
-    });
+    m_global = std::make_unique<DmGlobal>(APIClienteGlobal::getSingleton(),
+                                          [this] { return m_cliente ? m_cliente->empresa() : OleVariant(); });
     dataModulesAnota("dmGlobal", true);
     m_globalesSesion = std::make_unique<DataModulesGlobales>(*m_global);
     m_dialogos = std::make_unique<DataModulesDialogos>();
@@ -105,7 +107,9 @@ DataModules::DataModules()
     tablas.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
     tablas.global = [this](int global) { return m_global->getGlobalString(global); };
     tablas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
-    tablas.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    tablas.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
     tablas.valoresConfidencialidad = [this] { return m_sistema->valoresConfidencialidad(); };
     tablas.seleccionaConfidencialidad = &SeleccionarConfidencialidad::selecciona;
     tablas.confidencialidad = [this] { return m_cliente->confidencialidad(); };
@@ -146,9 +150,8 @@ DataModules::DataModules()
         return contexto;
     });
     m_procesos->setMuestraResultado(muestraResultadoDialogo());
-    m_procesos->setAvisaError([](const QString &mensaje) {
-        dialogoError(QStringLiteral("¡ Se Encontró un Error !"), mensaje, 0);
-    });
+    m_procesos->setAvisaError(
+        [](const QString &mensaje) { dialogoError(QStringLiteral("¡ Se Encontró un Error !"), mensaje, 0); });
     m_procesos->setGlobalBooleano([this](int global) { return m_global->getGlobalBooleano(global); });
     m_procesos->setGlobalTexto([this](int global) { return m_global->getGlobalString(global); });
     m_procesos->setConfirma([](const QString &caption, const QString &mensaje) {
@@ -163,9 +166,8 @@ DataModules::DataModules()
     activos.loginAD = [this] { return m_cliente->getDatosUsuarioActivo().loginAD; };
     m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
     m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
-    m_asistentes->setAvisa([](const QString &mensaje) {
-        dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0);
-    });
+    m_asistentes->setAvisa(
+        [](const QString &mensaje) { dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0); });
     dataModulesAnota("dmProcesos", true);
 }
 

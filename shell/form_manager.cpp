@@ -19,7 +19,12 @@ const char *const kFormManagerPropiedadClase = "claseForma";
 
 struct FormManagerCandado
 {
-    explicit FormManagerCandado(bool &candado) : m_candado(candado), m_antes(candado) { m_candado = true; }
+    explicit FormManagerCandado(bool &candado)
+        : m_candado(candado)
+        , m_antes(candado)
+    {
+        m_candado = true;
+    }
     ~FormManagerCandado() { m_candado = m_antes; }
     bool &m_candado;
     bool m_antes;
@@ -27,7 +32,8 @@ struct FormManagerCandado
 
 } // namespace
 
-FormManager::FormManager(QTabWidget *paginas) : m_paginas(paginas)
+FormManager::FormManager(QTabWidget *paginas)
+    : m_paginas(paginas)
 {
     m_cambioPestania =
         QObject::connect(m_paginas, &QTabWidget::currentChanged, m_paginas, [this] { alCambiarPestania(); });
@@ -152,7 +158,8 @@ bool FormManager::abreNueva(const CreaForma &crea, const QString &clase, int ind
         nueva = nullptr;
     }
     if (!nueva) {
-        dialogoError(QStringLiteral("¡ Error al crear forma !"), QStringLiteral("¡ Ventana no pudo ser creada !"), 0);
+        dialogoError(QStringLiteral("¡ Error al crear forma !"),
+                     QStringLiteral("¡ Ventana no pudo ser creada !"), 0);
         return false;
     }
     nueva->hide();
@@ -207,13 +214,20 @@ void instalaServiciosFormaShell(std::function<bool(int indice, int bit)> tieneDe
             return {};
         }
         switch (tipo) {
-        case TipoEstado::stEmpleado: return valorActivo("empleado");
-        case TipoEstado::stPeriodo: return valorActivo("periodo");
-        case TipoEstado::stIMSS: return valorActivo("imss");
-        case TipoEstado::stFecha: return valorActivo("fecha");
-        case TipoEstado::stSistema: return valorActivo("sistema");
-        case TipoEstado::stRazonSocial: return valorActivo("razonSocial");
-        default: return {};
+        case TipoEstado::stEmpleado:
+            return valorActivo("empleado");
+        case TipoEstado::stPeriodo:
+            return valorActivo("periodo");
+        case TipoEstado::stIMSS:
+            return valorActivo("imss");
+        case TipoEstado::stFecha:
+            return valorActivo("fecha");
+        case TipoEstado::stSistema:
+            return valorActivo("sistema");
+        case TipoEstado::stRazonSocial:
+            return valorActivo("razonSocial");
+        default:
+            return {};
         }
     };
 }

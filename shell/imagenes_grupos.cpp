@@ -21,8 +21,8 @@ struct GruposImagen
     int imagen;
 };
 const GruposImagen kGruposImagenes[] = {
-    {"Empleados", 1}, {"Asistencia", 2}, {"Nóminas", 3},   {"Pagos IMSS", 4},  {"Capacitación", 5},
-    {"Consultas", 6}, {"Catálogos", 7},  {"Tablas", 8},    {"Sistema", 9},     {"Árbol Clásico", 10},
+    {"Empleados", 1}, {"Asistencia", 2}, {"Nóminas", 3}, {"Pagos IMSS", 4}, {"Capacitación", 5},
+    {"Consultas", 6}, {"Catálogos", 7},  {"Tablas", 8},  {"Sistema", 9},    {"Árbol Clásico", 10},
 };
 
 // One colour and letter per picture number; the pictures themselves are the program's own.

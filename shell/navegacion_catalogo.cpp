@@ -406,26 +406,60 @@ NodoInfo getNodoInfo(int nodo, const NavegacionContexto &contexto)
         info.esForma = true;
         info.caption = nodo == kNavNodoSupervisores ? QStringLiteral("Supervisores")
                                                     : QStringLiteral("Diccionario de Datos");
-        info.tipoForma = formaConsultaPorNombre(nodo == kNavNodoSupervisores ? QStringLiteral("efcUsuariosSupervisores")
-                                                                            : QStringLiteral("efcDiccion"));
+        info.tipoForma =
+            formaConsultaPorNombre(nodo == kNavNodoSupervisores ? QStringLiteral("efcUsuariosSupervisores")
+                                                                : QStringLiteral("efcDiccion"));
     }
     return info;
 }
 
 GrupoInfo getGrupoInfo(int grupo)
 {
-    static const QHash<int, const char *> captions = {
-        {1, "Empleados"}, {2, "Datos"}, {54, "Datos"}, {70, "Datos"}, {113, "Datos"}, {202, "Datos"},
-        {9, "Currículum"}, {16, "Expediente"}, {23, "Nómina"}, {143, "Nómina"}, {192, "Nómina"},
-        {53, "Asistencia"}, {69, "Nóminas"}, {76, "Excepciones"}, {112, "Pagos IMSS"}, {117, "Historia"},
-        {129, "Consultas"}, {134, "Catálogos"}, {135, "Contratación"}, {147, "Generales"},
-        {153, "Capacitación"}, {471, "Capacitación"}, {159, "Configuración"}, {164, "Tablas"},
-        {165, "Personales"}, {172, "Areas"}, {182, "Adicionales"}, {187, "Historial"}, {196, "Oficiales"},
-        {201, "Sistema"}, {240, "Cafetería"}, {244, "Cafetería"}, {283, "Herramientas"},
-        {511, "Descripción de Puestos"}, {530, "Valuación de Puestos"}, {588, "Pagos Fonacot"},
-        {598, "Caseta"}, {605, "Simulación de Finiquitos"}, {615, "STPS"}, {631, "Competencias"},
-        {683, "Competencias"}, {634, "Terminales Vrx"}, {765, "Reportes email"}, {781, "Implementación"},
-        {9999, "Árbol Clásico"}};
+    static const QHash<int, const char *> captions = {{1, "Empleados"},
+                                                      {2, "Datos"},
+                                                      {54, "Datos"},
+                                                      {70, "Datos"},
+                                                      {113, "Datos"},
+                                                      {202, "Datos"},
+                                                      {9, "Currículum"},
+                                                      {16, "Expediente"},
+                                                      {23, "Nómina"},
+                                                      {143, "Nómina"},
+                                                      {192, "Nómina"},
+                                                      {53, "Asistencia"},
+                                                      {69, "Nóminas"},
+                                                      {76, "Excepciones"},
+                                                      {112, "Pagos IMSS"},
+                                                      {117, "Historia"},
+                                                      {129, "Consultas"},
+                                                      {134, "Catálogos"},
+                                                      {135, "Contratación"},
+                                                      {147, "Generales"},
+                                                      {153, "Capacitación"},
+                                                      {471, "Capacitación"},
+                                                      {159, "Configuración"},
+                                                      {164, "Tablas"},
+                                                      {165, "Personales"},
+                                                      {172, "Areas"},
+                                                      {182, "Adicionales"},
+                                                      {187, "Historial"},
+                                                      {196, "Oficiales"},
+                                                      {201, "Sistema"},
+                                                      {240, "Cafetería"},
+                                                      {244, "Cafetería"},
+                                                      {283, "Herramientas"},
+                                                      {511, "Descripción de Puestos"},
+                                                      {530, "Valuación de Puestos"},
+                                                      {588, "Pagos Fonacot"},
+                                                      {598, "Caseta"},
+                                                      {605, "Simulación de Finiquitos"},
+                                                      {615, "STPS"},
+                                                      {631, "Competencias"},
+                                                      {683, "Competencias"},
+                                                      {634, "Terminales Vrx"},
+                                                      {765, "Reportes email"},
+                                                      {781, "Implementación"},
+                                                      {9999, "Árbol Clásico"}};
     const auto it = captions.constFind(grupo);
     if (it == captions.cend()) {
         return {};

@@ -19,12 +19,12 @@ struct GrupoInfo final
 struct NavegacionContexto
 {
     bool empresaAbierta = false;
-    std::function<bool(int indice)> consulta;       // consult right on a rights entry
-    std::function<bool(int indice)> algunDerecho;   // any right on a rights entry
-    int numNiveles = 0;                             // organisation levels of the company
-    std::function<QString(int nivel)> nombreNivel;  // 1 to 9
+    std::function<bool(int indice)> consulta;            // consult right on a rights entry
+    std::function<bool(int indice)> algunDerecho;        // any right on a rights entry
+    int numNiveles = 0;                                  // organisation levels of the company
+    std::function<QString(int nivel)> nombreNivel;       // 1 to 9
     std::function<QString(int entidad)> nombreAdicional; // additional tables, entities 19-22, 223-232
-    bool supervisores = false;                      // the Consultas group shows "Supervisores"
+    bool supervisores = false;                           // the Consultas group shows "Supervisores"
 };
 
 // The group numbers of the navigation bar, in its order; 9999 is the classic tree.

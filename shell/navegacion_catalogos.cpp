@@ -23,7 +23,11 @@ const QString kNavCatFiltro = QStringLiteral("QU_FILTRO");
 class NavCatCursor final
 {
 public:
-    explicit NavCatCursor(ClientDataSet &dataSet) : m_dataSet(dataSet), m_sinControles(dataSet), m_recNo(dataSet.recNo()) {}
+    explicit NavCatCursor(ClientDataSet &dataSet)
+        : m_dataSet(dataSet)
+        , m_sinControles(dataSet)
+        , m_recNo(dataSet.recNo())
+    {}
     ~NavCatCursor() { m_dataSet.setRecNo(m_recNo); }
     NavCatCursor(const NavCatCursor &) = delete;
     NavCatCursor &operator=(const NavCatCursor &) = delete;
@@ -135,7 +139,8 @@ bool NavegacionCatalogos::existeModificacionPreNomina()
     ClientDataSet respuesta;
     try {
         const OleVariant datos = APIClienteConsultas::getSingleton().getQueryGralTodos(
-            m_cliente.empresa(), kNavCatQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero));
+            m_cliente.empresa(),
+            kNavCatQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero));
         respuesta.setData(datos.toByteArray());
     } catch (const Error &error) {
         throw Error(kNavCatErrorPreNomina.arg(error.message()));

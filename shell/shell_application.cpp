@@ -6,7 +6,8 @@
 
 namespace cardo {
 
-ShellApplication::ShellApplication(int &argc, char **argv) : QApplication(argc, argv)
+ShellApplication::ShellApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("CARDO"));
     setApplicationDisplayName(QStringLiteral("CARDO"));

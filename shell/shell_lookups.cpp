@@ -30,8 +30,8 @@ const char *const kLookupsRecursos = "dmRecursos";
 const char *const kLookupsDiccionario = "dmDiccionario";
 
 const QString kLookupsNoDisponible = QStringLiteral("Búsqueda no disponible");
-const QString kLookupsFaltaModulo =
-    QStringLiteral("La búsqueda de la entidad %1 necesita el módulo de datos %2, que este programa aún no incluye.");
+const QString kLookupsFaltaModulo = QStringLiteral(
+    "La búsqueda de la entidad %1 necesita el módulo de datos %2, que este programa aún no incluye.");
 
 struct LookupsRenglon
 {
@@ -168,8 +168,8 @@ QString ShellLookups::motivoSinLookup(int entidad) const
     return kLookupsFaltaModulo.arg(entidad).arg(QString::fromLatin1(modulo));
 }
 
-bool ShellLookups::buscaDialogoEspecial(VelaLookupDataSet &dataSet, int entidad, const QString &, QString &llave,
-                                        QString &descripcion, bool &encontrado)
+bool ShellLookups::buscaDialogoEspecial(VelaLookupDataSet &dataSet, int entidad, const QString &,
+                                        QString &llave, QString &descripcion, bool &encontrado)
 {
     switch (entidad) {
     case kLookupsEmpleados:

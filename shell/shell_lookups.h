@@ -20,7 +20,9 @@ struct LookupEntidad final
 class ShellLookups final
 {
 public:
-    explicit ShellLookups(DataModules &dm) : m_dm(dm) {}
+    explicit ShellLookups(DataModules &dm)
+        : m_dm(dm)
+    {}
 
     // The table of entities that have a lookup data set in a data module.
     static LookupEntidad entradaLookup(int entidad);

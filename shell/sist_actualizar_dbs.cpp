@@ -24,7 +24,8 @@ const QString kSistActBDsCaption = QStringLiteral("Actualización de Base de Dat
 const QString kSistActBDsTodos = QStringLiteral("Seleccionar todos");
 const QString kSistActBDsNinguno = QStringLiteral("Desmarcar todos");
 const QString kSistActBDsIniciar = QStringLiteral(" Iniciar");
-const QString kSistActBDsIniciarHint = QStringLiteral("Iniciar la actualizacion de las bases de datos seleccionadas");
+const QString kSistActBDsIniciarHint =
+    QStringLiteral("Iniciar la actualizacion de las bases de datos seleccionadas");
 const QString kSistActBDsRefrescar = QStringLiteral("      Refrescar");
 const QString kSistActBDsRefrescarHint = QStringLiteral("Refrescar la lista de bases de datos");
 const QString kSistActBDsSalir = QStringLiteral("Salir");
@@ -114,10 +115,12 @@ private:
         if (texto("DB_VERSION").toInt() >= texto("DB_APLICAVERSION").toInt()) {
             return false;
         }
-        if (field.fieldName() == QLatin1String("DB_APLICAESPECIALES") && texto("DB_ESPC") != QLatin1String("S")) {
+        if (field.fieldName() == QLatin1String("DB_APLICAESPECIALES") &&
+            texto("DB_ESPC") != QLatin1String("S")) {
             return false;
         }
-        return !(esPatch && !m_empresa.isEmpty() && texto("DB_CODIGO").compare(m_empresa, Qt::CaseInsensitive) != 0);
+        return !(esPatch && !m_empresa.isEmpty() &&
+                 texto("DB_CODIGO").compare(m_empresa, Qt::CaseInsensitive) != 0);
     }
 
     ActualizarBDsLista &m_lista;
@@ -198,7 +201,8 @@ SistActualizarDBs::SistActualizarDBs(std::function<int()> ultimaVersion, QWidget
         botones->insertWidget(botones->indexOf(ok()), iniciar);
     }
     connect(iniciar, &QPushButton::clicked, m_iniciar, &QAction::trigger);
-    connect(m_iniciar, &QAction::changed, iniciar, [this, iniciar] { iniciar->setEnabled(m_iniciar->isEnabled()); });
+    connect(m_iniciar, &QAction::changed, iniciar,
+            [this, iniciar] { iniciar->setEnabled(m_iniciar->isEnabled()); });
     ok()->setText(kSistActBDsSalir);
     ok()->setObjectName(QStringLiteral("btnSalir"));
     connect(m_salir, &QAction::changed, ok(), [this] { ok()->setEnabled(m_salir->isEnabled()); });

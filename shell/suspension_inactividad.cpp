@@ -8,7 +8,8 @@
 namespace cardo {
 
 SuspensionInactividad::SuspensionInactividad(QObject *parent)
-    : QObject(parent), m_timer(new QTimer(this))
+    : QObject(parent)
+    , m_timer(new QTimer(this))
 {
     m_reloj = [] {
         static QElapsedTimer reloj;

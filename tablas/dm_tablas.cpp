@@ -446,7 +446,8 @@ void DmTablas::setLookupNames()
         }
     }
     if (m_contexto.setLookupNamesAdicionales) {
-        m_contexto.setLookupNamesAdicionales([this](int tipoEntidad) { return getEntidadAdicional(tipoEntidad); });
+        m_contexto.setLookupNamesAdicionales(
+            [this](int tipoEntidad) { return getEntidadAdicional(tipoEntidad); });
     }
 }
 

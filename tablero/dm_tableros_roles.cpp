@@ -11,7 +11,8 @@ namespace cardo {
 
 namespace {
 
-const QString kRolesQuitar = QString::fromUtf8(" ¿Desea quitar el tablero %1 \r\n al rol %2 en la \r\n empresa %3 ?");
+const QString kRolesQuitar =
+    QString::fromUtf8(" ¿Desea quitar el tablero %1 \r\n al rol %2 en la \r\n empresa %3 ?");
 
 void rolesCarga(VelaClientDataSet &dataSet, const OleVariant &paquete)
 {
@@ -40,7 +41,8 @@ void DmTablerosRoles::leeOpciones(VelaClientDataSet &dataSet, bool empresas)
 {
     VelaParams parametros;
     parametros.addInteger(QStringLiteral("SesionID"), 1);
-    parametros.addString(QStringLiteral("Todos"), m_tableroGlobal ? QStringLiteral("S") : QStringLiteral("N"));
+    parametros.addString(QStringLiteral("Todos"),
+                         m_tableroGlobal ? QStringLiteral("S") : QStringLiteral("N"));
     int errorCount = 0;
     const APIClienteConsultas &api = APIClienteConsultas::getSingleton();
     rolesCarga(dataSet, empresas ? api.getRolEmpresas(m_cliente.empresa(), parametros, errorCount)
@@ -57,9 +59,8 @@ void DmTablerosRoles::getRolTablerosConsulta(int iSesionId, int iTablero, const 
     parametros.addString(QStringLiteral("Rol"), sRol);
     parametros.addString(QStringLiteral("Pista"), sPista);
     int errorCount = 0;
-    rolesCarga(m_informacion,
-               APIClienteConsultas::getSingleton().getRolTablerosConsulta(m_cliente.empresa(), parametros,
-                                                                          errorCount));
+    rolesCarga(m_informacion, APIClienteConsultas::getSingleton().getRolTablerosConsulta(
+                                  m_cliente.empresa(), parametros, errorCount));
 }
 
 void DmTablerosRoles::grabaTableroRoles(int iTablero, const QString &sEmpresa, const QString &sRol,

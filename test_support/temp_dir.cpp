@@ -7,7 +7,8 @@
 
 namespace cardo::testing {
 
-TempDir::TempDir() : m_dir(QDir::tempPath() + QStringLiteral("/cardo-test-XXXXXX"))
+TempDir::TempDir()
+    : m_dir(QDir::tempPath() + QStringLiteral("/cardo-test-XXXXXX"))
 {
     if (!m_dir.isValid()) {
         throw std::runtime_error("cannot create a temporary folder");

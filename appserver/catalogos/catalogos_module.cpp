@@ -69,7 +69,9 @@ constexpr CatalogoNumerado kCatalogosNumerados[] = {
     {.numero = kCatalogoTablasAmortizacion.numero,
      .derecho = kCatalogoTablasAmortizacion.derecho,
      .tabla = kCatalogoTablasAmortizacion.tabla},
-    {.numero = kCatalogoTiposSAT.numero, .derecho = kCatalogoTiposSAT.derecho, .tabla = kCatalogoTiposSAT.tabla},
+    {.numero = kCatalogoTiposSAT.numero,
+     .derecho = kCatalogoTiposSAT.derecho,
+     .tabla = kCatalogoTiposSAT.tabla},
 };
 
 class CatalogosHandlers final

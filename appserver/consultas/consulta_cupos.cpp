@@ -14,12 +14,14 @@ ConsultaCupos::Turno ConsultaCupos::toma(const QByteArray &sesion)
 {
     std::lock_guard lock(m_mutex);
     if (m_porSesion.value(sesion) >= m_limites.porSesion) {
-        throw Error(QString::fromUtf8("Ya tiene %1 consultas en curso; espere a que terminen antes de iniciar otra")
-                        .arg(m_limites.porSesion));
+        throw Error(
+            QString::fromUtf8("Ya tiene %1 consultas en curso; espere a que terminen antes de iniciar otra")
+                .arg(m_limites.porSesion));
     }
     if (m_total >= m_limites.total) {
-        throw Error(QString::fromUtf8("El servidor está atendiendo el máximo de consultas a la vez; intente de "
-                                      "nuevo en unos momentos"));
+        throw Error(
+            QString::fromUtf8("El servidor está atendiendo el máximo de consultas a la vez; intente de "
+                              "nuevo en unos momentos"));
     }
     ++m_porSesion[sesion];
     ++m_total;

@@ -29,7 +29,8 @@ public:
     static Derecho derechoDe(const QString &sql);
 
     // Throws the Spanish refusal when the session's group may not send the text in the company.
-    static void verifica(RightsTable &rights, const Session &session, const QString &empresa, const QString &sql);
+    static void verifica(RightsTable &rights, const Session &session, const QString &empresa,
+                         const QString &sql);
 
     // The text as the table compares it: blanks folded to one (none next to punctuation), lower
     // case, without a final ";".

@@ -437,11 +437,10 @@ public:
                                              "FROM ROL_TABLERO RT JOIN ROL R ON R.RO_CODIGO = RT.RO_CODIGO "
                                              "WHERE RT.RT_ACTIVO = 'S' "
                                              "ORDER BY RT.CM_CODIGO, RT.TABLERO_ID, RT.RO_CODIGO"));
-        DataPacketWriter w({tabCampo("CM_CODIGO", FieldType::String, 10),
-                            tabCampo("CM_NOMBRE", FieldType::String, 50),
-                            tabCampo("TableroNombre", FieldType::String, 60),
-                            tabCampo("RO_CODIGO", FieldType::String, 6),
-                            tabCampo("RO_NOMBRE", FieldType::String, 50)});
+        DataPacketWriter w(
+            {tabCampo("CM_CODIGO", FieldType::String, 10), tabCampo("CM_NOMBRE", FieldType::String, 50),
+             tabCampo("TableroNombre", FieldType::String, 60), tabCampo("RO_CODIGO", FieldType::String, 6),
+             tabCampo("RO_NOMBRE", FieldType::String, 50)});
         while (q.next()) {
             const QString cm = q.value(0).toString();
             const TabTablero *t = tabTableroDe(q.value(1).toInt());
@@ -475,9 +474,8 @@ public:
         }
         const bool asigna = activo == QLatin1String("S");
         RightsTable rights(m_storage);
-        if (!call.session ||
-            !rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoTablerosRoles,
-                                 asigna ? DerechoAlta : DerechoBaja)) {
+        if (!call.session || !rights.tieneDerecho(call.session->grupo, call.empresa, kDerechoTablerosRoles,
+                                                  asigna ? DerechoAlta : DerechoBaja)) {
             throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
         }
         if (empresas(call).count(empresa) == 0) {
@@ -491,10 +489,11 @@ public:
         if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM ROL WHERE RO_CODIGO = ?"), {rol}).isValid()) {
             throw Error(QStringLiteral("El rol %1 no existe").arg(rol));
         }
-        const QVariant actual = sqlScalar(db,
-                                          QStringLiteral("SELECT RT_ACTIVO FROM ROL_TABLERO WHERE CM_CODIGO = ? "
-                                                         "AND TABLERO_ID = ? AND RO_CODIGO = ?"),
-                                          {empresa, tablero, rol});
+        const QVariant actual =
+            sqlScalar(db,
+                      QStringLiteral("SELECT RT_ACTIVO FROM ROL_TABLERO WHERE CM_CODIGO = ? "
+                                     "AND TABLERO_ID = ? AND RO_CODIGO = ?"),
+                      {empresa, tablero, rol});
         const bool estaActivo = actual.isValid() && actual.toString() == QLatin1String("S");
         if (asigna && estaActivo) {
             throw Error(QStringLiteral("El rol %1 ya tiene el tablero %2 en la empresa %3")
@@ -505,10 +504,11 @@ public:
                             .arg(rol, tabTexto(t->nombre), empresa));
         }
         if (actual.isValid()) {
-            sqlExec(db,
-                    QStringLiteral("UPDATE ROL_TABLERO SET RT_ACTIVO = ? WHERE CM_CODIGO = ? AND TABLERO_ID = ? "
-                                   "AND RO_CODIGO = ?"),
-                    {activo, empresa, tablero, rol});
+            sqlExec(
+                db,
+                QStringLiteral("UPDATE ROL_TABLERO SET RT_ACTIVO = ? WHERE CM_CODIGO = ? AND TABLERO_ID = ? "
+                               "AND RO_CODIGO = ?"),
+                {activo, empresa, tablero, rol});
         } else {
             sqlExec(db,
                     QStringLiteral("INSERT INTO ROL_TABLERO (CM_CODIGO, TABLERO_ID, RO_CODIGO, RT_ACTIVO) "
@@ -528,12 +528,12 @@ public:
         QSqlQuery q = sqlExec(m_storage.sistema(),
                               QStringLiteral("SELECT RO_CODIGO, RO_NOMBRE, RO_DESCRIP, RO_NIVEL FROM ROL "
                                              "ORDER BY RO_CODIGO"));
-        DataPacketWriter w({tabCampo("RO_CODIGO", FieldType::String, 6),
-                            tabCampo("RO_NOMBRE", FieldType::String, 50),
-                            tabCampo("RO_DESCRIP", FieldType::String, 255),
-                            tabCampo("RO_NIVEL", FieldType::Integer)});
+        DataPacketWriter w(
+            {tabCampo("RO_CODIGO", FieldType::String, 6), tabCampo("RO_NOMBRE", FieldType::String, 50),
+             tabCampo("RO_DESCRIP", FieldType::String, 255), tabCampo("RO_NIVEL", FieldType::Integer)});
         while (q.next()) {
-            w.addRow({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+            w.addRow(
+                {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
         }
         DeltaRequest::writePacket(out, w.packet());
     }

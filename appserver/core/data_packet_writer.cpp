@@ -195,7 +195,8 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
             if (cell.kind != PacketCell::Kind::Number) {
                 throw std::logic_error("a number field given a value that is not a number");
             }
-            if (!std::isfinite(cell.number) || (isDateTimeType(field.type) && !DateTime(cell.number).isValid())) {
+            if (!std::isfinite(cell.number) ||
+                (isDateTimeType(field.type) && !DateTime(cell.number).isValid())) {
                 dpwBadValue(field);
             }
             break;
@@ -226,7 +227,8 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
         throw Error(QStringLiteral("El paquete de datos no admite más renglones"));
     }
     if (std::size_t(store.slotCount()) >= m_roomRows) {
-        m_roomRows = std::min<std::size_t>(std::max<std::size_t>(256, m_roomRows * 2), ColumnStore::kMaxSlots);
+        m_roomRows =
+            std::min<std::size_t>(std::max<std::size_t>(256, m_roomRows * 2), ColumnStore::kMaxSlots);
         std::vector<std::size_t> bytes(count);
         for (std::size_t c = 0; c < count; ++c) {
             bytes[c] = std::min<std::size_t>(store.columnBytes(int(c)) * 2 + cells[c].bytes.size() + 4096,

@@ -101,7 +101,8 @@ QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, co
         // An empty text is written as an empty text, never as NULL: a column whose texts are all
         // empty has no buffer, and a null pointer would give a null QString.
         const std::string_view bytes = store.bytesAt(field, slot);
-        return bytes.empty() ? QString(QLatin1String("")) : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        return bytes.empty() ? QString(QLatin1String(""))
+                             : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     }
     case StorageKind::Bytes: {
         const std::string_view bytes = store.bytesAt(field, slot);

@@ -36,20 +36,43 @@ bool gqWordChar(QChar c)
 bool gqForbidden(const QString &word)
 {
     static const QSet<QString> words = {
-        QStringLiteral("ATTACH"),         QStringLiteral("DETACH"),  QStringLiteral("PRAGMA"),
-        QStringLiteral("INSERT"),         QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
-        QStringLiteral("CREATE"),         QStringLiteral("DROP"),    QStringLiteral("ALTER"),
-        QStringLiteral("VACUUM"),         QStringLiteral("REINDEX"), QStringLiteral("ANALYZE"),
-        QStringLiteral("BEGIN"),          QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
-        QStringLiteral("SAVEPOINT"),      QStringLiteral("RELEASE"), QStringLiteral("TRANSACTION"),
+        QStringLiteral("ATTACH"),
+        QStringLiteral("DETACH"),
+        QStringLiteral("PRAGMA"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("CREATE"),
+        QStringLiteral("DROP"),
+        QStringLiteral("ALTER"),
+        QStringLiteral("VACUUM"),
+        QStringLiteral("REINDEX"),
+        QStringLiteral("ANALYZE"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"),
+        QStringLiteral("RELEASE"),
+        QStringLiteral("TRANSACTION"),
         QStringLiteral("LOAD_EXTENSION"),
         // PostgreSQL: server files, other connections, settings, and SQL run from a text.
-        QStringLiteral("PG_READ_FILE"), QStringLiteral("PG_READ_BINARY_FILE"), QStringLiteral("PG_LS_DIR"),
-        QStringLiteral("PG_STAT_FILE"), QStringLiteral("LO_IMPORT"), QStringLiteral("LO_EXPORT"),
-        QStringLiteral("LO_FROM_BYTEA"), QStringLiteral("LO_PUT"), QStringLiteral("PG_TERMINATE_BACKEND"),
-        QStringLiteral("PG_CANCEL_BACKEND"), QStringLiteral("PG_RELOAD_CONF"), QStringLiteral("SET_CONFIG"),
-        QStringLiteral("QUERY_TO_XML"), QStringLiteral("QUERY_TO_XMLSCHEMA"),
-        QStringLiteral("QUERY_TO_XML_AND_XMLSCHEMA"), QStringLiteral("CURSOR_TO_XML"), QStringLiteral("DBLINK"),
+        QStringLiteral("PG_READ_FILE"),
+        QStringLiteral("PG_READ_BINARY_FILE"),
+        QStringLiteral("PG_LS_DIR"),
+        QStringLiteral("PG_STAT_FILE"),
+        QStringLiteral("LO_IMPORT"),
+        QStringLiteral("LO_EXPORT"),
+        QStringLiteral("LO_FROM_BYTEA"),
+        QStringLiteral("LO_PUT"),
+        QStringLiteral("PG_TERMINATE_BACKEND"),
+        QStringLiteral("PG_CANCEL_BACKEND"),
+        QStringLiteral("PG_RELOAD_CONF"),
+        QStringLiteral("SET_CONFIG"),
+        QStringLiteral("QUERY_TO_XML"),
+        QStringLiteral("QUERY_TO_XMLSCHEMA"),
+        QStringLiteral("QUERY_TO_XML_AND_XMLSCHEMA"),
+        QStringLiteral("CURSOR_TO_XML"),
+        QStringLiteral("DBLINK"),
         QStringLiteral("DBLINK_EXEC"),
     };
     return words.contains(word);
@@ -80,7 +103,8 @@ public:
     GqSqliteBounds(sqlite3 *db, const GeneralQuery::Limites &limites)
         : m_db(db)
         , m_avisos(limites.instrucciones / kGqPasosPorAviso + 1)
-        , m_hasta(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, limites.milisegundos)))
+        , m_hasta(std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(std::max(1, limites.milisegundos)))
     {
         if (m_db) {
             const qsizetype maxLength = std::min<qsizetype>(limites.bytes, std::numeric_limits<int>::max());
@@ -150,7 +174,8 @@ public:
         m_open = true;
         QSqlQuery set(m_db);
         if (!set.exec(QStringLiteral("SET TRANSACTION READ ONLY")) ||
-            !set.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos)))) {
+            !set.exec(
+                QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limites.milisegundos)))) {
             throw Error(QStringLiteral("Error en la consulta: %1").arg(set.lastError().databaseText()));
         }
     }
@@ -177,7 +202,8 @@ private:
         throw Error(QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
     }
     if (bounds.tardo()) {
-        throw Error(QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
+        throw Error(
+            QStringLiteral("La consulta excede el tiempo permitido; agregue condiciones que la limiten"));
     }
     if (bounds.excedido() || SqlDialect::isTimeout(query.lastError())) {
         throw Error(QStringLiteral("La consulta excede el trabajo permitido; agregue condiciones que la "

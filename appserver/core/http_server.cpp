@@ -35,12 +35,12 @@ using HttpClock = std::chrono::steady_clock;
 
 // The connections of the server, kept by its reading stage.
 enum class HttpEstado {
-    Espera,     // kept alive, no byte of the next request yet
-    Cabecera,   // reading the request line and headers
-    Cuerpo,     // reading the body
-    Cola,       // complete, waiting for a worker or held by one
-    Cierre,     // refused: what the client still sends is read and dropped for a moment, so that
-                // closing with unread bytes does not reset the connection before the reply is read
+    Espera,   // kept alive, no byte of the next request yet
+    Cabecera, // reading the request line and headers
+    Cuerpo,   // reading the body
+    Cola,     // complete, waiting for a worker or held by one
+    Cierre,   // refused: what the client still sends is read and dropped for a moment, so that
+              // closing with unread bytes does not reset the connection before the reply is read
 };
 
 struct HttpConnection
@@ -69,18 +69,30 @@ namespace {
 const char *httpReason(int status)
 {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Error";
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Error";
     }
 }
 
@@ -111,7 +123,8 @@ bool httpSendAll(int fd, const std::string &data, HttpClock::time_point deadline
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - HttpClock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - HttpClock::now());
             if (left.count() <= 0) {
                 return false;
             }
@@ -222,7 +235,8 @@ int HttpServer::start()
     std::signal(SIGPIPE, SIG_IGN);
 
     const HttpServerOptions &options = impl.options;
-    const QString failure = QStringLiteral("No se pudo escuchar en %1:%2").arg(options.host).arg(options.port);
+    const QString failure =
+        QStringLiteral("No se pudo escuchar en %1:%2").arg(options.host).arg(options.port);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -247,8 +261,9 @@ int HttpServer::start()
     sockaddr_storage local{};
     socklen_t length = sizeof local;
     ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length);
-    const int boundPort = local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 &>(local).sin6_port)
-                                                      : ntohs(reinterpret_cast<sockaddr_in &>(local).sin_port);
+    const int boundPort = local.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6 &>(local).sin6_port)
+                              : ntohs(reinterpret_cast<sockaddr_in &>(local).sin_port);
 
     impl.listenFd = fd;
     impl.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -411,7 +426,8 @@ void HttpServer::Impl::acceptAll()
     for (int i = 0; i < 64 && int(connections.size()) < options.maxConnections; ++i) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
-        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd =
+            ::accept4(listenFd, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             return;
         }
@@ -471,11 +487,12 @@ void HttpServer::Impl::readFrom(HttpConnection &c)
             c.estado = HttpEstado::Cabecera;
             c.deadline = HttpClock::now() + std::chrono::milliseconds(options.headerDeadlineMs);
         }
-        if (c.estado == HttpEstado::Cabecera &&
-            (c.buffer.size() > std::size_t(options.maxHeaderBytes) || c.buffer.find("\r\n\r\n") != std::string::npos)) {
+        if (c.estado == HttpEstado::Cabecera && (c.buffer.size() > std::size_t(options.maxHeaderBytes) ||
+                                                 c.buffer.find("\r\n\r\n") != std::string::npos)) {
             break;
         }
-        if (c.estado == HttpEstado::Cuerpo && c.buffer.size() + std::size_t(c.body.size()) >= c.contentLength) {
+        if (c.estado == HttpEstado::Cuerpo &&
+            c.buffer.size() + std::size_t(c.body.size()) >= c.contentLength) {
             break;
         }
     }
@@ -492,14 +509,16 @@ void HttpServer::Impl::advance(HttpConnection &c)
         const std::size_t headEnd = c.buffer.find("\r\n\r\n");
         if (headEnd == std::string::npos) {
             if (c.buffer.size() > std::size_t(options.maxHeaderBytes)) {
-                refuse(c, 431, QStringLiteral("Los encabezados de la solicitud exceden %1 bytes")
-                                   .arg(options.maxHeaderBytes));
+                refuse(c, 431,
+                       QStringLiteral("Los encabezados de la solicitud exceden %1 bytes")
+                           .arg(options.maxHeaderBytes));
             }
             return;
         }
         if (headEnd > std::size_t(options.maxHeaderBytes)) {
             refuse(c, 431,
-                   QStringLiteral("Los encabezados de la solicitud exceden %1 bytes").arg(options.maxHeaderBytes));
+                   QStringLiteral("Los encabezados de la solicitud exceden %1 bytes")
+                       .arg(options.maxHeaderBytes));
             return;
         }
         if (!parseHead(c, headEnd)) {
@@ -536,14 +555,17 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
     const std::string requestLine = head.substr(0, lineEnd);
     const std::size_t s1 = requestLine.find(' ');
     const std::size_t s2 = s1 == std::string::npos ? s1 : requestLine.find(' ', s1 + 1);
-    const QString invalid = QStringLiteral("Solicitud inválida (HTTP %1): el servidor sólo atiende operaciones por POST");
-    if (s1 == std::string::npos || s2 == std::string::npos || requestLine.compare(s2 + 1, 7, "HTTP/1.") != 0) {
+    const QString invalid =
+        QStringLiteral("Solicitud inválida (HTTP %1): el servidor sólo atiende operaciones por POST");
+    if (s1 == std::string::npos || s2 == std::string::npos ||
+        requestLine.compare(s2 + 1, 7, "HTTP/1.") != 0) {
         refuse(c, 400, invalid.arg(400));
         return false;
     }
     c.method = requestLine.substr(0, s1);
     const std::string target = requestLine.substr(s1 + 1, s2 - s1 - 1);
-    c.path = QUrl::fromPercentEncoding(QByteArray::fromStdString(target.substr(0, target.find('?')))).toUtf8();
+    c.path =
+        QUrl::fromPercentEncoding(QByteArray::fromStdString(target.substr(0, target.find('?')))).toUtf8();
     c.keepAlive = requestLine.compare(s2 + 1, std::string::npos, "HTTP/1.1") == 0;
 
     bool haveLength = false;
@@ -551,7 +573,8 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
     while (lineEnd != std::string::npos) {
         const std::size_t start = lineEnd + 2;
         lineEnd = head.find("\r\n", start);
-        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+        const std::string line =
+            head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || colon == 0 || line[0] == ' ' || line[0] == '\t') {
             refuse(c, 400, invalid.arg(400));
@@ -560,7 +583,8 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
         const std::string name = httpLower(line.substr(0, colon));
         const std::string value = httpTrim(line.substr(colon + 1));
         if (name == "content-length") {
-            if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos ||
+            if (value.empty() || value.size() > 18 ||
+                value.find_first_not_of("0123456789") != std::string::npos ||
                 (haveLength && std::stoull(value) != c.contentLength)) {
                 refuse(c, 400, invalid.arg(400));
                 return false;
@@ -602,7 +626,8 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
     }
     if (expectContinue && c.contentLength > c.buffer.size()) {
         const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
-        [[maybe_unused]] const ssize_t n = ::send(c.fd, proceed.data(), proceed.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        [[maybe_unused]] const ssize_t n =
+            ::send(c.fd, proceed.data(), proceed.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     c.estado = HttpEstado::Cuerpo;
     c.deadline = HttpClock::now() + std::chrono::milliseconds(options.bodyDeadlineMs);
@@ -614,7 +639,8 @@ bool HttpServer::Impl::parseHead(HttpConnection &c, std::size_t headEnd)
 void HttpServer::Impl::refuse(HttpConnection &c, int status, const QString &message)
 {
     const std::string response = httpResponse(Router::errorReply(Envelope::B, status, message), false);
-    [[maybe_unused]] const ssize_t n = ::send(c.fd, response.data(), response.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    [[maybe_unused]] const ssize_t n =
+        ::send(c.fd, response.data(), response.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::shutdown(c.fd, SHUT_WR);
     c.estado = HttpEstado::Cierre;
     c.buffer.clear();
@@ -649,8 +675,9 @@ void HttpServer::Impl::takeBack()
             continue;
         }
         c->estado = c->buffer.empty() ? HttpEstado::Espera : HttpEstado::Cabecera;
-        c->deadline = HttpClock::now() + (c->buffer.empty() ? std::chrono::milliseconds(options.keepAliveSeconds * 1000)
-                                                            : std::chrono::milliseconds(options.headerDeadlineMs));
+        c->deadline =
+            HttpClock::now() + (c->buffer.empty() ? std::chrono::milliseconds(options.keepAliveSeconds * 1000)
+                                                  : std::chrono::milliseconds(options.headerDeadlineMs));
         advance(*c);
     }
 }

@@ -27,9 +27,9 @@ struct HttpServerOptions
     // their first byte (or from the connection), then the body from the end of the headers.
     int headerDeadlineMs = 10'000;
     int bodyDeadlineMs = 60'000;
-    int writeTimeoutSeconds = 30;  // the whole reply
+    int writeTimeoutSeconds = 30;    // the whole reply
     int connectionsPerAddress = 256; // open connections of one client address (offices share one)
-    int maxConnections = 1024;      // beyond these, new connections wait in the system's backlog
+    int maxConnections = 1024;       // beyond these, new connections wait in the system's backlog
 };
 
 // The HTTP/1.1 side of the server. One reading stage (a thread that polls every connection)

@@ -29,8 +29,9 @@ QByteArray PasswordHasher::pbkdf2Sha256(const QByteArray &password, const QByteA
     if (iterations < 1 || keyLength < 1) {
         return {};
     }
-    QByteArray key = password.size() > kBlockBytes ? QCryptographicHash::hash(password, QCryptographicHash::Sha256)
-                                                   : password;
+    QByteArray key = password.size() > kBlockBytes
+                         ? QCryptographicHash::hash(password, QCryptographicHash::Sha256)
+                         : password;
     key.append(QByteArray(kBlockBytes - key.size(), '\0'));
     QByteArray innerPad(kBlockBytes, '\0');
     QByteArray outerPad(kBlockBytes, '\0');

@@ -49,8 +49,8 @@ PostgresTarget PostgresTarget::parse(const QString &url)
     const QString scheme = parsed.scheme().toLower();
     PostgresTarget target;
     // The message shows the URL without its password, never the text as given.
-    const QString shown = parsed.isValid() ? parsed.toDisplayString(QUrl::RemovePassword)
-                                           : QStringLiteral("postgresql://...");
+    const QString shown =
+        parsed.isValid() ? parsed.toDisplayString(QUrl::RemovePassword) : QStringLiteral("postgresql://...");
     if (!parsed.isValid() || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))) {
         throw StorageError(QStringLiteral("La dirección de la base de datos %1 no es válida").arg(shown));
     }
@@ -117,7 +117,9 @@ void PostgresTarget::createDatabaseIfMissing(const QString &name) const
                          .isValid()) {
                     // A name cannot be bound; it was checked to hold only letters, digits and "_".
                     QSqlQuery create(db);
-                    if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name)) &&
+                    if (!create.exec(
+                            QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'")
+                                .arg(name)) &&
                         create.lastError().nativeErrorCode() != QLatin1String("42P04")) { // made meanwhile
                         failure = create.lastError().text();
                     }
@@ -169,9 +171,10 @@ QString PostgresTarget::preparaRolConsulta(const QSqlDatabase &db, const QString
     // Names cannot be bound; the role's was checked to hold only letters, digits and "_".
     if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid()) {
         QSqlQuery create(db);
-        if (!create.exec(QStringLiteral("CREATE ROLE \"%1\" NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
-                                        "NOREPLICATION NOBYPASSRLS")
-                             .arg(role)) &&
+        if (!create.exec(
+                QStringLiteral("CREATE ROLE \"%1\" NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
+                               "NOREPLICATION NOBYPASSRLS")
+                    .arg(role)) &&
             create.lastError().nativeErrorCode() != QLatin1String("42710")) { // made meanwhile
             throw StorageError(QStringLiteral("No se pudo crear el rol de consulta %1: %2")
                                    .arg(role, create.lastError().databaseText()));
@@ -180,7 +183,8 @@ QString PostgresTarget::preparaRolConsulta(const QSqlDatabase &db, const QString
     sqlExec(db, QStringLiteral("GRANT \"%1\" TO CURRENT_USER").arg(role));
     sqlExec(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO \"%1\"").arg(role));
     sqlExec(db, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(role));
-    sqlExec(db, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO \"%1\"").arg(role));
+    sqlExec(db, QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO \"%1\"")
+                    .arg(role));
     return role;
 }
 

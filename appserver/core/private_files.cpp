@@ -34,7 +34,8 @@ void privateDatabaseFile(const QString &path)
 {
     // Created empty with the final mode, so that it is never readable by others, not even for
     // the moment between its creation and a chmod; SQLite takes an empty file as a new database.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         throw StorageError(QStringLiteral("No se pudo crear la base de datos %1").arg(path));
     }

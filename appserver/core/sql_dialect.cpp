@@ -10,8 +10,7 @@ namespace {
 
 // The statement's text outside quotes, rewritten piece by piece; quoted texts and names are
 // copied as they are.
-template <typename Rewrite>
-QString dialectOutsideQuotes(const QString &statement, Rewrite rewrite)
+template <typename Rewrite> QString dialectOutsideQuotes(const QString &statement, Rewrite rewrite)
 {
     QString result;
     QString code;
@@ -41,7 +40,8 @@ QString dialectPostgresCode(const QString &code)
     static const QRegularExpression autoIncrement(
         QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dateTime(QStringLiteral("\\bDATETIME\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression insertOrIgnore(QStringLiteral("\\bINSERT\\s+OR\\s+IGNORE\\s+INTO\\b"),

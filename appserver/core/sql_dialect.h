@@ -32,9 +32,9 @@ public:
     // PostgreSQL's SQLSTATE.
     enum class Constraint {
         None,
-        Duplicate,      // a primary key or unique index
-        ForeignKey,     // the row points to a parent that does not exist
-        ReferencedRow,  // the row is still pointed to by a child (PostgreSQL only says so)
+        Duplicate,     // a primary key or unique index
+        ForeignKey,    // the row points to a parent that does not exist
+        ReferencedRow, // the row is still pointed to by a child (PostgreSQL only says so)
         NotNull,
         Check,
     };

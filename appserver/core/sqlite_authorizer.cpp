@@ -18,36 +18,92 @@ bool sqlaFuncionSimple(const QString &name)
 {
     static const QSet<QString> names = {
         // aggregates
-        QStringLiteral("avg"), QStringLiteral("count"), QStringLiteral("group_concat"), QStringLiteral("max"),
-        QStringLiteral("min"), QStringLiteral("sum"), QStringLiteral("total"),
+        QStringLiteral("avg"),
+        QStringLiteral("count"),
+        QStringLiteral("group_concat"),
+        QStringLiteral("max"),
+        QStringLiteral("min"),
+        QStringLiteral("sum"),
+        QStringLiteral("total"),
         // values
-        QStringLiteral("abs"), QStringLiteral("char"), QStringLiteral("coalesce"), QStringLiteral("glob"),
-        QStringLiteral("hex"), QStringLiteral("ifnull"), QStringLiteral("iif"), QStringLiteral("instr"),
-        QStringLiteral("length"), QStringLiteral("like"), QStringLiteral("likelihood"), QStringLiteral("likely"),
-        QStringLiteral("lower"), QStringLiteral("ltrim"), QStringLiteral("nullif"), QStringLiteral("printf"),
-        QStringLiteral("format"), QStringLiteral("quote"), QStringLiteral("replace"), QStringLiteral("round"),
-        QStringLiteral("rtrim"), QStringLiteral("sign"), QStringLiteral("substr"), QStringLiteral("substring"),
-        QStringLiteral("trim"), QStringLiteral("typeof"), QStringLiteral("unicode"), QStringLiteral("unlikely"),
-        QStringLiteral("upper"), QStringLiteral("zeroblob"),
+        QStringLiteral("abs"),
+        QStringLiteral("char"),
+        QStringLiteral("coalesce"),
+        QStringLiteral("glob"),
+        QStringLiteral("hex"),
+        QStringLiteral("ifnull"),
+        QStringLiteral("iif"),
+        QStringLiteral("instr"),
+        QStringLiteral("length"),
+        QStringLiteral("like"),
+        QStringLiteral("likelihood"),
+        QStringLiteral("likely"),
+        QStringLiteral("lower"),
+        QStringLiteral("ltrim"),
+        QStringLiteral("nullif"),
+        QStringLiteral("printf"),
+        QStringLiteral("format"),
+        QStringLiteral("quote"),
+        QStringLiteral("replace"),
+        QStringLiteral("round"),
+        QStringLiteral("rtrim"),
+        QStringLiteral("sign"),
+        QStringLiteral("substr"),
+        QStringLiteral("substring"),
+        QStringLiteral("trim"),
+        QStringLiteral("typeof"),
+        QStringLiteral("unicode"),
+        QStringLiteral("unlikely"),
+        QStringLiteral("upper"),
+        QStringLiteral("zeroblob"),
         // numbers
-        QStringLiteral("ceil"), QStringLiteral("ceiling"), QStringLiteral("floor"), QStringLiteral("trunc"),
-        QStringLiteral("mod"), QStringLiteral("pow"), QStringLiteral("power"), QStringLiteral("sqrt"),
-        QStringLiteral("exp"), QStringLiteral("ln"), QStringLiteral("log"), QStringLiteral("log10"),
-        QStringLiteral("log2"), QStringLiteral("pi"),
+        QStringLiteral("ceil"),
+        QStringLiteral("ceiling"),
+        QStringLiteral("floor"),
+        QStringLiteral("trunc"),
+        QStringLiteral("mod"),
+        QStringLiteral("pow"),
+        QStringLiteral("power"),
+        QStringLiteral("sqrt"),
+        QStringLiteral("exp"),
+        QStringLiteral("ln"),
+        QStringLiteral("log"),
+        QStringLiteral("log10"),
+        QStringLiteral("log2"),
+        QStringLiteral("pi"),
         // dates
-        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"), QStringLiteral("julianday"),
-        QStringLiteral("strftime"), QStringLiteral("unixepoch"), QStringLiteral("current_date"),
-        QStringLiteral("current_time"), QStringLiteral("current_timestamp"),
+        QStringLiteral("date"),
+        QStringLiteral("time"),
+        QStringLiteral("datetime"),
+        QStringLiteral("julianday"),
+        QStringLiteral("strftime"),
+        QStringLiteral("unixepoch"),
+        QStringLiteral("current_date"),
+        QStringLiteral("current_time"),
+        QStringLiteral("current_timestamp"),
         // JSON
-        QStringLiteral("json"), QStringLiteral("json_array"), QStringLiteral("json_array_length"),
-        QStringLiteral("json_extract"), QStringLiteral("json_object"), QStringLiteral("json_type"),
-        QStringLiteral("json_valid"), QStringLiteral("json_quote"), QStringLiteral("json_group_array"),
+        QStringLiteral("json"),
+        QStringLiteral("json_array"),
+        QStringLiteral("json_array_length"),
+        QStringLiteral("json_extract"),
+        QStringLiteral("json_object"),
+        QStringLiteral("json_type"),
+        QStringLiteral("json_valid"),
+        QStringLiteral("json_quote"),
+        QStringLiteral("json_group_array"),
         QStringLiteral("json_group_object"),
         // windows
-        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"),
-        QStringLiteral("percent_rank"), QStringLiteral("cume_dist"), QStringLiteral("ntile"),
-        QStringLiteral("lag"), QStringLiteral("lead"), QStringLiteral("first_value"),
-        QStringLiteral("last_value"), QStringLiteral("nth_value"),
+        QStringLiteral("row_number"),
+        QStringLiteral("rank"),
+        QStringLiteral("dense_rank"),
+        QStringLiteral("percent_rank"),
+        QStringLiteral("cume_dist"),
+        QStringLiteral("ntile"),
+        QStringLiteral("lag"),
+        QStringLiteral("lead"),
+        QStringLiteral("first_value"),
+        QStringLiteral("last_value"),
+        QStringLiteral("nth_value"),
     };
     return names.contains(name.toLower());
 }
@@ -91,7 +147,8 @@ void sqlaConfig(sqlite3 *db, int option, int value, const char *what)
 {
     int applied = -1;
     if (sqlite3_db_config(db, option, value, &applied) != SQLITE_OK || applied != value) {
-        throw StorageError(QStringLiteral("No se pudo configurar la base de datos (%1)").arg(QLatin1String(what)));
+        throw StorageError(
+            QStringLiteral("No se pudo configurar la base de datos (%1)").arg(QLatin1String(what)));
     }
 }
 
@@ -125,9 +182,10 @@ SqliteAutorizadorConsulta::SqliteAutorizadorConsulta(const QSqlDatabase &db)
         return;
     }
     // The names are read before the authorizer is in place: it would refuse the schema table.
-    QSqlQuery names = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                                 "AND sql NOT LIKE 'CREATE VIRTUAL%'"));
+    QSqlQuery names =
+        sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                   "AND sql NOT LIKE 'CREATE VIRTUAL%'"));
     while (names.next()) {
         m_tablas.insert(names.value(0).toString().toUpper());
     }
@@ -143,7 +201,7 @@ SqliteAutorizadorConsulta::~SqliteAutorizadorConsulta()
 }
 
 int SqliteAutorizadorConsulta::autoriza(void *self, int action, const char *a, const char *b,
-                                       const char *database, const char *)
+                                        const char *database, const char *)
 {
     return static_cast<SqliteAutorizadorConsulta *>(self)->decide(action, a, b, database);
 }
@@ -174,13 +232,15 @@ int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, 
         if (!database && b && *b == 0) {
             return SQLITE_OK;
         }
-        return niega(QStringLiteral("La consulta general sólo puede leer las tablas de la empresa, no %1").arg(primero));
+        return niega(QStringLiteral("La consulta general sólo puede leer las tablas de la empresa, no %1")
+                         .arg(primero));
     case SQLITE_FUNCTION:
         // The function's name comes in the second text.
         if (sqlaFuncionSimple(QString::fromUtf8(b ? b : ""))) {
             return SQLITE_OK;
         }
-        return niega(QStringLiteral("La consulta general no acepta la función %1").arg(QString::fromUtf8(b ? b : "")));
+        return niega(
+            QStringLiteral("La consulta general no acepta la función %1").arg(QString::fromUtf8(b ? b : "")));
     case SQLITE_PRAGMA:
         return niega(QStringLiteral("La consulta general no acepta la instrucción PRAGMA"));
     case SQLITE_ATTACH:
@@ -191,7 +251,8 @@ int SqliteAutorizadorConsulta::decide(int action, const char *a, const char *b, 
     }
     // A virtual table's module (fts3tokenize, dbstat, the pragma_* functions) is connected on its
     // first use by writing its entry into the schema table.
-    if (action == SQLITE_UPDATE && (primero == QLatin1String("sqlite_master") || primero == QLatin1String("sqlite_schema"))) {
+    if (action == SQLITE_UPDATE &&
+        (primero == QLatin1String("sqlite_master") || primero == QLatin1String("sqlite_schema"))) {
         return niega(QStringLiteral("La consulta general sólo puede leer las tablas de la empresa, no tablas "
                                     "virtuales ni funciones de tabla"));
     }

@@ -51,8 +51,8 @@ void declaraGlobalesGraba(ServerStorage &storage, OperationCall &call, JsonWrite
         DeltaOptions options;
         options.database = call.empresa;
         options.insertReplaces = true;
-        result = DataSetOperations::applyDelta(storage.empresa(call.empresa), DeclaracionGlobalesHandlers::catalogo(),
-                                               tabla, delta, options);
+        result = DataSetOperations::applyDelta(
+            storage.empresa(call.empresa), DeclaracionGlobalesHandlers::catalogo(), tabla, delta, options);
     } else {
         std::vector<FieldDef> fields;
         for (const TableColumn &c : tabla.columns) {
@@ -79,12 +79,13 @@ std::vector<OperationRow> DeclaracionGlobalesHandlers::operaciones(ServerStorage
 {
     ServerStorage *const almacen = &storage;
     std::vector<OperationRow> rows;
-    rows.push_back({QStringLiteral("getdeclaracionglobales"), Acceso::ConSesion, 0, 0,
-                    [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesLee(*almacen, call, out); },
-                    true});
-    rows.push_back({QStringLiteral("grabadeclaracionglobales"), Acceso::ConSesion, 0, 0,
-                    [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesGraba(*almacen, call, out); },
-                    true});
+    rows.push_back(
+        {QStringLiteral("getdeclaracionglobales"), Acceso::ConSesion, 0, 0,
+         [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesLee(*almacen, call, out); }, true});
+    rows.push_back(
+        {QStringLiteral("grabadeclaracionglobales"), Acceso::ConSesion, 0, 0,
+         [almacen](OperationCall &call, JsonWriter &out) { declaraGlobalesGraba(*almacen, call, out); },
+         true});
     return rows;
 }
 

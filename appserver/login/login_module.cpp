@@ -192,9 +192,10 @@ std::optional<LoginUsuario> LoginHandlers::buscaUsuario(int codigo)
 // locking them would leave no one to unlock anybody. Their failed attempts are still slowed down.
 QString loginNoEsUltimoAdministrador()
 {
-    return QStringLiteral("NOT (USUARIO.GR_CODIGO = %1 AND NOT EXISTS (SELECT 1 FROM USUARIO OTRO WHERE "
-                          "OTRO.GR_CODIGO = %1 AND OTRO.US_ACTIVO = 'S' AND COALESCE(OTRO.US_BLOQUEA, 'N') <> 'S' "
-                          "AND OTRO.US_CODIGO <> USUARIO.US_CODIGO))")
+    return QStringLiteral(
+               "NOT (USUARIO.GR_CODIGO = %1 AND NOT EXISTS (SELECT 1 FROM USUARIO OTRO WHERE "
+               "OTRO.GR_CODIGO = %1 AND OTRO.US_ACTIVO = 'S' AND COALESCE(OTRO.US_BLOQUEA, 'N') <> 'S' "
+               "AND OTRO.US_CODIGO <> USUARIO.US_CODIGO))")
         .arg(RightsTable::kGrupoAdministradores);
 }
 
@@ -208,8 +209,9 @@ int LoginHandlers::cuentaFalla(int codigo, int limite)
     const int fallas =
         sqlScalar(db, QStringLiteral("SELECT US_FALLAS FROM USUARIO WHERE US_CODIGO = ?"), {codigo}).toInt();
     if (limite > 0 && fallas >= limite) {
-        sqlExec(db, QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CODIGO = ? AND ") +
-                        loginNoEsUltimoAdministrador(),
+        sqlExec(db,
+                QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CODIGO = ? AND ") +
+                    loginNoEsUltimoAdministrador(),
                 {codigo});
     }
     transaction.commit();
@@ -234,8 +236,8 @@ QByteArray LoginHandlers::paqueteUsuario(const LoginUsuario &u, const ReglasSegu
                              {QStringLiteral("LETRASPASS"), FieldType::Integer},
                              {QStringLiteral("DIGITOPASS"), FieldType::Integer}},
                             {0});
-    writer.addRow({u.usuario.codigo, u.usuario.corto, u.usuario.nombre, u.usuario.grupo, u.nivel,
-                   u.arbol, u.forma, QStringLiteral("N"), u.grupoDescripcion,
+    writer.addRow({u.usuario.codigo, u.usuario.corto, u.usuario.nombre, u.usuario.grupo, u.nivel, u.arbol,
+                   u.forma, QStringLiteral("N"), u.grupoDescripcion,
                    u.ultimaEntrada ? QVariant(loginDateTime(*u.ultimaEntrada).days()) : QVariant(),
                    reglas.timeOut, reglas.passwordLongitud, reglas.passwordLetras, reglas.passwordDigitos});
     return writer.packet();
@@ -370,10 +372,11 @@ void LoginHandlers::usuarioBloquea(OperationCall &call, JsonWriter &out)
     r.integer(QLatin1String("Intentos"));
     const int limite = m_settings.reglasSeguridad().passwordIntentos;
     if (limite > 0) {
-        sqlExec(m_storage.sistema(),
-                QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CORTO = ? AND US_FALLAS >= ? AND ") +
-                    loginNoEsUltimoAdministrador(),
-                {UserDirectory::normalizaNombre(nombre), limite});
+        sqlExec(
+            m_storage.sistema(),
+            QStringLiteral("UPDATE USUARIO SET US_BLOQUEA = 'S' WHERE US_CORTO = ? AND US_FALLAS >= ? AND ") +
+                loginNoEsUltimoAdministrador(),
+            {UserDirectory::normalizaNombre(nombre), limite});
     }
     loginWriteEmptyObject(out);
 }

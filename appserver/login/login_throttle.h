@@ -20,12 +20,12 @@ class LoginThrottle final
 public:
     struct Programa
     {
-        int libresUsuario = 5;     // failures in a row of a name; the last of them starts the waits
-        int libresDireccion = 20;  // of an address (several users may share one)
-        qint64 primeraMs = 1000;   // the first wait; each further failure doubles it
-        qint64 maximaMs = 300'000; // the ceiling of a wait
+        int libresUsuario = 5;       // failures in a row of a name; the last of them starts the waits
+        int libresDireccion = 20;    // of an address (several users may share one)
+        qint64 primeraMs = 1000;     // the first wait; each further failure doubles it
+        qint64 maximaMs = 300'000;   // the ceiling of a wait
         qint64 olvidoMs = 3'600'000; // a record without failures for this long is forgotten
-        int registros = 10'000;    // names and addresses kept at most
+        int registros = 10'000;      // names and addresses kept at most
     };
 
     explicit LoginThrottle(ServerClock clock);

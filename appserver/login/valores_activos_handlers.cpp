@@ -101,9 +101,8 @@ public:
             }
             return valor;
         };
-        const ValoresActivosRecibos recibos =
-            valoresActivosLeeRecibos(m_storage.empresa(call.empresa), entero("Anio"), entero("Tipo"),
-                                     entero("Numero"));
+        const ValoresActivosRecibos recibos = valoresActivosLeeRecibos(
+            m_storage.empresa(call.empresa), entero("Anio"), entero("Tipo"), entero("Numero"));
         VelaParams respuesta;
         respuesta.addInteger(QStringLiteral("Timbradas"), recibos.timbradas);
         respuesta.addInteger(QStringLiteral("Pendientes"), recibos.pendientes);
@@ -115,7 +114,8 @@ public:
 
     void getCondiciones(OperationCall &call, JsonWriter &out)
     {
-        const QByteArray packet = DataSetOperations::readTable(m_storage.empresa(call.empresa), m_condiciones);
+        const QByteArray packet =
+            DataSetOperations::readTable(m_storage.empresa(call.empresa), m_condiciones);
         oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
     }
 
@@ -130,7 +130,8 @@ std::vector<OperationRow> ValoresActivosHandlers::operacionesLogin(ServerStorage
 {
     const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
     return {{QStringLiteral("GetStatusTimbrado"), Acceso::ConSesion, 0, 0,
-             [servicio](OperationCall &call, JsonWriter &out) { servicio->getStatusTimbrado(call, out); }, true}};
+             [servicio](OperationCall &call, JsonWriter &out) { servicio->getStatusTimbrado(call, out); },
+             true}};
 }
 
 std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerStorage &storage)
@@ -138,7 +139,8 @@ std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerSto
     const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
     // Every user walks the navigation, so the list of conditions needs only a session.
     return {{QStringLiteral("GetCondiciones"), Acceso::ConSesion, 0, 0,
-             [servicio](OperationCall &call, JsonWriter &out) { servicio->getCondiciones(call, out); }, true}};
+             [servicio](OperationCall &call, JsonWriter &out) { servicio->getCondiciones(call, out); },
+             true}};
 }
 
 std::optional<QByteArray> ValoresActivosHandlers::funcionEmpresa(const QSqlDatabase &db, const QString &sql)
@@ -182,14 +184,15 @@ void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &co
         sqlExec(base,
                 QStringLiteral("INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, "
                                "QU_ORDEN, QU_CANDADO, US_CODIGO) VALUES (?, ?, ?, 0, ?, ?, 'N', 1)"),
-                {QString::fromLatin1(c.codigo), QString::fromUtf8(c.descripcion), QString::fromLatin1(c.filtro),
-                 QString::fromLatin1(c.navega), c.orden});
+                {QString::fromLatin1(c.codigo), QString::fromUtf8(c.descripcion),
+                 QString::fromLatin1(c.filtro), QString::fromLatin1(c.navega), c.orden});
     }
     // The two posted weeks: the first stamped, the second stamped in part with a pre-payroll
     // changed since.
     const auto recibos = [&](int numero, int timbro, int timbradas, int pendientes, const char *preNomina) {
-        sqlExec(base, QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
-                                     "AND PE_NUMERO = ?"),
+        sqlExec(base,
+                QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
+                               "AND PE_NUMERO = ?"),
                 {timbro, year, numero});
         sqlExec(base,
                 QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_TIMBRADAS, "

@@ -17,9 +17,9 @@ TableDef listaVerificacionEmpleados()
     def.key = QStringList{QStringLiteral("CB_CODIGO")};
     def.columns = {
         TableColumn::of(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true, {}, false),
-        TableColumn::of(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-                        QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"),
-                        true),
+        TableColumn::of(
+            QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+            QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"), true),
         TableColumn::of(QStringLiteral("CB_ACTIVO"), FieldType::String, 1, false, {}, false),
         TableColumn::of(QStringLiteral("CB_NIVEL0"), FieldType::String, 6, false, {}, false),
         TableColumn::of(QStringLiteral("CB_NOMINA"), FieldType::SmallInt, 0, false, {}, false),
@@ -56,22 +56,26 @@ QString ListaVerificacion::filtro(const VelaParams &parametros)
 OperationRow ListaVerificacion::operacion(ServerStorage &storage, const char *operation)
 {
     ServerStorage *const almacen = &storage;
-    return OperationRow{QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-                        [almacen](OperationCall &call, JsonWriter &out) {
-                            if (call.empresa.isEmpty()) {
-                                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
-                            }
-                            const RequestReader r(call.request, call.operationName);
-                            VelaParams parametros;
-                            parametros.setVarValues(r.variant(QLatin1String("Parametros")));
-                            TableRead read;
-                            read.filter = filtro(parametros);
-                            read.operationName = call.operationName;
-                            DeltaRequest::writePacket(
-                                out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
-                                                                  listaVerificacionEmpleados(), read));
-                        },
-                        true};
+    return OperationRow{
+        QString::fromLatin1(operation),
+        Acceso::ConSesion,
+        0,
+        0,
+        [almacen](OperationCall &call, JsonWriter &out) {
+            if (call.empresa.isEmpty()) {
+                throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+            }
+            const RequestReader r(call.request, call.operationName);
+            VelaParams parametros;
+            parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+            TableRead read;
+            read.filter = filtro(parametros);
+            read.operationName = call.operationName;
+            DeltaRequest::writePacket(out,
+                                      DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa),
+                                                                   listaVerificacionEmpleados(), read));
+        },
+        true};
 }
 
 } // namespace cardo

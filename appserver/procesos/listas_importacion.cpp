@@ -186,9 +186,10 @@ void ListasImportacion::agrega(Router &router)
             continue;
         }
         const OperacionListaImportacion *const filaLista = &fila;
-        ProcesosHandlers::agregaFila(router, fila.modulo, *cliente, [filaLista](OperationCall &call, JsonWriter &out) {
-            listasImportacionResponde(*filaLista, call, out);
-        });
+        ProcesosHandlers::agregaFila(router, fila.modulo, *cliente,
+                                     [filaLista](OperationCall &call, JsonWriter &out) {
+                                         listasImportacionResponde(*filaLista, call, out);
+                                     });
     }
 }
 

@@ -231,8 +231,8 @@ constexpr OperacionProceso kProcHandOperaciones[] = {
 };
 
 // The members in which a process's list or its target company travels.
-const char *const kProcHandMiembrosLista[] = {"Lista", "Datos", "Employees", "Filtros", "ListaASCII",
-                                              "EmpresaDestino"};
+const char *const kProcHandMiembrosLista[] = {"Lista",   "Datos",      "Employees",
+                                              "Filtros", "ListaASCII", "EmpresaDestino"};
 
 DateTime procHandFecha(qint64 msecs)
 {
@@ -252,17 +252,25 @@ OleVariant procHandMiembro(const OperationCall &call, const ServerOperation &cli
         }
         try {
             switch (member.kind) {
-            case MemberKind::Variant: return jsonToOleVariant(json);
-            case MemberKind::VariantArray: return jsonToVarArray(json);
-            case MemberKind::NestedVariantArray: return jsonToVarArrayC(json);
-            case MemberKind::ParameterList: return jsonToVelaParams(json);
-            case MemberKind::ByteArray: return jsonToOleVariantStream(json);
-            case MemberKind::Text: return OleVariant(json.toString());
-            default: return {};
+            case MemberKind::Variant:
+                return jsonToOleVariant(json);
+            case MemberKind::VariantArray:
+                return jsonToVarArray(json);
+            case MemberKind::NestedVariantArray:
+                return jsonToVarArrayC(json);
+            case MemberKind::ParameterList:
+                return jsonToVelaParams(json);
+            case MemberKind::ByteArray:
+                return jsonToOleVariantStream(json);
+            case MemberKind::Text:
+                return OleVariant(json.toString());
+            default:
+                return {};
             }
         } catch (const Error &error) {
-            throw Error(QString::fromUtf8("El miembro \"%1\" de la solicitud de la operación %2 no es válido: %3")
-                            .arg(nombre, call.operationName, error.message()));
+            throw Error(
+                QString::fromUtf8("El miembro \"%1\" de la solicitud de la operación %2 no es válido: %3")
+                    .arg(nombre, call.operationName, error.message()));
         }
     }
     return {};
@@ -278,7 +286,8 @@ QString procHandParametros(const OleVariant &valores, const OperationCall &call)
     try {
         parametros.setVarValues(valores);
     } catch (const Error &) {
-        throw Error(QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+        throw Error(
+            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
     }
     QStringList partes;
     for (int i = 0; i < parametros.count(); ++i) {
@@ -288,7 +297,8 @@ QString procHandParametros(const OleVariant &valores, const OperationCall &call)
 }
 
 // "Lista: Datos (1234 bytes)", "Lista: Lista (nula)" or "Lista: ninguna".
-QString procHandLista(const OperationCall &call, const ServerOperation &cliente, const char *miembroParametros)
+QString procHandLista(const OperationCall &call, const ServerOperation &cliente,
+                      const char *miembroParametros)
 {
     for (const char *miembro : kProcHandMiembrosLista) {
         const QLatin1String nombre(miembro);
@@ -441,16 +451,35 @@ const ServerOperation *ProcesosHandlers::operacionCliente(const OperacionProceso
 {
     std::span<const ServerOperation> tabla;
     switch (fila.modulo) {
-    case M::Imss: tabla = imssOperations(); break;
-    case M::Asistencia: tabla = asistenciaOperations(); break;
-    case M::Nomina: tabla = nominaOperations(); break;
-    case M::TimbradoNomina: tabla = timbradoNominaOperations(); break;
-    case M::DCalcNomina: tabla = dcalcnominaOperations(); break;
-    case M::DAnualNomina: tabla = danualnominaOperations(); break;
-    case M::Recursos: tabla = recursosOperations(); break;
-    case M::Sistema: tabla = sistemaOperations(); break;
-    case M::Cafeteria: tabla = cafeteriaOperations(); break;
-    default: break;
+    case M::Imss:
+        tabla = imssOperations();
+        break;
+    case M::Asistencia:
+        tabla = asistenciaOperations();
+        break;
+    case M::Nomina:
+        tabla = nominaOperations();
+        break;
+    case M::TimbradoNomina:
+        tabla = timbradoNominaOperations();
+        break;
+    case M::DCalcNomina:
+        tabla = dcalcnominaOperations();
+        break;
+    case M::DAnualNomina:
+        tabla = danualnominaOperations();
+        break;
+    case M::Recursos:
+        tabla = recursosOperations();
+        break;
+    case M::Sistema:
+        tabla = sistemaOperations();
+        break;
+    case M::Cafeteria:
+        tabla = cafeteriaOperations();
+        break;
+    default:
+        break;
     }
     for (const ServerOperation &operacion : tabla) {
         if (operacion.name == QLatin1String(fila.operacion)) {

@@ -55,14 +55,15 @@ void DemoHerramientas::llena(ServerStorage &storage, const QString &codigo, int 
     SqlTransaction transaction(base);
     for (const DemoHerramientaFila &f : kDemoHerramientas) {
         const bool regreso = f.mesFin != 0;
-        sqlExec(base,
-                QStringLiteral("INSERT INTO KAR_TOOL (CB_CODIGO, TO_CODIGO, KT_FEC_INI, KT_REFEREN, KT_TALLA, "
-                               "KT_COMENTA, KT_ACTIVO, KT_FEC_FIN, KT_MOT_FIN, US_CODIGO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                {f.empleado, QString::fromLatin1(f.herramienta), QDate(year, f.mes, f.dia),
-                 QString::fromUtf8(f.referencia), demoHerrTexto(f.talla), demoHerrTexto(f.comentario),
-                 regreso ? QStringLiteral("N") : QStringLiteral("S"),
-                 regreso ? QVariant(QDate(year, f.mesFin, f.diaFin)) : QVariant(), demoHerrTexto(f.motivo)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO KAR_TOOL (CB_CODIGO, TO_CODIGO, KT_FEC_INI, KT_REFEREN, KT_TALLA, "
+                           "KT_COMENTA, KT_ACTIVO, KT_FEC_FIN, KT_MOT_FIN, US_CODIGO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            {f.empleado, QString::fromLatin1(f.herramienta), QDate(year, f.mes, f.dia),
+             QString::fromUtf8(f.referencia), demoHerrTexto(f.talla), demoHerrTexto(f.comentario),
+             regreso ? QStringLiteral("N") : QStringLiteral("S"),
+             regreso ? QVariant(QDate(year, f.mesFin, f.diaFin)) : QVariant(), demoHerrTexto(f.motivo)});
     }
     transaction.commit();
 }

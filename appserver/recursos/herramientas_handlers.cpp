@@ -24,8 +24,8 @@ TableDef herrKarToolDef()
 {
     TableDef def;
     def.name = QStringLiteral("KAR_TOOL");
-    def.key = QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("TO_CODIGO"), QStringLiteral("KT_FEC_INI"),
-                          QStringLiteral("KT_REFEREN")};
+    def.key = QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("TO_CODIGO"),
+                          QStringLiteral("KT_FEC_INI"), QStringLiteral("KT_REFEREN")};
     def.columns = {
         columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
         columna(QStringLiteral("TO_CODIGO"), FieldType::String, 6, true),
@@ -137,10 +137,12 @@ public:
         }
         DeltaResult result;
         if (!keep.empty()) {
-            result = DeltaRequest::apply(db, m_catalogo, m_karTool, DeltaRequest::parte(delta, keep), options);
+            result =
+                DeltaRequest::apply(db, m_catalogo, m_karTool, DeltaRequest::parte(delta, keep), options);
             const PacketContent otros = DataPacket::decode(result.reconcile);
             for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
-                refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
+                refused.push_back(
+                    {otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
             }
         }
         result.errorCount = int(refused.size());
@@ -178,11 +180,12 @@ private:
         if (codigo.isEmpty() || referencia.isEmpty()) {
             return QString();
         }
-        const QVariant otro = sqlScalar(db,
-                                        QStringLiteral("SELECT MIN(CB_CODIGO) FROM KAR_TOOL WHERE TO_CODIGO = ? "
-                                                       "AND TRIM(KT_REFEREN) = ? AND KT_ACTIVO = 'S' AND "
-                                                       "CB_CODIGO <> ?"),
-                                        {codigo, referencia, empleado});
+        const QVariant otro =
+            sqlScalar(db,
+                      QStringLiteral("SELECT MIN(CB_CODIGO) FROM KAR_TOOL WHERE TO_CODIGO = ? "
+                                     "AND TRIM(KT_REFEREN) = ? AND KT_ACTIVO = 'S' AND "
+                                     "CB_CODIGO <> ?"),
+                      {codigo, referencia, empleado});
         if (!otro.isValid() || otro.isNull()) {
             return QString();
         }
@@ -203,7 +206,8 @@ std::vector<OperationRow> HerramientasHandlers::operaciones(ServerStorage &stora
     const auto handlers = std::make_shared<HerramientasHandlerSet>(storage, rights);
     std::vector<OperationRow> rows;
     rows.push_back({QStringLiteral("GetHisTools"), Acceso::ConDerecho, kDerechoHisTools, DerechoConsulta,
-                    [handlers](OperationCall &call, JsonWriter &out) { handlers->getHisTools(call, out); }, true});
+                    [handlers](OperationCall &call, JsonWriter &out) { handlers->getHisTools(call, out); },
+                    true});
     rows.push_back({QStringLiteral("GrabaGridTools"), Acceso::ConSesion, 0, 0,
                     [handlers](OperationCall &call, JsonWriter &out) { handlers->grabaGridTools(call, out); },
                     true});

@@ -13,7 +13,8 @@ namespace cardo {
 
 namespace {
 
-TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList key, const char *orderBy = nullptr)
+TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList key,
+               const char *orderBy = nullptr)
 {
     TableDef def = tablaDef(name, std::move(columns), std::move(key));
     if (orderBy != nullptr) {
@@ -23,7 +24,8 @@ TableDef ddDef(const char *name, std::vector<TableColumn> columns, QStringList k
 }
 
 // A read over a join: the table's own columns taken from the alias.
-TableDef ddJoin(const char *name, const TableDef &base, const char *alias, const char *from, const char *orderBy)
+TableDef ddJoin(const char *name, const TableDef &base, const char *alias, const char *from,
+                const char *orderBy)
 {
     TableDef def = base;
     def.name = QString::fromLatin1(name);
@@ -66,7 +68,8 @@ TableCatalog ddCreaCatalogo()
                                 columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true),
                                 columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true)},
                                {QStringLiteral("MO_CODIGO"), QStringLiteral("EN_CODIGO")});
-    catalog.add(ddJoin("ENTIDADES_MODULO", porModulo, "M", "R_MOD_ENT M JOIN R_ENTIDAD E ON E.EN_CODIGO = M.EN_CODIGO",
+    catalog.add(ddJoin("ENTIDADES_MODULO", porModulo, "M",
+                       "R_MOD_ENT M JOIN R_ENTIDAD E ON E.EN_CODIGO = M.EN_CODIGO",
                        "M.MO_CODIGO, E.EN_TITULO"));
     catalog.add(ddDef("R_LISTA",
                       {columna("LV_CODIGO", FieldType::Integer, 0, true),
@@ -95,7 +98,8 @@ TableCatalog ddCreaCatalogo()
     diccion.push_back(columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true));
     diccion.push_back(columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true));
     const TableDef diccionario = ddDef("DICCION", diccion, llaveAtributo);
-    catalog.add(ddJoin("DICCIONARIO", diccionario, "A", "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
+    catalog.add(ddJoin("DICCIONARIO", diccionario, "A",
+                       "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
                        "A.EN_CODIGO, A.AT_ORDEN, A.AT_CAMPO"));
     TableDef escritura = diccionario;
     escritura.name = QStringLiteral("DICCION_ATRIBUTO");
@@ -120,8 +124,8 @@ TableCatalog ddCreaCatalogo()
                                    columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true)},
                                   {QStringLiteral("GR_CODIGO"), QStringLiteral("EN_CODIGO")});
     catalog.add(accEnt);
-    catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A", "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
-                       "E.EN_TITULO"));
+    catalog.add(ddJoin("DERECHOS_ENTIDAD", accEnt, "A",
+                       "R_ACC_ENT A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO", "E.EN_TITULO"));
     const TableDef accClas = ddDef("R_ACC_CLAS",
                                    {columna("GR_CODIGO", FieldType::Integer, 0, true),
                                     columna("RC_CODIGO", FieldType::Integer, 0, true),
@@ -129,7 +133,8 @@ TableCatalog ddCreaCatalogo()
                                     columna("RC_NOMBRE", FieldType::String, 40, false, "C.RC_NOMBRE", true)},
                                    {QStringLiteral("GR_CODIGO"), QStringLiteral("RC_CODIGO")});
     catalog.add(accClas);
-    catalog.add(ddJoin("DERECHOS_CLASIFI", accClas, "A", "R_ACC_CLAS A JOIN R_CLASIFI C ON C.RC_CODIGO = A.RC_CODIGO",
+    catalog.add(ddJoin("DERECHOS_CLASIFI", accClas, "A",
+                       "R_ACC_CLAS A JOIN R_CLASIFI C ON C.RC_CODIGO = A.RC_CODIGO",
                        "C.RC_ORDEN, C.RC_CODIGO"));
     return catalog;
 }
@@ -165,7 +170,8 @@ public:
 
     void entidadesPorModulo(OperationCall &call, JsonWriter &out)
     {
-        write(call, out, QStringLiteral("ENTIDADES_MODULO"), lectura(call, true, {QStringLiteral("EN_CONFIDE")}));
+        write(call, out, QStringLiteral("ENTIDADES_MODULO"),
+              lectura(call, true, {QStringLiteral("EN_CONFIDE")}));
     }
 
     void camposPorTabla(OperationCall &call, JsonWriter &out)
@@ -183,9 +189,18 @@ public:
         porEntidad(call, out, QStringLiteral("R_DEFAULT"), {});
     }
 
-    void getListaClasifi(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_CLASIFI"), {}); }
-    void getModulos(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_MODULO"), {}); }
-    void getListasFijas(OperationCall &call, JsonWriter &out) { write(call, out, QStringLiteral("R_LISTA"), {}); }
+    void getListaClasifi(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("R_CLASIFI"), {});
+    }
+    void getModulos(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("R_MODULO"), {});
+    }
+    void getListasFijas(OperationCall &call, JsonWriter &out)
+    {
+        write(call, out, QStringLiteral("R_LISTA"), {});
+    }
     void getListasFijasValores(OperationCall &call, JsonWriter &out)
     {
         write(call, out, QStringLiteral("R_LISTA_VAL"), {});
@@ -209,8 +224,14 @@ public:
         apply(call, out, QStringLiteral("DICCION_ATRIBUTO"), delta, false);
     }
 
-    void grabaAccesosEntidad(OperationCall &call, JsonWriter &out) { grabaDerechos(call, out, QStringLiteral("R_ACC_ENT")); }
-    void grabaAccesosClasifi(OperationCall &call, JsonWriter &out) { grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS")); }
+    void grabaAccesosEntidad(OperationCall &call, JsonWriter &out)
+    {
+        grabaDerechos(call, out, QStringLiteral("R_ACC_ENT"));
+    }
+    void grabaAccesosClasifi(OperationCall &call, JsonWriter &out)
+    {
+        grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS"));
+    }
 
 private:
     static bool esAdministrador(const OperationCall &call)
@@ -221,8 +242,9 @@ private:
     static void soloAdministradores(const OperationCall &call)
     {
         if (!esAdministrador(call)) {
-            throw Error(QStringLiteral("%1: sólo los administradores pueden modificar el diccionario o sus derechos")
-                            .arg(call.operationName));
+            throw Error(
+                QStringLiteral("%1: sólo los administradores pueden modificar el diccionario o sus derechos")
+                    .arg(call.operationName));
         }
     }
 
@@ -240,7 +262,8 @@ private:
         return read;
     }
 
-    void porEntidad(OperationCall &call, JsonWriter &out, const QString &tabla, const QStringList &confidenciales)
+    void porEntidad(OperationCall &call, JsonWriter &out, const QString &tabla,
+                    const QStringList &confidenciales)
     {
         const RequestReader r(call.request, call.operationName);
         TableRead read = lectura(call, true, confidenciales);
@@ -300,11 +323,13 @@ private:
     void write(OperationCall &call, JsonWriter &out, const QString &tabla, TableRead read)
     {
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                        ReporteadorDDModule::catalogo().table(tabla), read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
+                                              ReporteadorDDModule::catalogo().table(tabla), read));
     }
 
-    void apply(OperationCall &call, JsonWriter &out, const QString &tabla, const PacketContent &delta, bool replaces)
+    void apply(OperationCall &call, JsonWriter &out, const QString &tabla, const PacketContent &delta,
+               bool replaces)
     {
         const TableCatalog &catalog = ReporteadorDDModule::catalogo();
         // The write goes to the table itself, under whose name the statements and messages go.

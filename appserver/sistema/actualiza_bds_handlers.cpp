@@ -33,8 +33,8 @@ public:
             return;
         }
         if (session.empresa.isEmpty() ||
-            !m_rights.tieneDerecho(session.grupo, session.empresa, ActualizaBDsHandlers::kDerechoActualizarBDs,
-                                   DerechoConsulta)) {
+            !m_rights.tieneDerecho(session.grupo, session.empresa,
+                                   ActualizaBDsHandlers::kDerechoActualizarBDs, DerechoConsulta)) {
             throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
         }
     }
@@ -61,8 +61,9 @@ public:
                                  {QStringLiteral("DB_ESPC"), FieldType::String, 1},
                                  {QStringLiteral("DB_AVANCE"), FieldType::Float}},
                                 {1});
-        QSqlQuery query = sqlExec(m_storage.sistema(),
-                                  QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_TIPO FROM COMPANY ORDER BY CM_CODIGO"));
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT CM_CODIGO, CM_NOMBRE, CM_TIPO FROM COMPANY ORDER BY CM_CODIGO"));
         struct Base
         {
             QString codigo;
@@ -78,8 +79,9 @@ public:
             if (!m_storage.existeEmpresa(b.codigo)) {
                 continue;
             }
-            writer.addRow({false, b.codigo, b.nombre, b.tipo, m_storage.versionEmpresa(b.codigo), ultima, false, false,
-                           false, QString(), 0, QString::number(ultima), QStringLiteral("N"), 0.0});
+            writer.addRow({false, b.codigo, b.nombre, b.tipo, m_storage.versionEmpresa(b.codigo), ultima,
+                           false, false, false, QString(), 0, QString::number(ultima), QStringLiteral("N"),
+                           0.0});
         }
         oleVariantToJson(out, OleVariant::fromByteArray(writer.packet()), true);
     }
@@ -88,9 +90,11 @@ public:
     {
         exigeDerecho(call);
         VelaParams parametros;
-        parametros.setVarValues(RequestReader(call.request, call.operationName).variant(QLatin1String("Parametros")));
+        parametros.setVarValues(
+            RequestReader(call.request, call.operationName).variant(QLatin1String("Parametros")));
         const int iCodigo = parametros.indexOf(QStringLiteral("DB_CODIGO"));
-        const QString codigo = iCodigo < 0 ? QString() : parametros.at(iCodigo).value.toString().trimmed().toUpper();
+        const QString codigo =
+            iCodigo < 0 ? QString() : parametros.at(iCodigo).value.toString().trimmed().toUpper();
         const Session &session = *call.session;
         if (codigo.isEmpty() || !m_storage.existeEmpresa(codigo)) {
             throw Error(QStringLiteral("La base de datos '%1' no está registrada").arg(codigo));
@@ -102,7 +106,8 @@ public:
         const int iVersion = parametros.indexOf(QStringLiteral("DB_APLICAVERSION"));
         const int pedida = iVersion < 0 ? 0 : parametros.at(iVersion).value.toInt();
         if (pedida > ultima) {
-            throw Error(QStringLiteral("La versión %1 no existe; la más reciente es %2").arg(pedida).arg(ultima));
+            throw Error(
+                QStringLiteral("La versión %1 no existe; la más reciente es %2").arg(pedida).arg(ultima));
         }
         const int antes = m_storage.versionEmpresa(codigo);
         const int despues = m_storage.actualizaEmpresa(codigo, pedida > 0 ? pedida : ultima);
@@ -137,14 +142,12 @@ private:
 void ActualizaBDsHandlers::agrega(ModuleTable &tabla, ServerStorage &storage, RightsTable &rights)
 {
     const auto servicio = std::make_shared<ActualizaBDsServicio>(storage, rights);
-    tabla.operations.push_back({QStringLiteral("ConsultaActualizarBDs"), Acceso::ConSesion, kDerechoActualizarBDs,
-                                DerechoConsulta,
-                                [servicio](OperationCall &call, JsonWriter &out) { servicio->consulta(call, out); },
-                                false});
-    tabla.operations.push_back({QStringLiteral("EjecutaMotorPatch"), Acceso::ConSesion, kDerechoActualizarBDs,
-                                DerechoConsulta,
-                                [servicio](OperationCall &call, JsonWriter &out) { servicio->ejecuta(call, out); },
-                                false});
+    tabla.operations.push_back(
+        {QStringLiteral("ConsultaActualizarBDs"), Acceso::ConSesion, kDerechoActualizarBDs, DerechoConsulta,
+         [servicio](OperationCall &call, JsonWriter &out) { servicio->consulta(call, out); }, false});
+    tabla.operations.push_back(
+        {QStringLiteral("EjecutaMotorPatch"), Acceso::ConSesion, kDerechoActualizarBDs, DerechoConsulta,
+         [servicio](OperationCall &call, JsonWriter &out) { servicio->ejecuta(call, out); }, false});
 }
 
 } // namespace cardo

@@ -36,7 +36,8 @@ TableCatalog gsCreaCatalogoSistema()
     disxcom.columns = {columna("CM_CODIGO", FieldType::String, 10, true),
                        columna("DI_NOMBRE", FieldType::String, 30, true),
                        columna("DI_TIPO", FieldType::SmallInt, 0, true)};
-    disxcom.key = QStringList{QStringLiteral("CM_CODIGO"), QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
+    disxcom.key =
+        QStringList{QStringLiteral("CM_CODIGO"), QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")};
     disxcom.references = {{QStringLiteral("FK_DISXCOM_DISPOSIT"),
                            QStringList{QStringLiteral("DI_NOMBRE"), QStringLiteral("DI_TIPO")},
                            QStringLiteral("DISPOSIT"),
@@ -146,7 +147,8 @@ class GlobalesSistemaSistema final
 {
 public:
     GlobalesSistemaSistema(ServerStorage &storage, RightsTable &rights)
-        : m_storage(storage), m_rights(rights)
+        : m_storage(storage)
+        , m_rights(rights)
     {}
 
     void getGlobalLstDispositivos(OperationCall &call, JsonWriter &out)
@@ -156,12 +158,13 @@ public:
         r.variant(QLatin1String("Asignados"));
         const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
         // The devices that the company does not use yet; the company is bound.
-        QSqlQuery query = sqlExec(m_storage.sistema(),
-                                  QStringLiteral("SELECT DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS FROM DISPOSIT D "
-                                                 "WHERE NOT EXISTS (SELECT 1 FROM DISXCOM X WHERE X.CM_CODIGO = ? "
-                                                 "AND X.DI_NOMBRE = D.DI_NOMBRE AND X.DI_TIPO = D.DI_TIPO) "
-                                                 "ORDER BY DI_TIPO, DI_NOMBRE"),
-                                  {call.empresa});
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS FROM DISPOSIT D "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM DISXCOM X WHERE X.CM_CODIGO = ? "
+                                   "AND X.DI_NOMBRE = D.DI_NOMBRE AND X.DI_TIPO = D.DI_TIPO) "
+                                   "ORDER BY DI_TIPO, DI_NOMBRE"),
+                    {call.empresa});
         const TableDef &def = c.table(QStringLiteral("DISPOSIT"));
         std::vector<FieldDef> fields;
         for (const TableColumn &col : def.columns) {
@@ -173,7 +176,8 @@ public:
         }
         DataPacketWriter disponibles(std::move(fields), {0, 1});
         while (query.next()) {
-            disponibles.addRow({query.value(0), query.value(1).toInt(), query.value(2), query.value(3).toInt()});
+            disponibles.addRow(
+                {query.value(0), query.value(1).toInt(), query.value(2), query.value(3).toInt()});
         }
         TableRead asignados;
         asignados.equals = {{QStringLiteral("CM_CODIGO"), call.empresa}};
@@ -182,8 +186,9 @@ public:
         out.name(QLatin1String("Disponibles"));
         DeltaRequest::writePacket(out, disponibles.packet());
         out.name(QLatin1String("Asignados"));
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(),
-                                                                    c.table(QStringLiteral("DISXCOM")), asignados));
+        DeltaRequest::writePacket(
+            out,
+            DataSetOperations::readTable(m_storage.sistema(), c.table(QStringLiteral("DISXCOM")), asignados));
         out.name(QLatin1String("Result"));
         oleVariantToJson(out, OleVariant::null());
         out.endObject();
@@ -196,7 +201,8 @@ public:
         r.integer(QLatin1String("ErrorCount"));
         const int empresa = gsCampo(delta, "CM_CODIGO");
         for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
-            if (empresa >= 0 && !delta.rows.isNull(empresa, s) && gsTexto(delta, empresa, s) != call.empresa) {
+            if (empresa >= 0 && !delta.rows.isNull(empresa, s) &&
+                gsTexto(delta, empresa, s) != call.empresa) {
                 throw Error(QStringLiteral("%1: los dispositivos asignados deben ser de la empresa %2")
                                 .arg(call.operationName, call.empresa));
             }
@@ -205,7 +211,8 @@ public:
         options.database = call.empresa;
         const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
         DeltaRequest::writeReconcile(
-            out, DeltaRequest::apply(m_storage.sistema(), c, c.table(QStringLiteral("DISXCOM")), delta, options));
+            out,
+            DeltaRequest::apply(m_storage.sistema(), c, c.table(QStringLiteral("DISXCOM")), delta, options));
     }
 
     void getSistLstDispositivos(OperationCall &call, JsonWriter &out)
@@ -213,8 +220,8 @@ public:
         const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.sistema(), c.table(QStringLiteral("DISPOSIT")), read));
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                           m_storage.sistema(), c.table(QStringLiteral("DISPOSIT")), read));
     }
 
     void getGruposAdic(OperationCall &call, JsonWriter &out)
@@ -230,13 +237,15 @@ public:
             derecho = 0xFFFF;
         } else {
             for (int bit = 1; bit <= 0x8000; bit <<= 1) {
-                if (m_rights.tieneDerecho(grupo, call.empresa, GlobalesSistemaHandlers::kDerechoCamposAdicionales, bit)) {
+                if (m_rights.tieneDerecho(grupo, call.empresa,
+                                          GlobalesSistemaHandlers::kDerechoCamposAdicionales, bit)) {
                     derecho |= bit;
                 }
             }
         }
         TableDef grupos = c.table(QStringLiteral("GRUPO_AD"));
-        grupos.columns[std::size_t(grupos.column(QStringLiteral("GX_DERECHO")))].source = QString::number(derecho);
+        grupos.columns[std::size_t(grupos.column(QStringLiteral("GX_DERECHO")))].source =
+            QString::number(derecho);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         out.beginObject();
         out.name(QLatin1String("oCamposAdic"));
@@ -261,8 +270,10 @@ public:
         options.insertReplaces = true;
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult rGrupos = DeltaRequest::apply(db, c, c.table(QStringLiteral("GRUPO_AD")), grupos, options);
-        const DeltaResult rCampos = DeltaRequest::apply(db, c, c.table(QStringLiteral("CAMPO_AD")), campos, options);
+        const DeltaResult rGrupos =
+            DeltaRequest::apply(db, c, c.table(QStringLiteral("GRUPO_AD")), grupos, options);
+        const DeltaResult rCampos =
+            DeltaRequest::apply(db, c, c.table(QStringLiteral("CAMPO_AD")), campos, options);
         transaction.commit();
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(rGrupos.errorCount);
@@ -292,7 +303,8 @@ public:
         for (int i = 0; i < GlobalesSistemaHandlers::kGlobalesKiosco; ++i) {
             valores.setAt(i, OleVariant(QString()));
         }
-        QSqlQuery query = sqlExec(m_storage.sistema(), QStringLiteral("SELECT KG_CODIGO, KG_VALOR FROM KGLOBAL"), {});
+        QSqlQuery query =
+            sqlExec(m_storage.sistema(), QStringLiteral("SELECT KG_CODIGO, KG_VALOR FROM KGLOBAL"), {});
         while (query.next()) {
             const int i = query.value(0).toInt();
             if (i >= 0 && i < GlobalesSistemaHandlers::kGlobalesKiosco) {
@@ -312,8 +324,8 @@ public:
         const QSqlDatabase db = m_storage.sistema();
         SqlTransaction transaction(db);
         if (valores.isArray()) {
-            for (int i = valores.lowBound(); i <= valores.highBound() && i < GlobalesSistemaHandlers::kGlobalesKiosco;
-                 ++i) {
+            for (int i = valores.lowBound();
+                 i <= valores.highBound() && i < GlobalesSistemaHandlers::kGlobalesKiosco; ++i) {
                 sqlExec(db,
                         QStringLiteral("INSERT INTO KGLOBAL (KG_CODIGO, KG_VALOR) VALUES (?, ?) ON CONFLICT "
                                        "(KG_CODIGO) DO UPDATE SET KG_VALOR = excluded.KG_VALOR"),
@@ -335,7 +347,8 @@ public:
             throw Error(QStringLiteral("%1: la tabla %2 no existe").arg(call.operationName).arg(tabla));
         }
         const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.sistema(), c.table(QStringLiteral("KSHOW"))));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.sistema(), c.table(QStringLiteral("KSHOW"))));
     }
 
     void getCarruselesInfo(OperationCall &call, JsonWriter &out)
@@ -345,8 +358,8 @@ public:
         read.equals = {{QStringLiteral("KW_CODIGO"), r.text(QLatin1String("Codigo"))}};
         read.operationName = call.operationName;
         const TableCatalog &c = GlobalesSistemaHandlers::catalogoSistema();
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.sistema(), c.table(QStringLiteral("KSHOWINF")), read));
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                           m_storage.sistema(), c.table(QStringLiteral("KSHOWINF")), read));
     }
 
     void grabaCarruseles(OperationCall &call, JsonWriter &out)
@@ -364,9 +377,11 @@ public:
         options.database = QStringLiteral("COMPARTE");
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult resultado = DeltaRequest::apply(db, c, c.table(QStringLiteral("KSHOW")), delta, options);
+        const DeltaResult resultado =
+            DeltaRequest::apply(db, c, c.table(QStringLiteral("KSHOW")), delta, options);
         if (paginas.isByteArray() && !paginas.toByteArray().isEmpty()) {
-            QSqlQuery existe = sqlExec(db, QStringLiteral("SELECT 1 FROM KSHOW WHERE KW_CODIGO = ?"), {codigo});
+            QSqlQuery existe =
+                sqlExec(db, QStringLiteral("SELECT 1 FROM KSHOW WHERE KW_CODIGO = ?"), {codigo});
             if (!existe.next()) {
                 throw Error(QStringLiteral("%1: el carrusel %2 no existe").arg(call.operationName, codigo));
             }
@@ -376,17 +391,20 @@ public:
             const int timeout = gsCampo(p, "KI_TIMEOUT");
             const int refresh = gsCampo(p, "KI_REFRESH");
             if (orden < 0) {
-                throw Error(QStringLiteral("%1: las páginas del carrusel no traen KI_ORDEN").arg(call.operationName));
+                throw Error(
+                    QStringLiteral("%1: las páginas del carrusel no traen KI_ORDEN").arg(call.operationName));
             }
             sqlExec(db, QStringLiteral("DELETE FROM KSHOWINF WHERE KW_CODIGO = ?"), {codigo});
             for (ColumnStore::Slot s = 0; s < p.rows.slotCount(); ++s) {
                 const QString refrescar = gsTexto(p, refresh, s);
                 if (refrescar != QLatin1String("S") && refrescar != QLatin1String("N")) {
-                    throw Error(QString::fromUtf8("El valor de Refrescar sólo puede ser 'S' ó 'N' mayúsculas"));
+                    throw Error(
+                        QString::fromUtf8("El valor de Refrescar sólo puede ser 'S' ó 'N' mayúsculas"));
                 }
                 sqlExec(db,
-                        QStringLiteral("INSERT INTO KSHOWINF (KW_CODIGO, KI_ORDEN, KI_URL, KI_TIMEOUT, KI_REFRESH) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO KSHOWINF (KW_CODIGO, KI_ORDEN, KI_URL, KI_TIMEOUT, KI_REFRESH) "
+                            "VALUES (?, ?, ?, ?, ?)"),
                         {codigo, gsEntero(p, orden, s), gsTexto(p, url, s).left(255), gsEntero(p, timeout, s),
                          refrescar});
             }
@@ -420,15 +438,18 @@ const TableCatalog &GlobalesSistemaHandlers::catalogoEmpresa()
     return catalog;
 }
 
-std::vector<OperationRow> GlobalesSistemaHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> GlobalesSistemaHandlers::operacionesSistema(ServerStorage &storage,
+                                                                      RightsTable &rights)
 {
     const auto handlers = std::make_shared<GlobalesSistemaSistema>(storage, rights);
     using H = GlobalesSistemaSistema;
     std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, int derecho, int mascara, void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), Acceso::ConDerecho, derecho, mascara,
-                        [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-                        true});
+    const auto add = [&](const char *operation, int derecho, int mascara,
+                         void (H::*method)(OperationCall &, JsonWriter &)) {
+        rows.push_back(
+            {QString::fromLatin1(operation), Acceso::ConDerecho, derecho, mascara,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetGlobalLstDispositivos", kDerechoDispositivos, DerechoConsulta, &H::getGlobalLstDispositivos);
     add("GrabaGlobalLstDispositivos", kDerechoDispositivos, DerechoModifica, &H::grabaGlobalLstDispositivos);
@@ -445,10 +466,12 @@ ModuleTable GlobalesSistemaHandlers::tablaKiosco(ServerStorage &storage)
     const auto handlers = std::make_shared<GlobalesSistemaKiosco>(storage);
     using H = GlobalesSistemaKiosco;
     ModuleTable table = ModuleTable::of(ServerModule::Kiosco);
-    const auto add = [&](const char *operation, int mascara, void (H::*method)(OperationCall &, JsonWriter &)) {
+    const auto add = [&](const char *operation, int mascara,
+                         void (H::*method)(OperationCall &, JsonWriter &)) {
         table.operations.push_back(
             {QString::fromLatin1(operation), Acceso::ConDerecho, kDerechoMisDatos, mascara,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); }, false});
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             false});
     };
     add("GetGlobales", DerechoConsulta, &H::getGlobales);
     add("GrabaGlobales", DerechoModifica, &H::grabaGlobales);

@@ -58,8 +58,8 @@ public:
         }
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        DeltaRequest::writeReconcile(
-            out, DeltaRequest::apply(m_storage.sistema(), Nivel0Handlers::catalogo(), tabla(), delta, options));
+        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.sistema(), Nivel0Handlers::catalogo(),
+                                                              tabla(), delta, options));
     }
 
 private:
@@ -83,9 +83,10 @@ std::vector<OperationRow> Nivel0Handlers::operacionesSistema(ServerStorage &stor
     using S = Nivel0Servicio;
     std::vector<OperationRow> rows;
     const auto add = [&](const char *operation, void (S::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-                        [servicio, method](OperationCall &call, JsonWriter &out) { ((*servicio).*method)(call, out); },
-                        false});
+        rows.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [servicio, method](OperationCall &call, JsonWriter &out) { ((*servicio).*method)(call, out); },
+             false});
     };
     add("GetNivel0", &S::getNivel0);
     // The handler checks the bits of the changes that the delta carries.

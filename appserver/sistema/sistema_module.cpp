@@ -773,7 +773,8 @@ private:
     {
         DeltaOptions options;
         options.database = QStringLiteral("SISTEMA");
-        return DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta, options);
+        return DataSetOperations::applyDelta(m_storage.sistema(), SistemaModule::catalogo(), table, delta,
+                                             options);
     }
 
     // The session's group and every group below it in the tree of groups; the administrators,

@@ -37,18 +37,20 @@ void DemoTablas::llena(ServerStorage &storage, const QString &codigo)
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM COLONIA")).toInt() > 0) {
         return;
     }
-    static const char *const kKardex =
-        "INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NIVEL, TB_SISTEMA) VALUES (?, ?, ?, ?, 'N')";
+    static const char *const kKardex = "INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_NIVEL, "
+                                       "TB_SISTEMA) VALUES (?, ?, ?, ?, 'N')";
     static const char *const kIncidencia =
         "INSERT INTO INCIDEN (TB_CODIGO, TB_ELEMENT, TB_INCIDEN, TB_INCAPA, TB_PERMISO, TB_SISTEMA) "
         "VALUES (?, ?, ?, ?, ?, 'N')";
-    static const char *const kAutoriza = "INSERT INTO MOT_AUTO (TB_CODIGO, TB_ELEMENT, TB_TIPO) VALUES (?, ?, ?)";
+    static const char *const kAutoriza =
+        "INSERT INTO MOT_AUTO (TB_CODIGO, TB_ELEMENT, TB_TIPO) VALUES (?, ?, ?)";
     static const char *const kTool =
         "INSERT INTO MOT_TOOL (TB_CODIGO, TB_ELEMENT, TB_TIPO, TB_PRESTA) VALUES (?, ?, ?, ?)";
     static const char *const kColonia = "INSERT INTO COLONIA (TB_CODIGO, TB_ELEMENT, TB_CODPOST, TB_CLINICA, "
                                         "TB_ZONA) VALUES (?, ?, ?, ?, ?)";
     static const char *const kCompetencia =
-        "INSERT INTO COMP_NAC (TN_CODIGO, TN_TITULO, TN_COMITE, TN_PROPOSI, TN_FEC_APR, TN_NIVEL, TN_ACT_NIV, "
+        "INSERT INTO COMP_NAC (TN_CODIGO, TN_TITULO, TN_COMITE, TN_PROPOSI, TN_FEC_APR, TN_NIVEL, "
+        "TN_ACT_NIV, "
         "TN_PERFIL, TN_CR_EVA, TN_AC_COMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const DemoTablasFila filas[] = {
         {kKardex, {"CAPAC", "Capacitación", "Training", "2"}},
@@ -102,8 +104,8 @@ void DemoTablas::llena(ServerStorage &storage, const QString &codigo)
     // A dismissal is the IMSS reason "Rescisión de contrato".
     sqlExec(base, QStringLiteral("UPDATE MOT_BAJA SET TB_IMSS = 8 WHERE TB_CODIGO = 'REC'"));
     // The municipality numbers of the national statistics catalogue, which the labour ministry uses.
-    for (const auto &[municipio, stps] : {std::pair{"MTY", 39}, std::pair{"SPGG", 19}, std::pair{"GDL", 39},
-                                          std::pair{"ZAP", 120}}) {
+    for (const auto &[municipio, stps] :
+         {std::pair{"MTY", 39}, std::pair{"SPGG", 19}, std::pair{"GDL", 39}, std::pair{"ZAP", 120}}) {
         sqlExec(base, QStringLiteral("UPDATE MUNICIPIO SET TB_STPS = %1 WHERE TB_CODIGO = '%2'")
                           .arg(stps)
                           .arg(QLatin1String(municipio)));

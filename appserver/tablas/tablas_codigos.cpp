@@ -4,9 +4,7 @@
 
 namespace cardo {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void TablasCodigos::agregaAlCatalogo(TableCatalog &catalog)
 {

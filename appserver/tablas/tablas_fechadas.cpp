@@ -2,9 +2,7 @@
 
 namespace cardo {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void TablasFechadas::agregaAlCatalogo(TableCatalog &catalog)
 {

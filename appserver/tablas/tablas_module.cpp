@@ -68,7 +68,8 @@ TableCatalog tablasCreaCatalogo()
                            columna(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
     catalog.add(
         tablasDef("ESTUDIOS", columnasCodigo(), {columna(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
-    for (const char *nivel : {"NIVEL1", "NIVEL2", "NIVEL3", "NIVEL4", "NIVEL5", "NIVEL6", "NIVEL7", "NIVEL8", "NIVEL9"}) {
+    for (const char *nivel :
+         {"NIVEL1", "NIVEL2", "NIVEL3", "NIVEL4", "NIVEL5", "NIVEL6", "NIVEL7", "NIVEL8", "NIVEL9"}) {
         catalog.add(tablasDef(nivel, columnasCodigo(),
                               {tablasActivo(), tablasNivel0(),
                                columna(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
@@ -138,7 +139,8 @@ const std::vector<TablaNumerada> &tablasNumeradas()
         std::vector<TablaNumerada> t;
         for (const DescriptorTabla &d : descriptoresTablas()) {
             if (*d.tabla != '\0') {
-                t.push_back({.numero = d.numero, .derecho = d.derecho, .tabla = QString::fromLatin1(d.tabla)});
+                t.push_back(
+                    {.numero = d.numero, .derecho = d.derecho, .tabla = QString::fromLatin1(d.tabla)});
             }
         }
         return t;
@@ -206,12 +208,11 @@ public:
         const PacketContent encabezado = deltaOf(r);
         const PacketContent periodos = deltaOf(r, QLatin1String("oArt80"));
         // A change of a period or of its brackets modifies the table.
-        const int bits = DataSetOperations::bitsNeeded(encabezado) |
-                         (periodos.status.empty() ? 0 : int(DerechoModifica));
+        const int bits =
+            DataSetOperations::bitsNeeded(encabezado) | (periodos.status.empty() ? 0 : int(DerechoModifica));
         requireBits(call, {TablasNumericas::kDerecho}, bits);
-        const NumericaGrabada result = TablasNumericas::graba(m_storage.empresa(call.empresa),
-                                                              TablasModule::catalogo(), encabezado, periodos,
-                                                              call.empresa);
+        const NumericaGrabada result = TablasNumericas::graba(
+            m_storage.empresa(call.empresa), TablasModule::catalogo(), encabezado, periodos, call.empresa);
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(result.encabezado.errorCount);
         out.name(QLatin1String("ErrorArt80")).number(result.periodos.errorCount);
@@ -254,8 +255,9 @@ private:
     {
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                            TablasModule::catalogo().table(tabla), read));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresa(call.empresa),
+                                                               TablasModule::catalogo().table(tabla), read));
     }
 
     DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta, bool replaces)
@@ -264,7 +266,7 @@ private:
         options.database = call.empresa;
         options.insertReplaces = replaces;
         return DeltaRequest::apply(m_storage.empresa(call.empresa), TablasModule::catalogo(),
-                                  TablasModule::catalogo().table(tabla), delta, options);
+                                   TablasModule::catalogo().table(tabla), delta, options);
     }
 
     ServerStorage &m_storage;

@@ -175,7 +175,8 @@ DeltaResult numSavePeriods(const QSqlDatabase &db, const TableCatalog &catalog, 
             const PacketContent brackets =
                 DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
             if (brackets.kind == PacketKind::Delta && brackets.rows.slotCount() > 0) {
-                const DeltaResult result = DataSetOperations::applyDelta(db, catalog, tramos, brackets, options);
+                const DeltaResult result =
+                    DataSetOperations::applyDelta(db, catalog, tramos, brackets, options);
                 if (result.errorCount > 0) {
                     error = numFirstMessage(result);
                 }
@@ -221,7 +222,8 @@ void TablasNumericas::agregaAlCatalogo(TableCatalog &catalog)
         columna("NU_CODIGO", FieldType::Integer, 0, true), columna("TI_INICIO", FieldType::Date, 0, true),
         columna("A80_LI", FieldType::Float, 0, true), columna("A80_CUOTA", FieldType::Float, 0, true),
         columna("A80_TASA", FieldType::Float, 0, true)};
-    tramos.key = QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO"), QStringLiteral("A80_LI")};
+    tramos.key =
+        QStringList{QStringLiteral("NU_CODIGO"), QStringLiteral("TI_INICIO"), QStringLiteral("A80_LI")};
     catalog.add(std::move(tramos));
 }
 

@@ -83,11 +83,11 @@ private:
 };
 
 // Skips the running test when its backend cannot run here.
-#define APPSERVER_SKIP_UNAVAILABLE(backendStorage)                                                             \
-    do {                                                                                                       \
-        if ((backendStorage).unavailable()) {                                                                  \
-            GTEST_SKIP() << (backendStorage).unavailable()->toStdString();                                     \
-        }                                                                                                      \
+#define APPSERVER_SKIP_UNAVAILABLE(backendStorage)                                                           \
+    do {                                                                                                     \
+        if ((backendStorage).unavailable()) {                                                                \
+            GTEST_SKIP() << (backendStorage).unavailable()->toStdString();                                   \
+        }                                                                                                    \
     } while (false)
 
 } // namespace cardo

@@ -239,7 +239,8 @@ protected:
     {
         const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(demo, QStringLiteral("DELETE FROM KARDEX"));
-        sqlExec(demo, QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO >= ?"), {DemoPlantilla::kPrimerEmpleado});
+        sqlExec(demo, QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO >= ?"),
+                {DemoPlantilla::kPrimerEmpleado});
     }
 
     // A client with a session of the user (ADMIN is 1 in group 1, USUARIO 2 in group 2).

@@ -35,7 +35,8 @@ QString appserverPgBinaries()
               [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
     for (const QString &v : std::as_const(versions)) {
         const QString bin = root.filePath(v + QStringLiteral("/bin"));
-        if (QFile::exists(bin + QStringLiteral("/initdb")) && QFile::exists(bin + QStringLiteral("/pg_ctl"))) {
+        if (QFile::exists(bin + QStringLiteral("/initdb")) &&
+            QFile::exists(bin + QStringLiteral("/pg_ctl"))) {
             return bin;
         }
     }
@@ -82,9 +83,9 @@ bool AppserverPgCluster::runTool(const QString &tool, const QStringList &argumen
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString program = m_bin + QLatin1Char('/') + tool;
     if (m_asPostgresUser) {
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
-                          arguments);
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
+                                                             QStringLiteral("--"), program} +
+                                                     arguments);
     } else {
         process.start(program, arguments);
     }
@@ -121,17 +122,18 @@ QString AppserverPgCluster::start()
     QString output;
     if (!runTool(QStringLiteral("initdb"),
                  {QStringLiteral("-D"), m_data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                  QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"), QStringLiteral("--locale=C"),
-                  QStringLiteral("--no-sync")},
+                  QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
+                  QStringLiteral("--locale=C"), QStringLiteral("--no-sync")},
                  &output)) {
         return QStringLiteral("initdb failed: ") + output;
     }
     // A port found free may be taken before the server binds it: try a few.
     for (int attempt = 0; attempt < 3 && !m_running; ++attempt) {
         m_port = appserverPgFreePort();
-        const QString options = QStringLiteral("-k %1 -p %2 -h 127.0.0.1 -c fsync=off -c full_page_writes=off")
-                                    .arg(m_dir->path())
-                                    .arg(m_port);
+        const QString options =
+            QStringLiteral("-k %1 -p %2 -h 127.0.0.1 -c fsync=off -c full_page_writes=off")
+                .arg(m_dir->path())
+                .arg(m_port);
         m_running = runTool(QStringLiteral("pg_ctl"),
                             {QStringLiteral("-D"), m_data, QStringLiteral("-l"),
                              m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),

@@ -25,12 +25,14 @@ public:
 
     // A client with a new session of the user, from a computer of its own (other sessions of
     // the same user stay open); null, with the reason in why, when the login fails.
-    static std::unique_ptr<AppserverSessionClient> loggedIn(int port, const QString &usuario, const QString &clave,
-                                                            const QString &computadora, std::string *why = nullptr)
+    static std::unique_ptr<AppserverSessionClient> loggedIn(int port, const QString &usuario,
+                                                            const QString &clave, const QString &computadora,
+                                                            std::string *why = nullptr)
     {
         AppserverModuleClient first(port);
         const AppserverTestReply login = appserverTestLogin(first, usuario, clave, true, true, computadora);
-        if (login.error() || login.result().value(QStringLiteral("Result")).toInt() != 4 || first.cookie().empty()) {
+        if (login.error() || login.result().value(QStringLiteral("Result")).toInt() != 4 ||
+            first.cookie().empty()) {
             if (why != nullptr) {
                 *why = login.body.toStdString();
             }

@@ -336,11 +336,13 @@ TEST(ClientDataSetEditBuffer, clonesSeeAPostedEditAndNotAnUnpostedOne)
     clone.edit();
     clone.field(QStringLiteral("MONTO")).setAsFloat(8);
     clone.post();
-    EXPECT_EQ(CdsEditBufferKit::delta(clone), QStringLiteral("1:1|N1|1.5|nota1;2:=|=|8|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
+    EXPECT_EQ(CdsEditBufferKit::delta(clone),
+              QStringLiteral("1:1|N1|1.5|nota1;2:=|=|8|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
     ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("x"));
     ds.post();
     EXPECT_EQ(CdsEditBufferKit::row(clone), QStringLiteral("1|x|1.5|nota1"));
-    EXPECT_EQ(CdsEditBufferKit::delta(clone), QStringLiteral("1:1|N1|1.5|nota1;2:=|x|=|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
+    EXPECT_EQ(CdsEditBufferKit::delta(clone),
+              QStringLiteral("1:1|N1|1.5|nota1;2:=|x|=|=;1:2|N2|3|~;2:=|Nuevo|=|n"));
 }
 
 // Many changes that leave no log make the shared store compact itself, renumbering its slots,
@@ -358,7 +360,8 @@ TEST(ClientDataSetEditBuffer, anEditSurvivesTheStoreBeingCompactedOrEmptiedByACl
     for (int pass = 0; pass < 60; ++pass) {
         for (clone.first(); !clone.eof(); clone.next()) {
             clone.edit();
-            clone.field(QStringLiteral("ID")).setAsInteger(clone.field(QStringLiteral("ID")).asInteger() + 1000);
+            clone.field(QStringLiteral("ID"))
+                .setAsInteger(clone.field(QStringLiteral("ID")).asInteger() + 1000);
             clone.post();
         }
     }
@@ -399,7 +402,8 @@ TEST(ClientDataSetEditBuffer, aFailedWriteShowsTheRowsValueNotAnEarlierEdits)
     ds.field(QStringLiteral("MONTO")).setAsFloat(7);
     ds.post();
     EXPECT_EQ(CdsEditBufferKit::rows(ds), QStringLiteral("99|Otro|1.5|nota1;2|N2|7|~;3|N3|4.5|nota3"));
-    EXPECT_EQ(CdsEditBufferKit::delta(ds), QStringLiteral("1:1|N1|1.5|nota1;2:99|Otro|=|=;1:2|N2|3|~;2:=|=|7|="));
+    EXPECT_EQ(CdsEditBufferKit::delta(ds),
+              QStringLiteral("1:1|N1|1.5|nota1;2:99|Otro|=|=;1:2|N2|3|~;2:=|=|7|="));
     // A cell written once and then refused keeps the value written first.
     ds.next();
     ds.edit();
@@ -425,7 +429,8 @@ TEST(ClientDataSetEditBuffer, textsAreStoredAsTheirUtf8)
     };
     const Case cases[] = {
         {"ascii", FieldType::String, 20, QStringLiteral("Editado"), QStringLiteral("Editado")},
-        {"two and three bytes", FieldType::String, 20, QString::fromUtf8("Año €"), QString::fromUtf8("Año €")},
+        {"two and three bytes", FieldType::String, 20, QString::fromUtf8("Año €"),
+         QString::fromUtf8("Año €")},
         {"surrogate pair", FieldType::String, 20, QString::fromUtf8("a😀b"), QString::fromUtf8("a😀b")},
         {"lone surrogate", FieldType::String, 20, QString(QChar(0xD800)) + QStringLiteral("x"),
          QString::fromUtf8(QString(QChar(0xD800)).append(QStringLiteral("x")).toUtf8())},

@@ -17,8 +17,16 @@ struct CdsFieldsTestKit
         ds.addFieldDef({QStringLiteral("CB_PUESTO"), FieldType::String, 6});
         ds.addFieldDef({QStringLiteral("CB_SALARIO"), FieldType::Float});
         ds.createDataSet();
-        const struct { int code; const char *puesto; double salario; } rows[] = {
-            {1, "GER", 100}, {2, "AUX", 10.5}, {3, "XXX", 7}, {4, nullptr, 1},
+        const struct
+        {
+            int code;
+            const char *puesto;
+            double salario;
+        } rows[] = {
+            {1, "GER", 100},
+            {2, "AUX", 10.5},
+            {3, "XXX", 7},
+            {4, nullptr, 1},
         };
         for (const auto &r : rows) {
             ds.append();
@@ -106,7 +114,8 @@ TEST(ClientDataSetCalculated, fieldsAreMadeAgainForNewData)
         d.field(QStringLiteral("CB_CODIGO")).setDisplayLabel(QStringLiteral("Número"));
     };
     ds.events().onCalcFields = [](ClientDataSet &d) {
-        d.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N") + d.field(QStringLiteral("CB_CODIGO")).asString());
+        d.field(QStringLiteral("NOMBRE"))
+            .setAsString(QStringLiteral("N") + d.field(QStringLiteral("CB_CODIGO")).asString());
     };
     ds.setData(source.data());
     ds.setData(source.data());
@@ -145,8 +154,8 @@ TEST(ClientDataSetLookup, showsTheFirstMatchingRowOfTheSource)
     EXPECT_THROW(ds.addLookupField(QStringLiteral("X"), positions, QStringLiteral("CB_PUESTO"),
                                    QStringLiteral("PU_CODIGO"), QStringLiteral("NO_EXISTE")),
                  DataSetError);
-    Field &none = ds.addLookupField(QStringLiteral("SIN_LLAVE"), positions, QString(), QStringLiteral("PU_CODIGO"),
-                                    QStringLiteral("PU_DESCRIP"));
+    Field &none = ds.addLookupField(QStringLiteral("SIN_LLAVE"), positions, QString(),
+                                    QStringLiteral("PU_CODIGO"), QStringLiteral("PU_DESCRIP"));
     EXPECT_TRUE(none.lookupResultField().isEmpty());
     EXPECT_TRUE(none.isNull());
 }

@@ -23,8 +23,15 @@ struct CdsIndexTestKit
         ds.addFieldDef({QStringLiteral("QU_DESCRIP"), FieldType::String, 10});
         ds.addFieldDef({QStringLiteral("CB_FECHA"), FieldType::Date});
         ds.createDataSet();
-        const struct { int id; int orden; const char *descrip; int day; } rows[] = {
-            {1, 2, "b", 3}, {2, 1, "á", 1}, {3, 2, "a", 2}, {4, -99, "Z", 2}, {5, 1, "á", 5}, {6, 2, nullptr, 4},
+        const struct
+        {
+            int id;
+            int orden;
+            const char *descrip;
+            int day;
+        } rows[] = {
+            {1, 2, "b", 3},   {2, 1, "á", 1}, {3, 2, "a", 2},
+            {4, -99, "Z", 2}, {5, 1, "á", 5}, {6, 2, nullptr, 4},
         };
         for (const auto &r : rows) {
             ds.append();
@@ -54,11 +61,13 @@ TEST(ClientDataSetIndex, sortsStablyWithNullsFirstAndTextsByCodePoint)
 {
     ClientDataSet ds;
     CdsIndexTestKit::fill(ds);
-    const struct { const char *fields; const char *ids; } cases[] = {
-        {"QU_ORDEN", "4,2,5,1,3,6"},
-        {"QU_ORDEN;QU_DESCRIP", "4,2,5,6,3,1"},
-        {"qu_descrip", "6,4,3,1,2,5"},
-        {"CB_FECHA;ID", "2,3,4,1,6,5"},
+    const struct
+    {
+        const char *fields;
+        const char *ids;
+    } cases[] = {
+        {"QU_ORDEN", "4,2,5,1,3,6"},   {"QU_ORDEN;QU_DESCRIP", "4,2,5,6,3,1"},
+        {"qu_descrip", "6,4,3,1,2,5"}, {"CB_FECHA;ID", "2,3,4,1,6,5"},
         {"", "1,2,3,4,5,6"},
     };
     for (const auto &c : cases) {
@@ -79,8 +88,10 @@ TEST(ClientDataSetIndex, namedIndexesWithDescendingFields)
     CdsIndexTestKit::fill(ds);
     ds.addIndex({QStringLiteral("CB_FECHAIndex"), QStringLiteral("CB_FECHA;ID"), QString(), true});
     ds.addIndex({QStringLiteral("Mixto"), QStringLiteral("QU_ORDEN;ID"), QStringLiteral("ID"), false});
-    EXPECT_THROW(ds.addIndex({QStringLiteral("mixto"), QStringLiteral("ID"), QString(), false}), DataSetError);
-    EXPECT_THROW(ds.addIndex({QStringLiteral("Malo"), QStringLiteral("NADA"), QString(), false}), DataSetError);
+    EXPECT_THROW(ds.addIndex({QStringLiteral("mixto"), QStringLiteral("ID"), QString(), false}),
+                 DataSetError);
+    EXPECT_THROW(ds.addIndex({QStringLiteral("Malo"), QStringLiteral("NADA"), QString(), false}),
+                 DataSetError);
     ASSERT_EQ(ds.indexDefs().size(), 2u);
 
     ds.setIndexName(QStringLiteral("CB_FECHAIndex"));
@@ -282,7 +293,8 @@ TEST(ClientDataSetIndex, sortsRandomValuesExactly)
     std::vector<Row> rows;
     const qint64 bigs[] = {std::numeric_limits<qint64>::min(), -1, 0, 1, std::numeric_limits<qint64>::max()};
     const double reals[] = {-1e300, -2.5, -0.0, 0.0, 1e-300, 3.0};
-    const char *const texts[] = {"", "abcdefgh", "abcdefghi", "abcdefghA", "abcdefg", "ñandú", "Z", "abcdefgh\x01"};
+    const char *const texts[] = {"",        "abcdefgh", "abcdefghi", "abcdefghA",
+                                 "abcdefg", "ñandú",    "Z",         "abcdefgh\x01"};
     for (int i = 0; i < 300; ++i) {
         Row r{i, {}, {}, {}, {}};
         if (random() % 5) {
@@ -341,8 +353,10 @@ TEST(ClientDataSetIndex, sortsRandomValuesExactly)
         SCOPED_TRACE(c.fields);
         SCOPED_TRACE(c.desc);
         std::vector<Row> expected = rows;
-        std::stable_sort(expected.begin(), expected.end(), [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
-        const QString name = QStringLiteral("I%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
+        const QString name =
+            QStringLiteral("I%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
         IndexDef def{name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false};
         def.codePoint = true;
         ds.addIndex(def);
@@ -366,8 +380,9 @@ TEST(ClientDataSetIndex, textsOfIndexDefinitionsInSpanishOrder)
     ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
     ds.addFieldDef({QStringLiteral("NOMBRE"), FieldType::String, 30});
     ds.createDataSet();
-    const char *const nombres[] = {"Zúñiga", "Ñúñez", "Núñez", "Nuñez", "Ángel", "angel", "Angel", "Andrés",
-                                   "Anzures", "", nullptr, " Ana", "ANA", "ana", "Ana", "Ana María"};
+    const char *const nombres[] = {"Zúñiga", "Ñúñez",  "Núñez",   "Nuñez",    "Ángel", "angel",
+                                   "Angel",  "Andrés", "Anzures", "",         nullptr, " Ana",
+                                   "ANA",    "ana",    "Ana",     "Ana María"};
     int id = 0;
     for (const char *nombre : nombres) {
         ds.append();
@@ -406,7 +421,9 @@ TEST(ClientDataSetIndex, textsOfIndexDefinitionsInSpanishOrder)
         for (ds.first(); !ds.eof(); ds.next()) {
             const Field &f = ds.field(QStringLiteral("NOMBRE"));
             const QString t = f.asString();
-            got << (f.isNull() ? QStringLiteral("~") : (t.startsWith(QLatin1Char(' ')) ? QLatin1Char('[') + t + QLatin1Char(']') : t));
+            got << (f.isNull()
+                        ? QStringLiteral("~")
+                        : (t.startsWith(QLatin1Char(' ')) ? QLatin1Char('[') + t + QLatin1Char(']') : t));
         }
         EXPECT_EQ(got.join(QLatin1Char('|')), QString::fromUtf8(c.order));
     }
@@ -423,7 +440,8 @@ TEST(ClientDataSetIndex, textsOfIndexDefinitionsInSpanishOrder)
     for (ds.first(); !ds.eof(); ds.next()) {
         ids << ds.field(QStringLiteral("ID")).asString();
     }
-    EXPECT_EQ(ids.mid(3, 3).join(QLatin1Char(',')), QStringLiteral("14,13,12")) << "Ana, ana, ANA by descending ID";
+    EXPECT_EQ(ids.mid(3, 3).join(QLatin1Char(',')), QStringLiteral("14,13,12"))
+        << "Ana, ana, ANA by descending ID";
 }
 
 // Sorting with ties: indexes of several fields, descending and case-insensitive ones, texts that
@@ -442,8 +460,17 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
         std::optional<QString> v; // hardly ever repeats
     };
     std::mt19937 random(2027);
-    const char *const starts[] = {"", "GARCIA", "GARCIA HERNANDEZ", "GARCIA HERNANDEZ JUAN ", "abcdefg", "abcdefgh",
-                                  "abcdefghijklmn", "Núñez", "Nuñez", "ÑANDÚ", "ángel"};
+    const char *const starts[] = {"",
+                                  "GARCIA",
+                                  "GARCIA HERNANDEZ",
+                                  "GARCIA HERNANDEZ JUAN ",
+                                  "abcdefg",
+                                  "abcdefgh",
+                                  "abcdefghijklmn",
+                                  "Núñez",
+                                  "Nuñez",
+                                  "ÑANDÚ",
+                                  "ángel"};
     const char *const tails[] = {"", "a", "A", "á", "b", "ñ", "n", " ", "z", "Z", "é", "e"};
     const char *const codes[] = {"A", "a", "B", "á", "Á", "", "AB"};
     auto text = [&](int most) -> std::optional<QString> {
@@ -561,9 +588,16 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
         {"K", "", "", false, {{'K', false, Orden::Espanol}}},
         {"K;T", "", "T", false, {{'K', false, Orden::Espanol}, {'T', false, Orden::EspanolSinMayusculas}}},
         {"K;N;T", "N", "", false, {{'K', false, {}}, {'N', true, {}}, {'T', false, Orden::Espanol}}},
-        {"U;T;K", "U;K", "U", false,
+        {"U;T;K",
+         "U;K",
+         "U",
+         false,
          {{'U', true, Orden::EspanolSinMayusculas}, {'T', false, Orden::Espanol}, {'K', true, {}}}},
-        {"T;U;N", "T", "", true, {{'T', true, Orden::Binario}, {'U', false, Orden::Binario}, {'N', false, {}}}},
+        {"T;U;N",
+         "T",
+         "",
+         true,
+         {{'T', true, Orden::Binario}, {'U', false, Orden::Binario}, {'N', false, {}}}},
         {"U;K;ID", "", "", false, {{'U', false, Orden::Espanol}, {'K', false, {}}, {'I', false, {}}}},
         {"V;K", "", "", false, {{'V', false, Orden::Espanol}, {'K', false, {}}}},
         {"V", "V", "", true, {{'V', true, Orden::Binario}}},
@@ -594,7 +628,8 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fields);
         SCOPED_TRACE(c.desc);
-        IndexDef def{QStringLiteral("I%1").arg(n++), QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false};
+        IndexDef def{QStringLiteral("I%1").arg(n++), QString::fromLatin1(c.fields),
+                     QString::fromLatin1(c.desc), false};
         def.caseInsFields = QString::fromLatin1(c.caseIns);
         def.codePoint = c.codePoint;
         ds.addIndex(def);

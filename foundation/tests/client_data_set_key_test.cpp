@@ -25,8 +25,8 @@ struct CdsKeyTestKit
         ClientDataSet clone;
         clone.cloneCursor(ds, true, false);
         for (clone.first(); !clone.eof(); clone.next()) {
-            if (clone.bookmark() != self && clone.field(QStringLiteral("GR_CODIGO")).asInteger() == group
-                && clone.field(QStringLiteral("CM_CODIGO")).asString() == company) {
+            if (clone.bookmark() != self && clone.field(QStringLiteral("GR_CODIGO")).asInteger() == group &&
+                clone.field(QStringLiteral("CM_CODIGO")).asString() == company) {
                 return true;
             }
         }
@@ -59,7 +59,8 @@ TEST(ClientDataSetKey, refusesExactlyTheDuplicatesThroughAnyChanges)
             const QString company = CdsKeyTestKit::code(random);
             ds.field(QStringLiteral("GR_CODIGO")).setAsInteger(group);
             ds.field(QStringLiteral("CM_CODIGO")).setAsString(company);
-            const bool expected = CdsKeyTestKit::duplicates(ds, group, company, editing ? ds.bookmark() : kNoRecord);
+            const bool expected =
+                CdsKeyTestKit::duplicates(ds, group, company, editing ? ds.bookmark() : kNoRecord);
             try {
                 ds.post();
                 EXPECT_FALSE(expected);
@@ -143,8 +144,8 @@ TEST(ClientDataSetKey, lookupsFollowTheSourceThroughChanges)
         ClientDataSet clone;
         clone.cloneCursor(source, false, false); // the same filter and order
         for (clone.first(); !clone.eof(); clone.next()) {
-            if (clone.field(QStringLiteral("GR_CODIGO")).asInteger() == group
-                && clone.field(QStringLiteral("CM_CODIGO")).asString() == company) {
+            if (clone.field(QStringLiteral("GR_CODIGO")).asInteger() == group &&
+                clone.field(QStringLiteral("CM_CODIGO")).asString() == company) {
                 return clone.field(QStringLiteral("DESCRIP")).asString();
             }
         }

@@ -60,9 +60,9 @@ struct NestedTestKit
     {
         QStringList out;
         for (detail.first(); !detail.eof(); detail.next()) {
-            out << detail.field(QStringLiteral("LINEA")).asString() + QLatin1Char('=')
-                       + detail.field(QStringLiteral("TEXTO")).asString() + QLatin1Char('=')
-                       + detail.field(QStringLiteral("MONTO")).asString();
+            out << detail.field(QStringLiteral("LINEA")).asString() + QLatin1Char('=') +
+                       detail.field(QStringLiteral("TEXTO")).asString() + QLatin1Char('=') +
+                       detail.field(QStringLiteral("MONTO")).asString();
         }
         out.sort();
         return out.join(QLatin1Char(','));
@@ -76,8 +76,8 @@ struct NestedTestKit
         QStringList out;
         const RecordId at = ds.bookmark();
         for (ds.first(); !ds.eof(); ds.next()) {
-            out << ds.field(QStringLiteral("ID")).asString() + QLatin1Char('|') + ds.field(QStringLiteral("NOMBRE")).asString()
-                       + QLatin1Char('|') + lines(detail);
+            out << ds.field(QStringLiteral("ID")).asString() + QLatin1Char('|') +
+                       ds.field(QStringLiteral("NOMBRE")).asString() + QLatin1Char('|') + lines(detail);
         }
         if (ds.bookmarkValid(at)) {
             ds.gotoBookmark(at);
@@ -94,7 +94,8 @@ struct NestedTestKit
         } else {
             detail.field(QStringLiteral("TEXTO")).setAsString(QStringLiteral("tó%1").arg(random() % 1000));
         }
-        detail.field(QStringLiteral("MONTO")).setAsCurrency(Currency::fromRaw(qint64(random() % 100000) - 500));
+        detail.field(QStringLiteral("MONTO"))
+            .setAsCurrency(Currency::fromRaw(qint64(random() % 100000) - 500));
     }
 
     // One random step on the master or on the current master row's lines.
@@ -233,7 +234,8 @@ TEST(NestedDataSet, lineChangesAreTheMastersChanges)
     ASSERT_EQ(d.status.size(), 2u);
     const int nestedColumn = 2;
     const std::string_view linesDelta = d.rows.bytesAt(nestedColumn, 1);
-    const PacketContent nested = DataPacket::decode(QByteArray(linesDelta.data(), qsizetype(linesDelta.size())));
+    const PacketContent nested =
+        DataPacket::decode(QByteArray(linesDelta.data(), qsizetype(linesDelta.size())));
     EXPECT_EQ(nested.kind, PacketKind::Delta);
     ASSERT_EQ(nested.status.size(), 2u);
     EXPECT_EQ(nested.status[0], DeltaStatus::Original);
@@ -293,10 +295,11 @@ TEST(NestedDataSet, deltaAppliedToTheOriginalGivesTheEditedRowsAndLines)
 
         const PacketContent d = DataPacket::decode(ds.delta());
         for (ColumnStore::Slot r = 0; r < d.rows.slotCount(); ++r) {
-            if ((d.status[r] == DeltaStatus::Modified || d.status[r] == DeltaStatus::Inserted)
-                && !d.isUnchanged(r, 2) && !d.rows.isNull(2, r)) {
+            if ((d.status[r] == DeltaStatus::Modified || d.status[r] == DeltaStatus::Inserted) &&
+                !d.isUnchanged(r, 2) && !d.rows.isNull(2, r)) {
                 const std::string_view cell = d.rows.bytesAt(2, r);
-                nestedChanges += int(DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size()))).status.size());
+                nestedChanges +=
+                    int(DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size()))).status.size());
             }
         }
         ClientDataSet server;
@@ -350,8 +353,8 @@ TEST(NestedDataSet, damagedNestedRowsAreRefused)
                 const PacketContent content = DataPacket::decode(bytes);
                 if (content.kind == PacketKind::Data) {
                     target.setData(bytes);
-                    if (target.findField(QStringLiteral("DETALLE")) != nullptr
-                        && target.field(QStringLiteral("DETALLE")).dataType() == FieldType::DataSet) {
+                    if (target.findField(QStringLiteral("DETALLE")) != nullptr &&
+                        target.field(QStringLiteral("DETALLE")).dataType() == FieldType::DataSet) {
                         (void)NestedTestKit::rows(target);
                     }
                 } else if (content.kind == PacketKind::Delta) {

@@ -103,7 +103,12 @@ TEST(ClientDataSetReaders, editTextAtARowUsesTheEditFormOfTheHandler)
         return (display ? QStringLiteral("ver ") : QStringLiteral("editar ")) + f.asString();
     };
     ds.setRecNo(1);
-    const struct { int row; const char *display; const char *edit; } cases[] = {
+    const struct
+    {
+        int row;
+        const char *display;
+        const char *edit;
+    } cases[] = {
         {0, "ver N1", "editar N1"},
         {2, "ver N3", "editar N3"},
         {3, "", ""},
@@ -160,8 +165,8 @@ struct CdsCloneEventSpy final : DataSetObserver
     QStringList events;
     void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override
     {
-        static const char *const names[] = {"changed", "scrolled", "state", "field", "inserted",
-                                            "row", "moved", "deleted", "update"};
+        static const char *const names[] = {"changed", "scrolled", "state",   "field", "inserted",
+                                            "row",     "moved",    "deleted", "update"};
         events << QString::fromLatin1(names[int(info.event)]);
     }
 };
@@ -196,9 +201,13 @@ TEST(ClientDataSetCloneFollow, aCloneUpdatesItsViewRowByRow)
         const char *event;
     } cases[] = {
         {"an edit that the order moves",
-         [&] { editId(5, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("A")); }); }, "moved"},
+         [&] { editId(5, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("A")); }); },
+         "moved"},
         {"an edit in place",
-         [&] { editId(6, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N6")); }); }, "row"},
+         [&] {
+             editId(6, [&] { source.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("N6")); });
+         },
+         "row"},
         {"an edit that enters the filter",
          [&] { editId(1, [&] { source.field(QStringLiteral("ID")).setAsInteger(7); }); }, "inserted"},
         {"an edit that leaves the filter",
@@ -245,8 +254,8 @@ struct CdsNestedReconcileKit
     {
         QStringList out;
         for (detail.first(); !detail.eof(); detail.next()) {
-            out << detail.field(QStringLiteral("LINEA")).asString() + QLatin1Char('=')
-                       + detail.field(QStringLiteral("TEXTO")).asString();
+            out << detail.field(QStringLiteral("LINEA")).asString() + QLatin1Char('=') +
+                       detail.field(QStringLiteral("TEXTO")).asString();
         }
         out.sort();
         return out.join(QLatin1Char(','));
@@ -314,12 +323,15 @@ TEST(ClientDataSetNestedReconcile, refusedDetailRowsStayPendingAndTheRestIsTaken
     ReconcileEntry refusedEdit;
     for (std::size_t r = 0; r < lines.status.size(); ++r) {
         if (lines.status[r] == DeltaStatus::Inserted) {
-            refusedInsert = {DeltaStatus::Inserted, lines.recordIds[r], QStringLiteral("Línea repetida"), QStringLiteral("LINEA")};
+            refusedInsert = {DeltaStatus::Inserted, lines.recordIds[r], QStringLiteral("Línea repetida"),
+                             QStringLiteral("LINEA")};
         } else if (lines.status[r] == DeltaStatus::Modified) {
-            refusedEdit = {DeltaStatus::Modified, lines.recordIds[r], QStringLiteral("Texto inválido"), QStringLiteral("TEXTO")};
+            refusedEdit = {DeltaStatus::Modified, lines.recordIds[r], QStringLiteral("Texto inválido"),
+                           QStringLiteral("TEXTO")};
         }
     }
-    ReconcileEntry entry{DeltaStatus::Modified, delta.recordIds[modified], QStringLiteral("Renglones rechazados"), QString()};
+    ReconcileEntry entry{DeltaStatus::Modified, delta.recordIds[modified],
+                         QStringLiteral("Renglones rechazados"), QString()};
     entry.nestedField = 2;
     entry.nested = DataPacket::encodeReconcile(lineFields, {refusedEdit, refusedInsert});
     const QByteArray answer = DataPacket::encodeReconcile(delta.fields, {entry});
@@ -330,7 +342,8 @@ TEST(ClientDataSetNestedReconcile, refusedDetailRowsStayPendingAndTheRestIsTaken
 
     // The edit is dropped; the insert is corrected and stays pending.
     QStringList seen;
-    master.events().onReconcileError = [&seen](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    master.events().onReconcileError = [&seen](ClientDataSet &row, UpdateKind kind,
+                                               const ReconcileError &error) {
         seen << error.message + QLatin1Char(':') + row.field(QStringLiteral("LINEA")).asString();
         if (kind == UpdateKind::Modify) {
             return ReconcileAction::Cancel;

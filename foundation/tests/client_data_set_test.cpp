@@ -366,7 +366,9 @@ TEST(ClientDataSetEvents, fireInThePlatformsOrder)
     ClientDataSet ds;
     CdsTestTable::define(ds);
     QStringList seen;
-    auto log = [&seen](const char *name) { return [&seen, name](ClientDataSet &) { seen << QString::fromLatin1(name); }; };
+    auto log = [&seen](const char *name) {
+        return [&seen, name](ClientDataSet &) { seen << QString::fromLatin1(name); };
+    };
     DataSetEvents &ev = ds.events();
     ev.beforeInsert = log("beforeInsert");
     ev.onNewRecord = [&seen](ClientDataSet &d) {
@@ -401,7 +403,9 @@ TEST(ClientDataSetEvents, anExceptionFromABeforeHandlerAbortsTheOperation)
     CdsTestTable::define(ds);
     CdsTestTable::add(ds, 1, QStringLiteral("a"));
 
-    ds.events().beforePost = [](ClientDataSet &) { throw ValidationError(QStringLiteral("¡ Campo Nombre No Puede Ser Cero !")); };
+    ds.events().beforePost = [](ClientDataSet &) {
+        throw ValidationError(QStringLiteral("¡ Campo Nombre No Puede Ser Cero !"));
+    };
     ds.edit();
     ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
     EXPECT_THROW(ds.post(), ValidationError);
@@ -443,8 +447,15 @@ struct CdsLocateTestKit
         ds.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
         ds.addFieldDef({QStringLiteral("ACTIVO"), FieldType::Boolean});
         ds.createDataSet();
-        const struct { int gr; const char *cm; int day; double monto; bool activo; } rows[] = {
-            {7, "ABC", 1, 1.5, true}, {7, "abd", 2, 2.5, false}, {8, "ABC", 3, 0, true},
+        const struct
+        {
+            int gr;
+            const char *cm;
+            int day;
+            double monto;
+            bool activo;
+        } rows[] = {
+            {7, "ABC", 1, 1.5, true},   {7, "abd", 2, 2.5, false},     {8, "ABC", 3, 0, true},
             {9, "Ñandú", 4, -1, false}, {10, "ABCDEF", 5, 3.25, true},
         };
         for (const auto &r : rows) {
@@ -489,7 +500,7 @@ TEST(ClientDataSetLocate, findsTheFirstMatchWithConversionsAndOptions)
         {"CM_CODIGO", {QStringLiteral("abd")}, partial, 2},
         {"CM_CODIGO", {QStringLiteral("ñan")}, partialNoCase, 4},
         {"CM_CODIGO", {QStringLiteral("ABCDEFG")}, exact, 0}, // not cut to the field's size
-        {"GR_CODIGO", {QStringLiteral("1")}, partial, 0},    // partial means exact on numbers
+        {"GR_CODIGO", {QStringLiteral("1")}, partial, 0},     // partial means exact on numbers
         {"GR_CODIGO;CM_CODIGO", {8, QStringLiteral("ABC")}, exact, 3},
         {" GR_CODIGO ; CM_CODIGO ", {7, QStringLiteral("ABD")}, noCase, 2},
         {"GR_CODIGO;CM_CODIGO", {9, QStringLiteral("ABC")}, exact, 0},
@@ -599,8 +610,8 @@ struct CdsObserverLog final : DataSetObserver
 {
     void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override
     {
-        static const char *const names[] = {"changed", "scrolled", "state", "field", "inserted",
-                                            "row", "moved", "deleted", "update"};
+        static const char *const names[] = {"changed", "scrolled", "state",   "field", "inserted",
+                                            "row",     "moved",    "deleted", "update"};
         QString text = QString::fromLatin1(names[int(info.event)]);
         if (info.field != nullptr) {
             text += QLatin1Char(':') + info.field->fieldName();

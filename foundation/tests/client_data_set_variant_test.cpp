@@ -44,11 +44,13 @@ TEST(FieldVariant, readsAndWritesEachTypeWithItsCode)
         {"PALABRA", OleVariant(65535), OleVariant::fromWord(65535), varWord},
         {"GRANDE", OleVariant(qint64(1) << 40), OleVariant(qint64(1) << 40), varInt64},
         {"REAL", OleVariant::fromSingle(0.5f), OleVariant(0.5), varDouble},
-        {"MONTO", OleVariant(Currency::fromRaw(12345678)), OleVariant(Currency::fromRaw(12345678)), varCurrency},
+        {"MONTO", OleVariant(Currency::fromRaw(12345678)), OleVariant(Currency::fromRaw(12345678)),
+         varCurrency},
         {"MONTO", OleVariant(3), OleVariant(Currency::fromInt(3)), varCurrency},
         {"FECHA", OleVariant(DateTime(45000.75)), OleVariant(DateTime(45000)), varDate},
         {"ACTIVO", OleVariant(true), OleVariant(true), varBoolean},
-        {"NOMBRE", OleVariant(QStringLiteral("Muñoz García")), OleVariant(QStringLiteral("Muñoz ")), varOleStr},
+        {"NOMBRE", OleVariant(QStringLiteral("Muñoz García")), OleVariant(QStringLiteral("Muñoz ")),
+         varOleStr},
         {"NOMBRE", OleVariant(17), OleVariant(QStringLiteral("17")), varOleStr},
         {"FOTO", OleVariant::fromByteArray(QByteArray("\x00\x01", 2)),
          OleVariant::fromByteArray(QByteArray("\x00\x01", 2)), varArray | varByte},
@@ -71,7 +73,8 @@ TEST(FieldVariant, readsAndWritesEachTypeWithItsCode)
     ds.field(QStringLiteral("MONTO")).setValue(OleVariant(Currency::fromRaw(922337203685477LL)));
     EXPECT_EQ(ds.field(QStringLiteral("MONTO")).asCurrency().raw(), 922337203685477LL);
 
-    EXPECT_THROW(ds.field(QStringLiteral("ENTERO")).setValue(OleVariant(QStringLiteral("siete"))), ConversionError);
+    EXPECT_THROW(ds.field(QStringLiteral("ENTERO")).setValue(OleVariant(QStringLiteral("siete"))),
+                 ConversionError);
     EXPECT_THROW(ds.field(QStringLiteral("CORTO")).setValue(OleVariant(40000)), DataSetError);
     EXPECT_THROW(ds.field(QStringLiteral("ACTIVO")).setValue(OleVariant(DateTime(1.0))), ConversionError);
     EXPECT_THROW(ds.field(QStringLiteral("ENTERO")).setValue(varArrayOf({1, 2})), ConversionError);

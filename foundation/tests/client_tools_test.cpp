@@ -13,7 +13,8 @@ namespace cardo {
 class ClientToolsVersionScope final
 {
 public:
-    explicit ClientToolsVersionScope(const QString &version) : m_old(QCoreApplication::applicationVersion())
+    explicit ClientToolsVersionScope(const QString &version)
+        : m_old(QCoreApplication::applicationVersion())
     {
         QCoreApplication::setApplicationVersion(version);
     }
@@ -27,7 +28,11 @@ private:
 
 TEST(ClientToolsVersion, readsFourNumbersOrNothing)
 {
-    const struct { const char *text; VersionArchivo version; } cases[] = {
+    const struct
+    {
+        const char *text;
+        VersionArchivo version;
+    } cases[] = {
         {"0.1", {0, 1, 0, 0}},
         {"2019.3.15.742", {2019, 3, 15, 742}},
         {"65535.0.0.65535", {65535, 0, 0, 65535}},
@@ -75,10 +80,14 @@ TEST(ClientToolsProcesses, namesObjectsAndStatuses)
     EXPECT_EQ(nombreProceso(225), QStringLiteral("Sistema - Sincronizar tarjetas (B2)"));
     EXPECT_EQ(nombreProceso(226), QStringLiteral("226=Indefinido"));
 
-    const struct { int proceso; const char *objeto; } objects[] = {
-        {15, "Tarjetas"}, {16, "Tarjetas"}, {47, "Tarjetas"}, {54, "Ahorros"}, {55, "Préstamos"},
-        {63, "Checadas"}, {67, "Ordenes"},  {73, "Partes"},   {85, "Cálculos"}, {163, "Cálculos"},
-        {209, "Créditos"}, {210, "Créditos"}, {211, "Créditos"}, {0, "Empleados"}, {1, "Empleados"},
+    const struct
+    {
+        int proceso;
+        const char *objeto;
+    } objects[] = {
+        {15, "Tarjetas"},   {16, "Tarjetas"},  {47, "Tarjetas"},  {54, "Ahorros"},  {55, "Préstamos"},
+        {63, "Checadas"},   {67, "Ordenes"},   {73, "Partes"},    {85, "Cálculos"}, {163, "Cálculos"},
+        {209, "Créditos"},  {210, "Créditos"}, {211, "Créditos"}, {0, "Empleados"}, {1, "Empleados"},
         {212, "Empleados"}, {-5, "Empleados"},
     };
     for (const auto &c : objects) {
@@ -86,9 +95,14 @@ TEST(ClientToolsProcesses, namesObjectsAndStatuses)
         EXPECT_EQ(objetoDeProceso(c.proceso), QString::fromUtf8(c.objeto));
     }
 
-    const struct { const char *letra; EProcessStatus status; } statuses[] = {
-        {"A", EProcessStatus::epsEjecutando}, {"N", EProcessStatus::epsOK}, {"C", EProcessStatus::epsCancelado},
-        {"a", EProcessStatus::epsError},      {"", EProcessStatus::epsError}, {"AN", EProcessStatus::epsError},
+    const struct
+    {
+        const char *letra;
+        EProcessStatus status;
+    } statuses[] = {
+        {"A", EProcessStatus::epsEjecutando}, {"N", EProcessStatus::epsOK},
+        {"C", EProcessStatus::epsCancelado},  {"a", EProcessStatus::epsError},
+        {"", EProcessStatus::epsError},       {"AN", EProcessStatus::epsError},
         {"X", EProcessStatus::epsError},
     };
     for (const auto &c : statuses) {
@@ -117,7 +131,13 @@ TEST(ClientToolsElapsed, durationsAndAddedHours)
 
 TEST(ClientToolsElapsed, pluralsAndElapsedTexts)
 {
-    const struct { const char *texto; const char *formato; int cantidad; const char *result; } plurals[] = {
+    const struct
+    {
+        const char *texto;
+        const char *formato;
+        int cantidad;
+        const char *result;
+    } plurals[] = {
         {"", " %d Hora", 2, " 2 Horas"},
         {"", " %d Hora", 0, ""},
         {"x", " %d Hora", -3, "x"},
@@ -130,7 +150,11 @@ TEST(ClientToolsElapsed, pluralsAndElapsedTexts)
     }
 
     const double second = 1.0 / 86400.0;
-    const struct { double days; const char *text; } elapsed[] = {
+    const struct
+    {
+        double days;
+        const char *text;
+    } elapsed[] = {
         {0.0, ""},
         {1.0, " 1 Día"},
         {1.0 + 2.0 / 24.0 + 5.0 * second, " 1 Día 2 Horas 5 Segundos"},
@@ -152,7 +176,12 @@ TEST(ClientToolsElapsed, pluralsAndElapsedTexts)
 
 TEST(ClientToolsFilters, rangesAndLists)
 {
-    const struct { const char *desde; const char *hasta; const char *filter; } ranges[] = {
+    const struct
+    {
+        const char *desde;
+        const char *hasta;
+        const char *filter;
+    } ranges[] = {
         {"1", "100", "(CB_CODIGO>= 1) AND (CB_CODIGO<= 100)"},
         {"1", "", "(CB_CODIGO>= 1)"},
         {"", "100", "(CB_CODIGO<= 100)"},
@@ -172,11 +201,25 @@ TEST(ClientToolsFilters, rangesAndLists)
 
 TEST(ClientToolsPercentages, predefinedValues)
 {
-    EXPECT_EQ(opcionesPorcentaje(),
-              (QStringList{QStringLiteral("Ninguna"), QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")}));
-    const struct { double value; bool predefined; } cases[] = {
-        {0.0, true},    {25.004, true},  {22.0, false},   {20.0, true},   {30.0099, true}, {29.991, true},
-        {20.01, false}, {19.99, false},  {0.009, true},   {-0.009, true}, {-20.0, false},  {1e300, false},
+    EXPECT_EQ(opcionesPorcentaje(), (QStringList{QStringLiteral("Ninguna"), QStringLiteral("20"),
+                                                 QStringLiteral("25"), QStringLiteral("30")}));
+    const struct
+    {
+        double value;
+        bool predefined;
+    } cases[] = {
+        {0.0, true},
+        {25.004, true},
+        {22.0, false},
+        {20.0, true},
+        {30.0099, true},
+        {29.991, true},
+        {20.01, false},
+        {19.99, false},
+        {0.009, true},
+        {-0.009, true},
+        {-20.0, false},
+        {1e300, false},
         {std::numeric_limits<double>::quiet_NaN(), false},
     };
     for (const auto &c : cases) {
@@ -187,7 +230,12 @@ TEST(ClientToolsPercentages, predefinedValues)
 
 TEST(ClientToolsIntegerList, splitsLikeADelimitedText)
 {
-    const struct { const char *text; QStringList items; bool integers; } cases[] = {
+    const struct
+    {
+        const char *text;
+        QStringList items;
+        bool integers;
+    } cases[] = {
         {"1,2,3", {"1", "2", "3"}, true},
         {" 1 , 2 ", {"1", "2"}, true},
         {"1 2", {"1", "2"}, true},
@@ -215,14 +263,18 @@ TEST(ClientToolsIntegerList, splitsLikeADelimitedText)
 TEST(ClientToolsSeniority, datesAndYearsAndMonths)
 {
     const DateTime hoy = DateTime::encodeDate(2024, 6, 15);
-    const struct { int anios; int meses; double days; } dates[] = {
-        {0, 0, 0.0},
-        {1, 0, 365.0},   // 365.25 rounds down
-        {2, 0, 730.0},   // 730.5: halves go to the even day
-        {3, 0, 1096.0},  // 1095.75
-        {0, 1, 30.0},    // 30.4375
-        {0, 2, 61.0},    // 60.875
-        {1, 6, 548.0},   // 547.875
+    const struct
+    {
+        int anios;
+        int meses;
+        double days;
+    } dates[] = {
+        {0, 0, 0.0},    {1, 0, 365.0}, // 365.25 rounds down
+        {2, 0, 730.0},                 // 730.5: halves go to the even day
+        {3, 0, 1096.0},                // 1095.75
+        {0, 1, 30.0},                  // 30.4375
+        {0, 2, 61.0},                  // 60.875
+        {1, 6, 548.0},                 // 547.875
     };
     for (const auto &c : dates) {
         SCOPED_TRACE(c.anios * 100 + c.meses);
@@ -230,13 +282,18 @@ TEST(ClientToolsSeniority, datesAndYearsAndMonths)
     }
 
     // d = hoy - fecha + 1 days.
-    const struct { double diasAntes; int anios; double meses; } seniority[] = {
-        {0.0, 0, 0.0},       // d = 1: 0.03 months
-        {364.25, 1, 0.0},    // d = 365.25
-        {29.4375, 0, 1.0},   // d = 30.4375
-        {400.0, 1, 1.2},     // d = 401: 35.75 days into the second year, 1.17 months
-        {6.609375, 0, 0.3},  // exactly 0.25 months: the half goes away from zero
-        {-10.0, 0, -0.3},    // a date after hoy: d = -9
+    const struct
+    {
+        double diasAntes;
+        int anios;
+        double meses;
+    } seniority[] = {
+        {0.0, 0, 0.0},      // d = 1: 0.03 months
+        {364.25, 1, 0.0},   // d = 365.25
+        {29.4375, 0, 1.0},  // d = 30.4375
+        {400.0, 1, 1.2},    // d = 401: 35.75 days into the second year, 1.17 months
+        {6.609375, 0, 0.3}, // exactly 0.25 months: the half goes away from zero
+        {-10.0, 0, -0.3},   // a date after hoy: d = -9
     };
     for (const auto &c : seniority) {
         SCOPED_TRACE(c.diasAntes);

@@ -6,12 +6,16 @@ namespace cardo {
 
 TEST(CodePage, writesTheSpanishLettersWithTheirBytes)
 {
-    const struct { char16_t c; unsigned char ansi; unsigned char oem; } cases[] = {
-        {u'ñ', 0xF1, 0xA4}, {u'Ñ', 0xD1, 0xA5}, {u'á', 0xE1, 0xA0}, {u'é', 0xE9, 0x82},
-        {u'í', 0xED, 0xA1}, {u'ó', 0xF3, 0xA2}, {u'ú', 0xFA, 0xA3}, {u'ü', 0xFC, 0x81},
-        {u'Á', 0xC1, 0xB5}, {u'É', 0xC9, 0x90}, {u'Í', 0xCD, 0xD6}, {u'Ó', 0xD3, 0xE0},
-        {u'Ú', 0xDA, 0xE9}, {u'¿', 0xBF, 0xA8}, {u'¡', 0xA1, 0xAD}, {u'°', 0xB0, 0xF8},
-        {u'Ü', 0xDC, 0x9A}, {u'ç', 0xE7, 0x87}, {u'ª', 0xAA, 0xA6}, {u'º', 0xBA, 0xA7},
+    const struct
+    {
+        char16_t c;
+        unsigned char ansi;
+        unsigned char oem;
+    } cases[] = {
+        {u'ñ', 0xF1, 0xA4}, {u'Ñ', 0xD1, 0xA5}, {u'á', 0xE1, 0xA0}, {u'é', 0xE9, 0x82}, {u'í', 0xED, 0xA1},
+        {u'ó', 0xF3, 0xA2}, {u'ú', 0xFA, 0xA3}, {u'ü', 0xFC, 0x81}, {u'Á', 0xC1, 0xB5}, {u'É', 0xC9, 0x90},
+        {u'Í', 0xCD, 0xD6}, {u'Ó', 0xD3, 0xE0}, {u'Ú', 0xDA, 0xE9}, {u'¿', 0xBF, 0xA8}, {u'¡', 0xA1, 0xAD},
+        {u'°', 0xB0, 0xF8}, {u'Ü', 0xDC, 0x9A}, {u'ç', 0xE7, 0x87}, {u'ª', 0xAA, 0xA6}, {u'º', 0xBA, 0xA7},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.c));
@@ -30,8 +34,8 @@ TEST(CodePage, writesUnmappableCharactersAsQuestionMarks)
     EXPECT_EQ(encodeCodePage(text, CodePage::Windows1252), QByteArray("\x80 ? ? x"));
     EXPECT_EQ(encodeCodePage(text, CodePage::Cp850), QByteArray("? ? ? x"));
     EXPECT_EQ(encodeCodePage(QString(QChar(0xD800)), CodePage::Cp850), QByteArray("?"));
-    EXPECT_EQ(encodeCodePage(QString::fromUtf8("“Año”"), CodePage::Windows1252),
-              QByteArray("\x93""A\xF1o\x94"));
+    EXPECT_EQ(encodeCodePage(QString::fromUtf8("“Año”"), CodePage::Windows1252), QByteArray("\x93"
+                                                                                            "A\xF1o\x94"));
     EXPECT_EQ(encodeCodePage(QString::fromUtf8("“Año”"), CodePage::Cp850), QByteArray("?A\xA4o?"));
     EXPECT_EQ(encodeCodePage(QString(), CodePage::Cp850), QByteArray());
 }

@@ -38,7 +38,8 @@ struct DataPacketTestKit
                 ds.field(QStringLiteral("NIVEL")).setAsInteger(-32768 + i);
                 ds.field(QStringLiteral("TOTAL")).setAsLargeInt(-9223372036854775807LL + i);
                 ds.field(QStringLiteral("PESOS")).setAsCurrency(Currency::fromRaw(123456789 * (i + 1)));
-                ds.field(QStringLiteral("NOTAS")).setAsString(i % 2 ? QString() : QStringLiteral("línea\nsegunda"));
+                ds.field(QStringLiteral("NOTAS"))
+                    .setAsString(i % 2 ? QString() : QStringLiteral("línea\nsegunda"));
                 ds.field(QStringLiteral("FOTO")).setAsBytes(QByteArray(i, char(0xF0 + i % 16)));
             }
             ds.post();
@@ -86,7 +87,9 @@ struct DataPacketTestKit
     // A well-formed one-field packet whose parts can be replaced one at a time.
     struct Parts
     {
-        std::function<void(QCborStreamWriter &)> signature = [](QCborStreamWriter &w) { w.append(QLatin1StringView("CardoDP")); };
+        std::function<void(QCborStreamWriter &)> signature = [](QCborStreamWriter &w) {
+            w.append(QLatin1StringView("CardoDP"));
+        };
         quint64 version = 1;
         quint64 kind = 0;
         quint64 rowCount = 1;
@@ -129,7 +132,8 @@ struct DataPacketTestKit
         return out + p.trailing;
     }
 
-    static std::function<void(QCborStreamWriter &)> oneRow(const std::function<void(QCborStreamWriter &)> &cell)
+    static std::function<void(QCborStreamWriter &)>
+    oneRow(const std::function<void(QCborStreamWriter &)> &cell)
     {
         return [cell](QCborStreamWriter &w) {
             w.startArray(1);
@@ -243,7 +247,13 @@ TEST(DataPacket, refusesPacketsThatBreakTheFormat)
                  w.endArray();
              };
          }},
-        {"no fields", [](Kit::Parts &p) { p.fields = [](W &w) { w.startArray(0); w.endArray(); }; }},
+        {"no fields",
+         [](Kit::Parts &p) {
+             p.fields = [](W &w) {
+                 w.startArray(0);
+                 w.endArray();
+             };
+         }},
         {"unknown type", [](Kit::Parts &p) { p.fields = Kit::oneField(99, 1, 0); }},
         {"variant type", [](Kit::Parts &p) { p.fields = Kit::oneField(32, 1, 0); }},
         {"byte total too small", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 1, 1); }},
@@ -251,8 +261,10 @@ TEST(DataPacket, refusesPacketsThatBreakTheFormat)
         {"absurd byte total", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 1, quint64(1) << 50); }},
         {"value count", [](Kit::Parts &p) { p.fields = Kit::oneField(1, 0, 2); }},
         {"integer for text", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.append(qint64(3)); }); }},
-        {"bytes for text", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendByteString("ab", 2); }); }},
-        {"undefined in a data row", [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendUndefined(); }); }},
+        {"bytes for text",
+         [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendByteString("ab", 2); }); }},
+        {"undefined in a data row",
+         [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendUndefined(); }); }},
         {"invalid UTF-8",
          [](Kit::Parts &p) { p.rows = Kit::oneRow([](W &w) { w.appendTextString("\xc3\x28", 2); }); }},
         {"nesting for a value",
@@ -305,7 +317,8 @@ TEST(DataPacket, refusesPacketsThatBreakTheFormat)
             DataPacket::decode(Kit::packet(parts));
             ADD_FAILURE() << "accepted";
         } catch (const DataSetError &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("El paquete de datos está dañado: "))) << e.what();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("El paquete de datos está dañado: ")))
+                << e.what();
         }
     }
 }
@@ -327,7 +340,8 @@ TEST(DataPacket, checksRangesOfTypedValues)
         {"integer too large", 3, [](W &w) { w.append(qint64(1) << 31); }, false},
         {"largeint beyond 64 bits", 25, [](W &w) { w.append(quint64(1) << 63); }, false},
         {"largeint most negative", 25, [](W &w) { w.append(QCborNegativeInteger(quint64(1) << 63)); }, true},
-        {"largeint below 64 bits", 25, [](W &w) { w.append(QCborNegativeInteger((quint64(1) << 63) + 1)); }, false},
+        {"largeint below 64 bits", 25, [](W &w) { w.append(QCborNegativeInteger((quint64(1) << 63) + 1)); },
+         false},
         {"float from integer", 6, [](W &w) { w.append(qint64(1)); }, false},
         {"float nan", 6, [](W &w) { w.append(std::numeric_limits<double>::quiet_NaN()); }, false},
         {"float single", 6, [](W &w) { w.append(1.5f); }, true},
@@ -370,9 +384,10 @@ TEST(DataPacket, survivesTruncationsAndByteFlips)
     DataPacketTestKit::fill(source, 7);
     const QByteArray packets[] = {
         source.data(), source.delta(),
-        DataPacket::encodeReconcile(DataPacket::decode(source.delta()).fields,
-                                    {{DeltaStatus::Inserted, 3, QStringLiteral("Violación de llave"), QStringLiteral("ID")},
-                                     {DeltaStatus::Deleted, 9, QStringLiteral("No existe"), QString()}})};
+        DataPacket::encodeReconcile(
+            DataPacket::decode(source.delta()).fields,
+            {{DeltaStatus::Inserted, 3, QStringLiteral("Violación de llave"), QStringLiteral("ID")},
+             {DeltaStatus::Deleted, 9, QStringLiteral("No existe"), QString()}})};
     std::mt19937 random(20240611);
     int refused = 0;
     int accepted = 0;
@@ -452,11 +467,17 @@ namespace cardo {
 
 TEST(ColumnStoreUtf8, acceptsWellFormedTextOnly)
 {
-    const struct { const char *name; QByteArray bytes; bool ok; } cases[] = {
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool ok;
+    } cases[] = {
         {"empty", QByteArray(), true},
         {"ascii block", QByteArray(40, 'a'), true},
         {"accents across a block edge", QByteArray(15, 'a') + "\xc3\xb1" + QByteArray(20, 'b'), true},
-        {"three and four bytes", QByteArray("\xe2\x9c\x93 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf"), true},
+        {"three and four bytes", QByteArray("\xe2\x9c\x93 \xf0\x9f\x98\x80 \xef\xbf\xbf \xf4\x8f\xbf\xbf"),
+         true},
         {"lone continuation", QByteArray(17, 'a') + "\x80", false},
         {"overlong two bytes", QByteArray("\xc0\xaf"), false},
         {"overlong three bytes", QByteArray("\xe0\x80\xaf"), false},

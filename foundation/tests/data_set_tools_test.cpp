@@ -21,8 +21,16 @@ struct DataSetToolsTestKit
         ds.addFieldDef({QStringLiteral("CB_NOTAS"), FieldType::Memo});
         ds.addFieldDef({QStringLiteral("CB_ACTIVO"), FieldType::Boolean});
         ds.createDataSet();
-        const struct { int codigo; const char *nombre; int day; } rows[] = {
-            {3, "Carla", 3}, {1, "Ana", 1}, {4, "Dora", 4}, {2, "Beto", 2},
+        const struct
+        {
+            int codigo;
+            const char *nombre;
+            int day;
+        } rows[] = {
+            {3, "Carla", 3},
+            {1, "Ana", 1},
+            {4, "Dora", 4},
+            {2, "Beto", 2},
         };
         for (const auto &r : rows) {
             ds.append();
@@ -130,8 +138,14 @@ TEST(DataSetToolsDelta, valuesOfAChangedRow)
     const OleVariant fecha = valorCampoDelta(ds.field(QStringLiteral("CB_FEC_ING")));
     EXPECT_EQ(fecha.varType(), varDate);
     EXPECT_EQ(fecha.toDateTime(), DateTime::encodeDate(2020, 1, 3));
-    const struct { const char *field; VarType type; } nulls[] = {
-        {"CB_ACTIVO", varInteger}, {"CB_FOTO", varOleStr}, {"CB_NOTAS", varOleStr},
+    const struct
+    {
+        const char *field;
+        VarType type;
+    } nulls[] = {
+        {"CB_ACTIVO", varInteger},
+        {"CB_FOTO", varOleStr},
+        {"CB_NOTAS", varOleStr},
     };
     for (const auto &c : nulls) {
         SCOPED_TRACE(c.field);
@@ -159,7 +173,8 @@ TEST(DataSetToolsDelta, valuesOfNewBlobAndNulledFields)
     const OleVariant foto = valorCampoDelta(ds.field(QStringLiteral("CB_FOTO")));
     EXPECT_TRUE(foto.isByteArray());
     EXPECT_EQ(foto.toByteArray(), QByteArray("\x00\x01\x02", 3));
-    EXPECT_EQ(valorCampoDelta(ds.field(QStringLiteral("CB_FEC_ING"))).toDateTime(), DateTime::encodeDate(2021, 5, 1));
+    EXPECT_EQ(valorCampoDelta(ds.field(QStringLiteral("CB_FEC_ING"))).toDateTime(),
+              DateTime::encodeDate(2021, 5, 1));
     EXPECT_TRUE(valorCampoDelta(ds.field(QStringLiteral("PRETTYNAME"))).isNull());
     EXPECT_TRUE(campoCambio(ds.field(QStringLiteral("CB_FOTO"))));
     EXPECT_TRUE(campoCambio(ds.field(QStringLiteral("CB_FEC_ING"))));

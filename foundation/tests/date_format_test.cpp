@@ -18,7 +18,11 @@ static DateTime dateFormatTestValue(int y, int mo, int d, int h = 0, int mi = 0,
 TEST(FormatDateTime, writesThePatternsOfTheSystem)
 {
     const DateTime value = dateFormatTestValue(2021, 1, 5, 13, 30, 0);
-    const struct { const char *pattern; const char *text; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        const char *text;
+    } cases[] = {
         {"dd/mmm/yy", "05/Ene/21"},
         {"dd/mmm/yyyy", "05/Ene/2021"},
         {"dd\" de \"mmmm\" de \"yyyy", "05 de Enero de 2021"},
@@ -71,7 +75,12 @@ TEST(FormatDateTime, writesThePatternsOfTheSystem)
 
 TEST(FormatDateTime, coversTheCalendarAndTheClock)
 {
-    const struct { DateTime value; const char *pattern; const char *text; } cases[] = {
+    const struct
+    {
+        DateTime value;
+        const char *pattern;
+        const char *text;
+    } cases[] = {
         {DateTime(), "MM/dd/yyyy", "12/30/1899"},
         {DateTime(), "dddd dd/mmm/yyyy hh:nn", "Sábado 30/Dic/1899 00:00"},
         {dateFormatTestValue(2024, 2, 29), "ddd dd/mmm/yyyy", "Jue 29/Feb/2024"},
@@ -124,7 +133,11 @@ TEST(FormatDateTime, expandsFormatsThatNameThemselvesOnlyOnce)
 TEST(StrToDateTime, readsDatesInTheShortDateOrder)
 {
     const FormatSettings fs;
-    const struct { const char *text; DateTime value; } cases[] = {
+    const struct
+    {
+        const char *text;
+        DateTime value;
+    } cases[] = {
         {"05/Ene/2021", dateFormatTestValue(2021, 1, 5)},
         {" 5/ene/21 ", dateFormatTestValue(2021, 1, 5)},
         {"05/ENERO/2021", dateFormatTestValue(2021, 1, 5)},
@@ -155,10 +168,26 @@ TEST(StrToDateTime, refusesBadTexts)
 {
     const FormatSettings fs;
     const char *const cases[] = {
-        "", "   ", "05/Ene", "05/Ene/", "/Ene/2021", "29/Feb/2021", "31/Abr/2021", "0/Ene/2021", "05/13/2021",
-        "05/Xyz/2021", "05-Ene-2021", "1e3/1/2021", "05/Ene/2021 25:00", "05/Ene/2021 13:60",
-        "05/Ene/2021 13", "05/Ene/2021 13:30 x", "05/Ene/2021 13:30 PM", "05/Ene/2021 10:00:00.1234",
-        "05/Ene/1234567890", "05/Ene/10000",
+        "",
+        "   ",
+        "05/Ene",
+        "05/Ene/",
+        "/Ene/2021",
+        "29/Feb/2021",
+        "31/Abr/2021",
+        "0/Ene/2021",
+        "05/13/2021",
+        "05/Xyz/2021",
+        "05-Ene-2021",
+        "1e3/1/2021",
+        "05/Ene/2021 25:00",
+        "05/Ene/2021 13:60",
+        "05/Ene/2021 13",
+        "05/Ene/2021 13:30 x",
+        "05/Ene/2021 13:30 PM",
+        "05/Ene/2021 10:00:00.1234",
+        "05/Ene/1234567890",
+        "05/Ene/10000",
     };
     for (const char *text : cases) {
         SCOPED_TRACE(text);
@@ -175,12 +204,13 @@ TEST(StrToDateTime, refusesBadTexts)
 
 TEST(StrToDateTime, readsBackWhatTheSettingsWrite)
 {
-    const struct { const char *shortDate; const char *longTime; } layouts[] = {
-        {"dd/mmm/yyyy", "hh:nn:ss"},
-        {"dd/mm/yyyy", "hh:nn:ss AM/PM"},
-        {"mm/dd/yyyy", "h:nn:ss.zzz"},
-        {"yyyy/mm/dd", "hh:nn:ss"},
-        {"d/mmmm/yy", "hh:nn:ss ampm"},
+    const struct
+    {
+        const char *shortDate;
+        const char *longTime;
+    } layouts[] = {
+        {"dd/mmm/yyyy", "hh:nn:ss"}, {"dd/mm/yyyy", "hh:nn:ss AM/PM"}, {"mm/dd/yyyy", "h:nn:ss.zzz"},
+        {"yyyy/mm/dd", "hh:nn:ss"},  {"d/mmmm/yy", "hh:nn:ss ampm"},
     };
     const DateTime values[] = {
         DateTime(),
@@ -211,7 +241,11 @@ TEST(StrToDateTime, readsBackWhatTheSettingsWrite)
 
 TEST(IsoText, writesTheWireForm)
 {
-    const struct { DateTime value; const char *text; } cases[] = {
+    const struct
+    {
+        DateTime value;
+        const char *text;
+    } cases[] = {
         {DateTime(), ""},
         {dateFormatTestValue(2021, 1, 5, 13, 30, 0), "2021-01-05T13:30:00.000Z"},
         {dateFormatTestValue(2024, 2, 29, 23, 59, 59, 999), "2024-02-29T23:59:59.999Z"},
@@ -232,7 +266,11 @@ TEST(IsoText, writesTheWireForm)
 
 TEST(IsoText, readsAsUtc)
 {
-    const struct { const char *text; DateTime value; } cases[] = {
+    const struct
+    {
+        const char *text;
+        DateTime value;
+    } cases[] = {
         {"", DateTime()},
         {"2021-01-05T13:30:00.000Z", dateFormatTestValue(2021, 1, 5, 13, 30)},
         {"2021-01-05T07:30:00.000-06:00", dateFormatTestValue(2021, 1, 5, 13, 30)},
@@ -248,8 +286,8 @@ TEST(IsoText, readsAsUtc)
         ASSERT_TRUE(tryIsoTextToDateTime(QString::fromUtf8(c.text), value));
         EXPECT_EQ(value, c.value);
     }
-    for (const char *bad : {"2021-13-05T13:30:00Z", "05/Ene/2021", "2021-02-30", "x", "2021-01-05T13:30:00+25:00",
-                            "2021-01-05T13:30:00Zjunk", "2021-01-05Tjunk"}) {
+    for (const char *bad : {"2021-13-05T13:30:00Z", "05/Ene/2021", "2021-02-30", "x",
+                            "2021-01-05T13:30:00+25:00", "2021-01-05T13:30:00Zjunk", "2021-01-05Tjunk"}) {
         SCOPED_TRACE(bad);
         DateTime value;
         EXPECT_FALSE(tryIsoTextToDateTime(QString::fromUtf8(bad), value));

@@ -8,8 +8,12 @@ namespace cardo {
 
 TEST(DateTime, countsDaysFromTheBaseDay)
 {
-    const struct { int y, m, d; double days; } cases[] = {
-        {1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2}, {1899, 12, 29, -1},
+    const struct
+    {
+        int y, m, d;
+        double days;
+    } cases[] = {
+        {1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},    {1899, 12, 29, -1},
         {2021, 1, 5, 44201}, {2000, 2, 29, 36585}, {1, 1, 1, -693593},
     };
     for (const auto &c : cases) {
@@ -47,7 +51,11 @@ TEST(DateTime, splitsDateAndTimeLikeThePlatform)
 
 TEST(Currency, roundsFloatsToTenThousandthsTiesToEven)
 {
-    const struct { double value; qint64 raw; } cases[] = {
+    const struct
+    {
+        double value;
+        qint64 raw;
+    } cases[] = {
         {1.5, 15000}, {0.00005, 0}, {-0.00005, 0}, {0.000051, 1}, {2.345, 23450}, {-1234.5678, -12345678},
     };
     for (const auto &c : cases) {
@@ -60,10 +68,12 @@ TEST(Currency, roundsFloatsToTenThousandthsTiesToEven)
 
 TEST(Currency, arithmeticRoundsAndRefusesOverflow)
 {
-    EXPECT_EQ((Currency::fromDouble(2.5) * Currency::fromDouble(0.3333)).raw(), 8332); // 0.83325: the tie goes to even
+    EXPECT_EQ((Currency::fromDouble(2.5) * Currency::fromDouble(0.3333)).raw(),
+              8332); // 0.83325: the tie goes to even
     EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).raw(), 33333);
     EXPECT_THROW(Currency::fromInt(1) / Currency(), ArithmeticError);
-    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<qint64>::max()) + Currency::fromRaw(1), ArithmeticError);
+    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<qint64>::max()) + Currency::fromRaw(1),
+                 ArithmeticError);
 }
 
 } // namespace cardo

@@ -32,7 +32,10 @@ private:
 
 TEST(DateUtils, expandsTwoDigitYears)
 {
-    const struct { int in, out; } cases[] = {
+    const struct
+    {
+        int in, out;
+    } cases[] = {
         {0, 2000}, {21, 2021}, {29, 2029}, {30, 1930}, {99, 1999}, {100, 100}, {1999, 1999}, {-1, -1},
     };
     for (const auto &c : cases) {
@@ -43,12 +46,16 @@ TEST(DateUtils, expandsTwoDigitYears)
 
 TEST(DateUtils, encodesOnlyValidDatesOfTheTwoCenturies)
 {
-    const struct { int y, m, d; const char *date; } cases[] = {
-        {21, 2, 29, nullptr},        {24, 2, 29, "2024-02-29"},   {1899, 12, 31, nullptr},
-        {2100, 1, 1, nullptr},       {1900, 1, 1, "1900-01-01"},  {2099, 12, 31, "2099-12-31"},
-        {0, 1, 1, "2000-01-01"},     {2000, 2, 29, "2000-02-29"}, {1900, 2, 29, nullptr},
-        {2021, 13, 1, nullptr},      {2021, 0, 1, nullptr},       {2021, 4, 31, nullptr},
-        {2021, 4, 0, nullptr},       {2021, 4, -1, nullptr},      {2021, 4, 30, "2021-04-30"},
+    const struct
+    {
+        int y, m, d;
+        const char *date;
+    } cases[] = {
+        {21, 2, 29, nullptr},    {24, 2, 29, "2024-02-29"},   {1899, 12, 31, nullptr},
+        {2100, 1, 1, nullptr},   {1900, 1, 1, "1900-01-01"},  {2099, 12, 31, "2099-12-31"},
+        {0, 1, 1, "2000-01-01"}, {2000, 2, 29, "2000-02-29"}, {1900, 2, 29, nullptr},
+        {2021, 13, 1, nullptr},  {2021, 0, 1, nullptr},       {2021, 4, 31, nullptr},
+        {2021, 4, 0, nullptr},   {2021, 4, -1, nullptr},      {2021, 4, 30, "2021-04-30"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
@@ -63,8 +70,11 @@ TEST(DateUtils, encodesOnlyValidDatesOfTheTwoCenturies)
 
 TEST(DateUtils, countsTheDaysOfMonths)
 {
-    const struct { int y, m, days; } cases[] = {
-        {2021, 1, 31}, {2021, 2, 28}, {2024, 2, 29}, {2000, 2, 29}, {1900, 2, 28}, {2021, 4, 30},
+    const struct
+    {
+        int y, m, days;
+    } cases[] = {
+        {2021, 1, 31}, {2021, 2, 28}, {2024, 2, 29},  {2000, 2, 29},  {1900, 2, 28}, {2021, 4, 30},
         {2021, 6, 30}, {2021, 9, 30}, {2021, 11, 30}, {2021, 12, 31}, {2021, 0, 31}, {2021, 13, 31},
     };
     for (const auto &c : cases) {
@@ -94,7 +104,12 @@ TEST(DateUtils, findsTheLimitsOfMonthsAndYears)
     EXPECT_EQ(finAnio(2021), dateUtilsTestDate(2021, 12, 31));
     EXPECT_THROW(inicioAnio(0), ConversionError);
 
-    const struct { DateTime in; int month; DateTime out; } inMonth[] = {
+    const struct
+    {
+        DateTime in;
+        int month;
+        DateTime out;
+    } inMonth[] = {
         {dateUtilsTestDate(2021, 1, 31), 2, dateUtilsTestDate(2021, 2, 28)},
         {dateUtilsTestDate(2024, 1, 31), 2, dateUtilsTestDate(2024, 2, 29)},
         {dateUtilsTestDate(2021, 5, 31), 4, dateUtilsTestDate(2021, 4, 30)},
@@ -106,7 +121,10 @@ TEST(DateUtils, findsTheLimitsOfMonthsAndYears)
     }
     EXPECT_THROW(fechaEnMes(dateUtilsTestDate(2021, 1, 31), 13), ConversionError);
 
-    const struct { DateTime in, out; } previous[] = {
+    const struct
+    {
+        DateTime in, out;
+    } previous[] = {
         {dateUtilsTestDate(2021, 3, 31), dateUtilsTestDate(2021, 2, 28)},
         {dateUtilsTestDate(2024, 3, 31), dateUtilsTestDate(2024, 2, 29)},
         {dateUtilsTestDate(2021, 1, 15), dateUtilsTestDate(2020, 12, 15)},
@@ -132,7 +150,11 @@ TEST(DateUtils, movesDatesBetweenYearsAndCountsAnniversaries)
     EXPECT_EQ(ultimoAniversario(dateUtilsTestDate(2020, 2, 29), dateUtilsTestDate(2021, 3, 1)),
               dateUtilsTestDate(2021, 2, 28));
 
-    const struct { DateTime start, end; int years; } complete[] = {
+    const struct
+    {
+        DateTime start, end;
+        int years;
+    } complete[] = {
         {birth, dateUtilsTestDate(2021, 6, 9), 30},
         {birth, dateUtilsTestDate(2021, 6, 10), 31},
         {birth, dateUtilsTestDate(2021, 6, 10) + 0.5, 31},
@@ -157,7 +179,10 @@ TEST(DateUtils, findsWeeksFortnightsAndTwoMonthPeriods)
     EXPECT_EQ(inicioSemana(dateUtilsTestDate(2021, 1, 1)), dateUtilsTestDate(2020, 12, 28));
     EXPECT_EQ(inicioSemana(dateUtilsTestDate(2021, 1, 10) + 0.75), dateUtilsTestDate(2021, 1, 4) + 0.75);
 
-    const struct { DateTime in, start, end, prevStart, prevEnd; } fortnights[] = {
+    const struct
+    {
+        DateTime in, start, end, prevStart, prevEnd;
+    } fortnights[] = {
         {dateUtilsTestDate(2021, 1, 10), dateUtilsTestDate(2021, 1, 1), dateUtilsTestDate(2021, 1, 15),
          dateUtilsTestDate(2020, 12, 16), dateUtilsTestDate(2020, 12, 31)},
         {dateUtilsTestDate(2021, 1, 15), dateUtilsTestDate(2021, 1, 1), dateUtilsTestDate(2021, 1, 15),
@@ -181,7 +206,10 @@ TEST(DateUtils, findsWeeksFortnightsAndTwoMonthPeriods)
         EXPECT_EQ(finQuincenaAnterior(c.in), c.prevEnd);
     }
 
-    const struct { DateTime in, start, end; } periods[] = {
+    const struct
+    {
+        DateTime in, start, end;
+    } periods[] = {
         {dateUtilsTestDate(2021, 1, 15), dateUtilsTestDate(2021, 1, 1), dateUtilsTestDate(2021, 2, 28)},
         {dateUtilsTestDate(2024, 2, 29), dateUtilsTestDate(2024, 1, 1), dateUtilsTestDate(2024, 2, 29)},
         {dateUtilsTestDate(2021, 4, 1), dateUtilsTestDate(2021, 3, 1), dateUtilsTestDate(2021, 4, 30)},
@@ -221,7 +249,12 @@ TEST(DateUtils, measuresSpansWithBothDaysCounted)
 
 TEST(DateUtils, writesSpansInWords)
 {
-    const struct { double days; int detail; const char *text; } cases[] = {
+    const struct
+    {
+        double days;
+        int detail;
+        const char *text;
+    } cases[] = {
         {400, 0, "1 Año "},
         {400, 1, "1 Año 1 Mes "},
         {400, 2, "1 Año 1 Mes 4 Días"},
@@ -275,20 +308,29 @@ TEST_F(DateUtilsSettingsTest, writesTheDateTextsOfTheProgram)
     EXPECT_EQ(fechaOHoraATexto(DateTime(), true), QString());
     EXPECT_EQ(fechaOHoraATexto(DateTime(-3), false), QString());
 
-    const struct { DateTime date; const char *name; } days[] = {
-        {dateUtilsTestDate(2021, 1, 3), "Domingo"},   {dateUtilsTestDate(2021, 1, 4), "Lunes"},
-        {dateUtilsTestDate(2021, 1, 5), "Martes"},    {dateUtilsTestDate(2021, 1, 6), "Miércoles"},
-        {dateUtilsTestDate(2021, 1, 7), "Jueves"},    {dateUtilsTestDate(2021, 1, 8), "Viernes"},
-        {dateUtilsTestDate(2021, 1, 9), "Sábado"},    {DateTime(), ""},
-        {DateTime(-10), ""},                          {DateTime(1e9), ""},
+    const struct
+    {
+        DateTime date;
+        const char *name;
+    } days[] = {
+        {dateUtilsTestDate(2021, 1, 3), "Domingo"},
+        {dateUtilsTestDate(2021, 1, 4), "Lunes"},
+        {dateUtilsTestDate(2021, 1, 5), "Martes"},
+        {dateUtilsTestDate(2021, 1, 6), "Miércoles"},
+        {dateUtilsTestDate(2021, 1, 7), "Jueves"},
+        {dateUtilsTestDate(2021, 1, 8), "Viernes"},
+        {dateUtilsTestDate(2021, 1, 9), "Sábado"},
+        {DateTime(), ""},
+        {DateTime(-10), ""},
+        {DateTime(1e9), ""},
     };
     for (const auto &c : days) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nombreDiaSemana(c.date), QString::fromUtf8(c.name));
     }
 
-    const char *const months[] = {"Mes Inválido", "Enero",  "Febrero", "Marzo",      "Abril",
-                                  "Mayo",         "Junio",  "Julio",   "Agosto",     "Septiembre",
+    const char *const months[] = {"Mes Inválido", "Enero",     "Febrero",   "Marzo",       "Abril",
+                                  "Mayo",         "Junio",     "Julio",     "Agosto",      "Septiembre",
                                   "Octubre",      "Noviembre", "Diciembre", "Mes Inválido"};
     for (int month = 0; month <= 13; ++month) {
         SCOPED_TRACE(month);
@@ -347,17 +389,37 @@ TEST_F(DateUtilsSettingsTest, setsOnlyTheDateFieldsOfTheSettings)
 
 TEST(DateUtils, readsDayMonthYearTexts)
 {
-    const struct { const char *text; const char *date; } cases[] = {
-        {"5/1/21", "2021-01-05"},    {"05/01/2021", "2021-01-05"}, {"1/2/3", "2003-02-01"},
-        {"31/12/29", "2029-12-31"},  {"1/1/30", "1930-01-01"},     {" 5 / 1 / 21 ", "2021-01-05"},
-        {"5/1/0", "2000-01-05"},     {"29/2/2024", "2024-02-29"},  {"29/2/2021", nullptr},
-        {"1/13/2020", nullptr},      {"1/1/1899", nullptr},        {"1/1/2100", nullptr},
-        {"31/4/2021", nullptr},      {"0/1/2021", nullptr},        {"05012021", nullptr},
+    const struct
+    {
+        const char *text;
+        const char *date;
+    } cases[] = {
+        {"5/1/21", "2021-01-05"},
+        {"05/01/2021", "2021-01-05"},
+        {"1/2/3", "2003-02-01"},
+        {"31/12/29", "2029-12-31"},
+        {"1/1/30", "1930-01-01"},
+        {" 5 / 1 / 21 ", "2021-01-05"},
+        {"5/1/0", "2000-01-05"},
+        {"29/2/2024", "2024-02-29"},
+        {"29/2/2021", nullptr},
+        {"1/13/2020", nullptr},
+        {"1/1/1899", nullptr},
+        {"1/1/2100", nullptr},
+        {"31/4/2021", nullptr},
+        {"0/1/2021", nullptr},
+        {"05012021", nullptr},
         {"", nullptr},
         // A missing or mistyped year is not the year 2000.
-        {"12/5", nullptr},           {"5/1/", nullptr},            {"5/1/ ", nullptr},
-        {"5/1/xx", nullptr},         {"5/1/2021/7", nullptr},      {"5/1/-21", nullptr},
-        {"5/1/2021 10:00", nullptr}, {"5/$1/2021", nullptr},       {"/1/2021", nullptr},
+        {"12/5", nullptr},
+        {"5/1/", nullptr},
+        {"5/1/ ", nullptr},
+        {"5/1/xx", nullptr},
+        {"5/1/2021/7", nullptr},
+        {"5/1/-21", nullptr},
+        {"5/1/2021 10:00", nullptr},
+        {"5/$1/2021", nullptr},
+        {"/1/2021", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -372,7 +434,11 @@ TEST(DateUtils, readsDayMonthYearTexts)
 
 TEST(DateUtils, readsServerDateKeys)
 {
-    const struct { const char *text; const char *date; } cases[] = {
+    const struct
+    {
+        const char *text;
+        const char *date;
+    } cases[] = {
         {"20210105", "2021-01-05"}, {"20240229", "2024-02-29"}, {"202101051230", "2021-01-05"},
         {"20211305", nullptr},      {"20210229", nullptr},      {"", nullptr},
         {"2021010", nullptr},       {"    0105", nullptr},      {"2021ab05", nullptr},
@@ -392,7 +458,13 @@ TEST(DateUtils, readsServerDateKeys)
 TEST_F(DateUtilsSettingsTest, readsTextsInAPatternLayout)
 {
     const char *const isoPattern = "yyyy-mm-dd hh:nn:ss";
-    const struct { const char *pattern; const char *text; int start; const char *value; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        const char *text;
+        int start;
+        const char *value;
+    } cases[] = {
         {isoPattern, "2021-01-05 13:30:00", 1, "2021-01-05 13:30:00.000"},
         {isoPattern, "2021-01-05T13:30:00", 1, "2021-01-05 13:30:00.000"},
         {isoPattern, "\r\n  2021-01-05", 1, "2021-01-05 00:00:00.000"},
@@ -447,11 +519,11 @@ TEST_F(DateUtilsSettingsTest, readsBackTheDatesItWrites)
 {
     ajustaFormatosFecha();
     const DateTime dates[] = {
-        dateUtilsTestDate(1900, 1, 1),   dateUtilsTestDate(1971, 12, 31), dateUtilsTestDate(2000, 2, 29),
-        dateUtilsTestDate(2021, 1, 5),   dateUtilsTestDate(2021, 2, 28),  dateUtilsTestDate(2021, 3, 1),
-        dateUtilsTestDate(2024, 2, 29),  dateUtilsTestDate(2069, 6, 30),  dateUtilsTestDate(2099, 12, 31),
+        dateUtilsTestDate(1900, 1, 1),  dateUtilsTestDate(1971, 12, 31), dateUtilsTestDate(2000, 2, 29),
+        dateUtilsTestDate(2021, 1, 5),  dateUtilsTestDate(2021, 2, 28),  dateUtilsTestDate(2021, 3, 1),
+        dateUtilsTestDate(2024, 2, 29), dateUtilsTestDate(2069, 6, 30),  dateUtilsTestDate(2099, 12, 31),
     };
-    const char *const patterns[] = {"yyyy-mm-dd hh:nn:ss", "dd/mm/yyyy", "yyyymmdd", "ddmmyyyy",
+    const char *const patterns[] = {"yyyy-mm-dd hh:nn:ss",     "dd/mm/yyyy",   "yyyymmdd", "ddmmyyyy",
                                     "mm/dd/yyyy hh:nn:ss.zzz", "ddmmyy-hhnnss"};
     for (const DateTime date : dates) {
         const DateTime value = date + DateTime::encodeTime(13, 30, 15, 250).days();
@@ -473,9 +545,12 @@ TEST_F(DateUtilsSettingsTest, readsBackTheDatesItWrites)
 
 TEST(DateUtils, normalisesAndChecksTimeTexts)
 {
-    const struct { const char *in, *out; } normal[] = {
-        {"", "0000"}, {" 9 ", "0900"}, {"930", "0930"}, {"12 30", "1230"}, {"12", "1200"}, {"2530", "2530"},
-        {"123456", "123456"},
+    const struct
+    {
+        const char *in, *out;
+    } normal[] = {
+        {"", "0000"},   {" 9 ", "0900"},  {"930", "0930"},      {"12 30", "1230"},
+        {"12", "1200"}, {"2530", "2530"}, {"123456", "123456"},
     };
     for (const auto &c : normal) {
         SCOPED_TRACE(c.in);
@@ -484,12 +559,18 @@ TEST(DateUtils, normalisesAndChecksTimeTexts)
 
     // Hours and minutes are compared as numbers: a text comparison would take 10 as below "9" and
     // 99 as not below "100".
-    const struct { const char *in; const char *limit; bool valid; const char *out; } valid[] = {
-        {"2359", "24", true, "2359"},  {"2400", "24", false, "2400"}, {"1260", "24", false, "1260"},
-        {"930", "24", true, "0930"},   {"", "24", true, "0000"},      {"4759", "48", true, "4759"},
-        {"4800", "48", false, "4800"}, {"1000", "9", false, "1000"},  {"0830", "9", true, "0830"},
+    const struct
+    {
+        const char *in;
+        const char *limit;
+        bool valid;
+        const char *out;
+    } valid[] = {
+        {"2359", "24", true, "2359"},   {"2400", "24", false, "2400"}, {"1260", "24", false, "1260"},
+        {"930", "24", true, "0930"},    {"", "24", true, "0000"},      {"4759", "48", true, "4759"},
+        {"4800", "48", false, "4800"},  {"1000", "9", false, "1000"},  {"0830", "9", true, "0830"},
         {"99 59", "100", true, "9959"}, {"0a30", "24", false, "0a30"}, {"12345", "24", false, "12345"},
-        {"2359", "", false, "2359"},   {"2359", "x", false, "2359"},  {"-130", "24", false, "-130"},
+        {"2359", "", false, "2359"},    {"2359", "x", false, "2359"},  {"-130", "24", false, "-130"},
     };
     for (const auto &c : valid) {
         SCOPED_TRACE(testing::Message() << c.in << " < " << c.limit);
@@ -498,7 +579,13 @@ TEST(DateUtils, normalisesAndChecksTimeTexts)
         EXPECT_EQ(text, QString::fromLatin1(c.out));
     }
 
-    const struct { int limit; const char *in; bool valid; const char *out; } hhmm[] = {
+    const struct
+    {
+        int limit;
+        const char *in;
+        bool valid;
+        const char *out;
+    } hhmm[] = {
         {24, " 9 5", true, "0905"}, {24, "0960", false, "0960"}, {24, "2400", false, "2400"},
         {24, "2359", true, "2359"}, {48, "2530", true, "2530"},  {24, "", true, "00"},
         {24, "7", false, "700"},    {24, "-130", false, "-130"},
@@ -510,8 +597,14 @@ TEST(DateUtils, normalisesAndChecksTimeTexts)
         EXPECT_EQ(text, QString::fromLatin1(c.out));
     }
 
-    const struct { int limit; const char *in; bool valid; const char *out; } hhmmss[] = {
-        {24, "235959", true, "235959"}, {24, "1 2 3 ", true, "010203"}, {24, "236000", false, "236000"},
+    const struct
+    {
+        int limit;
+        const char *in;
+        bool valid;
+        const char *out;
+    } hhmmss[] = {
+        {24, "235959", true, "235959"},  {24, "1 2 3 ", true, "010203"},  {24, "236000", false, "236000"},
         {24, "235960", false, "235960"}, {24, "240000", false, "240000"}, {48, "250000", true, "250000"},
         {24, "", true, "000000"},        {24, "1230", true, "123000"},
     };
@@ -525,21 +618,33 @@ TEST(DateUtils, normalisesAndChecksTimeTexts)
 
 TEST(DateUtils, convertsTimeTextsAndMinutes)
 {
-    const struct { const char *text; int minutes; } toMinutes[] = {
+    const struct
+    {
+        const char *text;
+        int minutes;
+    } toMinutes[] = {
         {"0130", 90}, {"1", 60}, {"", 0}, {"2500", 1500}, {"130", 780}, {"0000", 0},
     };
     for (const auto &c : toMinutes) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(horaAMinutos(QString::fromLatin1(c.text)), c.minutes);
     }
-    const struct { int minutes; const char *text; } toText[] = {
+    const struct
+    {
+        int minutes;
+        const char *text;
+    } toText[] = {
         {1500, "2500"}, {0, "0000"}, {90, "0130"}, {59, "0059"}, {6000, "10000"},
     };
     for (const auto &c : toText) {
         SCOPED_TRACE(c.minutes);
         EXPECT_EQ(minutosATextoHora(c.minutes), QString::fromLatin1(c.text));
     }
-    const struct { int minutes; double hours; } toHours[] = {
+    const struct
+    {
+        int minutes;
+        double hours;
+    } toHours[] = {
         {90, 1.5}, {100, 1.67}, {50, 0.83}, {1, 0.02}, {0, 0.0}, {-100, -1.67}, {20, 0.33}, {-1, -0.02},
     };
     for (const auto &c : toHours) {
@@ -550,8 +655,14 @@ TEST(DateUtils, convertsTimeTextsAndMinutes)
     EXPECT_EQ(horaSiguienteDia(4, QStringLiteral("0100")), QStringLiteral("2500"));
     EXPECT_EQ(horaSiguienteDia(4, QStringLiteral("2330")), QStringLiteral("4730"));
     EXPECT_EQ(horaSiguienteDia(1, QStringLiteral("0100")), QStringLiteral("0100"));
-    const struct { int type; const char *entry, *exit, *result; } nextDay[] = {
-        {1, "2200", "0600", "3000"}, {1, "0800", "1700", "1700"}, {1, "0800", "0800", "0800"},
+    const struct
+    {
+        int type;
+        const char *entry, *exit, *result;
+    } nextDay[] = {
+        {1, "2200", "0600", "3000"},
+        {1, "0800", "1700", "1700"},
+        {1, "0800", "0800", "0800"},
         {4, "0800", "1700", "4100"},
     };
     for (const auto &c : nextDay) {
@@ -560,7 +671,10 @@ TEST(DateUtils, convertsTimeTextsAndMinutes)
                   QString::fromLatin1(c.result));
     }
 
-    const struct { const char *in, *out; } masks[] = {
+    const struct
+    {
+        const char *in, *out;
+    } masks[] = {
         {"0930", "09:30"}, {"2530", "25:30"}, {"930", "93:0 "}, {"", "  :  "}, {"12345", "12:345"},
     };
     for (const auto &c : masks) {

@@ -59,7 +59,12 @@ TEST(DatosNomina, refusesMalformedArrays)
         return datos;
     };
     OleVariant fromOne = OleVariant::createArray(1, 9);
-    const struct { const char *name; OleVariant datos; bool arrayError; } cases[] = {
+    const struct
+    {
+        const char *name;
+        OleVariant datos;
+        bool arrayError;
+    } cases[] = {
         {"not an array", OleVariant(5), true},
         {"empty", OleVariant(), true},
         {"too short", varArrayOf({"J01", 1, 2, 6, "8", "1.5", "0.25", "F1"}), true},

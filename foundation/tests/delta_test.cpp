@@ -98,7 +98,9 @@ struct DeltaTestKit
         }
         const int n = int(random() % 1000);
         switch (f.dataType()) {
-        case FieldType::Integer: f.setAsInteger(n - 500); break;
+        case FieldType::Integer:
+            f.setAsInteger(n - 500);
+            break;
         case FieldType::String: {
             static const QString letters = QStringLiteral("aeiouáéñÑü ");
             QString text;
@@ -109,13 +111,26 @@ struct DeltaTestKit
             f.setAsString(text);
             break;
         }
-        case FieldType::Float: f.setAsFloat(n / 7.0); break;
-        case FieldType::DateTime: f.setAsDateTime(DateTime(40000 + n + (n % 24) / 24.0)); break;
-        case FieldType::Boolean: f.setAsBoolean(n % 2 == 0); break;
-        case FieldType::Currency: f.setAsCurrency(Currency::fromRaw(qint64(n) * 12345 - 77)); break;
-        case FieldType::Memo: f.setAsString(QString(n % 40, QChar(u'ó'))); break;
-        case FieldType::Blob: f.setAsBytes(QByteArray(n % 9, char(n))); break;
-        default: break;
+        case FieldType::Float:
+            f.setAsFloat(n / 7.0);
+            break;
+        case FieldType::DateTime:
+            f.setAsDateTime(DateTime(40000 + n + (n % 24) / 24.0));
+            break;
+        case FieldType::Boolean:
+            f.setAsBoolean(n % 2 == 0);
+            break;
+        case FieldType::Currency:
+            f.setAsCurrency(Currency::fromRaw(qint64(n) * 12345 - 77));
+            break;
+        case FieldType::Memo:
+            f.setAsString(QString(n % 40, QChar(u'ó')));
+            break;
+        case FieldType::Blob:
+            f.setAsBytes(QByteArray(n % 9, char(n)));
+            break;
+        default:
+            break;
         }
     }
 
@@ -422,7 +437,8 @@ TEST(ChangeLog, deltaAppliedToTheOriginalGivesTheEditedRows)
         ClientDataSet server;
         server.setData(start);
         EXPECT_TRUE(DataPacket::decode(applyDelta(server, ds.delta())).status.empty());
-        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(server)), DeltaTestKit::sorted(DeltaTestKit::rows(ds)));
+        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(server)),
+                  DeltaTestKit::sorted(DeltaTestKit::rows(ds)));
 
         // The delta survives its own packet round trip.
         const PacketContent d = DataPacket::decode(ds.delta());
@@ -489,7 +505,9 @@ TEST(Reconcile, mergesAcceptedChangesAndAsksAboutRefusedOnes)
 
     QStringList asked;
     ds.events().onReconcileError = [&asked](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
-        asked << QStringLiteral("%1:%2:%3").arg(int(kind)).arg(row.field(QStringLiteral("ID")).asString(), e.message);
+        asked << QStringLiteral("%1:%2:%3")
+                     .arg(int(kind))
+                     .arg(row.field(QStringLiteral("ID")).asString(), e.message);
         return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Abort;
     };
     EXPECT_FALSE(ds.reconcile(applyDelta(server, ds.delta())));
@@ -523,9 +541,9 @@ TEST(Reconcile, aCorrectionKeepsTheChangePendingWithTheEditedValues)
     ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("malo"));
     ds.post();
     const RecordId id = ds.bookmark();
-    const QByteArray answer =
-        DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields,
-                                    {{DeltaStatus::Modified, quint64(id), QStringLiteral("Nombre inválido"), QStringLiteral("NOMBRE")}});
+    const QByteArray answer = DataPacket::encodeReconcile(
+        DataPacket::decode(ds.delta()).fields,
+        {{DeltaStatus::Modified, quint64(id), QStringLiteral("Nombre inválido"), QStringLiteral("NOMBRE")}});
     ds.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &e) {
         EXPECT_EQ(kind, UpdateKind::Modify);
         EXPECT_EQ(e.context, QStringLiteral("NOMBRE"));
@@ -589,7 +607,8 @@ TEST(ChangeLog, viewsStayConsistentThroughRandomEdits)
         }
         ClientDataSet fresh;
         fresh.setData(clone.data());
-        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(fresh)), DeltaTestKit::sorted(DeltaTestKit::rows(clone)));
+        EXPECT_EQ(DeltaTestKit::sorted(DeltaTestKit::rows(fresh)),
+                  DeltaTestKit::sorted(DeltaTestKit::rows(clone)));
     }
 }
 

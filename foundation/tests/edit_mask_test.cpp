@@ -6,7 +6,12 @@ namespace cardo {
 
 TEST(EditMask, laysStoredTextsOnTheirMasks)
 {
-    const struct { const char *mask; const char *text; const char *shown; } cases[] = {
+    const struct
+    {
+        const char *mask;
+        const char *text;
+        const char *shown;
+    } cases[] = {
         {"LLLL-999999-AAA;0", "TOMJ751201KZ6", "TOMJ-751201-KZ6"},
         {"llll-999999-aaa;0", "TOMJ751201KZ6", "TOMJ-751201-KZ6"},
         {"99-99-99-9999-9;0", "12345678901", "12-34-56-7890-1"},
@@ -81,7 +86,12 @@ TEST(EditMask, readsPositionsAndFields)
 
 TEST(EditMask, acceptsCharactersByClass)
 {
-    const struct { MaskCharClass charClass; const char *accepted; const char *rejected; } cases[] = {
+    const struct
+    {
+        MaskCharClass charClass;
+        const char *accepted;
+        const char *rejected;
+    } cases[] = {
         {MaskCharClass::Digit, "0123456789", "a -+.\xD9\xA3"},
         {MaskCharClass::DigitOrSign, "09+-", "a .\xC2\xB2"},
         {MaskCharClass::Letter, "azAZ\xC3\x91\xC3\xB1\xC3\xA1\xC3\x89\xC3\xBC", "09 -_\xC3\x97\xC2\xAA"},

@@ -29,12 +29,9 @@ struct FilterTestKit
             int day;
             double monto;
         } rows[] = {
-            {1, "José", "S", 3, 1, 5, 1.5},
-            {2, "Juana", "N", 4, 0, 6, -2},
-            {3, "a_b", "s", 9, 1, 7, 0},
-            {4, "axb", nullptr, -99, -1, 8, 10},
-            {5, nullptr, "S", 9, 0, 9, 1.25},
-            {6, "O'Brien", "N", 5, 1, 10, 3},
+            {1, "José", "S", 3, 1, 5, 1.5},   {2, "Juana", "N", 4, 0, 6, -2},
+            {3, "a_b", "s", 9, 1, 7, 0},      {4, "axb", nullptr, -99, -1, 8, 10},
+            {5, nullptr, "S", 9, 0, 9, 1.25}, {6, "O'Brien", "N", 5, 1, 10, 3},
         };
         for (const auto &r : rows) {
             ds.append();
@@ -163,7 +160,8 @@ TEST(Filter, namesThePositionOfASyntaxErrorAndAnUnknownField)
         {"NO_EXISTE = 1", "Filtro inválido: no existe el campo 'NO_EXISTE' (posición 1)"},
         {"ID = 1 and upper(Otro) = 'X'", "Filtro inválido: no existe el campo 'Otro' (posición 18)"},
         {"ID = 'abc'", "Filtro inválido: 'abc' no es un valor para el campo 'ID' (posición 6)"},
-        {"FECHA = '2024-01-05'", "Filtro inválido: '2024-01-05' no es un valor para el campo 'FECHA' (posición 9)"},
+        {"FECHA = '2024-01-05'",
+         "Filtro inválido: '2024-01-05' no es un valor para el campo 'FECHA' (posición 9)"},
         {"TABLA.ID = 1", "Filtro inválido: carácter inesperado '.' en la posición 6"},
     };
     for (const auto &c : cases) {
@@ -176,7 +174,8 @@ TEST(Filter, namesThePositionOfASyntaxErrorAndAnUnknownField)
     EXPECT_EQ(ds.filter(), QStringLiteral("ID < 3"));
     EXPECT_EQ(FilterTestKit::ids(ds), QStringLiteral("1,2"));
     // Deep nesting is refused, not followed.
-    const QString deep = QString(5000, QLatin1Char('(')) + QStringLiteral("ID = 1") + QString(5000, QLatin1Char(')'));
+    const QString deep =
+        QString(5000, QLatin1Char('(')) + QStringLiteral("ID = 1") + QString(5000, QLatin1Char(')'));
     EXPECT_THROW(ds.setFilter(deep), DataSetError);
 }
 
@@ -230,7 +229,9 @@ TEST(Filter, theRecordEventJoinsTheTextAndBothSurviveNewData)
 {
     ClientDataSet ds;
     FilterTestKit::fill(ds);
-    ds.events().onFilterRecord = [](ClientDataSet &d) { return d.field(QStringLiteral("ID")).asInteger() % 2 == 1; };
+    ds.events().onFilterRecord = [](ClientDataSet &d) {
+        return d.field(QStringLiteral("ID")).asInteger() % 2 == 1;
+    };
     EXPECT_EQ(ds.recordCount(), 6);
     ds.setFiltered(true);
     EXPECT_EQ(FilterTestKit::ids(ds), QStringLiteral("1,3,5"));

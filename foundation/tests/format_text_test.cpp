@@ -38,7 +38,12 @@ TEST(FormatText, indexedArgumentsMoveTheNextOne)
 
 TEST(FormatText, numbersAreGroupedAndRounded)
 {
-    const struct { const char *pattern; double value; const char *text; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        double value;
+        const char *text;
+    } cases[] = {
         {"%14.2n", 1234.5, "      1,234.50"},
         {"%8.0n", 1234.4, "   1,234"},
         {"%14.n", 1234.5, "         1,235"},

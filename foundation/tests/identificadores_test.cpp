@@ -375,8 +375,8 @@ TEST(Identificadores, nameSteps)
         const char *word;
         char16_t consonante;
     } consonants[] = {
-        {"LI", u'X'},    {"AEIOU", u'X'}, {"ÑOÑO", u'X'}, {"O'BRIEN", u'X'},
-        {"GOMEZ", u'M'}, {"", u'X'},      {"AB ", u'X'},  {"A B", u'X'},
+        {"LI", u'X'},       {"AEIOU", u'X'},      {"ÑOÑO", u'X'},     {"O'BRIEN", u'X'},
+        {"GOMEZ", u'M'},    {"", u'X'},           {"AB ", u'X'},      {"A B", u'X'},
         {"DA SILVA", u'X'}, {"SAN MARTIN", u'N'}, {"LE BLANC", u'X'}, {"DI STEFANO", u'X'},
     };
     for (const auto &c : consonants) {

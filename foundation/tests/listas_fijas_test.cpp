@@ -39,7 +39,12 @@ TEST(ListasFijas, holdEveryTextOnceInItsOwnArray)
 
 TEST(ListasFijas, readTheTextAtEachPositionVerbatim)
 {
-    const struct { ListasFijas lista; int valor; const char *texto; } cases[] = {
+    const struct
+    {
+        ListasFijas lista;
+        int valor;
+        const char *texto;
+    } cases[] = {
         {ListasFijas::lfNivelUsuario, 1, "Prioridad Máxima"},
         {ListasFijas::lfNivelUsuario, 7, "Prioridad Mínima"},
         {ListasFijas::lfStatusPeriodo, 1, "Pre-Nómina Parcial"},
@@ -88,7 +93,12 @@ TEST(ListasFijas, readTheTextAtEachPositionVerbatim)
 
 TEST(ListasFijas, markPositionsOutsideTheListUndefinedWithoutFolding)
 {
-    const struct { ListasFijas lista; int valor; const char *texto; } cases[] = {
+    const struct
+    {
+        ListasFijas lista;
+        int valor;
+        const char *texto;
+    } cases[] = {
         {ListasFijas::lfStatusPeriodo, 7, "7=Indefinido"},
         {ListasFijas::lfStatusPeriodo, -1, "-1=Indefinido"},
         // 262 and 256 would name elements 6 and 0 if cut to 8 bits.
@@ -111,7 +121,13 @@ TEST(ListasFijas, markPositionsOutsideTheListUndefinedWithoutFolding)
 
 TEST(ListasFijas, fillWithTheTextsInOrder)
 {
-    const struct { ListasFijas lista; int cuantos; const char *primero; const char *ultimo; } cases[] = {
+    const struct
+    {
+        ListasFijas lista;
+        int cuantos;
+        const char *primero;
+        const char *ultimo;
+    } cases[] = {
         {ListasFijas::lfNivelUsuario, 8, "Sin Prioridad", "Prioridad Mínima"},
         {ListasFijas::lfMeses, 12, "Enero", "Diciembre"},
         {ListasFijas::lfMes13, 13, "Enero", "Mes 13"},
@@ -188,7 +204,12 @@ TEST(ListasFijas, numberMonthsFromOne)
 
 TEST(ListasFijas, describeTheirEnumerations)
 {
-    const struct { ListasFijas lista; int valor; const char *texto; } cases[] = {
+    const struct
+    {
+        ListasFijas lista;
+        int valor;
+        const char *texto;
+    } cases[] = {
         {ListasFijas::lfStatusPeriodo, int(StatusPeriodo::spAfectadaTotal), "Afectada Total"},
         {ListasFijas::lfUsoPeriodo, int(UsoPeriodo::upEspecial), "Especial"},
         {ListasFijas::lfClasifiPeriodo, int(ClasifiPeriodo::tpDecenal), "Decenal"},
@@ -252,7 +273,12 @@ TEST_F(ListasEnEjecucionTest, serveThePeriodAndPayrollTypeLists)
     creaListaEnEjecucion(ListaEnEjecucion::ListaTipoNomina, {QStringLiteral("1=Nómina Semanal")});
     creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodoConfidencial, {QStringLiteral("3=Quincenal")});
 
-    const struct { ListasFijas lista; int valor; const char *texto; } cases[] = {
+    const struct
+    {
+        ListasFijas lista;
+        int valor;
+        const char *texto;
+    } cases[] = {
         {ListasFijas::lfTipoPeriodo, 1, "Semanal"},
         {ListasFijas::lfTipoPeriodo, 3, "Quincenal"},
         {ListasFijas::lfTipoPeriodo, 2, ""},
@@ -300,7 +326,12 @@ TEST(ListasNombreValor, findTheLineOfACode)
     const QStringList lista{QStringLiteral("1=Semanal"),  QStringLiteral("02=Catorcenal"),
                             QStringLiteral("-4=A=B"),     QStringLiteral(" 7 =Siete"),
                             QStringLiteral("1=Repetido"), QStringLiteral("9=")};
-    const struct { int codigo; const char *valor; const char *encontrado; } cases[] = {
+    const struct
+    {
+        int codigo;
+        const char *valor;
+        const char *encontrado;
+    } cases[] = {
         {1, "Semanal", "ENCONTRADO"}, {2, "Catorcenal", "ENCONTRADO"}, {-4, "A=B", "ENCONTRADO"},
         {7, "Siete", "ENCONTRADO"},   {9, "", "ENCONTRADO"},           {5, "", ""},
     };
@@ -346,11 +377,14 @@ TEST(ProcesosConsultables, leaveOutTheProcessesTheLogDoesNotOffer)
 {
     const ConjuntoProcesos &procesos = procesosConsultables();
     EXPECT_EQ(procesos.count(), std::size_t(kNumProcesos - 21 - 9 - 4 - 1 - 1));
-    const struct { int proceso; bool consultable; } cases[] = {
-        {0, true},    {112, true},  {113, false}, {133, false}, {134, true},  {135, true},
-        {136, false}, {144, false}, {145, true},  {149, true},  {150, false}, {153, false},
-        {154, true},  {160, true},  {161, false}, {162, true},  {223, true},  {224, false},
-        {225, true},  {226, false}, {-1, false},
+    const struct
+    {
+        int proceso;
+        bool consultable;
+    } cases[] = {
+        {0, true},    {112, true}, {113, false}, {133, false}, {134, true},  {135, true},  {136, false},
+        {144, false}, {145, true}, {149, true},  {150, false}, {153, false}, {154, true},  {160, true},
+        {161, false}, {162, true}, {223, true},  {224, false}, {225, true},  {226, false}, {-1, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.proceso);

@@ -10,7 +10,12 @@ namespace cardo {
 
 TEST(FormatFloat, followsThePatternsInUse)
 {
-    const struct { const char *pattern; double value; const char *text; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        double value;
+        const char *text;
+    } cases[] = {
         {"#,0.00", 1234.5, "1,234.50"},
         {"#,0.00", 0.5, "0.50"},
         {"#,0.00", 1234567.891, "1,234,567.89"},
@@ -93,10 +98,23 @@ TEST(FormatFloat, followsThePatternsInUse)
 
 TEST(FormatFloat, roundsHalfAwayOnFifteenDigitsUnlikeQt)
 {
-    const struct { const char *pattern; double value; const char *text; } cases[] = {
-        {"0.00", 1.005, "1.01"}, {"0.00", 2.675, "2.68"}, {"0.00", 1.115, "1.12"}, {"0.00", 0.125, "0.13"},
-        {"0", 2.5, "3"}, {"0", -2.5, "-3"}, {"0", 0.5, "1"}, {"0", 3.5, "4"}, {"#,0.00", 999.995, "1,000.00"},
-        {"0.00", 0.1 + 0.2, "0.30"}, {"#,0", 1e20, "100,000,000,000,000,000,000"},
+    const struct
+    {
+        const char *pattern;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"0.00", 1.005, "1.01"},
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 1.115, "1.12"},
+        {"0.00", 0.125, "0.13"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0", 0.5, "1"},
+        {"0", 3.5, "4"},
+        {"#,0.00", 999.995, "1,000.00"},
+        {"0.00", 0.1 + 0.2, "0.30"},
+        {"#,0", 1e20, "100,000,000,000,000,000,000"},
         {"0.00", 123456789012345678.0, "123456789012346000.00"},
     };
     for (const auto &c : cases) {
@@ -114,14 +132,20 @@ TEST(FormatFloat, negativeThatRoundsToZeroHasNoSign)
     EXPECT_EQ(formatFloat(QStringLiteral("#,0.00;(#,0.00)"), -0.004), QStringLiteral("0.00"));
     EXPECT_EQ(formatFloat(QStringLiteral("#,0.00;(#,0.00);Cero"), -0.004), QStringLiteral("Cero"));
     EXPECT_EQ(formatFloat(QStringLiteral("0"), -0.0), QStringLiteral("0"));
-    EXPECT_EQ(formatFloat(QStringLiteral("000000000000000.00"), -1234.5), QStringLiteral("-000000000001234.50"));
+    EXPECT_EQ(formatFloat(QStringLiteral("000000000000000.00"), -1234.5),
+              QStringLiteral("-000000000001234.50"));
 }
 
 TEST(FormatFloat, exponentOnlyAfterADigitPosition)
 {
-    const struct { const char *pattern; double value; const char *text; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        double value;
+        const char *text;
+    } cases[] = {
         {"0.00E+00", 1234.5, "1.23E+03"}, {"0.00E-00", 1234.5, "1.23E03"}, {"0.00E+00", 0.000123, "1.23E-04"},
-        {"0.00E+00", 9.999, "1.00E+01"}, {"0.00E+00", 0, "0.00E+00"}, {"0.00e-0", -0.5, "-5.00e-1"},
+        {"0.00E+00", 9.999, "1.00E+01"},  {"0.00E+00", 0, "0.00E+00"},     {"0.00e-0", -0.5, "-5.00e-1"},
         {"Serie E-0", 3, "Serie E-3"},
     };
     for (const auto &c : cases) {
@@ -141,7 +165,8 @@ TEST(FormatFloat, usesTheGivenSettingsAndOddInput)
     const QString money = QStringLiteral("#,0.00");
     EXPECT_EQ(formatFloat(money, std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
     EXPECT_EQ(formatFloat(money, -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
-    EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), std::numeric_limits<double>::max()).size(), 309 + 102 + 3);
+    EXPECT_EQ(formatFloat(QStringLiteral("#,0.00"), std::numeric_limits<double>::max()).size(),
+              309 + 102 + 3);
     EXPECT_EQ(formatFloat(QStringLiteral("0;-0;zero;extra"), 0), QStringLiteral("zero"));
     EXPECT_EQ(formatFloat(QStringLiteral("\""), 5), QString());
 }
@@ -164,7 +189,12 @@ TEST(FormatCurr, formatsExactAmounts)
 {
     const qint64 max = std::numeric_limits<qint64>::max();
     const qint64 min = std::numeric_limits<qint64>::min();
-    const struct { const char *pattern; qint64 raw; const char *text; } cases[] = {
+    const struct
+    {
+        const char *pattern;
+        qint64 raw;
+        const char *text;
+    } cases[] = {
         {"#0;-#0", 12345000, "1235"},
         {"#0;-#0;#", 0, ""},
         {"#,0;-#,0", -12340000, "-1,234"},
@@ -183,7 +213,8 @@ TEST(FormatCurr, formatsExactAmounts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pattern << " of " << c.raw);
-        EXPECT_EQ(formatCurr(QString::fromUtf8(c.pattern), Currency::fromRaw(c.raw)), QString::fromUtf8(c.text));
+        EXPECT_EQ(formatCurr(QString::fromUtf8(c.pattern), Currency::fromRaw(c.raw)),
+                  QString::fromUtf8(c.text));
     }
     EXPECT_EQ(formatCurr(QString(), Currency::fromRaw(12345000)), QStringLiteral("1234.5"));
 }
@@ -200,11 +231,27 @@ TEST(FormatFixed, hasExactlyTheDecimalsAsked)
 
 TEST(FloatToStr, writesFifteenSignificantDigits)
 {
-    const struct { double value; const char *text; } cases[] = {
-        {1120.0 / 24.0, "46.6666666666667"}, {1.0 / 3.0, "0.333333333333333"}, {1234.5, "1234.5"}, {100, "100"},
-        {37.55, "37.55"}, {0, "0"}, {-0.0, "0"}, {-1.5, "-1.5"}, {0.0001, "0.0001"}, {0.00001, "1E-5"},
-        {-0.000012345, "-1.2345E-5"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"},
-        {0.1 + 0.2, "0.3"}, {1.5e300, "1.5E300"}, {2.0 / 3.0 * 1e20, "6.66666666666667E19"},
+    const struct
+    {
+        double value;
+        const char *text;
+    } cases[] = {
+        {1120.0 / 24.0, "46.6666666666667"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1234.5, "1234.5"},
+        {100, "100"},
+        {37.55, "37.55"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-1.5, "-1.5"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {-0.000012345, "-1.2345E-5"},
+        {1e15, "1E15"},
+        {123456789012345.0, "123456789012345"},
+        {0.1 + 0.2, "0.3"},
+        {1.5e300, "1.5E300"},
+        {2.0 / 3.0 * 1e20, "6.66666666666667E19"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -242,7 +289,11 @@ TEST(WireFloat, keepsThePointWhateverTheSettings)
     FormatSettings::setCurrent(saved);
     EXPECT_EQ(v, 1234.5);
 
-    const struct { const char *text; double value; } good[] = {
+    const struct
+    {
+        const char *text;
+        double value;
+    } good[] = {
         {"-2.5", -2.5}, {"1E-5", 0.00001}, {"1e3", 1000}, {"46.6666666666667", 46.6666666666667}, {"0", 0},
     };
     for (const auto &c : good) {
@@ -260,7 +311,11 @@ TEST(WireFloat, keepsThePointWhateverTheSettings)
 
 TEST(StrToFloat, readsPlainNumbersOnly)
 {
-    const struct { const char *text; double value; } good[] = {
+    const struct
+    {
+        const char *text;
+        double value;
+    } good[] = {
         {" 12.5 ", 12.5}, {"-3", -3}, {"+.5", 0.5}, {"5.", 5}, {"\t7\n", 7}, {"0001.250", 1.25},
     };
     for (const auto &c : good) {
@@ -269,15 +324,16 @@ TEST(StrToFloat, readsPlainNumbersOnly)
         EXPECT_TRUE(tryStrToFloat(QString::fromUtf8(c.text), value));
         EXPECT_EQ(value, c.value);
     }
-    for (const char *bad : {"", "  ", "1e3", "1E-5", "inf", "nan", "-inf", "1 234", "1,234.5", ".", "-", "12a",
-                            "0x10", "1..2", "--1"}) {
+    for (const char *bad : {"", "  ", "1e3", "1E-5", "inf", "nan", "-inf", "1 234", "1,234.5", ".", "-",
+                            "12a", "0x10", "1..2", "--1"}) {
         SCOPED_TRACE(bad);
         double value = 0;
         EXPECT_FALSE(tryStrToFloat(QString::fromUtf8(bad), value));
     }
     double value = 1;
     EXPECT_FALSE(tryStrToFloat(QStringLiteral("1") + QString(400, QLatin1Char('0')), value));
-    EXPECT_TRUE(tryStrToFloat(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QLatin1Char('1'), value));
+    EXPECT_TRUE(
+        tryStrToFloat(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QLatin1Char('1'), value));
     EXPECT_EQ(value, 0.0);
 
     FormatSettings comma;

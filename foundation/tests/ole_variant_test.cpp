@@ -18,7 +18,12 @@ static_assert(sizeof(OleVariant) <= 48);
 
 TEST(OleVariant, keepsTheTypeCodeOfEachKind)
 {
-    const struct { OleVariant value; VarType type; const char *name; } cases[] = {
+    const struct
+    {
+        OleVariant value;
+        VarType type;
+        const char *name;
+    } cases[] = {
         {OleVariant(), varEmpty, "Empty"},
         {OleVariant::null(), varNull, "Null"},
         {OleVariant::fromSmallint(5), varSmallint, "Smallint"},
@@ -52,10 +57,19 @@ TEST(OleVariant, keepsTheTypeCodeOfEachKind)
 
 TEST(OleVariant, namesTypeCodesAsThePlatformWritesThem)
 {
-    const struct { VarType type; const char *name; } cases[] = {
-        {varString, "String"},      {257, "Any"},         {varUString, "UnicodeString"},
-        {15, "$0F"},                {21, "UInt64"},       {varByRef | varInteger, "ByRef Integer"},
-        {99, "$0063"},              {varArray | varOleStr, "Array OleStr"},
+    const struct
+    {
+        VarType type;
+        const char *name;
+    } cases[] = {
+        {varString, "String"},
+        {257, "Any"},
+        {varUString, "UnicodeString"},
+        {15, "$0F"},
+        {21, "UInt64"},
+        {varByRef | varInteger, "ByRef Integer"},
+        {99, "$0063"},
+        {varArray | varOleStr, "Array OleStr"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(varTypeName(c.type), QString::fromLatin1(c.name));
@@ -64,7 +78,11 @@ TEST(OleVariant, namesTypeCodesAsThePlatformWritesThem)
 
 TEST(OleVariant, convertsToIntegersRoundingTiesToEven)
 {
-    const struct { OleVariant value; int expected; } cases[] = {
+    const struct
+    {
+        OleVariant value;
+        int expected;
+    } cases[] = {
         {OleVariant(), 0},
         {OleVariant(7), 7},
         {OleVariant(2.5), 2},
@@ -122,9 +140,14 @@ TEST(OleVariant, refusesIntegersThatDoNotConvertOrFit)
 
 TEST(OleVariant, castsToEachIntegerTypeWithinItsRange)
 {
-    const struct { VarType type; qint64 low, high; } cases[] = {
-        {varShortInt, -128, 127},      {varByte, 0, 255},         {varSmallint, -32768, 32767},
-        {varWord, 0, 65535},           {varInteger, INT_MIN, INT_MAX}, {varLongWord, 0, 4294967295LL},
+    const struct
+    {
+        VarType type;
+        qint64 low, high;
+    } cases[] = {
+        {varShortInt, -128, 127},       {varByte, 0, 255},
+        {varSmallint, -32768, 32767},   {varWord, 0, 65535},
+        {varInteger, INT_MIN, INT_MAX}, {varLongWord, 0, 4294967295LL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(varTypeName(c.type).toStdString());
@@ -149,7 +172,11 @@ TEST(OleVariant, convertsToFloatsAndCurrency)
     EXPECT_EQ(OleVariant(true).toDouble(), -1.0);
     EXPECT_DOUBLE_EQ(OleVariant::fromSingle(0.1f).toDouble(), double(0.1f));
 
-    const struct { OleVariant value; qint64 raw; } cases[] = {
+    const struct
+    {
+        OleVariant value;
+        qint64 raw;
+    } cases[] = {
         {OleVariant(), 0},
         {OleVariant(5), 50000},
         {OleVariant(-5), -50000},
@@ -166,8 +193,12 @@ TEST(OleVariant, convertsToFloatsAndCurrency)
         EXPECT_EQ(c.value.asType(varCurrency).varType(), varCurrency);
     }
     const OleVariant bad[] = {
-        OleVariant::null(), OleVariant("abc"), OleVariant(qint64(922337203685478)), OleVariant(1e16),
-        OleVariant(std::numeric_limits<double>::quiet_NaN()), OleVariant::createArray(0, 0),
+        OleVariant::null(),
+        OleVariant("abc"),
+        OleVariant(qint64(922337203685478)),
+        OleVariant(1e16),
+        OleVariant(std::numeric_limits<double>::quiet_NaN()),
+        OleVariant::createArray(0, 0),
     };
     for (const auto &v : bad) {
         SCOPED_TRACE(v.typeName().toStdString());
@@ -199,13 +230,20 @@ TEST(OleVariant, convertsToDates)
 
 TEST(OleVariant, convertsToBooleans)
 {
-    const struct { OleVariant value; bool expected; } cases[] = {
-        {OleVariant(), false},          {OleVariant(0), false},          {OleVariant(5), true},
-        {OleVariant(-1), true},         {OleVariant(0.0), false},        {OleVariant(0.1), true},
+    const struct
+    {
+        OleVariant value;
+        bool expected;
+    } cases[] = {
+        {OleVariant(), false},           {OleVariant(0), false},
+        {OleVariant(5), true},           {OleVariant(-1), true},
+        {OleVariant(0.0), false},        {OleVariant(0.1), true},
         {OleVariant(Currency()), false}, {OleVariant(Currency::fromRaw(1)), true},
-        {OleVariant(DateTime()), false}, {OleVariant("True"), true},     {OleVariant("true"), true},
-        {OleVariant("FALSE"), false},   {OleVariant("False"), false},    {OleVariant("1"), true},
-        {OleVariant("0"), false},       {OleVariant("2.5"), true},       {OleVariant(true), true},
+        {OleVariant(DateTime()), false}, {OleVariant("True"), true},
+        {OleVariant("true"), true},      {OleVariant("FALSE"), false},
+        {OleVariant("False"), false},    {OleVariant("1"), true},
+        {OleVariant("0"), false},        {OleVariant("2.5"), true},
+        {OleVariant(true), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.value));
@@ -218,7 +256,11 @@ TEST(OleVariant, convertsToBooleans)
 
 TEST(OleVariant, convertsToText)
 {
-    const struct { OleVariant value; QString text; } cases[] = {
+    const struct
+    {
+        OleVariant value;
+        QString text;
+    } cases[] = {
         {OleVariant(), QString()},
         {OleVariant(42), QStringLiteral("42")},
         {OleVariant(std::numeric_limits<qint64>::min()), QStringLiteral("-9223372036854775808")},
@@ -247,7 +289,12 @@ TEST(OleVariant, convertsToText)
 
 TEST(OleVariant, conversionErrorsNameBothTypes)
 {
-    const struct { OleVariant value; VarType target; const char *message; } cases[] = {
+    const struct
+    {
+        OleVariant value;
+        VarType target;
+        const char *message;
+    } cases[] = {
         {OleVariant::null(), varInteger,
          "No se puede convertir una variante de tipo (Null) al tipo (Integer)"},
         {OleVariant::createArray(0, 1), varOleStr,
@@ -437,7 +484,11 @@ TEST(OleVariant, comparesLikeThePlatformWhereItIsPlain)
     const auto gt = std::partial_ordering::greater;
     const auto un = std::partial_ordering::unordered;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const struct { OleVariant a, b; std::partial_ordering order; } cases[] = {
+    const struct
+    {
+        OleVariant a, b;
+        std::partial_ordering order;
+    } cases[] = {
         {OleVariant(5), OleVariant::fromSmallint(5), eq},
         {OleVariant(5), OleVariant(5.0), eq},
         {OleVariant(5), OleVariant(Currency::fromInt(5)), eq},

@@ -31,7 +31,12 @@ TEST_F(ReglasPeriodoNombreTest, showsAnUndefinedTypeBeforeTheSessionHasTypes)
 
 TEST(ReglasPeriodo, giveTheDaysOfEachClassification)
 {
-    const struct { int clasificacion; const char *dias; qint64 raw; } cases[] = {
+    const struct
+    {
+        int clasificacion;
+        const char *dias;
+        qint64 raw;
+    } cases[] = {
         {0, "1", 10000},     {1, "7", 70000},     {2, "14", 140000},
         {3, "15.2", 152000}, {4, "30.4", 304000}, {5, "10.13", 101300},
     };
@@ -48,9 +53,9 @@ TEST(ReglasPeriodo, giveTheDaysOfEachClassification)
 
 TEST(ReglasPeriodo, nameEachStatus)
 {
-    const char *const textos[] = {"Nueva",           "Pre-Nómina Parcial", "Sin Calcular",
-                                  "Calculada Parcial", "Calculada Total",  "Afectada Parcial",
-                                  "Afectada Total"};
+    const char *const textos[] = {
+        "Nueva",           "Pre-Nómina Parcial", "Sin Calcular",  "Calculada Parcial",
+        "Calculada Total", "Afectada Parcial",   "Afectada Total"};
     for (int s = 0; s < 7; ++s) {
         EXPECT_EQ(statusPeriodoTexto(StatusPeriodo(s)), QString::fromUtf8(textos[s]));
     }
@@ -74,11 +79,13 @@ TEST(ReglasPeriodo, refuseCardsOnOrBeforeTheLimitDate)
     const DateTime limite = DateTime::encodeDate(2021, 1, 5);
     const QString refusal =
         QString::fromUtf8("No se Puede Cambiar Tarjetas Anteriores \r\n A la Fecha Límite 05/Ene/21");
-    const struct { DateTime inicial, final; bool permitido, aceptada; } cases[] = {
-        {limite, limite + 3, false, false},
-        {limite + 1, limite + 1, false, true},
-        {limite + 1, limite, false, false},
-        {limite - 10, limite - 5, false, false},
+    const struct
+    {
+        DateTime inicial, final;
+        bool permitido, aceptada;
+    } cases[] = {
+        {limite, limite + 3, false, false},    {limite + 1, limite + 1, false, true},
+        {limite + 1, limite, false, false},    {limite - 10, limite - 5, false, false},
         {limite - 10, limite - 5, true, true},
     };
     for (const auto &c : cases) {
@@ -124,10 +131,14 @@ TEST(ReglasPeriodo, keepATerminatedEmployeeInTheOrdinaryPeriodsUpToTheLastPayrol
 {
     const DatosPeriodo p = reglasPeriodoDePrueba(2021, 1, 10, false);
     const DateTime baja = DateTime::encodeDate(2021, 3, 1);
-    const struct { int year, tipo, numero; bool afecta; } cases[] = {
-        {2021, 1, 10, true}, {2021, 1, 11, true},  {2021, 1, 9, false},  {2022, 1, 1, true},
-        {2020, 1, 50, false}, {2021, 2, 10, false}, {2021, 1, 0, false}, {2021, 1, 200, false},
-        {2021, 1, 199, true},
+    const struct
+    {
+        int year, tipo, numero;
+        bool afecta;
+    } cases[] = {
+        {2021, 1, 10, true}, {2021, 1, 11, true},   {2021, 1, 9, false},
+        {2022, 1, 1, true},  {2020, 1, 50, false},  {2021, 2, 10, false},
+        {2021, 1, 0, false}, {2021, 1, 200, false}, {2021, 1, 199, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "/" << c.tipo << "/" << c.numero);
@@ -159,19 +170,17 @@ TEST(ReglasPeriodo, refuseExceptionsOfTerminatedEmployeesOutsideTheirPeriods)
     const DatosPeriodo ordinario = reglasPeriodoDePrueba(2021, 1, 10, false);
     const DatosPeriodo especialConBajas = reglasPeriodoDePrueba(2021, 1, 200, true, false, true);
     const DatosPeriodo especialSinBajas = reglasPeriodoDePrueba(2021, 1, 201, true);
-    const struct {
+    const struct
+    {
         bool activo;
         int numero;
         const DatosPeriodo *periodo;
         bool rechazada;
         const QString *mensaje;
     } cases[] = {
-        {false, 9, &ordinario, true, &anteriores},
-        {false, 10, &ordinario, false, nullptr},
-        {false, 11, &ordinario, false, nullptr},
-        {true, 9, &ordinario, false, nullptr},
-        {false, 9, &especialConBajas, false, nullptr},
-        {false, 9, &especialSinBajas, true, &especiales},
+        {false, 9, &ordinario, true, &anteriores},     {false, 10, &ordinario, false, nullptr},
+        {false, 11, &ordinario, false, nullptr},       {true, 9, &ordinario, false, nullptr},
+        {false, 9, &especialConBajas, false, nullptr}, {false, 9, &especialSinBajas, true, &especiales},
         {true, 9, &especialSinBajas, false, nullptr},
     };
     for (const auto &c : cases) {
@@ -190,11 +199,23 @@ TEST(ReglasPeriodo, refuseExceptionsOfTerminatedEmployeesOutsideTheirPeriods)
 
 TEST(ReglasPeriodo, nameTheColumnsOfTheAnnualDeclarationTable)
 {
-    const struct { int codigo; const char *campo; } cases[] = {
-        {10001, "TD_DATA_01"}, {10009, "TD_DATA_09"}, {10010, "TD_DATA_10"}, {10099, "TD_DATA_99"},
-        {10100, "TD_DATA_A0"}, {10101, "TD_MES_INI"}, {10102, "TD_MES_FIN"},
+    const struct
+    {
+        int codigo;
+        const char *campo;
+    } cases[] = {
+        {10001, "TD_DATA_01"},
+        {10009, "TD_DATA_09"},
+        {10010, "TD_DATA_10"},
+        {10099, "TD_DATA_99"},
+        {10100, "TD_DATA_A0"},
+        {10101, "TD_MES_INI"},
+        {10102, "TD_MES_FIN"},
         // Outside the table's 102 columns there is no column.
-        {10103, ""}, {10000, ""}, {-2147483647 - 1, ""}, {2147483647, ""},
+        {10103, ""},
+        {10000, ""},
+        {-2147483647 - 1, ""},
+        {2147483647, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.codigo);

@@ -18,7 +18,7 @@ static QString ritCycleText(const Ritmo &ritmo)
         const RitmoDia &d = ritmo.dia(i);
         kinds.append(d.statusDia == StatusAusencia::auHabil    ? QLatin1Char('H')
                      : d.statusDia == StatusAusencia::auSabado ? QLatin1Char('S')
-                                                             : QLatin1Char('D'));
+                                                               : QLatin1Char('D'));
         schedules.append(d.horario);
     }
     return kinds + QLatin1Char(' ') + schedules.join(QLatin1Char('/'));
@@ -56,7 +56,8 @@ TEST(Ritmo, answersDayByDayFromTheStart)
     }
     EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2020, 12, 1)).status, StatusAusencia::auHabil);
     // Fractions of a day are cut off.
-    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 8) + 0.999).status, StatusAusencia::auHabil);
+    EXPECT_EQ(ritmo.getStatusHorario(DateTime::encodeDate(2021, 1, 8) + 0.999).status,
+              StatusAusencia::auHabil);
     // Far dates and dates that are no number do not overflow.
     EXPECT_EQ(ritmo.getStatusHorario(monday + 7.0 * 100000).status, StatusAusencia::auHabil);
     EXPECT_EQ(ritmo.getStatusHorario(DateTime(std::numeric_limits<double>::quiet_NaN())).status,
@@ -190,10 +191,12 @@ TEST(Ritmo, longCyclesStayCheap)
     ritmo.setPatron(start, groups.join(QLatin1Char(',')), QStringLiteral("A"), QStringLiteral("B"),
                     QStringLiteral("C"));
     EXPECT_EQ(ritmo.diasCiclo(), qint64(2000) * Ritmo::kMaxDiasGrupo);
-    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo)).status, StatusAusencia::auDescanso);
+    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo)).status,
+              StatusAusencia::auDescanso);
     EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2 - 1).status,
               StatusAusencia::auDescanso);
-    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2).status, StatusAusencia::auHabil);
+    EXPECT_EQ(ritmo.getStatusHorario(start + double(Ritmo::kMaxDiasGrupo) * 2).status,
+              StatusAusencia::auHabil);
 }
 
 } // namespace cardo

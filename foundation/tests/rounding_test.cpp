@@ -10,12 +10,17 @@ namespace cardo {
 
 TEST(Rounding, textRoundingWorksOnFifteenSignificantDigits)
 {
-    const struct { double value; int decimals; double rounded; } cases[] = {
+    const struct
+    {
+        double value;
+        int decimals;
+        double rounded;
+    } cases[] = {
         // The binary values lie just below the half; their 15-digit form does not.
-        {1.005, 2, 1.01}, {2.675, 2, 2.68}, {1.115, 2, 1.12}, {0.125, 2, 0.13},
-        {2.5, 0, 3}, {-2.5, 0, -3}, {0.5, 0, 1}, {0.05, 0, 0}, {0.049, 1, 0.0},
-        {9.995, 2, 10}, {999.9996, 3, 1000}, {-999.9996, 3, -1000}, {1e-20, 2, 0},
-        {1234.5, -2, 1200}, {0.1 + 0.2, 15, 0.3}, {2.3449, 2, 2.34},
+        {1.005, 2, 1.01}, {2.675, 2, 2.68},   {1.115, 2, 1.12},     {0.125, 2, 0.13},
+        {2.5, 0, 3},      {-2.5, 0, -3},      {0.5, 0, 1},          {0.05, 0, 0},
+        {0.049, 1, 0.0},  {9.995, 2, 10},     {999.9996, 3, 1000},  {-999.9996, 3, -1000},
+        {1e-20, 2, 0},    {1234.5, -2, 1200}, {0.1 + 0.2, 15, 0.3}, {2.3449, 2, 2.34},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " at " << c.decimals);
@@ -46,13 +51,32 @@ TEST(Rounding, digitsOfFloatsAndAmounts)
 
 TEST(Rounding, moneyRoundsHalfAwayOnTenThousandths)
 {
-    const struct { double value; int decimals; qint64 raw; } cases[] = {
-        {2.345, 2, 23500}, {-2.345, 2, -23500}, {2.3449, 2, 23400}, {1.005, 2, 10100}, {-1.005, 2, -10100},
-        {0.005, 2, 100}, {2.5, 0, 30000}, {-2.5, 0, -30000}, {3.5, 0, 40000}, {0.0, 2, 0}, {1.23455, 4, 12346},
-        {1.234565, 5, 12346}, {50.0 / 60.0, 2, 8300}, {0.00004, 4, 0}, {0.00005, 4, 1},
+    const struct
+    {
+        double value;
+        int decimals;
+        qint64 raw;
+    } cases[] = {
+        {2.345, 2, 23500},
+        {-2.345, 2, -23500},
+        {2.3449, 2, 23400},
+        {1.005, 2, 10100},
+        {-1.005, 2, -10100},
+        {0.005, 2, 100},
+        {2.5, 0, 30000},
+        {-2.5, 0, -30000},
+        {3.5, 0, 40000},
+        {0.0, 2, 0},
+        {1.23455, 4, 12346},
+        {1.234565, 5, 12346},
+        {50.0 / 60.0, 2, 8300},
+        {0.00004, 4, 0},
+        {0.00005, 4, 1},
         // Far beyond what x * 10^d * 10000 can hold in 64 bits.
-        {9.0e14, 2, 9000000000000000000LL}, {-9.0e14, 5, -9000000000000000000LL},
-        {922337203685477.0, 0, 9223372036854770000LL}, {900000000000.125, 2, 9000000000001300LL},
+        {9.0e14, 2, 9000000000000000000LL},
+        {-9.0e14, 5, -9000000000000000000LL},
+        {922337203685477.0, 0, 9223372036854770000LL},
+        {900000000000.125, 2, 9000000000001300LL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " at " << c.decimals);
@@ -69,10 +93,23 @@ TEST(Rounding, amountsRoundExactly)
 {
     const qint64 max = std::numeric_limits<qint64>::max();
     const qint64 min = std::numeric_limits<qint64>::min();
-    const struct { qint64 raw; int decimals; qint64 rounded; } cases[] = {
-        {10050, 2, 10100}, {-10050, 2, -10100}, {10049, 2, 10000}, {25000, 0, 30000}, {-25000, 0, -30000},
-        {24999, 0, 20000}, {12345, 4, 12345}, {12345, 3, 12350}, {max, 2, 9223372036854775800LL},
-        {min, 2, -9223372036854775800LL}, {9223372036854775750LL, 2, 9223372036854775800LL},
+    const struct
+    {
+        qint64 raw;
+        int decimals;
+        qint64 rounded;
+    } cases[] = {
+        {10050, 2, 10100},
+        {-10050, 2, -10100},
+        {10049, 2, 10000},
+        {25000, 0, 30000},
+        {-25000, 0, -30000},
+        {24999, 0, 20000},
+        {12345, 4, 12345},
+        {12345, 3, 12350},
+        {max, 2, 9223372036854775800LL},
+        {min, 2, -9223372036854775800LL},
+        {9223372036854775750LL, 2, 9223372036854775800LL},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.raw);
@@ -84,9 +121,17 @@ TEST(Rounding, amountsRoundExactly)
 
 TEST(Rounding, nearestTiesToEvenAndTruncation)
 {
-    const struct { double value; double even; double trunc; } cases[] = {
-        {2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0}, {1.5, 2, 1},
-        {2.4999, 2, 2}, {2.6, 3, 2}, {-2.9, -3, -2}, {4503599627370497.0, 4503599627370497.0, 4503599627370497.0},
+    const struct
+    {
+        double value;
+        double even;
+        double trunc;
+    } cases[] = {
+        {2.5, 2, 2},    {3.5, 4, 3},
+        {-2.5, -2, -2}, {-3.5, -4, -3},
+        {0.5, 0, 0},    {1.5, 2, 1},
+        {2.4999, 2, 2}, {2.6, 3, 2},
+        {-2.9, -3, -2}, {4503599627370497.0, 4503599627370497.0, 4503599627370497.0},
     };
     // The rules must not follow the thread's rounding mode.
     const int mode = std::fegetround();

@@ -35,14 +35,21 @@ private:
 TEST(ShellTools, opensOnlyAllowedDocumentsFoldersAndWebLinks)
 {
     const testing::TempDir dir;
-    for (const char *name : {"Contrato.PDF", "notas.txt", "run.sh", "programa", "hoja.xlsx.exe", "x.desktop"}) {
+    for (const char *name :
+         {"Contrato.PDF", "notas.txt", "run.sh", "programa", "hoja.xlsx.exe", "x.desktop"}) {
         dir.writeFile(QString::fromLatin1(name), "x");
     }
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("run.sh")), dir.filePath(QStringLiteral("disfraz.pdf"))));
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("run.sh")), dir.filePath(QStringLiteral("disfraz.pdf"))));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
 
     const ShellToolsRecorder recorder;
-    const struct { QString archivo; QString carpeta; int result; } cases[] = {
+    const struct
+    {
+        QString archivo;
+        QString carpeta;
+        int result;
+    } cases[] = {
         {dir.filePath(QStringLiteral("Contrato.PDF")), QString(), kEjecutaArchivoAceptado},
         {QStringLiteral("notas.txt"), dir.path(), kEjecutaArchivoAceptado},
         {dir.filePath(QStringLiteral("carpeta")), QString(), kEjecutaArchivoAceptado},
@@ -53,7 +60,8 @@ TEST(ShellTools, opensOnlyAllowedDocumentsFoldersAndWebLinks)
         {dir.filePath(QStringLiteral("hoja.xlsx.exe")), QString(), kEjecutaArchivoRechazado},
         {dir.filePath(QStringLiteral("x.desktop")), QString(), kEjecutaArchivoRechazado},
         {dir.filePath(QStringLiteral("disfraz.pdf")), QString(), kEjecutaArchivoRechazado},
-        {QStringLiteral("file://") + dir.filePath(QStringLiteral("run.sh")), QString(), kEjecutaArchivoRechazado},
+        {QStringLiteral("file://") + dir.filePath(QStringLiteral("run.sh")), QString(),
+         kEjecutaArchivoRechazado},
         {QStringLiteral("mailto:alguien@example.com"), QString(), kEjecutaArchivoRechazado},
         {QStringLiteral("javascript:alert(1)"), QString(), kEjecutaArchivoRechazado},
         {QStringLiteral("ftp://example.com/a.pdf"), QString(), kEjecutaArchivoRechazado},

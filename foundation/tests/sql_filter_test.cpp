@@ -7,7 +7,12 @@ namespace cardo {
 
 TEST(SqlFilter, quotesTextLiterals)
 {
-    const struct { const char *value; const char *quoted; const char *quotedIfAny; } cases[] = {
+    const struct
+    {
+        const char *value;
+        const char *quoted;
+        const char *quotedIfAny;
+    } cases[] = {
         {"S", "'S'", "'S'"},
         {"O'Brien", "'O''Brien'", "'O''Brien'"},
         {"", "''", ""},
@@ -35,13 +40,14 @@ TEST(SqlFilter, writesDatesMonthFirst)
 
 TEST(SqlFilter, joinsConditions)
 {
-    const struct { const char *a; const char *b; const char *joined; } cases[] = {
-        {"", "A=1", "A=1"},
-        {"A=1", "  ", "A=1"},
-        {"A=1", "B=2", "A=1 AND B=2"},
-        {"  ", "B=2", "B=2"},
-        {"", "", ""},
-        {" ", "", " "},
+    const struct
+    {
+        const char *a;
+        const char *b;
+        const char *joined;
+    } cases[] = {
+        {"", "A=1", "A=1"},   {"A=1", "  ", "A=1"}, {"A=1", "B=2", "A=1 AND B=2"},
+        {"  ", "B=2", "B=2"}, {"", "", ""},         {" ", "", " "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.joined);

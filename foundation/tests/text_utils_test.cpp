@@ -27,7 +27,11 @@ static QString textTestCodes(std::initializer_list<char16_t> codes)
 
 TEST(TextUtils, emptinessCountsBlanksAndControlsAsEmpty)
 {
-    const struct { const char *text; bool lleno; } cases[] = {
+    const struct
+    {
+        const char *text;
+        bool lleno;
+    } cases[] = {
         {"", false}, {"   ", false}, {"\t\r\n ", false}, {"  a ", true}, {"\x01x", true},
     };
     for (const auto &c : cases) {
@@ -42,11 +46,26 @@ TEST(TextUtils, emptinessCountsBlanksAndControlsAsEmpty)
 
 TEST(TextUtils, readsIntegersOrGivesZero)
 {
-    const struct { const char *text; bool ok; int value; } cases[] = {
-        {" 42 ", true, 42}, {"-17", true, -17}, {"+3", true, 3}, {"2147483647", true, 2147483647},
-        {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0}, {"$1F", true, 31},
-        {"0xFFFFFFFF", true, -1}, {"$100000000", false, 0}, {"-$10", true, -16}, {"", false, 0},
-        {"12a", false, 0}, {"1.5", false, 0}, {"-", false, 0},
+    const struct
+    {
+        const char *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {" 42 ", true, 42},
+        {"-17", true, -17},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"$1F", true, 31},
+        {"0xFFFFFFFF", true, -1},
+        {"$100000000", false, 0},
+        {"-$10", true, -16},
+        {"", false, 0},
+        {"12a", false, 0},
+        {"1.5", false, 0},
+        {"-", false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,9 +113,14 @@ TEST(TextUtils, fillsAndCutsToAWidth)
     EXPECT_EQ(rellenaDerEspacios(QStringLiteral("ab"), 4), QStringLiteral("ab  "));
     EXPECT_EQ(rellenaIzqEspacios(QStringLiteral("ab"), 4), QStringLiteral("  ab"));
 
-    const struct { const char *text; int n; const char *centred; } centre[] = {
+    const struct
+    {
+        const char *text;
+        int n;
+        const char *centred;
+    } centre[] = {
         {"ab", 5, " ab  "}, {"abcdef", 3, "bcd"}, {"abc", 3, "abc"}, {"", 2, "  "},
-        {"abcd", 1, "b"}, {"ab", 0, ""}, {"ab", -4, ""}, {"a", 4, " a  "},
+        {"abcd", 1, "b"},   {"ab", 0, ""},        {"ab", -4, ""},    {"a", 4, " a  "},
     };
     for (const auto &c : centre) {
         SCOPED_TRACE(c.text);
@@ -107,10 +131,18 @@ TEST(TextUtils, fillsAndCutsToAWidth)
 
 TEST(TextUtils, fillsNumbersKeepingTheSignFirst)
 {
-    const struct { qint64 value; int n; const char *fill; const char *text; } cases[] = {
-        {7, 3, "0", "007"}, {-5, 3, "0", "-05"}, {-5, 2, "0", "-5"}, {123, 2, "0", "123"},
-        {0, 0, "0", "0"}, {42, 5, " ", "   42"}, {-42, 5, " ", "  -42"}, {5, 4, "ab", "abab5"},
-        {5, 4, "", "5"}, {-9223372036854775807LL - 1, 21, "0", "-09223372036854775808"},
+    const struct
+    {
+        qint64 value;
+        int n;
+        const char *fill;
+        const char *text;
+    } cases[] = {
+        {7, 3, "0", "007"},     {-5, 3, "0", "-05"},
+        {-5, 2, "0", "-5"},     {123, 2, "0", "123"},
+        {0, 0, "0", "0"},       {42, 5, " ", "   42"},
+        {-42, 5, " ", "  -42"}, {5, 4, "ab", "abab5"},
+        {5, 4, "", "5"},        {-9223372036854775807LL - 1, 21, "0", "-09223372036854775808"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -167,7 +199,11 @@ TEST(TextUtils, cleansLineBreaksSeparatorsAndAccents)
 
 TEST(TextUtils, capitalisesProperNamesWithAccentedLetters)
 {
-    const struct { const char *text; const char *name; } cases[] = {
+    const struct
+    {
+        const char *text;
+        const char *name;
+    } cases[] = {
         {"MUÑOZ JOSÉ", "Muñoz José"},
         {"MARÍA", "María"},
         {"ÁNGEL", "Ángel"},
@@ -239,10 +275,15 @@ TEST(TextUtils, readsAndSetsBits)
     EXPECT_EQ(apagaBit(0xFF, 0), 0xFE);
     EXPECT_EQ(apagaBit(0xFF, 31), 0xFF);
 
-    const struct { int bit; const char *hex; bool on; } cases[] = {
-        {4, "10", true}, {4, "0F", false}, {4, "zz", false}, {0, "", false}, {0, "f", true},
-        {31, "80000000", true}, {31, "7FFFFFFF", false}, {0, "100000001", false},
-        {0, "0000000001", true}, {32, "FFFFFFFF", false}, {-1, "1", false}, {0, "-1", false},
+    const struct
+    {
+        int bit;
+        const char *hex;
+        bool on;
+    } cases[] = {
+        {4, "10", true},         {4, "0F", false},        {4, "zz", false},        {0, "", false},
+        {0, "f", true},          {31, "80000000", true},  {31, "7FFFFFFF", false}, {0, "100000001", false},
+        {0, "0000000001", true}, {32, "FFFFFFFF", false}, {-1, "1", false},        {0, "-1", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.hex);
@@ -252,7 +293,11 @@ TEST(TextUtils, readsAndSetsBits)
 
 TEST(TextUtils, splitsCommaTextsLikeTheStringLists)
 {
-    const struct { const char *text; QStringList items; } cases[] = {
+    const struct
+    {
+        const char *text;
+        QStringList items;
+    } cases[] = {
         {"", {}},
         {"   ", {}},
         {"A,B,C", {"A", "B", "C"}},
@@ -301,15 +346,15 @@ TEST(TextUtils, comparesAndUpperCasesSpanishTexts)
     EXPECT_EQ(upperLatin(textTestU8("Número ×÷")), textTestU8("NÚMERO ×÷"));
 
     QStringList names;
-    for (const char *n : {"Olvera", "ñandú", "Zapata", "Nuñez", "Nava", "Óscar", "Muñoz", "Munoz", "Ávila",
-                          "avena"}) {
+    for (const char *n :
+         {"Olvera", "ñandú", "Zapata", "Nuñez", "Nava", "Óscar", "Muñoz", "Munoz", "Ávila", "avena"}) {
         names.append(textTestU8(n));
     }
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return comparaTextos(a, b) < 0; });
     QStringList expected;
-    for (const char *n : {"avena", "Ávila", "Munoz", "Muñoz", "Nava", "Nuñez", "ñandú", "Olvera", "Óscar",
-                          "Zapata"}) {
+    for (const char *n :
+         {"avena", "Ávila", "Munoz", "Muñoz", "Nava", "Nuñez", "ñandú", "Olvera", "Óscar", "Zapata"}) {
         expected.append(textTestU8(n));
     }
     EXPECT_EQ(names, expected);
@@ -325,7 +370,11 @@ TEST(TextUtils, givesTheMessageOfAnException)
 
 TEST(TextUtils, validatesTheFormOfEmailAddresses)
 {
-    const struct { const char *text; bool valid; } cases[] = {
+    const struct
+    {
+        const char *text;
+        bool valid;
+    } cases[] = {
         {"juan.perez@empresa.mx", true},
         {"\"juan perez\"@mi-empresa.com", true},
         {"a@b.c", true},
@@ -352,7 +401,7 @@ TEST(TextUtils, validatesTheFormOfEmailAddresses)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(validaEmail(QString::fromLatin1(c.text)), c.valid);
     }
-    EXPECT_TRUE(validaEmail(textTestU8("josé@empresa.mx")));   // codes 128-255 are atom characters
+    EXPECT_TRUE(validaEmail(textTestU8("josé@empresa.mx"))); // codes 128-255 are atom characters
     EXPECT_FALSE(validaEmail(textTestU8("jo\u0101@empresa.mx")));
     EXPECT_FALSE(validaEmail(textTestU8("juan@empresá.mx")));
     EXPECT_FALSE(validaEmail(QStringLiteral("\"a\rb\"@empresa.mx")));

@@ -22,7 +22,14 @@ TEST(VariantUtils, elementoVarianteReadsDescribedValues)
         varArrayOf({"a", "b", OleVariant::null(), "4"}),
         varArrayOf({"a", "b", "valor"}),
     });
-    const struct { const char *name; OleVariant list; int index; OleVariant result; int tipo; } cases[] = {
+    const struct
+    {
+        const char *name;
+        OleVariant list;
+        int index;
+        OleVariant result;
+        int tipo;
+    } cases[] = {
         {"plain element", lista, 0, OleVariant::null(), 6},
         {"described value", lista, 1, OleVariant(123), 3},
         {"short entry", lista, 2, OleVariant::null(), 6},

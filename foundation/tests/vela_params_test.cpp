@@ -18,7 +18,8 @@ static void velaTestSetColumn(OleVariant &array, int j, const OleVariant &name, 
 
 TEST(VelaParams, addFamilyGivesEachItemItsFieldType)
 {
-    const struct {
+    const struct
+    {
         const char *name;
         std::function<void(VelaParams &)> add;
         FieldType type;
@@ -176,7 +177,12 @@ TEST(VelaParams, refusesMalformedArraysWithoutChangingTheList)
     const OleVariant twoRows = OleVariant::createArray(0, 1, 0, 0);
     const OleVariant fromOne = OleVariant::createArray(0, 2, 1, 1);
 
-    const struct { const char *name; OleVariant value; bool arrayError; } cases[] = {
+    const struct
+    {
+        const char *name;
+        OleVariant value;
+        bool arrayError;
+    } cases[] = {
         {"empty", OleVariant(), true},
         {"integer", OleVariant(5), true},
         {"one dimension", varArrayOf({"a", 3, 1}), true},

@@ -63,7 +63,8 @@ QString abreDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, cons
     return eligeDialogoArchivo(dialogo, archivo, extension).value_or(archivo);
 }
 
-std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension)
+std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo,
+                                           const QString &extension)
 {
     dialogo.extensionDefault = extension;
     if (textoVacio(dialogo.filtro)) {

@@ -33,7 +33,8 @@ struct DialogoArchivo final
 // the user chose, or archivo when the dialog was cancelled.
 QString abreDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension);
 // The same dialog, but std::nullopt when it was cancelled (for callers that must then do nothing).
-std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo, const QString &extension);
+std::optional<QString> eligeDialogoArchivo(DialogoArchivo &dialogo, const QString &archivo,
+                                           const QString &extension);
 
 // The system's filter as the name filters of a Qt file dialog: "Texto (*.txt)", "Todos (*.*)".
 // A description without its pattern is left out.

@@ -31,7 +31,8 @@ struct ArchivosProcesoKit
     };
 
     // A data packet of the fields and rows; an invalid QVariant leaves the cell null.
-    static OleVariant paquete(const std::vector<Campo> &campos, const std::vector<std::vector<QVariant>> &filas)
+    static OleVariant paquete(const std::vector<Campo> &campos,
+                              const std::vector<std::vector<QVariant>> &filas)
     {
         ClientDataSet ds;
         for (const Campo &c : campos) {
@@ -69,19 +70,28 @@ struct ArchivosProcesoKit
     }
 
     // A text left-aligned in its width, as a fixed column shows it.
-    static QByteArray fx(const char *texto, int ancho) { return QByteArray(texto).leftJustified(ancho, ' ', true); }
+    static QByteArray fx(const char *texto, int ancho)
+    {
+        return QByteArray(texto).leftJustified(ancho, ' ', true);
+    }
 
     static OleVariant creditosFonacot()
     {
-        return paquete(
-            {{"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}, {"NOMBRE", FieldType::String},
-             {"NO_CREDITO", FieldType::String}, {"RETENCION_MENSUAL", FieldType::Float},
-             {"CLAVE_EMPLEADO", FieldType::Integer}, {"PLAZO", FieldType::Integer}, {"MESES", FieldType::Integer},
-             {"RETENCION_REAL", FieldType::Float}, {"INCIDENCIA", FieldType::String},
-             {"FECHA_INI_BAJA", FieldType::String}, {"FECHA_FIN", FieldType::String},
-             {"REUBICADO", FieldType::String}},
-            {{"F123", "PEGJ800101AB1", QString::fromUtf8("PÉREZ, JOSÉ"), "C-1", 1234.5, 7, 12, 3, 0.125, "B",
-              "01/03/2020", "", "N"}});
+        return paquete({{"NO_FONACOT", FieldType::String},
+                        {"RFC", FieldType::String},
+                        {"NOMBRE", FieldType::String},
+                        {"NO_CREDITO", FieldType::String},
+                        {"RETENCION_MENSUAL", FieldType::Float},
+                        {"CLAVE_EMPLEADO", FieldType::Integer},
+                        {"PLAZO", FieldType::Integer},
+                        {"MESES", FieldType::Integer},
+                        {"RETENCION_REAL", FieldType::Float},
+                        {"INCIDENCIA", FieldType::String},
+                        {"FECHA_INI_BAJA", FieldType::String},
+                        {"FECHA_FIN", FieldType::String},
+                        {"REUBICADO", FieldType::String}},
+                       {{"F123", "PEGJ800101AB1", QString::fromUtf8("PÉREZ, JOSÉ"), "C-1", 1234.5, 7, 12, 3,
+                         0.125, "B", "01/03/2020", "", "N"}});
     }
 
     static QByteArray lee(const QString &archivo)
@@ -105,22 +115,23 @@ struct ArchivosProcesoKit
 
     static std::vector<Campo> asegurados()
     {
-        return {{"SUA_E_PAT", FieldType::String},  {"SUA_E_SS", FieldType::String},
-                {"SUA_E_RFC", FieldType::String},  {"SUA_E_CUR", FieldType::String},
-                {"SUA_E_NOMB", FieldType::String}, {"SUA_E_MODP", FieldType::Integer},
+        return {{"SUA_E_PAT", FieldType::String},   {"SUA_E_SS", FieldType::String},
+                {"SUA_E_RFC", FieldType::String},   {"SUA_E_CUR", FieldType::String},
+                {"SUA_E_NOMB", FieldType::String},  {"SUA_E_MODP", FieldType::Integer},
                 {"SUA_E_JORN", FieldType::Integer}, {"SUA_E_INGR", FieldType::Date},
-                {"SUA_E_WAGE", FieldType::Float},  {"SUA_E_ID", FieldType::String},
-                {"SUA_E_CRED", FieldType::String}, {"SUA_E_FE_P", FieldType::Date},
+                {"SUA_E_WAGE", FieldType::Float},   {"SUA_E_ID", FieldType::String},
+                {"SUA_E_CRED", FieldType::String},  {"SUA_E_FE_P", FieldType::Date},
                 {"SUA_E_TIPO", FieldType::Integer}, {"SUA_E_LOAN", FieldType::Float},
-                {"SUA_E_CODP", FieldType::String}, {"SUA_E_FE_N", FieldType::Date},
-                {"SUA_E_LNAC", FieldType::String}, {"SUA_E_CNAC", FieldType::String},
-                {"SUA_E_CLIN", FieldType::String}, {"SUA_E_OCUP", FieldType::String},
-                {"SUA_E_SEXO", FieldType::String}, {"SUA_E_T_SA", FieldType::Integer},
+                {"SUA_E_CODP", FieldType::String},  {"SUA_E_FE_N", FieldType::Date},
+                {"SUA_E_LNAC", FieldType::String},  {"SUA_E_CNAC", FieldType::String},
+                {"SUA_E_CLIN", FieldType::String},  {"SUA_E_OCUP", FieldType::String},
+                {"SUA_E_SEXO", FieldType::String},  {"SUA_E_T_SA", FieldType::Integer},
                 {"SUA_E_HORA", FieldType::String}};
     }
 
-    static VelaParams parametrosSua(const testing::TempDir &dir, bool empleados, bool movimientos, bool borrarMov,
-                                    bool bimestral, bool licencia, int version = 0, bool borrarEmp = false)
+    static VelaParams parametrosSua(const testing::TempDir &dir, bool empleados, bool movimientos,
+                                    bool borrarMov, bool bimestral, bool licencia, int version = 0,
+                                    bool borrarEmp = false)
     {
         VelaParams p;
         p.addString(QStringLiteral("NumeroRegistro"), QStringLiteral("A1234567890"));
@@ -179,17 +190,18 @@ struct ArchivosProcesoKit
 
     static OleVariant creditosSua()
     {
-        return paquete({{"SUA_F_PAT", FieldType::String},
-                        {"SUA_F_SS", FieldType::String},
-                        {"SUA_F_CRED", FieldType::String},
-                        {"SUA_F_TMOV", FieldType::String},
-                        {"SUA_F_FMOV", FieldType::Date},
-                        {"SUA_F_TDES", FieldType::Integer},
-                        {"SUA_F_VDES", FieldType::Float},
-                        {"SUA_F_DISM", FieldType::String}},
-                       {{"A1234567890", "12345678901", "1234567890", "15", QDate(2020, 3, 1), 2, 1234.5, "N"},
-                        {"A1234567890", "98765432109", "0000000001", "15", QDate(2020, 3, 1), 1, 25.0, "S"},
-                        {"A1234567890", "98765432109", "0000000002", "15", QDate(2020, 3, 1), 1, 10000.0, "S"}});
+        return paquete(
+            {{"SUA_F_PAT", FieldType::String},
+             {"SUA_F_SS", FieldType::String},
+             {"SUA_F_CRED", FieldType::String},
+             {"SUA_F_TMOV", FieldType::String},
+             {"SUA_F_FMOV", FieldType::Date},
+             {"SUA_F_TDES", FieldType::Integer},
+             {"SUA_F_VDES", FieldType::Float},
+             {"SUA_F_DISM", FieldType::String}},
+            {{"A1234567890", "12345678901", "1234567890", "15", QDate(2020, 3, 1), 2, 1234.5, "N"},
+             {"A1234567890", "98765432109", "0000000001", "15", QDate(2020, 3, 1), 1, 25.0, "S"},
+             {"A1234567890", "98765432109", "0000000002", "15", QDate(2020, 3, 1), 1, 10000.0, "S"}});
     }
 };
 
@@ -201,32 +213,126 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
         K::asegurados(),
         {
             // No credit: blanks in the credit columns and eight zeros; an accent in the OEM code page.
-            {"A1234567890", "12345678901", "PEGJ800101AB1", "PEGJ800101HDFRRN09", QString::fromUtf8("PÉREZ$MUÑOZ$JOSÉ"),
-             1, 0, QDate(2020, 3, 15), 123.45, "", "9999999999", QDate(2019, 1, 2), 2, 0.00001, "22000",
-             QDate(1980, 1, 1), "JALISCO", "14", "001", "PROGRAMADOR", "M", 1, "N"},
+            {"A1234567890",
+             "12345678901",
+             "PEGJ800101AB1",
+             "PEGJ800101HDFRRN09",
+             QString::fromUtf8("PÉREZ$MUÑOZ$JOSÉ"),
+             1,
+             0,
+             QDate(2020, 3, 15),
+             123.45,
+             "",
+             "9999999999",
+             QDate(2019, 1, 2),
+             2,
+             0.00001,
+             "22000",
+             QDate(1980, 1, 1),
+             "JALISCO",
+             "14",
+             "001",
+             "PROGRAMADOR",
+             "M",
+             1,
+             "N"},
             // A type 2 credit: the value x 1000; a wage that does not fit becomes asterisks.
-            {"A1234567890", "98765432109", "XAXX010101000", "XAXX010101HDFXXX01", "NOMBRE", 1, 0,
-             QDate(2019, 12, 31), 100000.0, "ID1", "1234567890", QDate(2019, 1, 2), 2, 1234.5, "", QVariant(), "",
-             "", "", "", "F", 2, ""},
+            {"A1234567890",
+             "98765432109",
+             "XAXX010101000",
+             "XAXX010101HDFXXX01",
+             "NOMBRE",
+             1,
+             0,
+             QDate(2019, 12, 31),
+             100000.0,
+             "ID1",
+             "1234567890",
+             QDate(2019, 1, 2),
+             2,
+             1234.5,
+             "",
+             QVariant(),
+             "",
+             "",
+             "",
+             "",
+             "F",
+             2,
+             ""},
             // A type 1 credit: the value x 10000; a name longer than its column keeps its start.
-            {"A1234567890", "11111111111", "", "", QString(60, QLatin1Char('N')) + QStringLiteral("FIN"), 2, 6,
-             QDate(2001, 7, 4), 0.004, "", "0000000001", QDate(2018, 5, 6), 1, 25.0, "", QVariant(), "", "", "", "",
-             "", 0, ""},
+            {"A1234567890",
+             "11111111111",
+             "",
+             "",
+             QString(60, QLatin1Char('N')) + QStringLiteral("FIN"),
+             2,
+             6,
+             QDate(2001, 7, 4),
+             0.004,
+             "",
+             "0000000001",
+             QDate(2018, 5, 6),
+             1,
+             25.0,
+             "",
+             QVariant(),
+             "",
+             "",
+             "",
+             "",
+             "",
+             0,
+             ""},
         });
     const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
     ClientDataSet cds;
     ExportaSua sua(QStringLiteral("/sua/"));
     const QString resultado = sua.termina(K::cargo(p, {empleados, {}, {}, {}}), cds);
-    EXPECT_EQ(resultado, QStringLiteral("\r\n\r\n3 Empleados Exportados\r\n\r\n3 Datos afiliatorios exportados"));
+    EXPECT_EQ(resultado,
+              QStringLiteral("\r\n\r\n3 Empleados Exportados\r\n\r\n3 Datos afiliatorios exportados"));
 
     const QByteArray aseg = K::lee(dir.filePath(QStringLiteral("Aseg.txt")));
-    const QByteArray esperado =
-        "A1234567890" "12345678901" "PEGJ800101AB1" "PEGJ800101HDFRRN09" + K::fx("P\x90REZ$MU\xA5OZ$JOS\x90", 50) +
-        "1" "0" "15032020" "0012345" + K::fx("", 17) + K::fx("", 10) + K::fx("", 8) + " " "00000000" "\r\n" +
-        "A1234567890" "98765432109" "XAXX010101000" "XAXX010101HDFXXX01" + K::fx("NOMBRE", 50) + "1" "0" "31122019" +
-        "*******" + K::fx("ID1", 17) + "1234567890" "02012019" "2" "01234500" "\r\n" + "A1234567890"
-        "11111111111" + K::fx("", 13) + K::fx("", 18) + QByteArray(50, 'N') + "2" "6" "04072001" "0000000" +
-        K::fx("", 17) + "0000000001" "06052018" "1" "00250000" "\r\n";
+    const QByteArray esperado = "A1234567890"
+                                "12345678901"
+                                "PEGJ800101AB1"
+                                "PEGJ800101HDFRRN09" +
+                                K::fx("P\x90REZ$MU\xA5OZ$JOS\x90", 50) +
+                                "1"
+                                "0"
+                                "15032020"
+                                "0012345" +
+                                K::fx("", 17) + K::fx("", 10) + K::fx("", 8) +
+                                " "
+                                "00000000"
+                                "\r\n" +
+                                "A1234567890"
+                                "98765432109"
+                                "XAXX010101000"
+                                "XAXX010101HDFXXX01" +
+                                K::fx("NOMBRE", 50) +
+                                "1"
+                                "0"
+                                "31122019" +
+                                "*******" + K::fx("ID1", 17) +
+                                "1234567890"
+                                "02012019"
+                                "2"
+                                "01234500"
+                                "\r\n" +
+                                "A1234567890"
+                                "11111111111" +
+                                K::fx("", 13) + K::fx("", 18) + QByteArray(50, 'N') +
+                                "2"
+                                "6"
+                                "04072001"
+                                "0000000" +
+                                K::fx("", 17) +
+                                "0000000001"
+                                "06052018"
+                                "1"
+                                "00250000"
+                                "\r\n";
     EXPECT_EQ(aseg, esperado);
     for (const QByteArray &linea : aseg.split('\n')) {
         if (!linea.isEmpty()) {
@@ -234,11 +340,23 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
         }
     }
     const QByteArray afil = K::lee(dir.filePath(QStringLiteral("Afil.txt")));
-    EXPECT_EQ(afil.split('\n').at(0),
-              "A1234567890" "12345678901" "22000" "01011980" + K::fx("JALISCO", 25) + "14" "001" +
-                  K::fx("PROGRAMADOR", 12) + "M" "1" "N\r");
-    EXPECT_EQ(afil.split('\n').at(1),
-              "A1234567890" "98765432109" + K::fx("", 5 + 8 + 25 + 2 + 3 + 12) + "F" "2" " \r");
+    EXPECT_EQ(afil.split('\n').at(0), "A1234567890"
+                                      "12345678901"
+                                      "22000"
+                                      "01011980" +
+                                          K::fx("JALISCO", 25) +
+                                          "14"
+                                          "001" +
+                                          K::fx("PROGRAMADOR", 12) +
+                                          "M"
+                                          "1"
+                                          "N\r");
+    EXPECT_EQ(afil.split('\n').at(1), "A1234567890"
+                                      "98765432109" +
+                                          K::fx("", 5 + 8 + 25 + 2 + 3 + 12) +
+                                          "F"
+                                          "2"
+                                          " \r");
     // Neither movements nor credits were asked for.
     EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Movtos.txt"))), QByteArray("<no existe>"));
 }
@@ -247,12 +365,52 @@ TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
 {
     using K = ArchivosProcesoKit;
     testing::TempDir dir;
-    const OleVariant empleados = K::paquete(
-        K::asegurados(),
-        {{"A1234567890", "12345678901", "", "", "UNO", 12, 0, QDate(2020, 3, 15), 1.0, "", "", QVariant(), 0, 0.0,
-          "", QVariant(), "", "", "", "", "", 3, ""},
-         {"A1234567890", "22222222222", "", "", "DOS", 1, 0, QDate(2020, 3, 15), 1.0, "", "", QVariant(), 0, 0.0,
-          "", QVariant(), "", "", "", "", "", 10, ""}});
+    const OleVariant empleados = K::paquete(K::asegurados(), {{"A1234567890",
+                                                               "12345678901",
+                                                               "",
+                                                               "",
+                                                               "UNO",
+                                                               12,
+                                                               0,
+                                                               QDate(2020, 3, 15),
+                                                               1.0,
+                                                               "",
+                                                               "",
+                                                               QVariant(),
+                                                               0,
+                                                               0.0,
+                                                               "",
+                                                               QVariant(),
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               3,
+                                                               ""},
+                                                              {"A1234567890",
+                                                               "22222222222",
+                                                               "",
+                                                               "",
+                                                               "DOS",
+                                                               1,
+                                                               0,
+                                                               QDate(2020, 3, 15),
+                                                               1.0,
+                                                               "",
+                                                               "",
+                                                               QVariant(),
+                                                               0,
+                                                               0.0,
+                                                               "",
+                                                               QVariant(),
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               10,
+                                                               ""}});
     const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
     ClientDataSet cds;
     ExportaSua sua(QStringLiteral("/sua/"));
@@ -292,20 +450,115 @@ TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
         const char *resultado;
     } casos[] = {
         {"mensual, desde el mes", false, false, false,
-         "A1234567890" "12345678901" "07" "02032020" "        " "07" "0012345" "\r\n"
-         "A1234567890" "98765432109" "11" "31032020" "INC00001" "02" "*******" "\r\n",
-         "A1234567890" "12345678901" "2" "04032020" "AB123456" "005" "060" "1" "0" "0" "0" "08032020" "\r\n"
-         "A1234567890" "12345678901" "2" "10032020" "AB123457" "012" "000" "4" "0" "0" "0" "21032020" "\r\n",
+         "A1234567890"
+         "12345678901"
+         "07"
+         "02032020"
+         "        "
+         "07"
+         "0012345"
+         "\r\n"
+         "A1234567890"
+         "98765432109"
+         "11"
+         "31032020"
+         "INC00001"
+         "02"
+         "*******"
+         "\r\n",
+         "A1234567890"
+         "12345678901"
+         "2"
+         "04032020"
+         "AB123456"
+         "005"
+         "060"
+         "1"
+         "0"
+         "0"
+         "0"
+         "08032020"
+         "\r\n"
+         "A1234567890"
+         "12345678901"
+         "2"
+         "10032020"
+         "AB123457"
+         "012"
+         "000"
+         "4"
+         "0"
+         "0"
+         "0"
+         "21032020"
+         "\r\n",
          false, 2, 2, 0,
          "\r\n2 Movimientos exportados\r\n\r\n2 Datos de Incapacidades exportados\r\n"
          "0 Datos de Licencia 140 Bis exportados"},
         {"bimestral, todo, con licencia", true, true, true,
-         "A1234567890" "12345678901" "07" "02032020" "        " "07" "0012345" "\r\n"
-         "A1234567890" "12345678901" "02" "28022020" "        " "00" "0001000" "\r\n"
-         "A1234567890" "98765432109" "11" "31032020" "INC00001" "02" "*******" "\r\n",
-         "A1234567890" "12345678901" "2" "04032020" "AB123456" "005" "060" "1" "0" "0" "0" "08032020" "\r\n"
-         "A1234567890" "12345678901" "2" "10032020" "AB123457" "012" "000" "4" "0" "0" "0" "21032020" "\r\n"
-         "A1234567890" "12345678901" "2" "10012020" "AB000001" "003" "000" "1" "0" "0" "0" "12012020" "\r\n",
+         "A1234567890"
+         "12345678901"
+         "07"
+         "02032020"
+         "        "
+         "07"
+         "0012345"
+         "\r\n"
+         "A1234567890"
+         "12345678901"
+         "02"
+         "28022020"
+         "        "
+         "00"
+         "0001000"
+         "\r\n"
+         "A1234567890"
+         "98765432109"
+         "11"
+         "31032020"
+         "INC00001"
+         "02"
+         "*******"
+         "\r\n",
+         "A1234567890"
+         "12345678901"
+         "2"
+         "04032020"
+         "AB123456"
+         "005"
+         "060"
+         "1"
+         "0"
+         "0"
+         "0"
+         "08032020"
+         "\r\n"
+         "A1234567890"
+         "12345678901"
+         "2"
+         "10032020"
+         "AB123457"
+         "012"
+         "000"
+         "4"
+         "0"
+         "0"
+         "0"
+         "21032020"
+         "\r\n"
+         "A1234567890"
+         "12345678901"
+         "2"
+         "10012020"
+         "AB000001"
+         "003"
+         "000"
+         "1"
+         "0"
+         "0"
+         "0"
+         "12012020"
+         "\r\n",
          true, 3, 2, 1,
          "\r\n3 Movimientos exportados\r\n\r\n2 Datos de Incapacidades exportados\r\n"
          "1 Datos de Licencia 140 Bis exportados\r\n\r\n3 Datos de Infonavit exportados"},
@@ -326,10 +579,33 @@ TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
         EXPECT_EQ(sua.licencia140Bis(), c.licencia140);
         EXPECT_EQ(sua.fechaLimiteMovSua(), c.borrarMov ? DateTime() : DateTime::encodeDate(2020, 3, 1));
         if (c.hayCred) {
-            EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Cred.txt"))),
-                      QByteArray("A1234567890" "12345678901" "1234567890" "15" "01032020" "2" "01234500" "N" "\r\n"
-                                 "A1234567890" "98765432109" "0000000001" "15" "01032020" "1" "00250000" "S" "\r\n"
-                                 "A1234567890" "98765432109" "0000000002" "15" "01032020" "1" "********" "S" "\r\n"));
+            EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Cred.txt"))), QByteArray("A1234567890"
+                                                                                   "12345678901"
+                                                                                   "1234567890"
+                                                                                   "15"
+                                                                                   "01032020"
+                                                                                   "2"
+                                                                                   "01234500"
+                                                                                   "N"
+                                                                                   "\r\n"
+                                                                                   "A1234567890"
+                                                                                   "98765432109"
+                                                                                   "0000000001"
+                                                                                   "15"
+                                                                                   "01032020"
+                                                                                   "1"
+                                                                                   "00250000"
+                                                                                   "S"
+                                                                                   "\r\n"
+                                                                                   "A1234567890"
+                                                                                   "98765432109"
+                                                                                   "0000000002"
+                                                                                   "15"
+                                                                                   "01032020"
+                                                                                   "1"
+                                                                                   "********"
+                                                                                   "S"
+                                                                                   "\r\n"));
         } else {
             EXPECT_EQ(K::lee(dir.filePath(QStringLiteral("Cred.txt"))), QByteArray("<no existe>"));
         }
@@ -388,8 +664,9 @@ TEST(ExportaSua, theBusyWindowShowsWhileWritingAndClosesInEveryCase)
         const VelaParams p = falla ? VelaParams() : K::parametrosSua(dir, false, false, false, false, false);
         QStringList eventos;
         ExportaSua sua(QStringLiteral("/sua/"));
-        sua.setEspera({[&eventos](const QString &mensaje) { eventos << QStringLiteral("muestra ") + mensaje; },
-                       [&eventos] { eventos << QStringLiteral("cierra"); }});
+        sua.setEspera(
+            {[&eventos](const QString &mensaje) { eventos << QStringLiteral("muestra ") + mensaje; },
+             [&eventos] { eventos << QStringLiteral("cierra"); }});
         ClientDataSet cds;
         if (falla) {
             EXPECT_ANY_THROW(sua.termina(K::cargo(p, {{}, {}, {}, {}}), cds));
@@ -405,11 +682,20 @@ TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
     using K = ArchivosProcesoKit;
     const OleVariant creditos = K::creditosFonacot();
     const OleVariant empleados = K::paquete(
-        {{"NO_CT", FieldType::Integer}, {"ANIO_EMISION", FieldType::Integer}, {"MES_EMISION", FieldType::Integer},
-         {"NO_FONACOT", FieldType::String}, {"RFC", FieldType::String}, {"NO_SS", FieldType::String},
-         {"NOMBRE", FieldType::String}, {"CLAVE_EMPLEADO", FieldType::Integer},
-         {"CTD_CREDITOS", FieldType::Integer}, {"RETENCION_MENSUAL", FieldType::Float}, {"TIPO", FieldType::String},
-         {"RETENCION_REAL", FieldType::Float}, {"FECHA_BAJA", FieldType::String}, {"FECHA_INI", FieldType::String},
+        {{"NO_CT", FieldType::Integer},
+         {"ANIO_EMISION", FieldType::Integer},
+         {"MES_EMISION", FieldType::Integer},
+         {"NO_FONACOT", FieldType::String},
+         {"RFC", FieldType::String},
+         {"NO_SS", FieldType::String},
+         {"NOMBRE", FieldType::String},
+         {"CLAVE_EMPLEADO", FieldType::Integer},
+         {"CTD_CREDITOS", FieldType::Integer},
+         {"RETENCION_MENSUAL", FieldType::Float},
+         {"TIPO", FieldType::String},
+         {"RETENCION_REAL", FieldType::Float},
+         {"FECHA_BAJA", FieldType::String},
+         {"FECHA_INI", FieldType::String},
          {"FECHA_FIN", FieldType::String}},
         {{15, 2020, 3, "F9", "XAXX010101000", "12345678901", "A \"B\"", 8, 2, 100.0, "1", -3.5, "", "", ""}});
     const OleVariant vacio = K::paquete({{"NO_FONACOT", FieldType::String}}, {});
@@ -448,7 +734,8 @@ TEST(CedulaFonacot, bothSchedulesAreCommaSeparatedWithAHeaderAndNoQuotes)
         EXPECT_EQ(ruta, archivo);
         EXPECT_EQ(K::lee(archivo), QByteArray(c.bytes));
         QString esperado = QStringLiteral("Se generaron: \r\n") + QString::fromLatin1(c.cuenta) +
-                           QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") + archivo;
+                           QString::fromUtf8(" registros en la cédula de pago Fonacot\r\nArchivo: ") +
+                           archivo;
         if (QByteArray(c.cuenta) == "0") {
             esperado += QStringLiteral("\r\nNo Hay Datos A Vaciar En El Archivo ASCII");
         }
@@ -534,7 +821,8 @@ TEST(DmProcesosArchivos, endOfAFonacotRunWritesTheScheduleAndKeepsItsPath)
     info.setProceso(210);
     info.setCargo(K::cargo(p, {K::creditosFonacot()}));
     const QString mensajes = dm.getMensajesProceso(info);
-    EXPECT_TRUE(mensajes.startsWith(QStringLiteral("Se generaron: \r\n1 registros"))) << mensajes.toStdString();
+    EXPECT_TRUE(mensajes.startsWith(QStringLiteral("Se generaron: \r\n1 registros")))
+        << mensajes.toStdString();
     EXPECT_EQ(dm.rutaArchivoGenerado(), archivo);
     EXPECT_TRUE(K::lee(archivo).startsWith("No_FONACOT,RFC,NOMBRE,No_CREDITO,"));
 }

@@ -248,10 +248,12 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
     std::vector<QString> finesFallidos;
     dm->setAvisaError([&](const QString &mensaje) { finesFallidos.push_back(mensaje); });
     for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
-        if (fila.variante == VarianteArrancador::ResultadoEspecial || qstrcmp(fila.arrancador, "CalcularSimulacionGlobal") == 0) {
+        if (fila.variante == VarianteArrancador::ResultadoEspecial ||
+            qstrcmp(fila.arrancador, "CalcularSimulacionGlobal") == 0) {
             continue; // their own tests below
         }
-        const bool dosVeces = fila.lista == ListaArrancador::Verificada || fila.lista == ListaArrancador::VerificadaExterna;
+        const bool dosVeces =
+            fila.lista == ListaArrancador::Verificada || fila.lista == ListaArrancador::VerificadaExterna;
         for (const bool lVerificacion : dosVeces ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
             SCOPED_TRACE(fila.arrancador);
             llenaLista(dm->cdsDataSet(), {{1, 0}, {2, 0}});
@@ -259,9 +261,10 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             parametros.addString(QStringLiteral("Marca"), QStringLiteral("x"));
             parametros.addInteger(QStringLiteral("IMSSMes"), 9);
             // The file that the lines come from; the trace and the risk premium write theirs.
-            parametros.addString(QStringLiteral("Archivo"), fila.lista == ListaArrancador::LineasArchivo
-                                                                ? archivo
-                                                                : archivos.filePath(QStringLiteral("salida.txt")));
+            parametros.addString(QStringLiteral("Archivo"),
+                                 fila.lista == ListaArrancador::LineasArchivo
+                                     ? archivo
+                                     : archivos.filePath(QStringLiteral("salida.txt")));
             parametros.addBoolean(QStringLiteral("ReinicioFolio"), false);
             parametros.addInteger(QStringLiteral("Tipo"), 1);
             const QString nombre = QLatin1String(fila.arrancador);
@@ -271,7 +274,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             case ListaArrancador::Argumento:
                 ASSERT_TRUE(arrancadores->arrancaConArgumento(
                     nombre, parametros,
-                    fila.proceso == 50 ? demoUsuario() : varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0"))})));
+                    fila.proceso == 50 ? demoUsuario()
+                                       : varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0"))})));
                 break;
             case ListaArrancador::DataSetExterno:
             case ListaArrancador::VerificadaExterna:
@@ -284,7 +288,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
                 } else {
                     ASSERT_TRUE(arrancadores->arranca(nombre, parametros, lVerificacion));
                 }
-                conLista = fila.lista != ListaArrancador::Ninguna && fila.lista != ListaArrancador::NoAsignada &&
+                conLista = fila.lista != ListaArrancador::Ninguna &&
+                           fila.lista != ListaArrancador::NoAsignada &&
                            (fila.lista != ListaArrancador::Verificada || lVerificacion);
                 break;
             }
@@ -311,10 +316,11 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         EXPECT_EQ(procesoRegistrado(info.folio()), info.proceso());
         const QString mensaje = mensajeDe(info.folio());
         const QString operacion = QLatin1String(c.conLista ? fila.operacionLista : fila.operacion);
-        EXPECT_TRUE(mensaje.contains(QString::fromUtf8("Operación: %1/%2\n")
-                                         .arg(ModuleTable::of(fila.modulo).application, operacion)))
+        EXPECT_TRUE(mensaje.contains(
+            QString::fromUtf8("Operación: %1/%2\n").arg(ModuleTable::of(fila.modulo).application, operacion)))
             << mensaje.toStdString();
-        const bool sinLista = mensaje.contains(QStringLiteral("(nula)")) || mensaje.contains(QStringLiteral("Lista: ninguna"));
+        const bool sinLista =
+            mensaje.contains(QStringLiteral("(nula)")) || mensaje.contains(QStringLiteral("Lista: ninguna"));
         EXPECT_EQ(sinLista, !c.conLista) << mensaje.toStdString();
         if (fila.variante == VarianteArrancador::SinParametros) {
             EXPECT_TRUE(mensaje.contains(QString::fromUtf8("Parámetros: \n"))) << mensaje.toStdString();
@@ -324,7 +330,8 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
         EXPECT_EQ(mensaje.contains(QStringLiteral("Numero=5")), (fila.activos & kActivosPeriodo) != 0);
         EXPECT_EQ(mensaje.contains(QStringLiteral("IMSSMes=3")), (fila.activos & kActivosIMSS) != 0);
         EXPECT_EQ(mensaje.contains(QStringLiteral("IMSSMes=9")), (fila.activos & kActivosIMSS) == 0);
-        EXPECT_EQ(mensaje.contains(QStringLiteral("EmpleadoActivo=77")), (fila.activos & kActivosSistema) != 0);
+        EXPECT_EQ(mensaje.contains(QStringLiteral("EmpleadoActivo=77")),
+                  (fila.activos & kActivosSistema) != 0);
     }
 }
 
@@ -377,8 +384,10 @@ TEST_F(ArrancadoresEndToEndTest, oneStarterOfEachFamilyRunsOnItsThreadAndEndsWit
         ClientDataSet &log = dm->cdsBitacora();
         ASSERT_EQ(log.recordCount(), 1);
         log.first();
-        EXPECT_EQ(log.field(QStringLiteral("BI_TEXTO")).asString(), QStringLiteral("Proceso registrado por el servidor"));
-        EXPECT_TRUE(log.field(QStringLiteral("BI_DATA")).asString().contains(QString::fromLatin1(c.operacion)))
+        EXPECT_EQ(log.field(QStringLiteral("BI_TEXTO")).asString(),
+                  QStringLiteral("Proceso registrado por el servidor"));
+        EXPECT_TRUE(
+            log.field(QStringLiteral("BI_DATA")).asString().contains(QString::fromLatin1(c.operacion)))
             << log.field(QStringLiteral("BI_DATA")).asString().toStdString();
         EXPECT_EQ(log.field(QStringLiteral("BI_PROC_ID")).asInteger(), c.proceso);
     }
@@ -397,7 +406,8 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
     int indice = dm->listaProcesos().count();
     arrancadores->arranca(QStringLiteral("CambioSalario"), parametros, true);
     ASSERT_TRUE(esperaFin(indice));
-    EXPECT_TRUE(mensajeDe(dm->listaProcesos().copia(indice).folio()).contains(QStringLiteral("recursos/CambioSalarioLista\n")));
+    EXPECT_TRUE(mensajeDe(dm->listaProcesos().copia(indice).folio())
+                    .contains(QStringLiteral("recursos/CambioSalarioLista\n")));
 
     // A fetched list without verification asks the server for it first; a refusal starts nothing.
     indice = dm->listaProcesos().count();
@@ -428,11 +438,8 @@ TEST_F(ArrancadoresEndToEndTest, startersChooseTheirListProcessAndEnd)
         int errorCount;
         int quedan;
     } imports[] = {
-        {"ImportarMov", 0, 1},
-        {"ImportarAltas", 0, 2},
-        {"ImportarAltas", 1, 1},
-        {"ImportarPagoRecibos", 1, 2},
-        {"ImportarSGM", 1, 1},
+        {"ImportarMov", 0, 1},         {"ImportarAltas", 0, 2}, {"ImportarAltas", 1, 1},
+        {"ImportarPagoRecibos", 1, 2}, {"ImportarSGM", 1, 1},
     };
     for (const auto &c : imports) {
         SCOPED_TRACE(c.arrancador);
@@ -493,9 +500,9 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     EXPECT_EQ(registro.proceso, 17);
     ASSERT_EQ(registro.mensajes.size(), 1u);
     QString mensaje = registro.mensajes[0].texto;
-    for (const char *esperado : {"RegistroPatronal=Y5412345105", "Year=2026", "Numero=5", "EmpleadoActivo=77",
-                                 "RangoLista=|", "Filtro=CB_CODIGO = 77", "TipoCalculo=0", "MuestraTiempos=",
-                                 "MuestraScript="}) {
+    for (const char *esperado :
+         {"RegistroPatronal=Y5412345105", "Year=2026", "Numero=5", "EmpleadoActivo=77", "RangoLista=|",
+          "Filtro=CB_CODIGO = 77", "TipoCalculo=0", "MuestraTiempos=", "MuestraScript="}) {
         EXPECT_TRUE(mensaje.contains(QLatin1String(esperado))) << esperado << " in " << mensaje.toStdString();
     }
     EXPECT_FALSE(mensaje.contains(QStringLiteral("PuedeCambiarTarjeta")));
@@ -511,7 +518,8 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     // A simulation period: "Tipo" and "Numero" of the simulation, the rest of the active period.
     calculos->calcularSimulacionEmpleado(2, 99);
     mensaje = ultimoRegistro().mensajes[0].texto;
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=2026|Tipo=2|Numero=99|Clasifi=0"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Year=2026|Tipo=2|Numero=99|Clasifi=0")))
+        << mensaje.toStdString();
 
     // The global simulation runs silently on its thread with its own parameters.
     const int indice = dm->listaProcesos().count();
@@ -531,7 +539,8 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     VelaParams neto;
     neto.addFloat(QStringLiteral("Neto"), 1000.0);
     EXPECT_FALSE(calculos->salNetoBruto(neto));
-    EXPECT_EQ(errores, std::vector<QString>{pendingOperationMessage(QStringLiteral("dcalcnomina/CalculaNetoBruto"))});
+    EXPECT_EQ(errores,
+              std::vector<QString>{pendingOperationMessage(QStringLiteral("dcalcnomina/CalculaNetoBruto"))});
     // The other calls let the server's refusal reach their caller.
     EXPECT_THROW(calculos->recalculoDias(1), Error);
     EXPECT_THROW(calculos->getConteoCedula(QStringLiteral("2026"), QStringLiteral("3"), QString()), Error);
@@ -541,7 +550,8 @@ TEST_F(ArrancadoresEndToEndTest, synchronousPayrollCalculations)
     cedula.addFieldDef({QStringLiteral("NombreAntes"), FieldType::String, 40});
     cedula.addFieldDef({QStringLiteral("Mostrar"), FieldType::Boolean});
     cedula.createDataSet();
-    for (const auto &[nombre, mostrar] : {std::pair{"C", true}, std::pair{"A", false}, std::pair{"B", true}}) {
+    for (const auto &[nombre, mostrar] :
+         {std::pair{"C", true}, std::pair{"A", false}, std::pair{"B", true}}) {
         cedula.append();
         cedula.field(QStringLiteral("NombreAntes")).setAsString(QLatin1String(nombre));
         cedula.field(QStringLiteral("Mostrar")).setAsBoolean(mostrar);

@@ -30,16 +30,35 @@ const ServerOperation *arrancadoresTablaTestOperacion(ServerModule modulo, const
 {
     std::span<const ServerOperation> tabla;
     switch (modulo) {
-    case ServerModule::Recursos: tabla = recursosOperations(); break;
-    case ServerModule::Nomina: tabla = nominaOperations(); break;
-    case ServerModule::TimbradoNomina: tabla = timbradoNominaOperations(); break;
-    case ServerModule::DCalcNomina: tabla = dcalcnominaOperations(); break;
-    case ServerModule::DAnualNomina: tabla = danualnominaOperations(); break;
-    case ServerModule::Imss: tabla = imssOperations(); break;
-    case ServerModule::Asistencia: tabla = asistenciaOperations(); break;
-    case ServerModule::Sistema: tabla = sistemaOperations(); break;
-    case ServerModule::Cafeteria: tabla = cafeteriaOperations(); break;
-    default: break;
+    case ServerModule::Recursos:
+        tabla = recursosOperations();
+        break;
+    case ServerModule::Nomina:
+        tabla = nominaOperations();
+        break;
+    case ServerModule::TimbradoNomina:
+        tabla = timbradoNominaOperations();
+        break;
+    case ServerModule::DCalcNomina:
+        tabla = dcalcnominaOperations();
+        break;
+    case ServerModule::DAnualNomina:
+        tabla = danualnominaOperations();
+        break;
+    case ServerModule::Imss:
+        tabla = imssOperations();
+        break;
+    case ServerModule::Asistencia:
+        tabla = asistenciaOperations();
+        break;
+    case ServerModule::Sistema:
+        tabla = sistemaOperations();
+        break;
+    case ServerModule::Cafeteria:
+        tabla = cafeteriaOperations();
+        break;
+    default:
+        break;
     }
     for (const ServerOperation &operacion : tabla) {
         if (operacion.name == QLatin1String(nombre)) {
@@ -58,10 +77,14 @@ TEST(ArrancadoresTabla, everyStarterRunsOnTheThreadOfItsModuleWithItsClientsOper
         const char *thread;
         bool (*atiende)(int);
     } threads[] = {
-        {"RecursosThread", &RecursosThread::atiende},   {"NominaThread", &NominaThread::atiende},
-        {"CalcNominaThread", &CalcNominaThread::atiende}, {"AnualThread", &AnualThread::atiende},
-        {"ImssThread", &ImssThread::atiende},           {"AsistenciaThread", &AsistenciaThread::atiende},
-        {"SistemaThread", &SistemaThread::atiende},     {"CafeteriaThread", &CafeteriaThread::atiende},
+        {"RecursosThread", &RecursosThread::atiende},
+        {"NominaThread", &NominaThread::atiende},
+        {"CalcNominaThread", &CalcNominaThread::atiende},
+        {"AnualThread", &AnualThread::atiende},
+        {"ImssThread", &ImssThread::atiende},
+        {"AsistenciaThread", &AsistenciaThread::atiende},
+        {"SistemaThread", &SistemaThread::atiende},
+        {"CafeteriaThread", &CafeteriaThread::atiende},
     };
     std::set<QString> nombres;
     for (const ArrancadorProceso &fila : ArrancadoresTabla::arrancadores()) {
@@ -83,7 +106,8 @@ TEST(ArrancadoresTabla, everyStarterRunsOnTheThreadOfItsModuleWithItsClientsOper
         if (*fila.operacion != '\0') {
             EXPECT_NE(arrancadoresTablaTestOperacion(fila.modulo, fila.operacion), nullptr) << fila.operacion;
         }
-        EXPECT_NE(arrancadoresTablaTestOperacion(fila.modulo, fila.operacionLista), nullptr) << fila.operacionLista;
+        EXPECT_NE(arrancadoresTablaTestOperacion(fila.modulo, fila.operacionLista), nullptr)
+            << fila.operacionLista;
         if (fila.getLista != nullptr) {
             const ServerOperation *lista = arrancadoresTablaTestOperacion(fila.modulo, fila.getLista);
             ASSERT_NE(lista, nullptr) << fila.getLista;
@@ -121,8 +145,8 @@ TEST(ArrancadoresTabla, rowsKeepTheirProcessModuleOperationsAndValues)
          "RecalculoAcumulado", "RecalculoAcumulado"},
         {"TimbrarNomina", 182, ServerModule::TimbradoNomina, ListaArrancador::Renglones, kActivosNinguno, "",
          "TimbrarNominasLista"},
-        {"Rastrear", 30, ServerModule::DCalcNomina, ListaArrancador::Ninguna, kActivosPeriodo, "RastreaConcepto",
-         "RastreaConcepto"},
+        {"Rastrear", 30, ServerModule::DCalcNomina, ListaArrancador::Ninguna, kActivosPeriodo,
+         "RastreaConcepto", "RastreaConcepto"},
         {"DeclaracionAnual", 85, ServerModule::DAnualNomina, ListaArrancador::Verificada, kActivosNinguno,
          "DeclaracionAnual", "DeclaracionAnualLista"},
         {"PTUPago", 53, ServerModule::DAnualNomina, ListaArrancador::Verificada, kActivosPeriodo, "PTUPago",
@@ -131,10 +155,10 @@ TEST(ArrancadoresTabla, rowsKeepTheirProcessModuleOperationsAndValues)
          "ExportarSUA"},
         {"AjusteIncapaCal", 160, ServerModule::Asistencia, ListaArrancador::Verificada, kActivosNinguno,
          "AjustarIncapaCal", "AjustarIncapaCalLista"},
-        {"ComidasGrupalesListaASCII", 86, ServerModule::Cafeteria, ListaArrancador::LineasArchivo, kActivosNinguno,
-         "ComidasGrupalesLista", "ComidasGrupalesLista"},
-        {"RecuperaChecadas", 197, ServerModule::Sistema, ListaArrancador::Ninguna, kActivosNinguno, "GeneraReloj",
-         "GeneraReloj"},
+        {"ComidasGrupalesListaASCII", 86, ServerModule::Cafeteria, ListaArrancador::LineasArchivo,
+         kActivosNinguno, "ComidasGrupalesLista", "ComidasGrupalesLista"},
+        {"RecuperaChecadas", 197, ServerModule::Sistema, ListaArrancador::Ninguna, kActivosNinguno,
+         "GeneraReloj", "GeneraReloj"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.arrancador);
@@ -151,7 +175,8 @@ TEST(ArrancadoresTabla, rowsKeepTheirProcessModuleOperationsAndValues)
     EXPECT_STREQ(ArrancadoresTabla::deProceso(28)->arrancador, "LiquidacionGlobal");
     EXPECT_EQ(ArrancadoresTabla::busca(QStringLiteral("LiquidacionGlobalSimulacion"))->variante,
               VarianteArrancador::Silent);
-    EXPECT_EQ(ArrancadoresTabla::busca(QStringLiteral("LiquidacionGlobalSimulacion"))->activos, kActivosNinguno);
+    EXPECT_EQ(ArrancadoresTabla::busca(QStringLiteral("LiquidacionGlobalSimulacion"))->activos,
+              kActivosNinguno);
     EXPECT_STREQ(ArrancadoresTabla::deProceso(179)->arrancador, "FoliarCapacitacionesSTPS");
     EXPECT_EQ(ArrancadoresTabla::deProceso(44), nullptr);
     EXPECT_EQ(ArrancadoresTabla::deProceso(0), nullptr);

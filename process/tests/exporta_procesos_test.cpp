@@ -80,14 +80,16 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
     } casos[] = {
         {0,
          "        1   10000000000001234.50REF       \r\n"
-         "       25    3000000000000100.00A\xA4" "o       \r\n"
+         "       25    3000000000000100.00A\xA4"
+         "o       \r\n"
          "       26    3000000000000000.13Referencia\r\n"
          "       27    4-00000000000012.50Neg       \r\n"
          "234567890    5000000000000001.00Ancho     \r\n",
          "5 Movimientos Exportados"},
         {1,
          "        1,   10,000000000001234.50,\"REF\"\r\n"
-         "       25,    3,000000000000100.00,\"A\xA4" "o\"\r\n"
+         "       25,    3,000000000000100.00,\"A\xA4"
+         "o\"\r\n"
          "       26,    3,000000000000000.13,\"Referencia larga\"\r\n"
          "       27,    4,-000000000000012.50,\"Neg\"\r\n"
          "1234567890,    5,000000000000001.00,\"Ancho\"\r\n",
@@ -110,10 +112,11 @@ TEST(ExportaProcesos, payrollMovementsFixedAndDelimited)
         if (c.formato == 0) {
             // The negative amount keeps its sign in 18 characters; the employee number too wide
             // for its column keeps its last digits, is counted and is reported.
-            EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio) + QStringLiteral("\r\n") +
-                                   QString::fromUtf8("Registro 5: el valor «1234567890» de la columna CB_CODIGO no "
-                                                     "cabe en 9 caracteres; se escribió «234567890»\r\n"
-                                                     "Registros Con Valores Recortados: 1 De 5"));
+            EXPECT_EQ(mensaje,
+                      QString::fromLatin1(c.mensajeInicio) + QStringLiteral("\r\n") +
+                          QString::fromUtf8("Registro 5: el valor «1234567890» de la columna CB_CODIGO no "
+                                            "cabe en 9 caracteres; se escribió «234567890»\r\n"
+                                            "Registros Con Valores Recortados: 1 De 5"));
         } else {
             EXPECT_EQ(mensaje, QString::fromLatin1(c.mensajeInicio));
         }
@@ -129,9 +132,9 @@ TEST(RecorteNumerosFijos, aNumberWiderThanItsColumnKeepsItsLastCharacters)
         const char *corto;
         bool pierde;
     } casos[] = {
-        {"123", 5, "123", false},          {"12345", 5, "12345", false},  {"123456", 5, "23456", true},
-        {"0012345", 5, "12345", false},    {"   42", 2, "42", false},    {"-12", 2, "12", true},
-        {"-0012.50", 5, "12.50", true},    {"", 0, "", false},           {"7", 0, "", true},
+        {"123", 5, "123", false},       {"12345", 5, "12345", false}, {"123456", 5, "23456", true},
+        {"0012345", 5, "12345", false}, {"   42", 2, "42", false},    {"-12", 2, "12", true},
+        {"-0012.50", 5, "12.50", true}, {"", 0, "", false},           {"7", 0, "", true},
         {"0.5", 1, "5", false},
     };
     for (const auto &c : casos) {
@@ -173,13 +176,14 @@ TEST(RecorteNumerosFijos, onlyNumberColumnsOfTheFixedFormatAreCut)
         EXPECT_EQ(exporta.getColumn(1)->datos(), fijo ? QStringLiteral("1.25") : QStringLiteral("-1.25"));
         EXPECT_EQ(exporta.getColumn(2)->datos(), QStringLiteral("ABCD")); // texts are cut by the exporter
         EXPECT_EQ(recorte.recortados(), fijo ? 2 : 0);
-        EXPECT_EQ(recorte.aviso(2),
-                  fijo ? QString::fromUtf8("Registro 1: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
-                                           "se escribió «1.25»\r\n"
-                                           "Registro 2: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
-                                           "se escribió «1.25»\r\n"
-                                           "Registros Con Valores Recortados: 2 De 2")
-                       : QString());
+        EXPECT_EQ(
+            recorte.aviso(2),
+            fijo ? QString::fromUtf8("Registro 1: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
+                                     "se escribió «1.25»\r\n"
+                                     "Registro 2: el valor «-1.25» de la columna F no cabe en 4 caracteres; "
+                                     "se escribió «1.25»\r\n"
+                                     "Registros Con Valores Recortados: 2 De 2")
+                 : QString());
     }
 }
 
@@ -200,7 +204,8 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
         ClientDataSet cds;
         const QString mensaje = ExportaProcesos::exportaChecadas(
             c.proceso, parametros.varValues(),
-            ExportaProcesosTestKit::checadas(QString::fromLatin1(c.campo), {"@0001 0302 0800 Ñ", "@0002 0302 1730"}),
+            ExportaProcesosTestKit::checadas(QString::fromLatin1(c.campo),
+                                             {"@0001 0302 0800 Ñ", "@0002 0302 1730"}),
             cds);
         EXPECT_EQ(ExportaProcesosTestKit::lee(archivo),
                   QByteArray("@0001 0302 0800 \xA5              \r\n@0002 0302 1730                \r\n"));
@@ -210,13 +215,15 @@ TEST(ExportaProcesos, clockPunchesAndTexts)
     VelaParams parametros;
     parametros.addString(QStringLiteral("Archivo"), dir.path() + QStringLiteral("/Vacio.Dat"));
     ClientDataSet cds;
-    EXPECT_EQ(ExportaProcesos::exportaChecadas(196, parametros.varValues(),
-                                               ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"), {}), cds),
+    EXPECT_EQ(ExportaProcesos::exportaChecadas(
+                  196, parametros.varValues(),
+                  ExportaProcesosTestKit::checadas(QStringLiteral("WS_MIENT"), {}), cds),
               QStringLiteral("0 Checadas exportadas\r\nNo Hay Datos A Vaciar En El Archivo ASCII"));
 
     const QString texto = dir.path() + QStringLiteral("/RASTREO.TXT");
     ExportaProcesos::guardaTexto(texto, QString::fromUtf8("Sueldo = 1,500.00\nDía 2"));
-    EXPECT_EQ(ExportaProcesosTestKit::lee(texto), QByteArray("Sueldo = 1,500.00\r\nD\xED" "a 2\r\n"));
+    EXPECT_EQ(ExportaProcesosTestKit::lee(texto), QByteArray("Sueldo = 1,500.00\r\nD\xED"
+                                                             "a 2\r\n"));
     EXPECT_EQ(ExportaProcesos::cuentaTexto(1234567), QStringLiteral("1,234,567"));
 }
 

@@ -78,22 +78,31 @@ protected:
 // calls and reaches a server operation of its module (the supervisors' list calls none).
 TEST(ListasArrancadoresTabla, everyListOperationOfTheTableHasItsServerOperation)
 {
-    const struct { const char *nombre; TipoListaArrancador tipo; const char *servidor; } cases[] = {
+    const struct
+    {
+        const char *nombre;
+        TipoListaArrancador tipo;
+        const char *servidor;
+    } cases[] = {
         {"ImportarKardexGetListaASCII", TipoListaArrancador::PreCarga, "ImportarKardexGetASCII"},
         {"ImportarKardexGetLista", TipoListaArrancador::Importacion, "ImportarKardexGetLista"},
         {"ImportarAltasGetASCIICatalogos", TipoListaArrancador::PreCarga, "ImportarAltasValidaCatalogos"},
         {"RenumeraVerificaListaASCII", TipoListaArrancador::PreCarga, "RenumeraValidaASCII"},
         {"RenumeraEmpleadosGetLista", TipoListaArrancador::Verificacion, "RenumeraGetLista"},
         {"ImportarMovGetListaASCII", TipoListaArrancador::PreCarga, "ImportarMovimientosGetASCII"},
-        {"ImportarCedulasFonacotGetListaASCII", TipoListaArrancador::PreCarga, "ImportarCedulasFonacotGetASCII"},
-        {"ImportarClasificacionesTemporalesGetLista", TipoListaArrancador::Importacion, "GetClasificacionTempGetLista"},
+        {"ImportarCedulasFonacotGetListaASCII", TipoListaArrancador::PreCarga,
+         "ImportarCedulasFonacotGetASCII"},
+        {"ImportarClasificacionesTemporalesGetLista", TipoListaArrancador::Importacion,
+         "GetClasificacionTempGetLista"},
         {"ImportarEmpSupervisorGetLista", TipoListaArrancador::Importacion, ""},
-        {"CancelarPermisosGlobalesGetLista", TipoListaArrancador::Verificacion, "CancelarPermisosGlobalesGetLista"},
+        {"CancelarPermisosGlobalesGetLista", TipoListaArrancador::Verificacion,
+         "CancelarPermisosGlobalesGetLista"},
         {"VerificarEmpleadosCedulaFonacot", TipoListaArrancador::Otra, "VerificarEmpleadosCedulaFonacot"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nombre);
-        const std::optional<OperacionListaArrancador> o = ListasArrancadores::busca(QString::fromLatin1(c.nombre));
+        const std::optional<OperacionListaArrancador> o =
+            ListasArrancadores::busca(QString::fromLatin1(c.nombre));
         ASSERT_TRUE(o.has_value());
         EXPECT_EQ(o->tipo, c.tipo);
         EXPECT_EQ(o->servidor, QString::fromLatin1(c.servidor));
@@ -150,7 +159,8 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
             EXPECT_EQ(dm->errorCount(), 2);
             EXPECT_FALSE(dm->cdsASCII().isActive());
             ImportaArchivo::filtraErrores(ds, true);
-            EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")),
+                      (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
             ImportaArchivo::filtraErrores(ds, false);
             EXPECT_EQ(ds.recordCount(), encabezado ? 4 : 5);
             // The payroll movements add the active values before the parse.
@@ -167,14 +177,21 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
 {
     const QString archivo = escribe(QStringLiteral("imp.txt"), "30,b\n\n20,a\n");
-    const struct { const char *preCarga; const char *lista; int errorCount; const char *indice; } cases[] = {
+    const struct
+    {
+        const char *preCarga;
+        const char *lista;
+        int errorCount;
+        const char *indice;
+    } cases[] = {
         {"ImportarKardexGetListaASCII", "ImportarKardexGetLista", 1, "CB_CODIGO"},
         {"ImportarSGMGetListaASCII", "ImportarSGMGetLista", 0, "CB_CODIGO"},
         {"ImportarAsistenciaSesionesGetListaASCII", "ImportarAsistenciaSesionesGetLista", 1, "CB_CODIGO"},
         {"ImportarOrganigramaGetListaASCII", "ImportarOrganigramaGetLista", 1, "CB_CODIGO"},
         {"ImportarCorreoEmpresarialGetListaASCII", "ImportarCorreoEmpresarialGetLista", 1, "CB_CODIGO"},
         {"ImportarPagoRecibosGetListaASCII", "ImportarPagoRecibosGetLista", 1, "CB_CODIGO"},
-        {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1, ""},
+        {"ImportarClasificacionesTemporalesGetListaASCII", "ImportarClasificacionesTemporalesGetLista", 1,
+         ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lista);
@@ -186,10 +203,12 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
         ClientDataSet &ds = dm->cdsDataSet();
         EXPECT_EQ(dm->errorCount(), c.errorCount);
         EXPECT_EQ(ds.indexFieldNames(), QString::fromLatin1(c.indice));
-        const QStringList esperados = c.indice[0] != '\0' ? QStringList{QStringLiteral("20"), QStringLiteral("30")}
-                                                          : QStringList{QStringLiteral("30"), QStringLiteral("20")};
+        const QStringList esperados = c.indice[0] != '\0'
+                                          ? QStringList{QStringLiteral("20"), QStringLiteral("30")}
+                                          : QStringList{QStringLiteral("30"), QStringLiteral("20")};
         EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), esperados);
-        EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+        EXPECT_EQ(columna(ds, QStringLiteral("NUM_ERROR")),
+                  (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
     }
 
     // Without errors counted nothing is dropped, whatever NUM_ERROR says.
@@ -213,7 +232,8 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
               (QStringList{QStringLiteral("ALFA"), QStringLiteral("MALO"), QStringLiteral("ZETA")}));
     dm->setErrorCount(1);
     listas().getListaImportacion(QStringLiteral("ImportarEmpSupervisorGetLista"), ninguno);
-    EXPECT_EQ(columna(ds, QStringLiteral("US_CORTO")), (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
+    EXPECT_EQ(columna(ds, QStringLiteral("US_CORTO")),
+              (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
     EXPECT_EQ(dm->errorCount(), 1);
 }
 
@@ -227,9 +247,15 @@ TEST_F(ListasArrancadoresTest, aFailedPreLoadLeavesTheListAsItWas)
     const QStringList antes = columna(dm->cdsDataSet(), QStringLiteral("TEXTO"));
 
     const QString largo = escribe(QStringLiteral("largo.txt"), "1,a\n" + QByteArray(4097, 'x') + "\n");
-    const struct { const char *caso; VelaParams parametros; const char *nombre; QString mensaje; } cases[] = {
-        {"sin archivo", conArchivo(archivos.filePath(QStringLiteral("no.txt"))), "ImportarKardexGetListaASCII",
-         QStringLiteral("Archivo No Existe")},
+    const struct
+    {
+        const char *caso;
+        VelaParams parametros;
+        const char *nombre;
+        QString mensaje;
+    } cases[] = {
+        {"sin archivo", conArchivo(archivos.filePath(QStringLiteral("no.txt"))),
+         "ImportarKardexGetListaASCII", QStringLiteral("Archivo No Existe")},
         {"sin parámetro", VelaParams(), "ImportarAltasGetListaASCII",
          QString::fromUtf8("No se encontró el parámetro 'Archivo'")},
         {"renglón largo", conArchivo(largo), "RenumeraVerificaListaASCII",
@@ -252,7 +278,8 @@ TEST_F(ListasArrancadoresTest, aFailedPreLoadLeavesTheListAsItWas)
     }
     // A name that is no import list, and a server that refuses the call, leave them too.
     VelaParams parametros = buenos;
-    EXPECT_THROW(listas().getListaImportacion(QStringLiteral("ImportarKardexGetListaASCII"), parametros), Error);
+    EXPECT_THROW(listas().getListaImportacion(QStringLiteral("ImportarKardexGetListaASCII"), parametros),
+                 Error);
     EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")), antes);
     SessionCookies::processWide().clear();
     EXPECT_THROW(listas().getListaASCII(QStringLiteral("ImportarKardexGetListaASCII"), parametros), Error);
@@ -271,7 +298,8 @@ TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
     listas().getListaASCII(QStringLiteral("ImportarSGMGetListaASCII"), parametros, false);
     EXPECT_EQ(columna(dm->cdsDataSet(), QStringLiteral("TEXTO")),
               (QStringList{QStringLiteral("5,a"), QStringLiteral("6,b")}));
-    EXPECT_THROW(listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), parametros, false), Error);
+    EXPECT_THROW(
+        listas().getListaASCII(QStringLiteral("ImportarPagoRecibosGetListaASCII"), parametros, false), Error);
 
     // An empty file is parsed as no lines.
     VelaParams vacio = conArchivo(escribe(QStringLiteral("vacio.txt"), ""));
@@ -284,7 +312,11 @@ TEST_F(ListasArrancadoresTest, withoutFillTheLastLinesAreUsedAgain)
 // file deletes nothing.
 TEST_F(ListasArrancadoresTest, theFonacotHeaderLineIsNotSent)
 {
-    const struct { const char *contenido; QStringList textos; } cases[] = {
+    const struct
+    {
+        const char *contenido;
+        QStringList textos;
+    } cases[] = {
         {"", {}},
         {"RFC,NOMBRE\r\n", {}},
         {"RFC,NOMBRE\r\n7,x\r\n", {QStringLiteral("7,x")}},
@@ -309,8 +341,10 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
 
     VelaParams parametros = conArchivo(escribe(QStringLiteral("altas.txt"), "0,NUEVO\n42,VIEJO\n"));
     listas().getListaASCII(QStringLiteral("ImportarAltasGetListaASCII"), parametros);
-    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), (QStringList{QStringLiteral("Por Asignar"), QStringLiteral("42")}));
-    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO"), false), (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
+              (QStringList{QStringLiteral("Por Asignar"), QStringLiteral("42")}));
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO"), false),
+              (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
     EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).alignment(), FieldAlignment::Left);
     EXPECT_EQ(abiertos, 0);
     ds.events().afterOpen(ds);
@@ -318,7 +352,8 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
 
     // The other pre-loads show the number as it is.
     listas().getListaASCII(QStringLiteral("ImportarAltasGetASCIICatalogos"), parametros);
-    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")), (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
+    EXPECT_EQ(columna(ds, QStringLiteral("CB_CODIGO")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("42")}));
     EXPECT_EQ(abiertos, 2);
 
     // The permissions list: its server answers an error here, and the handler still goes.
@@ -341,14 +376,17 @@ TEST_F(ListasArrancadoresTest, theDisplaySetUpsLastOnlyWhileTheListArrives)
     const QByteArray paquete = permisos.data();
     ListasArrancadores::conPresentacion(ds, QStringLiteral("CancelarPermisosGlobalesGetLista"),
                                         [&] { ds.setData(paquete); });
-    const QStringList tipos{QStringLiteral("Con Goce"), QString::fromUtf8("Suspensión"), QStringLiteral("Otros")};
+    const QStringList tipos{QStringLiteral("Con Goce"), QString::fromUtf8("Suspensión"),
+                            QStringLiteral("Otros")};
     EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI")), tipos);
     EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI"), false), tipos);
     EXPECT_EQ(ds.field(QStringLiteral("PM_CLASIFI")).alignment(), FieldAlignment::Left);
     EXPECT_EQ(abiertos, 3);
     // Another list gets no set-up.
-    ListasArrancadores::conPresentacion(ds, QStringLiteral("PermisoGlobalGetLista"), [&] { ds.setData(paquete); });
-    EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI")), (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4")}));
+    ListasArrancadores::conPresentacion(ds, QStringLiteral("PermisoGlobalGetLista"),
+                                        [&] { ds.setData(paquete); });
+    EXPECT_EQ(columna(ds, QStringLiteral("PM_CLASIFI")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_EQ(abiertos, 4);
 }
 
@@ -380,7 +418,8 @@ TEST_F(ListasArrancadoresTest, declarationGlobalsAreReadSavedAndReadAgain)
         dm->getDeclaracionAnualGlobales();
         QStringList filas;
         for (g.first(); !g.eof(); g.next()) {
-            filas << g.field(QStringLiteral("GL_CODIGO")).asString() + u'=' + g.field(QStringLiteral("GL_FORMULA")).asString();
+            filas << g.field(QStringLiteral("GL_CODIGO")).asString() + u'=' +
+                         g.field(QStringLiteral("GL_FORMULA")).asString();
         }
         return filas;
     };

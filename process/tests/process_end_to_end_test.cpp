@@ -33,13 +33,14 @@ protected:
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
         ModuleTable imss = ModuleTable::of(ServerModule::Imss);
-        imss.operations.push_back({QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
-                                   [this](OperationCall &, JsonWriter &out) {
-                                       entroPromesa.set_value();
-                                       suelta.wait();
-                                       oleVariantToJson(out, varArrayOf({77, 1, 39, 10, 10, 5, 0.0, 0.0, 0, 0, 0, 0}));
-                                   },
-                                   true});
+        imss.operations.push_back(
+            {QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
+             [this](OperationCall &, JsonWriter &out) {
+                 entroPromesa.set_value();
+                 suelta.wait();
+                 oleVariantToJson(out, varArrayOf({77, 1, 39, 10, 10, 5, 0.0, 0.0, 0, 0, 0, 0}));
+             },
+             true});
         server->addModule(std::move(imss));
         ModuleTable calculo = ModuleTable::of(ServerModule::DCalcNomina);
         calculo.operations.push_back({QStringLiteral("ProcesarTarjetasPendientes"), Acceso::ConSesion, 0, 0,
@@ -246,7 +247,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
     std::map<int, std::size_t> porIndice;
     for (std::size_t i = 0; i < std::size(casos); ++i) {
-        porIndice[dm->iniciaProceso(casos[i].proceso, parametros, casos[i].conLista ? lista : OleVariant::null())] = i;
+        porIndice[dm->iniciaProceso(casos[i].proceso, parametros,
+                                    casos[i].conLista ? lista : OleVariant::null())] = i;
     }
     // Stamping without a list calls nothing and fails.
     const int sinLista = dm->iniciaProceso(217, parametros);
@@ -267,8 +269,8 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
         ASSERT_TRUE(registro.has_value());
         ASSERT_EQ(registro->mensajes.size(), 1u);
         const ModuleTable modulo = ModuleTable::of(c.modulo);
-        EXPECT_TRUE(registro->mensajes.at(0).texto.contains(QString::fromUtf8("Operación: %1/%2\n")
-                                                                  .arg(modulo.application, QLatin1String(c.operacion))))
+        EXPECT_TRUE(registro->mensajes.at(0).texto.contains(
+            QString::fromUtf8("Operación: %1/%2\n").arg(modulo.application, QLatin1String(c.operacion))))
             << registro->mensajes.at(0).texto.toStdString();
     }
 }
@@ -356,15 +358,18 @@ TEST_F(ProcesosEndToEndTest, theProcessListItsLogAndACancellation)
     EXPECT_EQ(bitacoras, std::vector<int>{folio});
     ASSERT_EQ(dm->cdsBitacora().recordCount(), 2);
     dm->cdsBitacora().first(); // by employee and text for this process
-    EXPECT_EQ(dm->cdsBitacora().field(QStringLiteral("BI_TEXTO")).asString(), QString::fromUtf8("Cédula leída"));
+    EXPECT_EQ(dm->cdsBitacora().field(QStringLiteral("BI_TEXTO")).asString(),
+              QString::fromUtf8("Cédula leída"));
 
     // A folio the server does not know.
     ProcesosEndToEndDialogs cajas;
     DataSetDialogs::install(&cajas);
     dm->leerUnProceso(folio + 100);
     DataSetDialogs::install(nullptr);
-    EXPECT_EQ(cajas.errores, std::vector<QString>{QString::fromUtf8("¡ Bitácora Vacía !|La Bitácora Del Proceso # %1 No Existe")
-                                                      .arg(folio + 100)});
+    EXPECT_EQ(
+        cajas.errores,
+        std::vector<QString>{
+            QString::fromUtf8("¡ Bitácora Vacía !|La Bitácora Del Proceso # %1 No Existe").arg(folio + 100)});
     EXPECT_EQ(bitacoras.size(), 1u);
 
     // Cancelling asks first; without a Yes nothing is sent.
@@ -394,7 +399,8 @@ TEST_F(ProcesosEndToEndTest, aNumberOfAnotherModuleFailsWithoutACall)
     thread.wait();
     const ProcessInfo info = lista.copia(0);
     EXPECT_EQ(info.status(), ProcessStatus::epsCatastrofico);
-    EXPECT_EQ(info.error(), QString::fromUtf8("El proceso 17 no es un proceso de este módulo; no se ejecutó."));
+    EXPECT_EQ(info.error(),
+              QString::fromUtf8("El proceso 17 no es un proceso de este módulo; no se ejecutó."));
 }
 
 } // namespace cardo

@@ -41,13 +41,16 @@ struct ProtocoloTestCorrida
 class ProcessProtocolTest : public testing::Test
 {
 protected:
-    static DateTime relojFijo() { return DateTime::encodeDate(2026, 3, 2) + DateTime::encodeTime(9, 0, 0).days(); }
+    static DateTime relojFijo()
+    {
+        return DateTime::encodeDate(2026, 3, 2) + DateTime::encodeTime(9, 0, 0).days();
+    }
 
     static OleVariant resultado(int folio, int status, int proceso, int errores = 0)
     {
         return varArrayOf({folio, status, proceso, 600, 598, 1234,
-                           OleVariant(DateTime::encodeDate(2026, 3, 1)), OleVariant(DateTime::encodeDate(2026, 3, 1) + 0.5),
-                           errores, 2, 3, 70000});
+                           OleVariant(DateTime::encodeDate(2026, 3, 1)),
+                           OleVariant(DateTime::encodeDate(2026, 3, 1) + 0.5), errores, 2, 3, 70000});
     }
 
     // Runs the thread to its end on its own thread, then delivers its queued end signals.
@@ -55,14 +58,20 @@ protected:
     {
         ProtocoloTestCorrida corrida;
         QObject receptor;
-        QObject::connect(&thread, &BaseThread::terminado, &receptor, [&corrida](int i) {
-            ++corrida.terminados;
-            corrida.indices.push_back(i);
-        }, Qt::QueuedConnection);
-        QObject::connect(&thread, &BaseThread::terminadoSilent, &receptor, [&corrida](int i) {
-            ++corrida.silentes;
-            corrida.indices.push_back(i);
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            &thread, &BaseThread::terminado, &receptor,
+            [&corrida](int i) {
+                ++corrida.terminados;
+                corrida.indices.push_back(i);
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            &thread, &BaseThread::terminadoSilent, &receptor,
+            [&corrida](int i) {
+                ++corrida.silentes;
+                corrida.indices.push_back(i);
+            },
+            Qt::QueuedConnection);
         thread.start();
         thread.wait();
         QCoreApplication::processEvents();
@@ -117,14 +126,17 @@ TEST_F(ProcessProtocolTest, endsOfFailuresNullResultsAndSilentRuns)
         ProcessStatus status;
         const char *error;
     } casos[] = {
-        {"server error", OleVariant::null(), "La operación falló", false, true, 1, 0, ProcessStatus::epsCatastrofico,
-         "La operación falló"},
+        {"server error", OleVariant::null(), "La operación falló", false, true, 1, 0,
+         ProcessStatus::epsCatastrofico, "La operación falló"},
         {"null result", OleVariant::null(), "", false, true, 0, 0, ProcessStatus::epsEjecutando, ""},
         {"not an array", OleVariant(false), "", false, true, 1, 0, ProcessStatus::epsCatastrofico, nullptr},
-        {"short array", varArrayOf({1, 1, 17}), "", false, true, 1, 0, ProcessStatus::epsCatastrofico, nullptr},
+        {"short array", varArrayOf({1, 1, 17}), "", false, true, 1, 0, ProcessStatus::epsCatastrofico,
+         nullptr},
         {"silent with feedback", resultado(5, 1, 17), "", true, true, 0, 1, ProcessStatus::epsOK, ""},
-        {"silent without feedback", resultado(5, 1, 17), "", true, false, 0, 0, ProcessStatus::epsEjecutando, ""},
-        {"silent that raises", OleVariant::null(), "X", true, false, 1, 0, ProcessStatus::epsCatastrofico, "X"},
+        {"silent without feedback", resultado(5, 1, 17), "", true, false, 0, 0, ProcessStatus::epsEjecutando,
+         ""},
+        {"silent that raises", OleVariant::null(), "X", true, false, 1, 0, ProcessStatus::epsCatastrofico,
+         "X"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -172,10 +184,10 @@ TEST_F(ProcessProtocolTest, cargoAndCopies)
             lista.copia(indice);
             ADD_FAILURE() << indice;
         } catch (const Error &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Indice De Lista De Procesos Fuera De Rango ( %1 )").arg(indice));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Indice De Lista De Procesos Fuera De Rango ( %1 )").arg(indice));
         }
     }
 }
 
 } // namespace cardo
-

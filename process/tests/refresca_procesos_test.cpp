@@ -82,7 +82,8 @@ TEST(RefrescaProcesos, definingPeriodsChangesTheActivePayrollType)
     DmProcesos dm({});
     QObject receptor;
     std::vector<int> tipos;
-    QObject::connect(&dm, &DmProcesos::periodoTipoCambiado, &receptor, [&tipos](int tipo) { tipos.push_back(tipo); });
+    QObject::connect(&dm, &DmProcesos::periodoTipoCambiado, &receptor,
+                     [&tipos](int tipo) { tipos.push_back(tipo); });
     ProcessInfo info;
     info.setProceso(32);
     info.setCargo(OleVariant(3));

@@ -32,7 +32,8 @@ static const char *const kWizardFiltroSeleccionar = " Verificar Lista de Emplead
 static const char *const kWizardFiltroSeleccionarHint = "Invocar Pantalla de Selección de Empleados";
 static const int kWizardFiltroEntidadEmpleado = 10;
 
-static QPushButton *wizardFiltroBoton(const char *nombre, const QString &texto, const char *hint, QWidget *padre)
+static QPushButton *wizardFiltroBoton(const char *nombre, const QString &texto, const char *hint,
+                                      QWidget *padre)
 {
     auto *boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
@@ -107,7 +108,8 @@ BaseCxWizardFiltro::BaseCxWizardFiltro(QWidget *parent)
     m_sFiltro->setGeometry(76, 160, 310, 64);
     m_sFiltro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     filtroLbl->setBuddy(m_sFiltro);
-    m_bAjusteIsr = wizardFiltroBoton("bAjusteISR", QStringLiteral("..."), kWizardFiltroFormulaHint, m_filtros);
+    m_bAjusteIsr =
+        wizardFiltroBoton("bAjusteISR", QStringLiteral("..."), kWizardFiltroFormulaHint, m_filtros);
     m_bAjusteIsr->resize(26, 22);
 
     m_seleccionar = wizardFiltroBoton("Seleccionar", QString::fromUtf8(kWizardFiltroSeleccionar),
@@ -115,11 +117,12 @@ BaseCxWizardFiltro::BaseCxWizardFiltro(QWidget *parent)
     m_seleccionar->setGeometry(76, 234, 220, 26);
     m_seleccionar->hide();
 
-    agregaPagina(m_filtros, QString::fromUtf8(kWizardFiltroTitulo), QString::fromUtf8(kWizardFiltroDescripcion));
+    agregaPagina(m_filtros, QString::fromUtf8(kWizardFiltroTitulo),
+                 QString::fromUtf8(kWizardFiltroDescripcion));
 
     const std::pair<QRadioButton *, TipoRangoActivo> rangos[] = {{m_rbTodos, TipoRangoActivo::raTodos},
-                                                                  {m_rbRango, TipoRangoActivo::raRango},
-                                                                  {m_rbLista, TipoRangoActivo::raLista}};
+                                                                 {m_rbRango, TipoRangoActivo::raRango},
+                                                                 {m_rbLista, TipoRangoActivo::raLista}};
     for (const auto &[boton, tipo] : rangos) {
         connect(boton, &QRadioButton::toggled, this, [this, tipo = tipo](bool on) {
             if (on) {
@@ -156,8 +159,9 @@ void BaseCxWizardFiltro::showEvent(QShowEvent *event)
     m_verificacion = false;
     m_eCondicion->setLlave(QString());
     m_sFiltro->clear();
-    m_eLista->setText(m_cliente != nullptr && m_cliente->empleado() > 0 ? QString::number(m_cliente->empleado())
-                                                                          : QString());
+    m_eLista->setText(m_cliente != nullptr && m_cliente->empleado() > 0
+                          ? QString::number(m_cliente->empleado())
+                          : QString());
     m_rbTodos->setChecked(true);
     habilitaRango(TipoRangoActivo::raTodos);
     if (m_condiciones != nullptr && !m_condiciones->isActive()) {
@@ -207,7 +211,8 @@ QString BaseCxWizardFiltro::filtroRangoLista() const
 {
     switch (m_tipoRango) {
     case TipoRangoActivo::raRango:
-        return filtroRangoParentesis(m_empleadoCodigo, m_eInicial->text().trimmed(), m_eFinal->text().trimmed());
+        return filtroRangoParentesis(m_empleadoCodigo, m_eInicial->text().trimmed(),
+                                     m_eFinal->text().trimmed());
     case TipoRangoActivo::raLista:
         return filtroLista(m_empleadoCodigo, m_eLista->text().trimmed());
     case TipoRangoActivo::raTodos:

@@ -129,7 +129,8 @@ void BaseGridSelect::aplicaBusqueda()
     if (!filtro().isEmpty() || conPista) {
         grid()->clearSelection();
         ds->setFiltered(false);
-        const QString propio = filtro().isEmpty() ? QString() : QLatin1Char('(') + filtro() + QLatin1Char(')');
+        const QString propio =
+            filtro().isEmpty() ? QString() : QLatin1Char('(') + filtro() + QLatin1Char(')');
         ds->setFilter(uneFiltrosAnd(propio, busqueda));
         ds->setFiltered(!ds->filter().isEmpty());
     } else if (ds->isFiltered()) {

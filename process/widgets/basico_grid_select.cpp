@@ -193,8 +193,8 @@ void BasicoGridSelect::deshacer()
 
 void BasicoGridSelect::imprimeLista()
 {
-    if (!dialogoConfirma(QString::fromUtf8(kGridSelectImprimirCaption), QString::fromUtf8(kGridSelectImprimirPregunta),
-                         0, MsgDlgBtn::mbYes)) {
+    if (!dialogoConfirma(QString::fromUtf8(kGridSelectImprimirCaption),
+                         QString::fromUtf8(kGridSelectImprimirPregunta), 0, MsgDlgBtn::mbYes)) {
         return;
     }
     ImpresionListado::Listado listado;

@@ -88,7 +88,8 @@ bool CxBaseWizard::errorEnControl(const QString &mensaje, QWidget *control)
 
 void CxBaseWizard::enfocaParametro()
 {
-    if (m_parametrosControl != nullptr && m_parametrosControl->isVisible() && m_parametrosControl->isEnabled()) {
+    if (m_parametrosControl != nullptr && m_parametrosControl->isVisible() &&
+        m_parametrosControl->isEnabled()) {
         m_parametrosControl->setFocus();
     }
 }

@@ -74,8 +74,10 @@ CxWizardBasico::CxWizardBasico(QWidget *parent)
     m_ejecucion->setObjectName(QStringLiteral("Ejecucion"));
     m_paginas->addWidget(m_parametros);
     m_paginas->addWidget(m_ejecucion);
-    setEncabezado(m_parametros, QString::fromUtf8(kWizBasicoParamTitulo), QString::fromUtf8(kWizBasicoParamDescrip));
-    setEncabezado(m_ejecucion, QString::fromUtf8(kWizBasicoEjecTitulo), QString::fromUtf8(kWizBasicoEjecDescrip));
+    setEncabezado(m_parametros, QString::fromUtf8(kWizBasicoParamTitulo),
+                  QString::fromUtf8(kWizBasicoParamDescrip));
+    setEncabezado(m_ejecucion, QString::fromUtf8(kWizBasicoEjecTitulo),
+                  QString::fromUtf8(kWizBasicoEjecDescrip));
 
     m_grupoParametros = new QGroupBox(QString::fromUtf8("Parámetros "), m_ejecucion);
     m_grupoParametros->setObjectName(QStringLiteral("GrupoParametros"));
@@ -117,7 +119,8 @@ CxWizardBasico::CxWizardBasico(QWidget *parent)
 
     m_wizard.setPageControl(m_paginas);
     m_wizard.setAlCancelar([this](bool &lOk) {
-        lOk = dialogoConfirma(windowTitle(), QString::fromUtf8(kWizBasicoConfirmaCancelar), 0, MsgDlgBtn::mbNo);
+        lOk =
+            dialogoConfirma(windowTitle(), QString::fromUtf8(kWizBasicoConfirmaCancelar), 0, MsgDlgBtn::mbNo);
     });
     for (QPushButton *boton : {m_anterior, m_siguiente, m_salir, m_ejecutar}) {
         connect(boton, &QPushButton::clicked, this, [this, boton] { botonPresionado(boton); });
@@ -206,7 +209,8 @@ void CxWizardBasico::keyPressEvent(QKeyEvent *event)
         QWidget *foco = focusWidget();
         if (auto *boton = qobject_cast<QPushButton *>(foco)) {
             boton->click();
-        } else if (qobject_cast<QAbstractItemView *>(foco) == nullptr && qobject_cast<QPlainTextEdit *>(foco) == nullptr &&
+        } else if (qobject_cast<QAbstractItemView *>(foco) == nullptr &&
+                   qobject_cast<QPlainTextEdit *>(foco) == nullptr &&
                    qobject_cast<QTextEdit *>(foco) == nullptr) {
             mueveFoco(event->modifiers().testFlag(Qt::ShiftModifier));
         }

@@ -17,8 +17,9 @@ void EmpleadoGridSelect::showEvent(QShowEvent *event)
     for (int c = 0; c < grid()->model()->columnCount(); ++c) {
         const Field *campo = grid()->tableModel()->fieldAt(c);
         const QString nombre = campo != nullptr ? campo->fieldName() : QString();
-        grid()->setColumnHidden(c, nombre.compare(QStringLiteral("CB_CODIGO"), Qt::CaseInsensitive) != 0 &&
-                                       nombre.compare(QStringLiteral("PRETTYNAME"), Qt::CaseInsensitive) != 0);
+        grid()->setColumnHidden(c,
+                                nombre.compare(QStringLiteral("CB_CODIGO"), Qt::CaseInsensitive) != 0 &&
+                                    nombre.compare(QStringLiteral("PRETTYNAME"), Qt::CaseInsensitive) != 0);
     }
     BaseGridSelect::showEvent(event);
 }

@@ -49,7 +49,8 @@ void ImpresionListado::deModelo(const QAbstractItemModel &modelo, Listado &lista
 void ImpresionListado::deDescripciones(const VelaParams &descripciones, Listado &listado)
 {
     for (int i = 0; i < descripciones.count(); ++i) {
-        listado.encabezado.append({descripciones.at(i).name, impresionListadoValor(descripciones.at(i).value)});
+        listado.encabezado.append(
+            {descripciones.at(i).name, impresionListadoValor(descripciones.at(i).value)});
     }
 }
 

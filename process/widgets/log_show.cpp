@@ -29,7 +29,8 @@
 namespace cardo {
 
 static const char *const kLogShowCaption = "Bitácora del Proceso";
-static const char *const kLogShowColumnas[] = {"Fecha", "Hora", "Tipo", "Empleado", "Descripción", "Movimiento"};
+static const char *const kLogShowColumnas[] = {"Fecha",    "Hora",        "Tipo",
+                                               "Empleado", "Descripción", "Movimiento"};
 
 namespace {
 
@@ -158,8 +159,10 @@ void LogShow::llena()
         findChild<QLineEdit *>(QStringLiteral("PC_MAXIMO"))
             ->setText(renglon.maximo == 0 ? QStringLiteral("Todos") : QString::number(renglon.maximo));
         const int empleado = procesos.field(QStringLiteral("CB_CODIGO")).asInteger();
-        findChild<QLineEdit *>(QStringLiteral("CB_CODIGO"))->setText(empleado == 0 ? QString() : QString::number(empleado));
-        m_parametros->setPlainText(QString(columnas.param).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        findChild<QLineEdit *>(QStringLiteral("CB_CODIGO"))
+            ->setText(empleado == 0 ? QString() : QString::number(empleado));
+        m_parametros->setPlainText(
+            QString(columnas.param).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     ClientDataSet &lineas = m_consultas.cdsLogDetail();
     m_grid->setRowCount(0);
@@ -171,10 +174,14 @@ void LogShow::llena()
     m_grid->setRowCount(lineas.recordCount());
     int r = 0;
     for (lineas.first(); !lineas.eof(); lineas.next(), ++r) {
-        const QString tipo = obtieneElemento(ListasFijas::lfTipoBitacora, lineas.field(QStringLiteral("BI_TIPO")).asInteger());
+        const QString tipo =
+            obtieneElemento(ListasFijas::lfTipoBitacora, lineas.field(QStringLiteral("BI_TIPO")).asInteger());
         const int empleado = lineas.field(QStringLiteral("CB_CODIGO")).asInteger();
-        const QString textos[] = {logShowTexto(lineas, "BI_FECHA"), logShowTexto(lineas, "BI_HORA"), tipo,
-                                  empleado == 0 ? QString() : QString::number(empleado), logShowTexto(lineas, "BI_TEXTO"),
+        const QString textos[] = {logShowTexto(lineas, "BI_FECHA"),
+                                  logShowTexto(lineas, "BI_HORA"),
+                                  tipo,
+                                  empleado == 0 ? QString() : QString::number(empleado),
+                                  logShowTexto(lineas, "BI_TEXTO"),
                                   logShowTexto(lineas, "BI_FEC_MOV")};
         const bool enRojo = tipo == error || tipo == errorGrave;
         for (int c = 0; c < int(std::size(textos)); ++c) {
@@ -191,7 +198,9 @@ void LogShow::llena()
 
 void LogShow::exportaTexto(const QString &archivo) const
 {
-    const auto valor = [this](const char *nombre) { return findChild<QLineEdit *>(QString::fromLatin1(nombre))->text(); };
+    const auto valor = [this](const char *nombre) {
+        return findChild<QLineEdit *>(QString::fromLatin1(nombre))->text();
+    };
     QStringList lineas{
         QStringLiteral("Proceso:  ") + windowTitle(),
         QStringLiteral("Folio:    ") + valor("PC_NUMERO"),
@@ -228,8 +237,8 @@ namespace cardo {
 void LogShow::imprime()
 {
     if (!dialogoConfirma(QStringLiteral("Imprimir..."),
-                         QStringLiteral("¿ Desea Imprimir El Grid De ") + windowTitle() + QStringLiteral("?"), 0,
-                         MsgDlgBtn::mbYes)) {
+                         QStringLiteral("¿ Desea Imprimir El Grid De ") + windowTitle() + QStringLiteral("?"),
+                         0, MsgDlgBtn::mbYes)) {
         return;
     }
     ImpresionListado::Listado listado;

@@ -19,8 +19,8 @@ static bool muestraGridVacio(const ClientDataSet &dataSet)
     return !dataSet.isActive() || dataSet.recordCount() == 0;
 }
 
-bool muestraGridSelectBasico(ClientDataSet &dataSet, const std::function<std::unique_ptr<BasicoGridSelect>()> &crea,
-                             bool soloCambios)
+bool muestraGridSelectBasico(ClientDataSet &dataSet,
+                             const std::function<std::unique_ptr<BasicoGridSelect>()> &crea, bool soloCambios)
 {
     if (muestraGridVacio(dataSet)) {
         dialogoInformacion(QString::fromUtf8(kMuestraGridAtencion), QString::fromUtf8(kMuestraGridVacia), 0);
@@ -74,7 +74,8 @@ bool muestraGridEmpleados(ClientDataSet &dataSet, bool soloCambios)
 bool muestraGridShow(ClientDataSet &dataSet, const std::function<std::unique_ptr<BaseGridShow>()> &crea)
 {
     if (muestraGridVacio(dataSet)) {
-        dialogoInformacion(QString::fromUtf8(kMuestraGridAtencion), QString::fromUtf8(kMuestraGridShowVacia), 0);
+        dialogoInformacion(QString::fromUtf8(kMuestraGridAtencion), QString::fromUtf8(kMuestraGridShowVacia),
+                           0);
         return false;
     }
     const std::unique_ptr<BaseGridShow> forma = crea();

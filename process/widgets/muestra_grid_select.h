@@ -14,7 +14,8 @@ class ClientDataSet;
 
 // Shows the grid the factory makes; true when closed with OK and, with soloCambios, only when
 // the user took rows out. An empty data set shows an information box and gives false.
-bool muestraGridSelectBasico(ClientDataSet &dataSet, const std::function<std::unique_ptr<BasicoGridSelect>()> &crea,
+bool muestraGridSelectBasico(ClientDataSet &dataSet,
+                             const std::function<std::unique_ptr<BasicoGridSelect>()> &crea,
                              bool soloCambios);
 // The same for the grids with the employee search.
 bool muestraGridSelect(ClientDataSet &dataSet, const std::function<std::unique_ptr<BasicoGridSelect>()> &crea,

@@ -59,10 +59,14 @@ QString feedbackCuenta(const char *formato, int cuenta, const char *plural)
 QPixmap feedbackImagen(int indice)
 {
     switch (indice) {
-    case 1: return imagenTipo(MsgDlgType::mtInformation);
-    case 2: return imagenTipo(MsgDlgType::mtWarning);
-    case 3: return imagenTipo(MsgDlgType::mtError);
-    default: return imagenTipo(MsgDlgType::mtConfirmation);
+    case 1:
+        return imagenTipo(MsgDlgType::mtInformation);
+    case 2:
+        return imagenTipo(MsgDlgType::mtWarning);
+    case 3:
+        return imagenTipo(MsgDlgType::mtError);
+    default:
+        return imagenTipo(MsgDlgType::mtConfirmation);
     }
 }
 
@@ -249,7 +253,8 @@ int WizardFeedback::showProcessInfo(bool lMostrar)
     if (m_processData.status() == ProcessStatus::epsCatastrofico) {
         dialogoError(QString::fromUtf8(kFeedbackErrorCaption),
                      QString::fromUtf8(kFeedbackErrorTexto) + QStringLiteral("\r\n") +
-                         nombreProceso(m_processData.proceso()) + QStringLiteral("\r\n") + m_processData.error(),
+                         nombreProceso(m_processData.proceso()) + QStringLiteral("\r\n") +
+                         m_processData.error(),
                      0);
         return 0;
     }

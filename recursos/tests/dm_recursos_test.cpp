@@ -139,9 +139,10 @@ TEST_F(DmRecursosTest, addModifyDeleteAreSaved)
         }
     }
     EXPECT_EQ(ds.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_TALLA || '/' || KT_ACTIVO || '/' || US_CODIGO || '/' || "
-                                        "KT_FEC_INI FROM KAR_TOOL WHERE CB_CODIGO = 5 AND TO_CODIGO = 'UNIF'")),
-              QStringLiteral("CH/S/1/2027-07-01"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT KT_TALLA || '/' || KT_ACTIVO || '/' || US_CODIGO || '/' || "
+                                  "KT_FEC_INI FROM KAR_TOOL WHERE CB_CODIGO = 5 AND TO_CODIGO = 'UNIF'")),
+        QStringLiteral("CH/S/1/2027-07-01"));
 
     ASSERT_TRUE(ds.locate(QStringLiteral("TO_CODIGO"), QStringLiteral("UNIF")));
     ds.edit();
@@ -173,7 +174,7 @@ TEST_F(DmRecursosTest, addModifyDeleteAreSaved)
     EXPECT_EQ(ds.recordCount(), 1);
     const std::vector<int> herramientasPrestamos{DmRecursos::kEntidadTools, DmRecursos::kEntidadPrestamos};
     EXPECT_EQ(avisos, (std::vector<std::vector<int>>{herramientasPrestamos, herramientasPrestamos,
-                                                      herramientasPrestamos}));
+                                                     herramientasPrestamos}));
     // Nothing pending: no call, no notice.
     ds.enviar();
     EXPECT_EQ(avisos.size(), 3u);
@@ -199,14 +200,37 @@ TEST_F(DmRecursosTest, refusedSavesAreReconciled)
         int filasEnServidor; // rows of the employee's tool afterwards
         int pendientes;
     } cases[] = {
-        {"duplicate", 1, "CASCO", "C-001", DateTime::encodeDate(2023, 1, 9), {mrOk}, "Error",
+        {"duplicate",
+         1,
+         "CASCO",
+         "C-001",
+         DateTime::encodeDate(2023, 1, 9),
+         {mrOk},
+         "Error",
          QString::fromUtf8("¡ Esta Herramienta ya fué Entregada !\r\nEmpleado: 1\r\nHerramienta: CASCO\r\n"
                            "Fecha: 09/Ene/23\r\nReferencia: C-001"),
-         1, 1},
-        {"lent, the user stops", 2, "CASCO", "C-001", DateTime::encodeDate(2027, 7, 1), {mrCancel},
-         "Advertencia", prestada, 0, 1},
-        {"lent, the user goes on", 2, "CASCO", "C-001", DateTime::encodeDate(2027, 7, 1), {mrOk},
-         "Advertencia", prestada, 1, 0},
+         1,
+         1},
+        {"lent, the user stops",
+         2,
+         "CASCO",
+         "C-001",
+         DateTime::encodeDate(2027, 7, 1),
+         {mrCancel},
+         "Advertencia",
+         prestada,
+         0,
+         1},
+        {"lent, the user goes on",
+         2,
+         "CASCO",
+         "C-001",
+         DateTime::encodeDate(2027, 7, 1),
+         {mrOk},
+         "Advertencia",
+         prestada,
+         1,
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -232,7 +256,8 @@ TEST_F(DmRecursosTest, refusedSavesAreReconciled)
                                      .arg(c.empleado)
                                      .arg(QLatin1String(c.herramienta))),
                   c.filasEnServidor);
-        EXPECT_EQ(dm->operacion(), c.pendientes == 0 ? OperacionConflicto::ocIgnorar : OperacionConflicto::ocReportar);
+        EXPECT_EQ(dm->operacion(),
+                  c.pendientes == 0 ? OperacionConflicto::ocIgnorar : OperacionConflicto::ocReportar);
         ds.cancelUpdates();
     }
 }

@@ -99,7 +99,8 @@ TEST_F(HisToolsTest, screenFollowsTheActiveEmployee)
           QStringLiteral("09/Ene/2023|CASCO|Casco|C-001||S"),
           QString::fromUtf8("02/Mar/2023|LENTES|Lentes de protección|||N")}},
         {3,
-         {QStringLiteral("20/Abr/2023|GUANTE|Guantes||G|N"), QStringLiteral("20/Abr/2023|TALADR|Taladro|T-003||S")}},
+         {QStringLiteral("20/Abr/2023|GUANTE|Guantes||G|N"),
+          QStringLiteral("20/Abr/2023|TALADR|Taladro|T-003||S")}},
         {136, {}},
     };
     for (const auto &c : cases) {
@@ -107,7 +108,8 @@ TEST_F(HisToolsTest, screenFollowsTheActiveEmployee)
         empleado = c.empleado;
         pantalla.reConnect();
         EXPECT_EQ(renglones(pantalla), c.filas);
-        EXPECT_EQ(pantalla.encabezado()->texto1()->text(), QStringLiteral("%1: Empleado de prueba").arg(c.empleado));
+        EXPECT_EQ(pantalla.encabezado()->texto1()->text(),
+                  QStringLiteral("%1: Empleado de prueba").arg(c.empleado));
         if (c.empleado == 1) {
             testing::capturaSiSePide(&pantalla, QStringLiteral("his_tools"));
         }
@@ -154,7 +156,8 @@ TEST_F(HisToolsEdicionTest, aDeliveryIsSavedThroughTheDialog)
             testing::reescribeTexto(d.herramienta()->editLlave(), QStringLiteral("BOTAS"));
             testing::reescribeTexto(d.referencia(), QStringLiteral("B-7"));
             testing::reescribeTexto(d.talla()->editLlave(), QStringLiteral("G"));
-            testing::reescribeTexto(d.comenta(), QString::fromUtf8("Con casquillo de acero inoxidable, par número 7"));
+            testing::reescribeTexto(d.comenta(),
+                                    QString::fromUtf8("Con casquillo de acero inoxidable, par número 7"));
             testing::capturaSiSePide(&d, QStringLiteral("edit_his_tools"));
             d.ok()->click();
             EXPECT_FALSE(d.editando());
@@ -163,9 +166,10 @@ TEST_F(HisToolsEdicionTest, aDeliveryIsSavedThroughTheDialog)
         pantalla->doInsert();
         EXPECT_EQ(forms.pendingAnswers(), 0);
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_REFEREN || '/' || KT_TALLA || '/' || KT_COMENTA || '/' || "
-                                        "KT_FEC_INI FROM KAR_TOOL WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
-              QString::fromUtf8("B-7/G/Con casquillo de acero inoxidable, par n/2027-07-01"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT KT_REFEREN || '/' || KT_TALLA || '/' || KT_COMENTA || '/' || "
+                                  "KT_FEC_INI FROM KAR_TOOL WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
+        QString::fromUtf8("B-7/G/Con casquillo de acero inoxidable, par n/2027-07-01"));
     EXPECT_EQ(pantalla->grid()->model()->rowCount(), 3);
 }
 
@@ -198,9 +202,10 @@ TEST_F(HisToolsEdicionTest, aReturnIsSavedAndUndoneThroughItsCheck)
         });
         pantalla->doEdit();
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_ACTIVO || '/' || KT_FEC_FIN || '/' || KT_MOT_FIN FROM KAR_TOOL "
-                                        "WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
-              QStringLiteral("N/2027-07-01/EXTRAV"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT KT_ACTIVO || '/' || KT_FEC_FIN || '/' || KT_MOT_FIN FROM KAR_TOOL "
+                                  "WHERE CB_CODIGO = 2 AND TO_CODIGO = 'BOTAS'")),
+        QStringLiteral("N/2027-07-01/EXTRAV"));
 
     {
         // Held again: the return is cleared on save.
@@ -238,13 +243,16 @@ TEST_F(HisToolsEdicionTest, aRefusedDeliveryKeepsTheDialogEditing)
             EditHisTools &d = dialogo(form);
             testing::reescribeTexto(d.herramienta()->editLlave(), QStringLiteral("UNIF"));
             testing::reescribeTexto(d.referencia(), QStringLiteral("U-014"));
-            dm->cdsHisTools().field(QStringLiteral("KT_FEC_INI")).setAsDateTime(DateTime::encodeDate(2023, 2, 1));
+            dm->cdsHisTools()
+                .field(QStringLiteral("KT_FEC_INI"))
+                .setAsDateTime(DateTime::encodeDate(2023, 2, 1));
             d.ok()->click();
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error"));
-            EXPECT_EQ(boxes.shown()[0].mensaje,
-                      QString::fromUtf8("¡ Esta Herramienta ya fué Entregada !\r\nEmpleado: 2\r\nHerramienta: "
-                                        "UNIF\r\nFecha: 01/Feb/23\r\nReferencia: U-014"));
+            EXPECT_EQ(
+                boxes.shown()[0].mensaje,
+                QString::fromUtf8("¡ Esta Herramienta ya fué Entregada !\r\nEmpleado: 2\r\nHerramienta: "
+                                  "UNIF\r\nFecha: 01/Feb/23\r\nReferencia: U-014"));
             EXPECT_TRUE(d.editando());
             testing::capturaSiSePide(&d, QStringLiteral("edit_his_tools_rechazo"));
             d.cancelar()->click();

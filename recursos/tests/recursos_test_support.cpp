@@ -60,9 +60,9 @@ void RecursosEndToEndTest::SetUp()
                         {QStringLiteral("BOTAS=Botas de seguridad"), QStringLiteral("CASCO=Casco"),
                          QStringLiteral("GUANTE=Guantes"), QStringLiteral("LENTES=Lentes de protección"),
                          QStringLiteral("TALADR=Taladro"), QStringLiteral("UNIF=Uniforme")});
-    recursosLlenaLookup(tallas, QStringLiteral("cdsTallas"), QStringLiteral("TB_CODIGO"),
-                        QStringLiteral("TB_ELEMENT"),
-                        {QStringLiteral("CH=Chica"), QStringLiteral("M=Mediana"), QStringLiteral("G=Grande")});
+    recursosLlenaLookup(
+        tallas, QStringLiteral("cdsTallas"), QStringLiteral("TB_CODIGO"), QStringLiteral("TB_ELEMENT"),
+        {QStringLiteral("CH=Chica"), QStringLiteral("M=Mediana"), QStringLiteral("G=Grande")});
     recursosLlenaLookup(motivos, QStringLiteral("cdsMotTool"), QStringLiteral("TB_CODIGO"),
                         QStringLiteral("TB_ELEMENT"),
                         {QStringLiteral("DESG=Desgaste normal"), QStringLiteral("EXTRAV=Extravío")});

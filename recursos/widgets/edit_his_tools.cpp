@@ -164,15 +164,15 @@ void EditHisTools::regresoClick()
 {
     habilitaDevolucion();
     ClientDataSet &ds = m_dm.cdsHisTools();
-    const bool editando =
-        ds.state() == DataSetState::Edit || ds.state() == DataSetState::Insert;
+    const bool editando = ds.state() == DataSetState::Edit || ds.state() == DataSetState::Insert;
     if (m_regreso->isChecked() && editando) {
         const ContextoRecursos &c = m_dm.contexto();
         ds.field(QStringLiteral("KT_FEC_FIN")).setAsDateTime(c.fechaDefault ? c.fechaDefault() : DateTime());
         VelaLookupDataSet *motivos = m_dm.motivosLookup();
         if (motivos != nullptr && motivos->isActive() && !motivos->isEmpty()) {
             motivos->first();
-            ds.field(QStringLiteral("KT_MOT_FIN")).setAsString(motivos->field(motivos->lookupKeyField()).asString());
+            ds.field(QStringLiteral("KT_MOT_FIN"))
+                .setAsString(motivos->field(motivos->lookupKeyField()).asString());
         }
     }
     if (m_regreso->hasFocus()) {

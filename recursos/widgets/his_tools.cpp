@@ -16,7 +16,7 @@ namespace {
 const char *const kHisToolsCaption = "Historial de Herramienta";
 
 const std::pair<const char *, const char *> kHisToolsColumnas[] = {
-    {"KT_FEC_INI", "Fecha"},     {"TO_CODIGO", "Código"}, {"TO_DESCRIP", "Descripción"},
+    {"KT_FEC_INI", "Fecha"},      {"TO_CODIGO", "Código"}, {"TO_DESCRIP", "Descripción"},
     {"KT_REFEREN", "Referencia"}, {"KT_TALLA", "Talla"},   {"KT_ACTIVO", "Activo"},
 };
 

@@ -346,10 +346,12 @@ bool jsvDecodeBase64(QStringView text, QByteArray &bytes, QString &problem)
     case Base64Problem::Kind::None:
         return true;
     case Base64Problem::Kind::Length:
-        problem = QStringLiteral("el texto Base64 tiene %1 caracteres, que no son múltiplo de 4").arg(text.size());
+        problem =
+            QStringLiteral("el texto Base64 tiene %1 caracteres, que no son múltiplo de 4").arg(text.size());
         break;
     case Base64Problem::Kind::Character:
-        problem = QStringLiteral("el texto Base64 tiene un carácter inválido en la posición %1").arg(bad.position + 1);
+        problem = QStringLiteral("el texto Base64 tiene un carácter inválido en la posición %1")
+                      .arg(bad.position + 1);
         break;
     case Base64Problem::Kind::FillBits:
         problem = QStringLiteral("el texto Base64 termina con bits de relleno distintos de cero");

@@ -3,8 +3,9 @@
 namespace cardo {
 
 ServerError::ServerError(Kind kind, QString message, int httpStatus)
-    : Error(std::move(message)), m_kind(kind), m_httpStatus(httpStatus)
-{
-}
+    : Error(std::move(message))
+    , m_kind(kind)
+    , m_httpStatus(httpStatus)
+{}
 
 } // namespace cardo

@@ -2,6 +2,9 @@
 
 namespace cardo {
 
-ConnectionError::ConnectionError(Kind kind, QString message) : Error(std::move(message)), m_kind(kind) {}
+ConnectionError::ConnectionError(Kind kind, QString message)
+    : Error(std::move(message))
+    , m_kind(kind)
+{}
 
 } // namespace cardo

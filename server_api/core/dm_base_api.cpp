@@ -8,8 +8,9 @@ namespace cardo {
 
 DMBaseAPI::DMBaseAPI(ServerModule module, const RestSettings &settings,
                      std::function<RestCredentials()> credentialSource)
-    : m_module(&serverModuleInfo(module)),
-      m_engineUrl(engineUrlFor(getServerApiUrl(settings), m_module->libraryName)), m_client(settings)
+    : m_module(&serverModuleInfo(module))
+    , m_engineUrl(engineUrlFor(getServerApiUrl(settings), m_module->libraryName))
+    , m_client(settings)
 {
     m_client.setCredentialSource(std::move(credentialSource));
     m_client.setSessionCookies(&SessionCookies::processWide());
@@ -17,8 +18,7 @@ DMBaseAPI::DMBaseAPI(ServerModule module, const RestSettings &settings,
 
 DMBaseAPI::DMBaseAPI(ServerModule module)
     : DMBaseAPI(module, currentRestSettings(), [] { return currentRestSettings().credentials; })
-{
-}
+{}
 
 QString DMBaseAPI::resourceUrl(QLatin1String resource) const
 {

@@ -29,7 +29,8 @@ using ReconcileSave = std::function<OleVariant(const OleVariant &delta, int &err
 // sends stop when no row was refused, when the choice returns nothing (or there is no choice),
 // and when a send refuses the same rows as the send before it (the same reconcile packet), so
 // that a save that cannot succeed is not repeated without end. A failed send raises its error.
-inline ReconcileOutcome saveWithResend(OleVariant delta, const ReconcileSave &save, const ResendChoice &choice)
+inline ReconcileOutcome saveWithResend(OleVariant delta, const ReconcileSave &save,
+                                       const ResendChoice &choice)
 {
     ReconcileOutcome outcome;
     for (;;) {

@@ -89,8 +89,10 @@ QString httpcReason(const QByteArray &statusLine)
 QString httpcStatusMessage(int status, const QString &reason)
 {
     switch (status) {
-    case 503: return httpcErrorTitle() + QStringLiteral("\r\nSe perdió la conexión con el servidor");
-    case 500: return httpcErrorTitle() + QStringLiteral("\r\nSe generó un error interno en el servidor");
+    case 503:
+        return httpcErrorTitle() + QStringLiteral("\r\nSe perdió la conexión con el servidor");
+    case 500:
+        return httpcErrorTitle() + QStringLiteral("\r\nSe generó un error interno en el servidor");
     case 404:
         return httpcErrorTitle() +
                QStringLiteral("\r\nNo se encontró el servicio correcto para este proceso");
@@ -173,7 +175,9 @@ ConnectionError httpcTransportError(CURLcode code, const char *detail, const QSt
             break;
         }
         [[fallthrough]];
-    default: text = QStringLiteral("Error de comunicación con el servidor %1").arg(server); break;
+    default:
+        text = QStringLiteral("Error de comunicación con el servidor %1").arg(server);
+        break;
     }
     QString why = detail != nullptr ? QString::fromLatin1(detail).trimmed() : QString();
     if (why.isEmpty() && code != CURLE_OK) {
@@ -288,8 +292,8 @@ void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
 
 RestHttpClient::RestHttpClient(const RestSettings &settings)
     : m_connectTimeoutMs(settings.connectTimeoutMs > 0 ? settings.connectTimeoutMs
-                                                       : RestSettings::kDefaultConnectTimeoutMs),
-      m_totalTimeoutMs(settings.totalTimeoutMs > 0 ? settings.totalTimeoutMs
+                                                       : RestSettings::kDefaultConnectTimeoutMs)
+    , m_totalTimeoutMs(settings.totalTimeoutMs > 0 ? settings.totalTimeoutMs
                                                    : RestSettings::kDefaultTotalTimeoutMs)
 {
     httpcGlobalInit();

@@ -91,8 +91,12 @@ TEST_F(DescargaInstaladorTest, tamanoLegibleUsesTheLargestUnitTheValueExceeds)
         qint64 bytes;
         const char *texto;
     } casos[] = {
-        {0, "0 Bytes"},          {1024, "1024 Bytes"},       {1025, "1 KB"},
-        {1536, "1.5 KB"},        {1048576, "1024 KB"},       {5 * 1048576 + 1048576 / 3, "5.33 MB"},
+        {0, "0 Bytes"},
+        {1024, "1024 Bytes"},
+        {1025, "1 KB"},
+        {1536, "1.5 KB"},
+        {1048576, "1024 KB"},
+        {5 * 1048576 + 1048576 / 3, "5.33 MB"},
         {qint64(1) << 40, "1024 GB"},
     };
     for (const Caso &c : casos) {
@@ -128,7 +132,8 @@ TEST_F(DescargaInstaladorTest, resumesAPartialFileWithARange)
     servidor.contenido = bytes(5000);
     RestTestServer http([&](httplib::Server &s) { servidor.instala(s); });
     const QString destino = dir.path() + QStringLiteral("/inst.zip");
-    escribe(destino + QStringLiteral(".parts"), QByteArray::fromStdString(servidor.contenido.substr(0, 1200)));
+    escribe(destino + QStringLiteral(".parts"),
+            QByteArray::fromStdString(servidor.contenido.substr(0, 1200)));
     DescargaInstalador descarga;
     ASSERT_TRUE(descarga.download(http.origin() + QStringLiteral("/instalador.bin"), destino));
     EXPECT_EQ(descarga.posicionInicial(), 1200);
@@ -200,8 +205,9 @@ TEST_F(DescargaInstaladorTest, refusalsAndUnfinishedDownloads)
         EXPECT_EQ(e.message(), QStringLiteral("Server error 404: Not Found"));
     }
 
-    EXPECT_THROW(descarga.download(QStringLiteral("file:///etc/passwd"), dir.path() + QStringLiteral("/c.zip")),
-                 Error);
+    EXPECT_THROW(
+        descarga.download(QStringLiteral("file:///etc/passwd"), dir.path() + QStringLiteral("/c.zip")),
+        Error);
 
     // No announced length: nothing is fetched after the HEAD and the download is not finished.
     servidor.status = 200;
@@ -221,15 +227,15 @@ TEST_F(DescargaInstaladorTest, descargaArchivoPicksAFreeNameAndReportsFailures)
     escribe(carpeta + QStringLiteral("setup.run"), "1");
     escribe(carpeta + QStringLiteral("(2) setup.run"), "2");
     DescargaInstalador descarga;
-    const ResultadoDescarga bien =
-        descargaArchivo(descarga, http.origin() + QStringLiteral("/instalador.bin"), carpeta, QStringLiteral("setup.run"));
+    const ResultadoDescarga bien = descargaArchivo(
+        descarga, http.origin() + QStringLiteral("/instalador.bin"), carpeta, QStringLiteral("setup.run"));
     EXPECT_EQ(bien.ruta, carpeta + QStringLiteral("(3) setup.run"));
     EXPECT_EQ(lee(bien.ruta), QByteArray::fromStdString(servidor.contenido));
 
     servidor.status = 500;
     const QString nueva = dir.path() + QStringLiteral("/nueva/");
-    const ResultadoDescarga mal =
-        descargaArchivo(descarga, http.origin() + QStringLiteral("/instalador.bin"), nueva, QStringLiteral("setup.run"));
+    const ResultadoDescarga mal = descargaArchivo(descarga, http.origin() + QStringLiteral("/instalador.bin"),
+                                                  nueva, QStringLiteral("setup.run"));
     EXPECT_TRUE(mal.ruta.isEmpty());
     EXPECT_EQ(mal.error, QStringLiteral("Error al descargar archivo: setup.run"));
     EXPECT_TRUE(QDir(nueva).exists()) << "the folder is created before the download";

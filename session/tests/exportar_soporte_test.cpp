@@ -53,10 +53,14 @@ class ExportarSoporteTest : public ::testing::Test
 protected:
     static FilaSoporte proceso(const char *numero, const char *error)
     {
-        return {{QStringLiteral("PC_PROC_ID"), QStringLiteral("68")},     {QStringLiteral("PC_NUMERO"), QLatin1String(numero)},
-                {QStringLiteral("PC_FEC_INI"), QStringLiteral("2026-12-01")}, {QStringLiteral("PC_HOR_INI"), QStringLiteral("0930")},
-                {QStringLiteral("PC_FEC_FIN"), QStringLiteral("2026-12-01")}, {QStringLiteral("PC_HOR_FIN"), QStringLiteral("0931")},
-                {QStringLiteral("PC_ERROR"), QLatin1String(error)},        {QStringLiteral("PC_PARAMS"), QStringLiteral("Periodo=5")}};
+        return {{QStringLiteral("PC_PROC_ID"), QStringLiteral("68")},
+                {QStringLiteral("PC_NUMERO"), QLatin1String(numero)},
+                {QStringLiteral("PC_FEC_INI"), QStringLiteral("2026-12-01")},
+                {QStringLiteral("PC_HOR_INI"), QStringLiteral("0930")},
+                {QStringLiteral("PC_FEC_FIN"), QStringLiteral("2026-12-01")},
+                {QStringLiteral("PC_HOR_FIN"), QStringLiteral("0931")},
+                {QStringLiteral("PC_ERROR"), QLatin1String(error)},
+                {QStringLiteral("PC_PARAMS"), QStringLiteral("Periodo=5")}};
     }
     DatosSoporte datos()
     {
@@ -70,10 +74,7 @@ protected:
         d.maquina.ramDisponible = 512;
         return d;
     }
-    static qsizetype indice(const QStringList &l, const QString &linea)
-    {
-        return l.indexOf(linea);
-    }
+    static qsizetype indice(const QStringList &l, const QString &linea) { return l.indexOf(linea); }
 };
 
 TEST_F(ExportarSoporteTest, documentFollowsTheFailedProcessAndWritesErrorForms)
@@ -99,26 +100,37 @@ TEST_F(ExportarSoporteTest, documentFollowsTheFailedProcessAndWritesErrorForms)
         ++i;
     }
     ASSERT_LT(i + 2, l.size());
-    EXPECT_TRUE(l[i].endsWith(QStringLiteral(" FechaInicio='2026-12-01' HoraInicio='0930' FechaFin='2026-12-01' "
-                                             "HoraFin='0931' ErrorEnProceso='S'>")))
+    EXPECT_TRUE(
+        l[i].endsWith(QStringLiteral(" FechaInicio='2026-12-01' HoraInicio='0930' FechaFin='2026-12-01' "
+                                     "HoraFin='0931' ErrorEnProceso='S'>")))
         << l[i].toStdString();
     EXPECT_EQ(l[i + 1], QStringLiteral("  Periodo=5"));
     EXPECT_EQ(l[i + 2], QStringLiteral("</UltimoProcesoError>"));
 
     EXPECT_GE(indice(l, QStringLiteral("  <DLL Nombre='NominaAPI.DLL' Version='2026' Build='7'></DLL>")), 0);
-    EXPECT_GE(indice(l, QStringLiteral("    <CuentaTimbrado Codigo='C1' Descripcion='' ID='' Activo=''></CuentaTimbrado>")), 0);
-    EXPECT_GE(indice(l, QStringLiteral("<Contribuyentes ERROR>Hubo un error al intentar conectarse a la base de "
-                                       "datos. Error:\r\nInvalid object name.</Contribuyentes ERROR>")),
+    EXPECT_GE(
+        indice(l, QStringLiteral(
+                      "    <CuentaTimbrado Codigo='C1' Descripcion='' ID='' Activo=''></CuentaTimbrado>")),
+        0);
+    EXPECT_GE(
+        indice(l, QStringLiteral("<Contribuyentes ERROR>Hubo un error al intentar conectarse a la base de "
+                                 "datos. Error:\r\nInvalid object name.</Contribuyentes ERROR>")),
+        0);
+    EXPECT_GE(indice(l, QStringLiteral(
+                            "<VersionSQL>Microsoft SQL Server Hubo un error al intentar conectarse a la base "
+                            "de datos. Error:\r\nInvalid object name.</VersionSQL>")),
               0);
-    EXPECT_GE(indice(l, QStringLiteral("<VersionSQL>Microsoft SQL Server Hubo un error al intentar conectarse a la base "
-                                       "de datos. Error:\r\nInvalid object name.</VersionSQL>")),
-              0);
-    EXPECT_GE(indice(l, QStringLiteral("  <Disco Nombre='/' Espacio='100.00 GB' Libre='40.00 GB' Ocupado='60.00 GB'></Disco>")), 0);
+    EXPECT_GE(
+        indice(l,
+               QStringLiteral(
+                   "  <Disco Nombre='/' Espacio='100.00 GB' Libre='40.00 GB' Ocupado='60.00 GB'></Disco>")),
+        0);
     EXPECT_GE(indice(l, QStringLiteral("  <RecursosDisponibles>75.00 %</RecursosDisponibles>")), 0);
 
     // The week of the failure is read around process 41 and its date.
     const auto consultaCon = [&](const QString &texto) {
-        return std::any_of(fuente.consultas.begin(), fuente.consultas.end(), [&](const QString &q) { return q.contains(texto); });
+        return std::any_of(fuente.consultas.begin(), fuente.consultas.end(),
+                           [&](const QString &q) { return q.contains(texto); });
     };
     EXPECT_TRUE(consultaCon(QStringLiteral("PC_NUMERO < 41 AND PC_PROC_ID = 68")));
     EXPECT_TRUE(consultaCon(QStringLiteral("WHERE PC_NUMERO = 41 ) ) )  AND ( SELECT PC_FEC_INI")));
@@ -133,10 +145,12 @@ TEST_F(ExportarSoporteTest, withoutAFailedProcessTheWeekSectionsAreEmpty)
     ASSERT_GE(i, 0);
     EXPECT_EQ(l[i + 1], QStringLiteral("  </BitacoraSistemaSemana>"));
     for (const QString &q : fuente.consultas) {
-        EXPECT_FALSE(q.contains(QStringLiteral("FROM BITACORA WHERE BI_FECHA BETWEEN ( dateadd( day, -7, ( '")));
+        EXPECT_FALSE(
+            q.contains(QStringLiteral("FROM BITACORA WHERE BI_FECHA BETWEEN ( dateadd( day, -7, ( '")));
     }
-    EXPECT_TRUE(std::any_of(fuente.consultas.begin(), fuente.consultas.end(),
-                            [](const QString &q) { return q.contains(QStringLiteral("PC_NUMERO < 0 ORDER BY")); }));
+    EXPECT_TRUE(std::any_of(fuente.consultas.begin(), fuente.consultas.end(), [](const QString &q) {
+        return q.contains(QStringLiteral("PC_NUMERO < 0 ORDER BY"));
+    }));
 }
 
 TEST_F(ExportarSoporteTest, aDatabaseThatCannotBeOpenedEndsTheExportAndWritesNothing)

@@ -10,8 +10,9 @@ class NombresUsuariosEndToEndTest : public SesionEndToEndTest
 protected:
     void agregaUsuario(int codigo, const QString &nombre)
     {
-        UserDirectory(server->storage()).agregaUsuario({codigo, QStringLiteral("U%1").arg(codigo), nombre, 2},
-                                                        QStringLiteral("Clave-%1").arg(codigo));
+        UserDirectory(server->storage())
+            .agregaUsuario({codigo, QStringLiteral("U%1").arg(codigo), nombre, 2},
+                           QStringLiteral("Clave-%1").arg(codigo));
     }
     int lecturas() const { return forwarder->cuenta("/GetNombresUsuarios"); }
 };

@@ -86,7 +86,8 @@ QString ayudaEjecuta(const QString &archivo, quint16 comando, const QVariant &da
     case kPeticionContextoEmergente:
         html = kAyudaContexto;
         datoHtml = dato.toLongLong();
-        fallo = QStringLiteral("# de contexto %1 no existe en el archivo %2").arg(dato.toLongLong()).arg(archivo);
+        fallo =
+            QStringLiteral("# de contexto %1 no existe en el archivo %2").arg(dato.toLongLong()).arg(archivo);
         break;
     case kPeticionContenido:
     case kPeticionAyudaDeAyuda:

@@ -90,11 +90,12 @@ bool ExportarProcesoSoporteProgreso::procesarReporteSoporte(const QString &archi
         datos.buildTexto = buildTexto();
         datos.maquina = m_contexto.maquina ? m_contexto.maquina() : MaquinaSoporte();
         if (!m_contexto.fuente) {
-            throw Error(QStringLiteral("No hay una instalación del servidor de aplicaciones en este equipo."));
+            throw Error(
+                QStringLiteral("No hay una instalación del servidor de aplicaciones en este equipo."));
         }
         std::unique_ptr<FuenteSoporte> fuente = m_contexto.fuente(baseDatosEmpresa(m_contexto.datosEmpresa));
-        const QStringList lineas =
-            documentoSoporte(*fuente, datos, [this](const QString &texto, int avance) { avanza(texto, avance); });
+        const QStringList lineas = documentoSoporte(
+            *fuente, datos, [this](const QString &texto, int avance) { avanza(texto, avance); });
         escribeArchivoSoporte(archivo, lineas);
     } catch (const std::exception &e) {
         const auto *error = dynamic_cast<const Error *>(&e);
@@ -104,7 +105,8 @@ bool ExportarProcesoSoporteProgreso::procesarReporteSoporte(const QString &archi
     m_archivo = archivo;
     m_abrirFolder->setEnabled(true);
     avanza(QString::fromUtf8("Se generó información para archivo XML"), 5);
-    dialogoInformacion(windowTitle(), QStringLiteral("Se ha exportado el reporte en la ruta seleccionada."), 0);
+    dialogoInformacion(windowTitle(), QStringLiteral("Se ha exportado el reporte en la ruta seleccionada."),
+                       0);
     return true;
 }
 
@@ -141,8 +143,8 @@ ExportarProcesoSoporte::ExportarProcesoSoporte(ContextoSoporte contexto, QWidget
     forma->addLayout(botones);
 
     m_escoge = [this](const QString &inicio) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Buscar folder para guardar archivo para proceso de soporte"),
-                                                 inicio);
+        return QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Buscar folder para guardar archivo para proceso de soporte"), inicio);
     };
     connect(m_buscar, &QToolButton::clicked, this, &ExportarProcesoSoporte::escogeArchivo);
     connect(m_exportar, &QPushButton::clicked, this, enSlot(this, [this] { exporta(); }));

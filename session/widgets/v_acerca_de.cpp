@@ -16,7 +16,8 @@ namespace cardo {
 
 QString textoVersionDatos(const QString &version)
 {
-    return QString::fromUtf8("Versión Datos: ") + (version.isEmpty() ? QStringLiteral("<Indefinida>") : version);
+    return QString::fromUtf8("Versión Datos: ") +
+           (version.isEmpty() ? QStringLiteral("<Indefinida>") : version);
 }
 
 VAcercaDe::VAcercaDe(ContextoSoporte contexto, QWidget *parent)

@@ -31,7 +31,8 @@ namespace {
 
 int actA32(qint64 valor)
 {
-    return int(qBound(qint64(std::numeric_limits<int>::min()), valor, qint64(std::numeric_limits<int>::max())));
+    return int(
+        qBound(qint64(std::numeric_limits<int>::min()), valor, qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -129,7 +130,8 @@ void VelaDialogoActualizador::alProgreso(qint64 anunciado, qint64 leidos)
         return;
     }
     if (leidos > 1024) {
-        m_info->setText(QStringLiteral("Descargando %1/%2 ").arg(tamanoLegible(leidos), tamanoLegible(anunciado)));
+        m_info->setText(
+            QStringLiteral("Descargando %1/%2 ").arg(tamanoLegible(leidos), tamanoLegible(anunciado)));
     } else {
         m_info->clear();
     }
@@ -144,7 +146,8 @@ int VelaDialogoActualizador::iniciaVerificado(const QString &instalador)
     const QString firma = instalador + QStringLiteral(".sig");
     try {
         DescargaInstalador descargaFirma;
-        if (!QFileInfo::exists(firma) && !descargaFirma.download(m_rutaDescarga + QStringLiteral(".sig"), firma)) {
+        if (!QFileInfo::exists(firma) &&
+            !descargaFirma.download(m_rutaDescarga + QStringLiteral(".sig"), firma)) {
             return kInstaladorFirmaInvalida;
         }
     } catch (const std::exception &) {
@@ -159,7 +162,9 @@ void VelaDialogoActualizador::actualizarAplicacion()
     const ResultadoDescarga resultado = descargaArchivo(m_descarga, m_rutaDescarga, m_rutaDestino, m_nombre);
     if (resultado.ruta.isEmpty()) {
         dialogoError(QStringLiteral("Error en descarga"),
-                     QString::fromUtf8("Se encontró un error durante el proceso de descarga.\r\n") + resultado.error, 0);
+                     QString::fromUtf8("Se encontró un error durante el proceso de descarga.\r\n") +
+                         resultado.error,
+                     0);
         return;
     }
     const int codigo = m_iniciador ? m_iniciador(resultado.ruta) : iniciaVerificado(resultado.ruta);

@@ -23,8 +23,8 @@ public:
     // with ".sig" appended, against the publisher's keyring, and only then starts it.
     using Iniciador = std::function<int(const QString &instalador)>;
 
-    VelaDialogoActualizador(const QString &rutaDescarga, const QString &rutaDestino,
-                            const QString &nombre, QWidget *parent = nullptr);
+    VelaDialogoActualizador(const QString &rutaDescarga, const QString &rutaDestino, const QString &nombre,
+                            QWidget *parent = nullptr);
 
     void setIniciador(Iniciador iniciador) { m_iniciador = std::move(iniciador); }
     DescargaInstalador &descarga() { return m_descarga; }

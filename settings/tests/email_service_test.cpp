@@ -25,12 +25,10 @@ protected:
         s.toCarbonCopy = {QStringLiteral("luis@demo.com.mx")};
         s.toBlindCarbonCopy = {QStringLiteral("auditor@demo.com.mx")};
         s.subject = QStringLiteral("Recibo de nómina");
-        s.messageText = {QStringLiteral("Hola Ana:"), QStringLiteral(".punto al inicio"), QStringLiteral("Saludos")};
+        s.messageText = {QStringLiteral("Hola Ana:"), QStringLiteral(".punto al inicio"),
+                         QStringLiteral("Saludos")};
     }
-    static QByteArray cuerpo(const QByteArray &datos)
-    {
-        return datos.mid(datos.indexOf("\r\n\r\n") + 4);
-    }
+    static QByteArray cuerpo(const QByteArray &datos) { return datos.mid(datos.indexOf("\r\n\r\n") + 4); }
     static QByteArray encabezado(const QByteArray &datos, const QByteArray &nombre)
     {
         for (const QByteArray &linea : datos.left(datos.indexOf("\r\n\r\n")).split('\n')) {
@@ -57,11 +55,15 @@ TEST_F(EmailServiceTest, plainMessageWithLoginReachesTheServer)
     const SmtpListener::Sesion &m = mensajes[0];
     EXPECT_EQ(m.usuario, "nomina");
     EXPECT_EQ(m.remitente, "<nomina@demo.com.mx>");
-    EXPECT_EQ(m.destinatarios, (std::vector<QByteArray>{"<ana@demo.com.mx>", "<luis@demo.com.mx>", "<auditor@demo.com.mx>"}));
-    EXPECT_EQ(encabezado(m.datos, "From"), "\"=?UTF-8?B?" + QStringLiteral("Nómina Demo").toUtf8().toBase64() + "?=\" <nomina@demo.com.mx>");
+    EXPECT_EQ(m.destinatarios,
+              (std::vector<QByteArray>{"<ana@demo.com.mx>", "<luis@demo.com.mx>", "<auditor@demo.com.mx>"}));
+    EXPECT_EQ(encabezado(m.datos, "From"), "\"=?UTF-8?B?" +
+                                               QStringLiteral("Nómina Demo").toUtf8().toBase64() +
+                                               "?=\" <nomina@demo.com.mx>");
     EXPECT_EQ(encabezado(m.datos, "To"), "ana@demo.com.mx");
     EXPECT_EQ(encabezado(m.datos, "Cc"), "luis@demo.com.mx");
-    EXPECT_EQ(encabezado(m.datos, "Subject"), "=?UTF-8?B?" + QStringLiteral("Recibo de nómina").toUtf8().toBase64() + "?=");
+    EXPECT_EQ(encabezado(m.datos, "Subject"),
+              "=?UTF-8?B?" + QStringLiteral("Recibo de nómina").toUtf8().toBase64() + "?=");
     EXPECT_EQ(encabezado(m.datos, "Content-Type"), "text/plain; charset=UTF-8");
     EXPECT_FALSE(m.datos.contains("auditor")) << "blind copies are not in the message";
     EXPECT_EQ(cuerpo(m.datos), "Hola Ana:\r\n.punto al inicio\r\nSaludos\r\n");

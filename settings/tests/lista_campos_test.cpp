@@ -8,8 +8,9 @@ namespace cardo {
 static CampoAdicional &listaCamposAgrega(ListaCampos &lista, ExCampoTipo tipo, const char *campo,
                                          const char *clasificacion = "", quint16 posicion = 0)
 {
-    return lista.add(tipo, QString(), QString::fromLatin1(campo), QString(), QString::fromLatin1(clasificacion),
-                     posicion, ExMostrar::arSiempre, -1, 30, QString(), false);
+    return lista.add(tipo, QString(), QString::fromLatin1(campo), QString(),
+                     QString::fromLatin1(clasificacion), posicion, ExMostrar::arSiempre, -1, 30, QString(),
+                     false);
 }
 
 TEST(ListaCampos, namesFieldsByKindAndColumnNumber)
@@ -74,15 +75,14 @@ TEST(ListaClasificaciones, aRepeatedCodeOrNameIsFoundIgnoringCaseAndTheOriginalI
         const Clasificacion *original;
         bool repetido;
     } casos[] = {
-        {"OTRA", "Otra", &nueva, false},
-        {"pers", "Otra", &nueva, true},
-        {"OTRA", "SALUD", &nueva, true},
-        {"SALUD", "Salud y seguridad", &salud, false},
+        {"OTRA", "Otra", &nueva, false},       {"pers", "Otra", &nueva, true},
+        {"OTRA", "SALUD", &nueva, true},       {"SALUD", "Salud y seguridad", &salud, false},
         {"SALUD", "personales", &salud, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + "/" + c.nombre);
-        EXPECT_EQ(lista.repetido(QString::fromUtf8(c.codigo), QString::fromUtf8(c.nombre), *c.original), c.repetido);
+        EXPECT_EQ(lista.repetido(QString::fromUtf8(c.codigo), QString::fromUtf8(c.nombre), *c.original),
+                  c.repetido);
     }
     EXPECT_EQ(lista.cargar(), (QStringList{"SALUD", "PERS"}));
     lista.borrar(QStringLiteral("SALUD"));

@@ -134,7 +134,8 @@ void SmtpListener::sesion(int cliente)
         }
         const bool bien = !m_usuario.isEmpty() && s.usuario == m_usuario && s.clave == m_clave;
         guarda();
-        smtpDice(cliente, bien ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication credentials invalid");
+        smtpDice(cliente, bien ? "235 2.7.0 Authentication successful"
+                               : "535 5.7.8 Authentication credentials invalid");
     };
     while (smtpLinea(cliente, pendiente, linea, m_fin)) {
         const QByteArray orden = linea.left(4).toUpper();

@@ -35,7 +35,9 @@ static const char *const kBaseGlobalSinImprimir = "No Tiene Permiso Para Imprimi
 static const char *const kBaseGlobalCrearCarpeta = "La carpeta %1 no existe. ¿Desea crearla?";
 
 BaseGlobal::BaseGlobal(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
-    : VelaDlgModal(parent), m_global(global), m_tieneDerecho(std::move(tieneDerecho))
+    : VelaDlgModal(parent)
+    , m_global(global)
+    , m_tieneDerecho(std::move(tieneDerecho))
 {
     disconnect(ok(), &QPushButton::clicked, this, &VelaDlgModal::accept);
     disconnect(cancelar(), &QPushButton::clicked, this, &VelaDlgModal::reject);
@@ -105,8 +107,8 @@ QCheckBox *BaseGlobal::agregaCheck(QFormLayout *forma, int numero, const QString
     return c;
 }
 
-VelaNumero *BaseGlobal::agregaNumero(QFormLayout *forma, int numero, const QString &caption, MascaraNumerica mascara,
-                                     QWidget *parent, int ancho)
+VelaNumero *BaseGlobal::agregaNumero(QFormLayout *forma, int numero, const QString &caption,
+                                     MascaraNumerica mascara, QWidget *parent, int ancho)
 {
     auto *n = creaGlobal<VelaNumero>(numero, parent);
     n->setMascaraNumerica(mascara);
@@ -115,7 +117,8 @@ VelaNumero *BaseGlobal::agregaNumero(QFormLayout *forma, int numero, const QStri
     return n;
 }
 
-VelaEdit *BaseGlobal::agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent, int ancho)
+VelaEdit *BaseGlobal::agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent,
+                                 int ancho)
 {
     auto *e = creaGlobal<VelaEdit>(numero, parent);
     e->setMinimumWidth(ancho);
@@ -132,8 +135,8 @@ QTabWidget *BaseGlobal::creaPaginas()
     return paginas;
 }
 
-VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,
-                                      QWidget *parent, int offset)
+VelaKeyCombo *BaseGlobal::agregaLista(QFormLayout *forma, int numero, const QString &caption,
+                                      ListasFijas lista, QWidget *parent, int offset)
 {
     auto *combo = creaGlobal<VelaKeyCombo>(numero, parent);
     combo->setOffset(offset);
@@ -245,7 +248,8 @@ QString BaseGlobal::buscaDirectorio(const QString &actual)
     }
     const QString carpeta = QDir::toNativeSeparators(dialogo.selectedFiles().constFirst());
     if (!QDir(carpeta).exists()) {
-        if (!dialogoConfirma(windowTitle(), QString::fromUtf8(kBaseGlobalCrearCarpeta).arg(carpeta), 0, MsgDlgBtn::mbYes) ||
+        if (!dialogoConfirma(windowTitle(), QString::fromUtf8(kBaseGlobalCrearCarpeta).arg(carpeta), 0,
+                             MsgDlgBtn::mbYes) ||
             !QDir().mkpath(carpeta)) {
             return actual;
         }

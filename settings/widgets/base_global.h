@@ -104,8 +104,8 @@ protected:
     // Rows of a check box, a number edit (at most ancho pixels wide) and a text edit (at least
     // ancho pixels wide), bound to the setting.
     static QCheckBox *agregaCheck(QFormLayout *forma, int numero, const QString &caption, QWidget *parent);
-    static VelaNumero *agregaNumero(QFormLayout *forma, int numero, const QString &caption, MascaraNumerica mascara,
-                                    QWidget *parent, int ancho = 90);
+    static VelaNumero *agregaNumero(QFormLayout *forma, int numero, const QString &caption,
+                                    MascaraNumerica mascara, QWidget *parent, int ancho = 90);
     static VelaEdit *agregaEdit(QFormLayout *forma, int numero, const QString &caption, QWidget *parent,
                                 int ancho = 260);
     // The lookup's data set is the lookup table of that name, found through setBuscaTabla (none
@@ -114,8 +114,8 @@ protected:
     // The page's tabs, filling its client area.
     QTabWidget *creaPaginas();
     // A row of a key combo over a fixed list, bound to the setting.
-    static VelaKeyCombo *agregaLista(QFormLayout *forma, int numero, const QString &caption, ListasFijas lista,
-                                     QWidget *parent, int offset = 0);
+    static VelaKeyCombo *agregaLista(QFormLayout *forma, int numero, const QString &caption,
+                                     ListasFijas lista, QWidget *parent, int offset = 0);
 
 private:
     DmBaseGlobal &m_global;

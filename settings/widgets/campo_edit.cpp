@@ -20,7 +20,8 @@ static const char *const kCampoEditSinLetrero = "Debe Especificarse Descripción
 static const char *const kCampoEditExcede = "El Número De Controles Exceden El Espacio Vertical";
 
 CampoEdit::CampoEdit(EntidadLookup entidad, QWidget *parent)
-    : VelaDlgModal(parent), m_entidad(std::move(entidad))
+    : VelaDlgModal(parent)
+    , m_entidad(std::move(entidad))
 {
     setObjectName(QStringLiteral("CampoEdit"));
     setWindowTitle(QString::fromUtf8(kCampoEditCaption));
@@ -54,9 +55,9 @@ CampoEdit::CampoEdit(EntidadLookup entidad, QWidget *parent)
     m_fecha->setOpcional(true);
     m_tabla = new VelaKeyLookup(valores);
     m_tabla->setObjectName(QStringLiteral("FormulaTabla"));
-    for (QWidget *w : {static_cast<QWidget *>(m_texto), static_cast<QWidget *>(m_numero),
-                       static_cast<QWidget *>(m_bool), static_cast<QWidget *>(m_fecha),
-                       static_cast<QWidget *>(m_tabla)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_texto), static_cast<QWidget *>(m_numero), static_cast<QWidget *>(m_bool),
+          static_cast<QWidget *>(m_fecha), static_cast<QWidget *>(m_tabla)}) {
         pila->addWidget(w);
         w->hide();
     }
@@ -108,14 +109,15 @@ void CampoEdit::showEvent(QShowEvent *event)
     default:
         break;
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_texto), static_cast<QWidget *>(m_numero),
-                       static_cast<QWidget *>(m_bool), static_cast<QWidget *>(m_fecha),
-                       static_cast<QWidget *>(m_tabla)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_texto), static_cast<QWidget *>(m_numero), static_cast<QWidget *>(m_bool),
+          static_cast<QWidget *>(m_fecha), static_cast<QWidget *>(m_tabla)}) {
         w->setVisible(w == control);
     }
     m_etiquetaDefault->setVisible(control != nullptr);
     if (control != nullptr) {
-        m_etiquetaDefault->setBuddy(control == m_tabla ? static_cast<QWidget *>(m_tabla->editLlave()) : control);
+        m_etiquetaDefault->setBuddy(control == m_tabla ? static_cast<QWidget *>(m_tabla->editLlave())
+                                                       : control);
     }
     m_excede->setVisible(m_excedeAlto);
     m_letrero->setFocus(Qt::OtherFocusReason);

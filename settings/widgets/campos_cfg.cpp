@@ -21,7 +21,8 @@
 namespace cardo {
 
 static const char *const kCamposCfgCaption = "Configuración de Campos Adicionales";
-static const char *const kCamposCfgSinClasificacion = "Se tiene que dar de Alta por lo Menos una Clasificación";
+static const char *const kCamposCfgSinClasificacion =
+    "Se tiene que dar de Alta por lo Menos una Clasificación";
 static const char *const kCamposCfgNoValida = "Operación No Válida";
 static const char *const kCamposCfgSinCampo = "No Se Tiene Seleccionado Ningún Campo";
 static const char *const kCamposCfgAtencion = "¡ Atención !";
@@ -47,8 +48,10 @@ static const CamposCfgBoton kCamposCfgBotones[] = {
 
 CamposCfg::CamposCfg(DatosSistema &sistema, TieneDerecho tieneDerecho, CampoEdit::EntidadLookup entidad,
                      QWidget *parent)
-    : VelaDlgModal(parent), m_sistema(sistema), m_tieneDerecho(std::move(tieneDerecho)),
-      m_entidad(std::move(entidad))
+    : VelaDlgModal(parent)
+    , m_sistema(sistema)
+    , m_tieneDerecho(std::move(tieneDerecho))
+    , m_entidad(std::move(entidad))
 {
     setObjectName(QStringLiteral("CamposCfg"));
     setWindowTitle(QString::fromUtf8(kCamposCfgCaption));
@@ -96,8 +99,9 @@ CamposCfg::CamposCfg(DatosSistema &sistema, TieneDerecho tieneDerecho, CampoEdit
     lGrupos->addWidget(m_grupos);
 
     // The field's button under the chosen fields, the classifications' under their list.
-    const QStringList textos = {QStringLiteral("Editar"),  QStringLiteral("Subir"),  QStringLiteral("Bajar"),
-                                QStringLiteral("Agregar"), QStringLiteral("Borrar"), QStringLiteral("Modificar")};
+    const QStringList textos = {QStringLiteral("Editar"), QStringLiteral("Subir"),
+                                QStringLiteral("Bajar"),  QStringLiteral("Agregar"),
+                                QStringLiteral("Borrar"), QStringLiteral("Modificar")};
     auto *botonesGrupo = new QGridLayout;
     for (std::size_t i = 0; i < std::size(kCamposCfgBotones); ++i) {
         QWidget *padre = i == 0 ? static_cast<QWidget *>(gEscogidos) : static_cast<QWidget *>(gGrupos);
@@ -252,7 +256,8 @@ void CamposCfg::aplicaDerechos()
     ok()->setVisible(modifica);
     ok()->setEnabled(modifica);
     cancelar()->setText(modifica ? QStringLiteral("&Cancelar") : QStringLiteral("&Salir"));
-    cancelar()->setToolTip(modifica ? QStringLiteral("Cancelar Cambios") : QStringLiteral("Cerrar Pantalla y Salir"));
+    cancelar()->setToolTip(modifica ? QStringLiteral("Cancelar Cambios")
+                                    : QStringLiteral("Cerrar Pantalla y Salir"));
     if (!modifica && isActiveWindow()) {
         cancelar()->setFocus(Qt::OtherFocusReason);
     }
@@ -289,7 +294,8 @@ void CamposCfg::cargaClasificaciones()
 void CamposCfg::renumeraClasificaciones()
 {
     for (int fila = 0; fila < m_grupos->count(); ++fila) {
-        if (Clasificacion *c = m_clasificaciones.busca(VelaSmartListBox::objeto(m_grupos->item(fila)).toString())) {
+        if (Clasificacion *c =
+                m_clasificaciones.busca(VelaSmartListBox::objeto(m_grupos->item(fila)).toString())) {
             c->posicion = quint16(fila + 1);
         }
     }
@@ -301,7 +307,8 @@ void CamposCfg::ordenaEscogidos()
         return;
     }
     for (int fila = 0; fila < m_escogidos->count(); ++fila) {
-        if (CampoAdicional *c = m_campos.getCampoPorField(VelaSmartListBox::objeto(m_escogidos->item(fila)).toString())) {
+        if (CampoAdicional *c =
+                m_campos.getCampoPorField(VelaSmartListBox::objeto(m_escogidos->item(fila)).toString())) {
             c->posicion = quint16(fila + 1);
         }
     }
@@ -381,8 +388,8 @@ void CamposCfg::agregarGrupo()
 void CamposCfg::borrarGrupo()
 {
     const int fila = m_grupos->currentRow();
-    if (fila < 0 ||
-        !dialogoConfirma(QString::fromUtf8(kCamposCfgAtencion), QString::fromUtf8(kCamposCfgBorrar), 0, MsgDlgBtn::mbNo)) {
+    if (fila < 0 || !dialogoConfirma(QString::fromUtf8(kCamposCfgAtencion),
+                                     QString::fromUtf8(kCamposCfgBorrar), 0, MsgDlgBtn::mbNo)) {
         return;
     }
     const QString codigo = codigoSeleccionado();
@@ -402,7 +409,8 @@ void CamposCfg::borrarGrupo()
 void CamposCfg::modificarGrupo()
 {
     QListWidgetItem *item = m_grupos->currentItem();
-    Clasificacion *c = item == nullptr ? nullptr : m_clasificaciones.busca(VelaSmartListBox::objeto(item).toString());
+    Clasificacion *c =
+        item == nullptr ? nullptr : m_clasificaciones.busca(VelaSmartListBox::objeto(item).toString());
     if (c == nullptr) {
         return;
     }
@@ -462,8 +470,9 @@ void CamposCfg::accept()
     }
 }
 
-bool configuraCamposAdicionales(DatosSistema &sistema, ListaCampos &campos, ListaClasificaciones &clasificaciones,
-                                CamposCfg::TieneDerecho tieneDerecho, CampoEdit::EntidadLookup entidad)
+bool configuraCamposAdicionales(DatosSistema &sistema, ListaCampos &campos,
+                                ListaClasificaciones &clasificaciones, CamposCfg::TieneDerecho tieneDerecho,
+                                CampoEdit::EntidadLookup entidad)
 {
     CamposCfg dialogo(sistema, std::move(tieneDerecho), std::move(entidad));
     dialogo.campos() = campos;

@@ -87,7 +87,8 @@ private:
 
 // Shows the configuration over copies of the lists; on OK the lists become the copies and the
 // answer is true.
-bool configuraCamposAdicionales(DatosSistema &sistema, ListaCampos &campos, ListaClasificaciones &clasificaciones,
-                                CamposCfg::TieneDerecho tieneDerecho, CampoEdit::EntidadLookup entidad);
+bool configuraCamposAdicionales(DatosSistema &sistema, ListaCampos &campos,
+                                ListaClasificaciones &clasificaciones, CamposCfg::TieneDerecho tieneDerecho,
+                                CampoEdit::EntidadLookup entidad);
 
 } // namespace cardo

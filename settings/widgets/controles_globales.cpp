@@ -42,9 +42,12 @@ int numeroGlobalControl(const QWidget *control)
 static bool controlesGlobalesEsControl(const QWidget *w)
 {
     return qobject_cast<const QCheckBox *>(w) != nullptr || qobject_cast<const QComboBox *>(w) != nullptr ||
-           qobject_cast<const VelaKeyLookup *>(w) != nullptr || qobject_cast<const QLineEdit *>(w) != nullptr ||
-           qobject_cast<const QPlainTextEdit *>(w) != nullptr || qobject_cast<const QTextEdit *>(w) != nullptr ||
-           qobject_cast<const QRadioButton *>(w) != nullptr || qobject_cast<const VelaRadioGroup *>(w) != nullptr ||
+           qobject_cast<const VelaKeyLookup *>(w) != nullptr ||
+           qobject_cast<const QLineEdit *>(w) != nullptr ||
+           qobject_cast<const QPlainTextEdit *>(w) != nullptr ||
+           qobject_cast<const QTextEdit *>(w) != nullptr ||
+           qobject_cast<const QRadioButton *>(w) != nullptr ||
+           qobject_cast<const VelaRadioGroup *>(w) != nullptr ||
            qobject_cast<const VelaTextBox *>(w) != nullptr;
 }
 
@@ -222,7 +225,8 @@ static void controlesGlobalesLee(const QWidget *w, TipoGlobal tipo, VelaParam &p
         }
     } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
         controlesGlobalesTomaTexto(e->text(), tipo, p);
-    } else if (qobject_cast<const QPlainTextEdit *>(w) != nullptr || qobject_cast<const QTextEdit *>(w) != nullptr) {
+    } else if (qobject_cast<const QPlainTextEdit *>(w) != nullptr ||
+               qobject_cast<const QTextEdit *>(w) != nullptr) {
         controlesGlobalesTomaTexto(controlesGlobalesTextoMemo(w), tipo, p);
     } else if (const auto *r = qobject_cast<const QRadioButton *>(w)) {
         if (tipo == TipoGlobal::tgBooleano) {

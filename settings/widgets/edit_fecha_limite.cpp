@@ -16,10 +16,12 @@ namespace cardo {
 
 static const char *const kFechaLimiteCaption = "Fecha Límite De Cambios A Tarjetas";
 static const char *const kFechaLimiteCambio = "%1 el Día %2 %3Por %4=%5";
-static const char *const kFechaLimiteAutomatica = "Ajustada Automáticamente el Día %1 %2Por Cambio de Estatus de la %3";
+static const char *const kFechaLimiteAutomatica =
+    "Ajustada Automáticamente el Día %1 %2Por Cambio de Estatus de la %3";
 
 EditFechaLimite::EditFechaLimite(Fuentes fuentes, QWidget *parent)
-    : VelaDlgModal(parent), m_fuentes(std::move(fuentes))
+    : VelaDlgModal(parent)
+    , m_fuentes(std::move(fuentes))
 {
     setObjectName(QStringLiteral("EditFechaLimite"));
     setWindowTitle(QString::fromUtf8(kFechaLimiteCaption));
@@ -55,7 +57,8 @@ void EditFechaLimite::muestraFechaLimite()
 {
     const OleVariant valores = m_fuentes.getFechaLimite ? m_fuentes.getFechaLimite() : OleVariant();
     const auto elemento = [&valores](int i) {
-        return valores.isArray() && i >= valores.lowBound(1) && i <= valores.highBound(1) ? valores.at(i) : OleVariant();
+        return valores.isArray() && i >= valores.lowBound(1) && i <= valores.highBound(1) ? valores.at(i)
+                                                                                          : OleVariant();
     };
     const DateTime fecha = aaaammddAFecha(elemento(1).toString());
     if (fecha.isEmpty()) {
@@ -68,10 +71,12 @@ void EditFechaLimite::muestraFechaLimite()
     const QString salto = QStringLiteral("\r\n");
     if (usuario != 0) {
         const QString nombre = m_fuentes.nombreUsuario ? m_fuentes.nombreUsuario(usuario) : QString();
-        m_descripcion->setValue(QString::fromUtf8(kFechaLimiteCambio)
-                                    .arg(elemento(0).toString(), cambio, salto, QString::number(usuario), nombre));
+        m_descripcion->setValue(
+            QString::fromUtf8(kFechaLimiteCambio)
+                .arg(elemento(0).toString(), cambio, salto, QString::number(usuario), nombre));
     } else {
-        m_descripcion->setValue(QString::fromUtf8(kFechaLimiteAutomatica).arg(cambio, salto, elemento(0).toString()));
+        m_descripcion->setValue(
+            QString::fromUtf8(kFechaLimiteAutomatica).arg(cambio, salto, elemento(0).toString()));
     }
 }
 
@@ -82,7 +87,8 @@ void EditFechaLimite::aplicaDerechos()
     ok()->setEnabled(puede);
     m_fecha->setReadOnly(!puede);
     cancelar()->setText(puede ? QStringLiteral("&Cancelar") : QStringLiteral("&Salir"));
-    cancelar()->setToolTip(puede ? QStringLiteral("Cancelar Cambios") : QStringLiteral("Cerrar Pantalla y Salir"));
+    cancelar()->setToolTip(puede ? QStringLiteral("Cancelar Cambios")
+                                 : QStringLiteral("Cerrar Pantalla y Salir"));
 }
 
 void EditFechaLimite::alAceptar()

@@ -59,7 +59,8 @@ void EnviarEmailPrueba::alEnviar()
         dialogoError(windowTitle(), mensaje, 0);
         edit->setFocus();
     };
-    const QString invalida = QString::fromUtf8("Por Favor Capture Una Dirección De Correo Electrónico Válida");
+    const QString invalida =
+        QString::fromUtf8("Por Favor Capture Una Dirección De Correo Electrónico Válida");
     const QString remitenteTexto = m_eRemitente->text().trimmed();
     const QString destinatarioTexto = m_eDestinatario->text().trimmed();
     if (remitenteTexto.isEmpty()) {
@@ -137,7 +138,8 @@ bool EnviarEmailPrueba::enviaCorreo()
         dialogoInformacion(windowTitle(), QStringLiteral("El correo fue enviado de forma exitosa."), 0);
         return true;
     }
-    dialogoError(windowTitle(), QStringLiteral("El correo no pudo ser enviado.\r\nDetalle: %1").arg(mensajeError), 0);
+    dialogoError(windowTitle(),
+                 QStringLiteral("El correo no pudo ser enviado.\r\nDetalle: %1").arg(mensajeError), 0);
     return false;
 }
 

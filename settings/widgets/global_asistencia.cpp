@@ -18,7 +18,8 @@
 namespace cardo {
 
 static const char *const kAsistenciaErrorPrefijo = "¡ Error En Prefijo !";
-static const char *const kAsistenciaPrefijoLargo = "La Longitud Del Prefijo Debe Ser Menor Que La Longitud Del Código";
+static const char *const kAsistenciaPrefijoLargo =
+    "La Longitud Del Prefijo Debe Ser Menor Que La Longitud Del Código";
 static const char *const kAsistenciaErrorPlan = "¡ Error en aplicar plan de vacaciones!";
 static const char *const kAsistenciaPlanNegativo =
     "El número de período anticipado para revisar plan de vacaciones, debe ser mayor o igual a cero";
@@ -62,7 +63,8 @@ GlobalAsistencia::GlobalAsistencia(DmBaseGlobal &global, TieneDerecho tieneDerec
     sumarJornadas->setVisible(false);
     colGenerales->addWidget(g);
     g = creaGrupo(QStringLiteral(" Tablas para redondeo "), generales, f);
-    for (const auto &[numero, caption] : {std::pair{72, "Horas &extras:"}, std::pair{71, "&Horas ordinarias:"}}) {
+    for (const auto &[numero, caption] :
+         {std::pair{72, "Horas &extras:"}, std::pair{71, "&Horas ordinarias:"}}) {
         auto *redondeo = creaGlobal<VelaKeyLookup>(numero, g);
         usaTabla(redondeo, "cdsNumericas");
         agregaFila(f, QString::fromUtf8(caption), redondeo);
@@ -85,7 +87,8 @@ GlobalAsistencia::GlobalAsistencia(DmBaseGlobal &global, TieneDerecho tieneDerec
     hAnticipo->addWidget(m_anticipacion);
     hAnticipo->addWidget(new QLabel(QStringLiteral("periodo(s) de nómina"), filaAnticipo));
     hAnticipo->addStretch(1);
-    agregaFila(f, QStringLiteral("Aplicar pago con an&ticipación de:"), filaAnticipo)->setBuddy(m_anticipacion);
+    agregaFila(f, QStringLiteral("Aplicar pago con an&ticipación de:"), filaAnticipo)
+        ->setBuddy(m_anticipacion);
     colGenerales->addWidget(g);
     colGenerales->addStretch(1);
     m_paginas->addTab(generales, QStringLiteral("Generales"));
@@ -194,7 +197,8 @@ void GlobalAsistencia::okClick()
     const auto *prefijo = qobject_cast<const QLineEdit *>(m_prefijo);
     if (prefijo->text().length() >= m_longitudCodigo->valorEntero()) {
         m_paginas->setCurrentIndex(2);
-        dialogoError(QString::fromUtf8(kAsistenciaErrorPrefijo), QString::fromUtf8(kAsistenciaPrefijoLargo), 0);
+        dialogoError(QString::fromUtf8(kAsistenciaErrorPrefijo), QString::fromUtf8(kAsistenciaPrefijoLargo),
+                     0);
         m_prefijo->setFocus();
         return;
     }

@@ -26,8 +26,8 @@ GlobalBitacora::GlobalBitacora(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(520, 469);
     auto *raiz = new QVBoxLayout(areaCliente());
-    auto *grupo =
-        new QGroupBox(QStringLiteral(" Seleccione los movimientos que se registrarán a bitácora "), areaCliente());
+    auto *grupo = new QGroupBox(QStringLiteral(" Seleccione los movimientos que se registrarán a bitácora "),
+                                areaCliente());
     auto *colGrupo = new QVBoxLayout(grupo);
     m_lista = new QListWidget(grupo);
     m_lista->setObjectName(QStringLiteral("cBitacora"));
@@ -53,8 +53,8 @@ GlobalBitacora::GlobalBitacora(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
             [this] { prendeTodos(); });
     connect(boton("bApagaTodos", "  Apaga todos", "Apaga todas las opciones"), &QPushButton::clicked, this,
             [this] { apagaTodos(); });
-    connect(boton("bInvertir", "Invierte selección", "Invertir Movimientos Seleccionados"), &QPushButton::clicked,
-            this, [this] { invierte(); });
+    connect(boton("bInvertir", "Invierte selección", "Invertir Movimientos Seleccionados"),
+            &QPushButton::clicked, this, [this] { invierte(); });
     botones->addStretch(1);
     raiz->addLayout(botones);
     auto *texto = creaGlobal<VelaEdit>(126, areaCliente());
@@ -117,7 +117,8 @@ void GlobalBitacora::setTextValue(const QString &texto)
     for (int p = 0; (p + 1) * 2 <= texto.size(); ++p) {
         const QString par = texto.mid(p * 2, 2);
         const auto esHexa = [](QChar c) {
-            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                   (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
                    (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
         };
         if (!esHexa(par[0]) || !esHexa(par[1])) {

@@ -16,9 +16,10 @@ namespace cardo {
 
 static const char *const kBloqueoErrorLeer = "Error Al Leer Valores Globales";
 
-GlobalBloqueo::GlobalBloqueo(DmBaseGlobal &global, TieneDerecho tieneDerecho, EditFechaLimite::Fuentes fuentes,
-                             QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_fuentes(std::move(fuentes))
+GlobalBloqueo::GlobalBloqueo(DmBaseGlobal &global, TieneDerecho tieneDerecho,
+                             EditFechaLimite::Fuentes fuentes, QWidget *parent)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_fuentes(std::move(fuentes))
 {
     setObjectName(QStringLiteral("GlobalBloqueo"));
     setWindowTitle(QStringLiteral("Bloqueo de Cambios de Asistencia"));
@@ -61,7 +62,8 @@ GlobalBloqueo::GlobalBloqueo(DmBaseGlobal &global, TieneDerecho tieneDerecho, Ed
     m_statusLimite2 = creaGlobal<VelaKeyCombo>(kGlobalStatusLimite, areaCliente());
     m_statusLimite2->setObjectName(QStringLiteral("StatusLimite2"));
     m_statusLimite2->setListaFija(ListasFijas::lfStatusPeriodo);
-    m_etiquetaStatus2 = etiqueta(5, QStringLiteral("&Status límite para ajustar asistencia:"), m_statusLimite2);
+    m_etiquetaStatus2 =
+        etiqueta(5, QStringLiteral("&Status límite para ajustar asistencia:"), m_statusLimite2);
     r->addWidget(m_statusLimite2, 5, 1, 1, 2);
     r->setColumnStretch(2, 1);
     r->setRowStretch(6, 1);
@@ -95,8 +97,8 @@ void GlobalBloqueo::formShow()
 void GlobalBloqueo::bloqueoPorFecha(bool b)
 {
     m_rbFecha->setChecked(b);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_statusLimite, m_etiquetaStatus, m_tipoNomina, m_etiquetaTipo,
-                                                       m_etiquetaFecha, m_editarFecha}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_statusLimite, m_etiquetaStatus, m_tipoNomina,
+                                                       m_etiquetaTipo, m_etiquetaFecha, m_editarFecha}) {
         w->setEnabled(b);
     }
     if (b) {

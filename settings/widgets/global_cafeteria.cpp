@@ -18,7 +18,8 @@ GlobalCafeteria::GlobalCafeteria(DmBaseGlobal &global, TieneDerecho tieneDerecho
     auto *letrero = creaGlobal<VelaEdit>(118, areaCliente());
     letrero->setMinimumWidth(260);
     agregaFila(forma, QStringLiteral("Letrero con éxito:"), letrero);
-    agregaFila(forma, QStringLiteral("Agregar con error al importar:"), creaGlobal<QCheckBox>(119, areaCliente()));
+    agregaFila(forma, QStringLiteral("Agregar con error al importar:"),
+               creaGlobal<QCheckBox>(119, areaCliente()));
 }
 
 void GlobalCafeteria::formShow()

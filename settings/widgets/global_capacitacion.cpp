@@ -27,8 +27,9 @@ GlobalCapacitacion::GlobalCapacitacion(DmBaseGlobal &global, TieneDerecho tieneD
 
     auto *stps = new QGroupBox(QStringLiteral(" Secretaría de Trabajo y Previsión Social "), areaCliente());
     auto *formaStps = new QFormLayout(stps);
-    for (const auto &[numero, caption] : {std::pair{81, "# de Registro:"}, std::pair{82, "Representante de empresa:"},
-                                          std::pair{83, "Representante de empleados:"}}) {
+    for (const auto &[numero, caption] :
+         {std::pair{81, "# de Registro:"}, std::pair{82, "Representante de empresa:"},
+          std::pair{83, "Representante de empleados:"}}) {
         auto *edit = creaGlobal<VelaEdit>(numero, stps);
         edit->setMinimumWidth(280);
         agregaFila(formaStps, QString::fromUtf8(caption), edit);
@@ -37,7 +38,8 @@ GlobalCapacitacion::GlobalCapacitacion(DmBaseGlobal &global, TieneDerecho tieneD
 
     // The criteria: undefined, classification, shift, then the named org levels, so that a value
     // v from 3 on is org level v - 2.
-    QStringList criterios{QStringLiteral("<Indefinido>"), QStringLiteral("Clasificación"), QStringLiteral("Turno")};
+    QStringList criterios{QStringLiteral("<Indefinido>"), QStringLiteral("Clasificación"),
+                          QStringLiteral("Turno")};
     for (int nivel = 1; nivel <= 9; ++nivel) {
         const QString nombre = global.getGlobalString(12 + nivel).trimmed();
         if (nombre.isEmpty()) {
@@ -45,7 +47,8 @@ GlobalCapacitacion::GlobalCapacitacion(DmBaseGlobal &global, TieneDerecho tieneD
         }
         criterios.append(nombre);
     }
-    auto *adicionales = new QGroupBox(QStringLiteral(" Criterios adicionales de programación "), areaCliente());
+    auto *adicionales =
+        new QGroupBox(QStringLiteral(" Criterios adicionales de programación "), areaCliente());
     auto *formaAdicionales = new QFormLayout(adicionales);
     for (const auto &[numero, caption] : {std::pair{125, "Cursos:"}, std::pair{228, "Certificaciones:"}}) {
         auto *combo = creaGlobal<QComboBox>(numero, adicionales);

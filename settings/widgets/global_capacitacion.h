@@ -11,7 +11,6 @@ class GlobalCapacitacion final : public BaseGlobal
     Q_OBJECT
 public:
     GlobalCapacitacion(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent = nullptr);
-
 };
 
 } // namespace cardo

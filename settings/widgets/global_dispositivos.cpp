@@ -31,10 +31,12 @@ struct DispositivosTab
 };
 
 static const DispositivosTab kDispositivosTabs[5] = {
-    {"Relojes", "Seleccione solamente los Relojes Checadores que\nésta Empresa utilizará al Procesar Tarjetas.\n\n"
-                "Si no se selecciona ninguno,\n la Empresa procesará todos los relojes."},
-    {"Cafetería", "Seleccione solamente las cafeterías que ésta \n Empresa utilizará al Procesar Tarjetas.\n\n"
-                  "Si no se selecciona ninguna, \n la Empresa procesará todas las cafeterías."},
+    {"Relojes",
+     "Seleccione solamente los Relojes Checadores que\nésta Empresa utilizará al Procesar Tarjetas.\n\n"
+     "Si no se selecciona ninguno,\n la Empresa procesará todos los relojes."},
+    {"Cafetería",
+     "Seleccione solamente las cafeterías que ésta \n Empresa utilizará al Procesar Tarjetas.\n\n"
+     "Si no se selecciona ninguna, \n la Empresa procesará todas las cafeterías."},
     {"Caseta", "Seleccione solamente las casetas que ésta \n Empresa utilizará al Procesar Tarjetas.\n\n"
                "Si no se selecciona ninguna,\n la Empresa procesará todas las casetas."},
     {"Kiosco", "Seleccione solamente los kioscos que\nésta empresa utilizará.\n\n"
@@ -45,7 +47,8 @@ static const DispositivosTab kDispositivosTabs[5] = {
 
 GlobalDispositivos::GlobalDispositivos(DmBaseGlobal &global, TieneDerecho tieneDerecho, DatosSistema &sistema,
                                        QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_sistema(sistema)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("GlobalDispositivos"));
     setWindowTitle(QString::fromUtf8(kDispositivosCaption));
@@ -142,7 +145,8 @@ void GlobalDispositivos::llena()
         asignados.setFiltered(true);
         for (asignados.first(); !asignados.eof(); asignados.next()) {
             const QString nombre = asignados.field(QStringLiteral("DI_NOMBRE")).asString();
-            if (!catalogo.locate(QStringLiteral("DI_NOMBRE;DI_TIPO"), QList<OleVariant>{OleVariant(nombre), OleVariant(tipo)})) {
+            if (!catalogo.locate(QStringLiteral("DI_NOMBRE;DI_TIPO"),
+                                 QList<OleVariant>{OleVariant(nombre), OleVariant(tipo)})) {
                 throw Error(QString::fromUtf8(kDispositivosNoEncontrado) + nombre);
             }
             m_asignados[i]->agrega(linea(catalogo), tipo);
@@ -165,7 +169,8 @@ void GlobalDispositivos::descargar()
         for (VelaSmartListBox *lista : m_asignados) {
             QList<std::pair<QString, int>> lineas;
             for (int fila = 0; fila < lista->count(); ++fila) {
-                lineas.append({lista->item(fila)->text(), VelaSmartListBox::objeto(lista->item(fila)).toInt()});
+                lineas.append(
+                    {lista->item(fila)->text(), VelaSmartListBox::objeto(lista->item(fila)).toInt()});
             }
             m_sistema.llenacdsLstDispAsignados(lineas);
         }

@@ -18,8 +18,9 @@
 namespace cardo {
 
 static const char *const kEmpleadosFiltroEstado = "TB_ENTIDAD = '%1'";
-static const char *const kEmpleadosNiveles[9] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
-                                                 "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
+static const char *const kEmpleadosNiveles[9] = {"cdsNivel1", "cdsNivel2", "cdsNivel3",
+                                                 "cdsNivel4", "cdsNivel5", "cdsNivel6",
+                                                 "cdsNivel7", "cdsNivel8", "cdsNivel9"};
 
 GlobalEmpleados::GlobalEmpleados(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
     : BaseGlobal(global, std::move(tieneDerecho), parent)
@@ -134,8 +135,8 @@ void GlobalEmpleados::formShow()
 void GlobalEmpleados::reglaEstado()
 {
     const QString estado = m_estado->llave();
-    m_municipio->setFiltro(estado.trimmed().isEmpty() ? QString()
-                                                      : QString::fromLatin1(kEmpleadosFiltroEstado).arg(estado));
+    m_municipio->setFiltro(
+        estado.trimmed().isEmpty() ? QString() : QString::fromLatin1(kEmpleadosFiltroEstado).arg(estado));
     if (m_cambio) {
         m_municipio->setLlave(QString());
     }

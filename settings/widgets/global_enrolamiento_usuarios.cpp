@@ -21,17 +21,18 @@ static const char *const kEnrolamientoSeparador = " : ";
 static const char *const kEnrolamientoErrorLeer = "Error Al Leer Valores Globales";
 static const char *const kEnrolamientoRolesLargos = "La lista de roles default excede de %1 caracteres";
 
-GlobalEnrolamientoUsuarios::GlobalEnrolamientoUsuarios(DmBaseGlobal &global, TieneDerecho tieneDerecho, Roles roles,
-                                                       QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_roles(std::move(roles))
+GlobalEnrolamientoUsuarios::GlobalEnrolamientoUsuarios(DmBaseGlobal &global, TieneDerecho tieneDerecho,
+                                                       Roles roles, QWidget *parent)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_roles(std::move(roles))
 {
     setObjectName(QStringLiteral("GlobalEnrolamientoUsuarios"));
     setWindowTitle(QStringLiteral("Acceso a Sistema"));
     setIndexDerechos(580);
     setHelpContext(353000);
     auto *f = new QFormLayout(areaCliente());
-    agregaLista(f, 215, QStringLiteral("En alta/reingreso, crear usuario:"), ListasFijas::lfAltaAhorroPrestamo,
-                areaCliente());
+    agregaLista(f, 215, QStringLiteral("En alta/reingreso, crear usuario:"),
+                ListasFijas::lfAltaAhorroPrestamo, areaCliente());
     auto *dominio = creaGlobal<VelaEdit>(217, areaCliente());
     dominio->setMinimumWidth(300);
     agregaFila(f, QStringLiteral("Dominio:"), dominio);
@@ -57,9 +58,11 @@ GlobalEnrolamientoUsuarios::GlobalEnrolamientoUsuarios(DmBaseGlobal &global, Tie
         });
     };
     formula(218, "Usuario:", "LEFT(COLABORA.CB_NOMBRES,1) +'.'+ \nCOLABORA.CB_APE_PAT");
-    formula(219, "Contraseña:", "LEFT(COLABORA.CB_NOMBRES,1) +'.'+ \nCOLABORA.CB_APE_PAT + \nstr(COLABORA.CB_CODIGO) ");
-    formula(220, "Correo electrónico:",
-            "GLOBAL(K_GLOBAL_ENROLL_FORMULA_USER) + \n'@' + GLOBAL(K_GLOBAL_ENROLL_DOMINIO_AD) + \n'.com.mx'");
+    formula(219, "Contraseña:",
+            "LEFT(COLABORA.CB_NOMBRES,1) +'.'+ \nCOLABORA.CB_APE_PAT + \nstr(COLABORA.CB_CODIGO) ");
+    formula(
+        220, "Correo electrónico:",
+        "GLOBAL(K_GLOBAL_ENROLL_FORMULA_USER) + \n'@' + GLOBAL(K_GLOBAL_ENROLL_DOMINIO_AD) + \n'.com.mx'");
     formula(221, "Usuario del active directory:", "LEFT(COLABORA.CB_NOMBRES,1) +'.'+ \nCOLABORA.CB_APE_PAT");
     agregaFila(f, QStringLiteral("Grupo default:"), creaGlobal<VelaKeyLookup>(222, areaCliente()));
     m_roles1 = creaGlobal<VelaEdit>(223, areaCliente());
@@ -90,7 +93,8 @@ void GlobalEnrolamientoUsuarios::cargar()
     try {
         const QList<QPair<QString, QString>> roles = m_roles ? m_roles() : QList<QPair<QString, QString>>();
         for (const auto &[codigo, nombre] : roles) {
-            auto *item = new QListWidgetItem(codigo + QLatin1String(kEnrolamientoSeparador) + nombre, m_lista);
+            auto *item =
+                new QListWidgetItem(codigo + QLatin1String(kEnrolamientoSeparador) + nombre, m_lista);
             item->setData(Qt::UserRole, codigo.trimmed());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(guardados.contains(codigo.trimmed()) ? Qt::Checked : Qt::Unchecked);

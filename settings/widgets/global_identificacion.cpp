@@ -19,9 +19,9 @@ GlobalIdentificacion::GlobalIdentificacion(DmBaseGlobal &global, TieneDerecho ti
     {
         int numero;
         const char *caption;
-    } filas[] = {{1, "Razón Social:"}, {2, "Calle:"},        {208, "# Exterior:"}, {209, "# Interior:"},
-                 {3, "Colonia:"},      {4, "Ciudad:"},       {5, "Estado:"},       {6, "Código Postal:"},
-                 {7, "Teléfono:"},     {8, "R.F.C.:"},       {9, "# INFONAVIT:"},  {12, "Representante legal:"}};
+    } filas[] = {{1, "Razón Social:"}, {2, "Calle:"},  {208, "# Exterior:"}, {209, "# Interior:"},
+                 {3, "Colonia:"},      {4, "Ciudad:"}, {5, "Estado:"},       {6, "Código Postal:"},
+                 {7, "Teléfono:"},     {8, "R.F.C.:"}, {9, "# INFONAVIT:"},  {12, "Representante legal:"}};
     for (const auto &f : filas) {
         QWidget *control = nullptr;
         if (f.numero == 5) {

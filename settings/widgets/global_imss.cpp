@@ -22,7 +22,8 @@
 
 namespace cardo {
 
-static const char *const kImssUmaUnDigito = "El valor del tipo de crédito UMA tiene que ser de un solo dígito.";
+static const char *const kImssUmaUnDigito =
+    "El valor del tipo de crédito UMA tiene que ser de un solo dígito.";
 static const char *const kImssFiltroConceptos = "CO_NUMERO < 1000";
 
 GlobalImss::GlobalImss(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
@@ -141,7 +142,8 @@ GlobalImss::GlobalImss(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget 
     concepto(231, "Concepto de prov. de vacaciones:");
     colInfonavit->addWidget(g);
     g = creaGrupo(QStringLiteral(" Conciliación INFONAVIT "), infonavit, f);
-    agregaLista(f, 292, QStringLiteral("Información de descuentos:"), ListasFijas::lfTipoDescConciliaInfonavit, g);
+    agregaLista(f, 292, QStringLiteral("Información de descuentos:"),
+                ListasFijas::lfTipoDescConciliaInfonavit, g);
     colInfonavit->addWidget(g);
     g = creaGrupo(QStringLiteral("Ajuste de retención INFONAVIT "), infonavit, f);
     auto *comparacion = creaGlobal<VelaRadioGroup>(232, g);
@@ -159,13 +161,14 @@ GlobalImss::GlobalImss(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget 
     auto *conciliador = new QWidget(m_paginas);
     auto *colConciliador = new QVBoxLayout(conciliador);
     g = creaGrupo(QStringLiteral(" Créditos Infonavit "), conciliador, f);
-    m_fechaAutomatica =
-        check(332, " Determinar fecha automática de movimientos de Créditos Infonavit:");
+    m_fechaAutomatica = check(332, " Determinar fecha automática de movimientos de Créditos Infonavit:");
     QFormLayout *fc = nullptr;
     QGroupBox *creditos = creaGrupo(QString(), g, fc);
     creditos->setObjectName(QStringLiteral("GrupoCreditos"));
-    agregaLista(fc, 333, QStringLiteral("Valor de descuento menor en INFONAVIT:"), ListasFijas::lfFechaMovInfonavit, creditos);
-    agregaLista(fc, 334, QStringLiteral("Valor de descuento mayor en INFONAVIT:"), ListasFijas::lfFechaMovInfonavit, creditos);
+    agregaLista(fc, 333, QStringLiteral("Valor de descuento menor en INFONAVIT:"),
+                ListasFijas::lfFechaMovInfonavit, creditos);
+    agregaLista(fc, 334, QStringLiteral("Valor de descuento mayor en INFONAVIT:"),
+                ListasFijas::lfFechaMovInfonavit, creditos);
     agregaLista(fc, 335, QStringLiteral("# Crédito INFONAVIT:"), ListasFijas::lfFechaMovInfonavit, creditos);
     agregaLista(fc, 336, QStringLiteral("Tipo de descuento:"), ListasFijas::lfFechaMovInfonavit, creditos);
     f->addRow(creditos);
@@ -229,7 +232,8 @@ void GlobalImss::agregaConcepto()
     const QStringList partes = m_conceptos->text().split(QLatin1Char(','));
     const int actual = partes.constLast().trimmed().toInt();
     if (const std::optional<int> elegido = m_buscaConcepto(actual)) {
-        m_conceptos->setText(concatenaFiltro(m_conceptos->text(), QString::number(*elegido), QStringLiteral(",")));
+        m_conceptos->setText(
+            concatenaFiltro(m_conceptos->text(), QString::number(*elegido), QStringLiteral(",")));
     }
 }
 

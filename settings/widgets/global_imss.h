@@ -41,17 +41,17 @@ private:
     void buscaArchivo(QLineEdit *edit, const QString &titulo);
 
     BuscaConcepto m_buscaConcepto;
-    QCheckBox *m_usarAcumulado = nullptr;    // 203
+    QCheckBox *m_usarAcumulado = nullptr;      // 203
     QWidget *m_conceptoAmortizacion = nullptr; // 204
     QWidget *m_etiquetaAmortizacion = nullptr;
-    VelaNumero *m_tope = nullptr;            // 70
-    VelaRadioGroup *m_tipoTope = nullptr;    // 326
-    QCheckBox *m_fechaAutomatica = nullptr;  // 332
+    VelaNumero *m_tope = nullptr;           // 70
+    VelaRadioGroup *m_tipoTope = nullptr;   // 326
+    QCheckBox *m_fechaAutomatica = nullptr; // 332
     QWidget *m_grupoCreditos = nullptr;
     VelaKeyCombo *m_inicioAmortizacion = nullptr; // 159
     VelaKeyCombo *m_descuentoObrero = nullptr;    // 340
-    QLineEdit *m_conceptos = nullptr;        // 230
-    QLineEdit *m_creditoUma = nullptr;       // 327
+    QLineEdit *m_conceptos = nullptr;             // 230
+    QLineEdit *m_creditoUma = nullptr;            // 327
     QTabWidget *m_paginas = nullptr;
 };
 

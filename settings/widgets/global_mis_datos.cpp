@@ -43,7 +43,8 @@ static const MisDatosColumna kMisDatosColumnas[] = {
 
 GlobalMisDatos::GlobalMisDatos(DmBaseGlobal &global, TieneDerecho tieneDerecho, DatosSistema &sistema,
                                QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_sistema(sistema)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("GlobalMisDatos"));
     setWindowTitle(QString::fromUtf8(kMisDatosCaption));
@@ -111,15 +112,16 @@ void GlobalMisDatos::cargar()
             empresas.conectar();
             QStringList lista;
             for (empresas.first(); !empresas.eof(); empresas.next()) {
-                lista.append(QStringLiteral("%1=%2").arg(empresas.field(QStringLiteral("CM_CODIGO")).asString(),
-                                                         empresas.field(QStringLiteral("CM_NOMBRE")).asString()));
+                lista.append(
+                    QStringLiteral("%1=%2").arg(empresas.field(QStringLiteral("CM_CODIGO")).asString(),
+                                                empresas.field(QStringLiteral("CM_NOMBRE")).asString()));
             }
             m_empresa->setLista(lista);
 
             VelaLookupDataSet &carruseles = m_sistema.cdsCarruseles();
             carruseles.conectar();
-            inicializada =
-                carruseles.locate(QStringLiteral("KW_CODIGO"), OleVariant(QString::fromLatin1(kMisDatosCarrusel)));
+            inicializada = carruseles.locate(QStringLiteral("KW_CODIGO"),
+                                             OleVariant(QString::fromLatin1(kMisDatosCarrusel)));
             if (inicializada) {
                 VelaClientDataSet &info = m_sistema.cdsCarruselesInfo();
                 info.conectar();
@@ -140,7 +142,8 @@ void GlobalMisDatos::cargar()
             }
         }
         if (!inicializada) {
-            dialogoError(QString::fromUtf8(kMisDatosErrorCaption), QString::fromUtf8(kMisDatosNoInicializada), 0);
+            dialogoError(QString::fromUtf8(kMisDatosErrorCaption), QString::fromUtf8(kMisDatosNoInicializada),
+                         0);
             m_sistema.cdsCarruseles().close();
         }
         const CursorEspera espera;
@@ -170,8 +173,8 @@ void GlobalMisDatos::descargar()
 
 void GlobalMisDatos::cancelarClick()
 {
-    for (VelaClientDataSet *ds : {static_cast<VelaClientDataSet *>(&m_sistema.cdsCarruseles()),
-                                  &m_sistema.cdsCarruselesInfo()}) {
+    for (VelaClientDataSet *ds :
+         {static_cast<VelaClientDataSet *>(&m_sistema.cdsCarruseles()), &m_sistema.cdsCarruselesInfo()}) {
         if (ds->isActive()) {
             ds->cancel();
             ds->cancelUpdates();

@@ -20,7 +20,8 @@ class GlobalMisDatos final : public BaseGlobal
 {
     Q_OBJECT
 public:
-    GlobalMisDatos(DmBaseGlobal &global, TieneDerecho tieneDerecho, DatosSistema &sistema, QWidget *parent = nullptr);
+    GlobalMisDatos(DmBaseGlobal &global, TieneDerecho tieneDerecho, DatosSistema &sistema,
+                   QWidget *parent = nullptr);
     ~GlobalMisDatos() override;
 
     VelaDBKeyCombo *empresa() const { return m_empresa; }

@@ -10,7 +10,6 @@ class GlobalNiveles final : public BaseGlobal
     Q_OBJECT
 public:
     GlobalNiveles(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent = nullptr);
-
 };
 
 } // namespace cardo

@@ -22,12 +22,14 @@ namespace cardo {
 static const char *const kNominaSimulacion =
     " El número de período de simulación de finiquitos debe ser mayor o igual a %1 ";
 static const char *const kNominaLimite = " El límite de nóminas ordinarias debe estar en el rango de %1 a %2";
-static const char *const kNominaCedulaActiva =
-    "Una vez activado este mecanismo es necesario revisar la configuración de la fórmula del \r\nconcepto del "
-    "préstamo Fonacot, así como también importar la cédula vigente para así \r\ntener los créditos en el estatus "
-    "requerido.";
+static const char *const kNominaCedulaActiva = "Una vez activado este mecanismo es necesario revisar la "
+                                               "configuración de la fórmula del \r\nconcepto del "
+                                               "préstamo Fonacot, así como también importar la cédula "
+                                               "vigente para así \r\ntener los créditos en el estatus "
+                                               "requerido.";
 static const char *const kNominaCedulaInactiva =
-    "Al desactivar este mecanismo es necesario revisar la configuración de la fórmula del concepto\r\ndel préstamo "
+    "Al desactivar este mecanismo es necesario revisar la configuración de la fórmula del concepto\r\ndel "
+    "préstamo "
     "Fonacot, y ajustar los créditos mediante el proceso de conciliación.";
 static const char *const kNominaHintFormula = "Abrir constructor de fórmulas";
 static const char *const kNominaFiltroConceptos = "CO_NUMERO < 1000";
@@ -110,12 +112,14 @@ GlobalNomina::GlobalNomina(DmBaseGlobal &global, TieneDerecho tieneDerecho, int 
     check(129, "Considera sólo horas de domingo:");
     check(189, "Calcular para todos los tipos de día:");
     grupo(" Finiquitos ", configuracion, col);
-    m_simulacion = numero(202, "Número de período para simular finiquitos:", MascaraNumerica::mnDiasNoFraccion);
+    m_simulacion =
+        numero(202, "Número de período para simular finiquitos:", MascaraNumerica::mnDiasNoFraccion);
     check(242, "¿ Requiere aprobación para aplicarse ?:");
     grupo("ISR/SUBE", configuracion, col);
     QCheckBox *separar = check(54, "Separar crédito al salario:");
     if (subsidio) {
-        qobject_cast<QLabel *>(f->labelForField(separar))->setText(QStringLiteral("Separar Subsidio al Empleo:"));
+        qobject_cast<QLabel *>(f->labelForField(separar))
+            ->setText(QStringLiteral("Separar Subsidio al Empleo:"));
     }
     formula(295, "Empleados con ajuste de ISR anual:", 10, TipoEvaluador::evBase);
     grupo(" Fonacot ", configuracion, col);
@@ -175,7 +179,8 @@ GlobalNomina::GlobalNomina(DmBaseGlobal &global, TieneDerecho tieneDerecho, int 
     col->addLayout(f);
     numero(194, "Tolerancia piramidación:", MascaraNumerica::mnPesos);
     concepto(195, "Piramidación:", true);
-    agregaLista(f, 205, QStringLiteral("Cálculo de préstamos y ahorros:"), ListasFijas::lfPiramidacionPrestamos, g);
+    agregaLista(f, 205, QStringLiteral("Cálculo de préstamos y ahorros:"),
+                ListasFijas::lfPiramidacionPrestamos, g);
     formula(341, "Empleados a incluir en cálculo de piramidación:", 10, TipoEvaluador::evBase);
     col->addStretch(1);
 
@@ -194,7 +199,8 @@ void GlobalNomina::alCambiarCedula(bool checked)
     if (!m_lShow) {
         return;
     }
-    dialogoInformacion(windowTitle(), QString::fromUtf8(checked ? kNominaCedulaActiva : kNominaCedulaInactiva), 0);
+    dialogoInformacion(windowTitle(),
+                       QString::fromUtf8(checked ? kNominaCedulaActiva : kNominaCedulaInactiva), 0);
 }
 
 void GlobalNomina::okClick()
@@ -209,8 +215,8 @@ void GlobalNomina::okClick()
     }
     if (limite < kNominaLimiteMinimo || limite > kNominaLimiteMaximo) {
         m_paginas->setCurrentIndex(0);
-        dialogoError(windowTitle(), QString::fromUtf8(kNominaLimite).arg(kNominaLimiteMinimo).arg(kNominaLimiteMaximo),
-                     0);
+        dialogoError(windowTitle(),
+                     QString::fromUtf8(kNominaLimite).arg(kNominaLimiteMinimo).arg(kNominaLimiteMaximo), 0);
         m_limite->setFocus();
         return;
     }

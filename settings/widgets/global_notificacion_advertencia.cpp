@@ -26,15 +26,16 @@ namespace cardo {
 static const char *const kNotifCaption = "Notificaciones y servicio de correos";
 static const char *const kNotifSinCuenta =
     "Es necesario configurar la cuenta de E-mail para enviar las advertencias y notificaciones del sistema.";
-static const char *const kNotifErrorEscribir = "Error al escribir valores de notificaciones, advertencias y reportes";
+static const char *const kNotifErrorEscribir =
+    "Error al escribir valores de notificaciones, advertencias y reportes";
 static const char *const kNotifErrorLeer = "Error Al Leer Valores Globales";
 static const char *const kNotifServidorVacio = "Servidor de correos no puede quedar vacío.";
 static const char *const kNotifAsunto = "Correo de prueba de Sistema CARDO";
 static const char *const kNotifCuerpo =
     "Estimado usuario(a): esto es una prueba de Sistema CARDO, tu configuraci&oacute;n es correcta!.";
-static const char *const kNotifConfirmaTerminales =
-    "Se actualizará el valor de las propiedades a todas las terminales que tengan el accesorio de temperatura "
-    "prendido.\r\n¿Desea continuar?";
+static const char *const kNotifConfirmaTerminales = "Se actualizará el valor de las propiedades a todas las "
+                                                    "terminales que tengan el accesorio de temperatura "
+                                                    "prendido.\r\n¿Desea continuar?";
 
 static QLineEdit *notifEdit(const char *nombre, int largo, QWidget *parent)
 {
@@ -44,7 +45,8 @@ static QLineEdit *notifEdit(const char *nombre, int largo, QWidget *parent)
     return edit;
 }
 
-static QPushButton *notifBoton(const char *nombre, const QString &caption, const QString &hint, QWidget *parent)
+static QPushButton *notifBoton(const char *nombre, const QString &caption, const QString &hint,
+                               QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -53,8 +55,10 @@ static QPushButton *notifBoton(const char *nombre, const QString &caption, const
 }
 
 GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &global, TieneDerecho tieneDerecho,
-                                                             ServidorNotificaciones &servidor, QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_servidor(servidor)
+                                                             ServidorNotificaciones &servidor,
+                                                             QWidget *parent)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_servidor(servidor)
 {
     setObjectName(QStringLiteral("GlobalNotificacionAdvertencia"));
     setWindowTitle(QString::fromUtf8(kNotifCaption));
@@ -69,7 +73,8 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
     auto *timbrado = new QWidget(m_paginas);
     auto *fTimbrado = new QFormLayout(timbrado);
     m_recibir = creaGlobal<QCheckBox>(314, timbrado);
-    agregaFila(fTimbrado, QStringLiteral("Recibir notificaciones de nóminas pendientes a timbrar: "), m_recibir);
+    agregaFila(fTimbrado, QStringLiteral("Recibir notificaciones de nóminas pendientes a timbrar: "),
+               m_recibir);
     m_ordinarias = creaGlobal<QCheckBox>(325, timbrado);
     agregaFila(fTimbrado, QStringLiteral("       Considerar nóminas ordinarias:       "), m_ordinarias);
     auto *dias = creaGlobal<VelaNumero>(315, timbrado);
@@ -77,11 +82,12 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
     dias->setMaxLength(5);
     dias->setMaximumWidth(90);
     m_dias = dias;
-    m_etiquetaDias = agregaFila(fTimbrado, QStringLiteral("Días de notificación después de la fecha de pago:"), dias);
+    m_etiquetaDias =
+        agregaFila(fTimbrado, QStringLiteral("Días de notificación después de la fecha de pago:"), dias);
     m_roles = notifBoton("Roles", QStringLiteral("Roles"), QStringLiteral("Asignar roles "), timbrado);
     m_roles->setMaximumWidth(100);
-    m_etiquetaRoles =
-        agregaFila(fTimbrado, QStringLiteral("Configurar los roles a los que se le enviará la notificación:"), m_roles);
+    m_etiquetaRoles = agregaFila(
+        fTimbrado, QStringLiteral("Configurar los roles a los que se le enviará la notificación:"), m_roles);
     m_paginas->addTab(timbrado, QStringLiteral("Timbrado de Nómina"));
 
     // ---- E-Mail ----
@@ -107,7 +113,8 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
     m_clave->setEchoMode(QLineEdit::Password);
     agregaFila(fCuenta, QStringLiteral("Clave:"), m_clave);
     auto *botonesCuenta = new QHBoxLayout;
-    auto *probar = notifBoton("ProbarEnvio", QStringLiteral("Probar envío"), QStringLiteral("Probar envío"), cuenta);
+    auto *probar =
+        notifBoton("ProbarEnvio", QStringLiteral("Probar envío"), QStringLiteral("Probar envío"), cuenta);
     auto *tomar = notifBoton("TomarDeCardoEmail", QStringLiteral("Tomar de CardoEmail"),
                              QStringLiteral("Tomar de CardoEmail"), cuenta);
     botonesCuenta->addStretch(1);
@@ -165,8 +172,9 @@ GlobalNotificacionAdvertencia::GlobalNotificacionAdvertencia(DmBaseGlobal &globa
     m_temperatura->setMascaraNumerica(MascaraNumerica::mnHoras);
     m_temperatura->setMaximumWidth(90);
     agregaFila(fTemperatura, QStringLiteral("Temperatura máxima ( °C ):"), m_temperatura);
-    m_actualizaTerminales = notifBoton("ActualizarTerminales", QStringLiteral("Actualizar límite en Terminales"),
-                                       QStringLiteral("Actualizar límite en Terminales"), grupoTemperatura);
+    m_actualizaTerminales =
+        notifBoton("ActualizarTerminales", QStringLiteral("Actualizar límite en Terminales"),
+                   QStringLiteral("Actualizar límite en Terminales"), grupoTemperatura);
     fTemperatura->addRow(m_actualizaTerminales);
     colTemperatura->addWidget(grupoTemperatura);
     colTemperatura->addStretch(1);
@@ -268,7 +276,8 @@ void GlobalNotificacionAdvertencia::descargar()
 void GlobalNotificacionAdvertencia::reglaNotificacion()
 {
     const bool activo = m_recibir->isChecked();
-    for (QWidget *w : {m_ordinarias, m_dias, m_etiquetaDias, m_etiquetaRoles, static_cast<QWidget *>(m_roles)}) {
+    for (QWidget *w :
+         {m_ordinarias, m_dias, m_etiquetaDias, m_etiquetaRoles, static_cast<QWidget *>(m_roles)}) {
         w->setEnabled(activo);
     }
 }
@@ -276,7 +285,8 @@ void GlobalNotificacionAdvertencia::reglaNotificacion()
 void GlobalNotificacionAdvertencia::reglaRecuperacion()
 {
     const QString puerto = m_puerto->text().trimmed();
-    const bool activo = !m_servidorCorreos->text().isEmpty() && !puerto.isEmpty() && puerto != QLatin1String("0");
+    const bool activo =
+        !m_servidorCorreos->text().isEmpty() && !puerto.isEmpty() && puerto != QLatin1String("0");
     if (!activo) {
         m_recuperar->setChecked(false);
     }
@@ -299,7 +309,8 @@ void GlobalNotificacionAdvertencia::probarEnvio()
     m_email.puerto = m_puerto->text().trimmed().toInt();
     m_email.user = m_usuario->text();
     m_email.passWord = m_clave->text();
-    m_email.authMethod = m_autenticacion->currentIndex() > 0 ? AuthCardoEmail::authLogin : AuthCardoEmail::authSinLogin;
+    m_email.authMethod =
+        m_autenticacion->currentIndex() > 0 ? AuthCardoEmail::authLogin : AuthCardoEmail::authSinLogin;
     try {
         if (!m_emailService) {
             m_emailService = std::make_unique<EmailService>();

@@ -44,8 +44,8 @@ class GlobalNotificacionAdvertencia final : public BaseGlobal
 {
     Q_OBJECT
 public:
-    GlobalNotificacionAdvertencia(DmBaseGlobal &global, TieneDerecho tieneDerecho, ServidorNotificaciones &servidor,
-                                  QWidget *parent = nullptr);
+    GlobalNotificacionAdvertencia(DmBaseGlobal &global, TieneDerecho tieneDerecho,
+                                  ServidorNotificaciones &servidor, QWidget *parent = nullptr);
     ~GlobalNotificacionAdvertencia() override;
 
     // What "Roles" opens: the choice of the roles that receive the stamping notification.

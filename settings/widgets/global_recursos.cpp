@@ -55,8 +55,10 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
 
     g = globalRecursosGrupo(QStringLiteral("Configuración"), generales, f);
     agregaFila(f, QStringLiteral("Empresa de &selección de personal:"), creaGlobal<VelaKeyLookup>(179, g));
-    agregaFila(f, QStringLiteral("Conservar el tamaño original de las fotos:"), creaGlobal<QCheckBox>(229, g));
-    agregaFila(f, QStringLiteral("Usar validación de estatus de tablas y catálogos:"), creaGlobal<QCheckBox>(291, g));
+    agregaFila(f, QStringLiteral("Conservar el tamaño original de las fotos:"),
+               creaGlobal<QCheckBox>(229, g));
+    agregaFila(f, QStringLiteral("Usar validación de estatus de tablas y catálogos:"),
+               creaGlobal<QCheckBox>(291, g));
     QFormLayout *fp = nullptr;
     QGroupBox *plantillas = globalRecursosGrupo(QStringLiteral("Plantillas"), g, fp);
     auto *filaDirectorio = new QWidget(plantillas);
@@ -86,7 +88,8 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
     colGenerales->addWidget(g);
 
     g = globalRecursosGrupo(QStringLiteral("Alta de empleados"), generales, f);
-    agregaFila(f, QStringLiteral("&Usar validaciones de organigrama (Plazas):"), creaGlobal<QCheckBox>(128, g));
+    agregaFila(f, QStringLiteral("&Usar validaciones de organigrama (Plazas):"),
+               creaGlobal<QCheckBox>(128, g));
     auto *repetidos = creaGlobal<VelaKeyCombo>(168, g);
     repetidos->setLista({QStringLiteral("N=No validar"), QStringLiteral("S=Validar con advertencia"),
                          QStringLiteral("P=Validar impidiendo alta")});
@@ -100,8 +103,10 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
                              QStringLiteral("E=Restringir en Alta y Cambio de salario")});
     agregaFila(f, QStringLiteral("Validación de &captura menor al salario mínimo:"), salarioMinimo);
     agregaFila(f, QStringLiteral("No validar &bajas extemporáneas:"), creaGlobal<QCheckBox>(227, g));
-    agregaFila(f, QStringLiteral("Va&lidar políticas para otorgar préstamos:"), creaGlobal<QCheckBox>(246, g));
-    agregaFila(f, QStringLiteral("Actualizar factor integración salarios topados:"), creaGlobal<QCheckBox>(298, g));
+    agregaFila(f, QStringLiteral("Va&lidar políticas para otorgar préstamos:"),
+               creaGlobal<QCheckBox>(246, g));
+    agregaFila(f, QStringLiteral("Actualizar factor integración salarios topados:"),
+               creaGlobal<QCheckBox>(298, g));
     agregaFila(f, QStringLiteral("Validación de RFC contra el SAT:"), creaGlobal<QCheckBox>(342, g));
     // The group's spare check box holds no setting: hidden, without a caption.
     auto *libre = new QCheckBox(g);
@@ -130,7 +135,8 @@ GlobalRecursos::GlobalRecursos(DmBaseGlobal &global, TieneDerecho tieneDerecho, 
     auto *plan = creaGlobal<VelaKeyCombo>(192, g);
     plan->setListaFija(ListasFijas::lfPagoPlanVacacion);
     agregaFila(f, QStringLiteral("&Plan de vacaciones ( Días de pago ):"), plan);
-    agregaFila(f, QStringLiteral("Mostrar saldo de vacaciones en expediente:"), creaGlobal<QCheckBox>(296, g));
+    agregaFila(f, QStringLiteral("Mostrar saldo de vacaciones en expediente:"),
+               creaGlobal<QCheckBox>(296, g));
     auto *vencimiento = creaGlobal<VelaNumero>(297, g);
     vencimiento->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
     agregaFila(f, QStringLiteral("Vencimiento de vacaciones:"), vencimiento);

@@ -19,7 +19,8 @@ namespace cardo {
 static const char *const kReportesEmailFiltro = "Documentos HTML (*.htm *.html);;Todos los Archivos (*.*)";
 static const char *const kReportesEmailPlantillaOmision = "DEFAULT.HTM";
 
-GlobalReportesViaEmail::GlobalReportesViaEmail(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
+GlobalReportesViaEmail::GlobalReportesViaEmail(DmBaseGlobal &global, TieneDerecho tieneDerecho,
+                                               QWidget *parent)
     : BaseGlobal(global, std::move(tieneDerecho), parent)
 {
     setObjectName(QStringLiteral("GlobalReportesViaEmail"));
@@ -78,7 +79,8 @@ QString GlobalReportesViaEmail::textoPlantilla(const QString &archivo, const QSt
         return ruta.toUpper();
     };
     const QFileInfo info(QDir::fromNativeSeparators(archivo));
-    if (!carpetaPlantillas.trimmed().isEmpty() && sinSeparador(info.path()) == sinSeparador(carpetaPlantillas)) {
+    if (!carpetaPlantillas.trimmed().isEmpty() &&
+        sinSeparador(info.path()) == sinSeparador(carpetaPlantillas)) {
         return info.fileName();
     }
     return QDir::toNativeSeparators(archivo);

@@ -20,7 +20,8 @@ static const char *const kSeguridadErrorLeer = "Error Al Leer Valores Globales";
 
 GlobalSeguridad::GlobalSeguridad(DmBaseGlobal &global, TieneDerecho tieneDerecho, ServidorSeguridad &servidor,
                                  QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_servidor(servidor)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_servidor(servidor)
 {
     setObjectName(QStringLiteral("GlobalSeguridad"));
     setWindowTitle(QString::fromUtf8(kSeguridadCaption));
@@ -94,7 +95,8 @@ void GlobalSeguridad::descargar()
         return;
     }
     if (m_minLetras->valorEntero() + m_minDigitos->valorEntero() > longitud) {
-        dialogoError(windowTitle(), QString::fromUtf8(kSeguridadLetrasDigitos) + QString::number(longitud), 0);
+        dialogoError(windowTitle(), QString::fromUtf8(kSeguridadLetrasDigitos) + QString::number(longitud),
+                     0);
         m_minLetras->setFocus();
         return;
     }
@@ -105,8 +107,8 @@ void GlobalSeguridad::descargar()
     }
     try {
         OleVariant valores = OleVariant::createArray(0, 8, varVariant);
-        const VelaNumero *orden[] = {m_expiracion, m_limitePass, m_intentos, m_diasInactivos,
-                                     m_tiempoInactivo, m_minLetras, m_minDigitos, m_almacenar};
+        const VelaNumero *orden[] = {m_expiracion,     m_limitePass, m_intentos,   m_diasInactivos,
+                                     m_tiempoInactivo, m_minLetras,  m_minDigitos, m_almacenar};
         for (int i = 0; i < 8; ++i) {
             valores.setAt(i, OleVariant(double(orden[i]->valorEntero())));
         }

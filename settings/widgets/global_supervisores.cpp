@@ -16,13 +16,14 @@
 
 namespace cardo {
 
-static const char *const kSupervisoresNivel =
-    "Se Requiere Salir de Sistema Cardo Para que el Programa\r\nSupervisores Refleje el Cambio en el Nivel de "
-    "Organigrama";
+static const char *const kSupervisoresNivel = "Se Requiere Salir de Sistema Cardo Para que el "
+                                              "Programa\r\nSupervisores Refleje el Cambio en el Nivel de "
+                                              "Organigrama";
 static const char *const kSupervisoresCosteo =
     "Se requiere salir de Sistema Cardo para reflejar \r\nel cambio en el Nivel de Costeo";
 static const char *const kSupervisoresEnrolamiento =
-    "Se Requiere Salir de Sistema Cardo para que se \r\nreflejen los cambios al uso de Enrolamiento de Supervisores";
+    "Se Requiere Salir de Sistema Cardo para que se \r\nreflejen los cambios al uso de Enrolamiento de "
+    "Supervisores";
 
 GlobalSupervisores::GlobalSupervisores(DmBaseGlobal &global, TieneDerecho tieneDerecho, QWidget *parent)
     : BaseGlobal(global, std::move(tieneDerecho), parent)
@@ -52,7 +53,8 @@ GlobalSupervisores::GlobalSupervisores(DmBaseGlobal &global, TieneDerecho tieneD
     penalizacion->setMascaraNumerica(MascaraNumerica::mnDiasNoFraccion);
     penalizacion->setMaximumWidth(90);
     agregaFila(f, QStringLiteral("Penalización en captura manual (Minutos):"), penalizacion);
-    agregaFila(f, QStringLiteral("Usar enrolamiento de supervisores:  "), creaGlobal<QCheckBox>(288, areaCliente()));
+    agregaFila(f, QStringLiteral("Usar enrolamiento de supervisores:  "),
+               creaGlobal<QCheckBox>(288, areaCliente()));
     auto *costeo = creaGlobal<QComboBox>(294, areaCliente());
     costeo->addItems(niveles);
     agregaFila(f, QStringLiteral("Nivel de organigrama de costeo:"), costeo);
@@ -75,7 +77,8 @@ GlobalSupervisores::GlobalSupervisores(DmBaseGlobal &global, TieneDerecho tieneD
     m_etiquetaFecha = agregaFila(f, QStringLiteral("Fecha límite de evaluación diaria:"), fecha);
     connect(construye, &QPushButton::clicked, this, [this] {
         if (m_construyeFormula) {
-            m_formula->setPlainText(m_construyeFormula(m_formula->toPlainText(), m_formula->textCursor().position()));
+            m_formula->setPlainText(
+                m_construyeFormula(m_formula->toPlainText(), m_formula->textCursor().position()));
         }
     });
 }

@@ -12,9 +12,10 @@
 
 namespace cardo {
 
-GlobalVariables::GlobalVariables(DmBaseGlobal &global, TieneDerecho tieneDerecho, ProcesaDescripciones procesa,
-                                 QWidget *parent)
-    : BaseGlobal(global, std::move(tieneDerecho), parent), m_procesa(std::move(procesa))
+GlobalVariables::GlobalVariables(DmBaseGlobal &global, TieneDerecho tieneDerecho,
+                                 ProcesaDescripciones procesa, QWidget *parent)
+    : BaseGlobal(global, std::move(tieneDerecho), parent)
+    , m_procesa(std::move(procesa))
 {
     setObjectName(QStringLiteral("GlobalVariables"));
     setWindowTitle(QStringLiteral("Variables Globales"));

@@ -34,8 +34,8 @@ SeleccionarConfidencialidad::SeleccionarConfidencialidad(QWidget *parent)
     resize(300, 260);
 }
 
-void SeleccionarConfidencialidad::preparaLista(const QString &actuales, const QStringList &valores, bool catalogo,
-                                               const QString &confidencialidadEmpresa)
+void SeleccionarConfidencialidad::preparaLista(const QString &actuales, const QStringList &valores,
+                                               bool catalogo, const QString &confidencialidadEmpresa)
 {
     const QString textoActuales = actuales.trimmed();
     const QStringList registro = textoActuales.isEmpty() ? QStringList() : splitCommaText(textoActuales);
@@ -50,7 +50,8 @@ void SeleccionarConfidencialidad::preparaLista(const QString &actuales, const QS
         const QString codigo = seleccionarConfidenCodigo(linea);
         const bool marcado = !registro.isEmpty() && registro.contains(codigo, Qt::CaseInsensitive);
         item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-        const bool habilitado = !catalogo || empresa.isEmpty() || empresa.contains(codigo, Qt::CaseInsensitive);
+        const bool habilitado =
+            !catalogo || empresa.isEmpty() || empresa.contains(codigo, Qt::CaseInsensitive);
         Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
         if (habilitado) {
             flags |= Qt::ItemIsEnabled;
@@ -78,14 +79,15 @@ QString SeleccionarConfidencialidad::elegidos() const
 }
 
 QString SeleccionarConfidencialidad::getConfidencialidad(const QString &actuales, const QStringList &valores,
-                                                         bool catalogo, const QString &confidencialidadEmpresa)
+                                                         bool catalogo,
+                                                         const QString &confidencialidadEmpresa)
 {
     preparaLista(actuales, valores, catalogo, confidencialidadEmpresa);
     return ejecutaModal(*this) == mrOk ? elegidos() : actuales;
 }
 
-QString SeleccionarConfidencialidad::selecciona(const QString &actuales, const QStringList &valores, bool catalogo,
-                                                const QString &confidencialidadEmpresa)
+QString SeleccionarConfidencialidad::selecciona(const QString &actuales, const QStringList &valores,
+                                                bool catalogo, const QString &confidencialidadEmpresa)
 {
     SeleccionarConfidencialidad dialogo;
     return dialogo.getConfidencialidad(actuales, valores, catalogo, confidencialidadEmpresa);

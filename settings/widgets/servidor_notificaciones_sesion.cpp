@@ -6,9 +6,9 @@ namespace cardo {
 
 ServidorNotificacionesSesion::ServidorNotificacionesSesion(BasicoCliente &cliente,
                                                            std::function<void()> refrescaTerminales)
-    : m_cliente(cliente), m_refrescaTerminales(std::move(refrescaTerminales))
-{
-}
+    : m_cliente(cliente)
+    , m_refrescaTerminales(std::move(refrescaTerminales))
+{}
 
 DatosNotificacionAdvertencia ServidorNotificacionesSesion::getNotificacionAdvertencia()
 {

@@ -11,7 +11,9 @@ class BasicoCliente;
 class ServidorSeguridadSesion final : public ServidorSeguridad
 {
 public:
-    explicit ServidorSeguridadSesion(BasicoCliente &cliente) : m_cliente(cliente) {}
+    explicit ServidorSeguridadSesion(BasicoCliente &cliente)
+        : m_cliente(cliente)
+    {}
 
     DatosSeguridad getSeguridad() override;
     void setSeguridad(const OleVariant &valores) override;

@@ -75,13 +75,16 @@ static const SistGlobalesBotonTexto kSistGlobalesBotones[SistGlobales::kNumBoton
 };
 
 template <class Pagina>
-static SistGlobales::CreaPagina sistGlobalesCrea(DmBaseGlobal &global, const BaseGlobal::TieneDerecho &derecho)
+static SistGlobales::CreaPagina sistGlobalesCrea(DmBaseGlobal &global,
+                                                 const BaseGlobal::TieneDerecho &derecho)
 {
     return [&global, derecho] { return std::make_unique<Pagina>(global, derecho); };
 }
 
 SistGlobales::SistGlobales(DmBaseGlobal &global, BaseGlobal::TieneDerecho tieneDerecho, QWidget *parent)
-    : QWidget(parent), m_global(global), m_tieneDerecho(std::move(tieneDerecho))
+    : QWidget(parent)
+    , m_global(global)
+    , m_tieneDerecho(std::move(tieneDerecho))
 {
     setObjectName(QStringLiteral("SistGlobales"));
     setWindowTitle(QString::fromUtf8(kSistGlobalesCaption));
@@ -168,13 +171,15 @@ void SistGlobales::setProcesaDescripciones(std::function<void(const OleVariant &
     });
 }
 
-void SistGlobales::setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes, std::function<void()> alCambiarFecha)
+void SistGlobales::setFuentesFechaLimite(EditFechaLimite::Fuentes fuentes,
+                                         std::function<void()> alCambiarFecha)
 {
-    setPagina(bBloqueoAsistencia, [this, fuentes = std::move(fuentes), alCambiarFecha = std::move(alCambiarFecha)] {
-        auto pagina = std::make_unique<GlobalBloqueo>(m_global, m_tieneDerecho, fuentes);
-        pagina->setAlCambiarFechaLimite(alCambiarFecha);
-        return pagina;
-    });
+    setPagina(bBloqueoAsistencia,
+              [this, fuentes = std::move(fuentes), alCambiarFecha = std::move(alCambiarFecha)] {
+                  auto pagina = std::make_unique<GlobalBloqueo>(m_global, m_tieneDerecho, fuentes);
+                  pagina->setAlCambiarFechaLimite(alCambiarFecha);
+                  return pagina;
+              });
 }
 
 void SistGlobales::setRolesSistema(std::function<QList<QPair<QString, QString>>()> roles)
@@ -213,7 +218,8 @@ void SistGlobales::setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLook
     setPagina(bVarEridu, [this, &sistema] {
         return std::make_unique<GlobalMisDatos>(m_global, m_tieneDerecho, sistema);
     });
-    setCamposAdicionales([this, &sistema, entidad = std::move(entidad), alCambiar = std::move(alCambiarCampos)] {
+    setCamposAdicionales([this, &sistema, entidad = std::move(entidad),
+                          alCambiar = std::move(alCambiarCampos)] {
         ListaCampos campos;
         ListaClasificaciones clasificaciones;
         const bool administrador = sistema.contexto().grupoActivo && sistema.contexto().grupoActivo() == 1;
@@ -223,7 +229,8 @@ void SistGlobales::setDatosSistema(DatosSistema &sistema, CampoEdit::EntidadLook
             dialogoExcepcion(windowTitle(), QString::fromUtf8(kSistGlobalesErrorCampos), error, 0);
             return;
         }
-        if (configuraCamposAdicionales(sistema, campos, clasificaciones, m_tieneDerecho, entidad) && alCambiar) {
+        if (configuraCamposAdicionales(sistema, campos, clasificaciones, m_tieneDerecho, entidad) &&
+            alCambiar) {
             alCambiar();
         }
         if (!administrador) {

@@ -18,7 +18,8 @@ static const char *const kRolesNotifNoHay = "¡ No hay un rol con esos datos !";
 static const char *const kRolesNotifNoHayOtro = "¡ No hay otro rol con esos datos !";
 
 SistSuscripcionRolesNotificacion::SistSuscripcionRolesNotificacion(Fuentes fuentes, QWidget *parent)
-    : VelaDlgModal(parent), m_fuentes(std::move(fuentes))
+    : VelaDlgModal(parent)
+    , m_fuentes(std::move(fuentes))
 {
     setObjectName(QStringLiteral("SistSuscripcionRolesNotificacion"));
     setWindowTitle(QString::fromUtf8(kRolesNotifCaption));

@@ -7,7 +7,8 @@
 namespace cardo {
 
 VelaRadioGroup::VelaRadioGroup(QWidget *parent)
-    : QGroupBox(parent), m_grupo(new QButtonGroup(this))
+    : QGroupBox(parent)
+    , m_grupo(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
     connect(m_grupo, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

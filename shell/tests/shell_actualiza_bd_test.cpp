@@ -42,8 +42,8 @@ struct ShellActBDsFila
     const char *espc;
 };
 
-ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas, std::vector<VelaParams> *enviados,
-                                             int *nuevaVersion)
+ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas,
+                                             std::vector<VelaParams> *enviados, int *nuevaVersion)
 {
     auto datos = std::make_shared<std::vector<ShellActBDsFila>>(std::move(filas));
     ActualizarBDsLista::Fuente fuente;
@@ -63,8 +63,9 @@ ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas,
                                  {QStringLiteral("DB_ESPC"), FieldType::String, 1},
                                  {QStringLiteral("DB_AVANCE"), FieldType::Float}});
         for (const ShellActBDsFila &f : *datos) {
-            writer.addRow({false, QString::fromLatin1(f.codigo), QStringLiteral("Base ") + QString::fromLatin1(f.codigo),
-                           4, f.version, f.aplica, false, false, false, QString(), 0, QString::number(f.aplica),
+            writer.addRow({false, QString::fromLatin1(f.codigo),
+                           QStringLiteral("Base ") + QString::fromLatin1(f.codigo), 4, f.version, f.aplica,
+                           false, false, false, QString(), 0, QString::number(f.aplica),
                            QString::fromLatin1(f.espc), 0.0});
         }
         return OleVariant::fromByteArray(writer.packet());
@@ -73,7 +74,8 @@ ActualizarBDsLista::Fuente shellActBDsFuente(std::vector<ShellActBDsFila> filas,
         VelaParams parametros;
         parametros.setVarValues(valores);
         enviados->push_back(parametros);
-        const QString codigo = parametros.at(parametros.indexOf(QStringLiteral("DB_CODIGO"))).value.toString();
+        const QString codigo =
+            parametros.at(parametros.indexOf(QStringLiteral("DB_CODIGO"))).value.toString();
         if (codigo == QLatin1String("FALLA")) {
             throw Error(QStringLiteral("La base de datos no responde"));
         }
@@ -96,7 +98,8 @@ QString shellActBDsMarcas(ClientDataSet &cds)
     QStringList filas;
     for (int row = 0; row < cds.recordCount(); ++row) {
         QString fila;
-        for (const char *campo : {"DB_APLICAPATCH", "DB_APLICADICCIONARIO", "DB_APLICAREPORTES", "DB_APLICAESPECIALES"}) {
+        for (const char *campo :
+             {"DB_APLICAPATCH", "DB_APLICADICCIONARIO", "DB_APLICAREPORTES", "DB_APLICAESPECIALES"}) {
             fila += cds.field(QLatin1String(campo)).editText(row);
         }
         filas.append(fila);
@@ -109,8 +112,8 @@ TEST(ShellActualizarBDsLista, theChoicesFollowTheRulesOfTheList)
     std::vector<VelaParams> enviados;
     int nueva = 20;
     // AL_DIA is at its target, CON_ESPC has special scripts, VIEJA has none.
-    ActualizarBDsLista lista(
-        shellActBDsFuente({{"AL_DIA", 20, 20, "S"}, {"CON_ESPC", 18, 20, "S"}, {"VIEJA", 19, 20, "N"}}, &enviados, &nueva));
+    ActualizarBDsLista lista(shellActBDsFuente(
+        {{"AL_DIA", 20, 20, "S"}, {"CON_ESPC", 18, 20, "S"}, {"VIEJA", 19, 20, "N"}}, &enviados, &nueva));
     lista.conecta();
     ClientDataSet &cds = lista.dataSet();
     DataSetTableModel modelo(&cds);
@@ -127,13 +130,13 @@ TEST(ShellActualizarBDsLista, theChoicesFollowTheRulesOfTheList)
         const char *empresa;
         const char *marcas;
     } pasos[] = {
-        {1, "DB_APLICAPATCH", "", "NNNN SSSS NNNN"},       // the patch brings the other three
-        {2, "DB_APLICAPATCH", "", "NNNN SSSS SSSN"},       // special scripts only where there are
-        {0, "DB_APLICAPATCH", "", "NNNN SSSS SSSN"},       // nothing to patch: stays off
-        {2, "DB_APLICAESPECIALES", "", "NNNN SSSS SSSN"},  // none to apply
-        {2, "DB_APLICADICCIONARIO", "", "NNNN SSSS SNSN"}, // off on its own
-        {2, "DB_APLICAPATCH", "", "NNNN SSSS NNNN"},       // unticking takes the others along
-        {2, "DB_APLICAREPORTES", "", "NNNN SSSS NNNN"},    // not without the patch
+        {1, "DB_APLICAPATCH", "", "NNNN SSSS NNNN"},         // the patch brings the other three
+        {2, "DB_APLICAPATCH", "", "NNNN SSSS SSSN"},         // special scripts only where there are
+        {0, "DB_APLICAPATCH", "", "NNNN SSSS SSSN"},         // nothing to patch: stays off
+        {2, "DB_APLICAESPECIALES", "", "NNNN SSSS SSSN"},    // none to apply
+        {2, "DB_APLICADICCIONARIO", "", "NNNN SSSS SNSN"},   // off on its own
+        {2, "DB_APLICAPATCH", "", "NNNN SSSS NNNN"},         // unticking takes the others along
+        {2, "DB_APLICAREPORTES", "", "NNNN SSSS NNNN"},      // not without the patch
         {2, "DB_APLICAPATCH", "CON_ESPC", "NNNN SSSS NNNN"}, // another company's row: off
     };
     for (const auto &p : pasos) {
@@ -157,7 +160,8 @@ TEST(ShellActualizarBDsLista, theChoicesFollowTheRulesOfTheList)
     EXPECT_EQ(enviados[0].at(1).name, QStringLiteral("DB_CODIGO"));
     EXPECT_EQ(enviados[0].at(1).value.toString(), QStringLiteral("VIEJA"));
     cds.setRecNo(3);
-    EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(), QStringLiteral("Actualizada correctamente."));
+    EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(),
+              QStringLiteral("Actualizada correctamente."));
     EXPECT_EQ(cds.field(QStringLiteral("DB_PROCESO")).displayText(), QStringLiteral("Ver detalle "));
     EXPECT_EQ(cds.field(QStringLiteral("DB_VERSION")).asInteger(), 20);
     EXPECT_EQ(shellActBDsMarcas(cds), QStringLiteral("NNNN NNNN NNNN"));
@@ -170,8 +174,8 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
 {
     std::vector<VelaParams> enviados;
     int nueva = 20;
-    ActualizarBDsLista lista(
-        shellActBDsFuente({{"FALLA", 19, 20, "N"}, {"MAL", 19, 20, "N"}, {"OTRA", 19, 20, "N"}}, &enviados, &nueva));
+    ActualizarBDsLista lista(shellActBDsFuente(
+        {{"FALLA", 19, 20, "N"}, {"MAL", 19, 20, "N"}, {"OTRA", 19, 20, "N"}}, &enviados, &nueva));
     lista.conecta();
     lista.selecciona(true, {});
     int avances = 0;
@@ -190,9 +194,12 @@ TEST(ShellActualizarBDsLista, aFailedRunLeavesItsMessageAndTheOthersGoOn)
         int errores;
         int advertencias;
         const char *texto;
-    } casos[] = {{0, 0, "Actualizada correctamente."}, {0, 3, "Actualizada con 3 advertencia(s)"}, {4, 0, "4 error(es)"}};
+    } casos[] = {{0, 0, "Actualizada correctamente."},
+                 {0, 3, "Actualizada con 3 advertencia(s)"},
+                 {4, 0, "4 error(es)"}};
     for (const auto &c : casos) {
-        EXPECT_EQ(ActualizarBDsLista::estadoResultado(c.errores, c.advertencias), QString::fromLatin1(c.texto));
+        EXPECT_EQ(ActualizarBDsLista::estadoResultado(c.errores, c.advertencias),
+                  QString::fromLatin1(c.texto));
     }
 }
 
@@ -214,7 +221,8 @@ protected:
     // The only company is one whose database an update has not reached.
     void soloEmpresaAnterior()
     {
-        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"), penultima);
+        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"),
+                                      penultima);
         sqlExec(server->storage().sistema(), QStringLiteral("DELETE FROM COMPANY WHERE CM_CODIGO = 'DEMO'"));
     }
 
@@ -249,10 +257,12 @@ TEST_F(ShellActualizaBDTest, updatingTheCompanyFromTheWarningOpensItAndThenItOpe
             EXPECT_EQ(pantalla->grid()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
             testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_antes"));
             pantalla->actIniciar()->trigger();
-            EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(), QStringLiteral("Actualizada correctamente."));
+            EXPECT_EQ(cds.field(QStringLiteral("DB_STATUS")).asString(),
+                      QStringLiteral("Actualizada correctamente."));
             EXPECT_EQ(cds.field(QStringLiteral("DB_VERSION")).asInteger(), ultima);
             EXPECT_FALSE(cds.field(QStringLiteral("DB_APLICAPATCH")).asBoolean());
-            EXPECT_FALSE(pantalla->grid()->model()->flags(pantalla->grid()->model()->index(0, 0)) & Qt::ItemIsEnabled);
+            EXPECT_FALSE(pantalla->grid()->model()->flags(pantalla->grid()->model()->index(0, 0)) &
+                         Qt::ItemIsEnabled);
             testing::capturaSiSePide(pantalla, QStringLiteral("shell_actualizar_bds_despues"));
             pantalla->findChild<QPushButton *>(QStringLiteral("btnSalir"))->click();
         });
@@ -293,7 +303,7 @@ TEST_F(ShellActualizaBDTest, leavingTheScreenWithoutUpdatingKeepsTheCompanyClose
         });
         shell->beforeRun();
         EXPECT_EQ(forms.shown(), (std::vector<QString>{QStringLiteral("ActualizaBDConfirma_DevEx"),
-                                                         QStringLiteral("SistActualizarDBs_DevEx")}));
+                                                       QStringLiteral("SistActualizarDBs_DevEx")}));
     }
     EXPECT_FALSE(dm->cliente().empresaAbierta());
     EXPECT_TRUE(shell->modoSistema());
@@ -330,7 +340,8 @@ TEST_F(ShellActualizaBDTest, theSystemActionFollowsRight717AndTheServerRefusesWi
                 SistActualizarDBs pantalla([] { return 0; });
                 ADD_FAILURE() << "the list was read without the right";
             } catch (const Error &error) {
-                EXPECT_EQ(error.message(), QStringLiteral("No tiene derecho para la operación sistema/ConsultaActualizarBDs"));
+                EXPECT_EQ(error.message(),
+                          QStringLiteral("No tiene derecho para la operación sistema/ConsultaActualizarBDs"));
             }
         }
         shell->logoutUsuario();

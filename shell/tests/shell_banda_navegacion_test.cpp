@@ -48,9 +48,15 @@ TEST(BandaTimbrado, picturesAndHintsFollowTheStampingAndThePeriodStatus)
         {T::estiTimbradoParcial, P::spCalculadaParcial, {10, 2, 0, 0, 0}, 2, ""},
         {T::estiTimbrado, P::spAfectadaTotal, {12, 0, 0, 0, 0}, 3, "Timbrada "},
         {T::estiTimbrado, P::spAfectadaParcial, {12, 0, 0, 0, 0}, 3, ""},
-        {T::estiTimbradoPendiente, P::spAfectadaParcial, {8, 4, 4, 0, 0}, 4,
+        {T::estiTimbradoPendiente,
+         P::spAfectadaParcial,
+         {8, 4, 4, 0, 0},
+         4,
          "Timbrado pendiente ( existen 4 recibos que ocupan intentar timbrarse de nuevo )"},
-        {T::estiCancelacionPendiente, P::spAfectadaTotal, {8, 4, 0, 1, 0}, 5,
+        {T::estiCancelacionPendiente,
+         P::spAfectadaTotal,
+         {8, 4, 0, 1, 0},
+         5,
          "Cancelación pendiente ( existen 1 recibos que ocupan intentar cancelarse de nuevo )"},
         {T::estiCancelacionPendiente, P::spNueva, {8, 4, 0, 1, 0}, 5, ""},
         {T::estiNoAplica, P::spNueva, {}, 0, "No Aplica"},
@@ -63,7 +69,8 @@ TEST(BandaTimbrado, picturesAndHintsFollowTheStampingAndThePeriodStatus)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.timbrado) * 10 + int(c.status));
         EXPECT_EQ(BandaValoresActivos::imagenTimbrado(c.timbrado, c.status), c.imagen);
-        EXPECT_EQ(BandaValoresActivos::hintTimbrado(c.timbrado, c.status, c.conteos), QString::fromUtf8(c.hint));
+        EXPECT_EQ(BandaValoresActivos::hintTimbrado(c.timbrado, c.status, c.conteos),
+                  QString::fromUtf8(c.hint));
     }
 }
 
@@ -128,8 +135,9 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
     for (const auto &c : cases) {
         SCOPED_TRACE(c.numero);
         sqlExec(empresa(),
-                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
-                               "AND PE_NUMERO = ?"),
+                QStringLiteral(
+                    "UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = 1 "
+                    "AND PE_NUMERO = ?"),
                 {c.status, c.timbro, year, c.numero});
         if (c.recibos != nullptr) {
             const QStringList r = QString::fromLatin1(c.recibos).split(QLatin1Char(','));
@@ -151,9 +159,11 @@ TEST_F(ShellBandaNavegacionTest, theStampingCountsAndThePrePayrollMarkComeFromTh
 TEST_F(ShellBandaNavegacionTest, aPrePayrollQueryOtherThanTheFunctionStaysAFreeQuery)
 {
     NavegacionCatalogos &navegacion = dm->navegacion();
-    sqlExec(empresa(),
-            QStringLiteral("INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES (?, 1, 7, 'S')"),
-            {year});
+    sqlExec(
+        empresa(),
+        QStringLiteral(
+            "INSERT INTO PERIODO_RECIBOS (PE_YEAR, PE_TIPO, PE_NUMERO, PR_PRE_MOD) VALUES (?, 1, 7, 'S')"),
+        {year});
     activaSemana(7);
     EXPECT_TRUE(navegacion.existeModificacionPreNomina());
     activaSemana(8);
@@ -186,9 +196,10 @@ TEST_F(ShellBandaNavegacionTest, theLockDateDialogSavesAndTheStatusBarShowsTheNe
         }
         EXPECT_EQ(script.pendingAnswers(), 0);
         EXPECT_EQ(banda().fechaAsistenciaValor()->text(), fechaCorta(c.fecha));
-        EXPECT_EQ(sqlScalar(empresa(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 182"))
-                      .toString(),
-                  c.fecha.toQDate().toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(
+            sqlScalar(empresa(), QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = 182"))
+                .toString(),
+            c.fecha.toQDate().toString(QStringLiteral("yyyyMMdd")));
     }
     // Cancelled, nothing changes.
     ModalScript script;
@@ -254,8 +265,9 @@ TEST_F(ShellBandaNavegacionTest, nuevoIsOfferedWithTheConditionsDialogAndItsCond
     int abiertos = 0;
     navegacion.abreFormaEdicionCondicion = [&] {
         ++abiertos;
-        sqlExec(empresa(), QStringLiteral("INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NAVEGA, QU_ORDEN) "
-                                          "VALUES ('NUEVA', 'Condición nueva', 'CB_CODIGO < 3', 'S', 0)"));
+        sqlExec(empresa(),
+                QStringLiteral("INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NAVEGA, QU_ORDEN) "
+                               "VALUES ('NUEVA', 'Condición nueva', 'CB_CODIGO < 3', 'S', 0)"));
         navegacion.cdsCondiciones().refrescar();
         navegacion.setNavegacion(QStringLiteral("NUEVA"));
     };

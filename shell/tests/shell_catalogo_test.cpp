@@ -40,7 +40,13 @@ NavegacionContexto shellCatalogoContexto(QSet<int> negados, bool empresa = true)
 
 TEST(FormaConsulta, givesTheRightsIndexAndClassOfEachScreenNumber)
 {
-    const struct { int forma; int indice; const char *clase; const char *nombre; } cases[] = {
+    const struct
+    {
+        int forma;
+        int indice;
+        const char *clase;
+        const char *nombre;
+    } cases[] = {
         {0, 0, "", "efcNinguna"},
         {9, 629, "EmpDocumento", "efcEmpDocumento"},
         {19, 215, "HisCursosProg", "efcHisCursosProg"},
@@ -97,7 +103,8 @@ TEST(NavegacionCatalogo, aRefusedFolderLiftsItsEntriesAndAGuardedOneHidesThem)
     creaArbolDefault(mgr, shellCatalogoContexto({1, 53}));
     const QString texto = shellCatalogoTexto(arbol);
     // "Empleados" refused: its folders become top nodes; "Asistencia" refused with its content.
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Datos\n  Identificación\n"))) << texto.left(200).toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Datos\n  Identificación\n")))
+        << texto.left(200).toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Tarjeta Diaria")));
     EXPECT_TRUE(texto.contains(QStringLiteral("\nNóminas\n")));
     // Screens without a class never pass; only three levels; the unnamed additional tables go.
@@ -123,7 +130,8 @@ TEST(NavegacionCatalogo, buildsGroupSystemAndConfigurationTrees)
     creaArbolSistema(mgrSolo, shellCatalogoContexto({}, false));
     // "Registro" and "Procesos" have no screen and no parent: not even configuration shows them.
     EXPECT_EQ(shellCatalogoTexto(soloSistema).split(u'\n').size(), 2 + 11 + 5);
-    EXPECT_EQ(soloSistema.topLevelItem(0)->child(1)->text(0), QStringLiteral("Actualización de Bases de Datos"));
+    EXPECT_EQ(soloSistema.topLevelItem(0)->child(1)->text(0),
+              QStringLiteral("Actualización de Bases de Datos"));
 
     // Configuration mode shows the whole classic tree; without a company only "Sistema".
     QTreeWidget clasico;

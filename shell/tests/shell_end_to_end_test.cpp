@@ -177,7 +177,8 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     ASSERT_GE(renglones.size(), 2);
     const QString otroCodigo = renglones.at(1).section(u'|', 0, 0);
     const QString rechazo = ShellPantallaPrueba::modificaCodigo(*shell->paginas(), otroCodigo);
-    EXPECT_TRUE(rechazo.toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY KEY"))) << rechazo.toStdString();
+    EXPECT_TRUE(rechazo.toUpper().contains(QStringLiteral("VIOLATION OF PRIMARY KEY")))
+        << rechazo.toStdString();
     EXPECT_EQ(ShellPantallaPrueba::filasActiva(*shell->paginas()), filas);
 
     // A screen whose class is not part of the program yet opens nothing and says so.
@@ -219,7 +220,8 @@ TEST_F(ShellEndToEndTest, aUserWithoutTheConsultRightIsRefusedTheScreen)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].tipo, MsgDlgType::mtError);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
-    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ No tiene derechos de consulta para esta ventana !"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("¡ No tiene derechos de consulta para esta ventana !"));
     EXPECT_EQ(shell->paginas()->count(), 0);
 }
 
@@ -232,8 +234,9 @@ TEST_F(ShellEndToEndTest, aUserWithoutAnyGroupRightCannotUseTheCompany)
     shell->beforeRun();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Conectar"));
-    EXPECT_EQ(boxes.shown()[0].mensaje,
-              QStringLiteral("Empresa: DEMO\nNo tiene derechos para utilizar este ejecutable en esta Empresa"));
+    EXPECT_EQ(
+        boxes.shown()[0].mensaje,
+        QStringLiteral("Empresa: DEMO\nNo tiene derechos para utilizar este ejecutable en esta Empresa"));
     EXPECT_FALSE(dm->cliente().empresaAbierta());
     EXPECT_EQ(shell->navBar()->count(), 0);
 }
@@ -514,7 +517,8 @@ TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcro
     shell->show();
     shell->beforeRun();
     ASSERT_TRUE(dm->cliente().empresaAbierta());
-    for (const char *tab : {"TabArchivo", "TabEditar", "TabEmpleado", "TabNomina", "TabSistema", "TabAyuda"}) {
+    for (const char *tab :
+         {"TabArchivo", "TabEditar", "TabEmpleado", "TabNomina", "TabSistema", "TabAyuda"}) {
         EXPECT_TRUE(ribbon->tabVisible(QString::fromLatin1(tab))) << tab;
     }
     EXPECT_EQ(ribbon->currentWidget(), ribbon->tab(QStringLiteral("TabEditar")));
@@ -525,7 +529,8 @@ TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcro
     QCoreApplication::processEvents();
     EXPECT_TRUE(agregar->isEnabled());
     testing::capturaSiSePide(shell.get(), QStringLiteral("shell_ribbon_editar"));
-    for (const char *tab : {"TabArchivo", "TabEmpleado", "TabNomina", "TabAsistencia", "TabSistema", "TabVentana"}) {
+    for (const char *tab :
+         {"TabArchivo", "TabEmpleado", "TabNomina", "TabAsistencia", "TabSistema", "TabVentana"}) {
         ribbon->setCurrentWidget(ribbon->tab(QString::fromLatin1(tab)));
         testing::capturaSiSePide(ribbon, QStringLiteral("shell_ribbon_") + QString::fromLatin1(tab));
     }
@@ -557,11 +562,14 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     DataModules::setBitacora([&orden](const char *modulo, bool creado) {
         orden.append(QString::fromLatin1(modulo) + (creado ? QStringLiteral("+") : QStringLiteral("-")));
     });
-    { DataModules dm; }
+    {
+        DataModules dm;
+    }
     DataModules::setBitacora({});
-    EXPECT_EQ(orden.join(u' '),
-              QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmProcesos+ "
-                             "dmProcesos- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(
+        orden.join(u' '),
+        QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmProcesos+ "
+                       "dmProcesos- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)

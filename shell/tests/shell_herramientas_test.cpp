@@ -37,7 +37,8 @@ protected:
     {
         inicializaBusquedaArbol();
         inicializaBusquedaGrupo();
-        llena(arbol, {"0 Empleados", "1 Nómina", "2 Ahorros", "0 Nóminas", "1 Datos", "2 Pre-Nómina", "0 Tablas"});
+        llena(arbol,
+              {"0 Empleados", "1 Nómina", "2 Ahorros", "0 Nóminas", "1 Datos", "2 Pre-Nómina", "0 Tablas"});
     }
 
     static void llena(QTreeWidget &tree, std::initializer_list<const char *> lineas)
@@ -77,7 +78,8 @@ TEST_F(ShellHerramientasArbolTest, findsEveryMatchInTreeOrderThenSaysOtraAndStar
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].tipo, MsgDlgType::mtInformation);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Arbol Usuario"));
-    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No hay otra Forma que contenga la palabra \r\n< NOMINA >"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("No hay otra Forma que contenga la palabra \r\n< NOMINA >"));
     // The next search with the same text starts at the top again.
     ASSERT_TRUE(buscaNodoArbol(&arbol, QStringLiteral("Arbol Usuario"), QStringLiteral("nomina")));
     EXPECT_EQ(actual(arbol), QStringLiteral("Nómina"));
@@ -92,7 +94,8 @@ TEST_F(ShellHerramientasArbolTest, aSearchWithoutAnyMatchSaysNingunaAndAnEmptyTr
     boxes.answer(mrOk);
     EXPECT_FALSE(buscaNodoArbol(&arbol, QStringLiteral("Arbol Sistema"), QStringLiteral("Caseta")));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No hay ninguna Forma que contenga la palabra \r\n< CASETA >"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("No hay ninguna Forma que contenga la palabra \r\n< CASETA >"));
     QTreeWidget vacio;
     EXPECT_FALSE(buscaNodoArbol(&vacio, QStringLiteral("x"), QStringLiteral("a")));
     EXPECT_FALSE(buscaNodoGrupo(nullptr, 0, &vacio, QStringLiteral("a")));
@@ -118,8 +121,10 @@ TEST_F(ShellHerramientasArbolTest, groupSearchesActivateTheGroupAndSelectOnlyInA
         int grupo;
         const char *texto;
         bool esperado;
-    } grupos[] = {{1, "nominas", true}, {1, "NÓM", true}, {0, "nomina", false}, {5, "x", false}, {-1, "x", false}};
-    EXPECT_EQ(normalizaBusqueda(QStringLiteral("Árbol Clásico ¿Área?")), QStringLiteral("ARBOL CLASICO ?AREA?"));
+    } grupos[] = {
+        {1, "nominas", true}, {1, "NÓM", true}, {0, "nomina", false}, {5, "x", false}, {-1, "x", false}};
+    EXPECT_EQ(normalizaBusqueda(QStringLiteral("Árbol Clásico ¿Área?")),
+              QStringLiteral("ARBOL CLASICO ?AREA?"));
     for (const auto &c : grupos) {
         SCOPED_TRACE(c.texto);
         barra.setCurrentIndex(0);
@@ -183,8 +188,8 @@ protected:
         arbolDerechos.setLookupKeyField(QStringLiteral("AA_CODIGO"));
         arbolDerechos.setLookupDescriptionField(QStringLiteral("AA_DESCRIP"));
         arbolDerechos.setLookupActivoField(QStringLiteral("AA_ACTIVO"));
-        for (const char *campo : {"AA_CODIGO", "AA_OTRO", "AA_DESCRIP", "AX_NUMERO", "MO_NOMBRE", "AA_SOURCE",
-                                  "AA_ACTIVO"}) {
+        for (const char *campo :
+             {"AA_CODIGO", "AA_OTRO", "AA_DESCRIP", "AX_NUMERO", "MO_NOMBRE", "AA_SOURCE", "AA_ACTIVO"}) {
             arbolDerechos.addStringField(QString::fromLatin1(campo), 30);
         }
         arbolDerechos.createTempDataset();
@@ -193,7 +198,8 @@ protected:
         for (const auto &f : filas) {
             arbolDerechos.append();
             int i = 0;
-            for (const char *campo : {"AA_CODIGO", "AA_OTRO", "AA_DESCRIP", "AX_NUMERO", "MO_NOMBRE", "AA_SOURCE"}) {
+            for (const char *campo :
+                 {"AA_CODIGO", "AA_OTRO", "AA_DESCRIP", "AX_NUMERO", "MO_NOMBRE", "AA_SOURCE"}) {
                 arbolDerechos.field(QString::fromLatin1(campo)).setAsString(QString::fromUtf8(f[i++]));
             }
             arbolDerechos.post();
@@ -253,7 +259,8 @@ TEST(ShellImagenesGrupos, picturesFollowTheCaptionsAndTheRightsTest)
         bool derechos;
         const char *resultado; // captions after, then the pictures
     } casos[] = {
-        {"Empleados|Nóminas|Sistema|Árbol Clásico", true, true, "Empleados|Nóminas|Sistema|Árbol Clásico 1,3,9,10"},
+        {"Empleados|Nóminas|Sistema|Árbol Clásico", true, true,
+         "Empleados|Nóminas|Sistema|Árbol Clásico 1,3,9,10"},
         {"Tablas|Árbol Clásico", true, false, "Tablas|No tiene derechos 12,10"},
         {"Árbol Clásico", true, false, "No tiene derechos 12"},
         {"Sistema", true, true, "Sistema 0"},
@@ -284,9 +291,10 @@ TEST(ShellImagenesGrupos, picturesFollowTheCaptionsAndTheRightsTest)
 TEST(ShellActualizaBD, offersTheOptionsTheUserMayTakeAndAnswersTheChosenOne)
 {
     EXPECT_EQ(ActualizaBDConfirma::mensaje(410, 455),
-              QStringLiteral("La Base de Datos asociada a la empresa que desea ingresar no cuenta con la estructura "
-                             "requerida para la versión de Sistema CARDO instalada.\n\nSe requiere actualizar la "
-                             "estructura de la Base de Datos de 410 a 455.\n\nSeleccione una opción para continuar:"));
+              QStringLiteral(
+                  "La Base de Datos asociada a la empresa que desea ingresar no cuenta con la estructura "
+                  "requerida para la versión de Sistema CARDO instalada.\n\nSe requiere actualizar la "
+                  "estructura de la Base de Datos de 410 a 455.\n\nSeleccione una opción para continuar:"));
     const struct
     {
         bool actualizar;

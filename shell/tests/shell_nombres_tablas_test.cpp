@@ -102,7 +102,8 @@ TEST_F(ShellNombresTablasTest, theLevelNamesFollowTheGlobalSettings)
         EXPECT_EQ(tablas.lookup(QStringLiteral("cdsNivel%1").arg(nivel))->lookupName(),
                   dm->global().nombreNivel(nivel));
     }
-    EXPECT_EQ(tablas.lookup(QStringLiteral("cdsExtra1"))->lookupName(), QString::fromUtf8("Sección Sindical"));
+    EXPECT_EQ(tablas.lookup(QStringLiteral("cdsExtra1"))->lookupName(),
+              QString::fromUtf8("Sección Sindical"));
     // The spare table fields out of use leave their tables' names alone.
     EXPECT_EQ(tablas.lookup(QStringLiteral("cdsExtra2"))->lookupName(), QStringLiteral("Extra2"));
 
@@ -139,8 +140,8 @@ TEST_F(ShellNombresTablasTest, theTableDialogsGetTheLevelCatalogueAndTheSessions
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Seleccione Confidencialidad"));
         static_cast<VelaDlgModal &>(form).cancelar()->click();
     });
-    EXPECT_EQ(contexto.seleccionaConfidencialidad(QStringLiteral("D"), contexto.valoresConfidencialidad(), true,
-                                                  QString()),
+    EXPECT_EQ(contexto.seleccionaConfidencialidad(QStringLiteral("D"), contexto.valoresConfidencialidad(),
+                                                  true, QString()),
               QStringLiteral("D"));
 }
 

@@ -52,7 +52,8 @@ void ShellServidorTest::creaShell(const QString &credenciales)
 {
     dm = std::make_unique<DataModules>();
     shell = std::make_unique<CardoShell>(
-        *dm, CardoShell::Opciones{registro, credenciales.isEmpty() ? QStringList{} : QStringList{credenciales}});
+        *dm,
+        CardoShell::Opciones{registro, credenciales.isEmpty() ? QStringList{} : QStringList{credenciales}});
 }
 
 bool ShellServidorTest::entra(const QString &usuario, const QString &clave)

@@ -75,7 +75,8 @@ protected:
             settings.setUrlRestful(url);
         }
         dm = std::make_unique<DataModules>();
-        const QString credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
+        const QString credenciales =
+            cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
         shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
         ASSERT_TRUE(shell->login(false));
         shell->resize(1456, 921);
@@ -189,8 +190,8 @@ TEST_F(ShellValoresActivosTest, searchesByEntityOpenTheirOwnDialogs)
         });
         bool encontrado = false;
         QString numero;
-        EXPECT_TRUE(lookups.buscaDialogoEspecial(periodos, 54, QStringLiteral("PE_NUMERO = 99"), numero, descripcion,
-                                                 encontrado));
+        EXPECT_TRUE(lookups.buscaDialogoEspecial(periodos, 54, QStringLiteral("PE_NUMERO = 99"), numero,
+                                                 descripcion, encontrado));
         EXPECT_TRUE(encontrado);
         EXPECT_EQ(numero, QStringLiteral("7"));
     }
@@ -413,7 +414,8 @@ TEST_F(ShellArbolConfiguraTest, buildsTheOwnTreeFromTheCatalogueAndSavesItForThe
     QString guardado;
     edita(1, [&](ArbolConfigura &e) {
         guardado = shellArbolTexto(e.arbolUsuario());
-        EXPECT_TRUE(guardado.startsWith(QStringLiteral("Sistema\n  Historial\n    Mi Kardex\n    Tipo de Kardex")))
+        EXPECT_TRUE(
+            guardado.startsWith(QStringLiteral("Sistema\n  Historial\n    Mi Kardex\n    Tipo de Kardex")))
             << guardado.toStdString();
         EXPECT_EQ(e.arbolUsuario()->currentItem()->text(0), QStringLiteral("Mi Kardex"));
         EXPECT_EQ(e.nodoDefaultNumero(), 17);
@@ -601,7 +603,8 @@ TEST_F(ShellCableadoTest, theNavigationBarShowsTheUsersOwnTreeAsItsFirstGroup)
     QTreeWidget *propio = shell->arbolGrupo(0);
     ASSERT_NE(propio, nullptr);
     // The group stands for the root: the rows are one level up.
-    EXPECT_TRUE(shellArbolTexto(propio).startsWith(QStringLiteral("Historial\n  Tipo de Kardex\n  Motivo de Baja")))
+    EXPECT_TRUE(
+        shellArbolTexto(propio).startsWith(QStringLiteral("Historial\n  Tipo de Kardex\n  Motivo de Baja")))
         << shellArbolTexto(propio).toStdString();
     ASSERT_EQ(propio->topLevelItemCount(), 1);
     EXPECT_EQ(shell->navBar()->currentIndex(), 0);

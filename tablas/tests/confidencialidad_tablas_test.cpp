@@ -109,7 +109,8 @@ TEST_F(ConfidencialidadTablasTest, levelsShownChosenSavedAndReloaded)
             EXPECT_EQ(s.lineas(), QStringList{QStringLiteral("D=Dirección")});
             s.seleccionar()->click();
             EXPECT_TRUE(d.editando());
-            EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("A=Administración"), QStringLiteral("D=Dirección")}));
+            EXPECT_EQ(s.lineas(),
+                      (QStringList{QStringLiteral("A=Administración"), QStringLiteral("D=Dirección")}));
             tablasCaptura(&d, QStringLiteral("confidencialidad_estado"));
         },
         [&](SeleccionarConfidencialidad &s) {
@@ -137,7 +138,8 @@ TEST_F(ConfidencialidadTablasTest, levelsShownChosenSavedAndReloaded)
         ds,
         [](EditaTabla &d) {
             SelectorConfidencialidad &s = *d.selector();
-            EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("A=Administración"), QStringLiteral("D=Dirección")}));
+            EXPECT_EQ(s.lineas(),
+                      (QStringList{QStringLiteral("A=Administración"), QStringLiteral("D=Dirección")}));
             s.seleccionar()->click();
             EXPECT_FALSE(d.editando());
             EXPECT_EQ(s.lineas().size(), 2);
@@ -182,13 +184,15 @@ TEST_F(ConfidencialidadTablasTest, theLevelCatalogueReadsAndSaves)
     niveles.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Temporales"));
     niveles.enviar();
     EXPECT_EQ(niveles.changeCount(), 0);
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT TB_ELEMENT FROM NIVEL0 WHERE TB_CODIGO = 'T'")).toString(),
+    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT TB_ELEMENT FROM NIVEL0 WHERE TB_CODIGO = 'T'"))
+                  .toString(),
               QStringLiteral("Temporales"));
     EXPECT_EQ(datos->valoresConfidencialidad().last(), QStringLiteral("T=Temporales"));
 
     ASSERT_TRUE(niveles.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("S")));
     niveles.deleteRecord();
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'S'")).toInt(), 0);
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'S'")).toInt(), 0);
     EXPECT_EQ(niveles.changeCount(), 0);
 
     // Any session reads the levels; only a group with the levels' right writes them.
@@ -199,7 +203,8 @@ TEST_F(ConfidencialidadTablasTest, theLevelCatalogueReadsAndSaves)
     niveles.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("U"));
     niveles.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Usuarios"));
     EXPECT_THROW(niveles.enviar(), Error);
-    EXPECT_EQ(sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'U'")).toInt(), 0);
+    EXPECT_EQ(
+        sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM NIVEL0 WHERE TB_CODIGO = 'U'")).toInt(), 0);
 }
 
 } // namespace cardo

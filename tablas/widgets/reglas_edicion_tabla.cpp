@@ -132,7 +132,8 @@ void reglasIncidencias(EditaTabla &forma)
         // Also after the choice has put the row in edit mode, which shows the row again.
         QObject::connect(tipo, &QComboBox::currentIndexChanged, &forma,
                          [&forma] { reglasSincronizaIncidencia(forma); });
-        QObject::connect(tipo, &QComboBox::activated, &forma, [&forma] { reglasSincronizaIncidencia(forma); });
+        QObject::connect(tipo, &QComboBox::activated, &forma,
+                         [&forma] { reglasSincronizaIncidencia(forma); });
         new ReglasAlSalir(tipo, [&forma] { reglasEscribeIncapacidad(forma); });
     }
     forma.antesDeEscribir = [&forma] {
@@ -177,8 +178,8 @@ void reglasTipoAhorro(EditaTabla &forma, DmTablas &dm)
 {
     QWidget *parametros = forma.pagina(QStringLiteral("Parámetros"));
     auto *forma2 = qobject_cast<QFormLayout *>(parametros->layout());
-    auto *rango = new QGroupBox(QString::fromUtf8("      Validar Rango en que se Permite Agregar un Préstamo  "),
-                                parametros);
+    auto *rango = new QGroupBox(
+        QString::fromUtf8("      Validar Rango en que se Permite Agregar un Préstamo  "), parametros);
     rango->setObjectName(QStringLiteral("TB_VAL_RAN"));
     rango->setCheckable(true);
     auto *grid = new QGridLayout(rango);
@@ -222,11 +223,12 @@ void reglasTipoAhorro(EditaTabla &forma, DmTablas &dm)
             reglasMuestraLinea(combos[2 * i + 1], fecha.month() - 1);
         }
     };
-    QObject::connect(forma.dataSource(), &DataSource::dataChanged, &forma, [fechasACombos](const Field *field) {
-        if (field == nullptr) {
-            fechasACombos();
-        }
-    });
+    QObject::connect(forma.dataSource(), &DataSource::dataChanged, &forma,
+                     [fechasACombos](const Field *field) {
+                         if (field == nullptr) {
+                             fechasACombos();
+                         }
+                     });
     forma.alMostrar = fechasACombos;
     const auto editaRenglon = [&forma]() -> ClientDataSet * {
         ClientDataSet *ds = forma.dataSource()->dataSet();
@@ -240,7 +242,8 @@ void reglasTipoAhorro(EditaTabla &forma, DmTablas &dm)
     };
     QObject::connect(rango, &QGroupBox::clicked, &forma, [editaRenglon](bool checked) {
         if (ClientDataSet *ds = editaRenglon()) {
-            ds->field(QStringLiteral("TB_VAL_RAN")).setAsString(checked ? QStringLiteral("S") : QStringLiteral("N"));
+            ds->field(QStringLiteral("TB_VAL_RAN"))
+                .setAsString(checked ? QStringLiteral("S") : QStringLiteral("N"));
         }
     });
     for (QComboBox *combo : combos) {

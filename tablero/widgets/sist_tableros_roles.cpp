@@ -157,8 +157,8 @@ void SistTablerosRoles::leeLista()
         if (empresa == QLatin1String("0")) {
             empresa.clear();
         }
-        m_datos->getRolTablerosConsulta(1, m_tablero->llaveEntero(), empresa, limpiaTextoBusqueda(m_buscar->text()),
-                                        m_roles->llave());
+        m_datos->getRolTablerosConsulta(1, m_tablero->llaveEntero(), empresa,
+                                        limpiaTextoBusqueda(m_buscar->text()), m_roles->llave());
     }
     VelaClientDataSet &ds = m_datos->cdsTableroRolesInformacion();
     for (const SistRolesColumna &c : kSistRolesColumnas) {

@@ -247,7 +247,6 @@ void VelaFecha::pegaTexto(const QString &texto)
     }
 }
 
-
 bool VelaFecha::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {

@@ -265,7 +265,6 @@ void VelaHora::pegaTexto(const QString &texto)
     }
 }
 
-
 void VelaHora::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

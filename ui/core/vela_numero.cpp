@@ -279,7 +279,6 @@ void VelaNumero::pegaTexto(const QString &texto)
     }
 }
 
-
 void VelaNumero::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

@@ -72,7 +72,8 @@ void DataSetTableModel::reset()
 
 QModelIndex DataSetTableModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || row >= m_rows || std::size_t(column) >= m_columns.size()) {
+    if (parent.isValid() || row < 0 || column < 0 || row >= m_rows ||
+        std::size_t(column) >= m_columns.size()) {
         return {};
     }
     return createIndex(row, column);
@@ -90,8 +91,8 @@ int DataSetTableModel::columnCount(const QModelIndex &parent) const
 
 Field *DataSetTableModel::fieldAt(int column) const
 {
-    if (m_dataSet == nullptr || column < 0 || std::size_t(column) >= m_columns.size()
-        || m_columns[std::size_t(column)] >= m_dataSet->fieldCount()) {
+    if (m_dataSet == nullptr || column < 0 || std::size_t(column) >= m_columns.size() ||
+        m_columns[std::size_t(column)] >= m_dataSet->fieldCount()) {
         return nullptr;
     }
     return &m_dataSet->fieldAt(m_columns[std::size_t(column)]);
@@ -111,8 +112,8 @@ int DataSetTableModel::columnOf(const QString &fieldName) const
 // Checked here rather than with checkIndex, which logs every invalid index a view asks about.
 bool DataSetTableModel::celdaValida(const QModelIndex &index) const
 {
-    return index.isValid() && index.model() == this && index.row() < m_rows
-        && std::size_t(index.column()) < m_columns.size();
+    return index.isValid() && index.model() == this && index.row() < m_rows &&
+           std::size_t(index.column()) < m_columns.size();
 }
 
 int DataSetTableModel::viewRow(int row) const
@@ -273,8 +274,8 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
 
 bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !celdaValida(index)
-        || !(flags(index) & Qt::ItemIsEditable) || m_pending != Pending::None) {
+    if (role != Qt::EditRole || !celdaValida(index) || !(flags(index) & Qt::ItemIsEditable) ||
+        m_pending != Pending::None) {
         return false;
     }
     Field *field = fieldAt(index.column());
@@ -337,8 +338,9 @@ void DataSetTableModel::sort(int column, Qt::SortOrder order)
     try {
         const QString nombre = campos + QStringLiteral("Index");
         const auto existe = [this](const QString &n) {
-            return std::any_of(m_dataSet->indexDefs().begin(), m_dataSet->indexDefs().end(),
-                               [&n](const IndexDef &d) { return d.name.compare(n, Qt::CaseInsensitive) == 0; });
+            return std::any_of(
+                m_dataSet->indexDefs().begin(), m_dataSet->indexDefs().end(),
+                [&n](const IndexDef &d) { return d.name.compare(n, Qt::CaseInsensitive) == 0; });
         };
         if (!m_sortIndex.isEmpty() && existe(m_sortIndex)) {
             m_dataSet->deleteIndex(m_sortIndex);

@@ -8,8 +8,7 @@ namespace cardo {
 
 DataSource::DataSource(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 DataSource::~DataSource()
 {

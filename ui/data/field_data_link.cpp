@@ -75,7 +75,8 @@ bool FieldDataLink::isEditing() const
 
 bool FieldDataLink::canModify() const
 {
-    return !m_readOnly && m_field != nullptr && !m_field->isReadOnly() && m_field->fieldKind() == FieldKind::Data;
+    return !m_readOnly && m_field != nullptr && !m_field->isReadOnly() &&
+           m_field->fieldKind() == FieldKind::Data;
 }
 
 bool FieldDataLink::edit()

@@ -17,7 +17,8 @@ QStringList FilterValueList::displayTexts() const
 
 void FilterValueList::quitaFiltrosEspeciales()
 {
-    for (TipoValorFiltro kind : {TipoValorFiltro::Personalizado, TipoValorFiltro::Vacios, TipoValorFiltro::NoVacios}) {
+    for (TipoValorFiltro kind :
+         {TipoValorFiltro::Personalizado, TipoValorFiltro::Vacios, TipoValorFiltro::NoVacios}) {
         const auto it = std::find_if(m_entries.begin(), m_entries.end(),
                                      [kind](const FilterValue &e) { return e.kind == kind; });
         if (it != m_entries.end()) {

@@ -38,9 +38,9 @@ public:
     void quitaFiltrosEspeciales();
 
     // Adds a value entry for each distinct value of the field's namesake in the data set, in the
-    // order of an index on the field (texts in Spanish order), with the field's display text (its get-text handler and tag go with it, so
-    // the texts match the grid's); nulls are not listed. The data set's own cursor, filter and
-    // order are left alone.
+    // order of an index on the field (texts in Spanish order), with the field's display text (its get-text
+    // handler and tag go with it, so the texts match the grid's); nulls are not listed. The data set's own
+    // cursor, filter and order are left alone.
     void llenaValoresFiltro(const Field &field, ClientDataSet &dataSet);
 
     // The value a field holds at its data set's current row, as a filter entry carries it.

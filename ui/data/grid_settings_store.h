@@ -11,7 +11,8 @@ class GridSettingsStore
 {
 public:
     virtual ~GridSettingsStore();
-    virtual QString readString(const QString &section, const QString &ident, const QString &defaultValue) const = 0;
+    virtual QString readString(const QString &section, const QString &ident,
+                               const QString &defaultValue) const = 0;
     virtual void writeString(const QString &section, const QString &ident, const QString &value) = 0;
 };
 

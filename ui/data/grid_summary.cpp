@@ -88,7 +88,8 @@ QString GridSummary::formato(const QString &caption, int formato, TipoSumatoria 
     default:
         return {};
     }
-    const QString cita = sumCitaCaption(caption.isEmpty() ? captionPorOmision(kind) : caption) + QLatin1Char(' ');
+    const QString cita =
+        sumCitaCaption(caption.isEmpty() ? captionPorOmision(kind) : caption) + QLatin1Char(' ');
     return cita + positivo + QLatin1Char(';') + cita + negativo;
 }
 
@@ -190,14 +191,15 @@ GridSummary::ValoresRenglon GridSummary::valoresRenglon(const ClientDataSet &dat
 
 bool GridSummary::ajustaRenglon(const ValoresRenglon &antes, const ValoresRenglon &despues, int registros)
 {
-    if (!m_calculado || m_acumulados.size() != m_items.size() || despues.size() != m_items.size()
-        || (!antes.empty() && antes.size() != m_items.size())) {
+    if (!m_calculado || m_acumulados.size() != m_items.size() || despues.size() != m_items.size() ||
+        (!antes.empty() && antes.size() != m_items.size())) {
         return false;
     }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const TipoSumatoria kind = m_items[i].kind;
         const Acumulado &a = m_acumulados[i];
-        if (antes.empty() || !antes[i] || !a.campo || (kind != TipoSumatoria::Minimo && kind != TipoSumatoria::Maximo)) {
+        if (antes.empty() || !antes[i] || !a.campo ||
+            (kind != TipoSumatoria::Minimo && kind != TipoSumatoria::Maximo)) {
             continue;
         }
         const double v = *antes[i];

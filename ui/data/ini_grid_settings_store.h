@@ -11,8 +11,11 @@ class IniFile;
 class IniGridSettingsStore final : public GridSettingsStore
 {
 public:
-    explicit IniGridSettingsStore(IniFile &file) : m_file(file) {}
-    QString readString(const QString &section, const QString &ident, const QString &defaultValue) const override;
+    explicit IniGridSettingsStore(IniFile &file)
+        : m_file(file)
+    {}
+    QString readString(const QString &section, const QString &ident,
+                       const QString &defaultValue) const override;
     void writeString(const QString &section, const QString &ident, const QString &value) override;
 
 private:

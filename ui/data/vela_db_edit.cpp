@@ -6,13 +6,14 @@
 
 namespace cardo {
 
-static const char *const kDbEditTipoInvalido = "TVelaDBEdit.DataField can only be connected to columns of type String";
+static const char *const kDbEditTipoInvalido =
+    "TVelaDBEdit.DataField can only be connected to columns of type String";
 static const char *const kDbEditConfirma = "¿ Desea Cambiar Este Código ?";
 
 static bool dbEditEsTexto(FieldType t)
 {
-    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar
-           || t == FieldType::FixedWideChar;
+    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar ||
+           t == FieldType::FixedWideChar;
 }
 
 VelaDBEdit::VelaDBEdit(QWidget *parent)

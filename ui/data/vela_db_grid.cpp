@@ -14,7 +14,9 @@
 namespace cardo {
 
 VelaDbGrid::VelaDbGrid(QWidget *parent)
-    : QTableView(parent), m_model(new DataSetTableModel(nullptr, this)), m_congeladas(new QTableView(this))
+    : QTableView(parent)
+    , m_model(new DataSetTableModel(nullptr, this))
+    , m_congeladas(new QTableView(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -63,16 +65,17 @@ VelaDbGrid::VelaDbGrid(QWidget *parent)
     connect(m_congeladas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setFixedCols(m_fixedCols); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid()) {
-            try {
-                m_model->setCurrentRow(current.row());
-            } catch (const SilentAbort &) {
-            } catch (const Error &e) {
-                dialogoError(QString(), e.message(), 0);
-            }
-        }
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid()) {
+                    try {
+                        m_model->setCurrentRow(current.row());
+                    } catch (const SilentAbort &) {
+                    } catch (const Error &e) {
+                        dialogoError(QString(), e.message(), 0);
+                    }
+                }
+            });
 }
 
 VelaDbGrid::~VelaDbGrid() = default;
@@ -130,7 +133,8 @@ void VelaDbGrid::ajustaCongeladas()
         ancho += columnWidth(c);
     }
     const int izquierda = frameWidth() + (isIndicatorShown() ? verticalHeader()->width() : 0);
-    m_congeladas->setGeometry(izquierda, frameWidth(), ancho, viewport()->height() + horizontalHeader()->height());
+    m_congeladas->setGeometry(izquierda, frameWidth(), ancho,
+                              viewport()->height() + horizontalHeader()->height());
     m_congeladas->setVisible(fijas > 0 && ancho > 0);
 }
 

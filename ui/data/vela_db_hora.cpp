@@ -6,12 +6,13 @@
 
 namespace cardo {
 
-static const char *const kDbHoraTipoInvalido = "TVelaDBHora.DataField can only be connected to columns of type String";
+static const char *const kDbHoraTipoInvalido =
+    "TVelaDBHora.DataField can only be connected to columns of type String";
 
 static bool dbHoraEsTexto(FieldType t)
 {
-    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar
-           || t == FieldType::FixedWideChar;
+    return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar ||
+           t == FieldType::FixedWideChar;
 }
 
 VelaDBHora::VelaDBHora(QWidget *parent)

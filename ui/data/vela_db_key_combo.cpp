@@ -110,10 +110,12 @@ void VelaDBKeyCombo::muestraDato()
             }
         }
     }
-    const QString actual = isEditable() ? currentText() : (currentIndex() < 0 ? QString() : itemText(currentIndex()));
+    const QString actual =
+        isEditable() ? currentText() : (currentIndex() < 0 ? QString() : itemText(currentIndex()));
     if (objetivo != actual || (objetivo.isEmpty() && currentIndex() >= 0)) {
         const QSignalBlocker bloqueo(this);
-        setCurrentIndex(objetivo.isEmpty() ? -1 : findText(objetivo, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        setCurrentIndex(objetivo.isEmpty() ? -1
+                                           : findText(objetivo, Qt::MatchExactly | Qt::MatchCaseSensitive));
         update();
     }
 }
@@ -186,11 +188,11 @@ void VelaDBKeyCombo::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool pide = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
-                      || (event->key() == Qt::Key_Insert && (mods & Qt::ShiftModifier))
-                      || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-                      || (!event->text().isEmpty() && event->text().at(0) >= QLatin1Char(' ')
-                          && !(mods & (Qt::ControlModifier | Qt::AltModifier)));
+    const bool pide = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
+                      (event->key() == Qt::Key_Insert && (mods & Qt::ShiftModifier)) ||
+                      event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
+                      (!event->text().isEmpty() && event->text().at(0) >= QLatin1Char(' ') &&
+                       !(mods & (Qt::ControlModifier | Qt::AltModifier)));
     if (pide) {
         m_link.edit();
     }

@@ -18,7 +18,8 @@ static const char *const kDbNumeroInvalido = "¡ Número Inválido !";
 
 static bool dbNumeroEsEntero(FieldType t)
 {
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word || t == FieldType::AutoInc;
+    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word ||
+           t == FieldType::AutoInc;
 }
 
 static bool dbNumeroEsFlotante(FieldType t)
@@ -32,10 +33,9 @@ VelaDBNumero::VelaDBNumero(QWidget *parent)
     m_link.checkField = [](const Field &field) {
         const FieldType t = field.dataType();
         if (!dbNumeroEsEntero(t) && !dbNumeroEsFlotante(t)) {
-            throw InvalidFieldTypeError(QString::fromUtf8(kDbNumeroTipoInvalido) + QLatin1Char('\n')
-                                        + QString::fromUtf8(kDbNumeroTipoDevuelto)
-                                              .arg(nombreTipoCampo(t))
-                                              .arg(int(t)));
+            throw InvalidFieldTypeError(
+                QString::fromUtf8(kDbNumeroTipoInvalido) + QLatin1Char('\n') +
+                QString::fromUtf8(kDbNumeroTipoDevuelto).arg(nombreTipoCampo(t)).arg(int(t)));
         }
     };
     m_link.onDataChange = [this] { muestraCampo(); };

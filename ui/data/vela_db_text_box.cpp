@@ -83,7 +83,8 @@ QString VelaDBTextBox::textoCampo() const
             texto = fechaOHoraATexto(f->asDateTime(), false);
             break;
         default:
-            texto = QStringLiteral("¿") + objectName() + QStringLiteral("? ft") + nombreTipoCampo(f->dataType()).mid(2);
+            texto = QStringLiteral("¿") + objectName() + QStringLiteral("? ft") +
+                    nombreTipoCampo(f->dataType()).mid(2);
             break;
         }
     }

@@ -16,7 +16,9 @@ namespace cardo {
 class VelaGridPie final : public QWidget
 {
 public:
-    explicit VelaGridPie(VelaGrid *grid) : QWidget(grid), m_grid(grid)
+    explicit VelaGridPie(VelaGrid *grid)
+        : QWidget(grid)
+        , m_grid(grid)
     {
         setObjectName(QStringLiteral("pie"));
         setAutoFillBackground(false);
@@ -48,9 +50,10 @@ protected:
             }
             const QRect celda(x + 4, 1, w - 8, height() - 1);
             const Field *field = m_grid->tableModel()->fieldAt(c);
-            const Qt::Alignment a = Qt::AlignVCenter
-                                    | (field != nullptr && field->alignment() == FieldAlignment::Left ? Qt::AlignLeft
-                                                                                                      : Qt::AlignRight);
+            const Qt::Alignment a =
+                Qt::AlignVCenter |
+                (field != nullptr && field->alignment() == FieldAlignment::Left ? Qt::AlignLeft
+                                                                                : Qt::AlignRight);
             p.drawText(celda, int(a), p.fontMetrics().elidedText(texto, Qt::ElideLeft, celda.width()));
             p.setPen(linea);
             p.drawLine(x + w - 1, 1, x + w - 1, height());
@@ -63,7 +66,9 @@ private:
 };
 
 VelaGrid::VelaGrid(QWidget *parent)
-    : QTableView(parent), m_model(new DataSetTableModel(nullptr, this)), m_pie(new VelaGridPie(this))
+    : QTableView(parent)
+    , m_model(new DataSetTableModel(nullptr, this))
+    , m_pie(new VelaGridPie(this))
 {
     m_model->setReadOnly(true);
     setModel(m_model);
@@ -141,7 +146,8 @@ void VelaGrid::SeguidorPie::dataSetEvent(ClientDataSet &dataSet, const DataEvent
             return false;
         }
         try {
-            return g.m_sumatorias.ajustaRenglon(antes, g.m_sumatorias.valoresRenglon(dataSet), dataSet.recordCount());
+            return g.m_sumatorias.ajustaRenglon(antes, g.m_sumatorias.valoresRenglon(dataSet),
+                                                dataSet.recordCount());
         } catch (const std::exception &) {
             return false;
         }
@@ -208,13 +214,15 @@ void VelaGrid::ordenaIndice(const QString &campos, const QString &nombre, Client
     const QString actual = dataSet.indexName();
     const auto defDe = [&dataSet](const QString &name) {
         const auto &defs = dataSet.indexDefs();
-        return std::find_if(defs.begin(), defs.end(),
-                            [&name](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; });
+        return std::find_if(defs.begin(), defs.end(), [&name](const IndexDef &d) {
+            return d.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
     };
     if (!actual.isEmpty()) {
         const auto it = defDe(actual);
         if (it != dataSet.indexDefs().end()) {
-            descendente = actual.compare(n, Qt::CaseInsensitive) == 0 && !it->descending && it->descFields.isEmpty();
+            descendente =
+                actual.compare(n, Qt::CaseInsensitive) == 0 && !it->descending && it->descFields.isEmpty();
             dataSet.deleteIndex(actual);
         }
     }
@@ -265,7 +273,8 @@ void VelaGrid::creaSumatoriaColumna(int column, int formato, const QString &capt
         return;
     }
     setFooterVisible(true);
-    const GridSummaryItem item{field->fieldName(), kind, GridSummary::formato(caption, formato, kind), QVariant()};
+    const GridSummaryItem item{field->fieldName(), kind, GridSummary::formato(caption, formato, kind),
+                               QVariant()};
     m_sumatorias.add(item);
     // The column grows to show the caption with an amount in the millions, so that the caption
     // is not cut away as soon as the footer shows a value.
@@ -410,8 +419,8 @@ FilterValueList VelaGrid::obtieneValoresFiltro(int column)
         for (const auto &[descripcion, llave] : listaLookup(*field)) {
             lista.add({TipoValorFiltro::Valor, llave, descripcion, true});
         }
-    } else if (field->fieldKind() == FieldKind::Data && field->dataType() != FieldType::Memo
-               && field->dataType() != FieldType::FmtMemo) {
+    } else if (field->fieldKind() == FieldKind::Data && field->dataType() != FieldType::Memo &&
+               field->dataType() != FieldType::FmtMemo) {
         lista.llenaValoresFiltro(*field, field->dataSet());
     }
     return lista;
@@ -461,7 +470,8 @@ void VelaGrid::restauraColumnas()
         if (field == nullptr) {
             continue;
         }
-        const QStringList partes = m_store->readString(m_section, field->fieldName(), QString()).split(QLatin1Char(','));
+        const QStringList partes =
+            m_store->readString(m_section, field->fieldName(), QString()).split(QLatin1Char(','));
         if (partes.size() != 3) {
             continue;
         }

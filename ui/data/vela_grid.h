@@ -93,7 +93,9 @@ private:
     class SeguidorPie final : public DataSetObserver
     {
     public:
-        explicit SeguidorPie(VelaGrid &grid) : m_grid(grid) {}
+        explicit SeguidorPie(VelaGrid &grid)
+            : m_grid(grid)
+        {}
         void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
 
     private:
@@ -112,8 +114,8 @@ private:
     mutable bool m_pieSucio = true;
     mutable GridSummary m_sumatorias;
     SeguidorPie m_seguidor{*this};
-    ClientDataSet *m_seguido = nullptr;      // the data set m_seguidor observes
-    RecordId m_editado = kNoRecord;          // the row whose edit began with its values in m_antes
+    ClientDataSet *m_seguido = nullptr; // the data set m_seguidor observes
+    RecordId m_editado = kNoRecord;     // the row whose edit began with its values in m_antes
     GridSummary::ValoresRenglon m_antes;
     bool m_insertando = false;
     std::map<QString, std::vector<std::pair<QString, QString>>> m_listasLookup;

@@ -148,8 +148,9 @@ void VelaKeyCombo::cargaListaFija()
     if (!m_esconderVacios) {
         return;
     }
-    const bool deSesion = m_listaFija == ListasFijas::lfTipoPeriodo || m_listaFija == ListasFijas::lfTipoNomina
-                          || m_listaFija == ListasFijas::lfTipoPeriodoConfidencial;
+    const bool deSesion = m_listaFija == ListasFijas::lfTipoPeriodo ||
+                          m_listaFija == ListasFijas::lfTipoNomina ||
+                          m_listaFija == ListasFijas::lfTipoPeriodoConfidencial;
     for (qsizetype i = 0; i < textos.size(); ++i) {
         const QString &entrada = textos.at(i);
         if (deSesion) {

@@ -42,9 +42,9 @@ static QIcon lookupIconoLupa()
 // ---- the key edit ----------------------------------------------------------------------------
 
 VelaLlave::VelaLlave(VelaKeyLookup *keyLookup)
-    : VelaEdit(keyLookup), m_keyLookup(keyLookup)
-{
-}
+    : VelaEdit(keyLookup)
+    , m_keyLookup(keyLookup)
+{}
 
 void VelaLlave::copyToClipboard()
 {
@@ -63,8 +63,8 @@ void VelaLlave::pegaTexto(const QString &texto)
 
 void VelaLlave::keyPressEvent(QKeyEvent *event)
 {
-    const bool borra =
-        (event->key() == Qt::Key_Delete && !(event->modifiers() & Qt::ShiftModifier)) || event->key() == Qt::Key_Backspace;
+    const bool borra = (event->key() == Qt::Key_Delete && !(event->modifiers() & Qt::ShiftModifier)) ||
+                       event->key() == Qt::Key_Backspace;
     const bool caracter = esCaracter(event);
     if (borra || caracter) {
         m_keyLookup->preparaEdicion();
@@ -136,7 +136,8 @@ void VelaKeyLookup::setLookupDataset(VelaLookupDataSet *dataSet)
     }
     m_lookupDataset = dataSet;
     if (dataSet != nullptr) {
-        m_buscar->setToolTip(QStringLiteral("Buscar ") + dataSet->lookupName() + QStringLiteral(" ( Ctrl-F )"));
+        m_buscar->setToolTip(QStringLiteral("Buscar ") + dataSet->lookupName() +
+                             QStringLiteral(" ( Ctrl-F )"));
     } else {
         m_buscar->setToolTip(toolTip());
     }

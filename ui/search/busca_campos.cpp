@@ -182,7 +182,8 @@ void BuscaCampos::showEvent(QShowEvent *event)
         const QSignalBlocker bloqueo(m_entidadesCombo);
         m_entidadesCombo->clear();
         if (m_diccionario != nullptr) {
-            for (const auto &[codigo, linea] : m_diccionario->listaTablas(m_entidad, m_todos, m_conRelaciones)) {
+            for (const auto &[codigo, linea] :
+                 m_diccionario->listaTablas(m_entidad, m_todos, m_conRelaciones)) {
                 m_entidadesCombo->addItem(linea, codigo);
             }
         }

@@ -36,8 +36,12 @@ static const struct
     const char *campo;
     const char *titulo;
 } kBeColumnas[] = {
-    {"CB_CODIGO", "Número"},       {"CB_NOMBRES", "Nombre(s)"}, {"CB_APE_PAT", "Apellido Paterno"},
-    {"CB_APE_MAT", "Apellido Materno"}, {"CB_RFC", "R.F.C."},   {"CB_SEGSOC", "N.S.S."},
+    {"CB_CODIGO", "Número"},
+    {"CB_NOMBRES", "Nombre(s)"},
+    {"CB_APE_PAT", "Apellido Paterno"},
+    {"CB_APE_MAT", "Apellido Materno"},
+    {"CB_RFC", "R.F.C."},
+    {"CB_SEGSOC", "N.S.S."},
 };
 
 BuscaEmpleado::BuscaEmpleado(QWidget *parent)
@@ -106,9 +110,9 @@ QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas,
     if (mostrarBajas) {
         return filtro;
     }
-    const QString inactivos = QStringLiteral("( CB_ACTIVO = %1 ) %2")
-                                  .arg(QStringLiteral("'S'"),
-                                       conStatus ? QStringLiteral("or ( STATUS <> %1 )").arg(9) : QString());
+    const QString inactivos =
+        QStringLiteral("( CB_ACTIVO = %1 ) %2")
+            .arg(QStringLiteral("'S'"), conStatus ? QStringLiteral("or ( STATUS <> %1 )").arg(9) : QString());
     if (filtro.isEmpty()) {
         return inactivos;
     }
@@ -194,8 +198,9 @@ void BuscaEmpleado::buscar()
         m_grid->setDataSet(nullptr);
         m_dataSet->setFiltered(false);
         if (m_partes.porNombre) {
-            m_cliente->getEmpleadosBuscados(m_partes.apellidoPaterno, m_partes.apellidoMaterno, m_partes.nombre,
-                                            QString(), QString(), QString(), m_empresa, *m_dataSet);
+            m_cliente->getEmpleadosBuscados(m_partes.apellidoPaterno, m_partes.apellidoMaterno,
+                                            m_partes.nombre, QString(), QString(), QString(), m_empresa,
+                                            *m_dataSet);
         } else {
             m_cliente->getEmpleadosBuscadosDevEx(texto, m_empresa, *m_dataSet);
         }
@@ -210,7 +215,8 @@ void BuscaEmpleado::buscar()
         const Field *campo = modelo->fieldAt(c);
         bool visible = false;
         for (const auto &columna : kBeColumnas) {
-            if (campo != nullptr && campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0) {
+            if (campo != nullptr &&
+                campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0) {
                 visible = true;
                 m_dataSet->field(campo->fieldName()).setDisplayLabel(QString::fromUtf8(columna.titulo));
             }
@@ -310,7 +316,8 @@ bool buscaEmpleadoEnDataSet(BaseCliente &cliente, const QString &filtro, QString
 
 bool buscaEmpleado(BaseCliente &cliente, const QString &filtro, QString &numero, QString &nombre)
 {
-    return buscaEmpleadoEnDataSet(cliente, filtro, numero, nombre, cliente.cdsEmpleadoLookUp(), cliente.empresa());
+    return buscaEmpleadoEnDataSet(cliente, filtro, numero, nombre, cliente.cdsEmpleadoLookUp(),
+                                  cliente.empresa());
 }
 
 void setOcultaBajas(bool ocultar)

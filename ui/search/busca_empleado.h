@@ -58,7 +58,7 @@ private:
     void avanzada();
     void muestraGrid(bool visible);
 
-    BaseCliente *m_cliente = nullptr; // not owned
+    BaseCliente *m_cliente = nullptr;   // not owned
     ClientDataSet *m_dataSet = nullptr; // not owned
     OleVariant m_empresa;
     QString m_filtro;

@@ -1,6 +1,5 @@
 #include "ui/search/busca_plazas.h"
 
-
 namespace cardo {
 
 BuscaPlazas::BuscaPlazas(QWidget *parent)

@@ -128,7 +128,8 @@ QString Busqueda::textoFiltro(const VelaLookupDataSet &dataset, const QString &f
         condicionLlave = QStringLiteral(" UPPER( ") + llave + QStringLiteral(" ) like ") +
                          busquedaComillas(t + QLatin1Char('%'));
     }
-    const QString condicionDescripcion = QStringLiteral(" UPPER( ") + descripcion + QStringLiteral(" ) like ") +
+    const QString condicionDescripcion = QStringLiteral(" UPPER( ") + descripcion +
+                                         QStringLiteral(" ) like ") +
                                          busquedaComillas(QLatin1Char('%') + t + QLatin1Char('%'));
     QStringList partes;
     if (!filtro.trimmed().isEmpty()) {
@@ -156,7 +157,8 @@ bool Busqueda::pasaConfidencialidad(VelaLookupDataSet &dataset)
 
 void Busqueda::quitaFiltro()
 {
-    if (m_dataset != nullptr && m_dataset->isActive() && (m_dataset->isFiltered() || !m_dataset->filter().isEmpty())) {
+    if (m_dataset != nullptr && m_dataset->isActive() &&
+        (m_dataset->isFiltered() || !m_dataset->filter().isEmpty())) {
         const bool vacio = m_dataset->isEmpty();
         const RecordId actual = vacio ? RecordId{} : m_dataset->bookmark();
         m_dataset->setFiltered(false);
@@ -181,13 +183,16 @@ void Busqueda::aplicaFiltro()
         quitaFiltro();
         return;
     }
-    const QString texto = textoFiltro(*m_dataset, m_filtro, m_pista->text(),
-                                      !m_mostrarActivos->isHidden() && m_mostrarActivos->isChecked(), iDefault);
+    const QString texto =
+        textoFiltro(*m_dataset, m_filtro, m_pista->text(),
+                    !m_mostrarActivos->isHidden() && m_mostrarActivos->isChecked(), iDefault);
     try {
         m_dataset->setFiltered(false);
         m_dataset->setFilter(texto);
         VelaLookupDataSet *tabla = m_dataset;
-        m_dataset->events().onFilterRecord = [tabla](ClientDataSet &) { return pasaConfidencialidad(*tabla); };
+        m_dataset->events().onFilterRecord = [tabla](ClientDataSet &) {
+            return pasaConfidencialidad(*tabla);
+        };
         m_dataset->setFiltered(true);
     } catch (const Error &error) {
         m_dataset->setFiltered(false);
@@ -381,7 +386,8 @@ bool Busqueda::enterEsDelControl(const QWidget *widget) const
 
 void Busqueda::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier && !m_modificar->isHidden()) {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier &&
+        !m_modificar->isHidden()) {
         agregaModifica();
         return;
     }

@@ -61,7 +61,10 @@ protected:
     // For descendants: a caption of their own, more columns after the two, and the description
     // column's minimum width.
     void setCaptionFijo(const QString &caption) { m_captionFijo = caption; }
-    void setColumnasExtra(std::vector<std::pair<QString, QString>> columnas) { m_extras = std::move(columnas); }
+    void setColumnasExtra(std::vector<std::pair<QString, QString>> columnas)
+    {
+        m_extras = std::move(columnas);
+    }
     void setAnchoDescripcion(int ancho) { m_anchoDescripcion = ancho; }
 
     void showEvent(QShowEvent *event) override;

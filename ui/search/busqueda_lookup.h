@@ -9,8 +9,9 @@ namespace cardo {
 class BusquedaLookup final : public LookupSearchDialog
 {
 public:
-    bool muestraBusqueda(VelaLookupDataSet &dataSet, const QString &filtro, QString &llave, QString &descripcion,
-                         bool mostrarModificar, bool soloActivos, bool usarConfidencialidad) override;
+    bool muestraBusqueda(VelaLookupDataSet &dataSet, const QString &filtro, QString &llave,
+                         QString &descripcion, bool mostrarModificar, bool soloActivos,
+                         bool usarConfidencialidad) override;
 
     // Installs the one instance of the program.
     static void instala();

@@ -34,10 +34,12 @@ void ConstruyeFiltro::setFuentes(FuentesFiltro fuentes)
 
 static DateTime cfiFechaDefault()
 {
-    return cfiFuentes().fechaDefault ? cfiFuentes().fechaDefault() : DateTime::fromQDate(QDate::currentDate());
+    return cfiFuentes().fechaDefault ? cfiFuentes().fechaDefault()
+                                     : DateTime::fromQDate(QDate::currentDate());
 }
 
-static QRadioButton *cfiRadio(const char *texto, const char *nombre, QButtonGroup *grupo, int id, QWidget *parent)
+static QRadioButton *cfiRadio(const char *texto, const char *nombre, QButtonGroup *grupo, int id,
+                              QWidget *parent)
 {
     auto *radio = new QRadioButton(QString::fromUtf8(texto), parent);
     radio->setObjectName(QString::fromLatin1(nombre));
@@ -190,8 +192,10 @@ ConstruyeFiltro::ConstruyeFiltro(QWidget *parent)
             if (!m_cargando && seleccionado() != nullptr) {
                 seleccionado()->fechaInicial = m_fechaInicial->value();
                 seleccionado()->fechaFinal = m_fechaFinal->value();
-                seleccionado()->rangoInicial = m_fechaInicial->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
-                seleccionado()->rangoFinal = m_fechaFinal->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+                seleccionado()->rangoInicial =
+                    m_fechaInicial->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+                seleccionado()->rangoFinal =
+                    m_fechaFinal->value().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
             }
         });
     }
@@ -230,11 +234,16 @@ ConstruyeFiltro::~ConstruyeFiltro() = default;
 QGroupBox *ConstruyeFiltro::panel(TipoRango tipo) const
 {
     switch (tipo) {
-    case TipoRango::rNinguno: return m_abierto;
-    case TipoRango::rRangoEntidad: return m_rangoEntidad;
-    case TipoRango::rRangoListas: return m_rangoLista;
-    case TipoRango::rFechas: return m_campoFecha;
-    case TipoRango::rBool: return m_booleano;
+    case TipoRango::rNinguno:
+        return m_abierto;
+    case TipoRango::rRangoEntidad:
+        return m_rangoEntidad;
+    case TipoRango::rRangoListas:
+        return m_rangoLista;
+    case TipoRango::rFechas:
+        return m_campoFecha;
+    case TipoRango::rBool:
+        return m_booleano;
     }
     return m_abierto;
 }
@@ -300,8 +309,11 @@ bool ConstruyeFiltro::agregaCampo(const DiccionRecord &campo)
         item.fechaInicial = cfiFechaDefault();
         item.fechaFinal = item.fechaInicial;
         break;
-    case TipoRango::rBool: item.posicion = campo.rangoac; break;
-    default: break;
+    case TipoRango::rBool:
+        item.posicion = campo.rangoac;
+        break;
+    default:
+        break;
     }
     const int id = m_siguienteId++;
     m_items.emplace(id, item);
@@ -384,9 +396,10 @@ void ConstruyeFiltro::muestraItem(const FiltroOpciones *item)
             auto *valor = new QListWidgetItem(textos.at(i), m_valores);
             valor->setFlags(valor->flags() | Qt::ItemIsUserCheckable);
             valor->setData(Qt::UserRole, primero + i);
-            valor->setCheckState(marcados.contains(QString::number(primero + i)) ? Qt::Checked : Qt::Unchecked);
+            valor->setCheckState(marcados.contains(QString::number(primero + i)) ? Qt::Checked
+                                                                                 : Qt::Unchecked);
         }
-        const int eleccion = item->tipoRangoActivo == TipoRangoActivo::raActivo ? 1
+        const int eleccion = item->tipoRangoActivo == TipoRangoActivo::raActivo  ? 1
                              : item->tipoRangoActivo == TipoRangoActivo::raTodos ? 0
                                                                                  : 3;
         m_opcionesLista->button(eleccion)->setChecked(true);
@@ -403,8 +416,10 @@ void ConstruyeFiltro::muestraItem(const FiltroOpciones *item)
         if (editable != nullptr && editable->rangoFinal.trimmed().isEmpty()) {
             editable->rangoFinal = defecto;
         }
-        m_fechaInicial->setValue(DateTime::fromQDate(QDate::fromString(item->rangoInicial, QStringLiteral("dd/MM/yyyy"))));
-        m_fechaFinal->setValue(DateTime::fromQDate(QDate::fromString(item->rangoFinal, QStringLiteral("dd/MM/yyyy"))));
+        m_fechaInicial->setValue(
+            DateTime::fromQDate(QDate::fromString(item->rangoInicial, QStringLiteral("dd/MM/yyyy"))));
+        m_fechaFinal->setValue(
+            DateTime::fromQDate(QDate::fromString(item->rangoFinal, QStringLiteral("dd/MM/yyyy"))));
         break;
     }
     case TipoRango::rBool:
@@ -440,7 +455,7 @@ void ConstruyeFiltro::guardaLista(int eleccion)
     if (m_cargando || item == nullptr) {
         return;
     }
-    item->tipoRangoActivo = eleccion == 1 ? TipoRangoActivo::raActivo
+    item->tipoRangoActivo = eleccion == 1   ? TipoRangoActivo::raActivo
                             : eleccion == 0 ? TipoRangoActivo::raTodos
                                             : TipoRangoActivo::raLista;
     m_valores->setEnabled(eleccion == 3);

@@ -71,7 +71,8 @@ ConstruyeFormula::ConstruyeFormula(QWidget *parent)
     QPushButton *funcion = creaBoton("FuncionBtn_DevEx", "    &Función", "Funciones del sistema", grupo);
     QPushButton *global = creaBoton("GlobalBtn_DevEx", "&Globales", "Valores globales de empresa", grupo);
     QPushButton *param = creaBoton("ParamBtn_DevEx", "  &Parámetros", "Parámetros de nómina", grupo);
-    QPushButton *concepto = creaBoton("ConceptoBtn_DevEx", "  C&onceptos", "Catálogo conceptos de nómina", grupo);
+    QPushButton *concepto =
+        creaBoton("ConceptoBtn_DevEx", "  C&onceptos", "Catálogo conceptos de nómina", grupo);
     QPushButton *acumulado = creaBoton("AcumuladoBtn_DevEx", "  &Acumulados", "Acumulados de nómina", grupo);
     for (QPushButton *b : {campo, funcion, global, param, concepto, acumulado}) {
         botones->addWidget(b);
@@ -151,7 +152,8 @@ void ConstruyeFormula::insertaTexto(const QString &texto)
     if (texto.trimmed().isEmpty()) {
         return;
     }
-    const FormulaInsertada r = insertaEnFormula(m_memo->toPlainText(), m_memo->textCursor().position(), texto);
+    const FormulaInsertada r =
+        insertaEnFormula(m_memo->toPlainText(), m_memo->textCursor().position(), texto);
     m_memo->setPlainText(r.texto);
     QTextCursor cursor = m_memo->textCursor();
     cursor.setPosition(r.caret);
@@ -220,8 +222,9 @@ void ConstruyeFormula::escogeConcepto()
         escoge.setWindowTitle(QStringLiteral("Escoge Concepto"));
         escoge.setColumnas({{QStringLiteral("co_numero"), QString::fromUtf8("Número")},
                             {QStringLiteral("co_descrip"), QString::fromUtf8("Descripción")}});
-        escoge.setTextoFila(
-            [](ClientDataSet &d) { return textoConceptoFormula(d.field(QStringLiteral("CO_NUMERO")).asInteger()); });
+        escoge.setTextoFila([](ClientDataSet &d) {
+            return textoConceptoFormula(d.field(QStringLiteral("CO_NUMERO")).asInteger());
+        });
         escoge.setFiltro(QStringLiteral("CO_TIPO > 0"));
     }
     if (cfFuentes().conceptos != nullptr) {
@@ -262,11 +265,11 @@ void ConstruyeFormula::accept()
 {
     QString texto = m_memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (m_truncar && texto.size() > kLongitudMaxima) {
-        const QString pregunta = QString::fromUtf8("La longitud de la fórmula excede los ") +
-                                 QString::number(kLongitudMaxima) + QStringLiteral(" caracteres.") +
-                                 QLatin1Char('\n') +
-                                 QString::fromUtf8("¿ Desea que se recorte la fórmula automáticamente en este "
-                                                   "momento ?");
+        const QString pregunta =
+            QString::fromUtf8("La longitud de la fórmula excede los ") + QString::number(kLongitudMaxima) +
+            QStringLiteral(" caracteres.") + QLatin1Char('\n') +
+            QString::fromUtf8("¿ Desea que se recorte la fórmula automáticamente en este "
+                              "momento ?");
         if (!dialogoConfirma(QString::fromUtf8(kCfCaption), pregunta, 0, MsgDlgBtn::mbYes)) {
             return;
         }
@@ -280,7 +283,8 @@ void ConstruyeFormula::ayuda()
 {
     if (m_memo->hasFocus() && !m_memo->toPlainText().trimmed().isEmpty()) {
         const QTextCursor cursor = m_memo->textCursor();
-        const QString palabra = palabraEnCursor(m_memo->toPlainText(), cursor.position(), cursor.selectedText());
+        const QString palabra =
+            palabraEnCursor(m_memo->toPlainText(), cursor.position(), cursor.selectedText());
         if (cfFuentes().ayudaClave) {
             cfFuentes().ayudaClave(palabra + QStringLiteral("()"));
         }
@@ -316,8 +320,8 @@ bool ConstruyeFormula::eventFilter(QObject *watched, QEvent *event)
     return VelaDlgModal::eventFilter(watched, event);
 }
 
-static bool cfEdita(int entidad, QString &formula, int posCursor, TipoEvaluador tipo, std::optional<bool> truncar,
-                    bool relaciones, const QStringList *params)
+static bool cfEdita(int entidad, QString &formula, int posCursor, TipoEvaluador tipo,
+                    std::optional<bool> truncar, bool relaciones, const QStringList *params)
 {
     ConstruyeFormula forma;
     if (truncar.has_value()) {

@@ -20,8 +20,8 @@ class VelaClientDataSet;
 // Where the formula builder takes its lists and its test from; the program sets them once.
 struct FuentesFormula final
 {
-    ClientDataSet *funciones = nullptr;     // DI_NOMBRE, DI_TITULO, DI_CLAVES
-    ClientDataSet *globales = nullptr;      // GL_CODIGO, GL_DESCRIP, GL_TIPO
+    ClientDataSet *funciones = nullptr;      // DI_NOMBRE, DI_TITULO, DI_CLAVES
+    ClientDataSet *globales = nullptr;       // GL_CODIGO, GL_DESCRIP, GL_TIPO
     VelaClientDataSet *parametros = nullptr; // NP_NOMBRE, NP_DESCRIP
     VelaClientDataSet *conceptos = nullptr;  // CO_NUMERO, CO_DESCRIP, CO_TIPO
     // The field chooser: the reference to a dictionary field, empty when none was chosen.
@@ -87,7 +87,7 @@ private:
     int m_entidad = 0;
     TipoEvaluador m_tipoEvaluador = TipoEvaluador::evUsoGeneral;
     bool m_truncar = false;
-    int m_maximo = kLongitudMaxima; // typing limit of the memo; 0 for none
+    int m_maximo = kLongitudMaxima;        // typing limit of the memo; 0 for none
     const QStringList *m_params = nullptr; // not owned
     bool m_relaciones = true;
     QPlainTextEdit *m_memo;

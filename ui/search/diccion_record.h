@@ -17,13 +17,13 @@ struct DiccionRecord final
     int ancho = 0;    // DI_ANCHO
     QString mascara;  // DI_MASCARA
     TipoGlobal tfield = TipoGlobal::tgTexto; // DI_TFIELD
-    QString requier;  // DI_REQUIER
-    int trango = 0;   // DI_TRANGO: 0 free, 1 entity range, 2 fixed list, 3 dates, 4 yes/no
-    int numero = 0;   // DI_NUMERO: the entity or fixed list
-    int valorac = 0;  // DI_VALORAC: the active-value kind, 0 none
-    int rangoac = 0;  // DI_RANGOAC
-    QString tcorto;   // DI_TCORTO
-    int oper = 0;     // DI_OPER
+    QString requier;                         // DI_REQUIER
+    int trango = 0;      // DI_TRANGO: 0 free, 1 entity range, 2 fixed list, 3 dates, 4 yes/no
+    int numero = 0;      // DI_NUMERO: the entity or fixed list
+    int valorac = 0;     // DI_VALORAC: the active-value kind, 0 none
+    int rangoac = 0;     // DI_RANGOAC
+    QString tcorto;      // DI_TCORTO
+    int oper = 0;        // DI_OPER
     QString lookDescrip; // DI_LOOK_DESCRIP
 
     bool vacio() const { return clasifi == -1; }

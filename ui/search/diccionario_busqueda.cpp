@@ -20,8 +20,7 @@ static void dbCarga(ClientDataSet &destino, const OleVariant &datos)
 
 DiccionarioBusqueda::DiccionarioBusqueda(OleVariant empresa)
     : m_empresa(std::move(empresa))
-{
-}
+{}
 
 QList<int> DiccionarioBusqueda::entidades(int entidad, bool conRelaciones) const
 {
@@ -55,7 +54,8 @@ QList<std::pair<int, QString>> DiccionarioBusqueda::listaTablas(int entidad, boo
     return lineas;
 }
 
-QString DiccionarioBusqueda::condicionBusqueda(const QList<int> &entidades, const QString &texto, bool porNombre)
+QString DiccionarioBusqueda::condicionBusqueda(const QList<int> &entidades, const QString &texto,
+                                               bool porNombre)
 {
     QStringList codigos;
     for (const int codigo : entidades) {
@@ -64,8 +64,8 @@ QString DiccionarioBusqueda::condicionBusqueda(const QList<int> &entidades, cons
     const QString t = texto.trimmed().toUpper();
     const QString patron = porNombre ? t + QLatin1Char('%') : QLatin1Char('%') + t + QLatin1Char('%');
     return QStringLiteral("EN_CODIGO IN (%1) AND UPPER(%2) LIKE %3")
-        .arg(codigos.join(QLatin1Char(',')), porNombre ? QStringLiteral("AT_CAMPO") : QStringLiteral("AT_TITULO"),
-             agregaApostrofes(patron));
+        .arg(codigos.join(QLatin1Char(',')),
+             porNombre ? QStringLiteral("AT_CAMPO") : QStringLiteral("AT_TITULO"), agregaApostrofes(patron));
 }
 
 void DiccionarioBusqueda::buscarCampo(int entidad, const QString &texto, bool porNombre, bool,

@@ -28,8 +28,8 @@ public:
     virtual QList<std::pair<int, QString>> listaTablas(int entidad, bool todos, bool conRelaciones) const;
     // The fields whose name starts with the text (porNombre) or whose title contains it, over the
     // entities offered; rows with EN_CODIGO, EN_TABLA, AT_CAMPO, AT_TITULO and the field's data.
-    virtual void buscarCampo(int entidad, const QString &texto, bool porNombre, bool todos, bool conRelaciones,
-                             ClientDataSet &destino) const;
+    virtual void buscarCampo(int entidad, const QString &texto, bool porNombre, bool todos,
+                             bool conRelaciones, ClientDataSet &destino) const;
     // The fields of one entity; with descripciones only the coded fields (lookup or fixed list).
     virtual void datosTabla(int entidad, bool todos, bool descripciones, ClientDataSet &destino) const;
 

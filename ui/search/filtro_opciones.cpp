@@ -33,13 +33,15 @@ static QString foComillas(const QString &texto)
     return agregaApostrofes(texto);
 }
 
-QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActivoDe, DateTime fechaDefault) const
+QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActivoDe,
+                              DateTime fechaDefault) const
 {
     const QString &campo = formula;
     switch (tipoRango) {
     case TipoRango::rNinguno:
         if (rangoInicial.trimmed().isEmpty()) {
-            throw Error(QStringLiteral("El Filtro  \"") + titulo + QString::fromUtf8("\" Se encuentra vacío"));
+            throw Error(QStringLiteral("El Filtro  \"") + titulo +
+                        QString::fromUtf8("\" Se encuentra vacío"));
         }
         return campo + QLatin1Char(' ') + rangoInicial;
     case TipoRango::rRangoEntidad:
@@ -83,8 +85,8 @@ QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActiv
                 if (campo.isEmpty() || numeros.isEmpty()) {
                     return {};
                 }
-                return campo + QStringLiteral(" in") + QStringLiteral(" ( ") + numeros.join(QLatin1Char(',')) +
-                       QStringLiteral(" )");
+                return campo + QStringLiteral(" in") + QStringLiteral(" ( ") +
+                       numeros.join(QLatin1Char(',')) + QStringLiteral(" )");
             }
             QString texto;
             for (const QString &entrada : entradas) {
@@ -96,7 +98,8 @@ QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActiv
             }
             return texto;
         }
-        case TipoRangoActivo::raTodos: return {};
+        case TipoRangoActivo::raTodos:
+            return {};
         }
         return {};
     case TipoRango::rRangoListas:
@@ -118,10 +121,9 @@ QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActiv
                 if (!texto.isEmpty()) {
                     texto += QStringLiteral(" OR ");
                 }
-                const QString valor =
-                    tipoCampo == TipoGlobal::tgBooleano || tipoCampo == TipoGlobal::tgTexto
-                        ? foComillas(obtieneElemento(ListasFijas(numero), codigo))
-                        : pieza.trimmed();
+                const QString valor = tipoCampo == TipoGlobal::tgBooleano || tipoCampo == TipoGlobal::tgTexto
+                                          ? foComillas(obtieneElemento(ListasFijas(numero), codigo))
+                                          : pieza.trimmed();
                 texto += campo + QStringLiteral(" = ") + valor;
             }
             return texto;

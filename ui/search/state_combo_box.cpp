@@ -42,7 +42,8 @@ void StateComboBox::cargaListaFija()
     QStringList textos;
     llenaListaFija(m_listaFija, textos);
     if (esconderVacios) {
-        const bool conCodigo = m_listaFija == ListasFijas::lfTipoPeriodo || m_listaFija == ListasFijas::lfTipoNomina ||
+        const bool conCodigo = m_listaFija == ListasFijas::lfTipoPeriodo ||
+                               m_listaFija == ListasFijas::lfTipoNomina ||
                                m_listaFija == ListasFijas::lfTipoPeriodoConfidencial;
         for (int i = 0; i < textos.size(); ++i) {
             const QString &texto = textos.at(i);

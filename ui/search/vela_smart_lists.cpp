@@ -11,8 +11,7 @@ namespace cardo {
 VelaSmartLists::VelaSmartLists(QWidget *owner)
     : QObject(owner)
     , m_owner(owner)
-{
-}
+{}
 
 VelaSmartLists::~VelaSmartLists()
 {

@@ -17,10 +17,18 @@ VelaSmartListsButton::VelaSmartListsButton(QWidget *parent)
             return;
         }
         switch (m_tipo) {
-        case BotonSmartLists::bsSubir: m_smartLists->subir(); break;
-        case BotonSmartLists::bsBajar: m_smartLists->bajar(); break;
-        case BotonSmartLists::bsEscoger: m_smartLists->escoger(); break;
-        case BotonSmartLists::bsRechazar: m_smartLists->rechazar(); break;
+        case BotonSmartLists::bsSubir:
+            m_smartLists->subir();
+            break;
+        case BotonSmartLists::bsBajar:
+            m_smartLists->bajar();
+            break;
+        case BotonSmartLists::bsEscoger:
+            m_smartLists->escoger();
+            break;
+        case BotonSmartLists::bsRechazar:
+            m_smartLists->rechazar();
+            break;
         }
     });
 }
@@ -53,8 +61,14 @@ void VelaSmartListsButton::setTipo(BotonSmartLists tipo)
     QStyle::StandardPixmap imagen = QStyle::SP_ArrowRight;
     QString hint;
     switch (tipo) {
-    case BotonSmartLists::bsSubir: imagen = QStyle::SP_ArrowUp; hint = QStringLiteral("Subir Registro"); break;
-    case BotonSmartLists::bsBajar: imagen = QStyle::SP_ArrowDown; hint = QStringLiteral("Bajar Registro"); break;
+    case BotonSmartLists::bsSubir:
+        imagen = QStyle::SP_ArrowUp;
+        hint = QStringLiteral("Subir Registro");
+        break;
+    case BotonSmartLists::bsBajar:
+        imagen = QStyle::SP_ArrowDown;
+        hint = QStringLiteral("Bajar Registro");
+        break;
     case BotonSmartLists::bsEscoger:
         imagen = QStyle::SP_ArrowRight;
         hint = QStringLiteral("Escoger Registro");
@@ -80,8 +94,12 @@ void VelaSmartListsButton::actualizaEstado()
     case BotonSmartLists::bsBajar:
         setEnabled(m_smartLists->hayElementosEscogidos() && !m_smartLists->ultimoEscogido());
         break;
-    case BotonSmartLists::bsEscoger: setEnabled(m_smartLists->hayElementosDisponibles()); break;
-    case BotonSmartLists::bsRechazar: setEnabled(m_smartLists->hayElementosEscogidos()); break;
+    case BotonSmartLists::bsEscoger:
+        setEnabled(m_smartLists->hayElementosDisponibles());
+        break;
+    case BotonSmartLists::bsRechazar:
+        setEnabled(m_smartLists->hayElementosEscogidos());
+        break;
     }
 }
 

@@ -142,19 +142,21 @@ EditaTabla::EditaTabla(ConfigEdicionTabla configuracion, QWidget *parent)
         nota->setObjectName(QStringLiteral("Nota"));
         nota->setWordWrap(true);
         nota->setContentsMargins(10, 6, 10, 6);
-        nota->setStyleSheet(QStringLiteral("QLabel#Nota { background-color: #ffff99; border: 1px solid #c8b400; "
-                                           "border-radius: 10px; color: black; }"));
+        nota->setStyleSheet(
+            QStringLiteral("QLabel#Nota { background-color: #ffff99; border: 1px solid #c8b400; "
+                           "border-radius: 10px; color: black; }"));
         vertical->addSpacing(6);
         vertical->addWidget(nota);
     }
     if (config.confidencialidad == ConfidencialidadTabla::Pagina) {
         QFormLayout *forma = formaDePagina(QStringLiteral("Confidencialidad"));
-        m_selector = new SelectorConfidencialidad(QString(), config.fuenteConfidencialidad, forma->parentWidget());
+        m_selector =
+            new SelectorConfidencialidad(QString(), config.fuenteConfidencialidad, forma->parentWidget());
         forma->addRow(m_selector);
         m_selector->seleccionar()->setObjectName(QStringLiteral("btSeleccionarConfiden_DevEx"));
     } else if (config.confidencialidad == ConfidencialidadTabla::Grupo) {
-        m_selector =
-            new SelectorConfidencialidad(QStringLiteral(" Conf&idencialidad: "), config.fuenteConfidencialidad, areaEdicion());
+        m_selector = new SelectorConfidencialidad(QStringLiteral(" Conf&idencialidad: "),
+                                                  config.fuenteConfidencialidad, areaEdicion());
         vertical->addWidget(m_selector);
     }
     if (m_selector != nullptr) {

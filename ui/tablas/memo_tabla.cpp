@@ -31,8 +31,8 @@ bool MemoTabla::pideEdicion()
 
 void MemoTabla::keyPressEvent(QKeyEvent *event)
 {
-    const bool escribe = !event->text().isEmpty() || event->key() == Qt::Key_Delete ||
-                         event->key() == Qt::Key_Backspace;
+    const bool escribe =
+        !event->text().isEmpty() || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (escribe && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Escape && !pideEdicion()) {
         event->ignore();
         return;

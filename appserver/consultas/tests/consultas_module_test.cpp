@@ -243,8 +243,9 @@ TEST_F(ConsultasModuleTest, aUserOwnQueryNeedsTheSqlScreenRightAndTheScreensFixe
     EXPECT_TRUE(todos(salarios).message().startsWith(refusal));
     EXPECT_TRUE(todos(QStringLiteral("select 1")).message().startsWith(refusal));
     // The active values bar's fixed query, however its blanks and case are written.
-    for (const char *fija : {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as MODIFICACION_PRENOMINA",
-                             "SELECT  dbo.fn_existe_modificacion_prenomina( 2024 , 1 , 3 )\n AS modificacion_prenomina ;"}) {
+    for (const char *fija :
+         {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2024,1,3) as MODIFICACION_PRENOMINA",
+          "SELECT  dbo.fn_existe_modificacion_prenomina( 2024 , 1 , 3 )\n AS modificacion_prenomina ;"}) {
         SCOPED_TRACE(fija);
         const AppserverTestReply reply = todos(QString::fromUtf8(fija));
         EXPECT_FALSE(reply.error()) << reply.body.constData();
@@ -288,10 +289,10 @@ TEST_F(ConsultasModuleTest, theFreeQueryReachesNoVirtualTableFunctionOrPragmaAnd
         EXPECT_FALSE(reply.message().contains(dir.path())) << reply.message().toStdString();
     }
     // The server still answers, and a plain query with its functions runs.
-    const AppserverTestPacket rows = packetOf(query(
-        *admin, demoAdmin(),
-        QStringLiteral("SELECT COUNT(*) AS N, MAX(LENGTH(UPPER(CB_APE_PAT))) AS L, "
-                       "ROUND(SUM(CB_SALARIO), 2) AS S, date('now') AS D FROM EMPLEADO")));
+    const AppserverTestPacket rows =
+        packetOf(query(*admin, demoAdmin(),
+                       QStringLiteral("SELECT COUNT(*) AS N, MAX(LENGTH(UPPER(CB_APE_PAT))) AS L, "
+                                      "ROUND(SUM(CB_SALARIO), 2) AS S, date('now') AS D FROM EMPLEADO")));
     EXPECT_GT(rows.value(0, "N").toInt(), 0);
 }
 
@@ -305,8 +306,9 @@ TEST(ConsultaCupos, aFewQueriesPerSessionAndFewerThanTheWorkersInAll)
         cupos.toma("A");
         ADD_FAILURE() << "a third query of the session";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(),
-                  QString::fromUtf8("Ya tiene 2 consultas en curso; espere a que terminen antes de iniciar otra"));
+        EXPECT_EQ(
+            error.message(),
+            QString::fromUtf8("Ya tiene 2 consultas en curso; espere a que terminen antes de iniciar otra"));
     }
     turnos.push_back(cupos.toma("B"));
     EXPECT_THROW(cupos.toma("C"), Error); // the server's three are taken
@@ -326,7 +328,9 @@ TEST_F(ConsultasModuleTest, aSessionsExtraFreeQueriesAreRefusedWhileOtherSession
     std::optional<ConsultaCupos::Turno> primera(server->consultaCupos().toma(token));
     const ConsultaCupos::Turno segunda = server->consultaCupos().toma(token);
     const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM EMPLEADO");
-    EXPECT_TRUE(query(*admin, demoAdmin(), sql).message().startsWith(QStringLiteral("Ya tiene 2 consultas en curso")));
+    EXPECT_TRUE(query(*admin, demoAdmin(), sql)
+                    .message()
+                    .startsWith(QStringLiteral("Ya tiene 2 consultas en curso")));
     primera.reset();
     EXPECT_FALSE(query(*usuario, demoUsuario(), sql).error());
     EXPECT_FALSE(query(*admin, demoAdmin(), sql).error());

@@ -25,8 +25,8 @@ public:
     int start(const QString &dataDir)
     {
         m_process.setProgram(QStringLiteral(CARDO_APPSERVER_EXE));
-        m_process.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
-                                dataDir});
+        m_process.setArguments(
+            {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), dataDir});
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("CARDO_ADMIN_PASSWORD"), appserverTestAdminClave());
         m_process.setProcessEnvironment(environment);
@@ -88,8 +88,9 @@ protected:
     void writer(int port, int w, int round)
     {
         std::string why;
-        auto client = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
-                                                       QStringLiteral("PC-ESCRIBE-%1-%2").arg(round).arg(w), &why);
+        auto client =
+            AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                             QStringLiteral("PC-ESCRIBE-%1-%2").arg(round).arg(w), &why);
         if (!client) {
             ADD_FAILURE() << why;
             finishWriter();
@@ -114,7 +115,8 @@ protected:
             for (int r = 0; r < kRowsPerWrite; ++r) {
                 ds.append();
                 ds.field(QStringLiteral("TB_CODIGO")).setAsString(code(write, r));
-                ds.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Escritura %1").arg(code(write, r)));
+                ds.field(QStringLiteral("TB_ELEMENT"))
+                    .setAsString(QStringLiteral("Escritura %1").arg(code(write, r)));
                 ds.field(QStringLiteral("TB_NUMERO")).setAsInteger(write);
                 ds.post();
             }
@@ -168,7 +170,7 @@ TEST_F(AppserverCrashRecoveryTest, everyWriteIsWholeOrAbsentAfterAKill)
         }
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { 
+            m_changed.wait(lock, [&] {
                 return (m_ackedThisRound >= kAckedBeforeKill && m_writersReady == kWriters) ||
                        m_writersDone == kWriters;
             });
@@ -187,8 +189,8 @@ TEST_F(AppserverCrashRecoveryTest, everyWriteIsWholeOrAbsentAfterAKill)
     std::map<int, int> servedRows; // write -> rows
     {
         std::string why;
-        auto client = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
-                                                       QStringLiteral("PC-REVISA"), &why);
+        auto client = AppserverSessionClient::loggedIn(
+            port, QStringLiteral("ADMIN"), appserverTestAdminClave(), QStringLiteral("PC-REVISA"), &why);
         ASSERT_TRUE(client) << why;
         const AppserverTestReply reply = client->getTabla(empresa(), 7);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
@@ -207,7 +209,8 @@ TEST_F(AppserverCrashRecoveryTest, everyWriteIsWholeOrAbsentAfterAKill)
 
     std::map<int, int> storedRows;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crash-recovery-check"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crash-recovery-check"));
         db.setDatabaseName(QDir(dir.path()).filePath(QStringLiteral("empresas/demo.db")));
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);

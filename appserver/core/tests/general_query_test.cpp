@@ -238,8 +238,8 @@ TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
         // from the prepared statement, PostgreSQL from the READ ONLY transaction.
         {on("WITH x AS (SELECT 1) REPLACE INTO DATO VALUES (1, 'x', 0)", "SELECT * INTO COPIA FROM DATO"),
          "no puede modificar la base de datos"},
-        {on("SELECT * FROM NO_EXISTE", nullptr),
-         on("Error en la consulta: no such table: NO_EXISTE", "Error en la consulta: ERROR:  relation \"no_existe\"")},
+        {on("SELECT * FROM NO_EXISTE", nullptr), on("Error en la consulta: no such table: NO_EXISTE",
+                                                    "Error en la consulta: ERROR:  relation \"no_existe\"")},
         {"SELECT pg_read_file('/etc/passwd')", "no acepta la instrucción PG_READ_FILE"},
         {"SELECT query_to_xml('DELETE FROM DATO', true, true, '')", "no acepta la instrucción QUERY_TO_XML"},
     };
@@ -247,8 +247,9 @@ TEST_P(GeneralQueryRunTest, refusesWhatWritesAndLeavesTheDatabaseUnchanged)
         SCOPED_TRACE(c.sql);
         EXPECT_TRUE(refusal(c.sql).contains(QString::fromUtf8(c.message))) << refusal(c.sql).toStdString();
     }
-    EXPECT_FALSE(storage.empresa(QStringLiteral("PRUEBA")).tables().contains(QStringLiteral("COPIA"),
-                                                                           Qt::CaseInsensitive));
+    EXPECT_FALSE(storage.empresa(QStringLiteral("PRUEBA"))
+                     .tables()
+                     .contains(QStringLiteral("COPIA"), Qt::CaseInsensitive));
     EXPECT_EQ(filas(), 5);
     EXPECT_EQ(
         sqlScalar(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("SELECT SUM(MONTO) FROM DATO"))
@@ -274,8 +275,9 @@ TEST_P(GeneralQueryRunTest, everySqliteConnectionHasTheTokenizerAndExtensionsOff
         SCOPED_TRACE(sql);
         EXPECT_THROW(sqlExec(db, QString::fromUtf8(sql)), StorageError);
     }
-    EXPECT_THROW(sqlExec(db, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = ''")),
-                 StorageError);
+    EXPECT_THROW(
+        sqlExec(db, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = ''")),
+        StorageError);
     EXPECT_EQ(filas(), 5);
 }
 
@@ -284,7 +286,8 @@ TEST_P(GeneralQueryRunTest, stopsAtItsTimeAndWhenTheClientHasGone)
     if (GetParam() != AppserverBackend::Sqlite) {
         GTEST_SKIP() << "PostgreSQL has its statement timeout";
     }
-    const char *sinFin = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c";
+    const char *sinFin =
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c";
     GeneralQuery::Limites limites;
     limites.instrucciones = std::numeric_limits<qint64>::max() / 2;
     limites.milisegundos = 1;
@@ -295,7 +298,8 @@ TEST_P(GeneralQueryRunTest, stopsAtItsTimeAndWhenTheClientHasGone)
     EXPECT_EQ(RequestContext::direccion(), QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(appserverTestReadPacket(run("SELECT ID FROM DATO", limites)).rows.isEmpty());
     seFue = true;
-    EXPECT_EQ(refusal(sinFin, limites), QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
+    EXPECT_EQ(refusal(sinFin, limites),
+              QStringLiteral("La consulta se interrumpió: el cliente cerró la conexión"));
 }
 
 TEST_P(GeneralQueryRunTest, runsOnPostgresAsARoleThatOnlyReadsTheCompanysTables)
@@ -343,11 +347,13 @@ TEST_P(GeneralQueryRunTest, stopsARunawayQueryAtItsBounds)
 
     GeneralQuery::Limites bytes;
     bytes.bytes = 1000;
-    EXPECT_FALSE(refusal(on("SELECT zeroblob(5000)", "SELECT decode(repeat('00', 5000), 'hex')"), bytes).isEmpty());
+    EXPECT_FALSE(
+        refusal(on("SELECT zeroblob(5000)", "SELECT decode(repeat('00', 5000), 'hex')"), bytes).isEmpty());
 
     // The bounds of one run do not stay on the connection.
-    EXPECT_EQ(appserverTestReadPacket(run(on("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO",
-                                             "SELECT COUNT(*) AS N, decode(repeat('00', 5000), 'hex') AS Z FROM DATO")))
+    EXPECT_EQ(appserverTestReadPacket(
+                  run(on("SELECT COUNT(*) AS N, zeroblob(5000) AS Z FROM DATO",
+                         "SELECT COUNT(*) AS N, decode(repeat('00', 5000), 'hex') AS Z FROM DATO")))
                   .value(0, "N")
                   .toInt(),
               5);

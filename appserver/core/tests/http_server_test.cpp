@@ -250,7 +250,10 @@ public:
     HttpRawSocket(const HttpRawSocket &) = delete;
     HttpRawSocket &operator=(const HttpRawSocket &) = delete;
 
-    void send(const std::string &bytes) { EXPECT_EQ(::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    void send(const std::string &bytes)
+    {
+        EXPECT_EQ(::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    }
     // What the server sends until it closes (or the bounded wait ends).
     std::string reply()
     {
@@ -280,8 +283,9 @@ private:
 // requestText, a whole one with an empty object. The server closes after answering.
 std::string httpTestRequest(const std::string &operation, std::size_t length, const std::string &token = {})
 {
-    std::string head = "POST " + kHttpTestBase + operation +
-                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/json\r\n";
+    std::string head =
+        "POST " + kHttpTestBase + operation +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/json\r\n";
     if (!token.empty()) {
         head += "Cookie: CARDOSESION=" + token + "\r\n";
     }
@@ -313,8 +317,9 @@ protected:
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
-        server->addModule(appserverTestModule(server->storage(), server->sessions(), QStringLiteral("PruebaAPI"),
-                                              QStringLiteral("prueba"), Envelope::B));
+        server->addModule(appserverTestModule(server->storage(), server->sessions(),
+                                              QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
+                                              Envelope::B));
         port = server->start();
         ASSERT_GT(port, 0);
     }
@@ -335,8 +340,9 @@ protected:
         const std::string token = Router::sessionToken(cookie.split(';').first()).toStdString();
         const auto result = client.post(kHttpTestBase + "Quien", "{}", token);
         return result && result->status == 200 &&
-               QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object().value(QStringLiteral("Error")) ==
-                   QJsonValue(false);
+               QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
+                       .object()
+                       .value(QStringLiteral("Error")) == QJsonValue(false);
     }
 };
 
@@ -559,7 +565,9 @@ TEST(AppServerExecutable, printsItsPortAndStopsOnSigterm)
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     }
     // Started under the test's umask, the folder is still the owner's only.
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
@@ -579,11 +587,13 @@ TEST(AppServerExecutable, refusesAPasswordOnTheCommandLineAndSaysWhereItGoes)
         const char *option;
         const char *message;
     } cases[] = {
-        {"--admin-password", "--admin-password no se acepta: la clave en la línea de órdenes la ve cualquiera que "
-                             "liste los procesos. Póngala en la variable de entorno CARDO_ADMIN_PASSWORD o en un "
-                             "archivo legible sólo por usted y dé --admin-password-file archivo"},
-        {"--user-password", "Póngala en la variable de entorno CARDO_USER_PASSWORD o en un archivo legible sólo "
-                            "por usted y dé --user-password-file archivo"},
+        {"--admin-password",
+         "--admin-password no se acepta: la clave en la línea de órdenes la ve cualquiera que "
+         "liste los procesos. Póngala en la variable de entorno CARDO_ADMIN_PASSWORD o en un "
+         "archivo legible sólo por usted y dé --admin-password-file archivo"},
+        {"--user-password",
+         "Póngala en la variable de entorno CARDO_USER_PASSWORD o en un archivo legible sólo "
+         "por usted y dé --user-password-file archivo"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.option);
@@ -600,8 +610,8 @@ TEST(AppServerExecutable, refusesAPasswordOnTheCommandLineAndSaysWhereItGoes)
     // From a file: the first line.
     QProcess process;
     process.start(QStringLiteral(CARDO_APPSERVER_EXE),
-                  {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), data.path(),
-                   QStringLiteral("--admin-password-file"), archivo});
+                  {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                   data.path(), QStringLiteral("--admin-password-file"), archivo});
     QByteArray output;
     while (!output.contains("listening on") && process.waitForReadyRead(30000)) {
         output += process.readAllStandardOutput();

@@ -47,8 +47,9 @@ protected:
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
-        server->addModule(appserverTestModule(server->storage(), server->sessions(), QStringLiteral("PruebaAPI"),
-                                              QStringLiteral("prueba"), Envelope::B));
+        server->addModule(appserverTestModule(server->storage(), server->sessions(),
+                                              QStringLiteral("PruebaAPI"), QStringLiteral("prueba"),
+                                              Envelope::B));
         port = server->start();
         ASSERT_GT(port, 0);
     }
@@ -56,7 +57,8 @@ protected:
     static OleVariant empresa() { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); }
 
     // An operation of the test module, beside the real ones under the same base.
-    static QJsonObject prueba(AppserverSessionClient &client, const char *operation, const QByteArray &body = "{}")
+    static QJsonObject prueba(AppserverSessionClient &client, const char *operation,
+                              const QByteArray &body = "{}")
     {
         const AppserverTestReply reply =
             client.postPath("/SistemaCardoAPI//PruebaAPI.dll/cardo/prueba/" + QByteArray(operation), body);
@@ -110,8 +112,9 @@ protected:
     std::unique_ptr<AppserverSessionClient> loggedIn(int t)
     {
         std::string why;
-        auto client = AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
-                                                       QStringLiteral("PC-CARGA-%1").arg(t), &why);
+        auto client =
+            AppserverSessionClient::loggedIn(port, QStringLiteral("ADMIN"), appserverTestAdminClave(),
+                                             QStringLiteral("PC-CARGA-%1").arg(t), &why);
         if (!client) {
             ADD_FAILURE() << "login of client " << t << ": " << why;
         }
@@ -215,7 +218,8 @@ void AppserverLoadTest::runClient(int t, Outcome &outcome)
                 }
                 ClientDataSet shared;
                 shared.setData(packetOf(client.getTabla(empresa(), 59), failures));
-                if (!shared.isActive() || !shared.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("COMUN"))) {
+                if (!shared.isActive() ||
+                    !shared.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("COMUN"))) {
                     ++failures;
                     break;
                 }
@@ -223,7 +227,8 @@ void AppserverLoadTest::runClient(int t, Outcome &outcome)
                 shared.field(QStringLiteral("TB_NUMERO"))
                     .setAsInteger(shared.field(QStringLiteral("TB_NUMERO")).asInteger() + 1);
                 shared.post();
-                const auto [errors, reconcile] = reconcileOf(client.grabaTabla(empresa(), 59, shared.delta()));
+                const auto [errors, reconcile] =
+                    reconcileOf(client.grabaTabla(empresa(), 59, shared.delta()));
                 if (errors == 0) {
                     ++outcome.sharedIncrements;
                     break;
@@ -333,7 +338,8 @@ TEST_F(AppserverLoadTest, concurrentClientsLoseNoUpdate)
     }
     std::map<QString, qint64> stored;
     QSqlQuery query(db);
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT TB_CODIGO, TB_NUMERO FROM EDOCIVIL WHERE TB_CODIGO LIKE 'L%'")));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT TB_CODIGO, TB_NUMERO FROM EDOCIVIL WHERE TB_CODIGO LIKE 'L%'")));
     while (query.next()) {
         stored[query.value(0).toString()] = qint64(query.value(1).toDouble());
     }
@@ -345,8 +351,9 @@ TEST_F(AppserverLoadTest, concurrentClientsLoseNoUpdate)
 
     // The shared row counts every increment that a client was told it saved.
     EXPECT_EQ(sharedIncrements, kClients * kShared);
-    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT TB_NUMERO FROM BANCO WHERE TB_CODIGO = 'COMUN'")).toLongLong(),
-              sharedIncrements);
+    EXPECT_EQ(
+        sqlScalar(db, QStringLiteral("SELECT TB_NUMERO FROM BANCO WHERE TB_CODIGO = 'COMUN'")).toLongLong(),
+        sharedIncrements);
 
     // The counter handed out 1..n, each value once.
     std::sort(folios.begin(), folios.end());

@@ -223,7 +223,8 @@ TEST_P(StorageBackendTest, appliesOnlyNewScriptsAndRollsBackAFailedOne)
         SchemaMigrator fixed({a, b});
         EXPECT_EQ(fixed.migrate(db, storageTestNow()), 1);
         EXPECT_EQ(fixed.currentVersion(db), 2);
-        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT NOTA FROM B WHERE ID = 1")).toString(), QStringLiteral("uno"));
+        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT NOTA FROM B WHERE ID = 1")).toString(),
+                  QStringLiteral("uno"));
         EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM B")).toInt(), 2);
         sqlExec(db, QStringLiteral("UPDATE B SET DATOS = ? WHERE ID = 1"), {QByteArray("\0\xff", 2)});
         EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT DATOS FROM B WHERE ID = 1")).toByteArray(),
@@ -342,9 +343,12 @@ TEST(ServerStorageFiles, theFolderAndEveryDatabaseFileAreTheOwnersOnlyWhateverTh
         storage.open();
         storage.creaEmpresa(QStringLiteral("PRUEBA"), QStringLiteral("Prueba"));
         sqlExec(storage.empresa(QStringLiteral("PRUEBA")), QStringLiteral("CREATE TABLE T (X INTEGER)"));
-        sqlScalar(storage.empresaSoloLectura(QStringLiteral("PRUEBA")), QStringLiteral("SELECT COUNT(*) FROM T"));
+        sqlScalar(storage.empresaSoloLectura(QStringLiteral("PRUEBA")),
+                  QStringLiteral("SELECT COUNT(*) FROM T"));
         const auto mode = [](const QString &path) {
-            struct stat st{};
+            struct stat st
+            {
+            };
             EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
             return st.st_mode & 0777;
         };
@@ -401,8 +405,9 @@ TEST_P(StorageBackendTest, resolvesCompaniesOnlyThroughItsRegistry)
         EXPECT_THROW(storage.creaEmpresa(QString::fromLatin1(bad), QStringLiteral("x")), StorageError);
     }
     if (sqlite()) {
-        EXPECT_EQ(QDir(backend.dir().filePath(QStringLiteral("empresas"))).entryList({QStringLiteral("*.db")}),
-                  QStringList{QStringLiteral("demo.db")});
+        EXPECT_EQ(
+            QDir(backend.dir().filePath(QStringLiteral("empresas"))).entryList({QStringLiteral("*.db")}),
+            QStringList{QStringLiteral("demo.db")});
     } else {
         // One database per company, named after the system database and the code.
         const QString system = storage.sistema().databaseName();
@@ -427,8 +432,8 @@ TEST_P(StorageBackendTest, classifiesTheConstraintsThatTheDatabaseReports)
         SqlDialect::Constraint sqlite;
         SqlDialect::Constraint postgres;
     } cases[] = {
-        {"INSERT INTO EDOCIVIL (TB_CODIGO, TB_ELEMENT) VALUES ('S', 'Otra')", SqlDialect::Constraint::Duplicate,
-         SqlDialect::Constraint::Duplicate},
+        {"INSERT INTO EDOCIVIL (TB_CODIGO, TB_ELEMENT) VALUES ('S', 'Otra')",
+         SqlDialect::Constraint::Duplicate, SqlDialect::Constraint::Duplicate},
         {"INSERT INTO MUNICIPIO (TB_CODIGO, TB_ELEMENT, TB_ENTIDAD) VALUES ('Z', 'Z', 'XX')",
          SqlDialect::Constraint::ForeignKey, SqlDialect::Constraint::ForeignKey},
         // SQLite does not say which side of the reference failed; PostgreSQL does.

@@ -33,8 +33,9 @@ TEST(PasswordHasher, pbkdf2MatchesTheReferenceVectors)
     // Many rounds, and a password longer than the hash's block, which HMAC hashes first.
     EXPECT_EQ(PasswordHasher::pbkdf2Sha256("password", "salt", 4096, 32).toHex(),
               QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
-    EXPECT_EQ(PasswordHasher::pbkdf2Sha256("passwordPASSWORDpasswordPASSWORDpasswordPASSWORDpasswordPASSWORDpassword",
-                                           "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40)
+    EXPECT_EQ(PasswordHasher::pbkdf2Sha256(
+                  "passwordPASSWORDpasswordPASSWORDpasswordPASSWORDpasswordPASSWORDpassword",
+                  "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40)
                   .toHex(),
               QByteArray("34a4269c206b7dd42a166a9423b6409db1a89d8f776b85aaa828afe29b19925dec33c5fe17697532"));
 }

@@ -462,9 +462,12 @@ TEST_F(LoginModuleTest, answersVersionRightsSettingsAndLogout)
 TEST(LoginThrottle, growingWaitsByNameAndByAddressAfterTheFreeFailures)
 {
     qint64 now = 1'000'000;
-    LoginThrottle throttle([&now] { return now; },
-                           {.libresUsuario = 2, .libresDireccion = 4, .primeraMs = 1000, .maximaMs = 5000,
-                            .olvidoMs = 60'000, .registros = 100});
+    LoginThrottle throttle([&now] { return now; }, {.libresUsuario = 2,
+                                                    .libresDireccion = 4,
+                                                    .primeraMs = 1000,
+                                                    .maximaMs = 5000,
+                                                    .olvidoMs = 60'000,
+                                                    .registros = 100});
     const QString casa = QStringLiteral("10.0.0.1");
     throttle.falla(QStringLiteral("ADMIN"), casa);
     EXPECT_EQ(throttle.espera(QStringLiteral("ADMIN"), casa), 0);
@@ -521,8 +524,9 @@ TEST_F(LoginModuleTest, failedLoginsWaitBeforeAnyPasswordIsCheckedAndTheLastAdmi
     // answered without checking it.
     const AppserverTestReply espera = intento("ADMIN", appserverTestAdminClave());
     EXPECT_TRUE(espera.error());
-    EXPECT_EQ(espera.message(), QString::fromUtf8("Demasiados intentos fallidos de ingreso; espere 1 segundos "
-                                                  "antes de intentar de nuevo"));
+    EXPECT_EQ(espera.message(),
+              QString::fromUtf8("Demasiados intentos fallidos de ingreso; espere 1 segundos "
+                                "antes de intentar de nuevo"));
     EXPECT_TRUE(c->cookie().empty());
     // A user who has not failed is served as always from the same address.
     auto otro = client();
@@ -534,7 +538,8 @@ TEST_F(LoginModuleTest, failedLoginsWaitBeforeAnyPasswordIsCheckedAndTheLastAdmi
 
     // The next failure waits twice as long; once it has passed, the right password goes in.
     EXPECT_EQ(loginReply(intento("ADMIN", QStringLiteral("mala"))), LoginModule::lrAccessDenied);
-    EXPECT_TRUE(intento("ADMIN", appserverTestAdminClave()).message().contains(QStringLiteral("espere 2 segundos")));
+    EXPECT_TRUE(
+        intento("ADMIN", appserverTestAdminClave()).message().contains(QStringLiteral("espere 2 segundos")));
     clock.advance(2000);
     EXPECT_EQ(loginReply(intento("ADMIN", appserverTestAdminClave())), LoginModule::lrOK);
 

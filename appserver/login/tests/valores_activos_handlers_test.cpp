@@ -22,7 +22,8 @@ TEST_F(ValoresActivosHandlersTest, onlyThePrePayrollFunctionTextIsAnsweredAsAFun
         {"SELECT dbo.fn_existe_modificacion_prenomina( 2030 , 1 , 4 ) AS MODIFICACION_PRENOMINA;", "S"},
         {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2030,1,5) as MODIFICACION_PRENOMINA", "N"},
         {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(-1,0,99999) as MODIFICACION_PRENOMINA", "N"},
-        {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2030,1,4) as MODIFICACION_PRENOMINA; delete from NOMINA",
+        {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2030,1,4) as MODIFICACION_PRENOMINA; delete from "
+         "NOMINA",
          nullptr},
         {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(2030,1,4000000000) as MODIFICACION_PRENOMINA", nullptr},
         {"select dbo.FN_EXISTE_MODIFICACION_PRENOMINA('2030',1,4) as MODIFICACION_PRENOMINA", nullptr},

@@ -59,7 +59,8 @@ TEST(ListasImportacionTabla, everyOperationMatchesTheClientsRow)
         bool lista = false;
         bool errores = false;
         for (const RequestMember &member : cliente->members) {
-            lista = lista || member.name == QLatin1String("ListaASCII") || member.name == QLatin1String("Lista");
+            lista =
+                lista || member.name == QLatin1String("ListaASCII") || member.name == QLatin1String("Lista");
             errores = errores || member.name == QLatin1String("ErrorCount");
         }
         EXPECT_TRUE(lista);
@@ -87,8 +88,9 @@ TEST(ListasImportacion, parseMarksOnlyBlankLinesAndCountsThem)
                          }));
 
     errores = -1;
-    EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::analiza(listasImportacionTestLineas({}), errores)),
-              QStringList{QStringLiteral("RENGLON|CB_CODIGO|TEXTO|NUM_ERROR|DESC_ERROR")});
+    EXPECT_EQ(
+        listasImportacionTestRenglones(ListasImportacion::analiza(listasImportacionTestLineas({}), errores)),
+        QStringList{QStringLiteral("RENGLON|CB_CODIGO|TEXTO|NUM_ERROR|DESC_ERROR")});
     EXPECT_EQ(errores, 0);
 }
 
@@ -96,8 +98,8 @@ TEST(ListasImportacion, importListGivesBackItsRowsWithTheEmployeeNumber)
 {
     // Parsed rows keep their number; rows without one get it from their first text field.
     int errores = 0;
-    const QByteArray analizado =
-        ListasImportacion::analiza(listasImportacionTestLineas({QStringLiteral("5,a"), QStringLiteral("b")}), errores);
+    const QByteArray analizado = ListasImportacion::analiza(
+        listasImportacionTestLineas({QStringLiteral("5,a"), QStringLiteral("b")}), errores);
     EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::lista(analizado)),
               listasImportacionTestRenglones(analizado));
     EXPECT_EQ(listasImportacionTestRenglones(ListasImportacion::lista(
@@ -108,8 +110,13 @@ TEST(ListasImportacion, importListGivesBackItsRowsWithTheEmployeeNumber)
 
 TEST(ListasImportacion, employeeNumberOfALine)
 {
-    const struct { const char *linea; int codigo; } cases[] = {
-        {"15,a", 15}, {" 15 ,a", 15}, {"15", 15}, {"", 0}, {"a,15", 0}, {"1.5,x", 0}, {"99999999999,x", 0}, {"-3,x", -3},
+    const struct
+    {
+        const char *linea;
+        int codigo;
+    } cases[] = {
+        {"15,a", 15}, {" 15 ,a", 15}, {"15", 15},           {"", 0},
+        {"a,15", 0},  {"1.5,x", 0},   {"99999999999,x", 0}, {"-3,x", -3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.linea);

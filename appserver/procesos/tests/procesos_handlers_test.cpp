@@ -19,13 +19,15 @@ TEST(ProcesosHandlersTabla, everyOperationMatchesTheClientsRow)
         SCOPED_TRACE(fila.operacion);
         const ServerOperation *cliente = ProcesosHandlers::operacionCliente(fila);
         ASSERT_NE(cliente, nullptr);
-        EXPECT_TRUE(vistas.insert({int(fila.modulo), QLatin1String(fila.operacion)}).second) << "listed twice";
+        EXPECT_TRUE(vistas.insert({int(fila.modulo), QLatin1String(fila.operacion)}).second)
+            << "listed twice";
         EXPECT_EQ(ProcesosHandlers::busca(fila.modulo, QLatin1String(fila.operacion)), &fila);
         const bool miembros = !fila.salidas.empty() || fila.devuelveParametros;
         if (miembros) {
             EXPECT_EQ(cliente->reply, ReplyShape::OutParameters);
         } else {
-            EXPECT_TRUE(cliente->reply == ReplyShape::FunctionValue || cliente->reply == ReplyShape::VariantArray);
+            EXPECT_TRUE(cliente->reply == ReplyShape::FunctionValue ||
+                        cliente->reply == ReplyShape::VariantArray);
         }
         const auto esMiembro = [&](const char *nombre) {
             for (const RequestMember &member : cliente->members) {

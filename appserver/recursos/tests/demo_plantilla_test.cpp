@@ -23,17 +23,20 @@ TEST_F(DemoPlantillaTest, theDemoCompanyHasItsStaffWithAConsistentKardex)
                      "k.CB_CODIGO = e.CB_CODIGO AND k.CB_TIPO = 'ALTA' AND k.CB_FECHA = e.CB_FEC_ING)"),
               0)
         << "every employee has a hire movement on the hire date";
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO e WHERE CB_ACTIVO = 'N' AND CB_CODIGO >= 101 AND NOT EXISTS "
-                     "(SELECT 1 FROM KARDEX k WHERE k.CB_CODIGO = e.CB_CODIGO AND k.CB_TIPO = 'BAJA' AND "
-                     "k.CB_FECHA = e.CB_FEC_BAJ)"),
-              0)
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM EMPLEADO e WHERE CB_ACTIVO = 'N' AND CB_CODIGO >= 101 AND NOT EXISTS "
+               "(SELECT 1 FROM KARDEX k WHERE k.CB_CODIGO = e.CB_CODIGO AND k.CB_TIPO = 'BAJA' AND "
+               "k.CB_FECHA = e.CB_FEC_BAJ)"),
+        0)
         << "every terminated employee of the staff has a termination on the termination date";
     EXPECT_GT(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'N' AND CB_CODIGO >= 101"), 2);
     EXPECT_GT(cuenta("SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = 'CAMBIO'"), 10);
     // The salary of the record is the one of the employee's latest movement.
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO e WHERE CB_CODIGO >= 101 AND CB_SALARIO <> (SELECT "
-                     "k.CB_SALARIO FROM KARDEX k WHERE k.CB_CODIGO = e.CB_CODIGO ORDER BY k.CB_FECHA DESC LIMIT 1)"),
-              0);
+    EXPECT_EQ(
+        cuenta(
+            "SELECT COUNT(*) FROM EMPLEADO e WHERE CB_CODIGO >= 101 AND CB_SALARIO <> (SELECT "
+            "k.CB_SALARIO FROM KARDEX k WHERE k.CB_CODIGO = e.CB_CODIGO ORDER BY k.CB_FECHA DESC LIMIT 1)"),
+        0);
     // Every code the records point at is in its catalogue; an open payroll period exists.
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_PUESTO IS NOT NULL AND CB_PUESTO NOT IN (SELECT "
                      "PU_CODIGO FROM PUESTO)"),
@@ -41,15 +44,17 @@ TEST_F(DemoPlantillaTest, theDemoCompanyHasItsStaffWithAConsistentKardex)
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_TURNO IS NOT NULL AND CB_TURNO NOT IN (SELECT "
                      "TU_CODIGO FROM TURNO)"),
               0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CLASIFI IS NOT NULL AND CB_CLASIFI NOT IN (SELECT "
-                     "TB_CODIGO FROM CLASIFI)"),
-              0);
+    EXPECT_EQ(
+        cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CLASIFI IS NOT NULL AND CB_CLASIFI NOT IN (SELECT "
+               "TB_CODIGO FROM CLASIFI)"),
+        0);
     EXPECT_GT(cuenta("SELECT COUNT(*) FROM PERIODO WHERE PE_STATUS < 6"), 0);
 
     // The identifiers are well formed: RFC of 13, CURP of 18 and a social-security number whose
     // check digit verifies.
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_RFC, CB_CURP, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO >= ?"),
-                          {DemoPlantilla::kPrimerEmpleado});
+    QSqlQuery q = sqlExec(
+        demo(), QStringLiteral("SELECT CB_RFC, CB_CURP, CB_SEGSOC FROM EMPLEADO WHERE CB_CODIGO >= ?"),
+        {DemoPlantilla::kPrimerEmpleado});
     int vistos = 0;
     while (q.next()) {
         ++vistos;

@@ -12,8 +12,8 @@ class ReporteadorDDModuleTest : public AppserverModuleTest
 protected:
     using Miembros = std::function<void(RestRequest &)>;
 
-    static AppserverTestReply llama(AppserverModuleClient &client, const char *operation, const OleVariant &empresa,
-                                    const Miembros &miembros = {})
+    static AppserverTestReply llama(AppserverModuleClient &client, const char *operation,
+                                    const OleVariant &empresa, const Miembros &miembros = {})
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -87,11 +87,12 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
 
     // The dictionary, filtered with the client's condition, with the names of the entities.
     ClientDataSet dic;
-    carga(dic, llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 8"))));
+    carga(dic,
+          llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 8"))));
     EXPECT_EQ(columna(dic, "AT_CAMPO"), QStringLiteral("UM_FEC_INI,UM_VALOR,UM_FDESC"));
     EXPECT_EQ(columna(dic, "EN_TABLA"), QStringLiteral("UMA,UMA,UMA"));
-    const AppserverTestReply malo =
-        llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("1=1; DROP TABLE R_ENTIDAD")));
+    const AppserverTestReply malo = llama(*admin, "GetDiccionario", demoAdmin(),
+                                          diccionario(true, QStringLiteral("1=1; DROP TABLE R_ENTIDAD")));
     EXPECT_TRUE(malo.error());
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
@@ -118,7 +119,8 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
         ClientDataSet dic;
-        carga(dic, llama(*c.client, "GetDiccionario", c.empresa, diccionario(c.pide, QStringLiteral("EN_CODIGO = 10"))));
+        carga(dic, llama(*c.client, "GetDiccionario", c.empresa,
+                         diccionario(c.pide, QStringLiteral("EN_CODIGO = 10"))));
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
@@ -133,7 +135,8 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
 {
     auto admin = this->admin();
     ClientDataSet dic;
-    carga(dic, llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 5"))));
+    carga(dic,
+          llama(*admin, "GetDiccionario", demoAdmin(), diccionario(true, QStringLiteral("EN_CODIGO = 5"))));
     ASSERT_TRUE(dic.locate(QStringLiteral("AT_CAMPO"), QStringLiteral("TB_NUMERO")));
     dic.edit();
     dic.field(QStringLiteral("AT_TITULO")).setAsString(QStringLiteral("Clave SPEI"));
@@ -144,10 +147,12 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     });
     ASSERT_FALSE(grabada.error()) << grabada.body.constData();
     EXPECT_EQ(grabada.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
-    EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
-                        QStringLiteral("SELECT AT_TITULO FROM R_ATRIBUTO WHERE EN_CODIGO = 5 AND AT_CAMPO = 'TB_NUMERO'"))
-                  .toString(),
-              QStringLiteral("Clave SPEI"));
+    EXPECT_EQ(
+        sqlScalar(
+            server->storage().empresa(QStringLiteral("DEMO")),
+            QStringLiteral("SELECT AT_TITULO FROM R_ATRIBUTO WHERE EN_CODIGO = 5 AND AT_CAMPO = 'TB_NUMERO'"))
+            .toString(),
+        QStringLiteral("Clave SPEI"));
 
     // The rights of group 2 on entities: written, read back, and only for the group named.
     ClientDataSet derechos;
@@ -167,7 +172,8 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     };
     const AppserverTestReply otroGrupo = grabaDerechos(3, derechos.delta());
     EXPECT_TRUE(otroGrupo.error());
-    EXPECT_TRUE(otroGrupo.message().contains(QStringLiteral("otro grupo"))) << otroGrupo.message().toStdString();
+    EXPECT_TRUE(otroGrupo.message().contains(QStringLiteral("otro grupo")))
+        << otroGrupo.message().toStdString();
     const AppserverTestReply bien = grabaDerechos(2, derechos.delta());
     ASSERT_FALSE(bien.error()) << bien.body.constData();
     ClientDataSet leidos;
@@ -182,7 +188,8 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
         r.addInteger(QLatin1String("ErrorCount"), 0);
     });
     EXPECT_TRUE(negado.error());
-    EXPECT_TRUE(negado.message().contains(QStringLiteral("administradores"))) << negado.message().toStdString();
+    EXPECT_TRUE(negado.message().contains(QStringLiteral("administradores")))
+        << negado.message().toStdString();
 }
 
 } // namespace cardo

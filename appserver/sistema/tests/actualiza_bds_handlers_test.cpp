@@ -18,7 +18,8 @@ protected:
         ASSERT_GE(versiones.size(), 2u);
         penultima = versiones[versiones.size() - 2];
         ultima = versiones.back();
-        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"), penultima);
+        server->storage().creaEmpresa(QStringLiteral("ANTERIOR"), QStringLiteral("Empresa anterior"),
+                                      penultima);
     }
 
     static AppserverTestReply actBDsConsulta(AppserverModuleClient &client)
@@ -28,7 +29,8 @@ protected:
         return client.post(ServerModule::Sistema, "ConsultaActualizarBDs", request);
     }
 
-    static AppserverTestReply actBDsEjecuta(AppserverModuleClient &client, const QString &codigo, int version = 0)
+    static AppserverTestReply actBDsEjecuta(AppserverModuleClient &client, const QString &codigo,
+                                            int version = 0)
     {
         VelaParams parametros;
         parametros.addBoolean(QStringLiteral("DB_APLICAPATCH"), true);
@@ -48,8 +50,8 @@ TEST_F(ActualizaBDsHandlersTest, listsEveryDatabaseAndBringsOneUpToTheNewestVers
     auto admin = this->admin();
     const AppserverTestReply lista = actBDsConsulta(*admin);
     ASSERT_FALSE(lista.error()) << lista.body.constData();
-    const AppserverTestPacket antes =
-        appserverTestReadPacket(jsonToOleVariant(lista.envelope.value(QStringLiteral("Result"))).toByteArray());
+    const AppserverTestPacket antes = appserverTestReadPacket(
+        jsonToOleVariant(lista.envelope.value(QStringLiteral("Result"))).toByteArray());
     ASSERT_EQ(antes.rows.size(), 2);
     EXPECT_EQ(antes.names.first(), QStringLiteral("DB_APLICAPATCH"));
     EXPECT_EQ(antes.value(0, QStringLiteral("DB_CODIGO")).toString(), QStringLiteral("ANTERIOR"));
@@ -112,7 +114,8 @@ TEST_F(ActualizaBDsHandlersTest, refusesWithoutTheRightAnUnknownDatabaseOrVersio
         const AppserverTestReply reply =
             actBDsEjecuta(c.administrador ? *admin : *usuario, QString::fromLatin1(c.codigo), c.version);
         EXPECT_TRUE(reply.error());
-        EXPECT_EQ(reply.message(), QString::fromUtf8(c.mensaje).replace(QStringLiteral("%1"), QString::number(ultima)));
+        EXPECT_EQ(reply.message(),
+                  QString::fromUtf8(c.mensaje).replace(QStringLiteral("%1"), QString::number(ultima)));
     }
     EXPECT_EQ(server->storage().versionEmpresa(QStringLiteral("ANTERIOR")), penultima);
 

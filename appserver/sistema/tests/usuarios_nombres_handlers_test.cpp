@@ -17,7 +17,8 @@ protected:
         UserDirectory users(server->storage());
         users.agregaUsuario({7, QStringLiteral("JNUNEZ"), QString::fromUtf8("José Núñez"), 2},
                             QStringLiteral("Clave-JNUNEZ"));
-        sqlExec(server->storage().sistema(), QStringLiteral("UPDATE USUARIO SET US_EMAIL = ? WHERE US_CODIGO = 7"),
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_EMAIL = ? WHERE US_CODIGO = 7"),
                 {QStringLiteral("jnunez@empresa.example")});
     }
 

@@ -51,10 +51,12 @@ protected:
 
     static PacketContent reconcileDe(const AppserverTestReply &reply, const char *member)
     {
-        return DataPacket::decode(jsonToOleVariant(reply.result().value(QLatin1String(member))).toByteArray());
+        return DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QLatin1String(member))).toByteArray());
     }
 
-    static void agregaTramo(ClientDataSet &tramos, int codigo, DateTime inicio, double li, double cuota, double tasa)
+    static void agregaTramo(ClientDataSet &tramos, int codigo, DateTime inicio, double li, double cuota,
+                            double tasa)
     {
         tramos.append();
         tramos.field(QStringLiteral("NU_CODIGO")).setAsInteger(codigo);
@@ -114,7 +116,8 @@ TEST_F(TablasNumericasTest, readsAndSavesATableWithItsPeriodsAndBrackets)
     agregaTramo(tramos, 1, inicio, 0.01, 0, 1.92);
     agregaTramo(tramos, 1, inicio, 850.5, 16.33, 6.4);
 
-    const AppserverTestReply reply = grabaNumerica(*admin, demoAdmin(), cambiosDe(encabezado), cambiosDe(periodos));
+    const AppserverTestReply reply =
+        grabaNumerica(*admin, demoAdmin(), cambiosDe(encabezado), cambiosDe(periodos));
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
     EXPECT_EQ(reply.result().value(QStringLiteral("ErrorArt80")).toInt(-1), 0);
@@ -124,7 +127,8 @@ TEST_F(TablasNumericasTest, readsAndSavesATableWithItsPeriodsAndBrackets)
     const Leida otra = getNumerica(*admin, demoAdmin(), 1);
     ClientDataSet encabezado2;
     encabezado2.setData(otra.encabezado);
-    EXPECT_EQ(encabezado2.field(QStringLiteral("NU_DESCRIP")).asString(), QStringLiteral("ISR mensual (Art. 96)"));
+    EXPECT_EQ(encabezado2.field(QStringLiteral("NU_DESCRIP")).asString(),
+              QStringLiteral("ISR mensual (Art. 96)"));
     ClientDataSet periodos2;
     periodos2.setData(otra.periodos);
     ASSERT_EQ(periodos2.recordCount(), 2);
@@ -140,7 +144,8 @@ TEST_F(TablasNumericasTest, readsAndSavesATableWithItsPeriodsAndBrackets)
 
     // A period deleted takes its brackets with it.
     periodos2.deleteRecord();
-    const AppserverTestReply borrado = grabaNumerica(*admin, demoAdmin(), OleVariant::null(), cambiosDe(periodos2));
+    const AppserverTestReply borrado =
+        grabaNumerica(*admin, demoAdmin(), OleVariant::null(), cambiosDe(periodos2));
     ASSERT_FALSE(borrado.error()) << borrado.body.constData();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TART80")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ART_80")), 11);
@@ -167,7 +172,8 @@ TEST_F(TablasNumericasTest, aRefusedBracketOrHeaderKeepsNothingOfItsPeriod)
     agregaTramo(tramos, 1, inicio, 100, 0, 1);
     agregaTramo(tramos, 1, inicio, 100, 5, 2);
 
-    const AppserverTestReply reply = grabaNumerica(*admin, demoAdmin(), OleVariant::null(), cambiosDe(periodos));
+    const AppserverTestReply reply =
+        grabaNumerica(*admin, demoAdmin(), OleVariant::null(), cambiosDe(periodos));
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
     EXPECT_EQ(reply.result().value(QStringLiteral("ErrorArt80")).toInt(-1), 1);
@@ -222,13 +228,15 @@ TEST_F(TablasNumericasTest, theListDeletesWholeTablesAndWritesNeedTheRight)
     oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
     request.addInteger(QLatin1String("iTabla"), 4);
     ClientDataSet lista;
-    lista.setData(jsonToOleVariant(admin->post(ServerModule::Tablas, "GetTabla", request).result()).toByteArray());
+    lista.setData(
+        jsonToOleVariant(admin->post(ServerModule::Tablas, "GetTabla", request).result()).toByteArray());
     ASSERT_EQ(lista.recordCount(), 1);
     lista.deleteRecord();
     RestRequest graba;
     oleVariantToJson(graba.addMember(QLatin1String("Empresa")), demoAdmin(), true);
     graba.addInteger(QLatin1String("iTabla"), 4);
-    oleVariantToJson(graba.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(lista.delta()), true);
+    oleVariantToJson(graba.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(lista.delta()),
+                     true);
     graba.addInteger(QLatin1String("ErrorCount"), 0);
     const AppserverTestReply borrada = admin->post(ServerModule::Tablas, "GrabaTabla", graba);
     ASSERT_FALSE(borrada.error()) << borrada.body.constData();

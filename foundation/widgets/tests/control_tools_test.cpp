@@ -39,7 +39,8 @@ TEST(ControlToolsFileDialog, setsUpTheDialogAndReturnsTheChoice)
     {
         const ControlToolsDialogScope scope(QStringLiteral("/datos/nuevo.csv"));
         DialogoArchivo dialogo;
-        EXPECT_EQ(abreDialogoArchivo(dialogo, QStringLiteral("/home/ana/export/empleados.csv"), QStringLiteral("csv")),
+        EXPECT_EQ(abreDialogoArchivo(dialogo, QStringLiteral("/home/ana/export/empleados.csv"),
+                                     QStringLiteral("csv")),
                   QStringLiteral("/datos/nuevo.csv"));
         ASSERT_EQ(scope.shown().size(), 1u);
         const DialogoArchivo &shown = scope.shown()[0];
@@ -132,9 +133,14 @@ TEST(ControlToolsEnabling, groupsAndLabels)
 
 TEST(ControlToolsScaling, pixelsByResolution)
 {
-    const struct { int pixeles; double dpi; int result; } cases[] = {
-        {100, 96.0, 100}, {100, 120.0, 125}, {10, 144.0, 15}, {7, 120.0, 8}, {-7, 120.0, -8},
-        {100, 0.0, 100},  {100, -1.0, 100},  {2000000000, 192.0, 2147483647},
+    const struct
+    {
+        int pixeles;
+        double dpi;
+        int result;
+    } cases[] = {
+        {100, 96.0, 100}, {100, 120.0, 125}, {10, 144.0, 15},  {7, 120.0, 8},
+        {-7, 120.0, -8},  {100, 0.0, 100},   {100, -1.0, 100}, {2000000000, 192.0, 2147483647},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pixeles);
@@ -149,7 +155,11 @@ TEST(ControlToolsPercentages, fillsTheFourChoices)
     combo.addItem(QStringLiteral("viejo"));
     llenaOpcionesPorcentaje(combo);
     ASSERT_EQ(combo.count(), 4);
-    const struct { const char *text; int value; } items[] = {{"Ninguna", 0}, {"20", 20}, {"25", 25}, {"30", 30}};
+    const struct
+    {
+        const char *text;
+        int value;
+    } items[] = {{"Ninguna", 0}, {"20", 20}, {"25", 25}, {"30", 30}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(combo.itemText(i), QString::fromLatin1(items[i].text));

@@ -21,7 +21,8 @@ class DocumentosBlobScope final
 {
 public:
     explicit DocumentosBlobScope(bool opens = true)
-        : m_hadTmp(qEnvironmentVariableIsSet("TMPDIR")), m_oldTmp(qgetenv("TMPDIR"))
+        : m_hadTmp(qEnvironmentVariableIsSet("TMPDIR"))
+        , m_oldTmp(qgetenv("TMPDIR"))
     {
         qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
         instalaAbridorEscritorio([this, opens](const QUrl &url) {
@@ -43,7 +44,10 @@ public:
 
     const testing::TempDir &temp() const { return m_temp; }
     const std::vector<QUrl> &urls() const { return m_urls; }
-    QStringList tempFiles() const { return QDir(m_temp.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
+    QStringList tempFiles() const
+    {
+        return QDir(m_temp.path()).entryList(QDir::Files | QDir::System, QDir::Name);
+    }
 
     static void makeDataSet(ClientDataSet &ds)
     {
@@ -76,12 +80,13 @@ TEST(DocumentosBlob, loadsAFileIntoTheFields)
     EXPECT_TRUE(script.shown().empty());
 
     dir.writeFile(QStringLiteral("reporte.final.docx"), "d");
-    EXPECT_TRUE(cargaDocumento(ds, dir.filePath(QStringLiteral("reporte.final.docx")), QStringLiteral("DO_BLOB"),
-                               QStringLiteral("DO_EXT")));
+    EXPECT_TRUE(cargaDocumento(ds, dir.filePath(QStringLiteral("reporte.final.docx")),
+                               QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")));
     EXPECT_EQ(ds.field(QStringLiteral("DO_EXT")).asString(), QStringLiteral("DOCX"));
 
     // Blank names and fields that are not blobs give false without a box.
-    EXPECT_FALSE(cargaDocumento(ds, QStringLiteral(" "), QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")));
+    EXPECT_FALSE(
+        cargaDocumento(ds, QStringLiteral(" "), QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")));
     EXPECT_FALSE(cargaDocumento(ds, dir.filePath(QStringLiteral("Contrato.pdf")), QStringLiteral("DO_NOMBRE"),
                                 QStringLiteral("DO_EXT")));
     EXPECT_FALSE(cargaDocumento(ds, dir.filePath(QStringLiteral("Contrato.pdf")), QStringLiteral("NO_HAY"),
@@ -103,7 +108,8 @@ TEST(DocumentosBlob, aMissingFileIsReportedAndChangesNothing)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].tipo, MsgDlgType::mtError);
     EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Agregando Documento"));
-    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("El Archivo ") + missing + QStringLiteral(" no Existe "));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QStringLiteral("El Archivo ") + missing + QStringLiteral(" no Existe "));
     EXPECT_EQ(ds.field(QStringLiteral("DO_EXT")).asString(), QStringLiteral("TXT"));
     EXPECT_EQ(ds.field(QStringLiteral("DO_BLOB")).asBytes(), QByteArray("antes"));
 }
@@ -178,7 +184,8 @@ TEST(DocumentosBlob, opensATemporaryCopy)
     EXPECT_TRUE(files[0].endsWith(QStringLiteral(".PDF")));
     EXPECT_EQ(QFileInfo(opened).fileName(), files[0]);
     EXPECT_EQ(scope.temp().readFile(files[0]), QByteArray("%PDF"));
-    EXPECT_EQ(QFile::permissions(opened) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(opened) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
 
     // A second document gets a file of its own.
     EXPECT_NE(abreDocumento(ds, QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")), opened);
@@ -187,7 +194,14 @@ TEST(DocumentosBlob, opensATemporaryCopy)
 
 TEST(DocumentosBlob, failuresToOpenLeaveNoFile)
 {
-    const struct { const char *caso; bool blob; const char *ext; bool opens; MsgDlgType tipo; } cases[] = {
+    const struct
+    {
+        const char *caso;
+        bool blob;
+        const char *ext;
+        bool opens;
+        MsgDlgType tipo;
+    } cases[] = {
         {"sin contenido", false, "PDF", true, MsgDlgType::mtInformation},
         {"tipo no permitido", true, "SH", true, MsgDlgType::mtError},
         {"extensión que sale de la carpeta", true, "pdf/../../x", true, MsgDlgType::mtError},
@@ -224,10 +238,12 @@ TEST(DocumentosBlob, cleansUpOnlyItsTemporaryFiles)
     ASSERT_TRUE(QDir().mkdir(dirPath));
     const testing::TempDir outside;
     outside.writeFile(QStringLiteral("ajeno.pdf"), "keep");
-    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.pdf")), scope.temp().filePath(QStringLiteral("~~Tenlace.pdf"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.pdf")),
+                            scope.temp().filePath(QStringLiteral("~~Tenlace.pdf"))));
     borraTemporalesDocumentos();
-    EXPECT_EQ(scope.tempFiles(), (QStringList{QStringLiteral("a~~T.pdf"), QStringLiteral("otro.pdf"),
-                                              QStringLiteral("~~Tenlace.pdf"), QStringLiteral("~~Tsinpunto")}));
+    EXPECT_EQ(scope.tempFiles(),
+              (QStringList{QStringLiteral("a~~T.pdf"), QStringLiteral("otro.pdf"),
+                           QStringLiteral("~~Tenlace.pdf"), QStringLiteral("~~Tsinpunto")}));
     EXPECT_TRUE(QFileInfo(dirPath).isDir());
     EXPECT_EQ(outside.readFile(QStringLiteral("ajeno.pdf")), QByteArray("keep"));
 }

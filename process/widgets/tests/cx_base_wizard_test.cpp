@@ -135,7 +135,8 @@ TEST(CxBaseWizard, summaryWithoutParameters)
 {
     CalculoPruebaWizard w([](const VelaParams &) { return true; });
     w.muestraResumen();
-    EXPECT_EQ(CxBaseWizardTestKit::resumen(w), QStringList{QString::fromUtf8("El proceso no requiere parámetros.@20")});
+    EXPECT_EQ(CxBaseWizardTestKit::resumen(w),
+              QStringList{QString::fromUtf8("El proceso no requiere parámetros.@20")});
 }
 
 TEST(CxBaseWizard, cancelEscAndAFailedExecution)
@@ -193,7 +194,8 @@ TEST(CxBaseWizard, cancelEscAndAFailedExecution)
         EXPECT_EQ(seguiaAbierto, c.falla || c.respuestas.size() > 1);
         if (c.falla) {
             ASSERT_GE(cajas.shown().size(), 1u);
-            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Error al ejecutar wizard\r\nSin conexión"));
+            EXPECT_EQ(cajas.shown()[0].mensaje,
+                      QString::fromUtf8("Error al ejecutar wizard\r\nSin conexión"));
         }
         EXPECT_EQ(cajas.pendingAnswers(), 0);
     }
@@ -210,7 +212,8 @@ TEST(VelaCXWizard, specialSkipsChooseTheirPage)
     wizard.setSaltoEspecial(true);
     int movidas = 0;
     wizard.setAfterMove([&movidas] { ++movidas; });
-    wizard.setBeforeMove([&wizard](int &destino, bool &) { destino = wizard.paginaActual() + (wizard.adelante() ? 2 : -2); });
+    wizard.setBeforeMove(
+        [&wizard](int &destino, bool &) { destino = wizard.paginaActual() + (wizard.adelante() ? 2 : -2); });
     wizard.primero();
     EXPECT_TRUE(wizard.saltarAtrasEspecial(VelaCXWizard::Boton::Back)); // the first page: no move
     EXPECT_EQ(paginas.currentIndex(), 0);
@@ -227,7 +230,8 @@ TEST(VelaCXWizard, specialSkipsChooseTheirPage)
 
 // From the wizard to the result dialog and the process log, against the stand-in server.
 class CxBaseWizardEndToEndTest : public EndToEndTest
-{};
+{
+};
 
 TEST_F(CxBaseWizardEndToEndTest, aWizardStartsTheCalculationAndItsResultOpensTheLog)
 {
@@ -242,7 +246,8 @@ TEST_F(CxBaseWizardEndToEndTest, aWizardStartsTheCalculationAndItsResultOpensThe
     QObject receptor;
     QObject::connect(&dm, &DmProcesos::procesoTerminado, &receptor,
                      [&terminados](const ProcessInfo &info) { terminados.push_back(info); });
-    QObject::connect(&dm, &DmProcesos::bitacoraLeida, &receptor, [&bitacoras](int folio) { bitacoras.push_back(folio); });
+    QObject::connect(&dm, &DmProcesos::bitacoraLeida, &receptor,
+                     [&bitacoras](int folio) { bitacoras.push_back(folio); });
     QObject::connect(&dm, &DmProcesos::datosProcesoCambiados, &receptor,
                      [&refrescados](int proceso) { refrescados.push_back(proceso); });
 
@@ -253,9 +258,8 @@ TEST_F(CxBaseWizardEndToEndTest, aWizardStartsTheCalculationAndItsResultOpensThe
         K::click(form, "Ejecutar");
     });
     script.answer([](QDialog &form) { K::click(form, "Cancelar"); }); // "&Ver Bitácora"
-    CalculoPruebaWizard w([&dm](const VelaParams &parametros) {
-        return dm.inicia(17, parametros, ListaProceso::Ninguna);
-    });
+    CalculoPruebaWizard w(
+        [&dm](const VelaParams &parametros) { return dm.inicia(17, parametros, ListaProceso::Ninguna); });
     EXPECT_TRUE(muestraWizard(w));
     ASSERT_TRUE(QTest::qWaitFor([&] { return terminados.size() == 1; }, 60'000));
     EXPECT_EQ(script.shown(), (std::vector<QString>{QString(), QStringLiteral("WizardFeedback")}));

@@ -17,7 +17,8 @@
 namespace cardo {
 
 class LogShowEndToEndTest : public EndToEndTest
-{};
+{
+};
 
 TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
 {
@@ -37,7 +38,8 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
 
     LogShow viewer(consultas, 17);
     EXPECT_EQ(viewer.windowTitle(), nombreProceso(17));
-    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_STATUS"))->text(), QStringLiteral("Con Error"));
+    EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_STATUS"))->text(),
+              QStringLiteral("Con Error"));
     EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("PC_NUMERO"))->text(), QString::number(folio));
     EXPECT_EQ(viewer.findChild<QLineEdit *>(QStringLiteral("US_CODIGO"))->text(), QStringLiteral("2"));
     QTableWidget *grid = viewer.grid();
@@ -54,8 +56,8 @@ TEST_F(LogShowEndToEndTest, showsTheRunItsLinesAndExportsThem)
     QFile file(archivo);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray texto = file.readAll();
-    EXPECT_TRUE(texto.startsWith(QByteArray("Proceso:  ") + nombreProceso(17).toLatin1() + "\r\nFolio:    " +
-                                 QByteArray::number(folio) + "\r\n"));
+    EXPECT_TRUE(texto.startsWith(QByteArray("Proceso:  ") + nombreProceso(17).toLatin1() +
+                                 "\r\nFolio:    " + QByteArray::number(folio) + "\r\n"));
     EXPECT_TRUE(texto.contains("Error: Empleado sin salario\r\n\r\n"));
     EXPECT_TRUE(texto.endsWith(QByteArray(47, '=') + "\r\n"));
 }

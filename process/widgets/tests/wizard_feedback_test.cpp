@@ -18,13 +18,13 @@ struct WizardFeedbackTestKit
 {
     static DateTime dia() { return DateTime::encodeDate(2026, 3, 2); }
 
-    static OleVariant resultado(int status, int errores, int advertencias, int eventos, int avisos, int maximo = 600,
-                                int procesados = 600, double minutos = 2)
+    static OleVariant resultado(int status, int errores, int advertencias, int eventos, int avisos,
+                                int maximo = 600, int procesados = 600, double minutos = 2)
     {
         return varArrayOf({15, status, 17, maximo, procesados, 1234,
                            OleVariant(dia() + DateTime::encodeTime(9, 0, 0).days()),
-                           OleVariant(dia() + DateTime::encodeTime(9, 0, 0).days() + minutos / 1440.0), errores,
-                           advertencias, eventos, avisos});
+                           OleVariant(dia() + DateTime::encodeTime(9, 0, 0).days() + minutos / 1440.0),
+                           errores, advertencias, eventos, avisos});
     }
 
     static QLineEdit *caja(WizardFeedback &d, const char *nombre)
@@ -143,7 +143,8 @@ TEST(WizardFeedback, whatShowingReturns)
     for (const auto &b : botones) {
         SCOPED_TRACE(b.boton);
         ModalScript script;
-        script.answer([&b](QDialog &form) { form.findChild<QPushButton *>(QString::fromLatin1(b.boton))->click(); });
+        script.answer(
+            [&b](QDialog &form) { form.findChild<QPushButton *>(QString::fromLatin1(b.boton))->click(); });
         WizardFeedback d;
         d.processData().setResultado(K::resultado(2, 0, 0, 0, 0)); // shown even without lMostrar
         EXPECT_EQ(d.showProcessInfo(false), b.folio);
@@ -161,7 +162,8 @@ TEST(WizardFeedback, whatShowingReturns)
 
 // A run that raised on the client or the server: an error box, not the dialog.
 class WizardFeedbackFallaTest : public EndToEndTest
-{};
+{
+};
 
 TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialogWithItsLog)
 {
@@ -171,9 +173,9 @@ TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialog
     int contextos = 0;
     DmProcesos dm(
         [&contextos] {
-            return ContextoProceso::de(contextos++ == 0 ? appserverTestEmpresa(QStringLiteral("NOEXISTE"), 2, 2)
-                                                        : demoUsuario(),
-                                       2, QStringLiteral("PC-E2E"));
+            return ContextoProceso::de(
+                contextos++ == 0 ? appserverTestEmpresa(QStringLiteral("NOEXISTE"), 2, 2) : demoUsuario(), 2,
+                QStringLiteral("PC-E2E"));
         },
         [] { return WizardFeedbackTestKit::dia(); });
     dm.setMuestraResultado(muestraResultadoDialogo());
@@ -192,7 +194,8 @@ TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialog
     script.answer([&folioMostrado](QDialog &form) {
         auto &d = static_cast<WizardFeedback &>(form);
         folioMostrado = d.processData().folio();
-        EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Status"))->text(), QStringLiteral("Terminó Con 1 Mensaje"));
+        EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Status"))->text(),
+                  QStringLiteral("Terminó Con 1 Mensaje"));
         d.cancelar()->click(); // "&Ver Bitácora"
     });
     VelaParams parametros;
@@ -204,9 +207,9 @@ TEST_F(WizardFeedbackFallaTest, aFailedRunShowsTheErrorBoxAndARunEndsInTheDialog
 
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("¡ Error En Proceso !"));
-    EXPECT_EQ(cajas.shown()[0].mensaje,
-              QString::fromUtf8("Se Encontró Un Error En El Proceso\r\n") + nombreProceso(11) + QStringLiteral("\r\n") +
-                  terminados[0].error());
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Se Encontró Un Error En El Proceso\r\n") +
+                                            nombreProceso(11) + QStringLiteral("\r\n") +
+                                            terminados[0].error());
     EXPECT_GT(folioMostrado, 0);
     EXPECT_EQ(folioMostrado, terminados[1].folio());
     EXPECT_EQ(dm.cdsBitacora().recordCount(), 1); // the log of the folio the user asked for

@@ -77,7 +77,8 @@ private:
 
 struct WizardFiltroKit
 {
-    static ClientDataSet &empleados(ClientDataSet &ds, std::initializer_list<std::pair<int, const char *>> filas)
+    static ClientDataSet &empleados(ClientDataSet &ds,
+                                    std::initializer_list<std::pair<int, const char *>> filas)
     {
         ds.close();
         ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
@@ -112,7 +113,10 @@ struct WizardFiltroKit
         }
     }
 
-    static void captura(QWidget &w, const char *nombre) { testing::capturaSiSePide(&w, QString::fromLatin1(nombre)); }
+    static void captura(QWidget &w, const char *nombre)
+    {
+        testing::capturaSiSePide(&w, QString::fromLatin1(nombre));
+    }
 };
 
 TEST(BaseCxWizardFiltro, rangeListAndFormulaGiveTheFilterTexts)
@@ -192,9 +196,11 @@ TEST(BasicoGridSelect, rowsTakenOutComeBackOneChangeAtATime)
 {
     using K = WizardFiltroKit;
     ClientDataSet ds;
-    K::empleados(ds, {{1, "ALVAREZ LUNA, ANA"}, {4, "PEREZ SOTO, JUAN"}, {7, "RUIZ PEREZ, LUIS"}, {9, "ZAPATA, EVA"}});
+    K::empleados(
+        ds, {{1, "ALVAREZ LUNA, ANA"}, {4, "PEREZ SOTO, JUAN"}, {7, "RUIZ PEREZ, LUIS"}, {9, "ZAPATA, EVA"}});
     EmpleadoGridSelect grid;
-    QAbstractItemModelTester tester(grid.grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid.grid()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     grid.setDataset(&ds);
     grid.show();
     EXPECT_EQ(grid.windowTitle(), QStringLiteral("Seleccione Los Empleados Deseados"));
@@ -268,7 +274,7 @@ TEST(BasicoGridSelect, columnsThatFitTheFormShowNoHorizontalScrollBar)
         int suma;
         int marco;
         int ancho;
-    } anchos[] = {{300, 40, 550}, {530, 40, 570}, {549, 19, 568}, {700, 19, 719},
+    } anchos[] = {{300, 40, 550}, {530, 40, 570},   {549, 19, 568},   {700, 19, 719},
                   {700, 45, 745}, {1250, 45, 1280}, {1261, 45, 1280}, {2000, 45, 1280}};
     for (const auto &a : anchos) {
         EXPECT_EQ(BasicoGridSelect::anchoFormaSinBarra(a.suma, a.marco), a.ancho) << a.suma << " " << a.marco;
@@ -486,7 +492,8 @@ TEST_F(WizardFiltroEndToEndTest, filterVerifySelectAndRunWithTheVerifiedList)
         ModalScript script;
         script.answer([](QDialog &form) {
             auto &pregunta = static_cast<ConfirmaVerificacion &>(form);
-            EXPECT_EQ(pregunta.mensaje()->text(), QString::fromUtf8("¡ La lista de Empleados ya ha sido verificada !"));
+            EXPECT_EQ(pregunta.mensaje()->text(),
+                      QString::fromUtf8("¡ La lista de Empleados ya ha sido verificada !"));
             K::captura(pregunta, "confirma_verificacion");
             pregunta.ok()->click();
         });
@@ -552,11 +559,13 @@ TEST_F(WizardFiltroEndToEndTest, wizardDefaultsComeFromTheGlobalSettingsAndGoBac
     DmGlobal global(APIClienteGlobal::getSingleton(), [empresa] { return empresa; });
     global.conectar();
     // The SUA program's folder, the setting the SUA export wizard keeps.
-    global.descargar([] {
-        VelaParams p;
-        p.addString(QStringLiteral("67"), QStringLiteral("C:\\SUA\\"));
-        return p;
-    }(), false);
+    global.descargar(
+        [] {
+            VelaParams p;
+            p.addString(QStringLiteral("67"), QStringLiteral("C:\\SUA\\"));
+            return p;
+        }(),
+        false);
 
     DmProcesos dm([] { return ContextoProceso::de(demoAdmin(), 1, QStringLiteral("PC-E2E")); });
     dm.setMuestraResultado([](const ProcessInfo &, const QString &, bool) { return 0; });
@@ -610,8 +619,8 @@ TEST_F(WizardFiltroEndToEndTest, theLogViewerPrintsItsLinesToAPdf)
         viewer.findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
         ASSERT_EQ(cajas.shown().size(), 1u);
         EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Imprimir..."));
-        EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("¿ Desea Imprimir El Grid De ") + nombreProceso(17) +
-                                                QStringLiteral("?"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QStringLiteral("¿ Desea Imprimir El Grid De ") + nombreProceso(17) + QStringLiteral("?"));
         EXPECT_EQ(QFile::exists(pdf), c.impreso);
     }
     ImpresionListado::setArchivoPdf({});

@@ -78,13 +78,24 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
         K kind;
         qsizetype position;
     } cases[] = {
-        {u"QUJD", K::None, -1},          {u"QUI=", K::None, -1},          {u"QQ==", K::None, -1},
-        {u"QUJ", K::Length, -1},         {u"QUJDRA", K::Length, -1},      {u"QU JD", K::Length, -1},
-        {u"QU\nJ", K::Character, 2},     {u"Q=JD", K::Character, 1},      {u"QUJDQU=D", K::Character, 6},
-        {u"Q===", K::Character, 1},      {u"====", K::Character, 0},      {u"QUJDRE-_", K::Character, 6},
-        {u"QUJ\u00C1", K::Character, 3}, {u"QUJ\u0141", K::Character, 3}, // low byte 0x41 is "A": the high
-                                                                          // byte must still count
-        {u"QR==", K::FillBits, 3},       {u"QUJ=", K::FillBits, 3},       {u"QUJDQUK=", K::FillBits, 7},
+        {u"QUJD", K::None, -1},
+        {u"QUI=", K::None, -1},
+        {u"QQ==", K::None, -1},
+        {u"QUJ", K::Length, -1},
+        {u"QUJDRA", K::Length, -1},
+        {u"QU JD", K::Length, -1},
+        {u"QU\nJ", K::Character, 2},
+        {u"Q=JD", K::Character, 1},
+        {u"QUJDQU=D", K::Character, 6},
+        {u"Q===", K::Character, 1},
+        {u"====", K::Character, 0},
+        {u"QUJDRE-_", K::Character, 6},
+        {u"QUJ\u00C1", K::Character, 3},
+        {u"QUJ\u0141", K::Character, 3}, // low byte 0x41 is "A": the high
+                                         // byte must still count
+        {u"QR==", K::FillBits, 3},
+        {u"QUJ=", K::FillBits, 3},
+        {u"QUJDQUK=", K::FillBits, 7},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -191,10 +191,10 @@ TEST(JsonWriter, writesBase64AsTheEscapedTextOfTheBytes)
     }
     const QByteArray cases[] = {
         QByteArray(),
-        QByteArray("\x00\x00\x00", 3),              // "AAAA"
-        QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF", 6),  // "////////"
-        QByteArray("\xFF\xF0\x00\xFF", 4),          // "//AA/w=="
-        QByteArray("\xFC\x0F\xC0", 3),              // "/A/A"
+        QByteArray("\x00\x00\x00", 3),             // "AAAA"
+        QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF", 6), // "////////"
+        QByteArray("\xFF\xF0\x00\xFF", 4),         // "//AA/w=="
+        QByteArray("\xFC\x0F\xC0", 3),             // "/A/A"
         random.left(1),
         random.left(2),
         random,

@@ -39,19 +39,19 @@ class CallerTestServer final
 {
 public:
     explicit CallerTestServer(std::map<std::string, std::pair<int, std::string>> replies)
-        : m_replies(std::move(replies)), m_server([this](httplib::Server &s) {
-              s.Post(R"(.*)", [this](const httplib::Request &req, httplib::Response &res) {
-                  const auto it = m_replies.find(req.path);
-                  if (it == m_replies.end()) {
-                      res.status = 404;
-                      return;
-                  }
-                  res.status = it->second.first;
-                  res.set_content(it->second.second, "application/json; charset=utf-8");
-              });
-          })
-    {
-    }
+        : m_replies(std::move(replies))
+        , m_server([this](httplib::Server &s) {
+            s.Post(R"(.*)", [this](const httplib::Request &req, httplib::Response &res) {
+                const auto it = m_replies.find(req.path);
+                if (it == m_replies.end()) {
+                    res.status = 404;
+                    return;
+                }
+                res.status = it->second.first;
+                res.set_content(it->second.second, "application/json; charset=utf-8");
+            });
+        })
+    {}
 
     RestSettings settings() const
     {
@@ -328,7 +328,6 @@ TEST(WriteRequestMember, writesFloatsWithAPointUnderAnySettings)
 }
 
 } // namespace cardo
-
 
 namespace cardo {
 

@@ -72,11 +72,17 @@ protected:
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
         return {
             {"nomina/GetDatosExcepGlobales",
-             [](const OleVariant &e) { APIClienteNomina::getSingleton().getDatosExcepGlobales(e, 2026, 1, 1); }},
+             [](const OleVariant &e) {
+                 APIClienteNomina::getSingleton().getDatosExcepGlobales(e, 2026, 1, 1);
+             }},
             {"asistencia/GetAutorizaciones",
-             [fecha](const OleVariant &e) { APIClienteAsistencia::getSingleton().getAutorizaciones(e, fecha, false); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteAsistencia::getSingleton().getAutorizaciones(e, fecha, false);
+             }},
             {"cafeteria/GetCafDiarias",
-             [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha); }},
+             [fecha](const OleVariant &e) {
+                 APIClienteCafeteria::getSingleton().getCafDiarias(e, 1, fecha);
+             }},
             {"cafeteria/GetCafInvita",
              [fecha](const OleVariant &e) { APIClienteCafeteria::getSingleton().getCafInvita(e, 1, fecha); }},
             {"danualnomina/declaracionanualgetlista",
@@ -85,9 +91,11 @@ protected:
              }},
             {"timbradonomina/GetEmpleadosBuscados_DevExTimbrado",
              [](const OleVariant &e) {
-                 APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(e, QStringLiteral("A"));
+                 APIClienteTimbradoNomina::getSingleton().getEmpleadosBuscadosDevExTimbrado(
+                     e, QStringLiteral("A"));
              }},
-            {"super/GetEmpleados", [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
+            {"super/GetEmpleados",
+             [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
             {"labor/GetAreas", [](const OleVariant &e) { APIClienteLabor::getSingleton().getAreas(e); }},
         };
     }

@@ -55,8 +55,9 @@ protected:
         OleVariant datos;
         OleVariant autorizacion;
         int intentos = 0;
-        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave), QStringLiteral("PC-E2E"),
-                                                               false, datos, autorizacion, intentos, true),
+        ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(usuario, cifraClave(clave),
+                                                               QStringLiteral("PC-E2E"), false, datos,
+                                                               autorizacion, intentos, true),
                   LogReply::lrOK);
     }
 

@@ -55,13 +55,15 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     editar.field(QStringLiteral("AT_TITULO")).setAsString(QStringLiteral("Resultado"));
     editar.post();
     int errorCount = 9;
-    const OleVariant reconcile = dd.grabaDiccion(demoAdmin(), OleVariant::fromByteArray(editar.delta()), errorCount);
+    const OleVariant reconcile =
+        dd.grabaDiccion(demoAdmin(), OleVariant::fromByteArray(editar.delta()), errorCount);
     EXPECT_EQ(errorCount, 0);
     ASSERT_TRUE(reconcile.isByteArray());
     EXPECT_TRUE(editar.reconcile(reconcile.toByteArray()));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT AT_TITULO FROM R_ATRIBUTO WHERE AT_CAMPO = 'PC_STATUS'"))
-                  .toString(),
-              QStringLiteral("Resultado"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT AT_TITULO FROM R_ATRIBUTO WHERE AT_CAMPO = 'PC_STATUS'"))
+            .toString(),
+        QStringLiteral("Resultado"));
 }
 
 } // namespace cardo

@@ -43,7 +43,8 @@ protected:
         grupos.field(QStringLiteral("GR_PADRE")).setAsInteger(1);
         grupos.post();
         int errorCount = -1;
-        APIClienteSistema::getSingleton().grabaGrupos(OleVariant::fromByteArray(grupos.delta()), 1, errorCount);
+        APIClienteSistema::getSingleton().grabaGrupos(OleVariant::fromByteArray(grupos.delta()), 1,
+                                                      errorCount);
         ASSERT_EQ(errorCount, 0);
     }
 

@@ -27,7 +27,8 @@ TEST_F(TablasEndToEndTest, aDuplicateCodeComesBackAsTheRowsReconcileError)
     VcdsTestDialogs dialogs;
     VelaClientDataSet estados;
     QString codigoRechazado;
-    estados.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    estados.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind,
+                                            const ReconcileError &error) {
         codigoRechazado = row.field(QStringLiteral("TB_CODIGO")).asString();
         return reconciliaErrorGeneral(row, kind, error);
     };
@@ -53,10 +54,12 @@ TEST_F(TablasEndToEndTest, aDuplicateCodeComesBackAsTheRowsReconcileError)
     EXPECT_EQ(codigoRechazado, QStringLiteral("C"));
     EXPECT_EQ(dialogs.shown, QStringList{QString::fromUtf8("error|Error al Agregar|¡ Código Ya Existe !")});
     EXPECT_EQ(estados.changeCount(), 1);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'X'")).toString(),
-              QStringLiteral("Separado(a)"));
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString(),
-              QStringLiteral("Casado(a)"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'X'")).toString(),
+        QStringLiteral("Separado(a)"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TB_ELEMENT FROM EDOCIVIL WHERE TB_CODIGO = 'C'")).toString(),
+        QStringLiteral("Casado(a)"));
 }
 
 TEST_F(TablasEndToEndTest, aNumericTableIsReadAndSavedWithItsBrackets)
@@ -98,8 +101,8 @@ TEST_F(TablasEndToEndTest, aNumericTableIsReadAndSavedWithItsBrackets)
     int errorCount = -1;
     int errorArt80 = -1;
     OleVariant art80Result;
-    const OleVariant resultado = tablas.grabaNumerica(demoAdmin(), encabezado.deltaNull(), periodos.deltaNull(),
-                                                      errorCount, errorArt80, art80Result);
+    const OleVariant resultado = tablas.grabaNumerica(
+        demoAdmin(), encabezado.deltaNull(), periodos.deltaNull(), errorCount, errorArt80, art80Result);
     EXPECT_EQ(errorCount, 0);
     EXPECT_EQ(errorArt80, 0);
     EXPECT_TRUE(encabezado.reconciliar(resultado));

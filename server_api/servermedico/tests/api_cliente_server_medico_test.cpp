@@ -21,8 +21,8 @@ TEST(APIClienteServerMedico, namesAModuleWithoutOperations)
     EXPECT_EQ(api.moduleInfo().operationCount, 0);
 
     ModuleTestServer server;
-    constexpr ServerOperation kServerMedicoNinguna{QLatin1String("Ninguna"), QLatin1String("Ninguna"), {},
-                                                   ReplyShape::None};
+    constexpr ServerOperation kServerMedicoNinguna{
+        QLatin1String("Ninguna"), QLatin1String("Ninguna"), {}, ReplyShape::None};
     DMBaseAPI client(api.module());
     EXPECT_THROW(callOperation(client, kServerMedicoNinguna, RequestWriter()), Error);
     EXPECT_TRUE(server.requests().empty());

@@ -24,7 +24,10 @@ struct AyudaVisorGrabado final : VisorAyuda
     };
     std::vector<Llamada> *llamadas;
     bool abre;
-    AyudaVisorGrabado(std::vector<Llamada> *l, bool a) : llamadas(l), abre(a) {}
+    AyudaVisorGrabado(std::vector<Llamada> *l, bool a)
+        : llamadas(l)
+        , abre(a)
+    {}
     bool muestra(const QString &, int comando, const QVariant &dato) override
     {
         llamadas->push_back({comando, dato});
@@ -125,7 +128,8 @@ TEST_F(AyudaHtmlTest, localViewerOpensTheHtmlPagesBesideTheHelpFile)
     EXPECT_EQ(abiertas[0].toLocalFile(), dir.path() + QStringLiteral("/Cardo/contexto/22.html"));
     EXPECT_EQ(abiertas[1].toLocalFile(), dir.path() + QStringLiteral("/Cardo/index.html"));
     EXPECT_EQ(abiertas[2].toLocalFile(), dir.path() + QStringLiteral("/Cardo/indice.html"));
-    EXPECT_EQ(errores, (std::vector<QString>{QStringLiteral("# de contexto 999 no existe en el archivo %1").arg(archivo)}));
+    EXPECT_EQ(errores, (std::vector<QString>{
+                           QStringLiteral("# de contexto 999 no existe en el archivo %1").arg(archivo)}));
 }
 
 } // namespace cardo

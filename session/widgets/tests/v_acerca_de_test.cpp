@@ -65,7 +65,8 @@ TEST_F(VAcercaDeTest, showsTheVersionsAndClosesWithEscape)
         EXPECT_EQ(sesDlgHijo<QLabel>(acerca, "lbServicePackDatos")->text(),
                   version.isEmpty() ? QString::fromUtf8("Versión Datos: <Indefinida>")
                                     : QString::fromUtf8("Versión Datos: 2026.3"));
-        EXPECT_TRUE(sesDlgHijo<QLabel>(acerca, "LblFileVersion")->text().startsWith(QStringLiteral("Build ")));
+        EXPECT_TRUE(
+            sesDlgHijo<QLabel>(acerca, "LblFileVersion")->text().startsWith(QStringLiteral("Build ")));
         if (!version.isEmpty()) {
             testing::capturaSiSePide(&acerca, QStringLiteral("acerca_de"));
         }
@@ -100,7 +101,8 @@ TEST_F(VAcercaDeTest, exportWindowBelongsToTheAboutBoxAndWritesTheFile)
         script.answer(mrOk);
         sesDlgHijo<QPushButton>(*exportacion, "btExportar")->click();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("Se ha exportado el reporte en la ruta seleccionada."));
+        EXPECT_EQ(script.shown()[0].mensaje,
+                  QStringLiteral("Se ha exportado el reporte en la ruta seleccionada."));
         EXPECT_EQ(base, QStringLiteral("DATOS_DEMO"));
         EXPECT_EQ(sesDlgHijo<QPushButton>(*exportacion, "Cancelar")->text(), QStringLiteral("&Salir"));
         ExportarProcesoSoporteProgreso *progreso = exportacion->progreso();

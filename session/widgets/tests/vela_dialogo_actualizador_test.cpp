@@ -71,9 +71,10 @@ TEST_F(VelaDialogoActualizadorTest, showsTheWarningAndActualizarDownloadsAndStar
     d->show();
     sesDlgProcesa();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Advertencia") + QString(49, u' '));
-    EXPECT_EQ(sesDlgHijo<QLabel>(*d, "lblMsg")->text(),
-              QString::fromUtf8("\nSe tiene una versión más reciente disponible en el\nservidor, debe actualizar "
-                                "antes de poder ingresar\n\n"));
+    EXPECT_EQ(
+        sesDlgHijo<QLabel>(*d, "lblMsg")->text(),
+        QString::fromUtf8("\nSe tiene una versión más reciente disponible en el\nservidor, debe actualizar "
+                          "antes de poder ingresar\n\n"));
     EXPECT_EQ(s_actualizadorBeeps, 1);
     EXPECT_TRUE(sesDlgHijo<QPushButton>(*d, "Cancelar_DevEx")->isDefault());
     testing::capturaSiSePide(d.get(), QStringLiteral("actualizador"));
@@ -103,7 +104,8 @@ TEST_F(VelaDialogoActualizadorTest, failuresEndInTheirErrorBoxesAndTheDialogStil
         {500, 33, "Error en descarga",
          "Se encontró un error durante el proceso de descarga.\r\nError al descargar archivo: setup.run"},
         {200, 0, "Error en ejecución", "Se encontró un error durante el proceso de ejecución.\r\nCódigo: 0"},
-        {200, 32, "Error en ejecución", "Se encontró un error durante el proceso de ejecución.\r\nCódigo: 32"},
+        {200, 32, "Error en ejecución",
+         "Se encontró un error durante el proceso de ejecución.\r\nCódigo: 32"},
     };
     for (const Caso &c : casos) {
         auto http = servidor(c.status);

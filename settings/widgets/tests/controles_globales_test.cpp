@@ -52,7 +52,7 @@ TEST_F(ControlesGlobalesTest, eachKindShowsAndReturnsItsSetting)
     global.sirve(179, QStringLiteral("ACME"));               // key lookup, text key
     global.sirve(62, QStringLiteral("15"));                  // key lookup, integer key
     global.sirve(68, QStringLiteral("20240229"));            // date edit
-    global.sirve(2, QStringLiteral("0830"));                // time edit, text
+    global.sirve(2, QStringLiteral("0830"));                 // time edit, text
     global.sirve(73, QStringLiteral("12"));                  // number edit, integer
     global.sirve(39, QStringLiteral("0") + sep + "5");       // number edit, float
     global.sirve(1, QStringLiteral("Demo S.A."));            // line edit, text

@@ -42,10 +42,13 @@ TEST_F(EnviarEmailPruebaTest, invalidAddressesAreRefusedBeforeAnythingIsSent)
         const char *mensaje;
         const char *foco;
     } casos[] = {
-        {"  ", "ana@demo.com.mx", "Dirección De Correo Electrónico Del Remitente Vacía", "eRemitenteDireccion"},
-        {"nomina@", "ana@demo.com.mx", "Por Favor Capture Una Dirección De Correo Electrónico Válida", "eRemitenteDireccion"},
+        {"  ", "ana@demo.com.mx", "Dirección De Correo Electrónico Del Remitente Vacía",
+         "eRemitenteDireccion"},
+        {"nomina@", "ana@demo.com.mx", "Por Favor Capture Una Dirección De Correo Electrónico Válida",
+         "eRemitenteDireccion"},
         {"nomina@demo.com.mx", "", "Dirección De Correo Electrónico Del Destinatario Vacía", "eDestinatario"},
-        {"nomina@demo.com.mx", "ana", "Por Favor Capture Una Dirección De Correo Electrónico Válida", "eDestinatario"},
+        {"nomina@demo.com.mx", "ana", "Por Favor Capture Una Dirección De Correo Electrónico Válida",
+         "eDestinatario"},
     };
     for (const Caso &c : casos) {
         EnviarEmailPrueba d;
@@ -120,7 +123,8 @@ TEST_F(EnviarEmailPruebaTest, aRefusedConnectionOrLoginIsShownWithItsDetail)
         d.ok()->click();
         ASSERT_EQ(script.shown().size(), 1u);
         const QString mensaje = script.shown()[0].mensaje;
-        EXPECT_TRUE(mensaje.startsWith(QStringLiteral("El correo no pudo ser enviado.\r\nDetalle: "))) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.startsWith(QStringLiteral("El correo no pudo ser enviado.\r\nDetalle: ")))
+            << mensaje.toStdString();
         EXPECT_GT(mensaje.size(), QStringLiteral("El correo no pudo ser enviado.\r\nDetalle: ").size());
         EXPECT_FALSE(mensaje.contains(QStringLiteral("incorrecta")));
         EXPECT_TRUE(d.isVisible()) << "a failed send leaves the dialog open";

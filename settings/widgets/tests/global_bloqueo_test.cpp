@@ -72,7 +72,8 @@ TEST_F(GlobalBloqueoTest, theStatusLockSavesTheStatusOfItsOwnCombo)
     EXPECT_FALSE(hijo<QWidget>(pagina, "bbEditarFecha")->isEnabled());
     EXPECT_TRUE(hijo<QWidget>(pagina, "StatusLimite2")->isEnabled());
     EXPECT_EQ(hijo<VelaKeyCombo>(pagina, "StatusLimite2")->valor(), 2);
-    EXPECT_EQ(hijo<VelaTextBox>(pagina, "FechaLimite")->value(), dateToStr(DateTime::encodeDate(2026, 3, 10)));
+    EXPECT_EQ(hijo<VelaTextBox>(pagina, "FechaLimite")->value(),
+              dateToStr(DateTime::encodeDate(2026, 3, 10)));
     hijo<VelaKeyCombo>(pagina, "StatusLimite")->setValor(6);
     hijo<VelaKeyCombo>(pagina, "StatusLimite2")->setValor(4);
     pagina.ok()->click();
@@ -109,15 +110,17 @@ TEST_F(GlobalBloqueoTest, theLimitDateDialogTellsWhoChangedTheDate)
         EXPECT_EQ(dialogo.windowTitle(), QString::fromUtf8("Fecha Límite De Cambios A Tarjetas"));
         EXPECT_EQ(hijo<VelaFecha>(dialogo, "FechaLimite")->value(), DateTime::encodeDate(2026, 3, 1));
         EXPECT_EQ(hijo<VelaTextBox>(dialogo, "GL_DESCRIP")->value(),
-                  QStringLiteral("Cambiada el Día %1 \r\nPor 12=Ana López").arg(dateToStr(DateTime::encodeDate(2026, 2, 28))));
+                  QStringLiteral("Cambiada el Día %1 \r\nPor 12=Ana López")
+                      .arg(dateToStr(DateTime::encodeDate(2026, 2, 28))));
     }
     fechaServidor = arregloFecha("Nómina", "20260301", 0, DateTime::encodeDate(2026, 2, 28));
     {
         EditFechaLimite dialogo(fuentes);
         dialogo.show();
-        EXPECT_EQ(hijo<VelaTextBox>(dialogo, "GL_DESCRIP")->value(),
-                  QString::fromUtf8("Ajustada Automáticamente el Día %1 \r\nPor Cambio de Estatus de la Nómina")
-                      .arg(dateToStr(DateTime::encodeDate(2026, 2, 28))));
+        EXPECT_EQ(
+            hijo<VelaTextBox>(dialogo, "GL_DESCRIP")->value(),
+            QString::fromUtf8("Ajustada Automáticamente el Día %1 \r\nPor Cambio de Estatus de la Nómina")
+                .arg(dateToStr(DateTime::encodeDate(2026, 2, 28))));
     }
     // No limit date yet: today, and no comment.
     fechaServidor = arregloFecha("", "", 0, DateTime());
@@ -162,7 +165,8 @@ TEST_F(GlobalBloqueoTest, aNewLimitDateIsShownOnThePageAndInTheMainWindow)
     });
     hijo<QPushButton>(pagina, "bbEditarFecha")->click();
     EXPECT_EQ(avisos, 1);
-    EXPECT_EQ(hijo<VelaTextBox>(pagina, "FechaLimite")->value(), dateToStr(DateTime::encodeDate(2026, 4, 20)));
+    EXPECT_EQ(hijo<VelaTextBox>(pagina, "FechaLimite")->value(),
+              dateToStr(DateTime::encodeDate(2026, 4, 20)));
 }
 
 } // namespace cardo

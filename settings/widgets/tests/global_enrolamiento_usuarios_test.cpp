@@ -45,7 +45,8 @@ protected:
 
 TEST_F(GlobalEnrolamientoTest, onlyTheStoredCodesAreChecked)
 {
-    roles = {{QStringLiteral("A"), QStringLiteral("Administrador")}, {QStringLiteral("BA"), QStringLiteral("Bancos")}};
+    roles = {{QStringLiteral("A"), QStringLiteral("Administrador")},
+             {QStringLiteral("BA"), QStringLiteral("Bancos")}};
     memoria.sirve(223, QStringLiteral("BA,"));
     memoria.conectar();
     GlobalEnrolamientoUsuarios pagina(memoria, derechosPaginasDePrueba(derechos), rolesDePrueba());
@@ -58,7 +59,8 @@ TEST_F(GlobalEnrolamientoTest, aLongRoleListIsSplitOverTwoSettingsAndReadBack)
 {
     // 60 roles of four characters: 300 characters with their commas.
     for (int i = 0; i < 60; ++i) {
-        roles.append({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Rol %1").arg(i)});
+        roles.append(
+            {QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Rol %1").arg(i)});
     }
     memoria.conectar();
     {
@@ -79,7 +81,8 @@ TEST_F(GlobalEnrolamientoTest, aLongRoleListIsSplitOverTwoSettingsAndReadBack)
 TEST_F(GlobalEnrolamientoTest, aRoleListBeyondBothSettingsIsRefused)
 {
     for (int i = 0; i < 110; ++i) {
-        roles.append({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Rol %1").arg(i)});
+        roles.append(
+            {QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Rol %1").arg(i)});
     }
     memoria.conectar();
     GlobalEnrolamientoUsuarios pagina(memoria, derechosPaginasDePrueba(derechos), rolesDePrueba());
@@ -89,7 +92,8 @@ TEST_F(GlobalEnrolamientoTest, aRoleListBeyondBothSettingsIsRefused)
     script.answer(mrOk);
     pagina.ok()->click();
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("La lista de roles default excede de 510 caracteres"));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QStringLiteral("La lista de roles default excede de 510 caracteres"));
     EXPECT_TRUE(pagina.isVisible());
     EXPECT_TRUE(memoria.enviados.isEmpty());
 }

@@ -85,7 +85,8 @@ TEST_F(GlobalNotificacionTest, showsTheValuesAndSavesSettingsAccountAndService)
 {
     GlobalNotificacionAdvertencia pagina(global, derechosPaginasDePrueba(derechos), servidor);
     pagina.show();
-    testing::capturaPestanasSiSePide(&pagina, hijo<QTabWidget>(pagina, "Paginas"), QStringLiteral("Notificaciones"));
+    testing::capturaPestanasSiSePide(&pagina, hijo<QTabWidget>(pagina, "Paginas"),
+                                     QStringLiteral("Notificaciones"));
     EXPECT_EQ(pagina.windowTitle(), QStringLiteral("Notificaciones y servicio de correos"));
     EXPECT_EQ(pagina.indexDerechos(), 748);
     EXPECT_EQ(pagina.helpContext(), 65117);
@@ -148,8 +149,9 @@ TEST_F(GlobalNotificacionTest, notificationsWithoutAnAccountKeepThePageOpen)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].tipo, MsgDlgType::mtError);
     EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Notificaciones y servicio de correos"));
-    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("Es necesario configurar la cuenta de E-mail para enviar las "
-                                                        "advertencias y notificaciones del sistema."));
+    EXPECT_EQ(script.shown()[0].mensaje,
+              QStringLiteral("Es necesario configurar la cuenta de E-mail para enviar las "
+                             "advertencias y notificaciones del sistema."));
     EXPECT_TRUE(pagina.isVisible());
     EXPECT_EQ(pagina.lastAction(), 4);
     EXPECT_EQ(hijo<QTabWidget>(pagina, "Paginas")->currentIndex(), 1);
@@ -168,8 +170,8 @@ TEST_F(GlobalNotificacionTest, anAccountWriteErrorIsShownAndThePageCloses)
     script.answer(mrOk);
     pagina.ok()->click();
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].mensaje,
-              QStringLiteral("Error al escribir valores de notificaciones, advertencias y reportes\r\nServidor no disponible"));
+    EXPECT_EQ(script.shown()[0].mensaje, QStringLiteral("Error al escribir valores de notificaciones, "
+                                                        "advertencias y reportes\r\nServidor no disponible"));
     EXPECT_FALSE(pagina.isVisible());
     EXPECT_EQ(pagina.lastAction(), 2);
 }
@@ -225,7 +227,8 @@ TEST_F(GlobalNotificacionTest, theTestMailReachesTheServerAndAZeroPortMeans25)
         modales.answer([](QDialog &d) {
             EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("eRemitenteDireccion"))->text(),
                       QStringLiteral("avisos@demo.com.mx"));
-            d.findChild<QLineEdit *>(QStringLiteral("eDestinatario"))->setText(QStringLiteral("ana@demo.com.mx"));
+            d.findChild<QLineEdit *>(QStringLiteral("eDestinatario"))
+                ->setText(QStringLiteral("ana@demo.com.mx"));
             d.findChild<QPushButton *>(QStringLiteral("OK"))->click();
         });
         hijo<QPushButton>(pagina, "ProbarEnvio")->click();
@@ -301,9 +304,10 @@ TEST_F(GlobalNotificacionTest, theTerminalsGetTheLimitOnlyWhenConfirmed)
     EXPECT_EQ(servidor.limites[0], 37.5);
     EXPECT_EQ(servidor.refrescos, 1);
     EXPECT_TRUE(hijo<QPushButton>(pagina, "ActualizarTerminales")->isEnabled());
-    EXPECT_EQ(script.shown()[0].mensaje,
-              QString::fromUtf8("Se actualizará el valor de las propiedades a todas las terminales que tengan el "
-                                "accesorio de temperatura prendido.\r\n¿Desea continuar?"));
+    EXPECT_EQ(
+        script.shown()[0].mensaje,
+        QString::fromUtf8("Se actualizará el valor de las propiedades a todas las terminales que tengan el "
+                          "accesorio de temperatura prendido.\r\n¿Desea continuar?"));
 }
 
 } // namespace cardo

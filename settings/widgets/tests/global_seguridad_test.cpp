@@ -89,7 +89,8 @@ TEST_F(GlobalSeguridadTest, refusesRulesThatCannotBeMet)
         const char *mensaje;
     } casos[] = {
         {15, 0, 0, 7, "La Longitud Máxima De La Clave Es De 14 Caracteres"},
-        {8, 5, 4, 7, "La Cantidad de Letras y Dígitos debe Ser Igual o Menor que Longitud Mínima de la Clave: 8"},
+        {8, 5, 4, 7,
+         "La Cantidad de Letras y Dígitos debe Ser Igual o Menor que Longitud Mínima de la Clave: 8"},
         {8, 4, 4, 0, "Usuario Tareas Automáticas no puede quedar vacío."},
         {8, 4, 4, 7, nullptr},
     };

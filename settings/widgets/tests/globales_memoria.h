@@ -30,7 +30,10 @@ public:
         }
         return arreglo;
     }
-    void sirve(int numero, const QString &texto) { servidor.setAt(posicionGlobal(numero), OleVariant(texto)); }
+    void sirve(int numero, const QString &texto)
+    {
+        servidor.setAt(posicionGlobal(numero), OleVariant(texto));
+    }
     QString servido(int numero) const { return servidor.at(posicionGlobal(numero)).toString(); }
     // The text last sent for a setting.
     QString enviado(int numero) const { return enviados.last().at(posicionGlobal(numero)).toString(); }

@@ -71,14 +71,16 @@ TEST_F(PaginasCorreoBitacoraTest, aTemplateInTheTemplatesFolderIsKeptByItsName)
     });
     pagina.findChild<QPushButton *>(QStringLiteral("Buscar"))->click();
     EXPECT_EQ(inicial, QDir(carpeta.path()).absolutePath());
-    EXPECT_EQ(pagina.findChild<QLineEdit *>(QStringLiteral("Global157"))->text(), QStringLiteral("aviso.htm"));
+    EXPECT_EQ(pagina.findChild<QLineEdit *>(QStringLiteral("Global157"))->text(),
+              QStringLiteral("aviso.htm"));
 }
 
 TEST_F(PaginasCorreoBitacoraTest, theLogClassesAreEncodedByTheirNumbers)
 {
     GlobalBitacora pagina(memoria, derechosPaginasDePrueba(derechos));
     pagina.setClase(1, true);
-    EXPECT_EQ(pagina.textValue(), QStringLiteral("01") + QStringLiteral("00").repeated(23) + QStringLiteral("F8FF"));
+    EXPECT_EQ(pagina.textValue(),
+              QStringLiteral("01") + QStringLiteral("00").repeated(23) + QStringLiteral("F8FF"));
     EXPECT_EQ(pagina.textValue().size(), 52);
     pagina.prendeTodos();
     EXPECT_EQ(pagina.textValue(), QStringLiteral("FF").repeated(26));
@@ -132,7 +134,8 @@ TEST_F(PaginasCorreoBitacoraTest, theLogPageSavesItsChoiceAndRefusesAnEmptyOne)
         pagina.ok()->click();
         EXPECT_FALSE(pagina.isVisible());
     }
-    EXPECT_EQ(memoria.servido(126), QStringLiteral("0080") + QStringLiteral("00").repeated(22) + QStringLiteral("F8FF"));
+    EXPECT_EQ(memoria.servido(126),
+              QStringLiteral("0080") + QStringLiteral("00").repeated(22) + QStringLiteral("F8FF"));
     GlobalBitacora otra(memoria, derechosPaginasDePrueba(derechos));
     otra.show();
     EXPECT_TRUE(otra.clase(16));

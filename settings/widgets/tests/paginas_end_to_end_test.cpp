@@ -22,9 +22,9 @@ TEST_F(PaginasGlobalesEndToEndTest, aSavedPageIsReadBackFromTheServer)
     OleVariant datos;
     OleVariant autorizacion;
     int intentos = 0;
-    ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()),
-                                                           QStringLiteral("PC-E2E"), true, datos, autorizacion,
-                                                           intentos, true),
+    ASSERT_EQ(APIClienteLogin::getSingleton().usuarioLogin(
+                  QStringLiteral("ADMIN"), cifraClave(appserverTestAdminClave()), QStringLiteral("PC-E2E"),
+                  true, datos, autorizacion, intentos, true),
               LogReply::lrOK);
     const OleVariant empresa = demoAdmin();
     DerechosAcceso derechos;
@@ -36,7 +36,8 @@ TEST_F(PaginasGlobalesEndToEndTest, aSavedPageIsReadBackFromTheServer)
     {
         GlobalIdentificacion pagina(global, tieneDerecho);
         pagina.show();
-        pagina.findChild<QLineEdit *>(QStringLiteral("Global1"))->setText(QString::fromUtf8("Compañía Demo S.A."));
+        pagina.findChild<QLineEdit *>(QStringLiteral("Global1"))
+            ->setText(QString::fromUtf8("Compañía Demo S.A."));
         pagina.findChild<QLineEdit *>(QStringLiteral("Global208"))->setText(QStringLiteral("120-B"));
         pagina.ok()->click();
         EXPECT_EQ(pagina.lastAction(), 2);
@@ -48,7 +49,8 @@ TEST_F(PaginasGlobalesEndToEndTest, aSavedPageIsReadBackFromTheServer)
     releido.conectar();
     GlobalIdentificacion pagina(releido, tieneDerecho);
     pagina.show();
-    EXPECT_EQ(pagina.findChild<QLineEdit *>(QStringLiteral("Global1"))->text(), QString::fromUtf8("Compañía Demo S.A."));
+    EXPECT_EQ(pagina.findChild<QLineEdit *>(QStringLiteral("Global1"))->text(),
+              QString::fromUtf8("Compañía Demo S.A."));
     EXPECT_EQ(pagina.findChild<QLineEdit *>(QStringLiteral("Global208"))->text(), QStringLiteral("120-B"));
 }
 

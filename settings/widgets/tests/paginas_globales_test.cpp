@@ -32,7 +32,8 @@ using CreaPaginaGlobal = std::function<std::unique_ptr<BaseGlobal>(DmBaseGlobal 
 
 template <class Pagina> static CreaPaginaGlobal creaPaginaGlobal()
 {
-    return [](DmBaseGlobal &g, BaseGlobal::TieneDerecho d) { return std::make_unique<Pagina>(g, std::move(d)); };
+    return
+        [](DmBaseGlobal &g, BaseGlobal::TieneDerecho d) { return std::make_unique<Pagina>(g, std::move(d)); };
 }
 
 // One plain page: how to build it, what it is, and one of its settings changed through its control.
@@ -61,17 +62,23 @@ static std::vector<PaginaGlobalCaso> paginasGlobalesCasos()
     return {
         {"Identificacion", creaPaginaGlobal<GlobalIdentificacion>(), "Identificación", 488, 65101, 1,
          [](QWidget *w) { paginasEscribe(w, "Razón Nueva S.A."); }, "Razón Nueva S.A.",
-         [](QWidget *w) { return qobject_cast<QLineEdit *>(w)->text() == QString::fromUtf8("Razón Nueva S.A."); }},
+         [](QWidget *w) {
+             return qobject_cast<QLineEdit *>(w)->text() == QString::fromUtf8("Razón Nueva S.A.");
+         }},
         {"Niveles", creaPaginaGlobal<GlobalNiveles>(), "Áreas", 489, 65102, 15,
          [](QWidget *w) { paginasEscribe(w, "Departamento"); }, "Departamento",
          [](QWidget *w) { return qobject_cast<QLineEdit *>(w)->text() == QLatin1String("Departamento"); }},
         {"Capacitacion", creaPaginaGlobal<GlobalCapacitacion>(), "Capacitación", 495, 65108, 80,
-         [](QWidget *w) { qobject_cast<QPlainTextEdit *>(w)->setPlainText(QStringLiteral("Textil")); }, "Textil",
-         [](QWidget *w) { return qobject_cast<QPlainTextEdit *>(w)->toPlainText() == QLatin1String("Textil"); }},
+         [](QWidget *w) { qobject_cast<QPlainTextEdit *>(w)->setPlainText(QStringLiteral("Textil")); },
+         "Textil",
+         [](QWidget *w) {
+             return qobject_cast<QPlainTextEdit *>(w)->toPlainText() == QLatin1String("Textil");
+         }},
         {"Recursos", creaPaginaGlobal<GlobalRecursos>(), "Recursos Humanos", 491, 65104, 168,
          [](QWidget *w) { qobject_cast<VelaKeyCombo *>(w)->setLlave(QStringLiteral("S")); }, "S",
          [](QWidget *w) { return qobject_cast<VelaKeyCombo *>(w)->llave() == QLatin1String("S"); }},
-        {"Cafeteria", creaPaginaGlobal<GlobalCafeteria>(), "Cafetería", 498, 65111, 119, alterna, "S", marcado},
+        {"Cafeteria", creaPaginaGlobal<GlobalCafeteria>(), "Cafetería", 498, 65111, 119, alterna, "S",
+         marcado},
         {"Timbrado", creaPaginaGlobal<GlobalTimbrado>(), "Timbrado de Nómina", 799, 65116, 329, alterna, "S",
          marcado},
     };
@@ -204,7 +211,8 @@ TEST_F(PaginasGlobalesTest, anInvalidTextIsRefusedAndNothingIsSaved)
     script.answer(mrOk);
     pagina.ok()->click();
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_TRUE(script.shown()[0].mensaje.startsWith(QStringLiteral("Error Al Escribir Valores Globales\r\n")));
+    EXPECT_TRUE(
+        script.shown()[0].mensaje.startsWith(QStringLiteral("Error Al Escribir Valores Globales\r\n")));
     EXPECT_TRUE(global.enviados.isEmpty());
     EXPECT_TRUE(pagina.isVisible());
     EXPECT_TRUE(global.getGlobalString(2).isEmpty());

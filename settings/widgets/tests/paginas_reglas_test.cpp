@@ -31,10 +31,14 @@ protected:
         EXPECT_NE(w, nullptr) << numero;
         return w;
     }
-    static int tab(QWidget &pagina) { return pagina.findChild<QTabWidget *>(QStringLiteral("Paginas"))->currentIndex(); }
+    static int tab(QWidget &pagina)
+    {
+        return pagina.findChild<QTabWidget *>(QStringLiteral("Paginas"))->currentIndex();
+    }
     static void capturaTabs(QWidget &pagina, const QString &nombre)
     {
-        testing::capturaPestanasSiSePide(&pagina, pagina.findChild<QTabWidget *>(QStringLiteral("Paginas")), nombre);
+        testing::capturaPestanasSiSePide(&pagina, pagina.findChild<QTabWidget *>(QStringLiteral("Paginas")),
+                                         nombre);
     }
 
     GlobalesMemoriaPaginas memoria;
@@ -86,9 +90,10 @@ TEST_F(PaginasReglasTest, attendanceRefusesANegativeVacationLead)
     pagina.ok()->click();
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].titulo, QString::fromUtf8("¡ Error en aplicar plan de vacaciones!"));
-    EXPECT_EQ(script.shown()[0].mensaje,
-              QString::fromUtf8("El número de período anticipado para revisar plan de vacaciones, debe ser mayor o "
-                                "igual a cero"));
+    EXPECT_EQ(
+        script.shown()[0].mensaje,
+        QString::fromUtf8("El número de período anticipado para revisar plan de vacaciones, debe ser mayor o "
+                          "igual a cero"));
     EXPECT_EQ(tab(pagina), 0);
     EXPECT_TRUE(memoria.enviados.isEmpty());
     EXPECT_TRUE(pagina.isVisible());
@@ -197,14 +202,15 @@ TEST_F(PaginasReglasTest, imssAppendsChosenConceptsAndFollowsItsBoxes)
 
 TEST_F(PaginasReglasTest, payrollChecksTheSimulationPeriodAndTheLimit)
 {
-    const QString rango = QString::fromUtf8(" El límite de nóminas ordinarias debe estar en el rango de 100 a 999");
+    const QString rango =
+        QString::fromUtf8(" El límite de nóminas ordinarias debe estar en el rango de 100 a 999");
     const struct
     {
         int limite;
         int simulacion;
         const char *error;
     } casos[] = {
-        {99, 0, "limite"}, {1000, 0, "limite"}, {100, 0, nullptr},
+        {99, 0, "limite"},        {1000, 0, "limite"}, {100, 0, nullptr},
         {150, 120, "simulacion"}, {150, 150, nullptr}, {150, 0, nullptr},
     };
     for (const auto &c : casos) {
@@ -224,11 +230,12 @@ TEST_F(PaginasReglasTest, payrollChecksTheSimulationPeriodAndTheLimit)
         if (c.error != nullptr) {
             ASSERT_EQ(script.shown().size(), 1u);
             EXPECT_EQ(script.shown()[0].titulo, QString::fromUtf8("Nómina"));
-            EXPECT_EQ(script.shown()[0].mensaje,
-                      QLatin1String(c.error) == QLatin1String("limite")
-                          ? rango
-                          : QString::fromUtf8(" El número de período de simulación de finiquitos debe ser mayor o "
-                                              "igual a 150 "));
+            EXPECT_EQ(
+                script.shown()[0].mensaje,
+                QLatin1String(c.error) == QLatin1String("limite")
+                    ? rango
+                    : QString::fromUtf8(" El número de período de simulación de finiquitos debe ser mayor o "
+                                        "igual a 150 "));
             EXPECT_EQ(tab(pagina), 0);
         } else {
             EXPECT_EQ(memoria.getGlobalInteger(213), c.limite);

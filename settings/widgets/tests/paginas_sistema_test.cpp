@@ -92,8 +92,10 @@ protected:
         for (const char *fila : {"'RELOJ1', 0, 'Reloj de entrada', 0", "'RELOJ2', 0, 'Reloj de planta', 0",
                                  "'CAF01', 1, 'Comedor', 2", "'OTRO1', 3, 'Otro equipo', 0",
                                  "'KIOSCO1', 4, 'Kiosco del comedor', 0"}) {
-            sqlExec(sistema(), QStringLiteral("INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS) VALUES (%1)")
-                                   .arg(QString::fromLatin1(fila)));
+            sqlExec(
+                sistema(),
+                QStringLiteral("INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP, STATUS) VALUES (%1)")
+                    .arg(QString::fromLatin1(fila)));
         }
     }
 
@@ -136,8 +138,9 @@ TEST_F(PaginasSistemaTest, devicesMovedToTheAssignedListAreSavedAndReadBack)
         EXPECT_EQ(pagina.lastAction(), BaseGlobal::kGuardado);
         EXPECT_FALSE(pagina.isVisible());
     }
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT CM_CODIGO, DI_NOMBRE, DI_TIPO FROM DISXCOM")),
-              QStringLiteral("DEMO|KIOSCO1|4"));
+    EXPECT_EQ(
+        paginasSistemaFilas(sistema(), QStringLiteral("SELECT CM_CODIGO, DI_NOMBRE, DI_TIPO FROM DISXCOM")),
+        QStringLiteral("DEMO|KIOSCO1|4"));
     {
         DatosSistema datos(contexto());
         GlobalDispositivos pagina(*global, tieneDerecho(), datos);
@@ -149,8 +152,9 @@ TEST_F(PaginasSistemaTest, devicesMovedToTheAssignedListAreSavedAndReadBack)
         pagina.ok()->click();
         EXPECT_EQ(pagina.lastAction(), BaseGlobal::kGuardado);
     }
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT CM_CODIGO, DI_NOMBRE, DI_TIPO FROM DISXCOM")),
-              QStringLiteral("DEMO|KIOSCO1|4"));
+    EXPECT_EQ(
+        paginasSistemaFilas(sistema(), QStringLiteral("SELECT CM_CODIGO, DI_NOMBRE, DI_TIPO FROM DISXCOM")),
+        QStringLiteral("DEMO|KIOSCO1|4"));
     {
         DatosSistema datos(contexto());
         GlobalDispositivos pagina(*global, tieneDerecho(), datos);
@@ -176,12 +180,15 @@ TEST_F(PaginasSistemaTest, theServerRefusesAnAssignmentOfAnotherCompany)
     asignados.post();
     int errores = 0;
     try {
-        APIClienteSistema::getSingleton().grabaGlobalLstDispositivos(demoAdmin(), asignados.deltaNull(), errores);
+        APIClienteSistema::getSingleton().grabaGlobalLstDispositivos(demoAdmin(), asignados.deltaNull(),
+                                                                     errores);
         ADD_FAILURE() << "accepted";
     } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("deben ser de la empresa DEMO"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("deben ser de la empresa DEMO")))
+            << error.message().toStdString();
     }
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT COUNT(*) FROM DISXCOM")), QStringLiteral("0"));
+    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT COUNT(*) FROM DISXCOM")),
+              QStringLiteral("0"));
 }
 
 TEST_F(PaginasSistemaTest, anAssignedDeviceMissingFromTheCatalogueStopsTheLoading)
@@ -190,8 +197,12 @@ TEST_F(PaginasSistemaTest, anAssignedDeviceMissingFromTheCatalogueStopsTheLoadin
     DatosSistema datos(contexto());
     datos.cdsSistLstDispositivos().conectar();
     // A device that the catalogue read before does not know.
-    sqlExec(sistema(), QStringLiteral("INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP) VALUES ('RELOJ9', 0, 'Nuevo')"));
-    sqlExec(sistema(), QStringLiteral("INSERT INTO DISXCOM (CM_CODIGO, DI_NOMBRE, DI_TIPO) VALUES ('DEMO', 'RELOJ9', 0)"));
+    sqlExec(sistema(),
+            QStringLiteral(
+                "INSERT INTO DISPOSIT (DI_NOMBRE, DI_TIPO, DI_DESCRIP) VALUES ('RELOJ9', 0, 'Nuevo')"));
+    sqlExec(
+        sistema(),
+        QStringLiteral("INSERT INTO DISXCOM (CM_CODIGO, DI_NOMBRE, DI_TIPO) VALUES ('DEMO', 'RELOJ9', 0)"));
     DialogScript script;
     script.answer(mrOk);
     GlobalDispositivos pagina(*global, tieneDerecho(), datos);
@@ -229,10 +240,13 @@ TEST_F(PaginasSistemaTest, selfServiceChangesAreSavedAndReadBack)
         pagina.ok()->click();
         EXPECT_FALSE(pagina.isVisible());
     }
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KW_TIM_DAT, KW_GET_NIP FROM KSHOW WHERE KW_CODIGO = 'MDATOS'")),
-              QStringLiteral("90|S"));
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_ORDEN, KI_URL, KI_REFRESH FROM KSHOWINF")),
-              QStringLiteral("1|https://intranet.demo/avisos|S"));
+    EXPECT_EQ(
+        paginasSistemaFilas(
+            sistema(), QStringLiteral("SELECT KW_TIM_DAT, KW_GET_NIP FROM KSHOW WHERE KW_CODIGO = 'MDATOS'")),
+        QStringLiteral("90|S"));
+    EXPECT_EQ(
+        paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_ORDEN, KI_URL, KI_REFRESH FROM KSHOWINF")),
+        QStringLiteral("1|https://intranet.demo/avisos|S"));
     DatosSistema datos(contexto());
     GlobalMisDatos pagina(*global, tieneDerecho(), datos);
     pagina.show();
@@ -260,9 +274,11 @@ TEST_F(PaginasSistemaTest, aLowerCaseRefreshIsRefusedAndNothingIsSaved)
         QString::fromUtf8("El valor de Refrescar sólo puede ser 'S' ó 'N' mayúsculas")))
         << script.shown()[0].mensaje.toStdString();
     EXPECT_TRUE(pagina.isVisible());
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_REFRESH FROM KSHOWINF")), QStringLiteral("N"));
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KG_VALOR FROM KGLOBAL WHERE KG_CODIGO = 52")),
-              QString());
+    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_REFRESH FROM KSHOWINF")),
+              QStringLiteral("N"));
+    EXPECT_EQ(
+        paginasSistemaFilas(sistema(), QStringLiteral("SELECT KG_VALOR FROM KGLOBAL WHERE KG_CODIGO = 52")),
+        QString());
 }
 
 TEST_F(PaginasSistemaTest, cancellingDiscardsThePagesAndAThirdPageCannotBeAdded)
@@ -285,14 +301,16 @@ TEST_F(PaginasSistemaTest, cancellingDiscardsThePagesAndAThirdPageCannotBeAdded)
     }
     EXPECT_EQ(info.recordCount(), 1);
     EXPECT_EQ(info.field(QStringLiteral("KI_URL")).asString(), QString());
-    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_ORDEN, KI_URL FROM KSHOWINF")), QStringLiteral("1|"));
+    EXPECT_EQ(paginasSistemaFilas(sistema(), QStringLiteral("SELECT KI_ORDEN, KI_URL FROM KSHOWINF")),
+              QStringLiteral("1|"));
 }
 
 TEST_F(PaginasSistemaTest, withoutTheSelfServiceCarouselTheUserIsToldAndTheRootAddressStillShows)
 {
     sqlExec(sistema(), QStringLiteral("DELETE FROM KSHOWINF"));
     sqlExec(sistema(), QStringLiteral("DELETE FROM KSHOW"));
-    sqlExec(sistema(), QStringLiteral("INSERT INTO KGLOBAL (KG_CODIGO, KG_VALOR) VALUES (52, 'http://raiz/')"));
+    sqlExec(sistema(),
+            QStringLiteral("INSERT INTO KGLOBAL (KG_CODIGO, KG_VALOR) VALUES (52, 'http://raiz/')"));
     DatosSistema datos(contexto());
     DialogScript script;
     script.answer(mrOk);
@@ -301,8 +319,9 @@ TEST_F(PaginasSistemaTest, withoutTheSelfServiceCarouselTheUserIsToldAndTheRootA
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].titulo, QString::fromUtf8("Configuración de Var Eridu"));
     EXPECT_EQ(script.shown()[0].mensaje,
-              QString::fromUtf8("La configuración de Var Eridu no está inicializada , favor de inicializar Datos de "
-                                "Comparte en CardoCFG"));
+              QString::fromUtf8(
+                  "La configuración de Var Eridu no está inicializada , favor de inicializar Datos de "
+                  "Comparte en CardoCFG"));
     EXPECT_FALSE(datos.cdsCarruseles().isActive());
     EXPECT_EQ(pagina.raiz()->text(), QStringLiteral("http://raiz/"));
 }
@@ -326,7 +345,8 @@ protected:
         dlg.smartLists()->escoger();
     }
 
-    static ModalScript::Action camposCfgCampo(const QString &letrero, const QString &valor, bool *excede = nullptr)
+    static ModalScript::Action camposCfgCampo(const QString &letrero, const QString &valor,
+                                              bool *excede = nullptr)
     {
         return [letrero, valor, excede](QDialog &form) {
             auto &e = static_cast<CampoEdit &>(form);
@@ -398,10 +418,12 @@ TEST_F(CamposCfgTest, aConfiguredFieldIsSavedAndReadBack)
         EXPECT_TRUE(mensajes.shown().empty()) << mensajes.shown().at(0).mensaje.toStdString();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT GX_CODIGO, GX_TITULO, GX_POSICIO FROM GRUPO_AD")),
-              QStringLiteral("PERS|Personales|1"));
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT GX_CODIGO, CX_TITULO, CX_POSICIO, CX_DEFAULT, CX_OBLIGA "
-                                                         "FROM CAMPO_AD WHERE GX_CODIGO <> ''")),
+    EXPECT_EQ(
+        paginasSistemaFilas(demo(), QStringLiteral("SELECT GX_CODIGO, GX_TITULO, GX_POSICIO FROM GRUPO_AD")),
+        QStringLiteral("PERS|Personales|1"));
+    EXPECT_EQ(paginasSistemaFilas(
+                  demo(), QStringLiteral("SELECT GX_CODIGO, CX_TITULO, CX_POSICIO, CX_DEFAULT, CX_OBLIGA "
+                                         "FROM CAMPO_AD WHERE GX_CODIGO <> ''")),
               QStringLiteral("PERS|Talla de camisa|1|M|N"));
     DatosSistema datos(contexto());
     ListaCampos campos;
@@ -437,9 +459,11 @@ TEST_F(CamposCfgTest, aConfiguredFieldIsSavedAndReadBack)
     EXPECT_TRUE(mensajes.shown().empty()) << mensajes.shown().at(0).mensaje.toStdString();
     EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT GX_CODIGO, GX_TITULO FROM GRUPO_AD")),
               QStringLiteral("PERS|Datos personales"));
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT CX_NOMBRE FROM CAMPO_AD WHERE GX_CODIGO = 'PERS'")),
+    EXPECT_EQ(paginasSistemaFilas(demo(),
+                                  QStringLiteral("SELECT CX_NOMBRE FROM CAMPO_AD WHERE GX_CODIGO = 'PERS'")),
               QStringLiteral("CB_G_TEX_1"));
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD")), QStringLiteral("72"));
+    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD")),
+              QStringLiteral("72"));
 }
 
 TEST_F(CamposCfgTest, aFieldWithoutCaptionIsRefusedAndNothingIsSaved)
@@ -469,9 +493,11 @@ TEST_F(CamposCfgTest, aFieldWithoutCaptionIsRefusedAndNothingIsSaved)
     EXPECT_EQ(dlg.lbDisponibles()->count(), 72);
     EXPECT_FALSE(dlg.campos().getCampoPorField(QStringLiteral("CB_G_TEX_1"))->capturar());
     dlg.cancelar()->click();
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM GRUPO_AD")), QStringLiteral("0"));
-    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD WHERE GX_CODIGO <> ''")),
+    EXPECT_EQ(paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM GRUPO_AD")),
               QStringLiteral("0"));
+    EXPECT_EQ(
+        paginasSistemaFilas(demo(), QStringLiteral("SELECT COUNT(*) FROM CAMPO_AD WHERE GX_CODIGO <> ''")),
+        QStringLiteral("0"));
 }
 
 TEST_F(CamposCfgTest, theFourteenthFieldOfAGroupWarnsThatItDoesNotFit)

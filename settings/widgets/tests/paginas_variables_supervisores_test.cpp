@@ -48,7 +48,8 @@ TEST_F(PaginasVariablesTest, globalVariablesSaveTheValuesAndSendTheDescriptions)
     pagina.show();
     captura(pagina, QStringLiteral("Variables"));
     EXPECT_EQ(hijo<QLineEdit>(pagina, QStringLiteral("Descripcion0"))->text(), QStringLiteral("Variable 0"));
-    EXPECT_EQ(hijo<QLineEdit>(pagina, QStringLiteral("Descripcion12"))->text(), QStringLiteral("Variable 12"));
+    EXPECT_EQ(hijo<QLineEdit>(pagina, QStringLiteral("Descripcion12"))->text(),
+              QStringLiteral("Variable 12"));
     hijo<VelaNumero>(pagina, QStringLiteral("Global85"))->setValue(12.5);
     hijo<QLineEdit>(pagina, QStringLiteral("Global88"))->setText(QStringLiteral("Planta norte"));
     hijo<QLineEdit>(pagina, QStringLiteral("Descripcion9"))->setText(QStringLiteral("Bono de puntualidad"));
@@ -91,12 +92,14 @@ TEST_F(PaginasVariablesTest, supervisorsAskForARestartAfterTheChangesTheProgramR
     memoria.sirve(14, QStringLiteral("Área"));
     memoria.sirve(15, QStringLiteral("Línea"));
     memoria.conectar();
-    const QString nivel = QString::fromUtf8("Se Requiere Salir de Sistema Cardo Para que el Programa\r\nSupervisores "
-                                            "Refleje el Cambio en el Nivel de Organigrama");
-    const QString costeo =
-        QString::fromUtf8("Se requiere salir de Sistema Cardo para reflejar \r\nel cambio en el Nivel de Costeo");
-    const QString enrolamiento = QString::fromUtf8(
-        "Se Requiere Salir de Sistema Cardo para que se \r\nreflejen los cambios al uso de Enrolamiento de Supervisores");
+    const QString nivel =
+        QString::fromUtf8("Se Requiere Salir de Sistema Cardo Para que el Programa\r\nSupervisores "
+                          "Refleje el Cambio en el Nivel de Organigrama");
+    const QString costeo = QString::fromUtf8(
+        "Se requiere salir de Sistema Cardo para reflejar \r\nel cambio en el Nivel de Costeo");
+    const QString enrolamiento =
+        QString::fromUtf8("Se Requiere Salir de Sistema Cardo para que se \r\nreflejen los cambios al uso de "
+                          "Enrolamiento de Supervisores");
     const struct
     {
         int nivel;
@@ -104,7 +107,7 @@ TEST_F(PaginasVariablesTest, supervisorsAskForARestartAfterTheChangesTheProgramR
         bool enrolamiento;
         QString mensaje;
     } casos[] = {
-        {2, 0, false, nivel}, {0, 0, false, QString()}, {1, 3, false, nivel},
+        {2, 0, false, nivel},  {0, 0, false, QString()},   {1, 3, false, nivel},
         {1, 2, false, costeo}, {1, 2, true, enrolamiento}, {1, 2, true, QString()},
     };
     for (const auto &c : casos) {

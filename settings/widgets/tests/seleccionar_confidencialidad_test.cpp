@@ -17,8 +17,8 @@ struct SeleccionarConfidenPrueba
 {
     static QStringList valores()
     {
-        return {QStringLiteral("A=Administración"), QStringLiteral("D=Dirección"), QStringLiteral("O=Operación"),
-                QStringLiteral("S=Sindicalizados")};
+        return {QStringLiteral("A=Administración"), QStringLiteral("D=Dirección"),
+                QStringLiteral("O=Operación"), QStringLiteral("S=Sindicalizados")};
     }
 
     // Each item as "x" (ticked) or "-", and "!" after it when it cannot be changed.
@@ -43,7 +43,8 @@ struct SeleccionarConfidenPrueba
         opcion.initFrom(lista);
         opcion.rect = lista->visualItemRect(lista->item(fila));
         opcion.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect caja = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, lista);
+        const QRect caja =
+            lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, lista);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caja.center());
     }
 };
@@ -118,8 +119,9 @@ TEST(SeleccionarConfidencialidad, okGivesTheTickedCodesInOrderAndCancelTheRecord
             SeleccionarConfidenPrueba::marca(s, 2);
             s.ok()->click();
         });
-        EXPECT_EQ(d.getConfidencialidad(QStringLiteral("O"), SeleccionarConfidenPrueba::valores(), true, QString()),
-                  QString());
+        EXPECT_EQ(
+            d.getConfidencialidad(QStringLiteral("O"), SeleccionarConfidenPrueba::valores(), true, QString()),
+            QString());
     }
 }
 

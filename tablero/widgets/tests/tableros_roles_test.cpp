@@ -132,7 +132,8 @@ TEST_F(TablerosRolesE2eTest, listsTheAssignmentsByEveryFilter)
         todos.append(QString::fromUtf8(r));
     }
     EXPECT_EQ(renglones(pantalla), todos);
-    EXPECT_EQ(pantalla.grid()->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Código"));
+    EXPECT_EQ(pantalla.grid()->model()->headerData(0, Qt::Horizontal).toString(),
+              QString::fromUtf8("Código"));
     QCoreApplication::processEvents();
     foto(pantalla, QStringLiteral("tableros_roles"));
 
@@ -147,16 +148,13 @@ TEST_F(TablerosRolesE2eTest, listsTheAssignmentsByEveryFilter)
         const char *buscar;
         std::vector<int> vistos;
     } cases[] = {
-        {2, "", "", {2, 3, 4}},
-        {2, "NOM", "", {3}},
-        {0, "RH", "", {1, 4}},
-        {0, "", "recursos", {1, 4}},
-        {0, "", "PLANTILLA dir", {0}},
-        {1, "NOM", "", {}},
+        {2, "", "", {2, 3, 4}},      {2, "NOM", "", {3}},           {0, "RH", "", {1, 4}},
+        {0, "", "recursos", {1, 4}}, {0, "", "PLANTILLA dir", {0}}, {1, "NOM", "", {}},
         {0, "", "¿nadie?", {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.tablero).arg(c.rol, QString::fromUtf8(c.buscar)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1/%2/%3").arg(c.tablero).arg(c.rol, QString::fromUtf8(c.buscar)).toStdString());
         pantalla.tablero()->setValor(c.tablero);
         pantalla.roles()->setLlave(QString::fromLatin1(c.rol));
         pantalla.leeLista();
@@ -174,7 +172,8 @@ TEST_F(TablerosRolesE2eTest, listsTheAssignmentsByEveryFilter)
     boxes.answer(mrOk);
     pantalla.doEdit();
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("No se pueden modificar tableros por roles de usuario"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QStringLiteral("No se pueden modificar tableros por roles de usuario"));
 }
 
 TEST_F(TablerosRolesE2eTest, addsRefusesWhatIsMissingAndWithdraws)
@@ -224,13 +223,15 @@ TEST_F(TablerosRolesE2eTest, addsRefusesWhatIsMissingAndWithdraws)
         EXPECT_EQ(boxes.shown()[i].mensaje, QString::fromLatin1(avisos[i]));
     }
     EXPECT_EQ(boxes.shown()[3].titulo, QStringLiteral("Tableros por roles de usuario"));
-    EXPECT_EQ(boxes.shown()[3].mensaje, QStringLiteral("El rol RH ya tiene el tablero Plantilla en la empresa DEMO"));
+    EXPECT_EQ(boxes.shown()[3].mensaje,
+              QStringLiteral("El rol RH ya tiene el tablero Plantilla en la empresa DEMO"));
     // The list is read again with the new row.
     pantalla.roles()->setLlave(QStringLiteral("NOM"));
     pantalla.leeLista();
     EXPECT_EQ(renglones(pantalla),
-              (QStringList{QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Plantilla|NOM|Nómina"),
-                           QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Movimientos|NOM|Nómina")}));
+              (QStringList{
+                  QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Plantilla|NOM|Nómina"),
+                  QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Movimientos|NOM|Nómina")}));
 
     // Withdrawing asks first; Cancel keeps the row, OK withdraws it.
     boxes.answer({mrCancel, mrOk});
@@ -242,8 +243,8 @@ TEST_F(TablerosRolesE2eTest, addsRefusesWhatIsMissingAndWithdraws)
     EXPECT_EQ(boxes.shown()[5].mensaje,
               QString::fromUtf8(" ¿Desea quitar el tablero Plantilla \r\n al rol NOM en la \r\n empresa "
                                 "Empresa de Demostración, S.A. de C.V. ?"));
-    EXPECT_EQ(renglones(pantalla),
-              QStringList{QString::fromUtf8("DEMO|Empresa de Demostración, S.A. de C.V.|Movimientos|NOM|Nómina")});
+    EXPECT_EQ(renglones(pantalla), QStringList{QString::fromUtf8(
+                                       "DEMO|Empresa de Demostración, S.A. de C.V.|Movimientos|NOM|Nómina")});
     // The withdrawn row stays, inactive.
     EXPECT_EQ(sqlScalar(server->storage().sistema(),
                         QStringLiteral("SELECT RT_ACTIVO FROM ROL_TABLERO WHERE CM_CODIGO = 'DEMO' AND "

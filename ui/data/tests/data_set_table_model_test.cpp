@@ -64,9 +64,10 @@ TEST_F(DataSetTableModelTest, showsRowsByTheFieldsFormatsAndHidesInvisibleFields
 // A view's delegate asks every role of a cell in one request; the answers are those of data().
 TEST_F(DataSetTableModelTest, oneRequestForAllRolesAnswersWhatEachRoleAnswers)
 {
-    const std::vector<int> roles = {Qt::FontRole,       Qt::TextAlignmentRole, Qt::ForegroundRole,
-                                    Qt::CheckStateRole, Qt::DecorationRole,    Qt::DisplayRole,
-                                    Qt::BackgroundRole, Qt::EditRole,          DataSetTableModel::RecordIdRole};
+    const std::vector<int> roles = {
+        Qt::FontRole,       Qt::TextAlignmentRole, Qt::ForegroundRole,
+        Qt::CheckStateRole, Qt::DecorationRole,    Qt::DisplayRole,
+        Qt::BackgroundRole, Qt::EditRole,          DataSetTableModel::RecordIdRole};
     std::vector<QModelRoleData> pedidos;
     for (int role : roles) {
         pedidos.emplace_back(role);
@@ -76,7 +77,8 @@ TEST_F(DataSetTableModelTest, oneRequestForAllRolesAnswersWhatEachRoleAnswers)
             const QModelIndex i = model->index(r, c);
             model->multiData(i, pedidos);
             for (std::size_t k = 0; k < roles.size(); ++k) {
-                EXPECT_EQ(pedidos[k].data(), model->data(i, roles[k])) << r << "," << c << " role " << roles[k];
+                EXPECT_EQ(pedidos[k].data(), model->data(i, roles[k]))
+                    << r << "," << c << " role " << roles[k];
             }
         }
     }
@@ -151,25 +153,41 @@ TEST_F(DataSetTableModelTest, aRecordBeingAddedIsAnExtraRowBesideAllOthers)
     const struct
     {
         const char *nombre;
-        int actual; // the data set's row when the add starts
+        int actual;   // the data set's row when the add starts
         bool alFinal; // append, else insert
-        bool graba; // post, else cancel
-        int renglon; // the model's row of the new record
+        bool graba;   // post, else cancel
+        int renglon;  // the model's row of the new record
         QStringList durante;
         QStringList despues;
     } cases[] = {
-        {.nombre = "agregar al final desde el segundo", .actual = 2, .alFinal = true, .graba = false,
+        {.nombre = "agregar al final desde el segundo",
+         .actual = 2,
+         .alFinal = true,
+         .graba = false,
          .renglon = 3,
-         .durante = {perez, alvarez, gomez, nueva}, .despues = {perez, alvarez, gomez}},
-        {.nombre = "insertar en el segundo y grabar", .actual = 2, .alFinal = false, .graba = true,
+         .durante = {perez, alvarez, gomez, nueva},
+         .despues = {perez, alvarez, gomez}},
+        {.nombre = "insertar en el segundo y grabar",
+         .actual = 2,
+         .alFinal = false,
+         .graba = true,
          .renglon = 1,
-         .durante = {perez, nueva, alvarez, gomez}, .despues = {perez, nueva, alvarez, gomez}},
-        {.nombre = "insertar en el primero y cancelar", .actual = 1, .alFinal = false, .graba = false,
+         .durante = {perez, nueva, alvarez, gomez},
+         .despues = {perez, nueva, alvarez, gomez}},
+        {.nombre = "insertar en el primero y cancelar",
+         .actual = 1,
+         .alFinal = false,
+         .graba = false,
          .renglon = 0,
-         .durante = {nueva, perez, alvarez, gomez}, .despues = {perez, alvarez, gomez}},
-        {.nombre = "agregar al final y grabar", .actual = 3, .alFinal = true, .graba = true,
+         .durante = {nueva, perez, alvarez, gomez},
+         .despues = {perez, alvarez, gomez}},
+        {.nombre = "agregar al final y grabar",
+         .actual = 3,
+         .alFinal = true,
+         .graba = true,
          .renglon = 3,
-         .durante = {perez, alvarez, gomez, nueva}, .despues = {perez, alvarez, gomez, nueva}},
+         .durante = {perez, alvarez, gomez, nueva},
+         .despues = {perez, alvarez, gomez, nueva}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nombre);

@@ -79,7 +79,8 @@ void uiDataLlenaEmpleados(ClientDataSet &ds, const QStringList &filas)
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(p.at(0).toInt());
         ds.field(QStringLiteral("PRETTYNAME")).setAsString(p.at(1));
         if (!p.at(2).isEmpty()) {
-            ds.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(QDate::fromString(p.at(2), Qt::ISODate)));
+            ds.field(QStringLiteral("CB_FEC_ING"))
+                .setAsDateTime(DateTime::fromQDate(QDate::fromString(p.at(2), Qt::ISODate)));
         }
         if (!p.at(3).isEmpty()) {
             ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(p.at(3).toDouble());

@@ -38,14 +38,34 @@ TEST_F(VelaDbControlsTest, fieldTypesAreCheckedWithTheirTexts)
         std::function<void(const QString &)> bind;
         const char *texto;
     } cases[] = {
-        {"PRETTYNAME", [this](const QString &f) { VelaDBFecha c; c.setDataSource(&source); c.setDataField(f); },
+        {"PRETTYNAME",
+         [this](const QString &f) {
+             VelaDBFecha c;
+             c.setDataSource(&source);
+             c.setDataField(f);
+         },
          "TVelaDBFecha.DataField can only be connected to columns of type Date, DateTime"},
-        {"PRETTYNAME", [this](const QString &f) { VelaDBNumero c; c.setDataSource(&source); c.setDataField(f); },
+        {"PRETTYNAME",
+         [this](const QString &f) {
+             VelaDBNumero c;
+             c.setDataSource(&source);
+             c.setDataField(f);
+         },
          "TVelaDBNumero.DataField can only be connected to columns of type Integer, SmallInt, Word, AutoInc, "
          "Float, BCD, FMTBcd.\nReturned field type was ftString (Ordinal 1)"},
-        {"CB_CODIGO", [this](const QString &f) { VelaDBHora c; c.setDataSource(&source); c.setDataField(f); },
+        {"CB_CODIGO",
+         [this](const QString &f) {
+             VelaDBHora c;
+             c.setDataSource(&source);
+             c.setDataField(f);
+         },
          "TVelaDBHora.DataField can only be connected to columns of type String"},
-        {"CB_FEC_ING", [this](const QString &f) { VelaDBEdit c; c.setDataSource(&source); c.setDataField(f); },
+        {"CB_FEC_ING",
+         [this](const QString &f) {
+             VelaDBEdit c;
+             c.setDataSource(&source);
+             c.setDataField(f);
+         },
          "TVelaDBEdit.DataField can only be connected to columns of type String"},
     };
     for (const auto &c : cases) {
@@ -233,11 +253,8 @@ TEST_F(VelaDbControlsTest, textBoxFormatsByType)
         const char *campo;
         const char *texto;
     } cases[] = {
-        {"PRETTYNAME", "Pérez Luis"},
-        {"CB_CODIGO", "3"},
-        {"CB_ACTIVO", "S"},
-        {"CB_SALARIO", "      1,234.50"},
-        {"CB_FEC_ING", "05/Mar/20"},
+        {"PRETTYNAME", "Pérez Luis"},     {"CB_CODIGO", "3"},          {"CB_ACTIVO", "S"},
+        {"CB_SALARIO", "      1,234.50"}, {"CB_FEC_ING", "05/Mar/20"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.campo);
@@ -247,7 +264,8 @@ TEST_F(VelaDbControlsTest, textBoxFormatsByType)
     ds.next();
     caja.setDataField(QStringLiteral("CB_ACTIVO"));
     EXPECT_EQ(caja.value(), QStringLiteral("N"));
-    caja.setOnGetText([](const Field &, QString &texto, bool) { texto = QStringLiteral("<") + texto + QLatin1Char('>'); });
+    caja.setOnGetText(
+        [](const Field &, QString &texto, bool) { texto = QStringLiteral("<") + texto + QLatin1Char('>'); });
     EXPECT_EQ(caja.value(), QStringLiteral("<N>"));
 
     ds.close();

@@ -56,8 +56,8 @@ protected:
         for (int r = 0; r < grid->tableModel()->rowCount(); ++r) {
             const int desde = h->sectionViewportPosition(r);
             bool oscuro = false;
-            for (int y = std::max(desde, 0); y < std::min(desde + h->sectionSize(r), imagen.height()) && !oscuro;
-                 ++y) {
+            for (int y = std::max(desde, 0);
+                 y < std::min(desde + h->sectionSize(r), imagen.height()) && !oscuro; ++y) {
                 for (int x = 0; x < imagen.width() && !oscuro; ++x) {
                     oscuro = qGray(imagen.pixel(x, y)) < 120;
                 }

@@ -23,7 +23,8 @@ namespace cardo {
 class VelaGridTestStore final : public GridSettingsStore
 {
 public:
-    QString readString(const QString &section, const QString &ident, const QString &defaultValue) const override
+    QString readString(const QString &section, const QString &ident,
+                       const QString &defaultValue) const override
     {
         const auto it = values.find(section + QLatin1Char('/') + ident.toUpper());
         return it == values.end() ? defaultValue : it->second;
@@ -113,9 +114,11 @@ TEST(GridSummaryFormat, quotesTheCaptionAndKeepsItOnNegatives)
         EXPECT_EQ(GridSummary::texto(item), QString::fromUtf8(c.text));
     }
     EXPECT_EQ(GridSummary::formato(QString(), 7, TipoSumatoria::Suma), QString());
-    EXPECT_EQ(GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Suma, QString(), 46.5}), QStringLiteral("46.5"));
-    EXPECT_EQ(GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Minimo, QStringLiteral("0"), QVariant()}),
-              QString());
+    EXPECT_EQ(GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Suma, QString(), 46.5}),
+              QStringLiteral("46.5"));
+    EXPECT_EQ(
+        GridSummary::texto({QStringLiteral("X"), TipoSumatoria::Minimo, QStringLiteral("0"), QVariant()}),
+        QString());
 }
 
 TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
@@ -127,7 +130,8 @@ TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
     grid->creaSumatoriaColumna(3, 1, QStringLiteral("Media"), TipoSumatoria::Promedio);
     EXPECT_TRUE(grid->isFooterVisible());
     EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  4"));
-    EXPECT_EQ(grid->textoPie(3), QString::fromUtf8("Total:  2,014.25  Mínimo:  -20.25  Máximo:  1,234.50 Media 671.42"))
+    EXPECT_EQ(grid->textoPie(3),
+              QString::fromUtf8("Total:  2,014.25  Mínimo:  -20.25  Máximo:  1,234.50 Media 671.42"))
         << "the null salary counts for nothing in the minimum and the average";
     EXPECT_EQ(grid->textoPie(1), QString());
     EXPECT_EQ(ds.recNo(), 1) << "the grid's cursor stays where it was";
@@ -144,7 +148,8 @@ TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
     ds.edit();
     ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(-5000);
     ds.post();
-    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,220.25"))) << grid->textoPie(3).toStdString();
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,220.25")))
+        << grid->textoPie(3).toStdString();
     ds.setFilter(QStringLiteral("CB_CODIGO < 3"));
     ds.setFiltered(true);
     EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  2"));
@@ -163,7 +168,8 @@ TEST_F(VelaGridTest, footersSummariseTheWholeViewByFieldName)
     EXPECT_EQ(ds.state(), DataSetState::Insert);
     ds.post();
     EXPECT_EQ(grid->textoPie(0), QStringLiteral("Registros:  5"));
-    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,200.00"))) << grid->textoPie(3).toStdString();
+    EXPECT_TRUE(grid->textoPie(3).startsWith(QStringLiteral("Total:  -4,200.00")))
+        << grid->textoPie(3).toStdString();
 }
 
 // After each posted edit, insert or delete, whether the grid took the row alone or walked the rows
@@ -226,9 +232,10 @@ TEST_F(VelaGridTest, filterListsOfTextsInSpanishOrder)
                                  QStringLiteral("7|||||S"),
                                  QStringLiteral("8|Andrés||||S"),
                              });
-    EXPECT_EQ(grid->obtieneValoresFiltro(1).displayTexts(),
-              (QStringList{QString(), QString::fromUtf8("Andrés"), "angel", QString::fromUtf8("Ángel"), QString::fromUtf8("Núñez"),
-                           QString::fromUtf8("Ñúñez"), QString::fromUtf8("Zúñiga")}));
+    EXPECT_EQ(
+        grid->obtieneValoresFiltro(1).displayTexts(),
+        (QStringList{QString(), QString::fromUtf8("Andrés"), "angel", QString::fromUtf8("Ángel"),
+                     QString::fromUtf8("Núñez"), QString::fromUtf8("Ñúñez"), QString::fromUtf8("Zúñiga")}));
 }
 
 TEST_F(VelaGridTest, runningSumsKeepFifteenDigits)
@@ -269,7 +276,8 @@ TEST_F(VelaGridTest, titleClicksToggleTheOrderAndKeepOneIndex)
                            QStringLiteral("2|Gómez Eva||-20.25|"),
                            QStringLiteral("3|Pérez Luis|05/03/2020|1,234.50|0930"),
                            QStringLiteral("4|Ruiz Leo|15/01/2019||0800"),
-                       })) << "texts in Spanish order, accents beside their letter";
+                       }))
+        << "texts in Spanish order, accents beside their letter";
     ASSERT_EQ(ds.indexDefs().size(), 1U);
     EXPECT_EQ(ds.indexName(), QStringLiteral("PRETTYNAMEIndex"));
     EXPECT_FALSE(ds.indexDefs().front().descending);
@@ -330,13 +338,14 @@ TEST_F(VelaGridTest, lookupColumnsListEachKeyOnceByDescription)
         horarios.post();
     }
     grid->setDataSet(nullptr);
-    ds.addLookupField(QStringLiteral("HORARIO"), horarios, QStringLiteral("CB_CHECA"), QStringLiteral("HO_CODIGO"),
-                      QStringLiteral("HO_DESCRIP"));
+    ds.addLookupField(QStringLiteral("HORARIO"), horarios, QStringLiteral("CB_CHECA"),
+                      QStringLiteral("HO_CODIGO"), QStringLiteral("HO_DESCRIP"));
     grid->setDataSet(&ds);
     const int col = grid->tableModel()->columnOf(QStringLiteral("HORARIO"));
     ASSERT_GE(col, 0);
     FilterValueList lista = grid->obtieneValoresFiltro(col);
-    EXPECT_EQ(lista.displayTexts(), (QStringList{"", "Diurno", "Mixto"})) << "the row without a schedule has its key";
+    EXPECT_EQ(lista.displayTexts(), (QStringList{"", "Diurno", "Mixto"}))
+        << "the row without a schedule has its key";
     ASSERT_EQ(lista.count(), 3);
     EXPECT_EQ(lista.at(1).value, QVariant(QStringLiteral("0800")));
 
@@ -382,7 +391,8 @@ TEST_F(VelaGridTest, columnSettingsAreKeptByFieldName)
     grid->setColumnWidth(1, 210);
     grid->setColumnHidden(4, true);
     grid->guardaColumnas();
-    EXPECT_EQ(store.values.at(QStringLiteral("Empleados/CB_SALARIO")).section(QLatin1Char(','), 0, 0), QStringLiteral("0"));
+    EXPECT_EQ(store.values.at(QStringLiteral("Empleados/CB_SALARIO")).section(QLatin1Char(','), 0, 0),
+              QStringLiteral("0"));
 
     VelaGrid otra;
     otra.setDataSet(&ds);

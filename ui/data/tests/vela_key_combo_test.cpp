@@ -99,7 +99,8 @@ TEST(KeyCombo, hidingBlankTextsKeepsTheCodesAsKeys)
         QStringList llaves;
     } cases[] = {
         {ListasFijas::lfTipoPeriodo, {QStringLiteral("Semanal"), QStringLiteral("Quincenal")}, {"1", "3"}},
-        {ListasFijas::lfExtFormato, {QStringLiteral("TXT"), QStringLiteral("TXT"), QStringLiteral("HTML")},
+        {ListasFijas::lfExtFormato,
+         {QStringLiteral("TXT"), QStringLiteral("TXT"), QStringLiteral("HTML")},
          {"1", "2", "3"}},
     };
     for (const auto &c : cases) {
@@ -190,9 +191,11 @@ TEST_F(DbKeyComboTest, fieldTypesAreCheckedWithTheirTexts)
         const char *campo;
         const char *texto;
     } cases[] = {
-        {true, "STATUS", "TVelaDBKeyComboBox.DataField can only be connected to columns of type Integer, SmallInt, Word"},
+        {true, "STATUS",
+         "TVelaDBKeyComboBox.DataField can only be connected to columns of type Integer, SmallInt, Word"},
         {false, "MES", "TVelaDBKeyComboBox.DataField can only be connected to columns of type String"},
-        {true, "FECHA", "TVelaDBKeyComboBox.DataField can only be connected to columns of type Integer, SmallInt, Word"},
+        {true, "FECHA",
+         "TVelaDBKeyComboBox.DataField can only be connected to columns of type Integer, SmallInt, Word"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.campo);
@@ -219,7 +222,8 @@ TEST_F(DbKeyComboTest, aNumericComboShowsThePositionAndWritesTheChoice)
     const char *const vistos[] = {"Febrero", "", ""};
     for (const char *visto : vistos) {
         SCOPED_TRACE(visto);
-        EXPECT_EQ(combo->currentText(), QString::fromUtf8(visto)) << "a value outside the items shows nothing";
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(visto))
+            << "a value outside the items shows nothing";
         ds.next();
     }
     ds.first();

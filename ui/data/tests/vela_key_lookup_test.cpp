@@ -144,12 +144,9 @@ TEST_F(KeyLookupTest, anExitWithARefusedCodeKeepsTheFocusWithTheText)
         const char *descripcion;
         bool aceptado;
     } cases[] = {
-        {"ZZ", false, false, "???", false},
-        {"B2", true, false, "Código Inactivo!!!", false},
-        {"B2", false, false, "Cajero", true},
-        {"C3", false, false, "???", false},
-        {"C3", false, true, "Chofer", true},
-        {"   ", true, false, "", true},
+        {"ZZ", false, false, "???", false},   {"B2", true, false, "Código Inactivo!!!", false},
+        {"B2", false, false, "Cajero", true}, {"C3", false, false, "???", false},
+        {"C3", false, true, "Chofer", true},  {"   ", true, false, "", true},
     };
     UiDataVentana ventana(lookup);
     QSignalSpy validKey(lookup, &VelaKeyLookup::validKey);
@@ -377,8 +374,9 @@ TEST_F(DbKeyLookupTest, fieldsOfOtherTypesAreRefused)
         db->setDataField(QStringLiteral("CB_FECHA"));
         ADD_FAILURE() << "no error";
     } catch (const InvalidFieldTypeError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("TVelaDBKeyLookup.DataField can only be connected to columns of "
-                                              "type Integer, SmallInt, Word, String"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("TVelaDBKeyLookup.DataField can only be connected to columns of "
+                                 "type Integer, SmallInt, Word, String"));
     }
     db->setDataField(QStringLiteral("CB_NIVEL"));
     EXPECT_EQ(db->llave(), QStringLiteral("12"));

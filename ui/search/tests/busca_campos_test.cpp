@@ -117,7 +117,8 @@ TEST_F(BuscaCamposE2eTest, browsesTheFieldsOfAnEntityAndCancelGivesNoField)
         forma.ok()->click(); // nothing found: no field, closed as cancelled
     });
     EXPECT_EQ(escogeCampoFormula(*diccionario, 2, true), QStringLiteral("ENTIDAD.TB_ELEMENT"));
-    EXPECT_EQ(lineas, (QStringList{QStringLiteral("MUNICIPIO: Municipios"), QStringLiteral("ENTIDAD: Estados del país")}));
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("MUNICIPIO: Municipios"),
+                                   QStringLiteral("ENTIDAD: Estados del país")}));
     EXPECT_TRUE(buscaCampoDiccionario(*diccionario, -1, false, false).vacio());
 }
 

@@ -49,7 +49,8 @@ TEST(BuscaEmpleadoTexto, cleansAndSplitsSearchTexts)
 TEST(BuscaEmpleadoTexto, resultFilterLeavesInactiveEmployeesOut)
 {
     EXPECT_EQ(BuscaEmpleado::filtroResultado(QString(), true, false), QString());
-    EXPECT_EQ(BuscaEmpleado::filtroResultado(QString(), false, false), QStringLiteral("( CB_ACTIVO = 'S' ) "));
+    EXPECT_EQ(BuscaEmpleado::filtroResultado(QString(), false, false),
+              QStringLiteral("( CB_ACTIVO = 'S' ) "));
     EXPECT_EQ(BuscaEmpleado::filtroResultado(QStringLiteral("CB_PLAZA = 0"), false, true),
               QStringLiteral("CB_PLAZA = 0 AND (( CB_ACTIVO = 'S' ) or ( STATUS <> 9 ))"));
     EXPECT_EQ(BuscaEmpleado::filtroResultado(QStringLiteral("CB_PLAZA = 0"), true, true),
@@ -67,13 +68,16 @@ protected:
         sqlExec(base, QStringLiteral("DELETE FROM KARDEX"));
         sqlExec(base, QStringLiteral("DELETE FROM EMPLEADO"));
         const char *const filas[] = {
-            "(1, 'PEREZ', 'LOPEZ', 'JUAN', 'S')",  "(2, 'PEREZ', 'GARCIA', 'MARIA', 'S')",
-            "(3, 'PEREZ', 'RUIZ', 'PEDRO', 'N')",  "(4, 'SOTO', 'LOPEZ', 'ANA', 'S')",
+            "(1, 'PEREZ', 'LOPEZ', 'JUAN', 'S')",
+            "(2, 'PEREZ', 'GARCIA', 'MARIA', 'S')",
+            "(3, 'PEREZ', 'RUIZ', 'PEDRO', 'N')",
+            "(4, 'SOTO', 'LOPEZ', 'ANA', 'S')",
         };
         for (const char *fila : filas) {
-            sqlExec(base, QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, "
-                                         "CB_ACTIVO) VALUES ") +
-                              QString::fromLatin1(fila));
+            sqlExec(base,
+                    QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, "
+                                   "CB_ACTIVO) VALUES ") +
+                        QString::fromLatin1(fila));
         }
     }
     void TearDown() override

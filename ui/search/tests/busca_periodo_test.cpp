@@ -91,8 +91,8 @@ TEST(BuscaPlazas, showsTheJobAndPositionNumber)
     QString codigo;
     QString descripcion;
     ASSERT_TRUE(buscaPlaza(plazas, QString(), codigo, descripcion));
-    EXPECT_EQ(columnas, (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Puesto"),
-                                     QStringLiteral("# Plaza")}));
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción"),
+                                     QStringLiteral("Puesto"), QStringLiteral("# Plaza")}));
     EXPECT_EQ(codigo, QStringLiteral("7"));
     EXPECT_EQ(descripcion, QStringLiteral("Cajero 1"));
 }

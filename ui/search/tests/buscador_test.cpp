@@ -54,7 +54,8 @@ TEST_F(BuscadorTest, findsByPartialKeyAndStaysOpenWhenNotFound)
         EXPECT_TRUE(b.noExiste()->isHidden()) << "typing hides the notice";
         b.ok()->click();
     });
-    buscaRegistro(QString::fromUtf8("Código"), QStringLiteral("Puestos"), QStringLiteral("PU_CODIGO"), puestos);
+    buscaRegistro(QString::fromUtf8("Código"), QStringLiteral("Puestos"), QStringLiteral("PU_CODIGO"),
+                  puestos);
     EXPECT_EQ(puestos.field(QStringLiteral("PU_CODIGO")).asString(), QStringLiteral("GER"));
 
     script.answer([&](QDialog &dialogo) {
@@ -102,7 +103,8 @@ TEST_F(BuscadorTest, anEmptyDataSetOnlyTellsAndACodeTableIsSearchedOnACopy)
         b.dataset()->last();
         b.ok()->click();
     });
-    buscaRegistroEntero(QString::fromUtf8("Código"), QStringLiteral("Turnos"), QStringLiteral("TU_CODIGO"), tabla);
+    buscaRegistroEntero(QString::fromUtf8("Código"), QStringLiteral("Turnos"), QStringLiteral("TU_CODIGO"),
+                        tabla);
     EXPECT_EQ(tabla.field(QStringLiteral("TU_CODIGO")).asString(), QStringLiteral("NOC"));
     EXPECT_FALSE(tabla.isFiltered());
 }

@@ -93,19 +93,21 @@ TEST_F(BusquedaLookupTest, filterTextJoinsCallerFilterTextAndActiveConditions)
         int iDefault;
         const char *esperado;
     } casos[] = {
-        {&tabla, "", "caj", false, 0, "( UPPER( TB_CODIGO ) like 'CAJ%' OR  UPPER( TB_ELEMENT ) like '%CAJ%')"},
+        {&tabla, "", "caj", false, 0,
+         "( UPPER( TB_CODIGO ) like 'CAJ%' OR  UPPER( TB_ELEMENT ) like '%CAJ%')"},
         {&tabla, "(TB_NIVEL0 = '1')", "", true, 0,
          "(TB_NIVEL0 = '1') AND ( UPPER( TB_CODIGO ) like '%' OR  UPPER( TB_ELEMENT ) like '%%') AND "
          "(TB_ACTIVO='S' OR TB_ACTIVO='s')"},
-        {&tabla, "", "o'b", false, 0, "( UPPER( TB_CODIGO ) like 'O''B%' OR  UPPER( TB_ELEMENT ) like '%O''B%')"},
+        {&tabla, "", "o'b", false, 0,
+         "( UPPER( TB_CODIGO ) like 'O''B%' OR  UPPER( TB_ELEMENT ) like '%O''B%')"},
         {&enteros, "", "12", false, 0, "(TB_NUMERO = 12 OR  UPPER( TB_ELEMENT ) like '%12%')"},
         {&enteros, "", "abc", false, 0, "(TB_NUMERO = 0 OR  UPPER( TB_ELEMENT ) like '%ABC%')"},
         {&enteros, "", "abc", false, -1, "(TB_NUMERO = -1 OR  UPPER( TB_ELEMENT ) like '%ABC%')"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.esperado);
-        EXPECT_EQ(Busqueda::textoFiltro(*c.tabla, QString::fromUtf8(c.filtro), QString::fromUtf8(c.texto), c.activos,
-                                        c.iDefault),
+        EXPECT_EQ(Busqueda::textoFiltro(*c.tabla, QString::fromUtf8(c.filtro), QString::fromUtf8(c.texto),
+                                        c.activos, c.iDefault),
                   QString::fromUtf8(c.esperado));
     }
 }
@@ -170,7 +172,8 @@ TEST_F(BusquedaLookupTest, startsOnTheCodeAndHonoursConfidentialityAndCallerFilt
     });
     QString codigo = QStringLiteral("B2");
     QString descripcion;
-    ASSERT_TRUE(muestraBusqueda(tabla, QStringLiteral("TB_ACTIVO <> 'X'"), codigo, descripcion, true, true, true));
+    ASSERT_TRUE(
+        muestraBusqueda(tabla, QStringLiteral("TB_ACTIVO <> 'X'"), codigo, descripcion, true, true, true));
     EXPECT_EQ(codigo, QStringLiteral("B2")) << "Enter in the grid takes the current row";
     EXPECT_EQ(descripcion, QStringLiteral("Cajero"));
 }

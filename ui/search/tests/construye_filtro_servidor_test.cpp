@@ -53,7 +53,8 @@ TEST(ConstruyeFiltroServidor, aBuiltConditionIsBoundAndAnInjectionRefused)
     const SqlCondition condicion = SqlFilter::parse(texto, tabla, QStringLiteral("Prueba"));
     EXPECT_FALSE(condicion.sql.contains(QStringLiteral("PEREZ"))) << condicion.sql.toStdString();
     EXPECT_FALSE(condicion.sql.contains(QStringLiteral("HARA")));
-    EXPECT_EQ(condicion.values, (QVariantList{QStringLiteral("PEREZ"), QStringLiteral("O'HARA"), QStringLiteral("S")}));
+    EXPECT_EQ(condicion.values,
+              (QVariantList{QStringLiteral("PEREZ"), QStringLiteral("O'HARA"), QStringLiteral("S")}));
 
     ASSERT_TRUE(forma.agregaCampo(construyeFiltroCampoServidor("CB_CODIGO", TipoGlobal::tgNumero, 0)));
     forma.seleccionado()->rangoInicial = QStringLiteral("> 0; DELETE FROM EMPLEADO");

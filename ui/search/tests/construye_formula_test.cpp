@@ -167,8 +167,7 @@ TEST_F(ConstruyeFormulaTest, insertsChosenReferencesAtTheCaret)
         escoge.ok()->click();
     });
     script.answer([](QDialog &dialogo) { static_cast<EscogeGrid &>(dialogo).cancelar()->click(); });
-    const QString formula =
-        construyeFormula(10, QStringLiteral("C( 1 )+C( 2 )"), 6, TipoEvaluador::evBase);
+    const QString formula = construyeFormula(10, QStringLiteral("C( 1 )+C( 2 )"), 6, TipoEvaluador::evBase);
     EXPECT_EQ(formula, QStringLiteral(" C( 12 )C( 1 ) Global( 9 ) A( 12,2 )+C( 2 )"));
     EXPECT_FALSE(globales.isFiltered()) << "the global chooser removes its filter on close";
     EXPECT_FALSE(conceptos.isFiltered());
@@ -203,9 +202,10 @@ TEST_F(ConstruyeFormulaTest, testsAndLimitsTheFormula)
     EXPECT_EQ(pruebas, QStringList{QStringLiteral("1 ?@5")});
     ASSERT_EQ(cajas.shown().size(), 3U);
     EXPECT_EQ(cajas.shown().at(0).mensaje, QStringLiteral("Error de sintaxis"));
-    EXPECT_EQ(cajas.shown().at(1).mensaje,
-              QStringLiteral("La longitud de la fórmula excede los 255 caracteres.\n¿ Desea que se recorte la "
-                             "fórmula automáticamente en este momento ?"));
+    EXPECT_EQ(
+        cajas.shown().at(1).mensaje,
+        QStringLiteral("La longitud de la fórmula excede los 255 caracteres.\n¿ Desea que se recorte la "
+                       "fórmula automáticamente en este momento ?"));
     EXPECT_EQ(formula, QString(255, QLatin1Char('x')).left(254) + QLatin1Char('y'));
 }
 

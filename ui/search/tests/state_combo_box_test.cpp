@@ -102,8 +102,9 @@ TEST(StateComboBox, anEditableYearComboValidatesTypedValuesAndKeepsAHistory)
     });
     StateComboDialogo dialogo;
     ejecutaModal(dialogo);
-    EXPECT_EQ(validados, (QStringList{QStringLiteral("2020"), QStringLiteral("1999"), QStringLiteral("2021"),
-                                      QStringLiteral("2020"), QStringLiteral("2022"), QStringLiteral("2023")}))
+    EXPECT_EQ(validados,
+              (QStringList{QStringLiteral("2020"), QStringLiteral("1999"), QStringLiteral("2021"),
+                           QStringLiteral("2020"), QStringLiteral("2022"), QStringLiteral("2023")}))
         << "0 and letters never reach the handler";
     EXPECT_EQ(historia, (QStringList{QStringLiteral("2022"), QStringLiteral("2020")}))
         << "most recent first, without duplicates, at most maxItems; a rejected value stays out";

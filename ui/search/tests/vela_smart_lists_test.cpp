@@ -112,7 +112,8 @@ TEST(VelaSmartLists, movesAllSomeAndNone)
         EXPECT_EQ(f.estados(), QString::fromLatin1(c.estados));
         EXPECT_EQ(eventos.size(), qsizetype(c.filas.size())) << "one event per item, last first";
         if (!c.veta && f.escogidos->count() > 0) {
-            EXPECT_EQ(VelaSmartListBox::objeto(f.escogidos->item(0)), QVariant(f.escogidos->item(0)->text().toLower()))
+            EXPECT_EQ(VelaSmartListBox::objeto(f.escogidos->item(0)),
+                      QVariant(f.escogidos->item(0)->text().toLower()))
                 << "the object travels with its text";
             EXPECT_EQ(f.escogidos->currentRow(), f.escogidos->count() - 1);
         }
