@@ -68,12 +68,13 @@ TableCatalog tablasCreaCatalogo()
                            columna(QStringLiteral("TB_STPS"), FieldType::String, 2)}));
     catalog.add(
         tablasDef("ESTUDIOS", columnasCodigo(), {columna(QStringLiteral("TB_TIPO"), FieldType::SmallInt)}));
-    for (const char *nivel :
-         {"NIVEL1", "NIVEL2", "NIVEL3", "NIVEL4", "NIVEL5", "NIVEL6", "NIVEL7", "NIVEL8", "NIVEL9"}) {
-        catalog.add(tablasDef(nivel, columnasCodigo(),
-                              {tablasActivo(), tablasNivel0(),
-                               columna(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
-                               columna(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+    for (const DescriptorTabla &d : descriptoresTablas()) {
+        if (d.nivelOrganizacion) {
+            catalog.add(tablasDef(d.tabla, columnasCodigo(),
+                                  {tablasActivo(), tablasNivel0(),
+                                   columna(QStringLiteral("TB_SUB_CTA"), FieldType::String, 30),
+                                   columna(QStringLiteral("US_CODIGO"), FieldType::Integer)}));
+        }
     }
     catalog.add(tablasDef("TAHORRO", columnasCodigo(1), tablasTipoAhorroPrestamo(true)));
     catalog.add(tablasDef("TPRESTA", columnasCodigo(1), tablasTipoAhorroPrestamo(false)));

@@ -206,3 +206,32 @@ TEST_F(TablasModuleTest, umaAndDeductionPriorities)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The org levels are read by number with the columns of an org level and the demo company's rows.
+TEST_F(TablasModuleTest, orgLevelsAreServedByNumber)
+{
+    const struct
+    {
+        int numero;
+        const char *codigo;
+        const char *elemento;
+    } casos[] = {
+        {.numero = 18, .codigo = "ADM", .elemento = "Administración"},
+        {.numero = 19, .codigo = "NORTE", .elemento = "Planta Norte"},
+    };
+    auto admin = this->admin();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        ClientDataSet ds;
+        ds.setData(packetOf(getTabla(*admin, demoAdmin(), c.numero)));
+        for (const char *campo : {"TB_ACTIVO", "TB_NIVEL0", "TB_SUB_CTA", "US_CODIGO"}) {
+            EXPECT_NE(ds.findField(QString::fromLatin1(campo)), nullptr) << campo;
+        }
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(ds.field(QStringLiteral("TB_ELEMENT")).asString(), QString::fromUtf8(c.elemento));
+    }
+}
+
+} // namespace cardo
