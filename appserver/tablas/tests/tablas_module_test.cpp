@@ -220,6 +220,7 @@ TEST_F(TablasModuleTest, orgLevelsAreServedByNumber)
     } casos[] = {
         {.numero = 18, .codigo = "ADM", .elemento = "Administración"},
         {.numero = 19, .codigo = "NORTE", .elemento = "Planta Norte"},
+        {.numero = 49, .codigo = "MTY", .elemento = "Región Monterrey"},
     };
     auto admin = this->admin();
     for (const auto &c : casos) {
