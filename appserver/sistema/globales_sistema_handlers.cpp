@@ -57,7 +57,7 @@ TableCatalog gsCreaCatalogoSistema()
     kshowinf.name = QStringLiteral("KSHOWINF");
     kshowinf.columns = {
         columna("KW_CODIGO", FieldType::String, 10, true), columna("KI_ORDEN", FieldType::Integer, 0, true),
-        columna("KI_URL", FieldType::String, 255, true), columna("KI_TIMEOUT", FieldType::Integer, 0, true),
+        columna("KI_URL", FieldType::String, 255), columna("KI_TIMEOUT", FieldType::Integer, 0, true),
         columna("KI_REFRESH", FieldType::String, 1, true)};
     kshowinf.key = QStringList{QStringLiteral("KW_CODIGO"), QStringLiteral("KI_ORDEN")};
     catalog.add(std::move(kshowinf));

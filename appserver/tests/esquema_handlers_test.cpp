@@ -27,12 +27,14 @@ QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catal
             QString name;
             bool notNull = false;
             bool key = false;
+            bool conDefault = false;
         };
         std::vector<Columna> columnas;
         QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(def.tablaBase()));
         while (info.next()) {
             columnas.push_back(
-                {info.value(1).toString(), info.value(3).toInt() != 0, info.value(5).toInt() > 0});
+                {info.value(1).toString(), info.value(3).toInt() != 0, info.value(5).toInt() > 0,
+                 !info.value(4).isNull()});
         }
         if (columnas.empty()) {
             diferencias.append(QStringLiteral("%1: la base de datos no tiene la tabla").arg(def.name));
@@ -65,7 +67,10 @@ QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catal
                 continue;
             }
             const bool requerida = c.required || def.key.contains(c.name, Qt::CaseInsensitive);
-            if (requerida != (en->notNull || en->key)) {
+            // A NOT NULL column with a default takes it when a row leaves the column empty, so the
+            // server may offer it as optional.
+            const bool tomaDefault = !requerida && en->notNull && en->conDefault;
+            if (requerida != (en->notNull || en->key) && !tomaDefault) {
                 diferencias.append(
                     QStringLiteral("%1.%2: %3 en el servidor y %4 en la tabla")
                         .arg(def.name, c.name,
