@@ -1,5 +1,4 @@
 #include "server_api/codec/large_buffers.h"
-#include "session/dm_cliente.h"
 #include "session/rest_settings_registro.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/tipo_conexion.h"
@@ -9,25 +8,19 @@
 #include "shell/shell_application.h"
 #include "ui/core/skin.h"
 
-#include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 // "--servidor URL" and "--registro FILE" are the program's own options; every other argument is
-// a command-line parameter of the login. "--mide-arranque" is for measuring the start: the
-// login parameter comes as the first line of the standard input (never on the command line,
-// which other users can read), and once the main window shows with the company open the program
-// writes "arranque listo" to its standard output and ends.
+// a command-line parameter of the login.
 struct MainOpciones
 {
     QString servidor;
     QString registro;
     QStringList parametros;
-    bool mideArranque = false;
 };
 
 MainOpciones mainLeeOpciones(const QStringList &argumentos)
@@ -38,19 +31,8 @@ MainOpciones mainLeeOpciones(const QStringList &argumentos)
         if ((a == QLatin1String("--servidor") || a == QLatin1String("--registro")) &&
             i + 1 < argumentos.size()) {
             (a == QLatin1String("--servidor") ? opciones.servidor : opciones.registro) = argumentos.at(++i);
-        } else if (a == QLatin1String("--mide-arranque")) {
-            opciones.mideArranque = true;
         } else {
             opciones.parametros.append(a);
-        }
-    }
-    if (opciones.mideArranque) {
-        char line[4096];
-        if (std::fgets(line, sizeof line, stdin) != nullptr) {
-            const QString parametro = QString::fromUtf8(line).trimmed();
-            if (!parametro.isEmpty()) {
-                opciones.parametros.append(parametro);
-            }
         }
     }
     return opciones;
@@ -92,13 +74,6 @@ int main(int argc, char **argv)
     shell->show();
     shell->showMaximized();
     shell->beforeRun();
-    if (opciones.mideArranque) {
-        QTimer::singleShot(0, &app, [&dm] {
-            std::fputs(dm.cliente().empresaAbierta() ? "arranque listo\n" : "arranque sin empresa\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
-    }
     const int resultado = app.exec();
     shell.reset();
     cardo::finalizaAyuda();
