@@ -32,9 +32,8 @@ QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catal
         std::vector<Columna> columnas;
         QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(def.tablaBase()));
         while (info.next()) {
-            columnas.push_back(
-                {info.value(1).toString(), info.value(3).toInt() != 0, info.value(5).toInt() > 0,
-                 !info.value(4).isNull()});
+            columnas.push_back({info.value(1).toString(), info.value(3).toInt() != 0,
+                                info.value(5).toInt() > 0, !info.value(4).isNull()});
         }
         if (columnas.empty()) {
             diferencias.append(QStringLiteral("%1: la base de datos no tiene la tabla").arg(def.name));
