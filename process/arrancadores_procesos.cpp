@@ -314,9 +314,8 @@ void ArrancadoresProcesos::getLista(const QString &arrancador, VelaParams &param
             callOperation(cliente, *operacion, {m_dm.empresa(), parametros.varValues()});
         const OleVariant paquete =
             operacion->reply == ReplyShape::Stream ? decodeStream(reply) : decodeFunctionValue(reply);
-        ds.setData(paquete.toByteArray());
+        DmProcesos::cargaLista(ds, paquete.toByteArray(), arrancadoresIndice());
     });
-    ds.setIndexFieldNames(arrancadoresIndice());
 }
 
 } // namespace cardo

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 namespace cardo {
 
@@ -147,6 +148,16 @@ OleVariant DmProcesos::datosDeDataSet(ClientDataSet &dataSet)
 {
     dataSet.mergeChangeLog();
     return OleVariant::fromByteArray(dataSet.data());
+}
+
+void DmProcesos::cargaLista(ClientDataSet &lista, const QByteArray &paquete, const QString &indice)
+{
+    auto restaura =
+        qScopeGuard([&lista, anterior = lista.indexFieldNames()] { lista.setIndexFieldNames(anterior); });
+    lista.setIndexFieldNames(QString());
+    lista.setData(paquete);
+    restaura.dismiss();
+    lista.setIndexFieldNames(indice);
 }
 
 OleVariant DmProcesos::listaDe(ListaProceso lista, bool lVerificacion)

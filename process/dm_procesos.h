@@ -64,6 +64,11 @@ public:
     OleVariant baseDatosImportacion() const;
     // The rows of a data set as one data packet, its change log merged first.
     static OleVariant datosDeDataSet(ClientDataSet &dataSet);
+    // Replaces the list's rows by the packet's, in the order of indice (empty: the packet's own).
+    // The previous list's index is dropped first: it names that list's fields, and a new list
+    // that asks for no order must not inherit it. A packet that cannot be loaded leaves the
+    // list and its index as they were.
+    static void cargaLista(ClientDataSet &lista, const QByteArray &paquete, const QString &indice);
     // The employee list of that kind.
     OleVariant listaDe(ListaProceso lista, bool lVerificacion);
     // The starter of a process: the list of the kind, then the run; true once it started.

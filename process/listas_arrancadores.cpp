@@ -298,7 +298,7 @@ void ListasArrancadores::getListaASCII(const QString &nombre, VelaParams &parame
     conPresentacion(ds, nombre, [&] {
         const OleVariant respuesta =
             listasArrancadoresLlama(operacion, empresa, parametros, lineas, &errores, m_loginAD);
-        ds.setData(listasArrancadoresPaquete(respuesta, nombre));
+        DmProcesos::cargaLista(ds, listasArrancadoresPaquete(respuesta, nombre), QString());
     });
     m_dm.setErrorCount(errores);
     ascii.close();
@@ -316,14 +316,14 @@ void ListasArrancadores::getListaImportacion(const QString &nombre, VelaParams &
     if (regla.reiniciaErrores) {
         m_dm.setErrorCount(0);
     }
-    if (!regla.local) {
+    const QString indice = QString::fromLatin1(regla.indice);
+    if (regla.local) {
+        ds.setIndexFieldNames(indice);
+    } else {
         const OleVariant lista = DmProcesos::datosDeDataSet(ds);
         const OleVariant respuesta =
             listasArrancadoresLlama(operacion, m_dm.empresa(), parametros, lista, nullptr, m_loginAD);
-        ds.setData(listasArrancadoresPaquete(respuesta, nombre));
-    }
-    if (regla.indice[0] != '\0') {
-        ds.setIndexFieldNames(QString::fromLatin1(regla.indice));
+        DmProcesos::cargaLista(ds, listasArrancadoresPaquete(respuesta, nombre), indice);
     }
 }
 

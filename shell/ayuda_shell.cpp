@@ -1,5 +1,6 @@
 #include "shell/ayuda_shell.h"
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "session/widgets/ayuda_html.h"
 
@@ -32,11 +33,9 @@ QString AyudaShell::archivoPorOmision()
 int AyudaShell::contextoDe(const QWidget *widget)
 {
     for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
-        for (const char *nombre : {"helpCtx", "helpContext"}) {
-            const int contexto = w->property(nombre).toInt();
-            if (contexto != 0) {
-                return contexto;
-            }
+        const int contexto = contextoAyuda(w);
+        if (contexto != 0) {
+            return contexto;
         }
     }
     return 0;

@@ -11,8 +11,8 @@ namespace cardo {
 // The program's help: the "&Más información" button of the message boxes and F1 in any window
 // of the program show the topic of their help context in the application's help file, through
 // the help handler (and so through the installed help viewer). A window or control keeps its
-// context in its "helpCtx" property (the base forms and a few dialogs call it "helpContext");
-// F1 takes the context of the focused control, else of its nearest parent that has one, else 0.
+// context in its help property (setContextoAyuda); F1 takes the context of the focused control,
+// else of its nearest parent that has one, else 0.
 // While an object of this class lives, the message boxes' help goes to it.
 class AyudaShell final : public QObject
 {

@@ -1,5 +1,6 @@
 #include "foundation/widgets/v_dialogo.h"
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_glyphs.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ std::unique_ptr<QDialog> VDialogo::creaVentana() const
     auto ventana = std::make_unique<VDialogoVentana>();
     ventana->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    ventana->setProperty("helpCtx", m_helpCtx);
+    setContextoAyuda(ventana.get(), m_helpCtx);
 
     const QFontMetrics fm(ventana->font());
     const int charX =
@@ -217,7 +218,7 @@ std::unique_ptr<QDialog> VDialogo::creaVentana() const
         x += anchoBoton + espacioBotones;
         const ModalResult resultado = info.resultado;
         if (b == MsgDlgBtn::mbHelp) {
-            boton->setProperty("helpCtx", m_helpCtx);
+            setContextoAyuda(boton, m_helpCtx);
             boton->resize(anchoAyuda, 25);
             const int contexto = m_helpCtx;
             QObject::connect(boton, &QPushButton::clicked, v, [v, contexto, resultado] {

@@ -173,7 +173,9 @@ TEST_F(ListasArrancadoresTest, everyPreLoadParsesTheFileAndCountsItsErrors)
 
 // The import lists after a parse with errors: the error rows dropped, the rest as the server
 // lists them, indexed by employee; only the medical insurance list resets ErrorCount, the
-// temporary classifications set no index, and the supervisors' list calls no server.
+// temporary classifications set no index, and the supervisors' list calls no server. The lists
+// follow one another in one data set as a wizard's steps do: each starts with the order it asks
+// for, none when it asks for none, whatever order the list before it had.
 TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
 {
     const QString archivo = escribe(QStringLiteral("imp.txt"), "30,b\n\n20,a\n");
@@ -195,10 +197,10 @@ TEST_F(ListasArrancadoresTest, importListsSendTheRowsWithoutErrors)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lista);
-        dm->cdsDataSet().setIndexFieldNames(QString()); // as the launcher leaves it for a wizard
         VelaParams parametros = conArchivo(archivo);
         listas().getListaASCII(QString::fromLatin1(c.preCarga), parametros);
         ASSERT_EQ(dm->errorCount(), 1);
+        EXPECT_EQ(dm->cdsDataSet().indexFieldNames(), QString());
         listas().getListaImportacion(QString::fromLatin1(c.lista), parametros);
         ClientDataSet &ds = dm->cdsDataSet();
         EXPECT_EQ(dm->errorCount(), c.errorCount);

@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/check_regreso.h"
 #include "ui/data/data_source.h"
@@ -61,7 +62,7 @@ EditHisTools::EditHisTools(DmRecursos &dm, QWidget *parent)
     setObjectName(QStringLiteral("EditHisTools"));
     setWindowTitle(QString::fromUtf8(kEditHisToolsCaption));
     setIndexDerechos(kDerecho);
-    setProperty("helpCtx", kAyuda);
+    setContextoAyuda(this, kAyuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
 
     QWidget *area = areaEdicion();

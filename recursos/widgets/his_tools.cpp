@@ -1,6 +1,7 @@
 #include "recursos/widgets/his_tools.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
@@ -29,7 +30,7 @@ HisTools::HisTools(DmRecursos &dm, QWidget *parent)
     setObjectName(clase());
     setWindowTitle(QString::fromUtf8(kHisToolsCaption));
     setIndexDerechos(kDerecho);
-    setProperty("helpCtx", kAyuda);
+    setContextoAyuda(this, kAyuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
     resize(720, 420);
 }

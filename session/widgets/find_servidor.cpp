@@ -3,6 +3,7 @@
 #include "foundation/os_utils.h"
 #include "foundation/error.h"
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/network_browser.h"
 #include "session/widgets/sesion_dialogos_comun.h"
@@ -60,7 +61,7 @@ FindServidor::FindServidor(QWidget *parent)
 {
     setObjectName(QStringLiteral("FindServidor"));
     setWindowTitle(QString::fromUtf8(kFindServidorCaption));
-    setProperty("helpCtx", kHelpContext);
+    setContextoAyuda(this, kHelpContext);
     QWidget *area = areaCliente();
 
     m_grupoDcom = new QGroupBox(area);

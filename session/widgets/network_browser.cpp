@@ -1,5 +1,6 @@
 #include "session/widgets/network_browser.h"
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/enumerador_red_local.h"
 #include "session/widgets/session_glyphs.h"
@@ -43,7 +44,7 @@ NetworkBrowser::NetworkBrowser(EnumeradorRed *enumerador, QWidget *parent)
 {
     setObjectName(QStringLiteral("NetworkBrowser"));
     setWindowTitle(QString::fromUtf8(kNetBrowserCaptionInicial));
-    setProperty("helpCtx", kHelpContext);
+    setContextoAyuda(this, kHelpContext);
 
     m_tree = new QTreeWidget(areaCliente());
     m_tree->setObjectName(QStringLiteral("TreeView"));

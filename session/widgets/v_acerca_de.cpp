@@ -1,6 +1,7 @@
 #include "session/widgets/v_acerca_de.h"
 
 #include "foundation/client_tools.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/msg_dlg_types.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ VAcercaDe::VAcercaDe(ContextoSoporte contexto, QWidget *parent)
     , m_contexto(std::move(contexto))
 {
     setObjectName(QStringLiteral("VAcercaDe"));
+    setContextoAyuda(this, kAyuda);
     const QString titulo = QApplication::applicationDisplayName();
     setWindowTitle(QStringLiteral("Acerca de %1").arg(titulo));
 

@@ -20,7 +20,7 @@ public:
     // The context's versionDatos is global setting 133.
     VAcercaDe(ContextoSoporte contexto, QWidget *parent = nullptr);
 
-    int helpContext() const { return 22; }
+    static constexpr int kAyuda = 22;
     ExportarProcesoSoporte *exportacion() const { return m_exportacion.data(); }
 
 protected:

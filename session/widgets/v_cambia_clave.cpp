@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/os_utils.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/widgets/sesion_dialogos_comun.h"
 #include "session/widgets/session_glyphs.h"
@@ -46,7 +47,7 @@ VCambiaClave::VCambiaClave(ActualizaClaveUsuario actualiza, QWidget *parent)
 {
     setObjectName(QStringLiteral("VCambiaClave_DevEx"));
     setWindowTitle(QString::fromUtf8(kCambiaClaveCaption));
-    setProperty("helpCtx", kHelpContext);
+    setContextoAyuda(this, kHelpContext);
     QWidget *area = areaCliente();
 
     auto *grid = new QGridLayout(area);

@@ -1,6 +1,7 @@
 #include "session/widgets/v_dialogo_link.h"
 
 #include "foundation/os_utils.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -129,7 +130,7 @@ std::unique_ptr<QDialog> VDialogoLink::creaVentana() const
     auto ventana = std::make_unique<DlgLinkVentana>();
     QDialog *v = ventana.get();
     v->setObjectName(QStringLiteral("DialogoLink"));
-    v->setProperty("helpCtx", m_helpCtx);
+    setContextoAyuda(v, m_helpCtx);
     v->setFixedSize(kDlgLinkAncho, kDlgLinkAlto);
     const MsgDlgType tipo = m_tipo >= 0 && m_tipo <= 3 ? MsgDlgType(m_tipo) : MsgDlgType::mtCustom;
     v->setWindowTitle(m_caption.isEmpty() ? tituloTipo(tipo) : m_caption);

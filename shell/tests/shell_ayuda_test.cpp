@@ -1,3 +1,4 @@
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -105,6 +106,7 @@ TEST_F(ShellAyudaTest, f1ShowsTheContextOfTheFocusedControlOrOfItsNearestWindow)
     auto *suelto = new QLineEdit(&sinAyuda);
 
     CerrarEdicion cerrar(CerrarEdicion::Estilo::Actual);
+    EXPECT_EQ(contextoAyuda(&cerrar), 95001);
 
     const struct
     {

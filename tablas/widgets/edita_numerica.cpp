@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "tablas/dm_tablas.h"
 #include "ui/data/data_source.h"
@@ -54,7 +55,7 @@ EditaNumerica::EditaNumerica(DmTablas &dm, QWidget *parent)
     setObjectName(QStringLiteral("EditNumerica"));
     setWindowTitle(QString::fromUtf8("ISPT y Numéricas"));
     setIndexDerechos(kDerecho);
-    setProperty("helpCtx", kAyuda);
+    setContextoAyuda(this, kAyuda);
 
     auto *encabezado = new QWidget(areaEdicion());
     auto *forma = new QFormLayout(encabezado);

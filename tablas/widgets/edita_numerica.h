@@ -22,7 +22,7 @@ class EditaNumerica final : public BaseEdicionRenglon
     Q_OBJECT
 public:
     static constexpr int kDerecho = kDerechoNumericas;
-    // The topic of the help file (also the dialog's "helpCtx" property).
+    // The topic of the help file (also the dialog's help property).
     static constexpr int kAyuda = 70763;
     explicit EditaNumerica(DmTablas &dm, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "tablero/widgets/edit_sist_tableros_roles.h"
 
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/dm_cliente.h"
 #include "tablero/dm_tableros_roles.h"
@@ -37,7 +38,7 @@ EditSistTablerosRoles::EditSistTablerosRoles(DmCliente &cliente, DmTablerosRoles
 {
     setObjectName(QStringLiteral("EditSistTablerosRoles"));
     setWindowTitle(kEditRolesCaption);
-    setProperty("helpContext", 394004);
+    setContextoAyuda(this, 394004);
     auto *forma = new QFormLayout(areaCliente());
     m_tablero = new VelaKeyCombo(areaCliente());
     m_tablero->setObjectName(QStringLiteral("Tablero"));

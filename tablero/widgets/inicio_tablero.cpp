@@ -2,6 +2,7 @@
 
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/derechos_acceso.h"
 #include "session/dm_cliente.h"
@@ -68,7 +69,7 @@ InicioTablero::InicioTablero(DmCliente &cliente, QWidget *parent)
     setObjectName(QStringLiteral("InicioTablero"));
     setWindowTitle(kInicioCaption);
     setIndexDerechos(kIndexDerechos);
-    setProperty("helpContext", kHelpContext);
+    setContextoAyuda(this, kHelpContext);
     inicioFondo(this);
     encabezado()->hide();
 

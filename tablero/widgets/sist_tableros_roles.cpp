@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/v_dialogo.h"
 #include "session/dm_cliente.h"
 #include "tablero/dm_tableros_roles.h"
@@ -52,7 +53,7 @@ SistTablerosRoles::SistTablerosRoles(DmCliente &cliente, QWidget *parent)
     setObjectName(QStringLiteral("SistTablerosRoles"));
     setWindowTitle(kSistRolesCaption);
     setIndexDerechos(kIndexDerechos);
-    setProperty("helpContext", kHelpContext);
+    setContextoAyuda(this, kHelpContext);
     encabezado()->hide();
 
     auto *panel = new QWidget(this);

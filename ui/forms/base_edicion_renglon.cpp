@@ -199,8 +199,10 @@ void BaseEdicionRenglon::bbAgregarClick()
 {
     ClientDataSet *renglones = dataSetRenglon();
     if (renglones != nullptr && renglones->isActive() && puedeEditarRenglones()) {
-        renglones->append();
+        // The grid takes the focus first: gaining it may move its current row, which would post
+        // the new row before it is typed.
         m_gridRenglones->setFocus(Qt::OtherFocusReason);
+        renglones->append();
     }
 }
 
@@ -216,10 +218,10 @@ void BaseEdicionRenglon::bbModificarClick()
 {
     ClientDataSet *renglones = dataSetRenglon();
     if (renglones != nullptr && renglones->isActive() && puedeEditarRenglones()) {
+        m_gridRenglones->setFocus(Qt::OtherFocusReason);
         if (!renglones->isEmpty()) {
             renglones->edit();
         }
-        m_gridRenglones->setFocus(Qt::OtherFocusReason);
     }
 }
 

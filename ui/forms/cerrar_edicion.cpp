@@ -1,5 +1,6 @@
 #include "ui/forms/cerrar_edicion.h"
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_glyphs.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -20,7 +21,7 @@ CerrarEdicion::CerrarEdicion(Estilo estilo, QWidget *parent)
     const bool actual = estilo == Estilo::Actual;
     setObjectName(actual ? QStringLiteral("CerrarEdicion_DevEx") : QStringLiteral("CerrarEdicion"));
     setWindowTitle(QStringLiteral("Advertencia"));
-    setProperty("helpContext", kCerrarEdicionHelpCtx);
+    setContextoAyuda(this, kCerrarEdicionHelpCtx);
     setModal(true);
 
     auto *imagen = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "ui/forms/tab_form.h"
 
+#include "foundation/widgets/contexto_ayuda.h"
 #include "ui/forms/base_consulta.h"
 
 #include <QTabWidget>
@@ -32,6 +33,7 @@ void TabForm::setForma(BaseConsulta *forma)
         const int index = m_pageControl->indexOf(this);
         m_pageControl->setTabText(index, forma->windowTitle());
     }
+    setContextoAyuda(this, contextoAyuda(forma));
     forma->setParent(this, Qt::Widget);
     layout()->addWidget(forma);
     forma->setPestania(this);

@@ -17,8 +17,8 @@ public:
     explicit TabForm(QTabWidget *pageControl);
 
     BaseConsulta *forma() const { return m_forma; }
-    // Docks the screen: the tab takes its caption, the screen becomes the tab's child and
-    // knows its tab. Nothing when it is the screen already docked.
+    // Docks the screen: the tab takes its caption and help topic, the screen becomes the tab's
+    // child and knows its tab. Nothing when it is the screen already docked.
     void setForma(BaseConsulta *forma);
     // Shows the docked screen and makes this tab the active page.
     void abreForma();

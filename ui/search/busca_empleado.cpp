@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -28,6 +29,8 @@ static const char *const kBeNoHay = "¡ No hay empleados con estos datos !";
 static const char *const kBeAvanzada = "  Búsqueda &avanzada";
 static const char *const kBeEjemplo = "Ejemplo: JUAN+PÉREZ+LÓPEZ";
 static const int kBeAlturaGrid = 200;
+static const QColor kBeColorBaja(255, 0, 0);
+static const QColor kBeColorCoincide(245, 208, 169);
 
 static bool beOcultaBajas = false;
 
@@ -42,6 +45,43 @@ static const struct
     {"CB_APE_MAT", "Apellido Materno"},
     {"CB_RFC", "R.F.C."},
     {"CB_SEGSOC", "N.S.S."},
+};
+
+// The drawing of the answer: inactive employees in red, the cells that hold what was searched
+// underlined on their own background.
+class BuscaEmpleadoPintor final : public QStyledItemDelegate
+{
+public:
+    explicit BuscaEmpleadoPintor(const BuscaEmpleado &forma, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_forma(forma)
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *modelo = qobject_cast<const DataSetTableModel *>(index.model());
+        const Field *campo = modelo != nullptr ? modelo->fieldAt(index.column()) : nullptr;
+        if (campo == nullptr) {
+            return;
+        }
+        const auto valor = [&](const char *nombre) {
+            const int columna = modelo->columnOf(QLatin1String(nombre));
+            return columna < 0 ? QString() : modelo->index(index.row(), columna).data().toString();
+        };
+        if (BuscaEmpleado::esBaja(valor("CB_ACTIVO"), valor("STATUS"))) {
+            option->palette.setColor(QPalette::Text, kBeColorBaja);
+        }
+        if (BuscaEmpleado::coincide(campo->fieldName(), index.data().toString(), m_forma.textoBuscado(),
+                                    m_forma.partesBuscadas())) {
+            option->backgroundBrush = kBeColorCoincide;
+            option->font.setUnderline(true);
+        }
+    }
+
+private:
+    const BuscaEmpleado &m_forma;
 };
 
 BuscaEmpleado::BuscaEmpleado(QWidget *parent)
@@ -87,6 +127,7 @@ BuscaEmpleado::BuscaEmpleado(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSortingEnabled(true);
+    m_grid->setItemDelegate(new BuscaEmpleadoPintor(*this, m_grid));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +158,37 @@ QString BuscaEmpleado::filtroResultado(const QString &filtro, bool mostrarBajas,
         return inactivos;
     }
     return filtro + QStringLiteral(" AND (") + inactivos + QLatin1Char(')');
+}
+
+bool BuscaEmpleado::esBaja(const QString &activo, const QString &status)
+{
+    return activo != QLatin1String("S") && (status.isEmpty() || status == QLatin1String("9"));
+}
+
+bool BuscaEmpleado::coincide(const QString &campo, const QString &celda, const QString &buscado,
+                             const PartesBusquedaEmpleado &partes)
+{
+    const auto contiene = [&celda](const QString &texto) {
+        return !texto.isEmpty() && celda.toUpper().contains(texto.toUpper());
+    };
+    const struct
+    {
+        const char *campo;
+        const QString *parte;
+    } columnas[] = {
+        {"CB_CODIGO", nullptr},
+        {"CB_RFC", nullptr},
+        {"CB_SEGSOC", nullptr},
+        {"CB_NOMBRES", &partes.nombre},
+        {"CB_APE_PAT", &partes.apellidoPaterno},
+        {"CB_APE_MAT", &partes.apellidoMaterno},
+    };
+    for (const auto &c : columnas) {
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) {
+            return contiene(buscado) || (c.parte != nullptr && contiene(*c.parte));
+        }
+    }
+    return false;
 }
 
 void BuscaEmpleado::aplicaFiltro()
@@ -192,6 +264,7 @@ void BuscaEmpleado::buscar()
     }
     const QString texto = m_buscarEdit->text();
     m_partes = separaTextoBusqueda(texto);
+    m_buscado = texto.toUpper();
     {
         const CursorEspera espera;
         ClientDataSet::ControlsDisabled sinControles(*m_dataSet);

@@ -19,7 +19,8 @@ class VelaGrid;
 
 // The employee search: the server looks employees up by a free text or by name and surnames
 // ("JUAN+PÉREZ+LÓPEZ"), the grid shows the answer, and choosing a row gives its number and
-// full name. Inactive employees are shown only on request.
+// full name. Inactive employees are shown only on request, and then in red; the cells that hold
+// what was searched are underlined on an orange background.
 class BuscaEmpleado : public QDialog
 {
     Q_OBJECT
@@ -43,6 +44,16 @@ public:
     // The filter of the answer: the caller's filter and, unless inactive employees are shown, the
     // condition that leaves them out.
     static QString filtroResultado(const QString &filtro, bool mostrarBajas, bool conStatus);
+    // A row drawn in red: CB_ACTIVO is not "S" and STATUS is empty or 9.
+    static bool esBaja(const QString &activo, const QString &status);
+    // Whether a cell of the field shows what was searched: the whole text (upper case) in the
+    // number, R.F.C. and N.S.S.; in a name or surname also its own part of a name search. An empty
+    // text or part marks nothing.
+    static bool coincide(const QString &campo, const QString &celda, const QString &buscado,
+                         const PartesBusquedaEmpleado &partes);
+    // The text and parts of the last search, which the grid marks.
+    const QString &textoBuscado() const { return m_buscado; }
+    const PartesBusquedaEmpleado &partesBuscadas() const { return m_partes; }
 
     void buscar();
     void escoge();
@@ -66,6 +77,7 @@ private:
     QString m_nombre;
     bool m_capturando = true;
     PartesBusquedaEmpleado m_partes;
+    QString m_buscado;
     QLineEdit *m_buscarEdit;
     QPushButton *m_buscarBtn;
     QPushButton *m_avanzada;

@@ -13,9 +13,15 @@ CheckTabla::CheckTabla(const QString &texto, QWidget *parent)
         if (m_link.loading()) {
             return;
         }
+        // Starting the edit shows the record again: the user's click is what is kept.
+        const bool marcado = isChecked();
         if (!m_link.edit()) {
             muestraCampo();
             return;
+        }
+        {
+            const QSignalBlocker bloqueo(this);
+            setChecked(marcado);
         }
         m_link.modified();
         escribeCampo();

@@ -10,8 +10,8 @@ class DataSource;
 class Field;
 
 // A check box bound to a one-letter text field of a lookup table: checked is "S", unchecked "N"
-// (and a null value shows unchecked). Clicking it puts the record in edit mode; a record that
-// refuses the edit gets its value shown again.
+// (and a null value shows unchecked). A click on a record that is not being edited puts it in
+// edit mode and then applies the click; a record that refuses the edit gets its value shown again.
 class CheckTabla final : public QCheckBox
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "ui/tablas/check_tabla.h"
 #include "ui/tablas/importa_sub_cuentas.h"
 #include "ui/tablas/memo_tabla.h"
@@ -47,7 +48,7 @@ EditaTabla::EditaTabla(ConfigEdicionTabla configuracion, QWidget *parent)
     setWindowTitle(*config.caption != '\0' ? QString::fromUtf8(config.caption)
                                            : QStringLiteral("Edición de Tablas"));
     setIndexDerechos(config.derecho);
-    setProperty("helpCtx", helpContext());
+    setContextoAyuda(this, helpContext());
     auto *vertical = new QVBoxLayout(areaEdicion());
     vertical->setContentsMargins(12, 8, 12, 8);
     auto *layout = new QFormLayout();

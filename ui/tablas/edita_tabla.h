@@ -128,7 +128,7 @@ public:
     SelectorConfidencialidad *selector() const { return m_selector; }
     // Enables a column's control with its label.
     void habilitaCampo(const QString &campo, bool enabled);
-    // The topic of the help file that F1 opens (0: none); also the dialog's "helpCtx" property.
+    // The topic of the help file that F1 opens (0: none); also the dialog's help property.
     int helpContext() const { return m_config.ayuda.value_or(0); }
 
     // The dialog's rules: run at every show (after the base's), before a write (false abandons

@@ -3,6 +3,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 
@@ -17,7 +18,7 @@ PantallaTabla::PantallaTabla(ConfigPantallaTabla config, QWidget *parent)
 {
     setObjectName(QString::fromLatin1(m_config.dataSet).mid(3));
     setWindowTitle(QString::fromUtf8(m_config.caption));
-    setProperty("helpCtx", m_config.ayuda);
+    setContextoAyuda(this, m_config.ayuda);
     setIndexDerechos(m_config.derecho);
     setCanLookup(m_config.buscar);
     resize(720, 420);

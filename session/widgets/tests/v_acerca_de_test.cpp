@@ -2,6 +2,7 @@
 
 #include "foundation/cifrado.h"
 #include "foundation/error.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_script.h"
 #include "session_widgets_test_support.h"
 #include "test_support/captura_skin.h"
@@ -62,6 +63,7 @@ TEST_F(VAcercaDeTest, showsTheVersionsAndClosesWithEscape)
         VAcercaDe acerca(c);
         acerca.show();
         EXPECT_TRUE(acerca.windowTitle().startsWith(QStringLiteral("Acerca de ")));
+        EXPECT_EQ(contextoAyuda(&acerca), 22);
         EXPECT_EQ(sesDlgHijo<QLabel>(acerca, "lbServicePackDatos")->text(),
                   version.isEmpty() ? QString::fromUtf8("Versión Datos: <Indefinida>")
                                     : QString::fromUtf8("Versión Datos: 2026.3"));

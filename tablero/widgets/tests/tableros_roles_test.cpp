@@ -1,6 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "foundation/error.h"
 #include "foundation/vela_client_data_set.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_script.h"
 #include "session/tests/sesion_e2e_support.h"
 #include "session/vela_client_registry.h"
@@ -83,6 +84,7 @@ protected:
     QStringList tablerosDeInicio()
     {
         InicioTablero inicio(sesion);
+        EXPECT_EQ(contextoAyuda(&inicio), InicioTablero::kHelpContext);
         inicio.show();
         EXPECT_TRUE(inicio.doConnect());
         QStringList nombres;
@@ -117,6 +119,7 @@ TEST_F(TablerosRolesE2eTest, listsTheAssignmentsByEveryFilter)
 {
     abre(QStringLiteral("ADMIN"), appserverTestAdminClave());
     SistTablerosRoles pantalla(sesion);
+    EXPECT_EQ(contextoAyuda(&pantalla), SistTablerosRoles::kHelpContext);
     pantalla.resize(1100, 500);
     pantalla.show();
     ASSERT_TRUE(pantalla.doConnect());
@@ -192,6 +195,7 @@ TEST_F(TablerosRolesE2eTest, addsRefusesWhatIsMissingAndWithdraws)
     script.answer([&](QDialog &form) {
         auto &dialogo = dynamic_cast<EditSistTablerosRoles &>(form);
         EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Agregar Rol - Tablero"));
+        EXPECT_EQ(contextoAyuda(&dialogo), 394004);
         EXPECT_EQ(dialogo.empresa()->llave(), QStringLiteral("DEMO"));
         EXPECT_EQ(dialogo.tablero()->llave(), QStringLiteral("1"));
         EXPECT_EQ(dialogo.tablero()->lista().join(u';'), QStringLiteral("1=Plantilla;2=Movimientos"));

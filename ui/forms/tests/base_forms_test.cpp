@@ -2,6 +2,7 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/widgets/contexto_ayuda.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "test_support/captura_skin.h"
@@ -27,6 +28,8 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace cardo {
 
@@ -261,10 +264,13 @@ TEST_F(BaseFormsTest, theTabDocksTheScreen)
 {
     QTabWidget pageControl;
     auto *pantalla = new FormsPantallaTabla;
+    setContextoAyuda(pantalla, 70714);
     ASSERT_TRUE(pantalla->doConnect());
     auto *tab = new TabForm(&pageControl);
     tab->setForma(pantalla);
     EXPECT_EQ(pantalla->pestania(), tab);
+    // The tab takes the screen's help topic.
+    EXPECT_EQ(contextoAyuda(tab), 70714);
     EXPECT_EQ(pantalla->parentWidget(), tab);
     EXPECT_EQ(pageControl.tabText(pageControl.indexOf(tab)), QStringLiteral("Estado Civil"));
     pageControl.show();
@@ -388,6 +394,25 @@ protected:
         renglones.first();
         dm.cds.conectar();
     }
+    // Opens the dialog with every right on its page "Tabla", runs cuerpo in it and cancels it; no
+    // message box may be shown.
+    void enLaTabla(const std::function<void(FormsEditaRenglones &)> &cuerpo)
+    {
+        concede(DerechosAcceso::kTodos);
+        DialogScript boxes;
+        ModalScript forms;
+        forms.answer([&cuerpo](QDialog &form) {
+            auto &d = static_cast<FormsEditaRenglones &>(form);
+            formsActiva(&d);
+            d.pageControl()->setCurrentWidget(d.tabla());
+            cuerpo(d);
+            d.cancelar()->click();
+        });
+        QPointer<FormsEditaRenglones> forma = new FormsEditaRenglones(renglones);
+        ejecutaModal(*forma);
+        delete forma.data();
+        EXPECT_TRUE(boxes.shown().empty());
+    }
     ClientDataSet renglones;
 };
 
@@ -421,13 +446,7 @@ TEST_F(BaseEdicionRenglonTest, rowButtonsNeedTheModifyRightUnlessEditing)
 
 TEST_F(BaseEdicionRenglonTest, shortcutsInTheDetailGridActOnTheRows)
 {
-    concede(DerechosAcceso::kTodos);
-    DialogScript boxes;
-    ModalScript forms;
-    forms.answer([this](QDialog &form) {
-        auto &d = static_cast<FormsEditaRenglones &>(form);
-        formsActiva(&d);
-        d.pageControl()->setCurrentWidget(d.tabla());
+    enLaTabla([this](FormsEditaRenglones &d) {
         d.gridRenglones()->setFocus();
         uiDataProcesa();
         ASSERT_TRUE(d.enGridRenglones());
@@ -447,13 +466,37 @@ TEST_F(BaseEdicionRenglonTest, shortcutsInTheDetailGridActOnTheRows)
                           QPoint(titulos->sectionViewportPosition(0) + 5, titulos->height() / 2));
         EXPECT_EQ(d.gridRenglones()->tableModel()->rowText(0), antes);
         EXPECT_EQ(d.siguienteColumna(), 1);
-        d.cancelar()->click();
     });
-    QPointer<FormsEditaRenglones> forma = new FormsEditaRenglones(renglones);
-    ejecutaModal(*forma);
-    delete forma.data();
-    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(dm.cds.recordCount(), 5);
+}
+
+// The add button appends a detail row that waits in the grid for its values: the grid takes the
+// focus before the row is appended, since gaining it may move the grid to another row, which would
+// post the new row empty. The same for the modify button and the row it puts in edit.
+TEST_F(BaseEdicionRenglonTest, theRowButtonsLeaveTheRowOpenInTheGrid)
+{
+    enLaTabla([this](FormsEditaRenglones &d) {
+        d.bbAgregar()->setFocus();
+        uiDataProcesa();
+        d.bbAgregar()->click();
+        uiDataProcesa();
+        EXPECT_TRUE(d.enGridRenglones());
+        EXPECT_EQ(renglones.state(), DataSetState::Insert);
+        EXPECT_EQ(renglones.recordCount(), 3);
+        renglones.field(QStringLiteral("RE_LIMITE")).setAsFloat(500.0);
+        renglones.post();
+        EXPECT_EQ(renglones.recordCount(), 4);
+
+        d.bbModificar()->setFocus();
+        renglones.first();
+        uiDataProcesa();
+        d.bbModificar()->click();
+        uiDataProcesa();
+        EXPECT_TRUE(d.enGridRenglones());
+        EXPECT_EQ(renglones.state(), DataSetState::Edit);
+        EXPECT_EQ(renglones.field(QStringLiteral("RE_LIMITE")).asFloat(), 3000.0);
+        renglones.cancel();
+    });
 }
 
 TEST_F(BaseFormsTest, editableGridAtTheEndAppendsOnlyWhenAllowed)

@@ -4,6 +4,7 @@
 
 #include "appserver/core/sql_exec.h"
 #include "foundation/widgets/dialog_script.h"
+#include "test_support/captura_skin.h"
 #include "ui/search/tests/ui_search_e2e_support.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
@@ -57,12 +58,121 @@ TEST(BuscaEmpleadoTexto, resultFilterLeavesInactiveEmployeesOut)
               QStringLiteral("CB_PLAZA = 0"));
 }
 
-class BuscaEmpleadoE2eTest : public UiSearchE2eTest
+TEST(BuscaEmpleadoTexto, inactiveRowsAndMatchingCells)
+{
+    const struct
+    {
+        const char *activo;
+        const char *status;
+        bool baja;
+    } bajas[] = {
+        {"S", "", false},  {"N", "", true}, {"N", "9", true},
+        {"N", "1", false}, {"", "", true},  {"S", "9", false},
+    };
+    for (const auto &c : bajas) {
+        SCOPED_TRACE(std::string(c.activo) + "/" + c.status);
+        EXPECT_EQ(BuscaEmpleado::esBaja(QString::fromLatin1(c.activo), QString::fromLatin1(c.status)),
+                  c.baja);
+    }
+
+    const PartesBusquedaEmpleado nombre = separaTextoBusqueda(QString::fromUtf8("MARÍA+PÉREZ"));
+    const PartesBusquedaEmpleado texto = separaTextoBusqueda(QStringLiteral("PEREZ"));
+    const struct
+    {
+        const char *campo;
+        const char *celda;
+        const char *buscado;
+        const PartesBusquedaEmpleado &partes;
+        bool marca;
+    } celdas[] = {
+        {"CB_APE_PAT", "Perez", "PEREZ", texto, true},
+        {"CB_APE_MAT", "GUTIERREZ", "PEREZ", texto, false},
+        {"CB_RFC", "PEGJ800101AB1", "PEGJ", texto, true},
+        {"CB_SEGSOC", "12345678901", "4567", texto, true},
+        {"CB_CODIGO", "1045", "104", texto, true},
+        {"CB_CURP", "PEREZ", "PEREZ", texto, false},
+        {"CB_NOMBRES", "MARÍA JOSÉ", "MARÍA+PÉREZ", nombre, true},
+        {"CB_APE_PAT", "PÉREZ", "MARÍA+PÉREZ", nombre, true},
+        {"CB_APE_MAT", "PÉREZ", "MARÍA+PÉREZ", nombre, false},
+        {"CB_RFC", "MARÍA", "MARÍA+PÉREZ", nombre, false},
+        {"CB_NOMBRES", "ANA", "", PartesBusquedaEmpleado{}, false},
+    };
+    for (const auto &c : celdas) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.celda);
+        EXPECT_EQ(BuscaEmpleado::coincide(QString::fromLatin1(c.campo), QString::fromUtf8(c.celda),
+                                          QString::fromUtf8(c.buscado), c.partes),
+                  c.marca);
+    }
+}
+
+// The stand-in server with the demo company's employees, and what the search's grid shows.
+class BuscaEmpleadoDemoTest : public UiSearchE2eTest
+{
+protected:
+    static QString numerosVisibles(BuscaEmpleado &forma)
+    {
+        DataSetTableModel *modelo = forma.grid()->tableModel();
+        const int columna = modelo->columnOf(QStringLiteral("CB_CODIGO"));
+        QStringList numeros;
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+            numeros.append(modelo->index(r, columna).data().toString());
+        }
+        return numeros.join(QLatin1Char(','));
+    }
+    // What the grid draws: the numbers of the rows whose name is painted red, and the cells
+    // painted on the match colour as "number:field".
+    static QStringList pintado(BuscaEmpleado &forma)
+    {
+        VelaGrid *grid = forma.grid();
+        DataSetTableModel *modelo = grid->tableModel();
+        grid->clearSelection();
+        const QImage imagen = grid->viewport()->grab().toImage();
+        const int numero = modelo->columnOf(QStringLiteral("CB_CODIGO"));
+        QStringList rojos;
+        QStringList marcadas;
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+            const QString fila = modelo->index(r, numero).data().toString();
+            for (int c = 0; c < modelo->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) {
+                    continue;
+                }
+                const QRect celda = grid->visualRect(modelo->index(r, c)).adjusted(2, 2, -2, -2);
+                bool rojo = false;
+                bool marca = false;
+                for (int y = celda.top(); y <= celda.bottom(); ++y) {
+                    for (int x = celda.left(); x <= celda.right(); ++x) {
+                        const QColor p = imagen.pixelColor(x, y);
+                        rojo = rojo || (p.red() > 180 && p.green() < 90 && p.blue() < 90);
+                        marca = marca || p == QColor(245, 208, 169);
+                    }
+                }
+                const QString campo = modelo->fieldAt(c)->fieldName();
+                if (rojo && campo == QLatin1String("CB_NOMBRES")) {
+                    rojos.append(fila);
+                }
+                if (marca) {
+                    marcadas.append(fila + u':' + campo);
+                }
+            }
+        }
+        marcadas.sort();
+        return {rojos.join(u','), marcadas.join(u',')};
+    }
+    static void busca(BuscaEmpleado &forma, const QString &texto)
+    {
+        forma.buscarEdit()->setFocus();
+        QTest::keyClicks(forma.buscarEdit(), texto);
+        QTest::keyClick(forma.buscarEdit(), Qt::Key_Return);
+    }
+};
+
+// Four employees of the demo company's own, one of them inactive.
+class BuscaEmpleadoE2eTest : public BuscaEmpleadoDemoTest
 {
 protected:
     void SetUp() override
     {
-        UiSearchE2eTest::SetUp();
+        BuscaEmpleadoDemoTest::SetUp();
         const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(base, QStringLiteral("DELETE FROM NOMINA"));
         sqlExec(base, QStringLiteral("DELETE FROM KARDEX"));
@@ -83,23 +193,7 @@ protected:
     void TearDown() override
     {
         setOcultaBajas(false);
-        UiSearchE2eTest::TearDown();
-    }
-    static QString numerosVisibles(BuscaEmpleado &forma)
-    {
-        DataSetTableModel *modelo = forma.grid()->tableModel();
-        const int columna = modelo->columnOf(QStringLiteral("CB_CODIGO"));
-        QStringList numeros;
-        for (int r = 0; r < modelo->rowCount(); ++r) {
-            numeros.append(modelo->index(r, columna).data().toString());
-        }
-        return numeros.join(QLatin1Char(','));
-    }
-    static void busca(BuscaEmpleado &forma, const QString &texto)
-    {
-        forma.buscarEdit()->setFocus();
-        QTest::keyClicks(forma.buscarEdit(), texto);
-        QTest::keyClick(forma.buscarEdit(), Qt::Key_Return);
+        BuscaEmpleadoDemoTest::TearDown();
     }
 };
 
@@ -133,6 +227,85 @@ TEST_F(BuscaEmpleadoE2eTest, searchesByTextAndByNameAndReturnsTheChosenEmployee)
     EXPECT_EQ(forwarder->ultimo("/GetEmpleadosBuscados").value(QLatin1String("sNombre")).toString(),
               QStringLiteral("MARIA"));
     EXPECT_FALSE(sesion.cdsEmpleadoLookUp().isFiltered());
+}
+
+// Inactive employees, when shown, are drawn in red; the cells that hold what was searched, on the
+// match colour: by text in every searched field, by name in the name and surnames of their parts.
+TEST_F(BuscaEmpleadoE2eTest, inactiveEmployeesAreRedAndTheSearchedTextIsMarked)
+{
+    const struct
+    {
+        const char *texto;
+        bool bajas;
+        const char *rojos;
+        const char *marcadas;
+    } casos[] = {
+        {"perez", true, "3", "1:CB_APE_PAT,2:CB_APE_PAT,3:CB_APE_PAT"},
+        {"perez", false, "", "1:CB_APE_PAT,2:CB_APE_PAT"},
+        {"pedro+perez", true, "3", "3:CB_APE_PAT,3:CB_NOMBRES"},
+        {"ana+soto+lopez", true, "", "4:CB_APE_MAT,4:CB_APE_PAT,4:CB_NOMBRES"},
+    };
+    ModalScript script;
+    QList<QStringList> vistos;
+    script.answer([&](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaEmpleado &>(dialogo);
+        forma.resize(900, forma.height());
+        for (const auto &c : casos) {
+            if (forma.mostrarBajas()->isChecked() != c.bajas) {
+                forma.mostrarBajas()->click();
+            }
+            forma.buscarEdit()->clear();
+            busca(forma, QString::fromLatin1(c.texto));
+            vistos.append(pintado(forma));
+            if (c.bajas && c.rojos[0] != '\0') {
+                testing::capturaSiSePide(&forma, QStringLiteral("busca_empleado_bajas"));
+            }
+        }
+        QTest::keyClick(&forma, Qt::Key_Escape);
+    });
+    QString numero;
+    QString nombre;
+    EXPECT_FALSE(buscaEmpleado(sesion, QString(), numero, nombre));
+    ASSERT_EQ(vistos.size(), qsizetype(std::size(casos)));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        EXPECT_EQ(vistos[i],
+                  (QStringList{QString::fromLatin1(casos[i].rojos), QString::fromLatin1(casos[i].marcadas)}));
+    }
+}
+
+// The demo company has employees who left among those a surname finds: shown on request, in red.
+TEST_F(BuscaEmpleadoDemoTest, theDemoCompanysInactiveEmployeesAreFoundAndRed)
+{
+    ModalScript script;
+    QStringList visto;
+    QString numeros;
+    script.answer([&](QDialog &dialogo) {
+        auto &forma = static_cast<BuscaEmpleado &>(dialogo);
+        forma.resize(900, forma.height());
+        if (!forma.mostrarBajas()->isChecked()) {
+            forma.mostrarBajas()->click();
+        }
+        busca(forma, QStringLiteral("reyes"));
+        numeros = numerosVisibles(forma);
+        visto = pintado(forma);
+        testing::capturaSiSePide(&forma, QStringLiteral("busca_empleado_demo"));
+        QTest::keyClick(&forma, Qt::Key_Escape);
+    });
+    QString numero;
+    QString nombre;
+    EXPECT_FALSE(buscaEmpleado(sesion, QString(), numero, nombre));
+    ASSERT_EQ(visto.size(), 2);
+    const QStringList filas = numeros.split(u',');
+    const QStringList rojos = visto[0].split(u',', Qt::SkipEmptyParts);
+    EXPECT_FALSE(rojos.isEmpty()) << numeros.toStdString();
+    EXPECT_LT(rojos.size(), filas.size()) << numeros.toStdString();
+    QStringList marcadas;
+    for (const QString &fila : filas) {
+        marcadas.append(fila + QStringLiteral(":CB_APE_PAT"));
+    }
+    marcadas.sort();
+    EXPECT_EQ(visto[1], marcadas.join(u','));
 }
 
 TEST_F(BuscaEmpleadoE2eTest, noMatchWarnsAndCancelKeepsTheCallersValues)
