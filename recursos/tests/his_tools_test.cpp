@@ -2,7 +2,7 @@
 
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
-#include "recursos/widgets/check_regreso.h"
+#include "ui/tablas/check_tabla.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
 #include "test_support/captura_skin.h"

@@ -5,11 +5,11 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/check_regreso.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_lookup.h"
+#include "ui/tablas/check_tabla.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -94,7 +94,9 @@ EditHisTools::EditHisTools(DmRecursos &dm, QWidget *parent)
     grupo->setObjectName(QStringLiteral("Devolucion"));
     auto *formaGrupo = new QFormLayout(grupo);
     formaGrupo->setVerticalSpacing(4);
-    m_regreso = new CheckRegreso(QString(), grupo);
+    // Bound to the "held" flag: checked (the tool came back) is "N".
+    m_regreso = new CheckTabla(QString(), grupo);
+    m_regreso->setValores(QStringLiteral("N"), QStringLiteral("S"));
     m_regreso->setObjectName(QStringLiteral("KT_ACTIVO"));
     formaGrupo->addRow(editHisToolsEtiqueta(kEditHisToolsRegreso, m_regreso, grupo), m_regreso);
     m_fechaFin = new VelaDBFecha(grupo);

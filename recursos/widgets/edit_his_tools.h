@@ -6,7 +6,7 @@ class QLabel;
 
 namespace cardo {
 
-class CheckRegreso;
+class CheckTabla;
 class DmRecursos;
 class VelaDBEdit;
 class VelaDBFecha;
@@ -30,7 +30,7 @@ public:
     VelaDBEdit *referencia() const { return m_referencia; }
     VelaDBKeyLookup *talla() const { return m_talla; }
     VelaDBEdit *comenta() const { return m_comenta; }
-    CheckRegreso *regreso() const { return m_regreso; }
+    CheckTabla *regreso() const { return m_regreso; }
     VelaDBFecha *fechaFin() const { return m_fechaFin; }
     VelaDBKeyLookup *motivo() const { return m_motivo; }
 
@@ -47,7 +47,7 @@ private:
     VelaDBEdit *m_referencia;
     VelaDBKeyLookup *m_talla;
     VelaDBEdit *m_comenta;
-    CheckRegreso *m_regreso;
+    CheckTabla *m_regreso;
     QLabel *m_fechaFinLabel;
     VelaDBFecha *m_fechaFin;
     QLabel *m_motivoLabel;

@@ -40,11 +40,18 @@ void CheckTabla::setReadOnlyBound(bool readOnly)
     setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
 }
 
+void CheckTabla::setValores(const QString &marcado, const QString &desmarcado)
+{
+    m_marcado = marcado;
+    m_desmarcado = desmarcado;
+    muestraCampo();
+}
+
 void CheckTabla::muestraCampo()
 {
     const Field *f = m_link.field();
     const QSignalBlocker bloqueo(this);
-    setChecked(f != nullptr && !f->isNull() && f->asString() == QLatin1String("S"));
+    setChecked(f != nullptr && !f->isNull() && f->asString() == m_marcado);
 }
 
 void CheckTabla::escribeCampo()
@@ -53,7 +60,7 @@ void CheckTabla::escribeCampo()
     if (f == nullptr || !m_link.isEditing()) {
         return;
     }
-    const QString valor = isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    const QString &valor = isChecked() ? m_marcado : m_desmarcado;
     if (f->isNull() || f->asString() != valor) {
         f->setAsString(valor);
     }

@@ -9,9 +9,10 @@ namespace cardo {
 class DataSource;
 class Field;
 
-// A check box bound to a one-letter text field of a lookup table: checked is "S", unchecked "N"
-// (and a null value shows unchecked). A click on a record that is not being edited puts it in
-// edit mode and then applies the click; a record that refuses the edit gets its value shown again.
+// A check box bound to a one-letter text field: checked is "S", unchecked "N" (another pair with
+// setValores), and a null value shows unchecked. A click on a record that is not being edited puts
+// it in edit mode and then applies the click; a record that refuses the edit gets its value shown
+// again.
 class CheckTabla final : public QCheckBox
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     void setDataSource(DataSource *source) { m_link.setDataSource(source); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
     Field *field() const { return m_link.field(); }
+    // The values written for checked and unchecked; only the first shows checked.
+    void setValores(const QString &marcado, const QString &desmarcado);
     // Shown, never written (the system flag of kardex types and incidences).
     void setReadOnlyBound(bool readOnly);
 
@@ -29,6 +32,8 @@ private:
     void escribeCampo();
 
     FieldDataLink m_link;
+    QString m_marcado = QStringLiteral("S");
+    QString m_desmarcado = QStringLiteral("N");
 };
 
 } // namespace cardo

@@ -5,7 +5,6 @@
 #include "foundation/widgets/dialog_script.h"
 #include "ui/data/data_source.h"
 
-
 #include <gtest/gtest.h>
 
 namespace cardo {
