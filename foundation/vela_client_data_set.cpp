@@ -138,13 +138,14 @@ void VelaClientDataSet::conectar()
         refrescar();
         return;
     }
+    // setData decodes the whole packet before it touches the data set, so a damaged file leaves
+    // the data set as it was; the bytes are decoded once.
     try {
-        (void)DataPacket::decode(bytes);
+        setData(bytes);
     } catch (const DataSetError &) {
         refrescar();
         return;
     }
-    setData(bytes);
     resetDataChange();
 }
 

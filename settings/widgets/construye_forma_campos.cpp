@@ -42,8 +42,7 @@ public:
     CamposFiltroDobleClic(std::function<void()> handler, QObject *parent)
         : QObject(parent)
         , m_handler(std::move(handler))
-    {
-    }
+    {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -128,7 +127,8 @@ QLabel *camposLetrero(CamposPagina &p, const CampoAdicional &campo)
 // A control of the row, bound to its column once prepara has set it up (a list gets its items
 // first, so that it shows the record's value among them).
 template <typename Control>
-Control *camposControl(CamposPagina &p, const QString &columna, const std::function<void(Control &)> &prepara = {})
+Control *camposControl(CamposPagina &p, const QString &columna,
+                       const std::function<void(Control &)> &prepara = {})
 {
     auto *control = new Control(p.contenido);
     control->setObjectName(columna);
@@ -170,7 +170,8 @@ int camposFilaEdicion(CamposPagina &p, const CampoAdicional &campo)
     case ExCampoTipo::xctNumero: {
         auto *numero = camposControl<VelaDBNumero>(p, campo.campo);
         numero->setMascaraNumerica(MascaraNumerica::mnNumeroGlobal);
-        numero->setGeometry(left, p.y, std::max(numero->sizeHint().width(), 100), numero->sizeHint().height());
+        numero->setGeometry(left, p.y, std::max(numero->sizeHint().width(), 100),
+                            numero->sizeHint().height());
         return numero->height();
     }
     case ExCampoTipo::xctFecha: {
@@ -191,8 +192,8 @@ int camposFilaEdicion(CamposPagina &p, const CampoAdicional &campo)
         return lookup->height();
     }
     case ExCampoTipo::xctMemo: {
-        auto *memo = camposControl<CampoDBMemo>(p, campo.campo,
-                                                [&campo](CampoDBMemo &m) { m.setMaxLength(campo.anchoTexto); });
+        auto *memo = camposControl<CampoDBMemo>(
+            p, campo.campo, [&campo](CampoDBMemo &m) { m.setMaxLength(campo.anchoTexto); });
         memo->setGeometry(left, p.y, p.resto(left), kCamposAltoMemo);
         return kCamposAltoMemo;
     }
@@ -261,7 +262,8 @@ int camposFilaConsulta(CamposPagina &p, const CampoAdicional &campo)
         descripcion->setObjectName(QStringLiteral("D") + campo.campo);
         descripcion->setProperty(kCamposPropiedadTag, int(campo.entidad));
         const int descLeft = left + kCamposAnchoLlave + 2;
-        descripcion->setGeometry(descLeft, p.y, std::min(p.resto(descLeft), kCamposAnchoConsulta - kCamposAnchoLlave),
+        descripcion->setGeometry(descLeft, p.y,
+                                 std::min(p.resto(descLeft), kCamposAnchoConsulta - kCamposAnchoLlave),
                                  descripcion->sizeHint().height());
         if (VelaLookupDataSet *fuente = camposLookup(p, campo)) {
             const auto muestra = [codigo, descripcion, fuente] {
@@ -283,7 +285,8 @@ int camposFilaConsulta(CamposPagina &p, const CampoAdicional &campo)
         CampoDBCheck *check = camposCheck(p, campo);
         check->setReadOnlyBound(true);
         const int cajaLeft = check->x() + check->width();
-        return camposCaja(p, campo.campoTexto(), cajaLeft, std::min(p.resto(cajaLeft), kCamposAnchoConsulta - check->width()))
+        return camposCaja(p, campo.campoTexto(), cajaLeft,
+                          std::min(p.resto(cajaLeft), kCamposAnchoConsulta - check->width()))
             ->height();
     }
     }
@@ -302,12 +305,14 @@ int camposAnchoPagina(QTabWidget &paginas, QWidget &pagina)
             return area->width();
         }
     }
-    const int marco = paginas.documentMode() ? 0 : paginas.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &paginas);
+    const int marco = paginas.documentMode()
+                          ? 0
+                          : paginas.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &paginas);
     return std::max(0, paginas.width() - 2 * marco);
 }
 
-int camposConstruye(const ListaCampos &campos, const ListaClasificaciones &grupos, const DestinoCampos &destino,
-                    bool edicion, bool showTab)
+int camposConstruye(const ListaCampos &campos, const ListaClasificaciones &grupos,
+                    const DestinoCampos &destino, bool edicion, bool showTab)
 {
     Q_ASSERT(destino.paginas != nullptr && destino.forma != nullptr);
     std::vector<const CampoAdicional *> ordenados;

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 
 namespace cardo {
 
@@ -25,6 +26,25 @@ static void camposEscribe(FieldDataLink &link, const QString &texto)
     if (camposTextoDe(f) != texto) {
         f->setAsString(texto);
     }
+}
+
+// A choice of the user (a click, an item): the record goes into edit mode, which shows its values
+// again, so the choice is put back before it is written; a record that refuses the edit gets its
+// value shown again.
+static void camposElige(FieldDataLink &link, QObject *control, const std::function<void()> &muestra,
+                        const std::function<void()> &pon, const std::function<void()> &escribe)
+{
+    if (link.loading()) {
+        return;
+    }
+    if (!link.edit()) {
+        muestra();
+        return;
+    }
+    const QSignalBlocker bloqueo(control);
+    pon();
+    link.modified();
+    escribe();
 }
 
 // ---- memo ------------------------------------------------------------------------------------
@@ -109,17 +129,9 @@ CampoDBCheck::CampoDBCheck(QWidget *parent)
     m_link.onDataChange = [this] { muestraCampo(); };
     m_link.onUpdateData = [this] { escribeCampo(); };
     connect(this, &QCheckBox::clicked, this, [this](bool marcado) {
-        if (m_link.loading()) {
-            return;
-        }
-        if (!m_link.edit()) {
-            muestraCampo();
-            return;
-        }
-        const QSignalBlocker bloqueo(this);
-        setChecked(marcado);
-        m_link.modified();
-        escribeCampo();
+        camposElige(
+            m_link, this, [this] { muestraCampo(); }, [this, marcado] { setChecked(marcado); },
+            [this] { escribeCampo(); });
     });
 }
 
@@ -152,18 +164,9 @@ CampoDBCombo::CampoDBCombo(QWidget *parent)
     m_link.onDataChange = [this] { muestraCampo(); };
     m_link.onUpdateData = [this] { escribeCampo(); };
     connect(this, &QComboBox::activated, this, [this](int elegido) {
-        if (m_link.loading()) {
-            return;
-        }
-        // Entering edit mode shows the record again: the choice is put back afterwards.
-        if (!m_link.edit()) {
-            muestraCampo();
-            return;
-        }
-        const QSignalBlocker bloqueo(this);
-        setCurrentIndex(elegido);
-        m_link.modified();
-        escribeCampo();
+        camposElige(
+            m_link, this, [this] { muestraCampo(); }, [this, elegido] { setCurrentIndex(elegido); },
+            [this] { escribeCampo(); });
     });
 }
 
@@ -189,17 +192,9 @@ CampoDBListBox::CampoDBListBox(QWidget *parent)
     m_link.onDataChange = [this] { muestraCampo(); };
     m_link.onUpdateData = [this] { escribeCampo(); };
     connect(this, &QListWidget::currentRowChanged, this, [this](int elegido) {
-        if (m_link.loading()) {
-            return;
-        }
-        if (!m_link.edit()) {
-            muestraCampo();
-            return;
-        }
-        const QSignalBlocker bloqueo(this);
-        setCurrentRow(elegido);
-        m_link.modified();
-        escribeCampo();
+        camposElige(
+            m_link, this, [this] { muestraCampo(); }, [this, elegido] { setCurrentRow(elegido); },
+            [this] { escribeCampo(); });
     });
 }
 

@@ -37,11 +37,11 @@ public:
             FieldType tipo;
             int size;
         } columnas[] = {
-            {"CB_G_TEX_1", FieldType::String, 30},  {"CB_G_TEX_2", FieldType::String, 255},
-            {"CB_G_TEX_3", FieldType::String, 30},  {"CB_G_TEX_4", FieldType::String, 30},
-            {"CB_G_NUM_1", FieldType::Float, 0},    {"CB_G_FEC_1", FieldType::Date, 0},
-            {"CB_G_TAB_1", FieldType::String, 6},   {"CB_G_LOG_1", FieldType::String, 1},
-            {"CB_G_BOL_1", FieldType::String, 1},   {"CB_G_DES_1", FieldType::String, 30},
+            {"CB_G_TEX_1", FieldType::String, 30}, {"CB_G_TEX_2", FieldType::String, 255},
+            {"CB_G_TEX_3", FieldType::String, 30}, {"CB_G_TEX_4", FieldType::String, 30},
+            {"CB_G_NUM_1", FieldType::Float, 0},   {"CB_G_FEC_1", FieldType::Date, 0},
+            {"CB_G_TAB_1", FieldType::String, 6},  {"CB_G_LOG_1", FieldType::String, 1},
+            {"CB_G_BOL_1", FieldType::String, 1},  {"CB_G_DES_1", FieldType::String, 30},
             {"CB_G_TEX_5", FieldType::String, 30},
         };
         for (const auto &c : columnas) {
@@ -54,10 +54,14 @@ public:
             const char *campo;
             const char *valor;
         } valores[] = {
-            {"CB_G_TEX_1", "Talla M"},      {"CB_G_TEX_2", "Alérgico a la penicilina"},
-            {"CB_G_TEX_3", "Unión libre"},  {"CB_G_TEX_4", "Tipo O+"},
-            {"CB_G_NUM_1", "3"},            {"CB_G_TAB_1", "MTY"},
-            {"CB_G_LOG_1", "S"},            {"CB_G_BOL_1", "S"},
+            {"CB_G_TEX_1", "Talla M"},
+            {"CB_G_TEX_2", "Alérgico a la penicilina"},
+            {"CB_G_TEX_3", "Unión libre"},
+            {"CB_G_TEX_4", "Tipo O+"},
+            {"CB_G_NUM_1", "3"},
+            {"CB_G_TAB_1", "MTY"},
+            {"CB_G_LOG_1", "S"},
+            {"CB_G_BOL_1", "S"},
             {"CB_G_DES_1", "Licencia tipo B"},
         };
         for (const auto &v : valores) {
@@ -69,7 +73,8 @@ public:
         ciudades.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
         ciudades.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
         ciudades.createDataSet();
-        for (const auto &[codigo, nombre] : {std::pair{"MTY", "Monterrey"}, std::pair{"GDL", "Guadalajara"}}) {
+        for (const auto &[codigo, nombre] :
+             {std::pair{"MTY", "Monterrey"}, std::pair{"GDL", "Guadalajara"}}) {
             ciudades.append();
             ciudades.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
             ciudades.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(nombre));
@@ -81,11 +86,12 @@ public:
         grupos.add(QStringLiteral("PERS"), QStringLiteral("Personales"), 2, 0x7FFFFFFF);
         grupos.add(QStringLiteral("SALUD"), QString::fromUtf8("Salud"), 1, 1);
         grupos.add(QStringLiteral("VACIO"), QStringLiteral("Sin campos"), 0, 0x7FFFFFFF);
-        const auto agrega = [this](ExCampoTipo tipo, const char *letrero, const char *campo, const char *grupo,
-                                   quint16 posicion, const char *valores = "", bool obligatorio = false) {
+        const auto agrega = [this](ExCampoTipo tipo, const char *letrero, const char *campo,
+                                   const char *grupo, quint16 posicion, const char *valores = "",
+                                   bool obligatorio = false) {
             campos.add(tipo, QString::fromUtf8(letrero), QString::fromLatin1(campo), QString(),
-                       QString::fromLatin1(grupo), posicion, ExMostrar::arSiempre, 3, 40, QString::fromUtf8(valores),
-                       obligatorio);
+                       QString::fromLatin1(grupo), posicion, ExMostrar::arSiempre, 3, 40,
+                       QString::fromUtf8(valores), obligatorio);
         };
         // Given out of order: the rows go by position, then by column.
         agrega(ExCampoTipo::xctTabla, "Ciudad de origen", "CB_G_TAB_1", "PERS", 5);
@@ -127,8 +133,7 @@ public:
                        : construyeFormaConsulta(campos, grupos, destino);
     }
 
-    template <typename T = QWidget>
-    T *control(const char *nombre) const
+    template <typename T = QWidget> T *control(const char *nombre) const
     {
         return forma->findChild<T *>(QString::fromLatin1(nombre));
     }
