@@ -96,7 +96,8 @@ inline int benchRecorreSelect(sqlite3 *db, const std::string &sql)
 }
 
 // The reference benchmark: the SELECT on the file, which must give that many rows.
-inline void benchSqliteReferencia(benchmark::State &state, const QString &file, const std::string &sql, int rows)
+inline void benchSqliteReferencia(benchmark::State &state, const QString &file, const std::string &sql,
+                                  int rows)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -83,13 +83,14 @@ void catBenchCatalogo(cardo::VelaClientDataSet &ds, int &fetches)
 bool catBenchLlena(QSqlDatabase &db)
 {
     static const char *const kClases[] = {
-        "Casco de protección dieléctrico", "Guantes de carnaza reforzados", "Botas de seguridad con casquillo",
-        "Lentes de seguridad antiempañantes", "Overol de algodón ignífugo", "Arnés de cuerpo completo",
-        "Tapones auditivos de espuma", "Chaleco reflejante de malla", "Mascarilla para polvos N95",
-        "Careta para soldar autooscurecible"};
-    static const char *const kIngles[] = {"Safety helmet",  "Leather gloves", "Safety boots", "Safety glasses",
-                                          "Cotton overall", "Full harness",   "Ear plugs",    "Reflective vest",
-                                          "Dust mask",      "Welding mask"};
+        "Casco de protección dieléctrico",  "Guantes de carnaza reforzados",
+        "Botas de seguridad con casquillo", "Lentes de seguridad antiempañantes",
+        "Overol de algodón ignífugo",       "Arnés de cuerpo completo",
+        "Tapones auditivos de espuma",      "Chaleco reflejante de malla",
+        "Mascarilla para polvos N95",       "Careta para soldar autooscurecible"};
+    static const char *const kIngles[] = {
+        "Safety helmet", "Leather gloves", "Safety boots",    "Safety glasses", "Cotton overall",
+        "Full harness",  "Ear plugs",      "Reflective vest", "Dust mask",      "Welding mask"};
     static const char *const kTallas[] = {"chica", "mediana", "grande", "extragrande", "única"};
     db.transaction();
     QSqlQuery count(db);
@@ -152,9 +153,10 @@ bool catBenchStart()
     cardo::RestRequest request;
     cardo::oleVariantToJson(
         request.addMember(QLatin1String("Empresa")),
-        cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                           cardo::OleVariant(1), cardo::OleVariant(QString()),
-                           cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1), cardo::OleVariant(0)}),
+        cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
+                           cardo::OleVariant(QString()), cardo::OleVariant(1), cardo::OleVariant(QString()),
+                           cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1),
+                           cardo::OleVariant(0)}),
         true);
     request.finish();
     s.body = request.body().toStdString();
@@ -347,10 +349,11 @@ int main(int argc, char **argv)
     }
     cardo::BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    cardo::benchRazon("5 000-row catalogue fetched through the server and decoded/the same SELECT through the SQLite "
-                  "C API",
-                  cardo::benchTiempo(reporter, "catalogoBenchFetch/real_time"), cardo::benchTiempo(reporter, "catalogoBenchSqlite"),
-                  "<= 3");
+    cardo::benchRazon(
+        "5 000-row catalogue fetched through the server and decoded/the same SELECT through the SQLite "
+        "C API",
+        cardo::benchTiempo(reporter, "catalogoBenchFetch/real_time"),
+        cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "<= 3");
     cardo::benchRazon("the server's own work on the read/the same SELECT through the SQLite C API",
                       cardo::benchTiempo(reporter, "catalogoBenchServidor"),
                       cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "none, for information");
@@ -358,14 +361,14 @@ int main(int argc, char **argv)
                       cardo::benchTiempo(reporter, "catalogoBenchDecodifica"),
                       cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "none, for information");
     cardo::benchRazon("5 000-row catalogue opened from its cache file/the same bytes decoded from memory",
-                  cardo::benchTiempo(reporter, "catalogoBenchCache"), cardo::benchTiempo(reporter, "catalogoBenchMemoria"),
-                  "<= 1.3");
+                      cardo::benchTiempo(reporter, "catalogoBenchCache"),
+                      cardo::benchTiempo(reporter, "catalogoBenchMemoria"), "<= 1.3");
     cardo::benchRazon("lookup copy of a 2 000-row catalogue/loading the same packet",
-                  cardo::benchTiempo(reporter, "catalogoBenchCopia"), cardo::benchTiempo(reporter, "catalogoBenchCargaCopia"),
-                  "<= 0.2");
+                      cardo::benchTiempo(reporter, "catalogoBenchCopia"),
+                      cardo::benchTiempo(reporter, "catalogoBenchCargaCopia"), "<= 0.2");
     cardo::benchRazon("the same copy through a packet/loading the same packet",
-                  cardo::benchTiempo(reporter, "catalogoBenchCopiaPaquete"),
-                  cardo::benchTiempo(reporter, "catalogoBenchCargaCopia"), "none, for information");
+                      cardo::benchTiempo(reporter, "catalogoBenchCopiaPaquete"),
+                      cardo::benchTiempo(reporter, "catalogoBenchCargaCopia"), "none, for information");
     catBench().server->stop();
     benchmark::Shutdown();
     return 0;

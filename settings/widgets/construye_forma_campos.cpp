@@ -299,8 +299,7 @@ int camposFilaConsulta(CamposPagina &p, const CampoAdicional &campo)
 int camposAnchoPagina(QTabWidget &paginas, QWidget &pagina)
 {
     if (paginas.isVisible()) {
-        paginas.setCurrentWidget(&pagina);
-        QWidget *area = pagina.parentWidget();
+        const QWidget *area = pagina.parentWidget();
         if (area != nullptr && area->width() > 0) {
             return area->width();
         }
