@@ -244,6 +244,12 @@ TEST(DocumentosBlob, failuresToOpenLeaveNoFile)
         EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Problemas al Abrir Documento"));
         EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8("El Documento no Contiene Información"));
         EXPECT_TRUE(scope.tempFiles().isEmpty());
+        // Only a document handed to the desktop was ever written: the others did not even get
+        // the private folder made.
+        if (c.opens && c.blob) {
+            EXPECT_TRUE(
+                QDir(scope.temp().path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        }
     }
 }
 
