@@ -1,3 +1,4 @@
+#include "foundation/widgets/documentos_blob.h"
 #include "server_api/codec/large_buffers.h"
 #include "session/rest_settings_registro.h"
 #include "session/widgets/ayuda_html.h"
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
 {
     cardo::keepLargeBuffersForReuse();
     cardo::ShellApplication app(argc, argv);
+    // Documents opened for viewing live only as long as the program does.
+    const cardo::LimpiaDocumentosAlSalir limpiaDocumentos;
     cardo::applySkin(app);
     const MainOpciones opciones = mainLeeOpciones(QCoreApplication::arguments());
     mainSiembraServidor(opciones);

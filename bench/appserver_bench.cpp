@@ -8,10 +8,9 @@
 // Then requests per second of 1 and of 8 clients reading 1 000 rows at once, each client a thread
 // with its own HTTP connection and its own session (the server uses one SQLite connection per
 // worker thread). Prints each ratio with its goal.
-#include "bench/bench_ratio_reporter.h"
+#include "bench/bench_servidor.h"
 #include "appserver/app_server.h"
 #include "appserver/tablas/tablas_module.h"
-#include "foundation/cifrado.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/codec/large_buffers.h"
@@ -27,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -67,35 +65,6 @@ AppBenchSetup &appBench()
     return setup;
 }
 
-std::string appBenchPath(cardo::ServerModule module, const char *resource)
-{
-    const cardo::ServerModuleInfo &info = cardo::serverModuleInfo(module);
-    return "/SistemaCardoAPI//" + std::string(info.libraryName.data()) + ".dll/cardo/" +
-           std::string(info.applicationName.data()) + "/" + resource;
-}
-
-std::string appBenchLogin(int port, int client)
-{
-    cardo::RestRequest request;
-    request.addText(QLatin1String("NombreCorto"), QStringLiteral("ADMIN"));
-    request.addText(QLatin1String("Clave"), cardo::cifraClave(kAppBenchClave));
-    request.addText(QLatin1String("ComputerName"), QStringLiteral("PC-BANCO-%1").arg(client));
-    request.addBoolean(QLatin1String("AllowReentry"), true);
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Datos")), cardo::OleVariant(), true);
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Autorizacion")), cardo::OleVariant(), true);
-    request.addInteger(QLatin1String("Intentos"), 0);
-    request.addBoolean(QLatin1String("lRegistrarIngresoLogin"), true);
-    request.finish();
-    httplib::Client http("127.0.0.1", port);
-    const auto result = http.Post(appBenchPath(cardo::ServerModule::Login, "usuariologin").c_str(),
-                                  request.body().toStdString(), "application/json");
-    if (!result) {
-        return {};
-    }
-    const std::string cookie = result->get_header_value("Set-Cookie");
-    return cookie.substr(0, cookie.find(';'));
-}
-
 bool appBenchFill(QSqlDatabase &db, const AppBenchTabla &tabla)
 {
     db.transaction();
@@ -120,20 +89,6 @@ bool appBenchFill(QSqlDatabase &db, const AppBenchTabla &tabla)
     return db.commit();
 }
 
-// The statement that the server's generic read runs for the table.
-std::string appBenchSelect(const char *nombre)
-{
-    const cardo::TableDef &table = cardo::TablasModule::catalogo().table(QLatin1String(nombre));
-    QStringList select;
-    for (const cardo::TableColumn &c : table.columns) {
-        select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
-    }
-    const QString order = !table.orderBy.isEmpty() ? table.orderBy : table.key.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-        .arg(select.join(QStringLiteral(", ")), table.name, order)
-        .toStdString();
-}
-
 // Starts the server over a fresh folder and fills the tables to their row counts.
 bool appBenchStart()
 {
@@ -153,7 +108,7 @@ bool appBenchStart()
         }
     }
     for (int c = 0; c < kAppBenchClients; ++c) {
-        s.cookies.push_back(appBenchLogin(s.port, c));
+        s.cookies.push_back(cardo::benchLogin(s.port, kAppBenchClave, QStringLiteral("PC-BANCO-%1").arg(c)));
         if (s.cookies.back().empty()) {
             return false;
         }
@@ -170,9 +125,10 @@ bool appBenchStart()
         request.addInteger(QLatin1String("iTabla"), tabla.numero);
         request.finish();
         s.bodies[tabla.renglones] = request.body().toStdString();
-        s.selects[tabla.renglones] = appBenchSelect(tabla.nombre);
+        s.selects[tabla.renglones] =
+            cardo::benchSelectDe(cardo::TablasModule::catalogo().table(QLatin1String(tabla.nombre)));
     }
-    s.getTablaPath = appBenchPath(cardo::ServerModule::Tablas, "GetTabla");
+    s.getTablaPath = cardo::benchRutaOperacion(cardo::ServerModule::Tablas, "GetTabla");
     return true;
 }
 
@@ -188,45 +144,7 @@ QByteArray appBenchPacket(const QByteArray &reply)
 void appserverBenchSqlite(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(appBench().file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        state.SkipWithError("the SQLite file does not open");
-        sqlite3_close(db);
-        return;
-    }
-    const std::string &sql = appBench().selects.at(rows);
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr);
-        int read = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
-                    break;
-                case SQLITE_NULL:
-                    break;
-                default:
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
-                    break;
-                }
-            }
-            ++read;
-        }
-        sqlite3_finalize(statement);
-        if (read != rows) {
-            state.SkipWithError("the table does not have the rows");
-            break;
-        }
-    }
-    sqlite3_close(db);
+    cardo::benchSqliteReferencia(state, appBench().file, appBench().selects.at(rows), rows);
 }
 BENCHMARK(appserverBenchSqlite)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -301,19 +219,6 @@ void appserverBenchClients(benchmark::State &state)
 BENCHMARK(appserverBenchClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1);
 BENCHMARK(appserverBenchClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(kAppBenchClients);
 
-double appBenchTime(const cardo::BenchRatioReporter &reporter, const std::string &name)
-{
-    const auto found = reporter.times.find(name);
-    return found == reporter.times.end() ? -1 : found->second;
-}
-
-void appBenchRatio(const char *what, double ours, double reference, const char *goal)
-{
-    if (ours > 0 && reference > 0) {
-        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -333,14 +238,16 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const int rows : {1000, 100000}) {
         const std::string arg = "/" + std::to_string(rows);
-        const double sqlite = appBenchTime(reporter, "appserverBenchSqlite" + arg);
+        const double sqlite = cardo::benchTiempo(reporter, "appserverBenchSqlite" + arg);
         const std::string server =
             "server " + std::to_string(rows) + "-row read/the same SELECT through the SQLite C API";
-        appBenchRatio(server.c_str(), appBenchTime(reporter, "appserverBenchDispatch" + arg), sqlite, "<= 3");
+        cardo::benchRazon(server.c_str(), cardo::benchTiempo(reporter, "appserverBenchDispatch" + arg),
+                          sqlite, "<= 3");
         const std::string trip = "round trip of the " + std::to_string(rows) +
                                  "-row read over HTTP, decoded/the same SELECT through the SQLite C API";
-        appBenchRatio(trip.c_str(), appBenchTime(reporter, "appserverBenchRoundTrip" + arg + "/real_time"),
-                      sqlite, "none, for information");
+        cardo::benchRazon(trip.c_str(),
+                          cardo::benchTiempo(reporter, "appserverBenchRoundTrip" + arg + "/real_time"),
+                          sqlite, "none, for information");
     }
     double one = -1;
     double eight = -1;

@@ -488,12 +488,43 @@ void ClientDataSet::setData(const QByteArray &packet)
     if (content.kind != PacketKind::Data) {
         throw DataSetError(QStringLiteral("El paquete no es un paquete de datos"));
     }
+    openWith(content.fields, std::move(content.keyFields), std::move(content.rows));
+}
+
+void ClientDataSet::copiaDatos(const ClientDataSet &source)
+{
+    source.checkActive();
+    if (&source == this) {
+        return;
+    }
+    const Rows &from = *source.m_rows;
+    // A data set as loaded holds each row once, in slot order: its store is the copy. Otherwise
+    // the current version of each live row is copied, in the natural order.
+    bool tal = from.store.slotCount() == from.order.size();
+    for (std::size_t i = 0; tal && i < from.order.size(); ++i) {
+        tal = from.order[i] == i && from.current[i] == Slot(i);
+    }
+    ColumnStore store;
+    if (tal) {
+        store = from.store;
+    } else {
+        store = ColumnStore(source.storageKinds());
+        store.reserve(from.order.size());
+        for (const std::uint32_t r : from.order) {
+            store.appendSlotFrom(from.store, from.current[r]);
+        }
+    }
+    openWith(source.dataFieldDefs(), from.keyFields, std::move(store));
+}
+
+void ClientDataSet::openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store)
+{
     close();
     cdsFire(m_events.beforeOpen, *this);
-    buildFields(content.fields);
-    m_rows->keyFields = content.keyFields;
+    buildFields(defs);
+    m_rows->keyFields = std::move(keyFields);
     dropRows();
-    m_rows->store = std::move(content.rows);
+    m_rows->store = std::move(store);
     const std::size_t n = m_rows->store.slotCount();
     m_rows->current.resize(n);
     m_rows->original.resize(n);

@@ -122,6 +122,12 @@ public:
     // Becomes the packet's data: closes, makes the fields again from the packet, opens with no
     // pending changes. A damaged packet raises a DataSetError and leaves the data set unchanged.
     void setData(const QByteArray &packet);
+    // Becomes a copy of source's data as setData(source.data()) would make it (the fields, the
+    // key, the current rows in their natural order; no pending edit, no change log), copied
+    // column by column without a packet in between: the lookup copy that a catalogue takes of
+    // itself before an insert. A source that is not open raises its error; copying a data set into
+    // itself changes nothing.
+    void copiaDatos(const ClientDataSet &source);
     // The packet written to a file and read back whole (the local cache files). Writing goes
     // through a temporary file that replaces the old one only when complete, so a failed write
     // leaves the previous file as it was. Failures raise a DataSetError naming the file.
@@ -313,6 +319,8 @@ private:
     void checkBrowseMode();
     void buildFields(const std::vector<FieldDef> &defs);
     void dropRows(bool detach = true);
+    // The tail of setData and copiaDatos: the data set closed, opens over these rows.
+    void openWith(const std::vector<FieldDef> &defs, std::vector<int> keyFields, ColumnStore store);
     void touchRows();
     void followRows();
     enum class RowChange : std::uint8_t { Inserted, Modified, Deleted };

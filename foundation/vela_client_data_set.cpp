@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace cardo {
 
 namespace {
@@ -46,6 +48,21 @@ public:
 private:
     bool &m_flag;
 };
+
+// Cache files hold what the server sent, formulas and biometric identifiers among it: each is
+// readable by the user alone, and none is read from or written to a folder that another user owns
+// or may write into, where a planted file would be taken for the server's data.
+constexpr QFileDevice::Permissions kVcdsPermisosCache = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool vcdsCarpetaAjena(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        return false;
+    }
+    return info.ownerId() != uint(::geteuid()) ||
+           (info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
 
 } // namespace
 
@@ -106,7 +123,7 @@ void VelaClientDataSet::conectar()
         return;
     }
     const QString path = archivoCache();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || vcdsCarpetaAjena(carpetaCacheDe())) {
         refrescar();
         return;
     }
@@ -121,13 +138,14 @@ void VelaClientDataSet::conectar()
         refrescar();
         return;
     }
+    // setData decodes the whole packet before it touches the data set, so a damaged file leaves
+    // the data set as it was; the bytes are decoded once.
     try {
-        (void)DataPacket::decode(bytes);
+        setData(bytes);
     } catch (const DataSetError &) {
         refrescar();
         return;
     }
-    setData(bytes);
     resetDataChange();
 }
 
@@ -161,7 +179,13 @@ void VelaClientDataSet::grabaCache()
     if (path.isEmpty()) {
         return;
     }
-    writeFileAtomically(path, data());
+    if (vcdsCarpetaAjena(carpetaCacheDe())) {
+        throw Error(
+            QString::fromUtf8("La carpeta de tablas temporales «%1» es de otro usuario o otros usuarios "
+                              "pueden escribir en ella; no se guardan datos ahí.")
+                .arg(carpetaCacheDe()));
+    }
+    writeFileAtomically(path, data(), kVcdsPermisosCache);
 }
 
 void VelaClientDataSet::agregar()

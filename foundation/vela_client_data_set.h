@@ -70,6 +70,9 @@ public:
 
     // Opens the data set with current data: nothing happens when it is open and not stale; with
     // the cache in use and its file present the file is loaded; otherwise refrescar().
+    // Cache files are written whole or not at all, readable by the user alone (0600), and never
+    // read from or written to a folder of another user or one that others may write into (the
+    // write raises an Error saying so; the fetched data stays).
     void conectar();
     // Fetches again through alAdquirirDatos (with the controls disabled), then writes the cache
     // file when caching applies.

@@ -16,6 +16,20 @@ QString CampoAdicional::textoEscogido() const
     return QStringLiteral("%1 ( %2 )").arg(letrero, nombre());
 }
 
+QString CampoAdicional::campoTexto() const
+{
+    QString texto = campo;
+    return texto.replace(QStringLiteral("_BOL"), QStringLiteral("_DES"), Qt::CaseInsensitive);
+}
+
+bool CampoAdicional::antesQue(const CampoAdicional &otro) const
+{
+    if (posicion != otro.posicion) {
+        return posicion < otro.posicion;
+    }
+    return campo.compare(otro.campo, Qt::CaseInsensitive) < 0;
+}
+
 void CampoAdicional::inicializa()
 {
     clasificacion.clear();
@@ -55,6 +69,28 @@ CampoAdicional &ListaCampos::add(ExCampoTipo tipo, const QString &letrero, const
     return m_campos.back();
 }
 
+void ListaCampos::assign(const ListaCampos &source)
+{
+    if (&source == this) {
+        return;
+    }
+    clear();
+    for (const CampoAdicional &c : source.m_campos) {
+        add(c.tipo, c.letrero, c.campo, c.valorDefault, c.clasificacion, c.posicion, c.mostrar, c.entidad,
+            c.anchoTexto, c.valoresTexto, c.obligatorio);
+    }
+}
+
+QString ListaCampos::getLetreroEntidad(qint16 entidad) const
+{
+    for (const CampoAdicional &c : m_campos) {
+        if (c.capturar() && c.tipo == ExCampoTipo::xctTabla && c.entidad == entidad) {
+            return c.letrero;
+        }
+    }
+    return QString();
+}
+
 CampoAdicional *ListaCampos::getCampoPorField(const QString &campo)
 {
     if (campo.trimmed().isEmpty()) {
@@ -70,12 +106,8 @@ CampoAdicional *ListaCampos::getCampoPorField(const QString &campo)
 
 void ListaCampos::ordena()
 {
-    std::stable_sort(m_campos.begin(), m_campos.end(), [](const CampoAdicional &a, const CampoAdicional &b) {
-        if (a.posicion != b.posicion) {
-            return a.posicion < b.posicion;
-        }
-        return a.campo.compare(b.campo, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(m_campos.begin(), m_campos.end(),
+                     [](const CampoAdicional &a, const CampoAdicional &b) { return a.antesQue(b); });
 }
 
 QStringList ListaCampos::cargarDisponibles()

@@ -31,6 +31,11 @@ struct CampoAdicional final
     QString nombre() const;
     QString textoDisponible() const { return nombre(); }
     QString textoEscogido() const;
+    // The column holding the description of a flag with text: every "_BOL" of the column (any
+    // case) becomes "_DES".
+    QString campoTexto() const;
+    // Fields go by position, then by column ignoring case.
+    bool antesQue(const CampoAdicional &otro) const;
     // Back to unused.
     void inicializa();
 };
@@ -41,6 +46,9 @@ class ListaCampos final
 public:
     int count() const { return int(m_campos.size()); }
     void clear() { m_campos.clear(); }
+    // Becomes a copy of the fields of source (each added again, so its index is read from its
+    // column).
+    void assign(const ListaCampos &source);
     CampoAdicional &add(ExCampoTipo tipo, const QString &letrero, const QString &campo,
                         const QString &valorDefault, const QString &clasificacion, quint16 posicion,
                         ExMostrar mostrar, qint16 entidad, quint16 anchoTexto, const QString &valores,
@@ -53,6 +61,8 @@ public:
     // The same for the fields of one group.
     QStringList cargarEscogidos(const QString &clasificacion);
     void borrarClasificacion(const QString &codigo);
+    // The caption of the first used lookup-table field of that entity; empty when none.
+    QString getLetreroEntidad(qint16 entidad) const;
 
 private:
     void ordena();

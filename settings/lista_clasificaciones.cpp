@@ -4,6 +4,25 @@
 
 namespace cardo {
 
+bool Clasificacion::antesQue(const Clasificacion &otra) const
+{
+    if (posicion != otra.posicion) {
+        return posicion < otra.posicion;
+    }
+    return nombre.compare(otra.nombre, Qt::CaseInsensitive) < 0;
+}
+
+void ListaClasificaciones::assign(const ListaClasificaciones &source)
+{
+    if (&source == this) {
+        return;
+    }
+    clear();
+    for (const Clasificacion &c : source.m_clasificaciones) {
+        add(c.codigo, c.nombre, c.posicion, c.derecho);
+    }
+}
+
 Clasificacion &ListaClasificaciones::add(const QString &codigo, const QString &nombre, quint16 posicion,
                                          int derecho)
 {
@@ -53,12 +72,7 @@ bool ListaClasificaciones::repetido(const QString &codigo, const QString &nombre
 QStringList ListaClasificaciones::cargar()
 {
     std::stable_sort(m_clasificaciones.begin(), m_clasificaciones.end(),
-                     [](const Clasificacion &a, const Clasificacion &b) {
-                         if (a.posicion != b.posicion) {
-                             return a.posicion < b.posicion;
-                         }
-                         return a.nombre.compare(b.nombre, Qt::CaseInsensitive) < 0;
-                     });
+                     [](const Clasificacion &a, const Clasificacion &b) { return a.antesQue(b); });
     QStringList codigos;
     for (const Clasificacion &c : m_clasificaciones) {
         codigos.append(c.codigo);

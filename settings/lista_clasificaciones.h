@@ -16,6 +16,9 @@ struct Clasificacion final
     int derecho = 0x7FFFFFFF;
 
     bool puedeModificar() const { return (derecho & 8) != 0; }
+    bool puedeImprimir() const { return (derecho & 16) != 0; }
+    // Pages go by position, then by name ignoring case.
+    bool antesQue(const Clasificacion &otra) const;
 };
 
 // The groups of additional fields of a company, kept in the order they were added; cargar gives
@@ -25,6 +28,8 @@ class ListaClasificaciones final
 public:
     int count() const { return int(m_clasificaciones.size()); }
     void clear() { m_clasificaciones.clear(); }
+    // Becomes a copy of the groups of source.
+    void assign(const ListaClasificaciones &source);
     Clasificacion &add(const QString &codigo, const QString &nombre, quint16 posicion, int derecho);
     // nullptr when there is none with that code.
     Clasificacion *busca(const QString &codigo);

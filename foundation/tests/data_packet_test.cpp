@@ -183,6 +183,73 @@ TEST(DataPacket, roundTripsEveryTypeExactly)
     EXPECT_EQ(copy.data(), packet);
 }
 
+// The column copy gives what a trip through a packet gives: as loaded, after changes (edits,
+// deletions, inserts, a pending edit), seen through an index and a filter, and empty.
+TEST(DataPacket, copiaDatosEqualsLoadingTheSourcesPacket)
+{
+    const struct
+    {
+        const char *caso;
+        int rows;
+        std::function<void(ClientDataSet &)> prepara;
+    } casos[] = {
+        {"recién cargado", 12, [](ClientDataSet &ds) { ds.setData(ds.data()); }},
+        {"con cambios", 12,
+         [](ClientDataSet &ds) {
+             ds.first();
+             ds.next();
+             ds.deleteRecord();
+             ds.last();
+             ds.edit();
+             ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Ñandú"));
+             ds.post();
+             ds.first();
+             ds.insert();
+             ds.field(QStringLiteral("ID")).setAsInteger(99);
+             ds.post();
+             ds.edit();
+             ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("pendiente"));
+         }},
+        {"con índice y filtro", 12,
+         [](ClientDataSet &ds) {
+             ds.setData(ds.data());
+             ds.setIndexFieldNames(QStringLiteral("NOMBRE"));
+             ds.setFilter(QStringLiteral("ID > 3"));
+             ds.setFiltered(true);
+         }},
+        {"vacío", 0, [](ClientDataSet &) {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ClientDataSet source;
+        DataPacketTestKit::fill(source, c.rows);
+        source.setUniqueKeyFields(QStringLiteral("ID"));
+        c.prepara(source);
+        ClientDataSet viaPacket;
+        viaPacket.setData(source.data());
+        ClientDataSet copy;
+        DataPacketTestKit::fill(copy, 2);
+        copy.copiaDatos(source);
+        EXPECT_EQ(copy.data(), viaPacket.data());
+        EXPECT_EQ(DataPacketTestKit::rows(copy), DataPacketTestKit::rows(viaPacket));
+        EXPECT_EQ(copy.changeCount(), 0);
+        EXPECT_EQ(copy.uniqueKeyFields(), QStringLiteral("ID"));
+        // The copy is its own: changing it leaves the source as it was.
+        const QByteArray before = source.isEditing() ? QByteArray() : source.data();
+        copy.append();
+        copy.field(QStringLiteral("ID")).setAsInteger(1000);
+        copy.post();
+        if (!before.isEmpty()) {
+            EXPECT_EQ(source.data(), before);
+        }
+        copy.copiaDatos(copy);
+        EXPECT_EQ(copy.recordCount(), viaPacket.recordCount() + 1);
+    }
+    ClientDataSet closed;
+    ClientDataSet copy;
+    EXPECT_THROW(copy.copiaDatos(closed), DataSetError);
+}
+
 TEST(DataPacket, anEmptyDataSetKeepsItsFields)
 {
     ClientDataSet source;

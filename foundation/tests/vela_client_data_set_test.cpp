@@ -453,6 +453,50 @@ TEST_F(VcdsCache, aDamagedFileIsFetchedAgainAndRewritten)
     }
 }
 
+TEST_F(VcdsCache, filesAreTheUsersAloneAndNoOtherUsersFolderIsTrusted)
+{
+    cacheOn();
+    VcdsServer server;
+    server.packet = VcdsServer::packetOf({{1, QStringLiteral("Fórmula")}});
+    const QString file = m_dir.filePath(QStringLiteral("empresa/cdsPuestos.cds"));
+    // A file left readable by others is replaced by one that is not.
+    m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"), QByteArrayLiteral("viejo"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    {
+        VelaClientDataSet ds;
+        setUpCached(ds, server);
+        ds.conectar();
+        ASSERT_EQ(m_dir.readFile(QStringLiteral("empresa/cdsPuestos.cds")), server.packet);
+        EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A folder others may write into: a file planted there is not read, nothing is written, and
+    // the refusal says why; the data fetched stays.
+    const QString folder = m_dir.filePath(QStringLiteral("empresa"));
+    const QFileDevice::Permissions privada = QFile::permissions(folder);
+    for (const QFileDevice::Permission abierta : {QFileDevice::WriteGroup, QFileDevice::WriteOther}) {
+        SCOPED_TRACE(int(abierta));
+        const QByteArray planted = VcdsServer::packetOf({{9, QStringLiteral("Plantado")}});
+        m_dir.writeFile(QStringLiteral("empresa/cdsPuestos.cds"), planted);
+        ASSERT_TRUE(QFile::setPermissions(folder, privada | abierta));
+        VelaClientDataSet ds;
+        setUpCached(ds, server);
+        const int before = server.fetches;
+        try {
+            ds.conectar();
+            ADD_FAILURE() << "a folder others may write into was used";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(folder)) << e.message().toStdString();
+        }
+        EXPECT_EQ(server.fetches, before + 1);
+        EXPECT_EQ(VcdsServer::names(ds), QStringList{QString::fromUtf8("Fórmula")});
+        EXPECT_EQ(m_dir.readFile(QStringLiteral("empresa/cdsPuestos.cds")), planted);
+        ASSERT_TRUE(QFile::setPermissions(folder, privada));
+    }
+}
+
 // Lets files grow to at most `bytes` for its lifetime: a write beyond fails (EFBIG) instead of
 // stopping the process. Root writes anywhere, but not past this limit.
 class VcdsFileSizeLimit final

@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
+
+#include <memory>
+#include <mutex>
 
 namespace cardo {
 
@@ -104,11 +108,50 @@ bool guardaDocumento(ClientDataSet &dataSet, const QString &archivo, const QStri
     return QFileInfo::exists(archivo);
 }
 
-// A new file in the temporary folder holding the bytes, created so that no other file can be
-// taken over (exclusive creation, readable by the user only); an empty text when it fails.
+// The folder of this run's document files: made on first use inside the temporary folder with a
+// name nobody can guess, readable by the user only, and removed whole by borraTemporalesDocumentos.
+// A document written for the desktop never lies in the shared temporary folder itself, where
+// another user could read it or plant a file under its name.
+struct DocumentosCarpetaPrivada
+{
+    std::mutex mutex;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+static DocumentosCarpetaPrivada &documentosCarpeta()
+{
+    static DocumentosCarpetaPrivada carpeta;
+    return carpeta;
+}
+
+static constexpr QFileDevice::Permissions kDocumentosSoloUsuario =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+QString carpetaDocumentosTemporales()
+{
+    DocumentosCarpetaPrivada &carpeta = documentosCarpeta();
+    const std::lock_guard<std::mutex> lock(carpeta.mutex);
+    if (!carpeta.dir || !QFileInfo(carpeta.dir->path()).isDir()) {
+        auto dir =
+            std::make_unique<QTemporaryDir>(directorioTemporal() + QStringLiteral("cardo-documentos-XXXXXX"));
+        if (!dir->isValid()) {
+            throw Error(QStringLiteral("No se pudo crear la carpeta de documentos temporales en «%1».")
+                            .arg(directorioTemporal()));
+        }
+        if (!QFile::setPermissions(dir->path(), kDocumentosSoloUsuario)) {
+            throw Error(QStringLiteral("No se pudo proteger la carpeta de documentos temporales «%1».")
+                            .arg(dir->path()));
+        }
+        carpeta.dir = std::move(dir);
+    }
+    return carpeta.dir->path();
+}
+
+// A new file in the private folder holding the bytes, created so that no other file can be taken
+// over (exclusive creation, readable by the user only); an empty text when it fails.
 static QString documentosWriteTemporary(const QString &extension, const QByteArray &bytes)
 {
-    const QString folder = directorioTemporal();
+    const QString folder = carpetaDocumentosTemporales();
     QTemporaryFile file(
         safeChildPath(folder, documentosPrefijoTemporal() + QStringLiteral("XXXXXX.") + extension));
     if (!file.open()) {
@@ -174,17 +217,17 @@ QString descripcionTipoDocumento(const QString &extension)
 
 void borraTemporalesDocumentos()
 {
-    QString folder;
-    try {
-        folder = directorioTemporal();
-    } catch (const Error &) {
-        return;
+    DocumentosCarpetaPrivada &carpeta = documentosCarpeta();
+    const std::lock_guard<std::mutex> lock(carpeta.mutex);
+    if (carpeta.dir) {
+        carpeta.dir->remove();
+        carpeta.dir.reset();
     }
-    const QFileInfoList files = QDir(folder).entryInfoList(
-        {documentosPrefijoTemporal() + QStringLiteral("*.*")}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-    for (const QFileInfo &info : files) {
-        QFile::remove(info.absoluteFilePath());
-    }
+}
+
+LimpiaDocumentosAlSalir::~LimpiaDocumentosAlSalir()
+{
+    borraTemporalesDocumentos();
 }
 
 bool muestraEnCarpeta(const QString &archivo)

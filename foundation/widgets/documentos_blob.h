@@ -9,8 +9,10 @@ class ClientDataSet;
 // Documents kept in a data set as a blob field (the file's bytes) beside a text field holding the
 // file's extension in upper case without its dot (PDF, DOCX). These routines move a document
 // between the current row and the file system and report problems through the message boxes.
-// Documents opened for viewing are written to the user's temporary folder under names that begin
-// with "~~T"; borraTemporalesDocumentos removes them.
+// Documents opened for viewing are written, under names that begin with "~~T", to a folder of
+// this run's own inside the temporary folder (carpetaDocumentosTemporales, readable by the user
+// only); borraTemporalesDocumentos removes that folder with everything in it, and the program does
+// so on its way out (LimpiaDocumentosAlSalir).
 
 // Loads a file into the current row, which must be in edit or insert state. False for a blank
 // file name or a blob field that does not exist or is not a blob. When the file exists, the
@@ -38,8 +40,24 @@ QString abreDocumento(ClientDataSet &dataSet, const QString &campoBlob, const QS
 // knows none, "Archivo Indefinido" for an extension that cannot name a file type.
 QString descripcionTipoDocumento(const QString &extension);
 
-// Deletes every ordinary file of the temporary folder whose name matches "~~T*.*".
+// The private folder of the documents opened for viewing (mode 0700), made on first use; raises
+// an Error when it cannot be made.
+QString carpetaDocumentosTemporales();
+
+// Removes the private folder of the documents with every file in it; the next document opened
+// gets a new folder. Nothing outside that folder is touched.
 void borraTemporalesDocumentos();
+
+// Held by the program's main for its whole run: however main is left, the documents opened for
+// viewing go with it.
+class LimpiaDocumentosAlSalir final
+{
+public:
+    LimpiaDocumentosAlSalir() = default;
+    ~LimpiaDocumentosAlSalir();
+    LimpiaDocumentosAlSalir(const LimpiaDocumentosAlSalir &) = delete;
+    LimpiaDocumentosAlSalir &operator=(const LimpiaDocumentosAlSalir &) = delete;
+};
 
 // Opens the folder of the file with the desktop (the desktop decides whether the file is
 // selected). False when the file does not exist or the desktop refuses.

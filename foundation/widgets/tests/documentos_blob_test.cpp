@@ -6,6 +6,7 @@
 #include "test_support/temp_dir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QUrl>
 
@@ -32,6 +33,7 @@ public:
     }
     ~DocumentosBlobScope()
     {
+        borraTemporalesDocumentos();
         instalaAbridorEscritorio({});
         if (m_hadTmp) {
             qputenv("TMPDIR", m_oldTmp);
@@ -44,9 +46,17 @@ public:
 
     const testing::TempDir &temp() const { return m_temp; }
     const std::vector<QUrl> &urls() const { return m_urls; }
+    // Every file under the temporary folder, its sub-folders included, relative to it.
     QStringList tempFiles() const
     {
-        return QDir(m_temp.path()).entryList(QDir::Files | QDir::System, QDir::Name);
+        QStringList files;
+        QDirIterator it(m_temp.path(), QDir::Files | QDir::System | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            files.append(QDir(m_temp.path()).relativeFilePath(it.next()));
+        }
+        files.sort();
+        return files;
     }
 
     static void makeDataSet(ClientDataSet &ds)
@@ -166,7 +176,7 @@ TEST(DocumentosBlob, savesTheBlobAskingBeforeReplacing)
     }
 }
 
-TEST(DocumentosBlob, opensATemporaryCopy)
+TEST(DocumentosBlob, opensATemporaryCopyInAPrivateFolder)
 {
     const DocumentosBlobScope scope;
     ClientDataSet ds;
@@ -180,12 +190,21 @@ TEST(DocumentosBlob, opensATemporaryCopy)
     EXPECT_EQ(scope.urls()[0], QUrl::fromLocalFile(opened));
     const QStringList files = scope.tempFiles();
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].startsWith(QStringLiteral("~~T")));
-    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".PDF")));
-    EXPECT_EQ(QFileInfo(opened).fileName(), files[0]);
+    const QFileInfo info(opened);
+    EXPECT_EQ(scope.temp().filePath(files[0]), opened);
+    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("~~T")));
+    EXPECT_TRUE(info.fileName().endsWith(QStringLiteral(".PDF")));
     EXPECT_EQ(scope.temp().readFile(files[0]), QByteArray("%PDF"));
-    EXPECT_EQ(QFile::permissions(opened) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(opened) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Never in the shared folder itself: in a folder of its own that only the user may enter.
+    const QString folder = info.absolutePath();
+    EXPECT_EQ(folder, carpetaDocumentosTemporales());
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QDir::cleanPath(scope.temp().path()));
+    EXPECT_EQ(QFile::permissions(folder) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // A second document gets a file of its own.
     EXPECT_NE(abreDocumento(ds, QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")), opened);
@@ -225,27 +244,48 @@ TEST(DocumentosBlob, failuresToOpenLeaveNoFile)
         EXPECT_EQ(script.shown()[0].titulo, QStringLiteral("Problemas al Abrir Documento"));
         EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8("El Documento no Contiene Información"));
         EXPECT_TRUE(scope.tempFiles().isEmpty());
+        // Only a document handed to the desktop was ever written: the others did not even get
+        // the private folder made.
+        if (c.opens && c.blob) {
+            EXPECT_TRUE(
+                QDir(scope.temp().path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        }
     }
 }
 
-TEST(DocumentosBlob, cleansUpOnlyItsTemporaryFiles)
+TEST(DocumentosBlob, leavingTheProgramRemovesItsDocumentsAndNothingElse)
 {
-    const DocumentosBlobScope scope;
-    for (const char *name : {"~~TA1b2C3.PDF", "~~Tx.docx", "~~Tsinpunto", "otro.pdf", "a~~T.pdf"}) {
-        scope.temp().writeFile(QString::fromLatin1(name), "x");
-    }
-    const QString dirPath = scope.temp().filePath(QStringLiteral("~~Tcarpeta.d"));
-    ASSERT_TRUE(QDir().mkdir(dirPath));
     const testing::TempDir outside;
     outside.writeFile(QStringLiteral("ajeno.pdf"), "keep");
-    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.pdf")),
-                            scope.temp().filePath(QStringLiteral("~~Tenlace.pdf"))));
-    borraTemporalesDocumentos();
-    EXPECT_EQ(scope.tempFiles(),
-              (QStringList{QStringLiteral("a~~T.pdf"), QStringLiteral("otro.pdf"),
-                           QStringLiteral("~~Tenlace.pdf"), QStringLiteral("~~Tsinpunto")}));
-    EXPECT_TRUE(QFileInfo(dirPath).isDir());
+    const DocumentosBlobScope scope;
+    // Files of others in the shared folder, even named like ours, stay.
+    for (const char *name : {"~~TA1b2C3.PDF", "otro.pdf"}) {
+        scope.temp().writeFile(QString::fromLatin1(name), "x");
+    }
+    QString folder;
+    {
+        const LimpiaDocumentosAlSalir limpia;
+        ClientDataSet ds;
+        DocumentosBlobScope::makeDataSet(ds);
+        ds.field(QStringLiteral("DO_BLOB")).setAsBytes("%PDF");
+        const DialogScript script;
+        for (const char *ext : {"PDF", "DOCX"}) {
+            ds.field(QStringLiteral("DO_EXT")).setAsString(QString::fromLatin1(ext));
+            ASSERT_FALSE(abreDocumento(ds, QStringLiteral("DO_BLOB"), QStringLiteral("DO_EXT")).isEmpty());
+        }
+        folder = carpetaDocumentosTemporales();
+        // A link planted in the private folder is removed, never followed.
+        ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.pdf")),
+                                QDir(folder).filePath(QStringLiteral("~~Tenlace.pdf"))));
+        EXPECT_EQ(scope.tempFiles().size(), 5);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(scope.tempFiles(), (QStringList{QStringLiteral("otro.pdf"), QStringLiteral("~~TA1b2C3.PDF")}));
     EXPECT_EQ(outside.readFile(QStringLiteral("ajeno.pdf")), QByteArray("keep"));
+
+    // The next document opened gets a new private folder.
+    EXPECT_NE(carpetaDocumentosTemporales(), folder);
+    EXPECT_TRUE(QFileInfo(carpetaDocumentosTemporales()).isDir());
 }
 
 TEST(DocumentosBlob, describesTypesAndShowsFolders)

@@ -1,0 +1,130 @@
+#pragma once
+
+// What the benchmarks against the stand-in server share: the address of an operation, a login
+// that gives a session cookie, the SELECT of the server's generic read of a table, the same
+// SELECT stepped through SQLite's C interface (the reference), and the printing of ratios.
+#include "appserver/core/table_catalog.h"
+#include "bench/bench_ratio_reporter.h"
+#include "foundation/cifrado.h"
+#include "foundation/ole_variant.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/codec/rest_request.h"
+#include "server_api/codec/server_module.h"
+
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace cardo {
+
+inline std::string benchRutaOperacion(ServerModule module, const char *resource)
+{
+    const ServerModuleInfo &info = serverModuleInfo(module);
+    return "/SistemaCardoAPI//" + std::string(info.libraryName.data()) + ".dll/cardo/" +
+           std::string(info.applicationName.data()) + "/" + resource;
+}
+
+// The session cookie of ADMIN with that password from that computer; empty when the login fails.
+inline std::string benchLogin(int port, const QString &clave, const QString &computadora)
+{
+    RestRequest request;
+    request.addText(QLatin1String("NombreCorto"), QStringLiteral("ADMIN"));
+    request.addText(QLatin1String("Clave"), cifraClave(clave));
+    request.addText(QLatin1String("ComputerName"), computadora);
+    request.addBoolean(QLatin1String("AllowReentry"), true);
+    oleVariantToJson(request.addMember(QLatin1String("Datos")), OleVariant(), true);
+    oleVariantToJson(request.addMember(QLatin1String("Autorizacion")), OleVariant(), true);
+    request.addInteger(QLatin1String("Intentos"), 0);
+    request.addBoolean(QLatin1String("lRegistrarIngresoLogin"), true);
+    request.finish();
+    httplib::Client http("127.0.0.1", port);
+    const auto result = http.Post(benchRutaOperacion(ServerModule::Login, "usuariologin").c_str(),
+                                  request.body().toStdString(), "application/json");
+    if (!result) {
+        return {};
+    }
+    const std::string cookie = result->get_header_value("Set-Cookie");
+    return cookie.substr(0, cookie.find(';'));
+}
+
+// The statement that the server's generic read runs for the table.
+inline std::string benchSelectDe(const TableDef &table)
+{
+    QStringList select;
+    for (const TableColumn &c : table.columns) {
+        select.append(table.sourceOf(c) + QStringLiteral(" AS ") + c.name);
+    }
+    const QString order = !table.orderBy.isEmpty() ? table.orderBy : table.key.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(select.join(QStringLiteral(", ")), table.name, order)
+        .toStdString();
+}
+
+// Steps the statement to its end, every value read as its column holds it; the rows read.
+inline int benchRecorreSelect(sqlite3 *db, const std::string &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr);
+    int read = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
+                break;
+            }
+        }
+        ++read;
+    }
+    sqlite3_finalize(statement);
+    return read;
+}
+
+// The reference benchmark: the SELECT on the file, which must give that many rows.
+inline void benchSqliteReferencia(benchmark::State &state, const QString &file, const std::string &sql,
+                                  int rows)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the SQLite file does not open");
+        sqlite3_close(db);
+        return;
+    }
+    for (auto _ : state) {
+        if (benchRecorreSelect(db, sql) != rows) {
+            state.SkipWithError("the table does not have the rows");
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+
+inline double benchTiempo(const BenchRatioReporter &reporter, const std::string &name)
+{
+    const auto found = reporter.times.find(name);
+    return found == reporter.times.end() ? -1 : found->second;
+}
+
+inline void benchRazon(const char *what, double ours, double reference, const char *goal)
+{
+    if (ours > 0 && reference > 0) {
+        std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
+    }
+}
+
+} // namespace cardo
