@@ -7,7 +7,10 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "server_api/codec/json_values.h"
 #include "foundation/error.h"
+
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -56,43 +59,82 @@ TableCatalog catalogosCreaCatalogo()
     return catalog;
 }
 
-struct CatalogoNumerado
+// The ordered catalogues that CambiaOrden moves rows of: the order column and the columns that
+// the request's sCodigo and sClasifi pick the list with (none: the whole table).
+struct OrdenCatalogosServidor
 {
     int numero;
-    int derecho;
-    const char *tabla;
+    const char *campoOrden;
+    const char *campoCodigo;
+    const char *campoClasifi;
 };
 
-// The catalogues GrabaCatalogo writes, from the module's descriptors.
-constexpr CatalogoNumerado kCatalogosNumerados[] = {
-    {.numero = kCatalogoTools.numero, .derecho = kCatalogoTools.derecho, .tabla = kCatalogoTools.tabla},
-    {.numero = kCatalogoTablasAmortizacion.numero,
-     .derecho = kCatalogoTablasAmortizacion.derecho,
-     .tabla = kCatalogoTablasAmortizacion.tabla},
-    {.numero = kCatalogoTiposSAT.numero,
-     .derecho = kCatalogoTiposSAT.derecho,
-     .tabla = kCatalogoTiposSAT.tabla},
+constexpr OrdenCatalogosServidor kOrdenesCatalogosServidor[] = {
+    {35, "DT_ORDEN", "", ""},
+    {36, "DF_ORDEN", "DT_CODIGO", ""},
+    {38, "DP_ORDEN", "DT_CODIGO", "PU_CODIGO"},
+    {43, "VF_ORDEN", "VL_CODIGO", ""},
+    {45, "VS_ORDEN", "VL_CODIGO", ""},
+    {46, "VN_ORDEN", "VL_CODIGO", "VS_ORDEN"},
+    {52, "RP_ORDEN", "", ""},
+};
+
+QSqlQuery catalogosExec(const QSqlDatabase &db, const QString &statement, const QVariantList &valores)
+{
+    QSqlQuery query = sqlPrepare(db, statement);
+    for (const QVariant &v : valores) {
+        query.addBindValue(v);
+    }
+    sqlRun(query);
+    return query;
+}
+
+QString catalogosCondicionGrupo(const CatalogosModule::ListaOrdenada &lista, QVariantList &valores)
+{
+    QString condicion = QStringLiteral("1 = 1");
+    for (const auto &[columna, valor] : lista.grupo) {
+        condicion += QStringLiteral(" AND %1 = ?").arg(columna);
+        valores.append(valor);
+    }
+    return condicion;
+}
+
+// One line per catalogue file of the server.
+constexpr ParteCatalogos kPartesCatalogos[] = {
+    {catalogosPeriodosTablas, catalogosPeriodosOperaciones},
+    {catalogosTurnosTablas, catalogosTurnosOperaciones},
+    {catalogosRazonesSocialesTablas, catalogosRazonesSocialesOperaciones},
+    {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
+    {catalogosParametrosTablas, catalogosParametrosOperaciones},
 };
 
 class CatalogosHandlers final
 {
 public:
-    CatalogosHandlers(ServerStorage &storage, RightsTable &rights)
-        : m_storage(storage)
-        , m_rights(rights)
+    explicit CatalogosHandlers(CatalogosServidor &servidor)
+        : m_servidor(servidor)
     {}
 
-    void getConceptos(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("CONCEPTO")); }
-    void getTools(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("TOOL")); }
-    void getTiposSAT(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("TIPO_SAT")); }
+    void getConceptos(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("CONCEPTO"));
+    }
+    void getTools(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("TOOL"));
+    }
+    void getTiposSAT(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("TIPO_SAT"));
+    }
 
     void getTablasAmortizacion(OperationCall &call, JsonWriter &out)
     {
         out.beginObject();
         out.name(QLatin1String("Costos"));
-        read(call, out, QStringLiteral("COSTO_AMORT"));
+        m_servidor.read(call, out, QStringLiteral("COSTO_AMORT"));
         out.name(QLatin1String("Result"));
-        read(call, out, QStringLiteral("TABLA_AMORT"));
+        m_servidor.read(call, out, QStringLiteral("TABLA_AMORT"));
         out.endObject();
     }
 
@@ -100,32 +142,69 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const int numero = r.integer(QLatin1String("iCatalogo"));
-        const CatalogoNumerado *catalogo = nullptr;
-        for (const CatalogoNumerado &c : kCatalogosNumerados) {
-            if (c.numero == numero) {
-                catalogo = &c;
-            }
-        }
+        const DescriptorCatalogo *catalogo = CatalogosModule::catalogoGrabable(numero);
         if (catalogo == nullptr) {
             throw Error(QStringLiteral("%1: el catálogo %2 no existe").arg(call.operationName).arg(numero));
         }
         const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        requireBits(call, catalogo->derecho, DataSetOperations::bitsNeeded(delta));
-        const QString tabla = QString::fromLatin1(catalogo->tabla);
-        if (numero != CatalogosModule::kCatalogoTablasAmortizacion) {
-            DeltaRequest::writeReconcile(out, apply(call, tabla, delta));
+        m_servidor.requireBits(call, catalogo->derecho, DataSetOperations::bitsNeeded(delta));
+        if (const CatalogosServidor::Grabado *g = m_servidor.grabado(numero)) {
+            (*g)(call, out, *catalogo, delta);
             return;
         }
-        // The costs of a table that is gone go with it, in the save's transaction: a table is
-        // never deleted without its costs, nor its costs without the table.
-        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        DeltaRequest::writeReconcile(out,
+                                     m_servidor.apply(call, QString::fromLatin1(catalogo->tabla), delta));
+    }
+
+    // The costs of a table that is gone go with it, in the save's transaction: a table is never
+    // deleted without its costs, nor its costs without the table.
+    void grabaTablaAmortizacion(OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                                const PacketContent &delta)
+    {
+        const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
-        const DeltaResult result = apply(call, tabla, delta, true);
+        const DeltaResult result = m_servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
         sqlExec(db, QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO NOT IN (SELECT AT_CODIGO FROM "
                                    "TABLA_AMORT)"));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
+    }
+
+    void cambiaOrden(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int numero = r.integer(QLatin1String("iCatalogo"));
+        const int actual = r.integer(QLatin1String("iActual"));
+        const int nuevo = r.integer(QLatin1String("iNuevo"));
+        const QString codigo = r.text(QLatin1String("sCodigo"));
+        const QString clasifi = r.text(QLatin1String("sClasifi"));
+        const DescriptorCatalogo *catalogo = CatalogosModule::catalogoGrabable(numero);
+        const OrdenCatalogosServidor *orden = nullptr;
+        for (const OrdenCatalogosServidor &o : kOrdenesCatalogosServidor) {
+            if (o.numero == numero) {
+                orden = &o;
+            }
+        }
+        if (catalogo == nullptr || orden == nullptr) {
+            throw Error(
+                QStringLiteral("%1: el catálogo %2 no tiene orden").arg(call.operationName).arg(numero));
+        }
+        m_servidor.requireBits(call, catalogo->derecho, int(DerechoModifica));
+        CatalogosModule::ListaOrdenada lista;
+        lista.tabla = &CatalogosModule::catalogo().table(QString::fromLatin1(catalogo->tabla));
+        lista.campoOrden = QString::fromLatin1(orden->campoOrden);
+        if (*orden->campoCodigo != '\0') {
+            lista.grupo.emplace_back(QString::fromLatin1(orden->campoCodigo), codigo);
+        }
+        if (*orden->campoClasifi != '\0') {
+            lista.grupo.emplace_back(QString::fromLatin1(orden->campoClasifi), clasifi);
+        }
+        const QSqlDatabase db = m_servidor.db(call);
+        SqlTransaction transaction(db);
+        CatalogosModule::cambiaOrden(db, lista, actual, nuevo);
+        transaction.commit();
+        oleVariantToJson(out, OleVariant(true));
     }
 
     void grabaCostosTablaAmort(OperationCall &call, JsonWriter &out)
@@ -134,61 +213,165 @@ public:
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
         // A change of a table's costs modifies the table.
-        requireBits(call, CatalogosModule::kDerechoTablasAmortizacion,
-                    delta.status.empty() ? 0 : int(DerechoModifica));
-        DeltaRequest::writeReconcile(out, apply(call, QStringLiteral("COSTO_AMORT"), delta));
+        m_servidor.requireBits(call, CatalogosModule::kDerechoTablasAmortizacion,
+                               delta.status.empty() ? 0 : int(DerechoModifica));
+        DeltaRequest::writeReconcile(out, m_servidor.apply(call, QStringLiteral("COSTO_AMORT"), delta));
     }
 
 private:
-    void requireBits(const OperationCall &call, int derecho, int bits)
-    {
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo")
-                            .arg(call.operationName));
-        }
-    }
-
-    void read(OperationCall &call, JsonWriter &out, const QString &tabla)
-    {
-        TableRead read;
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                                    CatalogosModule::catalogo().table(tabla),
-                                                                    read));
-    }
-
-    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
-                      bool inTransaction = false)
-    {
-        DeltaOptions options;
-        options.database = call.empresa;
-        options.inTransaction = inTransaction;
-        return DeltaRequest::apply(m_storage.empresa(call.empresa), CatalogosModule::catalogo(),
-                                   CatalogosModule::catalogo().table(tabla), delta, options);
-    }
-
-    ServerStorage &m_storage;
-    RightsTable &m_rights;
+    CatalogosServidor &m_servidor;
 };
 
 } // namespace
 
+QSqlDatabase CatalogosServidor::db(const OperationCall &call)
+{
+    return m_storage.empresa(call.empresa);
+}
+
+void CatalogosServidor::requireBits(const OperationCall &call, int derecho, int bits)
+{
+    if (bits == 0) {
+        return;
+    }
+    if (derecho <= 0 || !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+        throw Error(
+            QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo").arg(call.operationName));
+    }
+}
+
+void CatalogosServidor::read(OperationCall &call, JsonWriter &out, const QString &tabla,
+                             const TableRead &lectura)
+{
+    TableRead read = lectura;
+    read.operationName = call.operationName;
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(db(call), CatalogosModule::catalogo().table(tabla), read));
+}
+
+DeltaResult CatalogosServidor::apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
+                                     bool inTransaction)
+{
+    DeltaOptions options;
+    options.database = call.empresa;
+    options.inTransaction = inTransaction;
+    return DeltaRequest::apply(db(call), CatalogosModule::catalogo(),
+                               CatalogosModule::catalogo().table(tabla), delta, options);
+}
+
+void CatalogosServidor::registraGrabado(int numero, Grabado grabado)
+{
+    for (auto &[n, g] : m_grabados) {
+        if (n == numero) {
+            g = std::move(grabado);
+            return;
+        }
+    }
+    m_grabados.emplace_back(numero, std::move(grabado));
+}
+
+const CatalogosServidor::Grabado *CatalogosServidor::grabado(int numero) const
+{
+    for (const auto &[n, g] : m_grabados) {
+        if (n == numero) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler)
+{
+    tabla.operations.push_back(
+        {QString::fromLatin1(operacion), Acceso::ConSesion, 0, 0, std::move(handler), true});
+}
+
 const TableCatalog &CatalogosModule::catalogo()
 {
-    static const TableCatalog catalog = catalogosCreaCatalogo();
+    static const TableCatalog catalog = [] {
+        TableCatalog c = catalogosCreaCatalogo();
+        for (const ParteCatalogos &parte : kPartesCatalogos) {
+            parte.agregaTablas(c);
+        }
+        return c;
+    }();
     return catalog;
+}
+
+const DescriptorCatalogo *CatalogosModule::catalogoGrabable(int numero)
+{
+    if (numero <= 0) {
+        return nullptr;
+    }
+    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
+        if (d.numero == numero && *d.tabla != '\0' &&
+            catalogo().find(QString::fromLatin1(d.tabla)) != nullptr) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+void CatalogosModule::cambiaOrden(const QSqlDatabase &db, const ListaOrdenada &lista, int actual, int nuevo)
+{
+    const TableDef &t = *lista.tabla;
+    const QString tabla = t.tablaBase();
+    const QString orden = lista.campoOrden;
+    QVariantList valores;
+    const QString grupo = catalogosCondicionGrupo(lista, valores);
+    // The keys of the list in its order; each row takes its place as a negative number first, so
+    // that no two rows share a number on the way (a unique index stays satisfied).
+    QString llaves;
+    for (const QString &k : t.key) {
+        llaves += (llaves.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+    }
+    QSqlQuery filas = catalogosExec(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1").arg(llaves, tabla, grupo, orden),
+        valores);
+    std::vector<QVariantList> claves;
+    while (filas.next()) {
+        QVariantList clave;
+        for (int i = 0; i < t.key.size(); ++i) {
+            clave.append(filas.value(i));
+        }
+        claves.push_back(std::move(clave));
+    }
+    const int cuantos = int(claves.size());
+    if (actual < 1 || actual > cuantos || nuevo < 1 || nuevo > cuantos) {
+        throw Error(QStringLiteral("El orden %1 a %2 no es de una lista de %3 renglones")
+                        .arg(actual)
+                        .arg(nuevo)
+                        .arg(cuantos));
+    }
+    const QVariantList movido = claves[std::size_t(actual - 1)];
+    claves.erase(claves.begin() + (actual - 1));
+    claves.insert(claves.begin() + (nuevo - 1), movido);
+    QString dondeLlave;
+    for (const QString &k : t.key) {
+        dondeLlave +=
+            (dondeLlave.isEmpty() ? QString() : QStringLiteral(" AND ")) + k + QStringLiteral(" = ?");
+    }
+    const QString pone = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(tabla, orden, dondeLlave);
+    for (int i = 0; i < cuantos; ++i) {
+        QVariantList v{-(i + 1)};
+        v.append(claves[std::size_t(i)]);
+        catalogosExec(db, pone, v);
+    }
+    catalogosExec(db, QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %3 AND %2 < 0").arg(tabla, orden, grupo),
+                  valores);
 }
 
 ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<CatalogosHandlers>(storage, rights);
+    const auto servidor = std::make_shared<CatalogosServidor>(storage, rights);
+    const auto handlers = std::make_shared<CatalogosHandlers>(*servidor);
     using H = CatalogosHandlers;
     ModuleTable table = ModuleTable::of(ServerModule::Catalogos);
     const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        table.operations.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
+        agregaOperacionCatalogos(table, operation,
+                                 [servidor, handlers, method](OperationCall &call, JsonWriter &out) {
+                                     ((*handlers).*method)(call, out);
+                                 });
     };
     add("GetConceptos", &H::getConceptos);
     add("GetTools", &H::getTools);
@@ -196,6 +379,15 @@ ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetTablasAmortizacion", &H::getTablasAmortizacion);
     add("GrabaCatalogo", &H::grabaCatalogo);
     add("GrabaCostosTablaAmort", &H::grabaCostosTablaAmort);
+    add("CambiaOrden", &H::cambiaOrden);
+    servidor->registraGrabado(kCatalogoTablasAmortizacion,
+                              [handlers](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
+                                  handlers->grabaTablaAmortizacion(call, out, catalogo, delta);
+                              });
+    for (const ParteCatalogos &parte : kPartesCatalogos) {
+        parte.agregaOperaciones(*servidor, table);
+    }
     return table;
 }
 
