@@ -17,20 +17,17 @@ namespace {
 TableCatalog parametrosCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("NOMPARAM",
-                         {columna("NP_FOLIO", FieldType::Integer, 0, true),
-                          columna("NP_NOMBRE", FieldType::String, 30, true),
-                          columna("NP_DESCRIP", FieldType::String, 60),
-                          columna("NP_FORMULA", FieldType::Memo),
-                          columna("NP_TIPO", FieldType::SmallInt, 0, true),
-                          columna("NP_ACTIVO", FieldType::String, 1, true)},
-                         {QStringLiteral("NP_FOLIO")}));
-    catalog.add(tablaCodigo("OTRASPER",
-                            {columna("TB_TIPO", FieldType::SmallInt, 0, true),
-                             columna("TB_MONTO", FieldType::Float), columna("TB_TASA", FieldType::Float),
-                             columna("TB_IMSS", FieldType::SmallInt, 0, true),
-                             columna("TB_ISPT", FieldType::SmallInt, 0, true),
-                             columna("TB_TOPE", FieldType::Float)}));
+    catalog.add(tablaDef(
+        "NOMPARAM",
+        {columna("NP_FOLIO", FieldType::Integer, 0, true), columna("NP_NOMBRE", FieldType::String, 30, true),
+         columna("NP_DESCRIP", FieldType::String, 60), columna("NP_FORMULA", FieldType::Memo),
+         columna("NP_TIPO", FieldType::SmallInt, 0, true), columna("NP_ACTIVO", FieldType::String, 1, true)},
+        {QStringLiteral("NP_FOLIO")}));
+    catalog.add(tablaCodigo(
+        "OTRASPER",
+        {columna("TB_TIPO", FieldType::SmallInt, 0, true), columna("TB_MONTO", FieldType::Float),
+         columna("TB_TASA", FieldType::Float), columna("TB_IMSS", FieldType::SmallInt, 0, true),
+         columna("TB_ISPT", FieldType::SmallInt, 0, true), columna("TB_TOPE", FieldType::Float)}));
     return catalog;
 }
 
@@ -61,7 +58,10 @@ std::vector<OperationRow> ParametrosHandlers::operaciones(ServerStorage &storage
 {
     const auto lectura = [&storage](const char *operacion, int derecho, const char *tabla) {
         const QString nombre = QString::fromLatin1(tabla);
-        return OperationRow{QString::fromLatin1(operacion), Acceso::ConDerecho, derecho, DerechoConsulta,
+        return OperationRow{QString::fromLatin1(operacion),
+                            Acceso::ConDerecho,
+                            derecho,
+                            DerechoConsulta,
                             [&storage, nombre](OperationCall &call, JsonWriter &out) {
                                 parametrosLee(storage, call, out, nombre);
                             },
@@ -78,8 +78,9 @@ void ParametrosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo
         sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM OTRASPER")).toInt() > 0) {
         return;
     }
-    static const char *const kParametro = "INSERT INTO NOMPARAM (NP_FOLIO, NP_NOMBRE, NP_DESCRIP, NP_FORMULA, "
-                                          "NP_TIPO, NP_ACTIVO) VALUES (?, ?, ?, ?, ?, ?)";
+    static const char *const kParametro =
+        "INSERT INTO NOMPARAM (NP_FOLIO, NP_NOMBRE, NP_DESCRIP, NP_FORMULA, "
+        "NP_TIPO, NP_ACTIVO) VALUES (?, ?, ?, ?, ?, ?)";
     static const char *const kPercepcion =
         "INSERT INTO OTRASPER (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_TIPO, TB_MONTO, TB_TASA, TB_IMSS, "
         "TB_ISPT, TB_TOPE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";

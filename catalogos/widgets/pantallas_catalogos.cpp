@@ -5,6 +5,7 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/search/busqueda_version.h"
 
 #include <QPointer>
 
@@ -166,6 +167,10 @@ QDialog *edicionCatalogo(const QString &dataSet)
 void instalaEdicionCatalogos(DmCatalogos &dm)
 {
     dm.abreEdicion = [&dm](const QString &dataSet) { abreEdicionCatalogo(dm, dataSet); };
+    dm.cdsTiposSAT().onLookupSearch = [](VelaLookupDataSet &ds, bool &ok, const QString &filtro,
+                                         QString &codigo, QString &descripcion) {
+        ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
+    };
 }
 
 void liberaEdicionCatalogos()

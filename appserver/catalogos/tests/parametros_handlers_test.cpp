@@ -39,10 +39,10 @@ TEST_F(ParametrosHandlersTest, readsNeedTheConsultBitOfTheirRight)
         const char *primeraLlave;
         const char *primeraDescripcion;
     } casos[] = {
-        {"GetNomParam", ParametrosHandlers::kDerechoNomParam, ParametrosHandlers::kDerechoOtrasPer, 7, "NP_FOLIO",
-         "NP_NOMBRE"},
-        {"GetOtrasPer", ParametrosHandlers::kDerechoOtrasPer, ParametrosHandlers::kDerechoNomParam, 5, "TB_CODIGO",
-         "TB_ELEMENT"},
+        {"GetNomParam", ParametrosHandlers::kDerechoNomParam, ParametrosHandlers::kDerechoOtrasPer, 7,
+         "NP_FOLIO", "NP_NOMBRE"},
+        {"GetOtrasPer", ParametrosHandlers::kDerechoOtrasPer, ParametrosHandlers::kDerechoNomParam, 5,
+         "TB_CODIGO", "TB_ELEMENT"},
     };
     const QString demo = QString::fromLatin1(DemoCompany::kCodigo);
     for (const auto &c : casos) {
