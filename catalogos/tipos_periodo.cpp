@@ -3,10 +3,8 @@
 
 namespace cardo {
 
-// The period types (cdsTPeriodos): until their own code is here they have only what the data module gives every
-// data set from its descriptor.
-void instalaTiposPeriodo(DmCatalogos &)
-{
-}
+// The period types (cdsTPeriodos): until their own code is here they have only what the data module gives
+// every data set from its descriptor.
+void instalaTiposPeriodo(DmCatalogos &) {}
 
 } // namespace cardo

@@ -79,7 +79,8 @@ TEST_F(ParametrosCatalogosTest, versionedSearchesShowTheSatNumber)
         const char *descripcion;
     } casos[] = {
         {.nombre = "BusquedaTipoSAT_Version_DevEx",
-         .busca = [&](QString &c, QString &d) { return tipos.search(QStringLiteral("TB_SAT_CLA = 2"), c, d); },
+         .busca = [&](QString &c,
+                      QString &d) { return tipos.search(QStringLiteral("TB_SAT_CLA = 2"), c, d); },
          .filtro = "TB_SAT_CLA = 2",
          .escoge = "D002",
          .codigos = "D001,D002,D004",
@@ -113,7 +114,8 @@ TEST_F(ParametrosCatalogosTest, versionedSearchesShowTheSatNumber)
             EXPECT_EQ(parametrosTitulos(*b),
                       (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descripción"),
                                    QString::fromUtf8("Número SAT")}));
-            EXPECT_EQ(parametrosCodigos(*b, QStringLiteral("TB_CODIGO")).join(u','), QLatin1String(c.codigos));
+            EXPECT_EQ(parametrosCodigos(*b, QStringLiteral("TB_CODIGO")).join(u','),
+                      QLatin1String(c.codigos));
             tablasCaptura(b, QStringLiteral("busqueda_") + QLatin1String(c.nombre));
             if (*c.escoge == '\0') {
                 b->cancelar()->click();

@@ -1,6 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
@@ -40,7 +41,7 @@ std::vector<ConfigPantallaTabla> catalogosPantallas()
                           {"TO_TEXTO", "Texto"}}}};
 }
 
-std::vector<ConfigEdicionTabla> catalogosEdiciones()
+std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
 {
     using T = TipoControlTabla;
     return {{.dataSet = kCatalogoTools.dataSet,
@@ -72,7 +73,8 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones()
                          .lista = ListasFijas::lfClaseConceptosSAT},
                         {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}},
              .alto = 320,
-             .ancho = 520}};
+             .ancho = 520},
+            configEdicionNomParams(dm)};
 }
 
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
@@ -127,11 +129,13 @@ std::optional<ConfigEdicionTabla> configEdicionCatalogo(DmCatalogos &dm, const Q
     if (d == nullptr) {
         return std::nullopt;
     }
-    for (ConfigEdicionTabla &config : catalogosEdiciones()) {
+    for (ConfigEdicionTabla &config : catalogosEdiciones(dm)) {
         if (std::string_view(config.dataSet) == d->dataSet) {
             config.tabla = d->numero;
             config.derecho = d->derecho;
-            config.ayuda = d->ayuda;
+            if (!config.ayuda.has_value()) {
+                config.ayuda = d->ayuda;
+            }
             config.fuente = [&dm](const QString &nombre) -> VelaClientDataSet * { return dm.lookup(nombre); };
             config.lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); };
             return config;

@@ -12,8 +12,7 @@ BusquedaVersion::BusquedaVersion(const QString &nombre, QWidget *parent)
     setFiltroActivos(true);
     setFiltroConfidencialidad(true);
     setAnchoDescripcion(330);
-    setColumnasExtra(
-        {{QString::fromLatin1(kCampoNumeroSat), QString::fromUtf8(kBusquedaVersionNumeroSat)}});
+    setColumnasExtra({{QString::fromLatin1(kCampoNumeroSat), QString::fromUtf8(kBusquedaVersionNumeroSat)}});
 }
 
 static bool busquedaVersionMuestra(const char *nombre, VelaLookupDataSet &dataset, const QString &filtro,

@@ -1,8 +1,5 @@
-#include "appserver/catalogos/parametros_handlers.h"
+#include "appserver/catalogos/demo_parametros.h"
 
-#include "appserver/core/data_set_operations.h"
-#include "appserver/core/delta_request.h"
-#include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -14,32 +11,6 @@ namespace cardo {
 
 namespace {
 
-TableCatalog parametrosCreaCatalogo()
-{
-    TableCatalog catalog;
-    catalog.add(tablaDef(
-        "NOMPARAM",
-        {columna("NP_FOLIO", FieldType::Integer, 0, true), columna("NP_NOMBRE", FieldType::String, 30, true),
-         columna("NP_DESCRIP", FieldType::String, 60), columna("NP_FORMULA", FieldType::Memo),
-         columna("NP_TIPO", FieldType::SmallInt, 0, true), columna("NP_ACTIVO", FieldType::String, 1, true)},
-        {QStringLiteral("NP_FOLIO")}));
-    catalog.add(tablaCodigo(
-        "OTRASPER",
-        {columna("TB_TIPO", FieldType::SmallInt, 0, true), columna("TB_MONTO", FieldType::Float),
-         columna("TB_TASA", FieldType::Float), columna("TB_IMSS", FieldType::SmallInt, 0, true),
-         columna("TB_ISPT", FieldType::SmallInt, 0, true), columna("TB_TOPE", FieldType::Float)}));
-    return catalog;
-}
-
-void parametrosLee(ServerStorage &storage, OperationCall &call, JsonWriter &out, const QString &tabla)
-{
-    TableRead read;
-    read.operationName = call.operationName;
-    DeltaRequest::writePacket(out, DataSetOperations::readTable(storage.empresaSoloLectura(call.empresa),
-                                                                ParametrosHandlers::catalogo().table(tabla),
-                                                                read));
-}
-
 struct ParametrosDemoFila
 {
     const char *sql;
@@ -48,30 +19,7 @@ struct ParametrosDemoFila
 
 } // namespace
 
-const TableCatalog &ParametrosHandlers::catalogo()
-{
-    static const TableCatalog catalog = parametrosCreaCatalogo();
-    return catalog;
-}
-
-std::vector<OperationRow> ParametrosHandlers::operaciones(ServerStorage &storage)
-{
-    const auto lectura = [&storage](const char *operacion, int derecho, const char *tabla) {
-        const QString nombre = QString::fromLatin1(tabla);
-        return OperationRow{QString::fromLatin1(operacion),
-                            Acceso::ConDerecho,
-                            derecho,
-                            DerechoConsulta,
-                            [&storage, nombre](OperationCall &call, JsonWriter &out) {
-                                parametrosLee(storage, call, out, nombre);
-                            },
-                            true};
-    };
-    return {lectura("GetNomParam", kDerechoNomParam, "NOMPARAM"),
-            lectura("GetOtrasPer", kDerechoOtrasPer, "OTRASPER")};
-}
-
-void ParametrosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo)
+void DemoParametros::llena(ServerStorage &storage, const QString &codigo)
 {
     const QSqlDatabase base = storage.empresa(codigo);
     if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM NOMPARAM")).toInt() > 0 ||
