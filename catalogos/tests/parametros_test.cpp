@@ -2,17 +2,23 @@
 
 #include "appserver/core/sql_exec.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/search/busqueda_version.h"
+#include "ui/search/construye_formula.h"
+#include "ui/tablas/edita_tabla.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -49,6 +55,44 @@ protected:
         }
         return titulos;
     }
+    // The formula column as a grid over the parameters shows it, row by row.
+    static QString parametrosFormulas(DataSetTableModel &modelo)
+    {
+        QStringList textos;
+        const int c = modelo.columnOf(QStringLiteral("NP_FORMULA"));
+        for (int r = 0; r < modelo.rowCount(); ++r) {
+            textos.append(modelo.index(r, c).data().toString());
+        }
+        return textos.join(u'|');
+    }
+
+    // Runs the answer in the parameters' dialog that adding (or modifying the current row) opens,
+    // then leaves it; the answers queued after it go to the dialogs it opens.
+    void parametrosDialogo(bool agrega, const std::function<void(EditaTabla &)> &respuesta,
+                           const std::function<void(ModalScript &)> &mas = {})
+    {
+        ModalScript formas;
+        formas.answer([&respuesta](QDialog &form) {
+            auto *d = qobject_cast<EditaTabla *>(&form);
+            ASSERT_NE(d, nullptr) << form.objectName().toStdString();
+            respuesta(*d);
+            d->cancelar()->click();
+            if (d->isVisible()) {
+                d->cancelar()->click();
+            }
+        });
+        if (mas) {
+            mas(formas);
+        }
+        VelaLookupDataSet &p = catalogos->cdsNomParam();
+        if (agrega) {
+            p.agregar();
+        } else {
+            p.modificar();
+        }
+        EXPECT_EQ(formas.pendingAnswers(), 0);
+    }
+
     static QStringList parametrosCodigos(Busqueda &forma, const QString &llave)
     {
         QStringList codigos;
@@ -134,6 +178,306 @@ TEST_F(ParametrosCatalogosTest, versionedSearchesShowTheSatNumber)
         EXPECT_FALSE(tipos.isFiltered());
         EXPECT_TRUE(tipos.filter().isEmpty());
         EXPECT_EQ(tipos.recordCount(), 7);
+    }
+}
+
+// A parameter added through its dialog gets the next number, result kind 1 and active; its
+// formula typed on three lines reaches the server on one line. While it is edited the grids show
+// no formulas, afterwards they show them again, and the lookup copy holds the new parameter.
+TEST_F(ParametrosCatalogosTest, addsAParameterWithItsFormulaOnOneLine)
+{
+    VelaLookupDataSet &p = catalogos->cdsNomParam();
+    p.conectar();
+    VelaLookupDataSet &lookUp = catalogos->cdsNomParamLookUp();
+    lookUp.conectar();
+    ASSERT_EQ(lookUp.recordCount(), 7);
+    DataSetTableModel modelo(&p);
+    QAbstractItemModelTester tester(&modelo);
+    const QString formulas = parametrosFormulas(modelo);
+    ASSERT_TRUE(formulas.contains(QStringLiteral("CB_SALARIO")));
+    DialogScript cajas;
+    parametrosDialogo(true, [&](EditaTabla &d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Parámetros de Nómina"));
+        EXPECT_EQ(d.helpContext(), 60622);
+        EXPECT_TRUE(d.insertando());
+        EXPECT_EQ(p.field(QStringLiteral("NP_FOLIO")).asInteger(), 8);
+        EXPECT_EQ(p.field(QStringLiteral("NP_TIPO")).asInteger(), 1);
+        EXPECT_EQ(p.field(QStringLiteral("NP_ACTIVO")).asString(), QStringLiteral("S"));
+        EXPECT_EQ(parametrosFormulas(modelo), QString(7, u'|'));
+        tablasEscribe(d.control(QStringLiteral("NP_NOMBRE")), QStringLiteral("HORAS_EXC"));
+        tablasEscribe(d.control(QStringLiteral("NP_DESCRIP")),
+                      QString::fromUtf8("Horas después de la novena"));
+        auto *memo = qobject_cast<QPlainTextEdit *>(d.control(QStringLiteral("NP_FORMULA")));
+        ASSERT_NE(memo, nullptr);
+        for (const char *linea : {"IF( NO_HORAS > 9,", "NO_HORAS - 9,", "0 )"}) {
+            tablasEscribe(memo, QString::fromLatin1(linea));
+            if (*linea != '0') {
+                QTest::keyClick(memo, Qt::Key_Return);
+            }
+        }
+        tablasCaptura(&d, QStringLiteral("edita_nom_params"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    for (const auto &caja : cajas.shown()) {
+        ADD_FAILURE() << caja.mensaje.toStdString();
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT NP_FORMULA FROM NOMPARAM WHERE NP_FOLIO = 8")),
+              QStringLiteral("IF( NO_HORAS > 9, NO_HORAS - 9, 0 )"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT NP_NOMBRE || '/' || NP_TIPO || NP_ACTIVO FROM NOMPARAM "
+                                        "WHERE NP_FOLIO = 8")),
+              QStringLiteral("HORAS_EXC/1S"));
+    EXPECT_EQ(parametrosFormulas(modelo), formulas + QStringLiteral("|IF( NO_HORAS > 9, NO_HORAS - 9, 0 )"));
+    EXPECT_EQ(lookUp.recordCount(), 8);
+    EXPECT_TRUE(lookUp.locate(QStringLiteral("NP_FOLIO"), 8));
+
+    // Cancelling an edit shows the formulas again.
+    ASSERT_TRUE(p.locate(QStringLiteral("NP_FOLIO"), 2));
+    p.edit();
+    EXPECT_TRUE(parametrosFormulas(modelo).remove(u'|').isEmpty());
+    p.cancel();
+    EXPECT_EQ(parametrosFormulas(modelo), formulas + QStringLiteral("|IF( NO_HORAS > 9, NO_HORAS - 9, 0 )"));
+}
+
+// The next number follows the last parameter by number, whatever the gaps; an empty catalogue
+// starts at 1.
+TEST_F(ParametrosCatalogosTest, numbersANewParameterAfterTheLast)
+{
+    const struct
+    {
+        const char *borra;
+        int siguiente;
+    } casos[] = {{"", 8}, {"NP_FOLIO IN (3, 4, 6, 7)", 6}, {"NP_FOLIO > 0", 1}};
+    VelaLookupDataSet &p = catalogos->cdsNomParam();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.borra);
+        if (*c.borra != '\0') {
+            sqlExec(demo(), QStringLiteral("DELETE FROM NOMPARAM WHERE %1").arg(QLatin1String(c.borra)));
+        }
+        p.refrescar();
+        p.first();
+        p.append();
+        EXPECT_EQ(p.field(QStringLiteral("NP_FOLIO")).asInteger(), c.siguiente);
+        p.cancel();
+    }
+}
+
+// Bad input in the parameters' dialog gives its message and keeps the dialog editing with what
+// was typed; nothing reaches the server and the lookup copy keeps the catalogue as it was.
+TEST_F(ParametrosCatalogosTest, badParameterKeepsTheDialogEditing)
+{
+    const struct
+    {
+        const char *folio;
+        const char *nombre;
+        const char *mensaje;
+        const char *titulo;
+    } casos[] = {
+        {.folio = "3", .nombre = "REPETIDO", .mensaje = "¡ Código Ya Existe !", .titulo = "Error al Agregar"},
+        {.folio = "9",
+         .nombre = "   ",
+         .mensaje = "El Nombre de Columna No Puede Quedar Vacío",
+         .titulo = ""},
+        {.folio = "0", .nombre = "SIN_FOLIO", .mensaje = "El Folio Debe Ser Mayor A Cero", .titulo = ""},
+    };
+    VelaLookupDataSet &p = catalogos->cdsNomParam();
+    p.conectar();
+    VelaLookupDataSet &lookUp = catalogos->cdsNomParamLookUp();
+    lookUp.conectar();
+    const QString antes = enServidor(QStringLiteral("SELECT NP_NOMBRE FROM NOMPARAM WHERE NP_FOLIO = 3"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        parametrosDialogo(true, [&](EditaTabla &d) {
+            tablasEscribe(d.control(QStringLiteral("NP_FOLIO")), QString::fromLatin1(c.folio));
+            tablasEscribe(d.control(QStringLiteral("NP_NOMBRE")), QString::fromLatin1(c.nombre));
+            d.ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.mensaje));
+            if (*c.titulo != '\0') {
+                EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8(c.titulo));
+            }
+            EXPECT_TRUE(d.editando());
+            EXPECT_EQ(p.field(QStringLiteral("NP_NOMBRE")).asString(), QString::fromLatin1(c.nombre));
+            EXPECT_EQ(p.field(QStringLiteral("NP_FOLIO")).asString(), QString::fromLatin1(c.folio));
+            tablasCaptura(&d, QStringLiteral("rechazo_nom_params_") + QLatin1String(c.folio));
+            cajas.answer(mrOk);
+        });
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM NOMPARAM")).toInt(), 7);
+        EXPECT_EQ(lookUp.recordCount(), 7);
+        EXPECT_EQ(p.changeCount(), 0);
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT NP_NOMBRE FROM NOMPARAM WHERE NP_FOLIO = 3")), antes);
+}
+
+// The formula button puts a browsing row in edit and writes the builder's text into the formula,
+// or leaves it as it was when the builder is cancelled; the dialog's OK sends it.
+TEST_F(ParametrosCatalogosTest, formulaButtonOpensTheBuilder)
+{
+    VelaLookupDataSet &p = catalogos->cdsNomParam();
+    p.conectar();
+    const struct
+    {
+        bool acepta;
+        const char *formula;
+    } casos[] = {{true, "CB_SAL_INT * 1.0452"}, {false, "CB_SAL_INT"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formula);
+        sqlExec(demo(), QStringLiteral("UPDATE NOMPARAM SET NP_FORMULA = 'CB_SAL_INT' WHERE NP_FOLIO = 2"));
+        p.refrescar();
+        ASSERT_TRUE(p.locate(QStringLiteral("NP_FOLIO"), 2));
+        parametrosDialogo(
+            false,
+            [&](EditaTabla &d) {
+                EXPECT_FALSE(d.editando());
+                auto *boton = d.findChild<QToolButton *>(QStringLiteral("SBCO_FORMULA"));
+                ASSERT_NE(boton, nullptr);
+                EXPECT_EQ(boton->toolTip(), QString::fromUtf8("Abrir Constructor de Fórmulas"));
+                boton->click();
+                EXPECT_TRUE(d.editando());
+                EXPECT_EQ(p.field(QStringLiteral("NP_FORMULA")).asString(), QString::fromLatin1(c.formula));
+                d.ok()->click();
+                EXPECT_FALSE(d.editando());
+            },
+            [&](ModalScript &formas) {
+                formas.answer([&](QDialog &form) {
+                    auto *f = qobject_cast<ConstruyeFormula *>(&form);
+                    ASSERT_NE(f, nullptr);
+                    EXPECT_EQ(f->entidadActiva(), 50);
+                    EXPECT_FALSE(f->truncar());
+                    EXPECT_EQ(f->memo()->toPlainText(), QStringLiteral("CB_SAL_INT"));
+                    if (!c.acepta) {
+                        f->cancelar()->click();
+                        return;
+                    }
+                    f->memo()->setPlainText(QString::fromLatin1(c.formula));
+                    f->ok()->click();
+                });
+            });
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT NP_FORMULA FROM NOMPARAM WHERE NP_FOLIO = 2")),
+                  QString::fromLatin1(c.formula));
+    }
+}
+
+// A new fixed perception starts as an amount taxed 100 % for social security and income tax; a
+// blank code is refused; a post and a deletion reach the server at once; modifying opens the
+// dialog through the module's hook.
+TEST_F(ParametrosCatalogosTest, fixedPerceptionsDefaultsChecksAndWrites)
+{
+    QStringList abiertos;
+    catalogos->abreEdicion = [&](const QString &dataSet) { abiertos.append(dataSet); };
+    VelaLookupDataSet &o = catalogos->cdsOtrasPer();
+    o.conectar();
+    ASSERT_EQ(o.recordCount(), 5);
+    o.agregar();
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("cdsOtrasPer")});
+    ASSERT_TRUE(o.isEditing());
+    EXPECT_EQ(o.field(QStringLiteral("TB_TIPO")).displayText(), QStringLiteral("Cantidad"));
+    EXPECT_EQ(o.field(QStringLiteral("TB_IMSS")).displayText(), QStringLiteral("Gravado 100%"));
+    EXPECT_EQ(o.field(QStringLiteral("TB_ISPT")).displayText(), QStringLiteral("Gravado 100%"));
+    o.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("  "));
+    o.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Sin código"));
+    try {
+        o.post();
+        ADD_FAILURE() << "posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("El Código No Puede Quedar Vacío"));
+    }
+    ASSERT_TRUE(o.isEditing());
+    o.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("BONPRO"));
+    o.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Bono de productividad"));
+    o.field(QStringLiteral("TB_MONTO")).setAsFloat(750);
+    o.post();
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT TB_TIPO || TB_IMSS || TB_ISPT || '/' || TB_MONTO FROM OTRASPER "
+                                  "WHERE TB_CODIGO = 'BONPRO'")),
+        QStringLiteral("011/750.0"));
+    EXPECT_EQ(o.changeCount(), 0);
+    o.modificar();
+    EXPECT_EQ(abiertos.size(), 2);
+}
+
+// A deletion reaches the server at once in each of these catalogues; one that the server refuses
+// (a row that another table still references)
+// shows its box and keeps its row, on the client and on the server.
+TEST_F(ParametrosCatalogosTest, deletionsGoAtOnceAndARefusedOneKeepsItsRow)
+{
+    const struct
+    {
+        const char *dataSet;
+        const char *tabla;
+        const char *llave;
+        QVariant valor;
+    } casos[] = {
+        {"cdsTiposSAT", "TIPO_SAT", "TB_CODIGO", QStringLiteral("D004")},
+        {"cdsOtrasPer", "OTRASPER", "TB_CODIGO", QStringLiteral("ALIMEN")},
+        {"cdsNomParam", "NOMPARAM", "NP_FOLIO", 7},
+        {"cdsTools", "TOOL", "TO_CODIGO", QStringLiteral("RADIO")},
+    };
+    for (const bool rechaza : {true, false}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.dataSet) + (rechaza ? " rechazado" : ""));
+            const QString tabla = QString::fromLatin1(c.tabla);
+            if (rechaza) {
+                sqlExec(demo(), QStringLiteral("CREATE TRIGGER FIJO_%1 BEFORE DELETE ON %1 BEGIN SELECT "
+                                               "RAISE(ABORT, 'FOREIGN KEY constraint failed'); END")
+                                    .arg(tabla));
+            }
+            const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+            VelaLookupDataSet &ds = *catalogos->lookup(QString::fromLatin1(c.dataSet));
+            ds.conectar();
+            ASSERT_TRUE(ds.locate(QString::fromLatin1(c.llave), c.valor));
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            if (rechaza) {
+                cajas.answer(mrOk);
+            }
+            ds.borrar();
+            EXPECT_EQ(cajas.pendingAnswers(), 0);
+            EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(),
+                      rechaza ? antes : antes - 1);
+            if (rechaza) {
+                ASSERT_EQ(cajas.shown().size(), 2u);
+                EXPECT_TRUE(cajas.shown()[1].titulo.contains(QStringLiteral("Error al Borrar")))
+                    << cajas.shown()[1].titulo.toStdString();
+                EXPECT_TRUE(ds.locate(QString::fromLatin1(c.llave), c.valor));
+                ds.cancelUpdates();
+                sqlExec(demo(), QStringLiteral("DROP TRIGGER FIJO_%1").arg(tabla));
+            } else {
+                EXPECT_FALSE(ds.locate(QString::fromLatin1(c.llave), c.valor));
+            }
+        }
+    }
+}
+
+// Each of these data sets asks the session for its own rights entry and the bit asked.
+TEST(ParametrosDerechosTest, eachDataSetAsksItsEntry)
+{
+    std::vector<std::pair<int, int>> preguntas;
+    DmCatalogos dm(ContextoCatalogos{.empresa = [] { return OleVariant(); },
+                                     .tieneDerecho =
+                                         [&](int indice, int bit) {
+                                             preguntas.emplace_back(indice, bit);
+                                             return bit == 2;
+                                         }});
+    const struct
+    {
+        const char *dataSet;
+        int derecho;
+    } casos[] = {{"cdsNomParam", 97},
+                 {"cdsNomParamLookUp", 97},
+                 {"cdsOtrasPer", 138},
+                 {"cdsTools", 284},
+                 {"cdsTiposSAT", 732}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dataSet);
+        VelaLookupDataSet &ds = *dm.lookup(QString::fromLatin1(c.dataSet));
+        for (const int bit : {1, 2, 4, 8, 16}) {
+            preguntas.clear();
+            EXPECT_EQ(ds.getRights(bit), bit == 2);
+            EXPECT_EQ(preguntas, (std::vector<std::pair<int, int>>{{c.derecho, bit}}));
+        }
     }
 }
 

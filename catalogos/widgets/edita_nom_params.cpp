@@ -58,37 +58,39 @@ void editaFormulaNomParam(EditaTabla &dialogo)
     if (!dialogo.editando()) {
         ds->edit();
     }
-    const QString formula = construyeFormulaSinTruncar(kNomParamsEntidad, memo->toPlainText(),
-                                                       memo->textCursor().position(), TipoEvaluador::evNomina);
+    const QString formula = construyeFormulaSinTruncar(
+        kNomParamsEntidad, memo->toPlainText(), memo->textCursor().position(), TipoEvaluador::evNomina);
     ds->field(QStringLiteral("NP_FORMULA")).setAsString(formula);
 }
 
 ConfigEdicionTabla configEdicionNomParams(DmCatalogos &dm)
 {
     using T = TipoControlTabla;
-    return {.dataSet = "cdsNomParam",
-            .caption = kNomParamsCaption,
-            .ayuda = kNomParamsAyuda,
-            .campos = {{"NP_FOLIO", "Folio:", T::Numero, MascaraNumerica::mnEmpleado},
-                       {"NP_NOMBRE", "Nombre de Columna:", T::Texto},
-                       {"NP_FORMULA", "Fórmula:", T::Memo},
-                       {.campo = "NP_TIPO", .etiqueta = "Tipo:", .tipo = T::Lista, .lista = ListasFijas::lfTipoGlobal},
-                       {"NP_ACTIVO", "Activo:", T::Check},
-                       {"NP_DESCRIP", "Descripción:", T::Texto}},
-            .alto = 330,
-            .reglas =
-                [&dm](EditaTabla &dialogo) {
-                    QWidget *memo = dialogo.control(QStringLiteral("NP_FORMULA"));
-                    auto *boton = new QToolButton(dialogo.areaEdicion());
-                    boton->setObjectName(QStringLiteral("SBCO_FORMULA"));
-                    boton->setText(QStringLiteral("..."));
-                    boton->setToolTip(QString::fromUtf8(kNomParamsFormulaHint));
-                    nomParamsColocaBoton(dialogo, memo, boton);
-                    QObject::connect(boton, &QToolButton::clicked, &dialogo,
-                                     enSlot(&dialogo, [&dialogo] { editaFormulaNomParam(dialogo); }));
-                    dialogo.alMostrar = [&dm] { dm.cdsNomParamLookUp().conectar(); };
-                },
-            .ancho = 560};
+    return {
+        .dataSet = "cdsNomParam",
+        .caption = kNomParamsCaption,
+        .ayuda = kNomParamsAyuda,
+        .campos =
+            {{"NP_FOLIO", "Folio:", T::Numero, MascaraNumerica::mnEmpleado},
+             {"NP_NOMBRE", "Nombre de Columna:", T::Texto},
+             {"NP_FORMULA", "Fórmula:", T::Memo},
+             {.campo = "NP_TIPO", .etiqueta = "Tipo:", .tipo = T::Lista, .lista = ListasFijas::lfTipoGlobal},
+             {"NP_ACTIVO", "Activo:", T::Check},
+             {"NP_DESCRIP", "Descripción:", T::Texto}},
+        .alto = 330,
+        .reglas =
+            [&dm](EditaTabla &dialogo) {
+                QWidget *memo = dialogo.control(QStringLiteral("NP_FORMULA"));
+                auto *boton = new QToolButton(dialogo.areaEdicion());
+                boton->setObjectName(QStringLiteral("SBCO_FORMULA"));
+                boton->setText(QStringLiteral("..."));
+                boton->setToolTip(QString::fromUtf8(kNomParamsFormulaHint));
+                nomParamsColocaBoton(dialogo, memo, boton);
+                QObject::connect(boton, &QToolButton::clicked, &dialogo,
+                                 enSlot(&dialogo, [&dialogo] { editaFormulaNomParam(dialogo); }));
+                dialogo.alMostrar = [&dm] { dm.cdsNomParamLookUp().conectar(); };
+            },
+        .ancho = 560};
 }
 
 } // namespace cardo
