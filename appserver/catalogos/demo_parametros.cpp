@@ -4,20 +4,9 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace cardo {
-
-namespace {
-
-struct ParametrosDemoFila
-{
-    const char *sql;
-    std::initializer_list<const char *> valores;
-};
-
-} // namespace
 
 void DemoParametros::llena(ServerStorage &storage, const QString &codigo)
 {
@@ -26,37 +15,56 @@ void DemoParametros::llena(ServerStorage &storage, const QString &codigo)
         sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM OTRASPER")).toInt() > 0) {
         return;
     }
-    static const char *const kParametro =
-        "INSERT INTO NOMPARAM (NP_FOLIO, NP_NOMBRE, NP_DESCRIP, NP_FORMULA, "
-        "NP_TIPO, NP_ACTIVO) VALUES (?, ?, ?, ?, ?, ?)";
-    static const char *const kPercepcion =
-        "INSERT INTO OTRASPER (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_TIPO, TB_MONTO, TB_TASA, TB_IMSS, "
-        "TB_ISPT, TB_TOPE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    const ParametrosDemoFila filas[] = {
-        {kParametro, {"1", "SAL_DIARIO", "Salario diario", "CB_SALARIO", "1", "S"}},
-        {kParametro, {"2", "SAL_INTEG", "Salario diario integrado", "CB_SAL_INT", "1", "S"}},
-        {kParametro, {"3", "ANTIGUEDAD", "Años de antigüedad", "YEARS( CB_FEC_ANT, FECHA_FIN )", "2", "S"}},
-        {kParametro,
-         {"4", "PREMIO_ASIS", "Premio de asistencia sin faltas",
-          "IF( NO_FALTAS = 0, CB_SALARIO * 0.10 * NO_DIAS, 0 )", "1", "S"}},
-        {kParametro, {"5", "FEC_INGRESO", "Fecha de ingreso", "CB_FEC_ING", "3", "S"}},
-        {kParametro, {"6", "CON_CREDITO", "Tiene crédito Infonavit", "CB_INFCRED <> ''", "0", "S"}},
-        {kParametro, {"7", "DESPENSA_ANT", "Despensa del esquema anterior", "CB_SALARIO * 0.05", "1", "N"}},
-        {kPercepcion, {"AYUTRA", "Ayuda de transporte", "Transport aid", "0", "350", "0", "1", "1", "0"}},
-        {kPercepcion, {"DESPEN", "Vales de despensa", "Grocery vouchers", "1", "0", "10", "3", "0", "3200"}},
-        {kPercepcion, {"PREASI", "Premio de asistencia", "Attendance bonus", "1", "0", "10", "2", "1", "0"}},
-        {kPercepcion,
-         {"COMPEN", "Compensación garantizada", "Guaranteed compensation", "0", "1200", "0", "1", "1", "0"}},
-        {kPercepcion, {"ALIMEN", "Ayuda de alimentación", "Meal aid", "0", "480", "0", "0", "0", "0"}},
+    const struct
+    {
+        int folio;
+        const char *nombre;
+        const char *descripcion;
+        const char *formula;
+        int tipo;
+        const char *activo;
+    } parametros[] = {
+        {1, "SAL_DIARIO", "Salario diario", "CB_SALARIO", 1, "S"},
+        {2, "SAL_INTEG", "Salario diario integrado", "CB_SAL_INT", 1, "S"},
+        {3, "ANTIGUEDAD", "Años de antigüedad", "YEARS( CB_FEC_ANT, FECHA_FIN )", 2, "S"},
+        {4, "PREMIO_ASIS", "Premio de asistencia sin faltas",
+         "IF( NO_FALTAS = 0, CB_SALARIO * 0.10 * NO_DIAS, 0 )", 1, "S"},
+        {5, "FEC_INGRESO", "Fecha de ingreso", "CB_FEC_ING", 3, "S"},
+        {6, "CON_CREDITO", "Tiene crédito Infonavit", "CB_INFCRED <> ''", 0, "S"},
+        {7, "DESPENSA_ANT", "Despensa del esquema anterior", "CB_SALARIO * 0.05", 1, "N"},
     };
+    const struct
+    {
+        const char *codigo;
+        const char *elemento;
+        const char *ingles;
+        int tipo;
+        double monto;
+        double tasa;
+        int imss;
+        int ispt;
+        double tope;
+    } percepciones[] = {
+        {"AYUTRA", "Ayuda de transporte", "Transport aid", 0, 350, 0, 1, 1, 0},
+        {"DESPEN", "Vales de despensa", "Grocery vouchers", 1, 0, 10, 3, 0, 3200},
+        {"PREASI", "Premio de asistencia", "Attendance bonus", 1, 0, 10, 2, 1, 0},
+        {"COMPEN", "Compensación garantizada", "Guaranteed compensation", 0, 1200, 0, 1, 1, 0},
+        {"ALIMEN", "Ayuda de alimentación", "Meal aid", 0, 480, 0, 0, 0, 0},
+    };
+    const auto texto = [](const char *t) { return QVariant(QString::fromUtf8(t)); };
     SqlTransaction transaction(base);
-    for (const ParametrosDemoFila &f : filas) {
-        QSqlQuery query = sqlPrepare(base, QString::fromLatin1(f.sql));
-        int posicion = 0;
-        for (const char *v : f.valores) {
-            query.bindValue(posicion++, QString::fromUtf8(v));
-        }
-        sqlRun(query);
+    for (const auto &p : parametros) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO NOMPARAM (NP_FOLIO, NP_NOMBRE, NP_DESCRIP, NP_FORMULA, NP_TIPO, "
+                               "NP_ACTIVO) VALUES (?, ?, ?, ?, ?, ?)"),
+                {p.folio, texto(p.nombre), texto(p.descripcion), texto(p.formula), p.tipo, texto(p.activo)});
+    }
+    for (const auto &o : percepciones) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO OTRASPER (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_TIPO, TB_MONTO, "
+                               "TB_TASA, TB_IMSS, TB_ISPT, TB_TOPE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {texto(o.codigo), texto(o.elemento), texto(o.ingles), o.tipo, o.monto, o.tasa, o.imss, o.ispt,
+                 o.tope});
     }
     transaction.commit();
 }
