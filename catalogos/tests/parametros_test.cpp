@@ -451,6 +451,72 @@ TEST_F(ParametrosCatalogosTest, deletionsGoAtOnceAndARefusedOneKeepsItsRow)
     }
 }
 
+// Bad input in the SAT type and tool dialogs gives its message with the dialog still editing and
+// the typed values kept; nothing reaches the server.
+TEST_F(ParametrosCatalogosTest, badToolOrSatTypeKeepsTheDialogEditing)
+{
+    const struct
+    {
+        const char *dataSet;
+        std::vector<std::pair<const char *, const char *>> escribe;
+        int descuento; // -1: not set
+        const char *mensaje;
+        const char *tabla;
+    } casos[] = {
+        {"cdsTools",
+         {{"TO_CODIGO", " "}, {"TO_DESCRIP", "Chaleco"}},
+         -1,
+         "El Código No Puede Quedar Vacío",
+         "TOOL"},
+        {"cdsTools",
+         {{"TO_CODIGO", "CHALEC"}, {"TO_DESCRIP", "Chaleco"}},
+         2,
+         "Eligió Tipo De Descuento Que Requiere Indicar La Vida Util",
+         "TOOL"},
+        {"cdsTiposSAT",
+         {{"TB_CODIGO", " "}, {"TB_ELEMENT", "Sin código"}},
+         -1,
+         "Código no puede quedar vacío",
+         "TIPO_SAT"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        VelaLookupDataSet &ds = *catalogos->lookup(QString::fromLatin1(c.dataSet));
+        ds.conectar();
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabla));
+        const QString antes = enServidor(cuenta);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        ModalScript formas;
+        formas.answer([&](QDialog &form) {
+            auto *d = qobject_cast<EditaTabla *>(&form);
+            ASSERT_NE(d, nullptr);
+            for (const auto &[campo, texto] : c.escribe) {
+                tablasEscribe(d->control(QString::fromLatin1(campo)), QString::fromUtf8(texto));
+            }
+            if (c.descuento >= 0) {
+                ds.field(QStringLiteral("TO_DESCTO")).setAsInteger(c.descuento);
+            }
+            d->ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.mensaje));
+            EXPECT_TRUE(d->editando());
+            for (const auto &[campo, texto] : c.escribe) {
+                EXPECT_EQ(ds.field(QString::fromLatin1(campo)).asString(), QString::fromUtf8(texto)) << campo;
+            }
+            cajas.answer(mrOk);
+            d->cancelar()->click();
+            if (d->isVisible()) {
+                d->cancelar()->click();
+            }
+        });
+        ds.agregar();
+        EXPECT_EQ(formas.pendingAnswers(), 0);
+        EXPECT_EQ(enServidor(cuenta), antes);
+        EXPECT_EQ(ds.changeCount(), 0);
+    }
+}
+
 // Each of these data sets asks the session for its own rights entry and the bit asked.
 TEST(ParametrosDerechosTest, eachDataSetAsksItsEntry)
 {
