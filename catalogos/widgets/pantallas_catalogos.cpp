@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -175,6 +176,8 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
                                          QString &codigo, QString &descripcion) {
         ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
     };
+    dm.documentos.abre = &abreDocumento;
+    dm.documentos.carga = &cargaDocumento;
 }
 
 void liberaEdicionCatalogos()
