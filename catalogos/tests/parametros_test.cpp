@@ -9,6 +9,7 @@
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/search/busqueda_version.h"
+#include "ui/forms/servicios_forma.h"
 #include "ui/search/construye_formula.h"
 #include "ui/tablas/edita_tabla.h"
 
@@ -312,21 +313,28 @@ TEST_F(ParametrosCatalogosTest, badParameterKeepsTheDialogEditing)
 }
 
 // The formula button puts a browsing row in edit and writes the builder's text into the formula,
-// or leaves it as it was when the builder is cancelled; the dialog's OK sends it.
+// or leaves it as it was when the builder is cancelled; the dialog's OK sends it. Without the
+// modify right the dialog says so, the builder does not open and the row stays browsing.
 TEST_F(ParametrosCatalogosTest, formulaButtonOpensTheBuilder)
 {
     VelaLookupDataSet &p = catalogos->cdsNomParam();
     p.conectar();
     const struct
     {
+        bool modifica;
         bool acepta;
         const char *formula;
-    } casos[] = {{true, "CB_SAL_INT * 1.0452"}, {false, "CB_SAL_INT"}};
+    } casos[] = {
+        {true, true, "CB_SAL_INT * 1.0452"}, {true, false, "CB_SAL_INT"}, {false, true, "CB_SAL_INT"}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(std::string(c.formula) + (c.modifica ? "" : " sin derecho"));
         sqlExec(demo(), QStringLiteral("UPDATE NOMPARAM SET NP_FORMULA = 'CB_SAL_INT' WHERE NP_FOLIO = 2"));
         p.refrescar();
         ASSERT_TRUE(p.locate(QStringLiteral("NP_FOLIO"), 2));
+        ServiciosForma::actuales().tieneDerecho = [&c](int indice, int bit) {
+            return c.modifica || indice != 97 || bit != 8;
+        };
+        DialogScript cajas;
         parametrosDialogo(
             false,
             [&](EditaTabla &d) {
@@ -334,13 +342,20 @@ TEST_F(ParametrosCatalogosTest, formulaButtonOpensTheBuilder)
                 auto *boton = d.findChild<QToolButton *>(QStringLiteral("SBCO_FORMULA"));
                 ASSERT_NE(boton, nullptr);
                 EXPECT_EQ(boton->toolTip(), QString::fromUtf8("Abrir Constructor de Fórmulas"));
+                if (!c.modifica) {
+                    cajas.answer(mrOk);
+                }
                 boton->click();
-                EXPECT_TRUE(d.editando());
+                EXPECT_EQ(d.editando(), c.modifica);
+                EXPECT_EQ(cajas.shown().size(), c.modifica ? 0u : 1u);
                 EXPECT_EQ(p.field(QStringLiteral("NP_FORMULA")).asString(), QString::fromLatin1(c.formula));
                 d.ok()->click();
                 EXPECT_FALSE(d.editando());
             },
             [&](ModalScript &formas) {
+                if (!c.modifica) {
+                    return;
+                }
                 formas.answer([&](QDialog &form) {
                     auto *f = qobject_cast<ConstruyeFormula *>(&form);
                     ASSERT_NE(f, nullptr);
@@ -358,6 +373,7 @@ TEST_F(ParametrosCatalogosTest, formulaButtonOpensTheBuilder)
         EXPECT_EQ(enServidor(QStringLiteral("SELECT NP_FORMULA FROM NOMPARAM WHERE NP_FOLIO = 2")),
                   QString::fromLatin1(c.formula));
     }
+    ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
 }
 
 // A new fixed perception starts as an amount taxed 100 % for social security and income tax; a

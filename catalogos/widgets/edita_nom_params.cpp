@@ -55,8 +55,12 @@ void editaFormulaNomParam(EditaTabla &dialogo)
     if (ds == nullptr || memo == nullptr || !ds->isActive()) {
         return;
     }
-    if (!dialogo.editando()) {
-        ds->edit();
+    // The edit goes through the dialog, which asks the modify right and says so when it is missing.
+    if (!ds->isEditing()) {
+        dialogo.doEdit();
+        if (!ds->isEditing()) {
+            return;
+        }
     }
     const QString formula = construyeFormulaSinTruncar(
         kNomParamsEntidad, memo->toPlainText(), memo->textCursor().position(), TipoEvaluador::evNomina);

@@ -11,8 +11,9 @@ class DmCatalogos;
 // active flag and the description. Showing it connects the parameters' lookup copy too.
 ConfigEdicionTabla configEdicionNomParams(DmCatalogos &dm);
 
-// The formula button: puts the row in edit when it is not being edited, and writes the builder's
-// text (the memo's text when the builder is cancelled) into NP_FORMULA.
+// The formula button: puts the row in edit when it is not being edited (with the modify right:
+// otherwise the dialog says so and the builder does not open), and writes the builder's text (the
+// memo's text when the builder is cancelled) into NP_FORMULA.
 void editaFormulaNomParam(EditaTabla &dialogo);
 
 } // namespace cardo
