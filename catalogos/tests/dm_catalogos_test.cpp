@@ -319,6 +319,30 @@ TEST(DmCatalogosNavegacion, theNavigationListsTheModulesConditions)
     EXPECT_EQ(dm.navegacion().filtroNavegacion(), QStringLiteral("CB_ACTIVO = 'S'"));
 }
 
+// The edit dialogs of other modules open through the module's hook with the data set's name, on
+// modify and on add (with the new row appended); without a hook nothing opens.
+TEST(DmCatalogosEdicion, dialogsOpenThroughTheModulesHook)
+{
+    DmCatalogos dm(ContextoCatalogos{});
+    QStringList abiertos;
+    dm.abreEdicion = [&abiertos](const QString &dataSet) { abiertos.append(dataSet); };
+    for (const char *nombre : {"cdsPeriodo", "cdsTurnos", "cdsInvitadores", "cdsOtrasPer", "cdsHorarios"}) {
+        SCOPED_TRACE(nombre);
+        VelaClientDataSet &ds = *dm.dataSet(QString::fromLatin1(nombre));
+        ds.init();
+        ds.addStringField(QStringLiteral("CODIGO"), 6);
+        ds.createTempDataset();
+        abiertos.clear();
+        ds.modificar();
+        ds.agregar();
+        EXPECT_EQ(abiertos, (QStringList{QString::fromLatin1(nombre), QString::fromLatin1(nombre)}));
+        EXPECT_EQ(ds.state(), DataSetState::Insert);
+        ds.cancel();
+    }
+    dm.abreEdicion = nullptr;
+    EXPECT_NO_THROW(dm.cdsTurnos().modificar());
+}
+
 // The generic write against the stand-in server, on a catalogue that each change reaches at once.
 class DmCatalogosGrabaTest : public TablasEndToEndTest
 {
