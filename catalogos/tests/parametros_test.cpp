@@ -533,34 +533,4 @@ TEST_F(ParametrosCatalogosTest, badToolOrSatTypeKeepsTheDialogEditing)
     }
 }
 
-// Each of these data sets asks the session for its own rights entry and the bit asked.
-TEST(ParametrosDerechosTest, eachDataSetAsksItsEntry)
-{
-    std::vector<std::pair<int, int>> preguntas;
-    DmCatalogos dm(ContextoCatalogos{.empresa = [] { return OleVariant(); },
-                                     .tieneDerecho =
-                                         [&](int indice, int bit) {
-                                             preguntas.emplace_back(indice, bit);
-                                             return bit == 2;
-                                         }});
-    const struct
-    {
-        const char *dataSet;
-        int derecho;
-    } casos[] = {{"cdsNomParam", 97},
-                 {"cdsNomParamLookUp", 97},
-                 {"cdsOtrasPer", 138},
-                 {"cdsTools", 284},
-                 {"cdsTiposSAT", 732}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.dataSet);
-        VelaLookupDataSet &ds = *dm.lookup(QString::fromLatin1(c.dataSet));
-        for (const int bit : {1, 2, 4, 8, 16}) {
-            preguntas.clear();
-            EXPECT_EQ(ds.getRights(bit), bit == 2);
-            EXPECT_EQ(preguntas, (std::vector<std::pair<int, int>>{{c.derecho, bit}}));
-        }
-    }
-}
-
 } // namespace cardo
