@@ -320,13 +320,15 @@ TEST(DmCatalogosNavegacion, theNavigationListsTheModulesConditions)
 }
 
 // The edit dialogs of other modules open through the module's hook with the data set's name, on
-// modify and on add (with the new row appended); without a hook nothing opens.
+// modify and on add (with the new row appended); without a hook nothing opens. (The fixed
+// perceptions, whose new row gets defaults of its own, are tried on their fields in
+// parametros_test.cpp.)
 TEST(DmCatalogosEdicion, dialogsOpenThroughTheModulesHook)
 {
     DmCatalogos dm(ContextoCatalogos{});
     QStringList abiertos;
     dm.abreEdicion = [&abiertos](const QString &dataSet) { abiertos.append(dataSet); };
-    for (const char *nombre : {"cdsPeriodo", "cdsTurnos", "cdsInvitadores", "cdsOtrasPer", "cdsHorarios"}) {
+    for (const char *nombre : {"cdsPeriodo", "cdsTurnos", "cdsInvitadores", "cdsHorarios"}) {
         SCOPED_TRACE(nombre);
         VelaClientDataSet &ds = *dm.dataSet(QString::fromLatin1(nombre));
         ds.init();

@@ -1,11 +1,13 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/search/busqueda_version.h"
 
 #include <QPointer>
 
@@ -40,7 +42,7 @@ std::vector<ConfigPantallaTabla> catalogosPantallas()
                           {"TO_TEXTO", "Texto"}}}};
 }
 
-std::vector<ConfigEdicionTabla> catalogosEdiciones()
+std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
 {
     using T = TipoControlTabla;
     return {{.dataSet = kCatalogoTools.dataSet,
@@ -72,7 +74,8 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones()
                          .lista = ListasFijas::lfClaseConceptosSAT},
                         {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}},
              .alto = 320,
-             .ancho = 520}};
+             .ancho = 520},
+            configEdicionNomParams(dm)};
 }
 
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
@@ -127,11 +130,13 @@ std::optional<ConfigEdicionTabla> configEdicionCatalogo(DmCatalogos &dm, const Q
     if (d == nullptr) {
         return std::nullopt;
     }
-    for (ConfigEdicionTabla &config : catalogosEdiciones()) {
+    for (ConfigEdicionTabla &config : catalogosEdiciones(dm)) {
         if (std::string_view(config.dataSet) == d->dataSet) {
             config.tabla = d->numero;
             config.derecho = d->derecho;
-            config.ayuda = d->ayuda;
+            if (!config.ayuda.has_value()) {
+                config.ayuda = d->ayuda;
+            }
             config.fuente = [&dm](const QString &nombre) -> VelaClientDataSet * { return dm.lookup(nombre); };
             config.lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); };
             return config;
@@ -167,6 +172,10 @@ QDialog *edicionCatalogo(const QString &dataSet)
 void instalaEdicionCatalogos(DmCatalogos &dm)
 {
     dm.abreEdicion = [&dm](const QString &dataSet) { abreEdicionCatalogo(dm, dataSet); };
+    dm.cdsTiposSAT().onLookupSearch = [](VelaLookupDataSet &ds, bool &ok, const QString &filtro,
+                                         QString &codigo, QString &descripcion) {
+        ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
+    };
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
 }
