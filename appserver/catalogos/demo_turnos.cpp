@@ -68,35 +68,38 @@ void DemoTurnos::llena(ServerStorage &storage, const QString &codigo, int year)
     }
     SqlTransaction transaction(base);
     for (const DemoHorario &h : kDemoHorarios) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO HORARIO (HO_CODIGO, HO_DESCRIP, HO_TIPO, HO_INTIME, HO_OUTTIME, "
-                               "HO_COMER, HO_JORNADA, HO_OUT_EAT, HO_IN_EAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QString::fromLatin1(h.codigo), QString::fromUtf8(h.descripcion), h.tipo,
-                 QString::fromLatin1(h.entrada), QString::fromLatin1(h.salida), h.comida, h.jornada,
-                 QStringLiteral("1200"), QStringLiteral("1300")});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO HORARIO (HO_CODIGO, HO_DESCRIP, HO_TIPO, HO_INTIME, HO_OUTTIME, "
+                           "HO_COMER, HO_JORNADA, HO_OUT_EAT, HO_IN_EAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(h.codigo), QString::fromUtf8(h.descripcion), h.tipo,
+             QString::fromLatin1(h.entrada), QString::fromLatin1(h.salida), h.comida, h.jornada,
+             QStringLiteral("1200"), QStringLiteral("1300")});
     }
     for (const DemoSemana &s : kDemoSemanas) {
         QStringList asignaciones;
         QVariantList valores;
         for (int dia = 0; dia < 7; ++dia) {
-            asignaciones << QStringLiteral("TU_HOR_%1 = ?").arg(dia + 1) << QStringLiteral("TU_TIP_%1 = ?").arg(dia + 1);
+            asignaciones << QStringLiteral("TU_HOR_%1 = ?").arg(dia + 1)
+                         << QStringLiteral("TU_TIP_%1 = ?").arg(dia + 1);
             valores << QString::fromLatin1(s.horarios[dia]) << s.tipos[dia];
         }
         asignaciones << QStringLiteral("TU_DIAS = ?") << QStringLiteral("TU_JORNADA = ?")
                      << QStringLiteral("TU_VACA_HA = ?");
         valores << s.dias << s.jornada << (s.dias == 5 ? 1.2 : 1.0) << QString::fromLatin1(s.turno);
-        QSqlQuery query = sqlPrepare(
-            base, QStringLiteral("UPDATE TURNO SET %1 WHERE TU_CODIGO = ?").arg(asignaciones.join(QStringLiteral(", "))));
+        QSqlQuery query = sqlPrepare(base, QStringLiteral("UPDATE TURNO SET %1 WHERE TU_CODIGO = ?")
+                                               .arg(asignaciones.join(QStringLiteral(", "))));
         for (int i = 0; i < valores.size(); ++i) {
             query.bindValue(i, valores.at(i));
         }
         sqlRun(query);
     }
-    sqlExec(base,
-            QStringLiteral("INSERT INTO TURNO (TU_CODIGO, TU_DESCRIP, TU_DIAS, TU_JORNADA, TU_HOR_1, TU_HOR_2, "
-                           "TU_HOR_3, TU_RIT_PAT, TU_RIT_INI, TU_VACA_HA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("4X3"), QString::fromUtf8("Rotativo 4x3 de 12 horas"), 4, 44.0, QStringLiteral("12H"),
-             QString(), QString(), QStringLiteral("4:12H,3"), QDate(year, 1, 1), 1.0});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO TURNO (TU_CODIGO, TU_DESCRIP, TU_DIAS, TU_JORNADA, TU_HOR_1, TU_HOR_2, "
+                       "TU_HOR_3, TU_RIT_PAT, TU_RIT_INI, TU_VACA_HA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {QStringLiteral("4X3"), QString::fromUtf8("Rotativo 4x3 de 12 horas"), 4, 44.0, QStringLiteral("12H"),
+         QString(), QString(), QStringLiteral("4:12H,3"), QDate(year, 1, 1), 1.0});
 
     struct DemoFestivo
     {

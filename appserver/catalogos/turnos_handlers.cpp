@@ -39,10 +39,12 @@ TableCatalog turnosCreaCatalogo()
     turno.push_back(columna("TU_VACA_HA", FieldType::Float, 0, true));
     turno.push_back(columna("TU_VACA_SA", FieldType::Float, 0, true));
     turno.push_back(columna("TU_VACA_DE", FieldType::Float, 0, true));
-    turno.push_back(columna("TU_FESTIVO", FieldType::String, 1, false,
-                            QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM FESTIVO WHERE FESTIVO.TU_CODIGO = "
-                                           "TURNO.TU_CODIGO) THEN 'S' ELSE 'N' END"),
-                            true));
+    // Read from the holiday rows and never written; not read-only for the client, which shows
+    // the flag of a shift whose first holiday it just saved before it fetches the shifts again.
+    turno.push_back(
+        columna("TU_FESTIVO", FieldType::String, 1, false,
+                QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM FESTIVO WHERE FESTIVO.TU_CODIGO = "
+                               "TURNO.TU_CODIGO) THEN 'S' ELSE 'N' END")));
     turno.push_back(columna("TU_RIT_PAT", FieldType::Memo));
     turno.push_back(columna("TU_RIT_INI", FieldType::Date));
 
@@ -160,9 +162,11 @@ std::vector<OperationRow> TurnosHandlers::operaciones(ServerStorage &storage, Ri
     std::vector<OperationRow> rows;
     const auto add = [&](const char *operation, Acceso acceso, int derecho,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), acceso, derecho, acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-                        [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(operation), acceso, derecho,
+             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetTurnos", Acceso::ConDerecho, kDerechoTurnos, &H::getTurnos);
     add("GetHorarios", Acceso::ConDerecho, kDerechoHorarios, &H::getHorarios);

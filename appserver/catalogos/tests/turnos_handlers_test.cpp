@@ -88,7 +88,8 @@ TEST_F(TurnosHandlersTest, holidayFlagFollowsTheHolidayRows)
 {
     EXPECT_EQ(festivosPorTurno(), (QStringList{"4X3|N", "MAT|S", "MIX|N", "VES|N"}));
     const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
-    sqlExec(db, QStringLiteral("INSERT INTO FESTIVO (TU_CODIGO, FE_MES, FE_DIA, FE_YEAR) VALUES ('VES', 3, 21, 0)"));
+    sqlExec(db, QStringLiteral(
+                    "INSERT INTO FESTIVO (TU_CODIGO, FE_MES, FE_DIA, FE_YEAR) VALUES ('VES', 3, 21, 0)"));
     sqlExec(db, QStringLiteral("DELETE FROM FESTIVO WHERE TU_CODIGO = 'MAT'"));
     EXPECT_EQ(festivosPorTurno(), (QStringList{"4X3|N", "MAT|N", "MIX|N", "VES|S"}));
 }
