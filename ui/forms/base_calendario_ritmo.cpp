@@ -58,7 +58,8 @@ public:
             painter->restore();
             return;
         }
-        painter->fillRect(r, BaseCalendarioRitmo::colorStatus(index.data(BaseCalendarioRitmo::kStatusRole).toInt()));
+        painter->fillRect(
+            r, BaseCalendarioRitmo::colorStatus(index.data(BaseCalendarioRitmo::kStatusRole).toInt()));
         painter->setPen(option.palette.color(QPalette::WindowText));
         QFont negrita = option.font;
         negrita.setBold(true);
@@ -93,7 +94,8 @@ static QFrame *calRitmoMuestra(const char *nombre, const QColor &color, QWidget 
     muestra->setObjectName(QString::fromLatin1(nombre));
     muestra->setFixedSize(16, 16);
     muestra->setFrameShape(QFrame::Box);
-    muestra->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid gray; }").arg(color.name()));
+    muestra->setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; border: 1px solid gray; }").arg(color.name()));
     return muestra;
 }
 
@@ -149,7 +151,8 @@ BaseCalendarioRitmo::BaseCalendarioRitmo(QWidget *parent)
     panelInferior->setObjectName(QStringLiteral("PanelInferior"));
     auto *leyenda = new QHBoxLayout;
     leyenda->setSpacing(4);
-    const auto agregaLeyenda = [&](const char *muestra, const char *etiqueta, int status, const QString &texto) {
+    const auto agregaLeyenda = [&](const char *muestra, const char *etiqueta, int status,
+                                   const QString &texto) {
         QFrame *cuadro = calRitmoMuestra(muestra, colorStatus(status), panelInferior);
         auto *lbl = new QLabel(texto, panelInferior);
         lbl->setObjectName(QString::fromLatin1(etiqueta));
@@ -263,7 +266,7 @@ void BaseCalendarioRitmo::setTextoPanel(int panel, const QString &texto)
 QString BaseCalendarioRitmo::textoPanel(int panel) const
 {
     return panel >= 0 && std::size_t(panel) < m_paneles.size() ? m_paneles[std::size_t(panel)]->text()
-                                                                : QString();
+                                                               : QString();
 }
 
 void BaseCalendarioRitmo::setDescripcionHorario(std::function<QString(const QString &)> descripcion)
@@ -277,10 +280,14 @@ QColor BaseCalendarioRitmo::colorStatus(int status)
         return {192, 192, 192};
     }
     switch (status) {
-    case 1: return {144, 255, 128};
-    case 2: return {255, 255, 255};
-    case 3: return {166, 202, 240};
-    default: return {255, 255, 128};
+    case 1:
+        return {144, 255, 128};
+    case 2:
+        return {255, 255, 255};
+    case 3:
+        return {166, 202, 240};
+    default:
+        return {255, 255, 128};
     }
 }
 

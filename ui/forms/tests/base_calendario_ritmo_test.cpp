@@ -24,7 +24,9 @@ protected:
     {
         const int dia = diaDeFecha(fecha);
         return {.status = (dia - 1) % 4 - 1,
-                .horario = dia == 3 ? QStringLiteral("NOCTURNO1") : dia % 2 == 1 ? QStringLiteral("A") : QString()};
+                .horario = dia == 3       ? QStringLiteral("NOCTURNO1")
+                           : dia % 2 == 1 ? QStringLiteral("A")
+                                          : QString()};
     }
 };
 
@@ -45,13 +47,13 @@ TEST(BaseCalendarioRitmo, fillsTheMonthGridFromItsFirstWeekday)
         int year, month;
         int startPos;
         int lastRow, lastColumn; // the cell of the month's last day
-        const char *primera;      // the cell of day 1
+        const char *primera;     // the cell of day 1
     } cases[] = {
-        {2021, 5, 13, 6, 1, " 1A"},  // starts on Saturday, 31 days: the sixth row
-        {2015, 2, 7, 4, 6, " 1A"},   // February starting on Sunday: four rows
-        {2026, 12, 9, 5, 4, " 1A"},  // the year's last month
-        {2027, 1, 12, 6, 0, " 1A"},  // and the next year's first
-        {2024, 2, 11, 5, 4, " 1A"},  // leap February
+        {2021, 5, 13, 6, 1, " 1A"}, // starts on Saturday, 31 days: the sixth row
+        {2015, 2, 7, 4, 6, " 1A"},  // February starting on Sunday: four rows
+        {2026, 12, 9, 5, 4, " 1A"}, // the year's last month
+        {2027, 1, 12, 6, 0, " 1A"}, // and the next year's first
+        {2024, 2, 11, 5, 4, " 1A"}, // leap February
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -107,10 +109,18 @@ TEST(BaseCalendarioRitmo, navigatesMonthsAndYearsWithinItsBounds)
         CalendarioPrueba cal;
         cal.asignaFecha(c.desde);
         switch (c.paso) {
-        case Paso::MesSiguiente: cal.mesSiguiente(); break;
-        case Paso::MesAnterior: cal.mesAnterior(); break;
-        case Paso::AnioSiguiente: cal.anioSiguiente(); break;
-        case Paso::AnioAnterior: cal.anioAnterior(); break;
+        case Paso::MesSiguiente:
+            cal.mesSiguiente();
+            break;
+        case Paso::MesAnterior:
+            cal.mesAnterior();
+            break;
+        case Paso::AnioSiguiente:
+            cal.anioSiguiente();
+            break;
+        case Paso::AnioAnterior:
+            cal.anioAnterior();
+            break;
         case Paso::Escribe: {
             auto *anio = cal.findChild<QLineEdit *>(QStringLiteral("YearValue"));
             anio->selectAll();
@@ -144,13 +154,17 @@ TEST(BaseCalendarioRitmo, statusBarDescribesTheSelectedDay)
         int dia;
         const char *tipo;
         const char *horario;
-    } cases[] = {{3, "Sábado", "Descripción de NOCTURNO1"}, {1, "Ninguno", "Descripción de A"},
-                 {4, "Descanso", ""}, {7, "Sábado", "Descripción de A"}, {2, "Hábil", ""}};
+    } cases[] = {{3, "Sábado", "Descripción de NOCTURNO1"},
+                 {1, "Ninguno", "Descripción de A"},
+                 {4, "Descanso", ""},
+                 {7, "Sábado", "Descripción de A"},
+                 {2, "Hábil", ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dia);
         const int p = cal.startPos() + c.dia - 1;
         QTableWidget *grid = cal.grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(p / 7, p % 7)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(p / 7, p % 7)).center());
         EXPECT_EQ(cal.fecha(), calPruebaFecha(2026, 12, c.dia));
         EXPECT_EQ(cal.textoPanel(0), fechaCorta(calPruebaFecha(2026, 12, c.dia)));
         EXPECT_EQ(cal.textoPanel(1), QString::fromUtf8(c.tipo));
