@@ -1,6 +1,8 @@
 #include "catalogos/widgets/ediciones_turnos.h"
 
+#include "catalogos/dm_catalogos.h"
 #include "catalogos/turnos.h"
+#include "catalogos/widgets/calendario_ritmo.h"
 #include "catalogos/turnos_reglas.h"
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
@@ -25,6 +27,13 @@
 #include <QVBoxLayout>
 
 namespace cardo {
+
+// What the dialogs of the shifts keep in the catalogs module: where the schedules' levels come
+// from.
+struct EdicionTurnosEstado
+{
+    FuenteConfidencialidad fuente;
+};
 
 static const char *const kHorariosTodos = "Todos";
 static const char *const kHorariosTipoJornada = "Tipo de Jornada:";
@@ -81,8 +90,11 @@ static void horariosReglas(EditaTabla &e)
     if (auto *forma = qobject_cast<QFormLayout *>(e.pagina(QStringLiteral("Generales"))->layout())) {
         forma->addRow(QString::fromUtf8(kHorariosTipoJornada), jornada);
     }
-    const auto muestra = [&e, jornada] {
-        VelaClientDataSet *ds = e.tabla();
+    // The base's part only: its destructor empties the data source, which tells the handlers
+    // below after the dialog's own part is gone.
+    BaseEdicion &base = e;
+    const auto muestra = [&base, jornada] {
+        const ClientDataSet *ds = base.dataSetEdicion();
         const QSignalBlocker bloqueo(jornada);
         if (ds == nullptr || !ds->isActive() || ds->state() == DataSetState::Insert) {
             jornada->setCurrentIndex(0);
@@ -90,8 +102,8 @@ static void horariosReglas(EditaTabla &e)
         }
         jornada->setCurrentIndex(horariosItemJornada(ds->field(QStringLiteral("HO_TIP_JT")).asFloat()));
     };
-    QObject::connect(jornada, &QComboBox::activated, &e, [&e](int item) {
-        VelaClientDataSet *ds = e.tabla();
+    QObject::connect(jornada, &QComboBox::activated, &e, [&base](int item) {
+        ClientDataSet *ds = base.dataSetEdicion();
         if (ds == nullptr || item < 0 || item > 3) {
             return;
         }
@@ -105,15 +117,19 @@ static void horariosReglas(EditaTabla &e)
         }
         campo.setAsFloat(horas);
     });
-    QObject::connect(e.dataSource(), &DataSource::dataChanged, &e, [&e, muestra, aplica](const Field *campo) {
-        VelaClientDataSet *ds = e.tabla();
-        if (campo == nullptr && ds != nullptr && !ds->isEditing()) {
-            muestra();
-            aplica();
-        } else if (campo == nullptr && ds != nullptr && ds->state() == DataSetState::Insert) {
-            muestra();
-        }
-    });
+    QObject::connect(e.dataSource(), &DataSource::dataChanged, &e,
+                     [&base, muestra, aplica](const Field *campo) {
+                         const ClientDataSet *ds = base.dataSetEdicion();
+                         if (campo != nullptr || ds == nullptr) {
+                             return;
+                         }
+                         if (!ds->isEditing()) {
+                             muestra();
+                             aplica();
+                         } else if (ds->state() == DataSetState::Insert) {
+                             muestra();
+                         }
+                     });
     e.alMostrar = [muestra, aplica] {
         muestra();
         aplica();
@@ -190,12 +206,11 @@ ConfigEdicionTabla configEdicionHorarios(VelaLookupDataSet &horarios, FuenteConf
     return config;
 }
 
-EditFestTurno::EditFestTurno(Turnos &turnos, VelaLookupDataSet &festivos, VelaLookupDataSet &turnosDs,
-                             QWidget *parent)
+EditFestTurno::EditFestTurno(DmCatalogos &dm, QWidget *parent)
     : BaseEdicion(parent)
-    , m_turnos(turnos)
-    , m_festivos(festivos)
-    , m_turnosDs(turnosDs)
+    , m_dm(dm)
+    , m_festivos(dm.cdsFestTurno())
+    , m_turnosDs(dm.cdsTurnos())
 {
     setObjectName(QStringLiteral("EditFestTurno"));
     auto *forma = new QFormLayout(areaEdicion());
@@ -303,9 +318,14 @@ EditFestTurno::EditFestTurno(Turnos &turnos, VelaLookupDataSet &festivos, VelaLo
     resize(420, 400);
 }
 
+EditFestTurno::~EditFestTurno()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 bool EditFestTurno::general() const
 {
-    return m_turnos.turnoFestivo() == QLatin1String(Turnos::kTurnoGeneral);
+    return estadoTurnos(m_dm).turnoFestivo == QLatin1String(EstadoTurnos::kTurnoGeneral);
 }
 
 int EditFestTurno::helpContext() const
@@ -350,7 +370,7 @@ void EditFestTurno::showEvent(QShowEvent *event)
     setIndexDerechos(general() ? kDerechoGeneral : kDerechoTurno);
     if (deTurno && m_festivos.isActive()) {
         const QString codigo = m_festivos.isEmpty()
-                                   ? m_turnos.turnoFestivo()
+                                   ? estadoTurnos(m_dm).turnoFestivo
                                    : m_festivos.field(QStringLiteral("TU_CODIGO")).asString();
         QString descripcion;
         if (m_turnosDs.isActive()) {
@@ -410,9 +430,8 @@ void EditFestTurno::alCambiarTipo()
         alClickVigencia();
     }
     habilita(tipo == 0 && rgVigencia() == 0);
-    if (m_festivos.isEditing() && tipo == 1 && m_turnos.contexto().fechaDefault) {
-        m_festivos.field(QStringLiteral("FE_CAMBIO"))
-            .setValue(OleVariant(m_turnos.contexto().fechaDefault()));
+    if (m_festivos.isEditing() && tipo == 1) {
+        m_festivos.field(QStringLiteral("FE_CAMBIO")).setValue(OleVariant(fechaDefaultTurnos(m_dm)));
     }
 }
 
@@ -451,7 +470,7 @@ void EditFestTurno::fechaDesdeRegistro()
         }
         return;
     }
-    const int year = m_turnos.contexto().yearDefault ? m_turnos.contexto().yearDefault() : 0;
+    const int year = yearDefaultTurnos(m_dm);
     // An every-year 29 February has no date in a year that is not a leap year: the date stays
     // empty until the user chooses one.
     m_zFecha->setValue(fechaFestivo(m_festivos.field(QStringLiteral("FE_MES")).asInteger(),
@@ -489,6 +508,28 @@ void EditFestTurno::accept()
         (m_festivos.isEmpty() || m_festivos.field(QStringLiteral("FE_YEAR")).asInteger() != year)) {
         reject();
     }
+}
+
+QDialog *creaEdicionTurnos(DmCatalogos &dm, const QString &dataSet)
+{
+    if (dataSet == QLatin1String(descriptorCatalogo(Cds::Horarios).dataSet)) {
+        return new EditaTabla(
+            configEdicionHorarios(dm.cdsHorarios(), dm.estado<EdicionTurnosEstado>().fuente));
+    }
+    if (dataSet == QLatin1String(descriptorCatalogo(Cds::FestTurno).dataSet)) {
+        return new EditFestTurno(dm);
+    }
+    return nullptr;
+}
+
+void instalaEdicionTurnos(DmCatalogos &dm, FuenteConfidencialidad fuente)
+{
+    dm.estado<EdicionTurnosEstado>().fuente = std::move(fuente);
+    estadoTurnos(dm).contexto.muestraCalendario = [](const QString &codigo, const QString &descripcion,
+                                                     const DatosRitmo &datos, DateTime fecha,
+                                                     std::function<QString(const QString &)> horario) {
+        muestraCalendarioRitmo(codigo, descripcion, datos, fecha, std::move(horario));
+    };
 }
 
 } // namespace cardo

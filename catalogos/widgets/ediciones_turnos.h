@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace cardo {
 
-class Turnos;
+class DmCatalogos;
 class VelaDBEdit;
 class VelaDBNumero;
 class VelaDBKeyCombo;
@@ -24,6 +24,13 @@ class VelaLookupDataSet;
 // the kind enables the check of the previous day's exit, and the working-day kind (HO_TIP_JT:
 // none, 8, 7.5 or 7 hours) is chosen in a combo of its own.
 ConfigEdicionTabla configEdicionHorarios(VelaLookupDataSet &horarios, FuenteConfidencialidad fuente);
+
+// The dialog of the schedules ("cdsHorarios") or the holidays ("cdsFestTurno"); nullptr for
+// another data set.
+QDialog *creaEdicionTurnos(DmCatalogos &dm, const QString &dataSet);
+// Makes the shifts' calendar open on the month calendar, and gives the schedules' dialog the
+// company's confidentiality levels.
+void instalaEdicionTurnos(DmCatalogos &dm, FuenteConfidencialidad fuente = {});
 
 // The edit dialog of a holiday of one shift or of every shift (the module's holiday list): a
 // holiday or an exchange of date, its month and day, valid every year or in one year only (then
@@ -38,8 +45,8 @@ public:
     static constexpr int kAyudaTurno = 391000;
     static constexpr int kAyudaGeneral = 60632;
 
-    EditFestTurno(Turnos &turnos, VelaLookupDataSet &festivos, VelaLookupDataSet &turnosDs,
-                  QWidget *parent = nullptr);
+    explicit EditFestTurno(DmCatalogos &dm, QWidget *parent = nullptr);
+    ~EditFestTurno() override;
 
     int helpContext() const;
     QRadioButton *vigencia(int opcion) const;
@@ -63,7 +70,7 @@ private:
     void escribeFecha();
     bool editaRegistro();
 
-    Turnos &m_turnos;
+    DmCatalogos &m_dm;
     VelaLookupDataSet &m_festivos;
     VelaLookupDataSet &m_turnosDs;
     bool m_conectando = false;

@@ -2,6 +2,7 @@
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "catalogos/widgets/ediciones_turnos.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -145,6 +146,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
     if (forma.isNull()) {
         if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
             forma = new EditaTablaAmortizacion(dm);
+        } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
+            forma = turnos;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {
@@ -166,6 +169,7 @@ QDialog *edicionCatalogo(const QString &dataSet)
 void instalaEdicionCatalogos(DmCatalogos &dm)
 {
     dm.abreEdicion = [&dm](const QString &dataSet) { abreEdicionCatalogo(dm, dataSet); };
+    instalaEdicionTurnos(dm);
 }
 
 void liberaEdicionCatalogos()

@@ -1,9 +1,9 @@
 #include "ui/forms/base_calendario_ritmo.h"
 
 #include "foundation/date_utils.h"
-#include "foundation/format_settings.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/text_utils.h"
+#include "ui/core/calendario.h"
 
 #include <QDate>
 #include <QFrame>
@@ -115,34 +115,13 @@ BaseCalendarioRitmo::BaseCalendarioRitmo(QWidget *parent)
     negrita.setBold(true);
     m_panelSuperior->setFont(negrita);
 
-    m_grid = new QTableWidget(7, 7, this);
-    m_grid->setObjectName(QStringLiteral("StringGrid"));
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->horizontalHeader()->setDefaultSectionSize(kCalRitmoAncho);
-    m_grid->verticalHeader()->setDefaultSectionSize(kCalRitmoAlto);
+    m_grid = creaGridMes(this, kCalRitmoAncho, kCalRitmoAlto);
     m_grid->setRowHeight(0, 22);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setFixedSize(7 * kCalRitmoAncho + 2 * m_grid->frameWidth(),
                          22 + 6 * kCalRitmoAlto + 2 * m_grid->frameWidth());
     m_grid->setItemDelegate(new CalRitmoDelegate(m_grid));
-    const FormatSettings &fs = FormatSettings::current();
-    for (int column = 0; column < 7; ++column) {
-        auto *item = new QTableWidgetItem(fs.shortDayNames.at(std::size_t(column)));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFlags(Qt::ItemIsEnabled);
-        QFont fuente = item->font();
-        fuente.setBold(true);
-        item->setFont(fuente);
-        item->setBackground(QColor(0xE9, 0xE1, 0xF5));
-        m_grid->setItem(0, column, item);
-        for (int row = 1; row < 7; ++row) {
+    for (int row = 1; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
             m_grid->setItem(row, column, new QTableWidgetItem);
         }
     }

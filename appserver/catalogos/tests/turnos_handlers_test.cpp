@@ -1,10 +1,12 @@
-#include "appserver/catalogos/turnos_handlers.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
 
 namespace cardo {
+
+static constexpr int kTurnosDerechoGenerales = 149;
 
 // The shifts, schedules and holidays of the demo company read through HTTP (demo year 2023).
 class TurnosHandlersTest : public AppserverModuleTest
@@ -20,6 +22,17 @@ protected:
             request.addInteger(QLatin1String("iVigencia"), vigencia);
         }
         return client.post(ServerModule::Catalogos, operation, request);
+    }
+
+    static AppserverTestReply turnosGraba(AppserverModuleClient &client, const OleVariant &empresa,
+                                          const QByteArray &delta)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("iCatalogo"), descriptorCatalogo(Cds::FestTurno).numero);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(delta), true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return client.post(ServerModule::Catalogos, "GrabaCatalogo", request);
     }
 
     static void turnosCarga(const AppserverTestReply &reply, ClientDataSet &ds)
@@ -42,11 +55,10 @@ protected:
         return filas;
     }
 
-    QStringList festivosPorTurno()
+    static QStringList festivosPorTurno(AppserverModuleClient &admin)
     {
-        auto admin = this->admin();
         ClientDataSet turnos;
-        turnosCarga(turnosLee(*admin, demoAdmin(), "GetTurnos"), turnos);
+        turnosCarga(turnosLee(admin, demoAdmin(), "GetTurnos"), turnos);
         return turnosFilas(turnos, {QStringLiteral("TU_CODIGO"), QStringLiteral("TU_FESTIVO")});
     }
 };
@@ -83,15 +95,55 @@ TEST_F(TurnosHandlersTest, readsTheDemoShiftsSchedulesAndHolidays)
     }
 }
 
-// The flag follows the holiday rows whatever writes them, deletions included.
-TEST_F(TurnosHandlersTest, holidayFlagFollowsTheHolidayRows)
+// The flag follows the holiday rows whatever writes them, deletions included; the general
+// holidays are written with their own right besides that of a shift's, and a month that does
+// not exist is refused on its row.
+TEST_F(TurnosHandlersTest, holidayWritesKeepTheShiftFlagAndCheckTheirRights)
 {
-    EXPECT_EQ(festivosPorTurno(), (QStringList{"4X3|N", "MAT|S", "MIX|N", "VES|N"}));
-    const QSqlDatabase db = server->storage().empresa(QStringLiteral("DEMO"));
-    sqlExec(db, QStringLiteral(
-                    "INSERT INTO FESTIVO (TU_CODIGO, FE_MES, FE_DIA, FE_YEAR) VALUES ('VES', 3, 21, 0)"));
-    sqlExec(db, QStringLiteral("DELETE FROM FESTIVO WHERE TU_CODIGO = 'MAT'"));
-    EXPECT_EQ(festivosPorTurno(), (QStringList{"4X3|N", "MAT|N", "MIX|N", "VES|S"}));
+    auto admin = this->admin();
+    EXPECT_EQ(festivosPorTurno(*admin), (QStringList{"4X3|N", "MAT|S", "MIX|N", "VES|N"}));
+    ClientDataSet mat;
+    turnosCarga(turnosLee(*admin, demoAdmin(), "GetFestTurno", QStringLiteral("MAT"), 2023), mat);
+    while (!mat.isEmpty()) {
+        mat.first();
+        mat.deleteRecord();
+    }
+    const AppserverTestReply borrado = turnosGraba(*admin, demoAdmin(), mat.delta());
+    ASSERT_FALSE(borrado.error()) << borrado.body.constData();
+    EXPECT_EQ(borrado.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
+
+    const auto nuevo = [this](AppserverModuleClient &client, const OleVariant &empresa, const char *turno,
+                              int mes) {
+        ClientDataSet ds;
+        turnosCarga(turnosLee(client, empresa, "GetFestTurno", QString::fromLatin1(turno), 2023), ds);
+        ds.append();
+        ds.field(QStringLiteral("TU_CODIGO")).setAsString(QString::fromLatin1(turno));
+        ds.field(QStringLiteral("FE_MES")).setAsInteger(mes);
+        ds.field(QStringLiteral("FE_DIA")).setAsInteger(21);
+        ds.field(QStringLiteral("FE_YEAR")).setAsInteger(0);
+        ds.field(QStringLiteral("FE_TIPO")).setAsInteger(0);
+        ds.post();
+        return turnosGraba(client, empresa, ds.delta());
+    };
+    const AppserverTestReply alta = nuevo(*admin, demoAdmin(), "VES", 3);
+    ASSERT_FALSE(alta.error()) << alta.body.constData();
+    EXPECT_EQ(festivosPorTurno(*admin), (QStringList{"4X3|N", "MAT|N", "MIX|N", "VES|S"}));
+    const AppserverTestReply mes13 = nuevo(*admin, demoAdmin(), "VES", 13);
+    ASSERT_FALSE(mes13.error()) << mes13.body.constData();
+    EXPECT_EQ(mes13.result().value(QStringLiteral("ErrorCount")).toInt(-1), 1);
+
+    const QString demo = QStringLiteral("DEMO");
+    const int grupo = DemoCompany::kGrupoUsuarios;
+    const int todos = DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica;
+    server->rights().asignaDerecho(grupo, demo, descriptorCatalogo(Cds::FestTurno).derecho, todos);
+    auto usuario = this->usuario();
+    server->rights().asignaDerecho(grupo, demo, kTurnosDerechoGenerales, DerechoConsulta);
+    const AppserverTestReply general = nuevo(*usuario, demoUsuario(), "!!!", 4);
+    EXPECT_TRUE(general.error());
+    EXPECT_TRUE(general.message().contains(QStringLiteral("derecho"))) << general.message().toStdString();
+    EXPECT_FALSE(nuevo(*usuario, demoUsuario(), "MIX", 4).error());
+    server->rights().asignaDerecho(grupo, demo, kTurnosDerechoGenerales, todos);
+    EXPECT_FALSE(nuevo(*usuario, demoUsuario(), "!!!", 4).error());
 }
 
 // Each read needs the consult bit of its entry; the general holidays and a shift's have their own.
@@ -104,15 +156,15 @@ TEST_F(TurnosHandlersTest, eachReadChecksItsRight)
     }
     const QString demo = QStringLiteral("DEMO");
     const int grupo = DemoCompany::kGrupoUsuarios;
-    server->rights().asignaDerecho(grupo, demo, TurnosHandlers::kDerechoFestivosTurno, DerechoConsulta);
+    server->rights().asignaDerecho(grupo, demo, descriptorCatalogo(Cds::FestTurno).derecho, DerechoConsulta);
     EXPECT_FALSE(turnosLee(*usuario, demoUsuario(), "GetFestTurno", QStringLiteral("MAT"), 2023).error());
     const AppserverTestReply general =
         turnosLee(*usuario, demoUsuario(), "GetFestTurno", QStringLiteral("!!!"), 2023);
     EXPECT_TRUE(general.error());
     EXPECT_TRUE(general.message().contains(QStringLiteral("derecho"))) << general.message().toStdString();
 
-    server->rights().asignaDerecho(grupo, demo, TurnosHandlers::kDerechoFestivosGenerales, DerechoConsulta);
-    server->rights().asignaDerecho(grupo, demo, TurnosHandlers::kDerechoTurnos, DerechoConsulta);
+    server->rights().asignaDerecho(grupo, demo, kTurnosDerechoGenerales, DerechoConsulta);
+    server->rights().asignaDerecho(grupo, demo, descriptorCatalogo(Cds::Turnos).derecho, DerechoConsulta);
     EXPECT_FALSE(turnosLee(*usuario, demoUsuario(), "GetFestTurno", QStringLiteral("!!!"), 2023).error());
     EXPECT_FALSE(turnosLee(*usuario, demoUsuario(), "GetTurnos").error());
 }

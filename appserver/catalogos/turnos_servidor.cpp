@@ -1,19 +1,30 @@
-#include "appserver/catalogos/turnos_handlers.h"
+#include "appserver/catalogos/catalogos_module.h"
 
-#include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
-#include "appserver/core/server_storage.h"
+#include "foundation/data_packet.h"
 #include "foundation/error.h"
-
-#include <memory>
 
 namespace cardo {
 
-namespace {
+// The shifts, the daily schedules and the holidays of the module "catalogos". GetTurnos and
+// GetHorarios read their whole catalogue; GetFestTurno reads the holidays of one shift, or the
+// general ones under the shift code "!!!", that hold in a validity year (those of year 0 hold in
+// every year). A shift's holiday flag TU_FESTIVO is read from its holiday rows and never stored,
+// so saves and deletions of holidays can never leave it stale. The general holidays are read and
+// written with their own rights entry besides that of the holidays by shift.
 
-TableCatalog turnosCreaCatalogo()
+static const char *const kTurnoGeneral = "!!!";
+static constexpr int kDerechoFestivosGenerales = 149;
+
+static int turnosDerechoFestivos(const QString &turno)
+{
+    return turno == QLatin1String(kTurnoGeneral) ? kDerechoFestivosGenerales
+                                                 : descriptorCatalogo(Cds::FestTurno).derecho;
+}
+
+void catalogosTurnosTablas(TableCatalog &catalog)
 {
     std::vector<TableColumn> turno = {
         columna("TU_CODIGO", FieldType::String, 6, true),
@@ -48,7 +59,6 @@ TableCatalog turnosCreaCatalogo()
     turno.push_back(columna("TU_RIT_PAT", FieldType::Memo));
     turno.push_back(columna("TU_RIT_INI", FieldType::Date));
 
-    TableCatalog catalog;
     catalog.add(tablaDef("TURNO", std::move(turno), {QStringLiteral("TU_CODIGO")}));
     catalog.add(tablaDef("HORARIO",
                          {
@@ -97,82 +107,55 @@ TableCatalog turnosCreaCatalogo()
                          },
                          {QStringLiteral("TU_CODIGO"), QStringLiteral("FE_MES"), QStringLiteral("FE_DIA"),
                           QStringLiteral("FE_YEAR")}));
-    return catalog;
 }
 
-class TurnosHandlerSet final
+void catalogosTurnosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
-public:
-    TurnosHandlerSet(ServerStorage &storage, RightsTable &rights)
-        : m_storage(storage)
-        , m_rights(rights)
-    {}
-
-    void getTurnos(OperationCall &call, JsonWriter &out) { lee(call, out, QStringLiteral("TURNO"), {}); }
-    void getHorarios(OperationCall &call, JsonWriter &out) { lee(call, out, QStringLiteral("HORARIO"), {}); }
-
-    void getFestTurno(OperationCall &call, JsonWriter &out)
-    {
+    const auto lectura = [&servidor](Cds cds) {
+        return [&servidor, cds](OperationCall &call, JsonWriter &out) {
+            const DescriptorCatalogo &d = descriptorCatalogo(cds);
+            servidor.requireBits(call, d.derecho, DerechoConsulta);
+            servidor.read(call, out, QString::fromLatin1(d.tabla));
+        };
+    };
+    agregaOperacionCatalogos(tabla, "GetTurnos", lectura(Cds::Turnos));
+    agregaOperacionCatalogos(tabla, "GetHorarios", lectura(Cds::Horarios));
+    agregaOperacionCatalogos(tabla, "GetFestTurno", [&servidor](OperationCall &call, JsonWriter &out) {
         const RequestReader r(call.request, call.operationName);
         const QString turno = r.text(QLatin1String("sTurnoFestivo"));
         const int vigencia = r.integer(QLatin1String("iVigencia"));
-        if (!m_rights.tieneDerecho(call.session->grupo, call.empresa, TurnosHandlers::derechoFestivos(turno),
-                                   DerechoConsulta)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar estos festivos")
-                            .arg(call.operationName));
-        }
+        servidor.requireBits(call, turnosDerechoFestivos(turno), DerechoConsulta);
         TableRead read;
-        read.operationName = call.operationName;
         read.equals.emplace_back(QStringLiteral("TU_CODIGO"), turno);
-        // Both numbers are the server's own text: the validity year was read as an integer.
+        // The year is the server's own text: it was read as an integer.
         read.filter = QStringLiteral("FE_YEAR = 0 OR FE_YEAR = %1").arg(vigencia);
-        lee(call, out, QStringLiteral("FESTIVO"), read);
-    }
-
-private:
-    void lee(OperationCall &call, JsonWriter &out, const QString &tabla, TableRead read)
-    {
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                                    TurnosHandlers::catalogo().table(tabla),
-                                                                    read));
-    }
-
-    ServerStorage &m_storage;
-    RightsTable &m_rights;
-};
-
-} // namespace
-
-int TurnosHandlers::derechoFestivos(const QString &turno)
-{
-    return turno == QLatin1String(kTurnoGeneral) ? kDerechoFestivosGenerales : kDerechoFestivosTurno;
-}
-
-const TableCatalog &TurnosHandlers::catalogo()
-{
-    static const TableCatalog catalog = turnosCreaCatalogo();
-    return catalog;
-}
-
-std::vector<OperationRow> TurnosHandlers::operaciones(ServerStorage &storage, RightsTable &rights)
-{
-    const auto handlers = std::make_shared<TurnosHandlerSet>(storage, rights);
-    using H = TurnosHandlerSet;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, Acceso acceso, int derecho,
-                         void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), acceso, derecho,
-             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
-    };
-    add("GetTurnos", Acceso::ConDerecho, kDerechoTurnos, &H::getTurnos);
-    add("GetHorarios", Acceso::ConDerecho, kDerechoHorarios, &H::getHorarios);
-    // The right depends on the list asked for: the handler checks it.
-    add("GetFestTurno", Acceso::ConSesion, 0, &H::getFestTurno);
-    return rows;
+        servidor.read(call, out, QStringLiteral("FESTIVO"), read);
+    });
+    // A change of the general holidays needs their own entry too.
+    servidor.registraGrabado(
+        descriptorCatalogo(Cds::FestTurno).numero,
+        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                    const PacketContent &delta) {
+            const int turno = [&delta] {
+                for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+                    if (delta.fields[f].name.compare(QLatin1String("TU_CODIGO"), Qt::CaseInsensitive) == 0) {
+                        return int(f);
+                    }
+                }
+                return -1;
+            }();
+            bool general = false;
+            for (ColumnStore::Slot slot = 0; turno >= 0 && slot < delta.rows.slotCount(); ++slot) {
+                if (!delta.rows.isNull(turno, slot) && delta.rows.kind(turno) == StorageKind::Text) {
+                    general = general || delta.rows.bytesAt(turno, slot) == kTurnoGeneral;
+                }
+            }
+            if (general) {
+                servidor.requireBits(call, kDerechoFestivosGenerales, DataSetOperations::bitsNeeded(delta));
+            }
+            DeltaRequest::writeReconcile(out,
+                                         servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta));
+        });
 }
 
 } // namespace cardo
