@@ -15,6 +15,8 @@
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -374,7 +376,15 @@ TEST_F(TurnosTest, scheduleDialogShowsItsPages)
         EXPECT_EQ(jornada->currentIndex(), 0);
         EXPECT_FALSE(d->control(QStringLiteral("HO_IGN_EAT"))->isEnabled());
         testing::capturaPestanasSiSePide(d, d->paginas(), QStringLiteral("edit_cat_horarios"));
-        d->reject();
+        qobject_cast<QCheckBox *>(d->control(QStringLiteral("HO_CHK_EAT")))->click();
+        EXPECT_TRUE(d->control(QStringLiteral("HO_IGN_EAT"))->isEnabled());
+        jornada->setCurrentIndex(2);
+        emit jornada->activated(2);
+        EXPECT_EQ(h.field(QStringLiteral("HO_TIP_JT")).asFloat(), 7.5);
+        d->cancelar()->click();
+        if (d->isVisible()) {
+            d->cancelar()->click();
+        }
     });
     catalogos->abreEdicion(QStringLiteral("cdsHorarios"));
     EXPECT_EQ(forms.pendingAnswers(), 0);

@@ -140,7 +140,7 @@ ConfigEdicionTabla configEdicionHorarios(VelaLookupDataSet &horarios, FuenteConf
 {
     using T = TipoControlTabla;
     const auto numero = [](const char *campo, const char *etiqueta, const char *pagina,
-                           MascaraNumerica mascara = MascaraNumerica::mnNumeroGlobal) {
+                           MascaraNumerica mascara = MascaraNumerica::mnDiasNoFraccion) {
         return CampoTabla{
             .campo = campo, .etiqueta = etiqueta, .tipo = T::Numero, .mascara = mascara, .pagina = pagina};
     };
@@ -179,7 +179,7 @@ ConfigEdicionTabla configEdicionHorarios(VelaLookupDataSet &horarios, FuenteConf
                 numero("HO_DOBLES", "Tope horas dobles:", "Generales", MascaraNumerica::mnDiasFraccion),
                 numero("HO_EXT_FIJ", "Extras pre-autorizadas:", "Generales", MascaraNumerica::mnDiasFraccion),
                 texto("HO_INGLES", "Inglés:", "Generales"),
-                numero("HO_NUMERO", "Número:", "Generales"),
+                numero("HO_NUMERO", "Número:", "Generales", MascaraNumerica::mnNumeroGlobal),
                 texto("HO_TEXTO", "Texto:", "Generales"),
                 numero("HO_COMER", "Minutos de comida:", "Comidas"),
                 numero("HO_MIN_EAT", "Mínimo para descontar:", "Comidas"),
