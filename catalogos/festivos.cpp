@@ -93,11 +93,15 @@ void instalaFestivos(DmCatalogos &dm)
         }
     };
     fe.events().onNewRecord = [&dm](ClientDataSet &d) {
-        d.field(QStringLiteral("TU_CODIGO")).setAsString(estadoTurnos(dm).turnoFestivo);
-        d.field(QStringLiteral("FE_MES")).setAsInteger(1);
-        d.field(QStringLiteral("FE_DIA")).setAsInteger(1);
-        d.field(QStringLiteral("FE_YEAR")).setAsInteger(0);
-        d.field(QStringLiteral("FE_TIPO")).setAsInteger(0);
+        if (Field *turno = d.findField(QStringLiteral("TU_CODIGO"))) {
+            turno->setAsString(estadoTurnos(dm).turnoFestivo);
+        }
+        for (const auto &[campo, valor] : {std::pair{"FE_MES", 1}, std::pair{"FE_DIA", 1},
+                                           std::pair{"FE_YEAR", 0}, std::pair{"FE_TIPO", 0}}) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setAsInteger(valor);
+            }
+        }
     };
     fe.events().beforePost = [&dm](ClientDataSet &d) {
         const int mes = d.field(QStringLiteral("FE_MES")).asInteger();

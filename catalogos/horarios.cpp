@@ -36,7 +36,9 @@ void instalaHorarios(DmCatalogos &dm)
                       {"HO_IGN_EAT", "N"},    {"HO_ADD_EAT", "N"},    {"HO_OUT_EAT", "1200"},
                       {"HO_IN_EAT", "1300"}};
         for (const auto &t : textos) {
-            d.field(QString::fromLatin1(t.campo)).setAsString(QString::fromLatin1(t.texto));
+            if (Field *f = d.findField(QString::fromLatin1(t.campo))) {
+                f->setAsString(QString::fromLatin1(t.texto));
+            }
         }
         const struct
         {

@@ -98,8 +98,11 @@ void instalaTurnos(DmCatalogos &dm)
                 f->setAsFloat(n.valor);
             }
         }
-        d.field(QStringLiteral("TU_FESTIVO")).setAsString(QStringLiteral("N"));
-        d.field(QStringLiteral("TU_ACTIVO")).setAsString(QStringLiteral("S"));
+        for (const auto &[campo, texto] : {std::pair{"TU_FESTIVO", "N"}, std::pair{"TU_ACTIVO", "S"}}) {
+            if (Field *f = d.findField(QString::fromLatin1(campo))) {
+                f->setAsString(QString::fromLatin1(texto));
+            }
+        }
     };
     t.events().beforePost = [](ClientDataSet &d) {
         DmCatalogos::validaCodigo(d, QStringLiteral("TU_CODIGO"));

@@ -69,12 +69,12 @@ TEST(DmCatalogosDerechos, eachDataSetAnswersItsEntryAndBit)
         int entrada; // 0: no question reaches the session
         bool respuesta;
     } casos[] = {
-        {"cdsPuestos", 136, true},       {"cdsTurnos", 139, true},     {"cdsHorarios", 140, true},
-        {"cdsFestTurno", 150, true},     {"cdsPeriodo", 145, true},    {"cdsTPeriodos", 510, true},
-        {"cdsNomParam", 97, true},       {"cdsNomParamLookUp", 97, true}, {"cdsOtrasPer", 138, true},
-        {"cdsInvitadores", 246, true},   {"cdsRSocial", 566, true},    {"cdsTools", 284, true},
-        {"cdsTiposSAT", 732, true},      {"cdsConceptoDetalle", 144, true}, {"cdsCosteoCriterios", 649, true},
-        {"cdsAreas", 0, false},          {"cdsPeriodoOtro", 0, true},
+        {"cdsPuestos", 136, true},     {"cdsTurnos", 139, true},          {"cdsHorarios", 140, true},
+        {"cdsFestTurno", 150, true},   {"cdsPeriodo", 145, true},         {"cdsTPeriodos", 510, true},
+        {"cdsNomParam", 97, true},     {"cdsNomParamLookUp", 97, true},   {"cdsOtrasPer", 138, true},
+        {"cdsInvitadores", 246, true}, {"cdsRSocial", 566, true},         {"cdsTools", 284, true},
+        {"cdsTiposSAT", 732, true},    {"cdsConceptoDetalle", 144, true}, {"cdsCosteoCriterios", 649, true},
+        {"cdsAreas", 0, false},        {"cdsPeriodoOtro", 0, true},
     };
     for (const auto &c : casos) {
         for (const int bit : {1, 2, 4, 8, 16}) {
@@ -109,7 +109,8 @@ TEST(DmCatalogosAvisos, notifyDataChangeFlagsTheDataSetsOfItsRules)
         {{13, 69}, TipoEstado::stNinguno, {"cdsCalendario", "cdsMatrizCurso", "cdsFestTurno"}},
         {{59}, TipoEstado::stNinguno, {"cdsMatrizCurso", "cdsPuestosLookup"}},
         {{62, 279}, TipoEstado::stNinguno, {"cdsRPatron"}},
-        {{276}, TipoEstado::stNinguno,
+        {{276},
+         TipoEstado::stNinguno,
          {"cdsSubfactores", "cdsValFactores", "cdsValuaciones", "cdsValPlantilla", "cdsPuntosNivel"}},
         {{273, 277}, TipoEstado::stNinguno, {"cdsSubfactores", "cdsValFactores", "cdsValPlantilla"}},
         {{353}, TipoEstado::stNinguno, {"cdsSegGastosMed", "cdsVigenciasSGM"}},
@@ -242,8 +243,8 @@ TEST(DmCatalogosOrden, subeBajaOrdenAtTheEndsAndInTheMiddle)
             EXPECT_TRUE(cajas.empty());
             ASSERT_EQ(server.requests().size(), antes + 1);
             const std::string body = server.requests().back().body;
-            EXPECT_NE(body.find(R"("iCatalogo":"36","iActual":")" + std::to_string(c.fila) + R"(","iNuevo":")" +
-                                std::to_string(c.resultado) + R"(","sCodigo":"SEC1")"),
+            EXPECT_NE(body.find(R"("iCatalogo":"36","iActual":")" + std::to_string(c.fila) +
+                                R"(","iNuevo":")" + std::to_string(c.resultado) + R"(","sCodigo":"SEC1")"),
                       std::string::npos)
                 << body;
         }
@@ -265,8 +266,9 @@ TEST(DmCatalogosOrden, subeBajaOrdenAtTheEndsAndInTheMiddle)
     EXPECT_EQ(dm.subeBajaOrden(static_cast<SubeBaja>(7), campos, QString(), QString()),
               campos.field(QStringLiteral("DF_ORDEN")).asInteger());
     DataSetDialogs::install(previos);
-    EXPECT_EQ(errores.vistos, (std::vector<std::pair<QString, QString>>{
-                                  {QStringLiteral("Campos de Perfil"), QString::fromUtf8("Operación No Válida")}}));
+    EXPECT_EQ(errores.vistos,
+              (std::vector<std::pair<QString, QString>>{
+                  {QStringLiteral("Campos de Perfil"), QString::fromUtf8("Operación No Válida")}}));
     EXPECT_THROW(dm.subeBajaOrden(SubeBaja::eSubir, dm.cdsTools(), QString(), QString()), Error);
 }
 
@@ -315,6 +317,30 @@ TEST(DmCatalogosNavegacion, theNavigationListsTheModulesConditions)
     dm.navegacion().setNavegacion(QStringLiteral("EVENT"));
     EXPECT_EQ(dm.navegacion().getNavegacionDescripcion(), QString::fromUtf8("Navegación: Eventuales"));
     EXPECT_EQ(dm.navegacion().filtroNavegacion(), QStringLiteral("CB_ACTIVO = 'S'"));
+}
+
+// The edit dialogs of other modules open through the module's hook with the data set's name, on
+// modify and on add (with the new row appended); without a hook nothing opens.
+TEST(DmCatalogosEdicion, dialogsOpenThroughTheModulesHook)
+{
+    DmCatalogos dm(ContextoCatalogos{});
+    QStringList abiertos;
+    dm.abreEdicion = [&abiertos](const QString &dataSet) { abiertos.append(dataSet); };
+    for (const char *nombre : {"cdsPeriodo", "cdsTurnos", "cdsInvitadores", "cdsOtrasPer", "cdsHorarios"}) {
+        SCOPED_TRACE(nombre);
+        VelaClientDataSet &ds = *dm.dataSet(QString::fromLatin1(nombre));
+        ds.init();
+        ds.addStringField(QStringLiteral("CODIGO"), 6);
+        ds.createTempDataset();
+        abiertos.clear();
+        ds.modificar();
+        ds.agregar();
+        EXPECT_EQ(abiertos, (QStringList{QString::fromLatin1(nombre), QString::fromLatin1(nombre)}));
+        EXPECT_EQ(ds.state(), DataSetState::Insert);
+        ds.cancel();
+    }
+    dm.abreEdicion = nullptr;
+    EXPECT_NO_THROW(dm.cdsTurnos().modificar());
 }
 
 // The generic write against the stand-in server, on a catalogue that each change reaches at once.
@@ -377,12 +403,14 @@ TEST_F(DmCatalogosGrabaTest, genericWriteEndToEnd)
     ASSERT_EQ(cajas.shown().size(), 2u);
     EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Error al Borrar"));
     EXPECT_TRUE(t.locate(QStringLiteral("TO_CODIGO"), QStringLiteral("CARETA9")));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TOOL WHERE TO_CODIGO = 'CARETA9'")), QStringLiteral("1"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TOOL WHERE TO_CODIGO = 'CARETA9'")),
+              QStringLiteral("1"));
     sqlExec(demo(), QStringLiteral("DROP TRIGGER TOOL_EN_USO"));
     t.cancelUpdates();
     ASSERT_TRUE(t.locate(QStringLiteral("TO_CODIGO"), QStringLiteral("CARETA9")));
     t.deleteRecord();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TOOL WHERE TO_CODIGO = 'CARETA9'")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TOOL WHERE TO_CODIGO = 'CARETA9'")),
+              QStringLiteral("0"));
     EXPECT_EQ(t.recordCount(), filas);
     EXPECT_EQ(cajas.shown().size(), 2u);
 

@@ -80,11 +80,13 @@ TEST_F(TurnosTest, schedulesEndToEnd)
         double horas;
     } cases[] = {
         {"", "0800", "1700", 60, "El Código No Puede Quedar Vacío", 0},
-        {"CERO", "0800", "0900", 60, "Las Horas De La Jornada Deben Ser Mayores A Cero: Revise La Entrada, La "
-                                     "Salida Y La Comida",
+        {"CERO", "0800", "0900", 60,
+         "Las Horas De La Jornada Deben Ser Mayores A Cero: Revise La Entrada, La "
+         "Salida Y La Comida",
          0},
-        {"IGUAL", "0800", "0800", 0, "Las Horas De La Jornada Deben Ser Mayores A Cero: Revise La Entrada, La "
-                                     "Salida Y La Comida",
+        {"IGUAL", "0800", "0800", 0,
+         "Las Horas De La Jornada Deben Ser Mayores A Cero: Revise La Entrada, La "
+         "Salida Y La Comida",
          0},
         {"MALA", "0875", "1700", 0, "La Hora \"0875\" No Es Una Hora Válida (HHMM)", 0},
         {"MED", "2200", "0600", 30, nullptr, 7.5},
@@ -120,10 +122,12 @@ TEST_F(TurnosTest, schedulesEndToEnd)
     h.field(QStringLiteral("HO_TIPO")).setAsInteger(4);
     h.field(QStringLiteral("HO_PARES")).setAsString(QStringLiteral("S"));
     EXPECT_EQ(turnosPostea(h), QString());
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT HO_JORNADA || HO_PARES FROM HORARIO WHERE HO_CODIGO = 'MED'")),
-              QStringLiteral("7.0N"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT HO_JORNADA || HO_PARES FROM HORARIO WHERE HO_CODIGO = 'MED'")),
+        QStringLiteral("7.0N"));
     h.deleteRecord();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM HORARIO WHERE HO_CODIGO = 'MED'")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM HORARIO WHERE HO_CODIGO = 'MED'")),
+              QStringLiteral("0"));
 
     DialogScript boxes;
     boxes.answer(mrOk);
@@ -194,7 +198,8 @@ TEST_F(TurnosTest, holidaysEndToEnd)
             EXPECT_EQ(fe.changeCount(), 0);
         }
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FESTIVO WHERE TU_CODIGO = 'VES'")), QStringLiteral("2"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FESTIVO WHERE TU_CODIGO = 'VES'")),
+              QStringLiteral("2"));
     // The first holiday of the shift marked it locally.
     EXPECT_EQ(turnos.field(QStringLiteral("TU_FESTIVO")).asString(), QStringLiteral("S"));
     QStringList filas;
@@ -203,14 +208,16 @@ TEST_F(TurnosTest, holidaysEndToEnd)
                      fe.field(QStringLiteral("FE_YEAR")).displayText() + QLatin1Char('|') +
                      fe.field(QStringLiteral("FE_CAMBIO")).displayText());
     }
-    EXPECT_EQ(filas, (QStringList{QStringLiteral("Febrero|Todos|"), QStringLiteral("Mayo|Todos|08/May/2023")}));
+    EXPECT_EQ(filas,
+              (QStringList{QStringLiteral("Febrero|Todos|"), QStringLiteral("Mayo|Todos|08/May/2023")}));
 
     // Deleting the holidays reaches the server at once; the server's flag follows.
     while (!fe.isEmpty()) {
         fe.first();
         fe.deleteRecord();
     }
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FESTIVO WHERE TU_CODIGO = 'VES'")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FESTIVO WHERE TU_CODIGO = 'VES'")),
+              QStringLiteral("0"));
     turnos.refrescar();
     ASSERT_TRUE(turnos.locate(QStringLiteral("TU_CODIGO"), OleVariant(QStringLiteral("VES"))));
     EXPECT_EQ(turnos.field(QStringLiteral("TU_FESTIVO")).asString(), QStringLiteral("N"));
@@ -355,7 +362,8 @@ TEST_F(TurnosTest, holidayDialogOnFebruary29OfANonLeapYear)
     catalogos->abreEdicion(QStringLiteral("cdsFestTurno"));
     EXPECT_EQ(forms.pendingAnswers(), 0);
     ASSERT_GE(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown().at(0).mensaje, QString::fromUtf8("Indique La Fecha Del Festivo En El Año De Vigencia"));
+    EXPECT_EQ(boxes.shown().at(0).mensaje,
+              QString::fromUtf8("Indique La Fecha Del Festivo En El Año De Vigencia"));
 }
 
 // The schedule dialog's pages and its working-day kind; pictured for a look.
