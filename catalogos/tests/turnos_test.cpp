@@ -211,6 +211,16 @@ TEST_F(TurnosTest, holidaysEndToEnd)
     EXPECT_EQ(filas,
               (QStringList{QStringLiteral("Febrero|Todos|"), QStringLiteral("Mayo|Todos|08/May/2023")}));
 
+    // An exchange turned into a holiday loses its exchange date on save.
+    ASSERT_TRUE(fe.locate(QStringLiteral("FE_MES"), OleVariant(5)));
+    fe.edit();
+    fe.field(QStringLiteral("FE_TIPO")).setAsInteger(0);
+    EXPECT_EQ(turnosPostea(fe), QString());
+    fe.enviar();
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COALESCE(FE_CAMBIO, 'vacía') || FE_TIPO FROM FESTIVO WHERE "
+                                        "TU_CODIGO = 'VES' AND FE_MES = 5")),
+              QString::fromUtf8("vacía0"));
+
     // Deleting the holidays reaches the server at once; the server's flag follows.
     while (!fe.isEmpty()) {
         fe.first();
