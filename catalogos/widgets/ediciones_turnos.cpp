@@ -17,7 +17,9 @@
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_numero.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
