@@ -216,8 +216,9 @@ TEST(TurnosReglas, showsTheShiftCalendarOrRefusesAnEmptyPattern)
         testing::capturaSiSePide(&form, QStringLiteral("calendario_ritmo"));
         form.findChild<QPushButton *>(QStringLiteral("OK"))->click();
     });
-    const DatosRitmo datos{.inicio = codificaFechaValida(2027, 1, 1),
-                           .patron = QStringLiteral("4:NOCTURNO1,3")};
+    DatosRitmo datos;
+    datos.inicio = codificaFechaValida(2027, 1, 1);
+    datos.patron = QStringLiteral("4:NOCTURNO1,3");
     muestraCalendarioRitmo(QStringLiteral("4X3"), QStringLiteral("Rotativo 4x3"), datos,
                            codificaFechaValida(2027, 1, 2),
                            [](const QString &codigo) { return QStringLiteral("Descripción ") + codigo; });
@@ -225,7 +226,8 @@ TEST(TurnosReglas, showsTheShiftCalendarOrRefusesAnEmptyPattern)
     EXPECT_EQ(estado, QStringLiteral("Descripción NOCTURNO1"));
     EXPECT_EQ(script.shown().size(), 1u);
 
-    const DatosRitmo vacio{.inicio = codificaFechaValida(2027, 1, 1), .patron = QStringLiteral("0,0")};
+    DatosRitmo vacio = datos;
+    vacio.patron = QStringLiteral("0,0");
     EXPECT_THROW(
         muestraCalendarioRitmo(QStringLiteral("X"), QString(), vacio, codificaFechaValida(2027, 1, 2), {}),
         ValidationError);
