@@ -112,8 +112,8 @@ TEST_F(TurnosHandlersTest, holidayWritesKeepTheShiftFlagAndCheckTheirRights)
     ASSERT_FALSE(borrado.error()) << borrado.body.constData();
     EXPECT_EQ(borrado.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
 
-    const auto nuevo = [this](AppserverModuleClient &client, const OleVariant &empresa, const char *turno,
-                              int mes) {
+    const auto nuevo = [](AppserverModuleClient &client, const OleVariant &empresa, const char *turno,
+                          int mes) {
         ClientDataSet ds;
         turnosCarga(turnosLee(client, empresa, "GetFestTurno", QString::fromLatin1(turno), 2023), ds);
         ds.append();
