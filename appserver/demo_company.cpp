@@ -2,6 +2,7 @@
 
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_parametros.h"
+#include "appserver/catalogos/demo_turnos.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -47,6 +48,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
     DemoParametros::llena(storage, codigo);
+    DemoTurnos::llena(storage, codigo, year);
     DemoHerramientas::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.

@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "catalogos/widgets/ediciones_turnos.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
@@ -151,6 +152,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
     if (forma.isNull()) {
         if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
             forma = new EditaTablaAmortizacion(dm);
+        } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
+            forma = turnos;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {
@@ -178,6 +181,7 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     };
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
+    instalaEdicionTurnos(dm);
 }
 
 void liberaEdicionCatalogos()

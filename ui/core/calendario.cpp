@@ -52,6 +52,35 @@ static QPushButton *calendarioBoton(const char *nombre, const char *caption, con
     return boton;
 }
 
+QTableWidget *creaGridMes(QWidget *parent, int ancho, int alto)
+{
+    auto *grid = new QTableWidget(7, 7, parent);
+    grid->setObjectName(QStringLiteral("StringGrid"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setDefaultSectionSize(ancho);
+    grid->verticalHeader()->setDefaultSectionSize(alto);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    const FormatSettings &fs = FormatSettings::current();
+    for (int column = 0; column < 7; ++column) {
+        auto *item = new QTableWidgetItem(fs.shortDayNames.at(size_t(column)));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(Qt::ItemIsEnabled);
+        QFont fuente = item->font();
+        fuente.setBold(true);
+        item->setFont(fuente);
+        item->setBackground(QColor(0xE9, 0xE1, 0xF5));
+        grid->setItem(0, column, item);
+    }
+    return grid;
+}
+
 Calendario::Calendario(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -67,32 +96,9 @@ Calendario::Calendario(QWidget *parent)
     negrita.setBold(true);
     m_panelFecha->setFont(negrita);
 
-    m_grid = new QTableWidget(7, 7, this);
-    m_grid->setObjectName(QStringLiteral("StringGrid"));
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->horizontalHeader()->setDefaultSectionSize(kCalendarioAnchoCelda);
-    m_grid->verticalHeader()->setDefaultSectionSize(kCalendarioAltoCelda);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid = creaGridMes(this, kCalendarioAnchoCelda, kCalendarioAltoCelda);
     m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setFixedSize(7 * kCalendarioAnchoCelda, 7 * kCalendarioAltoCelda);
-    const FormatSettings &fs = FormatSettings::current();
-    for (int column = 0; column < 7; ++column) {
-        auto *item = new QTableWidgetItem(fs.shortDayNames.at(size_t(column)));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFlags(Qt::ItemIsEnabled);
-        QFont fuente = item->font();
-        fuente.setBold(true);
-        item->setFont(fuente);
-        item->setBackground(QColor(0xE9, 0xE1, 0xF5));
-        m_grid->setItem(0, column, item);
-    }
 
     auto *panelInferior = new QWidget(this);
     panelInferior->setObjectName(QStringLiteral("PanelInferior"));

@@ -54,6 +54,11 @@ private:
     int m_startPos = 0;
 };
 
+// The grid of a month's days: seven columns of the given width, a header row with the short day
+// names (Sunday first) and six rows of days, without headers or scroll bars, one cell selected
+// at a time.
+QTableWidget *creaGridMes(QWidget *parent, int ancho, int alto);
+
 // Shows the calendar on the date (on the default calendar date when it is empty). True, and the
 // date replaced, when the user closes it with OK on a date that is not empty.
 bool escogeFecha(DateTime &fecha);

@@ -36,6 +36,8 @@ class SelectorConfidencialidad final : public QGroupBox
 public:
     SelectorConfidencialidad(const QString &titulo, FuenteConfidencialidad fuente, QWidget *parent = nullptr);
     void setDataSource(DataSource *source);
+    // The field of the levels; TB_NIVEL0 unless said otherwise.
+    void setCampo(const QString &campo) { m_campo = campo; }
 
     // The catalogue lines "code=description", loaded again from the company's levels.
     void cargaValoresConfidencialidad();
@@ -70,6 +72,7 @@ private:
     QListWidget *m_lista;
     QPushButton *m_seleccionar;
     bool m_mostrando = false;
+    QString m_campo = QStringLiteral("TB_NIVEL0");
 };
 
 } // namespace cardo
