@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/catalogos/demo_catalogos.h"
+#include "appserver/catalogos/razones_sociales_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -45,6 +46,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
+    DemoRazonesInvitadores::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.

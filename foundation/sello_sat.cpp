@@ -19,15 +19,15 @@ namespace cardo {
 
 namespace {
 
-template <typename T, void (*Free)(T *)>
-struct SelloLibera
+template <typename T, void (*Free)(T *)> struct SelloLibera
 {
     void operator()(T *p) const { Free(p); }
 };
 using SelloBio = std::unique_ptr<BIO, SelloLibera<BIO, BIO_free_all>>;
 using SelloX509 = std::unique_ptr<X509, SelloLibera<X509, X509_free>>;
 using SelloPkcs8 = std::unique_ptr<X509_SIG, SelloLibera<X509_SIG, X509_SIG_free>>;
-using SelloInfo = std::unique_ptr<PKCS8_PRIV_KEY_INFO, SelloLibera<PKCS8_PRIV_KEY_INFO, PKCS8_PRIV_KEY_INFO_free>>;
+using SelloInfo =
+    std::unique_ptr<PKCS8_PRIV_KEY_INFO, SelloLibera<PKCS8_PRIV_KEY_INFO, PKCS8_PRIV_KEY_INFO_free>>;
 using SelloPkey = std::unique_ptr<EVP_PKEY, SelloLibera<EVP_PKEY, EVP_PKEY_free>>;
 using SelloBn = std::unique_ptr<BIGNUM, SelloLibera<BIGNUM, BN_free>>;
 
@@ -85,8 +85,8 @@ std::optional<DateTime> selloFecha(const ASN1_TIME *tiempo)
     if (tiempo == nullptr || ASN1_TIME_to_tm(tiempo, &t) != 1) {
         return std::nullopt;
     }
-    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
-                        QTimeZone::utc());
+    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
+                        QTime(t.tm_hour, t.tm_min, t.tm_sec), QTimeZone::utc());
     return DateTime::fromQDateTime(utc);
 }
 
@@ -98,8 +98,8 @@ ErrorSelloSat selloFalla(ErrorSelloSat::Archivo archivo, QString detalle)
 class SatSealLoaderOpenSsl final : public SatSealLoader
 {
 public:
-    CargaSelloSat carga(const QByteArray &llavePrivada, const QString &password, const QByteArray &certificado,
-                        const QDate &hoy) const override
+    CargaSelloSat carga(const QByteArray &llavePrivada, const QString &password,
+                        const QByteArray &certificado, const QDate &hoy) const override
     {
         CargaSelloSat resultado;
         SelloSat sello;

@@ -17,8 +17,8 @@ namespace cardo {
 struct SelloSat final
 {
     QString certificadoPem;
-    QString serie;     // the serial number in hexadecimal digits
-    QString emitidoA;  // the subject's common name
+    QString serie;      // the serial number in hexadecimal digits
+    QString emitidoA;   // the subject's common name
     QString emitidoPor; // the issuer's common name
     DateTime vigenteDesde;
     DateTime vigenteHasta;

@@ -76,7 +76,8 @@ SelloPrueba generaSelloPrueba(const OpcionesSelloPrueba &o)
     std::unique_ptr<BIO, PruebaLiberaBio> k(BIO_new(BIO_s_mem()));
     std::unique_ptr<BIO, PruebaLiberaBio> c(BIO_new(BIO_s_mem()));
     if (!o.cifrada) {
-        pruebaExige(PEM_write_bio_PrivateKey(k.get(), llave.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
+        pruebaExige(PEM_write_bio_PrivateKey(k.get(), llave.get(), nullptr, nullptr, 0, nullptr, nullptr) ==
+                        1,
                     "llave en claro");
         pruebaExige(PEM_write_bio_X509(c.get(), cert.get()) == 1, "certificado pem");
     } else if (o.pem) {

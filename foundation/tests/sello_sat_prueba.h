@@ -16,8 +16,8 @@ struct OpcionesSelloPrueba final
     QDate hasta = QDate(2029, 12, 31);
     long serie = 0x30303031;
     QString password = QStringLiteral("contraseña-de-prueba");
-    bool pem = false;     // PEM files instead of DER
-    bool cifrada = true;  // false: the key file in the clear (PEM), which a loader must refuse
+    bool pem = false;    // PEM files instead of DER
+    bool cifrada = true; // false: the key file in the clear (PEM), which a loader must refuse
 };
 
 struct SelloPrueba final

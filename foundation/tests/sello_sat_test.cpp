@@ -58,9 +58,11 @@ TEST_F(SelloSatTest, goodPairGivesTheSealWithTheKeyStillEncrypted)
         EXPECT_EQ(s.vigenteHasta.toQDate(), QDate(2029, 12, 31));
         EXPECT_TRUE(s.certificadoPem.startsWith(QStringLiteral("-----BEGIN CERTIFICATE-----")));
         EXPECT_TRUE(s.llavePublicaPem.startsWith(QStringLiteral("-----BEGIN PUBLIC KEY-----")));
-        EXPECT_TRUE(s.llavePrivadaCifradaPem.startsWith(QStringLiteral("-----BEGIN ENCRYPTED PRIVATE KEY-----")));
+        EXPECT_TRUE(
+            s.llavePrivadaCifradaPem.startsWith(QStringLiteral("-----BEGIN ENCRYPTED PRIVATE KEY-----")));
         // What is kept opens again with the same password: it is the key, still encrypted.
-        const CargaSelloSat otraVez = carga(s.llavePrivadaCifradaPem.toLatin1(), kPasswordPrueba, par->certificado);
+        const CargaSelloSat otraVez =
+            carga(s.llavePrivadaCifradaPem.toLatin1(), kPasswordPrueba, par->certificado);
         EXPECT_TRUE(otraVez.sello.has_value());
     }
 }
@@ -82,10 +84,10 @@ TEST_F(SelloSatTest, aFailedLoadGivesNoSealAndNamesItsFile)
         A archivo;
         const char *detalle; // nullptr: the library's own chain, not empty
     } casos[] = {
-        {"contraseña equivocada", s_der->llave, QStringLiteral("otra"), s_der->certificado, QDate(2026, 12, 16),
+        {"contraseña equivocada", s_der->llave, QStringLiteral("otra"), s_der->certificado,
+         QDate(2026, 12, 16), A::LlavePrivada, nullptr},
+        {"contraseña vacía", s_der->llave, QString(), s_der->certificado, QDate(2026, 12, 16),
          A::LlavePrivada, nullptr},
-        {"contraseña vacía", s_der->llave, QString(), s_der->certificado, QDate(2026, 12, 16), A::LlavePrivada,
-         nullptr},
         {"llave de otro certificado", s_otra->llave, kPasswordPrueba, s_der->certificado, QDate(2026, 12, 16),
          A::Certificado, kSelloLlaveAjena},
         {"vencido desde ayer", s_der->llave, kPasswordPrueba, s_der->certificado, QDate(2030, 1, 1),
@@ -130,7 +132,7 @@ TEST(SelloVigente, coversBothEndDays)
         QDate hoy;
         bool vigente;
     } casos[] = {
-        {QDate(2025, 3, 9), false}, {QDate(2025, 3, 10), true}, {QDate(2029, 3, 10), true},
+        {QDate(2025, 3, 9), false},  {QDate(2025, 3, 10), true}, {QDate(2029, 3, 10), true},
         {QDate(2029, 3, 11), false}, {QDate(), false},
     };
     for (const auto &c : casos) {
