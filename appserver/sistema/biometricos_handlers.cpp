@@ -22,22 +22,19 @@ TableCatalog biometricosCreaCatalogo()
                          {columna("BS_CODIGO", FieldType::Integer, 0, true),
                           columna("BS_ULTIMO", FieldType::Integer, 0, true)},
                          {QStringLiteral("BS_CODIGO")}));
-    catalog.add(tablaDef("EMP_BIO",
-                         {columna("CM_CODIGO", FieldType::String, 10, true),
-                          columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("IV_CODIGO", FieldType::Integer, 0, true),
-                          columna("ID_NUMERO", FieldType::Integer, 0, true),
-                          columna("GP_CODIGO", FieldType::String, 6, true)},
-                         {QStringLiteral("CM_CODIGO"), QStringLiteral("CB_CODIGO"), QStringLiteral("IV_CODIGO")}));
-    catalog.add(tablaDef("HUELLAGTI",
-                         {columna("HU_FOLIO", FieldType::Integer, 0, true),
-                          columna("CM_CODIGO", FieldType::String, 10, true),
-                          columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("IV_CODIGO", FieldType::Integer, 0, true),
-                          columna("US_CODIGO", FieldType::Integer, 0, true),
-                          columna("HU_TIPO", FieldType::Integer, 0, true),
-                          columna("HU_INDICE", FieldType::Integer, 0, true), columna("HU_HUELLA", FieldType::Blob)},
-                         {QStringLiteral("HU_FOLIO")}));
+    catalog.add(tablaDef(
+        "EMP_BIO",
+        {columna("CM_CODIGO", FieldType::String, 10, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
+         columna("IV_CODIGO", FieldType::Integer, 0, true), columna("ID_NUMERO", FieldType::Integer, 0, true),
+         columna("GP_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("CM_CODIGO"), QStringLiteral("CB_CODIGO"), QStringLiteral("IV_CODIGO")}));
+    catalog.add(tablaDef(
+        "HUELLAGTI",
+        {columna("HU_FOLIO", FieldType::Integer, 0, true), columna("CM_CODIGO", FieldType::String, 10, true),
+         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("IV_CODIGO", FieldType::Integer, 0, true),
+         columna("US_CODIGO", FieldType::Integer, 0, true), columna("HU_TIPO", FieldType::Integer, 0, true),
+         columna("HU_INDICE", FieldType::Integer, 0, true), columna("HU_HUELLA", FieldType::Blob)},
+        {QStringLiteral("HU_FOLIO")}));
     return catalog;
 }
 
@@ -58,14 +55,18 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("CodigoEmpresaLocal")));
-        const int empleado = r.integer(QLatin1String("Empleado"));
+        // An inviter's registration is the inviter's, whatever employee he is: the employee's own
+        // registration is another one.
+        const int invitador = r.integer(QLatin1String("Invitador"));
+        const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
         const int id = r.integer(QLatin1String("Id"));
         const QString grupo = r.text(QLatin1String("Grupo")).trimmed();
-        const int invitador = r.integer(QLatin1String("Invitador"));
         r.text(QLatin1String("Confidencialidad"));
         revisaPersona(call, empresa, empleado, invitador);
         if (id < 0) {
-            throw Error(QStringLiteral("%1: el identificador biométrico %2 no es válido").arg(call.operationName).arg(id));
+            throw Error(QStringLiteral("%1: el identificador biométrico %2 no es válido")
+                            .arg(call.operationName)
+                            .arg(id));
         }
         if (id > 0 && grupo.isEmpty()) {
             throw Error(QStringLiteral("Grupo de terminales es requerido"));
@@ -74,14 +75,16 @@ public:
         SqlTransaction transaction(db);
         bool registrado = true;
         if (id == 0) {
-            sqlExec(db,
-                    QStringLiteral("DELETE FROM EMP_BIO WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ?"),
-                    {empresa, empleado, invitador});
+            sqlExec(
+                db,
+                QStringLiteral("DELETE FROM EMP_BIO WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ?"),
+                {empresa, empleado, invitador});
         } else {
-            QSqlQuery dueno = sqlExec(db,
-                                      QStringLiteral("SELECT CM_CODIGO, CB_CODIGO, IV_CODIGO FROM EMP_BIO WHERE "
-                                                     "ID_NUMERO = ?"),
-                                      {id});
+            QSqlQuery dueno =
+                sqlExec(db,
+                        QStringLiteral("SELECT CM_CODIGO, CB_CODIGO, IV_CODIGO FROM EMP_BIO WHERE "
+                                       "ID_NUMERO = ?"),
+                        {id});
             if (dueno.next() && (dueno.value(0).toString() != empresa || dueno.value(1).toInt() != empleado ||
                                  dueno.value(2).toInt() != invitador)) {
                 registrado = false;
@@ -94,7 +97,9 @@ public:
                         QStringLiteral("INSERT INTO EMP_BIO (CM_CODIGO, CB_CODIGO, IV_CODIGO, ID_NUMERO, "
                                        "GP_CODIGO) VALUES (?, ?, ?, ?, ?)"),
                         {empresa, empleado, invitador, id, grupo});
-                sqlExec(db, QStringLiteral("UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
+                sqlExec(db,
+                        QStringLiteral(
+                            "UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
                         {id, id});
             }
         }
@@ -106,14 +111,15 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("Empresa")));
-        const int empleado = r.integer(QLatin1String("Empleado"));
         const int invitador = r.integer(QLatin1String("Invitador"));
+        const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
         const int usuario = r.integer(QLatin1String("Usuario"));
         r.integer(QLatin1String("Tipo"));
         revisaPersona(call, empresa, empleado, invitador);
         sqlExec(m_storage.sistema(),
-                QStringLiteral("DELETE FROM HUELLAGTI WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ? AND "
-                               "US_CODIGO = ?"),
+                QStringLiteral(
+                    "DELETE FROM HUELLAGTI WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ? AND "
+                    "US_CODIGO = ?"),
                 {empresa, empleado, invitador, usuario});
         out.beginObject().endObject();
     }
@@ -122,8 +128,10 @@ private:
     int siguiente() const
     {
         const QSqlDatabase db = m_storage.sistema();
-        const int ultimo = sqlScalar(db, QStringLiteral("SELECT BS_ULTIMO FROM BIO_SECUENCIA WHERE BS_CODIGO = 1")).toInt();
-        const int mayor = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(ID_NUMERO), 0) FROM EMP_BIO")).toInt();
+        const int ultimo =
+            sqlScalar(db, QStringLiteral("SELECT BS_ULTIMO FROM BIO_SECUENCIA WHERE BS_CODIGO = 1")).toInt();
+        const int mayor =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(ID_NUMERO), 0) FROM EMP_BIO")).toInt();
         return std::max(ultimo, mayor) + 1;
     }
 
@@ -132,7 +140,8 @@ private:
     {
         const QString empresa = call.session ? call.session->empresa : QString();
         if (empresa.isEmpty() || codigo.trimmed().compare(empresa, Qt::CaseInsensitive) != 0) {
-            throw Error(QStringLiteral("%1: la empresa %2 no es la de la sesión").arg(call.operationName, codigo));
+            throw Error(
+                QStringLiteral("%1: la empresa %2 no es la de la sesión").arg(call.operationName, codigo));
         }
         return empresa;
     }

@@ -13,19 +13,20 @@ namespace cardo {
 class RazonesInvitadoresTest : public AppserverModuleTest
 {
 protected:
-    static AppserverTestReply lee(AppserverModuleClient &client, const char *operation, const OleVariant &empresa)
+    static AppserverTestReply lee(AppserverModuleClient &client, const char *operation,
+                                  const OleVariant &empresa)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         return client.post(ServerModule::Catalogos, operation, request);
     }
 
-    static AppserverTestReply registra(AppserverModuleClient &client, int invitador, int id, const char *grupo,
-                                       const char *empresa = "DEMO")
+    static AppserverTestReply registra(AppserverModuleClient &client, int invitador, int id,
+                                       const char *grupo, const char *empresa = "DEMO", int empleado = 0)
     {
         RestRequest request;
         request.addText(QLatin1String("CodigoEmpresaLocal"), QString::fromLatin1(empresa));
-        request.addInteger(QLatin1String("Empleado"), 0);
+        request.addInteger(QLatin1String("Empleado"), empleado);
         request.addInteger(QLatin1String("Id"), id);
         request.addText(QLatin1String("Grupo"), QString::fromLatin1(grupo));
         request.addInteger(QLatin1String("Invitador"), invitador);
@@ -45,10 +46,14 @@ protected:
     QStringList registros()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(server->storage().sistema(),
-                              QStringLiteral("SELECT IV_CODIGO, ID_NUMERO, GP_CODIGO FROM EMP_BIO ORDER BY IV_CODIGO"));
+        QSqlQuery q =
+            sqlExec(server->storage().sistema(),
+                    QStringLiteral("SELECT IV_CODIGO, ID_NUMERO, GP_CODIGO FROM EMP_BIO ORDER BY IV_CODIGO"));
         while (q.next()) {
-            filas << QStringLiteral("%1=%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
+            filas << QStringLiteral("%1=%2/%3")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).toInt())
+                         .arg(q.value(2).toString());
         }
         return filas;
     }
@@ -74,9 +79,10 @@ TEST_F(RazonesInvitadoresTest, legalEntitiesAreReadWithoutTheirPrivateKey)
     EXPECT_FALSE(paquete.contains("PRIVATE KEY"));
     EXPECT_TRUE(paquete.contains("BEGIN CERTIFICATE"));
     // The stored key is the encrypted one.
-    const QString guardada = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
-                                       QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
-                                 .toString();
+    const QString guardada =
+        sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                  QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+            .toString();
     EXPECT_TRUE(guardada.startsWith(QStringLiteral("-----BEGIN ENCRYPTED PRIVATE KEY-----")));
 
     auto anonimo = client();
@@ -100,23 +106,31 @@ TEST_F(RazonesInvitadoresTest, biometricIdentifiersAreUniqueAndNeverReused)
     {
         const char *paso;
         int invitador;
+        int empleado; // the employee an inviter is does not make his registration another one
         int id;
         const char *grupo;
         bool registrado;
         QStringList registros;
         int siguiente;
     } pasos[] = {
-        {"el 3 toma el 1", 3, 1, "COM", true, {QStringLiteral("3=1/COM")}, 2},
-        {"el 4 no toma el 1 del 3", 4, 1, "COM", false, {QStringLiteral("3=1/COM")}, 2},
-        {"el 4 toma el 2", 4, 2, "CAF", true, {QStringLiteral("3=1/COM"), QStringLiteral("4=2/CAF")}, 3},
-        {"el 3 cambia al 7", 3, 7, "COM", true, {QStringLiteral("3=7/COM"), QStringLiteral("4=2/CAF")}, 8},
-        {"el 4 cambia de grupo", 4, 2, "COM", true, {QStringLiteral("3=7/COM"), QStringLiteral("4=2/COM")}, 8},
-        {"el 3 queda sin registro", 3, 0, "", true, {QStringLiteral("4=2/COM")}, 8},
-        {"el 1 libre no se propone", 4, 0, "", true, {}, 8},
+        {"el 3 toma el 1", 3, 5, 1, "COM", true, {QStringLiteral("3=1/COM")}, 2},
+        {"el 4 no toma el 1 del 3", 4, 0, 1, "COM", false, {QStringLiteral("3=1/COM")}, 2},
+        {"el 4 toma el 2", 4, 0, 2, "CAF", true, {QStringLiteral("3=1/COM"), QStringLiteral("4=2/CAF")}, 3},
+        {"el 3 cambia al 7", 3, 0, 7, "COM", true, {QStringLiteral("3=7/COM"), QStringLiteral("4=2/CAF")}, 8},
+        {"el 4 cambia de grupo",
+         4,
+         0,
+         2,
+         "COM",
+         true,
+         {QStringLiteral("3=7/COM"), QStringLiteral("4=2/COM")},
+         8},
+        {"el 3 queda sin registro", 3, 5, 0, "", true, {QStringLiteral("4=2/COM")}, 8},
+        {"el 1 libre no se propone", 4, 0, 0, "", true, {}, 8},
     };
     for (const auto &p : pasos) {
         SCOPED_TRACE(p.paso);
-        const AppserverTestReply reply = registra(*admin, p.invitador, p.id, p.grupo);
+        const AppserverTestReply reply = registra(*admin, p.invitador, p.id, p.grupo, "DEMO", p.empleado);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
         EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toBool(), p.registrado);
         EXPECT_EQ(registros(), p.registros);
@@ -172,7 +186,8 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRigh
     EXPECT_EQ(registros(), QStringList());
 
     server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
-                                   BiometricosHandlers::kDerechoInvitadores, DerechoConsulta | DerechoModifica);
+                                   BiometricosHandlers::kDerechoInvitadores,
+                                   DerechoConsulta | DerechoModifica);
     const AppserverTestReply reply = elimina(*usuario, 3);
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     EXPECT_EQ(folios(), QStringLiteral("3,4"));
