@@ -17,8 +17,8 @@ public:
 
     bool actualizaIdBio(int empleado, int id, const QString &grupo, int invitador) override
     {
-        return APIClienteSistema::getSingleton().actualizaIdBio(m_codigoEmpresa(), empleado, id, grupo, invitador,
-                                                                 QString());
+        return APIClienteSistema::getSingleton().actualizaIdBio(m_codigoEmpresa(), empleado, id, grupo,
+                                                                invitador, QString());
     }
 
     // Fingerprints of kind 1 (the fingers), under no user.
@@ -33,7 +33,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<BiometricosInvitadores> BiometricosInvitadores::delServidor(std::function<QString()> codigoEmpresa)
+std::unique_ptr<BiometricosInvitadores>
+BiometricosInvitadores::delServidor(std::function<QString()> codigoEmpresa)
 {
     return std::make_unique<BiometricosInvitadoresServidor>(std::move(codigoEmpresa));
 }

@@ -17,8 +17,10 @@ namespace {
 const QString kSelloCaptionPassword = QString::fromUtf8("Contraseña");
 const QString kSelloGrupoPassword = QString::fromUtf8("Contraseña de la Llave Privada");
 const QString kSelloCausas = QString::fromUtf8(
-    ". Las posibles causas que no le permiten continuar pueden ser:\r\n  1. La contraseña de la llave privada es "
-    "incorrecta.\r\n  2. No tiene registrados debidamente los componentes (dlls) del cliente o servidor. \r\n  3. "
+    ". Las posibles causas que no le permiten continuar pueden ser:\r\n  1. La contraseña de la llave "
+    "privada es "
+    "incorrecta.\r\n  2. No tiene registrados debidamente los componentes (dlls) del cliente o servidor. "
+    "\r\n  3. "
     "Los archivos de la llave privada y certificado no coinciden.\r\n  4. Los archivos de la llave privada o "
     "certificado no fueron expedidos por el SAT.");
 const QString kSelloMensaje = QString::fromUtf8(

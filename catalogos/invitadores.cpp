@@ -1,0 +1,156 @@
+#include "catalogos/invitadores.h"
+
+#include "catalogos/biometricos_invitadores.h"
+#include "catalogos/dm_catalogos.h"
+#include "foundation/cifrado.h"
+#include "foundation/data_set_error.h"
+#include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+// What a write asks of the biometric registration of the row it sends.
+enum class AccionBiometrica {
+    Ninguna,
+    Quita,         // no identifier nor group: remove the registration and the fingerprints
+    Registra,      // a new identifier: register it, then the old fingerprints go
+    CambiaGrupo,   // the same identifier in another terminal group
+};
+
+struct EstadoInvitadores
+{
+    ServiciosInvitadores servicios;
+    int ultimoInvitador = 0;
+    int borrado = 0; // the number of the inviter being deleted
+};
+
+Field &ivCampo(ClientDataSet &d, const char *nombre)
+{
+    return d.field(QString::fromLatin1(nombre));
+}
+
+void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
+{
+    d.postData();
+    if (d.changeCount() <= 0) {
+        return;
+    }
+    const bool nuevo = ivCampo(d, "IV_CODIGO").oldValue().isNull();
+    const int codigo = ivCampo(d, "IV_CODIGO").asInteger();
+    const int empleado = ivCampo(d, "CB_CODIGO").asInteger();
+    const int id = ivCampo(d, "IV_ID_BIO").asInteger();
+    const QString grupo = ivCampo(d, "IV_ID_GPO").asString().trimmed();
+    const int idAntes = nuevo ? 0 : ivCampo(d, "IV_ID_BIO").oldValue().toInt();
+    const bool cambiaId = nuevo ? id != 0 : id != idAntes;
+    const bool cambiaGrupo =
+        !nuevo && campoModificado(ivCampo(d, "IV_ID_GPO").oldValue(), ivCampo(d, "IV_ID_GPO").value(), false);
+
+    AccionBiometrica accion = AccionBiometrica::Ninguna;
+    int numero = id;
+    if (id == 0 && grupo.isEmpty()) {
+        if (nuevo || idAntes != 0 || cambiaGrupo) {
+            accion = AccionBiometrica::Quita;
+        }
+    } else if (cambiaId) {
+        numero = e.servicios.biometricos->obtenIdBioMaximo();
+        if (numero != id) {
+            d.edit();
+            ivCampo(d, "IV_ID_BIO").setAsInteger(numero);
+            d.post();
+        }
+        accion = AccionBiometrica::Registra;
+    } else if (cambiaGrupo) {
+        accion = AccionBiometrica::CambiaGrupo;
+    }
+
+    e.servicios.graba(d);
+    if (d.changeCount() > 0) {
+        // The server refused the row: its registration stays as it was.
+        return;
+    }
+    BiometricosInvitadores &bio = *e.servicios.biometricos;
+    switch (accion) {
+    case AccionBiometrica::Ninguna:
+        break;
+    case AccionBiometrica::Quita:
+        bio.actualizaIdBio(empleado, 0, QString(), codigo);
+        bio.eliminaHuellas(codigo);
+        break;
+    case AccionBiometrica::Registra:
+    case AccionBiometrica::CambiaGrupo:
+        if (!bio.actualizaIdBio(empleado, numero, grupo, codigo)) {
+            if (d.locate(QStringLiteral("IV_CODIGO"), OleVariant(codigo))) {
+                d.edit();
+                ivCampo(d, "IV_ID_BIO").setAsInteger(0);
+                d.post();
+                e.servicios.graba(d);
+            }
+            throw DataSetError(QString::fromUtf8(kInvitadoresIdRepetido));
+        }
+        if (accion == AccionBiometrica::Registra) {
+            bio.eliminaHuellas(codigo);
+        }
+        break;
+    }
+    if (e.servicios.notificaCambio) {
+        e.servicios.notificaCambio();
+    }
+}
+
+} // namespace
+
+void instalaInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios)
+{
+    auto e = std::make_shared<EstadoInvitadores>();
+    e->servicios = std::move(servicios);
+    ds.alCrearCampos = [](VelaClientDataSet &d) {
+        for (const char *fecha : {"IV_FEC_INI", "IV_FEC_FIN"}) {
+            if (Field *f = d.findField(QString::fromLatin1(fecha))) {
+                f->setDisplayFormat(QStringLiteral("dd/mmm/yyyy"));
+            }
+        }
+    };
+    ds.events().beforeInsert = [e](ClientDataSet &d) {
+        int ultimo = 0;
+        const ClientDataSet::ControlsDisabled quietos(d);
+        for (d.first(); !d.eof(); d.next()) {
+            ultimo = std::max(ultimo, ivCampo(d, "IV_CODIGO").asInteger());
+        }
+        e->ultimoInvitador = ultimo;
+    };
+    ds.events().onNewRecord = [e](ClientDataSet &d) {
+        ivCampo(d, "IV_CODIGO").setAsInteger(e->ultimoInvitador + 1);
+        ivCampo(d, "IV_ACTIVO").setAsString(QStringLiteral("S"));
+        ivCampo(d, "IV_MIFARE").setAsString(QStringLiteral("N"));
+        ivCampo(d, "IV_ID_BIO").setAsInteger(0);
+    };
+    ds.events().beforePost = [](ClientDataSet &d) {
+        DmCatalogos::validaCodigo(d, QStringLiteral("IV_CODIGO"));
+        if (ivCampo(d, "IV_ID_BIO").asInteger() != 0 && ivCampo(d, "IV_ID_GPO").asString().trimmed().isEmpty()) {
+            ivCampo(d, "IV_ID_GPO").focusControl();
+            throw DataSetError(QString::fromUtf8(kInvitadoresGrupoRequerido));
+        }
+    };
+    ds.alEnviarDatos = [e](VelaClientDataSet &d) { ivEnvia(*e, d); };
+    ds.events().beforeDelete = [e](ClientDataSet &d) { e->borrado = ivCampo(d, "IV_CODIGO").asInteger(); };
+    ds.events().afterDelete = [e](ClientDataSet &c) {
+        auto &d = static_cast<VelaClientDataSet &>(c);
+        const int codigo = e->borrado;
+        e->borrado = 0;
+        e->servicios.graba(d);
+        if (d.changeCount() > 0 || codigo == 0) {
+            return;
+        }
+        e->servicios.biometricos->actualizaIdBio(0, 0, QString(), codigo);
+        e->servicios.biometricos->eliminaHuellas(codigo);
+        if (e->servicios.notificaCambio) {
+            e->servicios.notificaCambio();
+        }
+    };
+}
+
+} // namespace cardo
