@@ -1,7 +1,6 @@
 #include "appserver/app_server.h"
 
 #include "appserver/catalogos/catalogos_module.h"
-#include "appserver/catalogos/razones_sociales_handlers.h"
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
@@ -117,14 +116,10 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
-    {.modulo = M::Catalogos,
-     .operaciones =
-         [](PartesServidor &p) { return RazonesSocialesHandlers::operacionesCatalogos(p.storage); },
-     .tablasEmpresa = &RazonesSocialesHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
-     .tablasSistema = &BiometricosHandlers::catalogo},
+     .tablasEmpresa = &BiometricosHandlers::catalogo},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

@@ -1,7 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/catalogos/demo_catalogos.h"
-#include "appserver/catalogos/razones_sociales_handlers.h"
+#include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"

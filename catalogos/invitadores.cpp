@@ -2,10 +2,13 @@
 
 #include "catalogos/biometricos_invitadores.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/instaladores.h"
 #include "foundation/cifrado.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "foundation/reconcile_messages.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
 
 #include <memory>
 
@@ -16,9 +19,9 @@ namespace {
 // What a write asks of the biometric registration of the row it sends.
 enum class AccionBiometrica {
     Ninguna,
-    Quita,         // no identifier nor group: remove the registration and the fingerprints
-    Registra,      // a new identifier: register it, then the old fingerprints go
-    CambiaGrupo,   // the same identifier in another terminal group
+    Quita,       // no identifier nor group: remove the registration and the fingerprints
+    Registra,    // a new identifier: register it, then the old fingerprints go
+    CambiaGrupo, // the same identifier in another terminal group
 };
 
 struct EstadoInvitadores
@@ -56,7 +59,7 @@ void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
             accion = AccionBiometrica::Quita;
         }
     } else if (cambiaId) {
-        numero = e.servicios.biometricos->obtenIdBioMaximo();
+        numero = e.servicios.biometricos().obtenIdBioMaximo();
         if (numero != id) {
             d.edit();
             ivCampo(d, "IV_ID_BIO").setAsInteger(numero);
@@ -72,7 +75,7 @@ void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
         // The server refused the row: its registration stays as it was.
         return;
     }
-    BiometricosInvitadores &bio = *e.servicios.biometricos;
+    BiometricosInvitadores &bio = e.servicios.biometricos();
     switch (accion) {
     case AccionBiometrica::Ninguna:
         break;
@@ -103,7 +106,7 @@ void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
 
 } // namespace
 
-void instalaInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios)
+void instalaReglasInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios)
 {
     auto e = std::make_shared<EstadoInvitadores>();
     e->servicios = std::move(servicios);
@@ -130,7 +133,8 @@ void instalaInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios)
     };
     ds.events().beforePost = [](ClientDataSet &d) {
         DmCatalogos::validaCodigo(d, QStringLiteral("IV_CODIGO"));
-        if (ivCampo(d, "IV_ID_BIO").asInteger() != 0 && ivCampo(d, "IV_ID_GPO").asString().trimmed().isEmpty()) {
+        if (ivCampo(d, "IV_ID_BIO").asInteger() != 0 &&
+            ivCampo(d, "IV_ID_GPO").asString().trimmed().isEmpty()) {
             ivCampo(d, "IV_ID_GPO").focusControl();
             throw DataSetError(QString::fromUtf8(kInvitadoresGrupoRequerido));
         }
@@ -145,12 +149,58 @@ void instalaInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios)
         if (d.changeCount() > 0 || codigo == 0) {
             return;
         }
-        e->servicios.biometricos->actualizaIdBio(0, 0, QString(), codigo);
-        e->servicios.biometricos->eliminaHuellas(codigo);
+        BiometricosInvitadores &bio = e->servicios.biometricos();
+        bio.actualizaIdBio(0, 0, QString(), codigo);
+        bio.eliminaHuellas(codigo);
         if (e->servicios.notificaCambio) {
             e->servicios.notificaCambio();
         }
     };
+}
+
+namespace {
+
+// The module's biometric operations for its inviters.
+struct BiometricosDelModulo
+{
+    std::unique_ptr<BiometricosInvitadores> biometricos;
+};
+
+// The company code of the session's company record.
+QString ivCodigoEmpresa(const OleVariant &empresa)
+{
+    constexpr int kPosicionCodigo = 5;
+    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo &&
+                   empresa.highBound() >= kPosicionCodigo
+               ? empresa.at(kPosicionCodigo).toString()
+               : QString();
+}
+
+} // namespace
+
+void fijaBiometricosInvitadores(DmCatalogos &dm, std::unique_ptr<BiometricosInvitadores> biometricos)
+{
+    dm.estado<BiometricosDelModulo>().biometricos = std::move(biometricos);
+}
+
+void instalaInvitadores(DmCatalogos &dm)
+{
+    fijaBiometricosInvitadores(
+        dm, BiometricosInvitadores::delServidor([&dm] { return ivCodigoEmpresa(dm.empresa()); }));
+    VelaLookupDataSet &iv = dm.cdsInvitadores();
+    iv.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
+        d.setData(dm.servidorCatalogos().getInvitadores(dm.empresa()).toByteArray());
+        d.setUniqueKeyFields(QString());
+        d.setIndexFieldNames(QStringLiteral("IV_CODIGO"));
+    };
+    iv.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+        return reconciliaErrorGeneral(row, kind, error);
+    };
+    auto *modulo = &dm.estado<BiometricosDelModulo>();
+    instalaReglasInvitadores(
+        iv, {.biometricos = [modulo]() -> BiometricosInvitadores & { return *modulo->biometricos; },
+             .graba = [&dm](VelaClientDataSet &d) { dm.grabaCatalogo(d); },
+             .notificaCambio = {}});
 }
 
 } // namespace cardo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace cardo {
 
@@ -20,14 +21,20 @@ class VelaLookupDataSet;
 // that number does not inherit them.
 struct ServiciosInvitadores final
 {
-    BiometricosInvitadores *biometricos = nullptr; // not owned
+    // The biometric operations, asked at each write.
+    std::function<BiometricosInvitadores &()> biometricos;
     // The catalogue's generic write: posts, sends the delta and reconciles.
     std::function<void(VelaClientDataSet &)> graba;
     // Tells the other screens that the inviters changed.
     std::function<void()> notificaCambio;
 };
 
-void instalaInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios);
+void instalaReglasInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servicios);
+
+class DmCatalogos;
+// The biometric operations that the module's inviters use from now on (the system module's by
+// default); tests put their own.
+void fijaBiometricosInvitadores(DmCatalogos &dm, std::unique_ptr<BiometricosInvitadores> biometricos);
 
 inline constexpr const char *kInvitadoresGrupoRequerido = "Grupo de terminales es requerido";
 inline constexpr const char *kInvitadoresIdRepetido = "Identificador biométrico repetido";

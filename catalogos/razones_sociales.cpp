@@ -5,6 +5,8 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
+#include "catalogos/instaladores.h"
+#include "server_api/catalogos/api_cliente_catalogos.h"
 
 namespace cardo {
 
@@ -53,7 +55,8 @@ void validaAntesDeGrabar(ClientDataSet &ds, const QDate &hoy)
             (!llave.isEmpty() && !llave.startsWith(kRsEncabezadoCifrada))) {
             throw DataSetError(QString::fromUtf8(kArchivosNoValidados));
         }
-        if (!selloVigente(rsCampo(ds, "RS_VAL_INI").asDateTime(), rsCampo(ds, "RS_VAL_FIN").asDateTime(), hoy)) {
+        if (!selloVigente(rsCampo(ds, "RS_VAL_INI").asDateTime(), rsCampo(ds, "RS_VAL_FIN").asDateTime(),
+                          hoy)) {
             throw DataSetError(QString::fromUtf8(kSelloNoVigente));
         }
         return;
@@ -101,5 +104,41 @@ QString textoCertificado(const ClientDataSet &ds)
 }
 
 } // namespace razones_sociales
+
+namespace {
+
+struct HoyRazonesSociales
+{
+    std::function<QDate()> hoy;
+};
+
+} // namespace
+
+void fijaHoyRazonesSociales(DmCatalogos &dm, std::function<QDate()> hoy)
+{
+    dm.estado<HoyRazonesSociales>().hoy = std::move(hoy);
+}
+
+QDate hoyRazonesSociales(DmCatalogos &dm)
+{
+    const HoyRazonesSociales &e = dm.estado<HoyRazonesSociales>();
+    return e.hoy ? e.hoy() : QDate::currentDate();
+}
+
+void instalaRazonesSociales(DmCatalogos &dm)
+{
+    VelaLookupDataSet &rs = dm.cdsRSocial();
+    rs.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
+        d.setData(dm.servidorCatalogos().getRSocial(dm.empresa()).toByteArray());
+        d.setUniqueKeyFields(QString());
+        d.setIndexFieldNames(QStringLiteral("RS_CODIGO"));
+    };
+    rs.events().beforePost = [&dm](ClientDataSet &d) {
+        if (d.field(QStringLiteral("RS_CODIGO")).asString().trimmed().isEmpty()) {
+            d.field(QStringLiteral("RS_CODIGO")).focusControl();
+        }
+        razones_sociales::validaAntesDeGrabar(d, hoyRazonesSociales(dm));
+    };
+}
 
 } // namespace cardo

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace cardo {
 
 class ClientDataSet;
@@ -37,5 +39,10 @@ inline constexpr const char *kArchivosNoValidados =
     "Los archivos del SAT no han sido validados correctamente.\r\nFavor de volver a indicarlos y validarlos";
 
 } // namespace razones_sociales
+
+class DmCatalogos;
+// The day the module's checks of a seal compare with (the machine's date by default).
+void fijaHoyRazonesSociales(DmCatalogos &dm, std::function<QDate()> hoy);
+QDate hoyRazonesSociales(DmCatalogos &dm);
 
 } // namespace cardo

@@ -24,16 +24,15 @@ TableCatalog biometricosCreaCatalogo()
                          {QStringLiteral("BS_CODIGO")}));
     catalog.add(tablaDef(
         "EMP_BIO",
-        {columna("CM_CODIGO", FieldType::String, 10, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna("IV_CODIGO", FieldType::Integer, 0, true), columna("ID_NUMERO", FieldType::Integer, 0, true),
-         columna("GP_CODIGO", FieldType::String, 6, true)},
-        {QStringLiteral("CM_CODIGO"), QStringLiteral("CB_CODIGO"), QStringLiteral("IV_CODIGO")}));
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("IV_CODIGO", FieldType::Integer, 0, true),
+         columna("ID_NUMERO", FieldType::Integer, 0, true), columna("GP_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("IV_CODIGO")}));
     catalog.add(tablaDef(
         "HUELLAGTI",
-        {columna("HU_FOLIO", FieldType::Integer, 0, true), columna("CM_CODIGO", FieldType::String, 10, true),
-         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("IV_CODIGO", FieldType::Integer, 0, true),
-         columna("US_CODIGO", FieldType::Integer, 0, true), columna("HU_TIPO", FieldType::Integer, 0, true),
-         columna("HU_INDICE", FieldType::Integer, 0, true), columna("HU_HUELLA", FieldType::Blob)},
+        {columna("HU_FOLIO", FieldType::Integer, 0, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
+         columna("IV_CODIGO", FieldType::Integer, 0, true), columna("US_CODIGO", FieldType::Integer, 0, true),
+         columna("HU_TIPO", FieldType::Integer, 0, true), columna("HU_INDICE", FieldType::Integer, 0, true),
+         columna("HU_HUELLA", FieldType::Blob)},
         {QStringLiteral("HU_FOLIO")}));
     return catalog;
 }
@@ -46,9 +45,13 @@ public:
         , m_rights(rights)
     {}
 
-    void obtenIdBioMaximo(OperationCall &, JsonWriter &out)
+    void obtenIdBioMaximo(OperationCall &call, JsonWriter &out)
     {
-        out.beginObject().name(QLatin1String("Result")).number(siguiente()).endObject();
+        const QString empresa = call.session ? call.session->empresa : QString();
+        if (empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        out.beginObject().name(QLatin1String("Result")).number(siguiente(empresa)).endObject();
     }
 
     void actualizaIdBio(OperationCall &call, JsonWriter &out)
@@ -71,32 +74,26 @@ public:
         if (id > 0 && grupo.isEmpty()) {
             throw Error(QStringLiteral("Grupo de terminales es requerido"));
         }
-        const QSqlDatabase db = m_storage.sistema();
+        const QSqlDatabase db = m_storage.empresa(empresa);
         SqlTransaction transaction(db);
         bool registrado = true;
         if (id == 0) {
-            sqlExec(
-                db,
-                QStringLiteral("DELETE FROM EMP_BIO WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ?"),
-                {empresa, empleado, invitador});
+            sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = ?"),
+                    {empleado, invitador});
         } else {
-            QSqlQuery dueno =
-                sqlExec(db,
-                        QStringLiteral("SELECT CM_CODIGO, CB_CODIGO, IV_CODIGO FROM EMP_BIO WHERE "
-                                       "ID_NUMERO = ?"),
-                        {id});
-            if (dueno.next() && (dueno.value(0).toString() != empresa || dueno.value(1).toInt() != empleado ||
-                                 dueno.value(2).toInt() != invitador)) {
+            QSqlQuery dueno = sqlExec(db,
+                                      QStringLiteral("SELECT CB_CODIGO, IV_CODIGO FROM EMP_BIO WHERE "
+                                                     "ID_NUMERO = ?"),
+                                      {id});
+            if (dueno.next() && (dueno.value(0).toInt() != empleado || dueno.value(1).toInt() != invitador)) {
                 registrado = false;
             } else {
+                sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = ?"),
+                        {empleado, invitador});
                 sqlExec(db,
-                        QStringLiteral(
-                            "DELETE FROM EMP_BIO WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ?"),
-                        {empresa, empleado, invitador});
-                sqlExec(db,
-                        QStringLiteral("INSERT INTO EMP_BIO (CM_CODIGO, CB_CODIGO, IV_CODIGO, ID_NUMERO, "
-                                       "GP_CODIGO) VALUES (?, ?, ?, ?, ?)"),
-                        {empresa, empleado, invitador, id, grupo});
+                        QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, "
+                                       "GP_CODIGO) VALUES (?, ?, ?, ?)"),
+                        {empleado, invitador, id, grupo});
                 sqlExec(db,
                         QStringLiteral(
                             "UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
@@ -116,18 +113,17 @@ public:
         const int usuario = r.integer(QLatin1String("Usuario"));
         r.integer(QLatin1String("Tipo"));
         revisaPersona(call, empresa, empleado, invitador);
-        sqlExec(m_storage.sistema(),
-                QStringLiteral(
-                    "DELETE FROM HUELLAGTI WHERE CM_CODIGO = ? AND CB_CODIGO = ? AND IV_CODIGO = ? AND "
-                    "US_CODIGO = ?"),
-                {empresa, empleado, invitador, usuario});
+        sqlExec(m_storage.empresa(empresa),
+                QStringLiteral("DELETE FROM HUELLAGTI WHERE CB_CODIGO = ? AND IV_CODIGO = ? AND "
+                               "US_CODIGO = ?"),
+                {empleado, invitador, usuario});
         out.beginObject().endObject();
     }
 
 private:
-    int siguiente() const
+    int siguiente(const QString &empresa) const
     {
-        const QSqlDatabase db = m_storage.sistema();
+        const QSqlDatabase db = m_storage.empresa(empresa);
         const int ultimo =
             sqlScalar(db, QStringLiteral("SELECT BS_ULTIMO FROM BIO_SECUENCIA WHERE BS_CODIGO = 1")).toInt();
         const int mayor =

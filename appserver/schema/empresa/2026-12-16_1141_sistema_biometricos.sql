@@ -1,5 +1,5 @@
--- The biometric registrations of every company's employees and inviters: one identifier per
--- person, unique across the system, as the terminals know it; the identifiers are handed out in
+-- The biometric registrations of the company's employees and inviters: one identifier per
+-- person, unique in the company, as the terminals know it; the identifiers are handed out in
 -- sequence and a freed one is never handed out again (its fingerprints could still be in a
 -- terminal). The fingerprints enrolled under a person.
 
@@ -11,17 +11,15 @@ CREATE TABLE BIO_SECUENCIA (
 INSERT INTO BIO_SECUENCIA (BS_CODIGO, BS_ULTIMO) VALUES (1, 0);
 
 CREATE TABLE EMP_BIO (
-    CM_CODIGO VARCHAR(10) NOT NULL REFERENCES COMPANY (CM_CODIGO) ON DELETE CASCADE,
     CB_CODIGO INTEGER NOT NULL,
     IV_CODIGO INTEGER NOT NULL,
     ID_NUMERO INTEGER NOT NULL UNIQUE,
     GP_CODIGO VARCHAR(6) NOT NULL,
-    PRIMARY KEY (CM_CODIGO, CB_CODIGO, IV_CODIGO)
+    PRIMARY KEY (CB_CODIGO, IV_CODIGO)
 );
 
 CREATE TABLE HUELLAGTI (
     HU_FOLIO INTEGER NOT NULL PRIMARY KEY,
-    CM_CODIGO VARCHAR(10) NOT NULL,
     CB_CODIGO INTEGER NOT NULL,
     IV_CODIGO INTEGER NOT NULL,
     US_CODIGO INTEGER NOT NULL,

@@ -47,7 +47,7 @@ protected:
     {
         QStringList filas;
         QSqlQuery q =
-            sqlExec(server->storage().sistema(),
+            sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
                     QStringLiteral("SELECT IV_CODIGO, ID_NUMERO, GP_CODIGO FROM EMP_BIO ORDER BY IV_CODIGO"));
         while (q.next()) {
             filas << QStringLiteral("%1=%2/%3")
@@ -147,7 +147,7 @@ TEST_F(RazonesInvitadoresTest, biometricIdentifiersAreUniqueAndNeverReused)
 // the inviters' right.
 TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRight)
 {
-    const QSqlDatabase sistema = server->storage().sistema();
+    const QSqlDatabase sistema = server->storage().empresa(QStringLiteral("DEMO"));
     const struct
     {
         int folio;
@@ -156,8 +156,8 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRigh
     } huellas[] = {{1, 0, 3}, {2, 0, 3}, {3, 0, 4}, {4, 3, 0}};
     for (const auto &h : huellas) {
         sqlExec(sistema,
-                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CM_CODIGO, CB_CODIGO, IV_CODIGO, US_CODIGO, "
-                               "HU_TIPO, HU_INDICE, HU_HUELLA) VALUES (?, 'DEMO', ?, ?, 0, 1, 1, NULL)"),
+                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
+                               "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
                 {h.folio, h.empleado, h.invitador});
     }
     const auto elimina = [](AppserverModuleClient &client, int invitador) {

@@ -1,7 +1,5 @@
-#include "appserver/catalogos/razones_sociales_handlers.h"
+#include "appserver/catalogos/demo_razones_invitadores.h"
 
-#include "appserver/core/data_set_operations.h"
-#include "appserver/core/delta_request.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -10,75 +8,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <memory>
-
 namespace cardo {
 
 namespace {
-
-TableCatalog razonesCreaCatalogo()
-{
-    TableCatalog catalog;
-    std::vector<TableColumn> rsocial = {columna("RS_CODIGO", FieldType::String, 6, true),
-                                        columna("RS_NOMBRE", FieldType::String, 100, true)};
-    const struct
-    {
-        const char *nombre;
-        int largo;
-    } textos[] = {{"RS_CALLE", 50},  {"RS_NUMEXT", 10}, {"RS_NUMINT", 10}, {"RS_COLONIA", 50},
-                  {"RS_CIUDAD", 50}, {"RS_ENTIDAD", 2}, {"RS_CODPOST", 8}, {"RS_TEL", 30},
-                  {"RS_FAX", 30},    {"RS_EMAIL", 255}, {"RS_WEB", 255},   {"RS_RFC", 30},
-                  {"RS_INFO", 30},   {"RS_GUIA", 30}};
-    for (const auto &t : textos) {
-        rsocial.push_back(columna(t.nombre, FieldType::String, t.largo));
-    }
-    rsocial.push_back(columna("RS_SUBSID", FieldType::Float));
-    rsocial.push_back(columna("RS_CURP", FieldType::String, 30));
-    rsocial.push_back(columna("RS_RLEGAL", FieldType::String, 100));
-    rsocial.push_back(columna("RS_RL_RFC", FieldType::String, 30));
-    rsocial.push_back(columna("RS_RL_CURP", FieldType::String, 30));
-    rsocial.push_back(columna("RS_GIRO", FieldType::String, 255));
-    rsocial.push_back(columna("RS_STPS", FieldType::String, 30));
-    rsocial.push_back(columna("RS_STPS_R1", FieldType::String, 100));
-    rsocial.push_back(columna("RS_STPS_R2", FieldType::String, 100));
-    rsocial.push_back(columna("RS_CONTID", FieldType::Integer));
-    rsocial.push_back(columna("RS_SELLO", FieldType::String, 1));
-    rsocial.push_back(columna("RS_CERT", FieldType::Memo));
-    rsocial.push_back(columna("RS_SERIAL", FieldType::String, 60));
-    rsocial.push_back(columna("RS_ISSUETO", FieldType::String, 255));
-    rsocial.push_back(columna("RS_ISSUEBY", FieldType::String, 255));
-    rsocial.push_back(columna("RS_VAL_INI", FieldType::DateTime));
-    rsocial.push_back(columna("RS_VAL_FIN", FieldType::DateTime));
-    rsocial.push_back(columna("RS_KEY_PU", FieldType::Memo));
-    rsocial.push_back(columna("RS_KEY_PR", FieldType::Memo));
-    rsocial.push_back(columna("RS_LLAVE", FieldType::String, 1, false,
-                              QStringLiteral("CASE WHEN RS_KEY_PR IS NULL OR TRIM(RS_KEY_PR) = '' THEN 'N' "
-                                             "ELSE 'S' END"),
-                              true));
-    catalog.add(tablaDef("RSOCIAL", std::move(rsocial), {QStringLiteral("RS_CODIGO")}));
-    catalog.add(tablaDef(
-        "INVITA",
-        {columna("IV_CODIGO", FieldType::Integer, 0, true),
-         columna("IV_NOMBRE", FieldType::String, 100, true), columna("IV_ACTIVO", FieldType::String, 1),
-         columna("IV_MIFARE", FieldType::String, 1), columna("IV_FEC_INI", FieldType::Date),
-         columna("IV_FEC_FIN", FieldType::Date), columna("CB_CODIGO", FieldType::Integer),
-         columna("IV_ID_BIO", FieldType::Integer), columna("IV_ID_GPO", FieldType::String, 6)},
-        {QStringLiteral("IV_CODIGO")}));
-    return catalog;
-}
-
-// The legal entities as the read gives them: the private key's column is there (a save that
-// loads a seal fills it) but always empty.
-TableDef razonesLectura()
-{
-    TableDef def = RazonesSocialesHandlers::catalogo().table(QStringLiteral("RSOCIAL"));
-    for (TableColumn &c : def.columns) {
-        if (c.name == QLatin1String("RS_KEY_PR")) {
-            c.source = QStringLiteral("NULL");
-        }
-    }
-    return def;
-}
 
 // A test seal made for the demo: no authority issued it and its password was never kept.
 const char *const kDemoCertificado = "-----BEGIN CERTIFICATE-----\n"
@@ -120,36 +52,6 @@ const char *const kDemoLlavePublica = "-----BEGIN PUBLIC KEY-----\n"
                                       "-----END PUBLIC KEY-----\n";
 
 } // namespace
-
-const TableCatalog &RazonesSocialesHandlers::catalogo()
-{
-    static const TableCatalog catalog = razonesCreaCatalogo();
-    return catalog;
-}
-
-std::vector<OperationRow> RazonesSocialesHandlers::operacionesCatalogos(ServerStorage &storage)
-{
-    std::vector<OperationRow> rows;
-    rows.push_back({QStringLiteral("GetRSocial"), Acceso::ConSesion, 0, 0,
-                    [&storage](OperationCall &call, JsonWriter &out) {
-                        static const TableDef lectura = razonesLectura();
-                        TableRead read;
-                        read.operationName = call.operationName;
-                        DeltaRequest::writePacket(
-                            out, DataSetOperations::readTable(storage.empresa(call.empresa), lectura, read));
-                    },
-                    true});
-    rows.push_back({QStringLiteral("GetInvitadores"), Acceso::ConSesion, 0, 0,
-                    [&storage](OperationCall &call, JsonWriter &out) {
-                        TableRead read;
-                        read.operationName = call.operationName;
-                        DeltaRequest::writePacket(out, DataSetOperations::readTable(
-                                                           storage.empresa(call.empresa),
-                                                           catalogo().table(QStringLiteral("INVITA")), read));
-                    },
-                    true});
-    return rows;
-}
 
 void DemoRazonesInvitadores::llena(ServerStorage &storage, const QString &codigo)
 {
