@@ -1,6 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
@@ -145,6 +146,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
     if (forma.isNull()) {
         if (dataSet == QLatin1String(kCatalogoTablasAmortizacion.dataSet)) {
             forma = new EditaTablaAmortizacion(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
+            forma = new EditaRazonSocial(dm);
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {
