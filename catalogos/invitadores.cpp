@@ -29,7 +29,18 @@ struct EstadoInvitadores
     ServiciosInvitadores servicios;
     int ultimoInvitador = 0;
     int borrado = 0; // the number of the inviter being deleted
+    // The last write had a row refused: whatever the reconcile then did with it (kept it pending
+    // or took it back), the server did not take it.
+    bool rechazado = false;
 };
+
+// Sends through the generic write; true when the server took every change.
+bool ivGraba(EstadoInvitadores &e, VelaClientDataSet &d)
+{
+    e.rechazado = false;
+    e.servicios.graba(d);
+    return !e.rechazado && d.changeCount() <= 0;
+}
 
 Field &ivCampo(ClientDataSet &d, const char *nombre)
 {
@@ -70,8 +81,7 @@ void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
         accion = AccionBiometrica::CambiaGrupo;
     }
 
-    e.servicios.graba(d);
-    if (d.changeCount() > 0) {
+    if (!ivGraba(e, d)) {
         // The server refused the row: its registration stays as it was.
         return;
     }
@@ -90,7 +100,7 @@ void ivEnvia(EstadoInvitadores &e, VelaClientDataSet &d)
                 d.edit();
                 ivCampo(d, "IV_ID_BIO").setAsInteger(0);
                 d.post();
-                e.servicios.graba(d);
+                ivGraba(e, d);
             }
             throw DataSetError(QString::fromUtf8(kInvitadoresIdRepetido));
         }
@@ -140,13 +150,18 @@ void instalaReglasInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servic
         }
     };
     ds.alEnviarDatos = [e](VelaClientDataSet &d) { ivEnvia(*e, d); };
+    auto reconcilia = ds.events().onReconcileError;
+    ds.events().onReconcileError = [e, reconcilia](ClientDataSet &row, UpdateKind kind,
+                                                   const ReconcileError &error) {
+        e->rechazado = true;
+        return reconcilia ? reconcilia(row, kind, error) : ReconcileAction::Abort;
+    };
     ds.events().beforeDelete = [e](ClientDataSet &d) { e->borrado = ivCampo(d, "IV_CODIGO").asInteger(); };
     ds.events().afterDelete = [e](ClientDataSet &c) {
         auto &d = static_cast<VelaClientDataSet &>(c);
         const int codigo = e->borrado;
         e->borrado = 0;
-        e->servicios.graba(d);
-        if (d.changeCount() > 0 || codigo == 0) {
+        if (!ivGraba(*e, d) || codigo == 0) {
             return;
         }
         BiometricosInvitadores &bio = e->servicios.biometricos();

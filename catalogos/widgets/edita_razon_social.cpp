@@ -30,9 +30,9 @@ namespace cardo {
 namespace {
 
 const QString kRsCaption = QString::fromUtf8("Razón Social");
-const QString kRsFaltanRutas = QString::fromUtf8(
-    "No están indicadas las dos rutas de los archivos.\r\nSe requieren los dos archivos para poder generar el "
-    "Sello Digital en la Declaración");
+const QString kRsFaltanRutas = QString::fromUtf8("No están indicadas las dos rutas de los archivos.\r\nSe "
+                                                 "requieren los dos archivos para poder generar el "
+                                                 "Sello Digital en la Declaración");
 const QString kRsFaltaClave = QString::fromUtf8(
     "Es necesario proporcionar la clave de la llave privada expedida por el SAT, para poder continuar");
 const QString kRsErrorLlave = QString::fromUtf8("Error al cargar archivo de llave privada (*.key)");
@@ -95,16 +95,23 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
     auto *derecha = new QFormLayout();
     id->addLayout(izquierda, 0, 0);
     id->addLayout(derecha, 0, 1);
-    for (const auto &[campo, etiqueta] : {std::pair{"RS_CALLE", "Calle:"}, {"RS_NUMEXT", "# Exterior:"},
-                                          {"RS_NUMINT", "# Interior:"}, {"RS_COLONIA", "Colonia:"},
-                                          {"RS_CIUDAD", "Ciudad:"}, {"RS_ENTIDAD", "Estado:"},
-                                          {"RS_CODPOST", "Código Postal:"}, {"RS_TEL", "Teléfono:"},
-                                          {"RS_FAX", "FAX:"}, {"RS_EMAIL", "Correo electrónico:"},
+    for (const auto &[campo, etiqueta] : {std::pair{"RS_CALLE", "Calle:"},
+                                          {"RS_NUMEXT", "# Exterior:"},
+                                          {"RS_NUMINT", "# Interior:"},
+                                          {"RS_COLONIA", "Colonia:"},
+                                          {"RS_CIUDAD", "Ciudad:"},
+                                          {"RS_ENTIDAD", "Estado:"},
+                                          {"RS_CODPOST", "Código Postal:"},
+                                          {"RS_TEL", "Teléfono:"},
+                                          {"RS_FAX", "FAX:"},
+                                          {"RS_EMAIL", "Correo electrónico:"},
                                           {"RS_WEB", "Página de internet:"}}) {
         texto(izquierda, identificacion, campo, etiqueta);
     }
-    for (const auto &[campo, etiqueta] : {std::pair{"RS_RFC", "R.F.C.:"}, {"RS_INFO", "# INFONAVIT:"},
-                                          {"RS_GUIA", "# de &Guía IMSS:"}, {"RS_CURP", "CURP:"}}) {
+    for (const auto &[campo, etiqueta] : {std::pair{"RS_RFC", "R.F.C.:"},
+                                          {"RS_INFO", "# INFONAVIT:"},
+                                          {"RS_GUIA", "# de &Guía IMSS:"},
+                                          {"RS_CURP", "CURP:"}}) {
         texto(derecha, identificacion, campo, etiqueta);
     }
     auto *subsidio = new VelaDBNumero(identificacion);
@@ -148,7 +155,8 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
         m_controlesSello.insert(m_controlesSello.end(), {l, e, b});
         return std::pair{e, b};
     };
-    auto [llave, buscaLlave] = archivo(1, "ArchivoLlavePrivada", "Llave privada (*.key):", "Buscar Llave Privada");
+    auto [llave, buscaLlave] =
+        archivo(1, "ArchivoLlavePrivada", "Llave privada (*.key):", "Buscar Llave Privada");
     auto [cert, buscaCert] = archivo(2, "ArchivoCertificado", "Certificado (*.cer):", "Buscar Certificado");
     m_archivoLlave = llave;
     m_archivoCertificado = cert;
@@ -164,9 +172,8 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
 
     setFirstControl(codigo);
     connect(m_sello, &QCheckBox::toggled, this, &EditaRazonSocial::selloClick);
-    connect(buscaLlave, &QPushButton::clicked, this, [this] {
-        buscaArchivo(m_archivoLlave, QStringLiteral("Llave Privada"), QStringLiteral("key"));
-    });
+    connect(buscaLlave, &QPushButton::clicked, this,
+            [this] { buscaArchivo(m_archivoLlave, QStringLiteral("Llave Privada"), QStringLiteral("key")); });
     connect(buscaCert, &QPushButton::clicked, this, [this] {
         buscaArchivo(m_archivoCertificado, QStringLiteral("Certificado"), QStringLiteral("cer"));
     });
@@ -281,8 +288,9 @@ void EditaRazonSocial::cargaArchivos()
         SatSealLoader::crea()->carga(*llave, *password, *certificado, hoyRazonesSociales(m_dm));
     password->fill(QChar(u' '));
     if (carga.error) {
-        muestraErrorArchivosSello(carga.error->archivo == ErrorSelloSat::Archivo::LlavePrivada ? kRsErrorLlave
-                                                                                              : kRsErrorCertificado,
+        muestraErrorArchivosSello(carga.error->archivo == ErrorSelloSat::Archivo::LlavePrivada
+                                      ? kRsErrorLlave
+                                      : kRsErrorCertificado,
                                   carga.error->detalle);
         return;
     }
