@@ -72,9 +72,6 @@ void validaAntesDeGrabar(ClientDataSet &ds, const QDate &hoy)
             rsCampo(ds, fecha).setAsDateTime(DateTime());
         }
     }
-    if (Field *flag = ds.findField(QStringLiteral("RS_LLAVE"))) {
-        rsAsigna(*flag, OleVariant(QStringLiteral("N")));
-    }
 }
 
 void aplicaSello(ClientDataSet &ds, const SelloSat &sello)

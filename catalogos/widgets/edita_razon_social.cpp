@@ -186,6 +186,13 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
     resize(640, 520);
 }
 
+// The base's data source outlives this part of the dialog: its last notifications must not
+// reach the certificate memo.
+EditaRazonSocial::~EditaRazonSocial()
+{
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 QWidget *EditaRazonSocial::control(const QString &campo) const
 {
     for (QWidget *w : m_controles) {

@@ -23,6 +23,7 @@ class EditaRazonSocial final : public BaseEdicion
     Q_OBJECT
 public:
     explicit EditaRazonSocial(DmCatalogos &dm, QWidget *parent = nullptr);
+    ~EditaRazonSocial() override;
     QWidget *control(const QString &campo) const;
     QTabWidget *paginas() const { return m_paginas; }
     // Loads the two files named in the edits (the button "Cargar Archivos").
