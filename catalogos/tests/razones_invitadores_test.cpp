@@ -476,6 +476,7 @@ TEST_F(RazonesInvitadoresClienteTest, sealLoadInTheDialog)
                 }
                 form.findChild<QLineEdit *>(QStringLiteral("ePassWord"))
                     ->setText(QString::fromUtf8(c.password));
+                testing::capturaSiSePide(&form, QStringLiteral("catalogos_password_sat"));
                 d.ok()->click();
             });
         }

@@ -178,10 +178,12 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
         buscaArchivo(m_archivoCertificado, QStringLiteral("Certificado"), QStringLiteral("cer"));
     });
     connect(cargar, &QPushButton::clicked, this, &EditaRazonSocial::cargaArchivos);
+    // The seal's controls follow the flag however it changes (a click, a record moved to, a load).
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
         if (campo == nullptr) {
             muestraCertificado();
         }
+        selloClick();
     });
     resize(640, 520);
 }
