@@ -11,6 +11,7 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/tablas/check_tabla.h"
+#include "ui/tablas/enlaza_controles.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -210,18 +211,7 @@ void EditaRazonSocial::conectaDatos()
     VelaLookupDataSet &rs = m_dm.cdsRSocial();
     rs.conectar();
     dataSource()->setDataSet(&rs);
-    for (QWidget *w : m_controles) {
-        if (auto *e = qobject_cast<VelaDBEdit *>(w)) {
-            e->setDataSource(dataSource());
-            e->setDataField(w->objectName());
-        } else if (auto *n = qobject_cast<VelaDBNumero *>(w)) {
-            n->setDataSource(dataSource());
-            n->setDataField(w->objectName());
-        } else if (auto *c = qobject_cast<CheckTabla *>(w)) {
-            c->setDataSource(dataSource());
-            c->setDataField(w->objectName());
-        }
-    }
+    enlazaControlesPorNombre(m_controles, dataSource());
     muestraCertificado();
 }
 
