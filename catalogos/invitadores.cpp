@@ -8,6 +8,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/reconcile_messages.h"
+#include "foundation/tipo_entidad.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
 #include <memory>
@@ -129,17 +130,27 @@ void instalaReglasInvitadores(VelaLookupDataSet &ds, ServiciosInvitadores servic
     };
     ds.events().beforeInsert = [e](ClientDataSet &d) {
         int ultimo = 0;
-        const ClientDataSet::ControlsDisabled quietos(d);
-        for (d.first(); !d.eof(); d.next()) {
-            ultimo = std::max(ultimo, ivCampo(d, "IV_CODIGO").asInteger());
+        if (d.findField(QStringLiteral("IV_CODIGO")) != nullptr) {
+            const ClientDataSet::ControlsDisabled quietos(d);
+            for (d.first(); !d.eof(); d.next()) {
+                ultimo = std::max(ultimo, ivCampo(d, "IV_CODIGO").asInteger());
+            }
         }
         e->ultimoInvitador = ultimo;
     };
+    // The defaults of a new inviter, on the fields that the data set has.
     ds.events().onNewRecord = [e](ClientDataSet &d) {
-        ivCampo(d, "IV_CODIGO").setAsInteger(e->ultimoInvitador + 1);
-        ivCampo(d, "IV_ACTIVO").setAsString(QStringLiteral("S"));
-        ivCampo(d, "IV_MIFARE").setAsString(QStringLiteral("N"));
-        ivCampo(d, "IV_ID_BIO").setAsInteger(0);
+        const std::pair<const char *, OleVariant> defaults[] = {
+            {"IV_CODIGO", OleVariant(e->ultimoInvitador + 1)},
+            {"IV_ACTIVO", OleVariant(QStringLiteral("S"))},
+            {"IV_MIFARE", OleVariant(QStringLiteral("N"))},
+            {"IV_ID_BIO", OleVariant(0)},
+        };
+        for (const auto &[nombre, valor] : defaults) {
+            if (Field *f = d.findField(QString::fromLatin1(nombre))) {
+                f->setValue(valor);
+            }
+        }
     };
     ds.events().beforePost = [](ClientDataSet &d) {
         DmCatalogos::validaCodigo(d, QStringLiteral("IV_CODIGO"));

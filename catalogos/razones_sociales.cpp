@@ -5,6 +5,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
+#include "foundation/tipo_entidad.h"
 #include "catalogos/instaladores.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
@@ -129,6 +130,14 @@ void instalaRazonesSociales(DmCatalogos &dm)
         d.setData(dm.servidorCatalogos().getRSocial(dm.empresa()).toByteArray());
         d.setUniqueKeyFields(QString());
         d.setIndexFieldNames(QStringLiteral("RS_CODIGO"));
+    };
+    // A write that the server took whole tells the screens that look legal entities up.
+    rs.alEnviarDatos = [&dm](VelaClientDataSet &d) {
+        const bool habia =
+            d.state() == DataSetState::Edit || d.state() == DataSetState::Insert || d.changeCount() > 0;
+        if (dm.grabaCatalogo(d) && habia) {
+            dm.notifyDataChange({entidad::kRazonesSociales}, TipoEstado::stNinguno);
+        }
     };
     rs.events().beforePost = [&dm](ClientDataSet &d) {
         if (d.field(QStringLiteral("RS_CODIGO")).asString().trimmed().isEmpty()) {
