@@ -194,4 +194,51 @@ TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRigh
     EXPECT_FALSE(registra(*usuario, 3, 1, "COM").error());
 }
 
+// A save of legal entities needs their right, never carries a key in the clear, and keeps the
+// stored key when it leaves RS_KEY_PR alone.
+TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
+{
+    const auto graba = [](AppserverModuleClient &client, const OleVariant &empresa, const QByteArray &delta) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("iCatalogo"), descriptorCatalogo(Cds::RSocial).numero);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(delta), true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return client.post(ServerModule::Catalogos, "GrabaCatalogo", request);
+    };
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const QString llave =
+        sqlScalar(demo, QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString();
+    const auto edita = [](AppserverModuleClient &client, const OleVariant &empresa, const char *campo,
+                          const QString &valor) {
+        ClientDataSet ds;
+        ds.setData(jsonToOleVariant(lee(client, "GetRSocial", empresa).result()).toByteArray());
+        EXPECT_TRUE(ds.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+        ds.edit();
+        ds.field(QString::fromLatin1(campo)).setAsString(valor);
+        ds.post();
+        return ds.delta();
+    };
+    auto usuario = this->usuario();
+    const AppserverTestReply sinDerecho =
+        graba(*usuario, demoUsuario(), edita(*usuario, demoUsuario(), "RS_NOMBRE", QStringLiteral("X")));
+    EXPECT_TRUE(sinDerecho.message().contains(QStringLiteral("derecho"))) << sinDerecho.body.constData();
+
+    auto admin = this->admin();
+    const AppserverTestReply enClaro =
+        graba(*admin, demoAdmin(),
+              edita(*admin, demoAdmin(), "RS_KEY_PR",
+                    QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n")));
+    EXPECT_TRUE(enClaro.message().contains(QStringLiteral("no han sido validados"))) << enClaro.body.constData();
+    const AppserverTestReply nombre = graba(
+        *admin, demoAdmin(), edita(*admin, demoAdmin(), "RS_NOMBRE", QStringLiteral("Bajío Comercial")));
+    ASSERT_FALSE(nombre.error()) << nombre.body.constData();
+    EXPECT_EQ(
+        sqlScalar(demo, QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString(),
+        QString::fromUtf8("Bajío Comercial"));
+    EXPECT_EQ(
+        sqlScalar(demo, QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString(),
+        llave);
+}
+
 } // namespace cardo
