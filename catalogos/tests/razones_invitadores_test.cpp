@@ -525,4 +525,30 @@ TEST_F(RazonesInvitadoresClienteTest, sealLoadInTheDialog)
     dlg->hide();
 }
 
+// Each of the two data sets and the legal entity's dialog answer their own rights entry.
+TEST(RazonesInvitadoresDerechos, eachDataSetAsksItsEntry)
+{
+    std::vector<std::pair<int, int>> preguntas;
+    ContextoCatalogos contexto;
+    contexto.tieneDerecho = [&preguntas](int indice, int bit) {
+        preguntas.emplace_back(indice, bit);
+        return indice == 566;
+    };
+    DmCatalogos dm(std::move(contexto));
+    const struct
+    {
+        VelaLookupDataSet *ds;
+        int derecho;
+        bool tiene;
+    } casos[] = {{&dm.cdsRSocial(), 566, true}, {&dm.cdsInvitadores(), 246, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.derecho);
+        preguntas.clear();
+        EXPECT_EQ(c.ds->getRights(8), c.tiene);
+        EXPECT_EQ(preguntas, (std::vector<std::pair<int, int>>{{c.derecho, 8}}));
+    }
+    EditaRazonSocial dialogo(dm);
+    EXPECT_EQ(dialogo.indexDerechos(), 566);
+}
+
 } // namespace cardo

@@ -229,7 +229,8 @@ TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
         graba(*admin, demoAdmin(),
               edita(*admin, demoAdmin(), "RS_KEY_PR",
                     QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n")));
-    EXPECT_TRUE(enClaro.message().contains(QStringLiteral("no han sido validados"))) << enClaro.body.constData();
+    EXPECT_TRUE(enClaro.message().contains(QStringLiteral("no han sido validados")))
+        << enClaro.body.constData();
     const AppserverTestReply nombre = graba(
         *admin, demoAdmin(), edita(*admin, demoAdmin(), "RS_NOMBRE", QStringLiteral("Bajío Comercial")));
     ASSERT_FALSE(nombre.error()) << nombre.body.constData();
