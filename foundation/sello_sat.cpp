@@ -55,6 +55,23 @@ SelloBio selloLee(const QByteArray &bytes)
     return SelloBio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
 }
 
+// A file read as DER, or else as PEM; nullptr when it is neither. The library's errors of the
+// last attempt stay queued for the detail.
+template <typename T>
+T *selloDerOPem(const QByteArray &bytes, T *(*der)(BIO *, T **),
+                T *(*pem)(BIO *, T **, pem_password_cb *, void *))
+{
+    {
+        SelloBio bio = selloLee(bytes);
+        if (T *leido = der(bio.get(), nullptr)) {
+            return leido;
+        }
+    }
+    ERR_clear_error();
+    SelloBio bio = selloLee(bytes);
+    return pem(bio.get(), nullptr, selloSinPassword, nullptr);
+}
+
 QString selloTextoDe(BIO *bio)
 {
     char *datos = nullptr;
@@ -106,16 +123,7 @@ public:
         ERR_clear_error();
 
         // The key: an encrypted PKCS#8 block, DER as the authority issues it, or its PEM form.
-        SelloPkcs8 cifrada;
-        {
-            SelloBio bio = selloLee(llavePrivada);
-            cifrada.reset(d2i_PKCS8_bio(bio.get(), nullptr));
-        }
-        if (!cifrada) {
-            ERR_clear_error();
-            SelloBio bio = selloLee(llavePrivada);
-            cifrada.reset(PEM_read_bio_PKCS8(bio.get(), nullptr, selloSinPassword, nullptr));
-        }
+        SelloPkcs8 cifrada(selloDerOPem<X509_SIG>(llavePrivada, d2i_PKCS8_bio, PEM_read_bio_PKCS8));
         if (!cifrada) {
             resultado.error = selloFalla(ErrorSelloSat::Archivo::LlavePrivada,
                                          selloCadenaErrores("El archivo no es una llave privada cifrada"));
@@ -142,16 +150,7 @@ public:
         }
 
         // The certificate.
-        SelloX509 cert;
-        {
-            SelloBio bio = selloLee(certificado);
-            cert.reset(d2i_X509_bio(bio.get(), nullptr));
-        }
-        if (!cert) {
-            ERR_clear_error();
-            SelloBio bio = selloLee(certificado);
-            cert.reset(PEM_read_bio_X509(bio.get(), nullptr, selloSinPassword, nullptr));
-        }
+        SelloX509 cert(selloDerOPem<X509>(certificado, d2i_X509_bio, PEM_read_bio_X509));
         const auto desde = cert ? selloFecha(X509_get0_notBefore(cert.get())) : std::nullopt;
         const auto hasta = cert ? selloFecha(X509_get0_notAfter(cert.get())) : std::nullopt;
         EVP_PKEY *publica = cert ? X509_get0_pubkey(cert.get()) : nullptr;
