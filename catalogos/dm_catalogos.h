@@ -68,8 +68,9 @@ struct CostoSGM final
 // struct of its own reached through estado<T>(). A new catalogue adds its file and one line to
 // the installers' table; it never needs to edit this class.
 //
-// The edit dialogs are opened through abreEdicion (installed by the widgets); the dialogs of
-// other modules through the hooks in dialogos().
+// Every edit dialog, this module's and those of other modules (periods, shifts, inviters, fixed
+// perceptions), opens through abreEdicion with the data set's name: the widgets install it, tests
+// install scripted stand-ins. Documents go through the routines in documentos.
 class DmCatalogos final
 {
 public:

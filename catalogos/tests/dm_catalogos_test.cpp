@@ -343,6 +343,74 @@ TEST(DmCatalogosEdicion, dialogsOpenThroughTheModulesHook)
     EXPECT_NO_THROW(dm.cdsTurnos().modificar());
 }
 
+// The concept's document: a blank name is refused with its box and changes nothing; a load goes
+// through the installed routine and then names the document; without a new file only the name
+// changes; deleting empties the three fields; nothing of it is sent.
+TEST(DmCatalogosDocumento, conceptDocumentLoadsNamesAndDeletes)
+{
+    struct Errores final : DataSetDialogs
+    {
+        bool dialogoAtencion(const QString &) override { return false; }
+        void mensajeError(const QString &) override {}
+        void dialogoError(const QString &caption, const QString &mensaje) override
+        {
+            vistos.emplace_back(caption, mensaje);
+        }
+        bool dialogoAdvertenciaConfirma(const QString &, const QString &) override { return false; }
+        std::vector<std::pair<QString, QString>> vistos;
+    } errores;
+    DataSetDialogs *previos = DataSetDialogs::current();
+    DataSetDialogs::install(&errores);
+    DmCatalogos dm(ContextoCatalogos{});
+    QStringList cargados;
+    dm.documentos.carga = [&cargados](ClientDataSet &d, const QString &archivo, const QString &blob,
+                                      const QString &extension) {
+        cargados.append(archivo);
+        if (archivo.endsWith(QStringLiteral(".exe"))) {
+            return false;
+        }
+        d.field(blob).setAsString(QStringLiteral("%PDF"));
+        d.field(extension).setAsString(QStringLiteral("PDF"));
+        return true;
+    };
+    VelaLookupDataSet &c = dm.cdsConceptoDetalle();
+    c.init();
+    c.addIntegerField(QStringLiteral("CO_NUMERO"));
+    c.addBlobField(QStringLiteral("CO_D_BLOB"), 0);
+    c.addStringField(QStringLiteral("CO_D_EXT"), 10);
+    c.addStringField(QStringLiteral("CO_D_NOM"), 40);
+    c.createTempDataset();
+    c.append();
+    c.field(QStringLiteral("CO_NUMERO")).setAsInteger(1);
+    c.post();
+    const auto campos = [&c] {
+        return c.field(QStringLiteral("CO_D_BLOB")).asString() + QLatin1Char('|') +
+               c.field(QStringLiteral("CO_D_EXT")).asString() + QLatin1Char('|') +
+               c.field(QStringLiteral("CO_D_NOM")).asString();
+    };
+    EXPECT_FALSE(dm.cargaDocumento(QStringLiteral("/tmp/recibo.pdf"), QStringLiteral("   "), true));
+    EXPECT_EQ(errores.vistos, (std::vector<std::pair<QString, QString>>{
+                                  {QStringLiteral("Error en el Documento..."),
+                                   QString::fromUtf8("El nombre no puede quedar vacío")}}));
+    EXPECT_TRUE(cargados.isEmpty());
+    EXPECT_EQ(c.state(), DataSetState::Browse);
+
+    EXPECT_FALSE(dm.cargaDocumento(QStringLiteral("/tmp/programa.exe"), QStringLiteral("Programa"), true));
+    EXPECT_EQ(campos(), QStringLiteral("||"));
+    EXPECT_TRUE(dm.cargaDocumento(QStringLiteral("/tmp/recibo.pdf"), QStringLiteral("Recibo"), true));
+    EXPECT_EQ(campos(), QStringLiteral("%PDF|PDF|Recibo"));
+    EXPECT_TRUE(dm.cargaDocumento(QStringLiteral("/tmp/otro.pdf"), QStringLiteral("Recibo firmado"), false));
+    EXPECT_EQ(campos(), QStringLiteral("%PDF|PDF|Recibo firmado"));
+    EXPECT_EQ(cargados,
+              (QStringList{QStringLiteral("/tmp/programa.exe"), QStringLiteral("/tmp/recibo.pdf")}));
+    c.post();
+    dm.borraDocumento();
+    EXPECT_EQ(c.state(), DataSetState::Edit);
+    EXPECT_EQ(campos(), QStringLiteral("||"));
+    EXPECT_TRUE(c.field(QStringLiteral("CO_D_BLOB")).isNull());
+    DataSetDialogs::install(previos);
+}
+
 // The generic write against the stand-in server, on a catalogue that each change reaches at once.
 class DmCatalogosGrabaTest : public TablasEndToEndTest
 {
