@@ -1,6 +1,7 @@
 #include "appserver/app_server.h"
 
 #include "appserver/catalogos/catalogos_module.h"
+#include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
@@ -115,6 +116,10 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &BiometricosHandlers::catalogo},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

@@ -3,6 +3,7 @@
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_turnos.h"
+#include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -49,6 +50,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCatalogos::llena(storage, codigo);
     DemoParametros::llena(storage, codigo);
     DemoTurnos::llena(storage, codigo, year);
+    DemoRazonesInvitadores::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.

@@ -5,6 +5,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/tablas/check_tabla.h"
+#include "ui/tablas/enlaza_controles.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -121,18 +122,7 @@ void EditaTablaAmortizacion::conectaDatos()
     dataSource()->setDataSet(&tablas);
     dsRenglon()->setDataSet(nullptr);
     dsRenglon()->setDataSet(&costos);
-    for (QWidget *w : m_controles) {
-        if (auto *e = qobject_cast<VelaDBEdit *>(w)) {
-            e->setDataSource(dataSource());
-            e->setDataField(w->objectName());
-        } else if (auto *n = qobject_cast<VelaDBNumero *>(w)) {
-            n->setDataSource(dataSource());
-            n->setDataField(w->objectName());
-        } else if (auto *c = qobject_cast<CheckTabla *>(w)) {
-            c->setDataSource(dataSource());
-            c->setDataField(w->objectName());
-        }
-    }
+    enlazaControlesPorNombre(m_controles, dataSource());
     filtraCostos();
 }
 

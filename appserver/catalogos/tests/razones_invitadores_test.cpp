@@ -1,0 +1,245 @@
+#include "appserver/core/rights_table.h"
+#include "appserver/demo_company.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/sistema/biometricos_handlers.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+
+namespace cardo {
+
+// The legal entities' and inviters' reads and the biometric registrations, through HTTP with the
+// demo's users.
+class RazonesInvitadoresTest : public AppserverModuleTest
+{
+protected:
+    static AppserverTestReply lee(AppserverModuleClient &client, const char *operation,
+                                  const OleVariant &empresa)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        return client.post(ServerModule::Catalogos, operation, request);
+    }
+
+    static AppserverTestReply registra(AppserverModuleClient &client, int invitador, int id,
+                                       const char *grupo, const char *empresa = "DEMO", int empleado = 0)
+    {
+        RestRequest request;
+        request.addText(QLatin1String("CodigoEmpresaLocal"), QString::fromLatin1(empresa));
+        request.addInteger(QLatin1String("Empleado"), empleado);
+        request.addInteger(QLatin1String("Id"), id);
+        request.addText(QLatin1String("Grupo"), QString::fromLatin1(grupo));
+        request.addInteger(QLatin1String("Invitador"), invitador);
+        request.addText(QLatin1String("Confidencialidad"), QStringView());
+        return client.post(ServerModule::Sistema, "ActualizaIdBio", request);
+    }
+
+    static int siguiente(AppserverModuleClient &client)
+    {
+        RestRequest request;
+        const AppserverTestReply reply = client.post(ServerModule::Sistema, "ObtenIdBioMaximo", request);
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        return reply.result().value(QStringLiteral("Result")).toInt();
+    }
+
+    // The registrations of the system database as "inviter=id/group", by inviter.
+    QStringList registros()
+    {
+        QStringList filas;
+        QSqlQuery q =
+            sqlExec(server->storage().empresa(QStringLiteral("DEMO")),
+                    QStringLiteral("SELECT IV_CODIGO, ID_NUMERO, GP_CODIGO FROM EMP_BIO ORDER BY IV_CODIGO"));
+        while (q.next()) {
+            filas << QStringLiteral("%1=%2/%3")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).toInt())
+                         .arg(q.value(2).toString());
+        }
+        return filas;
+    }
+};
+
+// The read carries every legal entity with a flag for its key, never the key itself.
+TEST_F(RazonesInvitadoresTest, legalEntitiesAreReadWithoutTheirPrivateKey)
+{
+    auto usuario = this->usuario();
+    const AppserverTestReply reply = lee(*usuario, "GetRSocial", demoUsuario());
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    ClientDataSet ds;
+    ds.setData(jsonToOleVariant(reply.result()).toByteArray());
+    QStringList filas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        filas << ds.field(QStringLiteral("RS_CODIGO")).asString() + u'/' +
+                     ds.field(QStringLiteral("RS_SELLO")).asString() + u'/' +
+                     ds.field(QStringLiteral("RS_LLAVE")).asString() + u'/' +
+                     ds.field(QStringLiteral("RS_KEY_PR")).asString();
+    }
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("BAJIO/S/S/"), QStringLiteral("NORTE/N/N/")}));
+    const QByteArray paquete = jsonToOleVariant(reply.result()).toByteArray();
+    EXPECT_FALSE(paquete.contains("PRIVATE KEY"));
+    EXPECT_TRUE(paquete.contains("BEGIN CERTIFICATE"));
+    // The stored key is the encrypted one.
+    const QString guardada =
+        sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                  QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'"))
+            .toString();
+    EXPECT_TRUE(guardada.startsWith(QStringLiteral("-----BEGIN ENCRYPTED PRIVATE KEY-----")));
+
+    auto anonimo = client();
+    EXPECT_TRUE(lee(*anonimo, "GetRSocial", demoUsuario()).error());
+    EXPECT_TRUE(lee(*anonimo, "GetInvitadores", demoUsuario()).error());
+    const AppserverTestReply invitadores = lee(*usuario, "GetInvitadores", demoUsuario());
+    ASSERT_FALSE(invitadores.error()) << invitadores.body.constData();
+    ClientDataSet iv;
+    iv.setData(jsonToOleVariant(invitadores.result()).toByteArray());
+    EXPECT_EQ(iv.recordCount(), 4);
+}
+
+// An identifier belongs to one person; a freed one is never proposed again; a stale registration
+// of an identifier that someone else holds changes nothing.
+TEST_F(RazonesInvitadoresTest, biometricIdentifiersAreUniqueAndNeverReused)
+{
+    auto admin = this->admin();
+    ASSERT_FALSE(lee(*admin, "GetInvitadores", demoAdmin()).error());
+    EXPECT_EQ(siguiente(*admin), 1);
+    const struct
+    {
+        const char *paso;
+        int invitador;
+        int empleado; // the employee an inviter is does not make his registration another one
+        int id;
+        const char *grupo;
+        bool registrado;
+        QStringList registros;
+        int siguiente;
+    } pasos[] = {
+        {"el 3 toma el 1", 3, 5, 1, "COM", true, {QStringLiteral("3=1/COM")}, 2},
+        {"el 4 no toma el 1 del 3", 4, 0, 1, "COM", false, {QStringLiteral("3=1/COM")}, 2},
+        {"el 4 toma el 2", 4, 0, 2, "CAF", true, {QStringLiteral("3=1/COM"), QStringLiteral("4=2/CAF")}, 3},
+        {"el 3 cambia al 7", 3, 0, 7, "COM", true, {QStringLiteral("3=7/COM"), QStringLiteral("4=2/CAF")}, 8},
+        {"el 4 cambia de grupo",
+         4,
+         0,
+         2,
+         "COM",
+         true,
+         {QStringLiteral("3=7/COM"), QStringLiteral("4=2/COM")},
+         8},
+        {"el 3 queda sin registro", 3, 5, 0, "", true, {QStringLiteral("4=2/COM")}, 8},
+        {"el 1 libre no se propone", 4, 0, 0, "", true, {}, 8},
+    };
+    for (const auto &p : pasos) {
+        SCOPED_TRACE(p.paso);
+        const AppserverTestReply reply = registra(*admin, p.invitador, p.id, p.grupo, "DEMO", p.empleado);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toBool(), p.registrado);
+        EXPECT_EQ(registros(), p.registros);
+        EXPECT_EQ(siguiente(*admin), p.siguiente);
+    }
+    // Another company's code, an identifier without a group, and a negative one are refused.
+    EXPECT_TRUE(registra(*admin, 3, 9, "COM", "OTRA").error());
+    EXPECT_TRUE(registra(*admin, 3, 9, "").error());
+    EXPECT_TRUE(registra(*admin, 3, -2, "COM").error());
+    EXPECT_EQ(registros(), QStringList());
+}
+
+// Fingerprints go only for the person named, and an inviter's registration and fingerprints need
+// the inviters' right.
+TEST_F(RazonesInvitadoresTest, fingerprintsOfOnePersonGoAndInvitersNeedTheirRight)
+{
+    const QSqlDatabase sistema = server->storage().empresa(QStringLiteral("DEMO"));
+    const struct
+    {
+        int folio;
+        int empleado;
+        int invitador;
+    } huellas[] = {{1, 0, 3}, {2, 0, 3}, {3, 0, 4}, {4, 3, 0}};
+    for (const auto &h : huellas) {
+        sqlExec(sistema,
+                QStringLiteral("INSERT INTO HUELLAGTI (HU_FOLIO, CB_CODIGO, IV_CODIGO, US_CODIGO, HU_TIPO, "
+                               "HU_INDICE, HU_HUELLA) VALUES (?, ?, ?, 0, 1, 1, NULL)"),
+                {h.folio, h.empleado, h.invitador});
+    }
+    const auto elimina = [](AppserverModuleClient &client, int invitador) {
+        RestRequest request;
+        request.addText(QLatin1String("Empresa"), QStringLiteral("DEMO"));
+        request.addInteger(QLatin1String("Empleado"), 0);
+        request.addInteger(QLatin1String("Invitador"), invitador);
+        request.addInteger(QLatin1String("Usuario"), 0);
+        request.addInteger(QLatin1String("Tipo"), 1);
+        return client.post(ServerModule::Sistema, "EliminaHuellas", request);
+    };
+    const auto folios = [&] {
+        QStringList f;
+        QSqlQuery q = sqlExec(sistema, QStringLiteral("SELECT HU_FOLIO FROM HUELLAGTI ORDER BY HU_FOLIO"));
+        while (q.next()) {
+            f << q.value(0).toString();
+        }
+        return f.join(u',');
+    };
+
+    auto usuario = this->usuario();
+    ASSERT_FALSE(lee(*usuario, "GetInvitadores", demoUsuario()).error());
+    EXPECT_TRUE(elimina(*usuario, 3).error());
+    EXPECT_TRUE(registra(*usuario, 3, 1, "COM").error());
+    EXPECT_EQ(folios(), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(registros(), QStringList());
+
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"),
+                                   BiometricosHandlers::kDerechoInvitadores,
+                                   DerechoConsulta | DerechoModifica);
+    const AppserverTestReply reply = elimina(*usuario, 3);
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(folios(), QStringLiteral("3,4"));
+    EXPECT_FALSE(registra(*usuario, 3, 1, "COM").error());
+}
+
+// A save of legal entities needs their right, never carries a key in the clear, and keeps the
+// stored key when it leaves RS_KEY_PR alone.
+TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
+{
+    const auto graba = [](AppserverModuleClient &client, const OleVariant &empresa, const QByteArray &delta) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("iCatalogo"), descriptorCatalogo(Cds::RSocial).numero);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(delta), true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return client.post(ServerModule::Catalogos, "GrabaCatalogo", request);
+    };
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const QString llave =
+        sqlScalar(demo, QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString();
+    const auto edita = [](AppserverModuleClient &client, const OleVariant &empresa, const char *campo,
+                          const QString &valor) {
+        ClientDataSet ds;
+        ds.setData(jsonToOleVariant(lee(client, "GetRSocial", empresa).result()).toByteArray());
+        EXPECT_TRUE(ds.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+        ds.edit();
+        ds.field(QString::fromLatin1(campo)).setAsString(valor);
+        ds.post();
+        return ds.delta();
+    };
+    auto usuario = this->usuario();
+    const AppserverTestReply sinDerecho =
+        graba(*usuario, demoUsuario(), edita(*usuario, demoUsuario(), "RS_NOMBRE", QStringLiteral("X")));
+    EXPECT_TRUE(sinDerecho.message().contains(QStringLiteral("derecho"))) << sinDerecho.body.constData();
+
+    auto admin = this->admin();
+    const AppserverTestReply enClaro =
+        graba(*admin, demoAdmin(),
+              edita(*admin, demoAdmin(), "RS_KEY_PR",
+                    QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n")));
+    EXPECT_TRUE(enClaro.message().contains(QStringLiteral("no han sido validados")))
+        << enClaro.body.constData();
+    const AppserverTestReply nombre = graba(
+        *admin, demoAdmin(), edita(*admin, demoAdmin(), "RS_NOMBRE", QStringLiteral("Bajío Comercial")));
+    ASSERT_FALSE(nombre.error()) << nombre.body.constData();
+    EXPECT_EQ(
+        sqlScalar(demo, QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString(),
+        QString::fromUtf8("Bajío Comercial"));
+    EXPECT_EQ(
+        sqlScalar(demo, QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString(),
+        llave);
+}
+
+} // namespace cardo

@@ -1,0 +1,189 @@
+#include "appserver/sistema/biometricos_handlers.h"
+
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "foundation/error.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+TableCatalog biometricosCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(tablaDef("BIO_SECUENCIA",
+                         {columna("BS_CODIGO", FieldType::Integer, 0, true),
+                          columna("BS_ULTIMO", FieldType::Integer, 0, true)},
+                         {QStringLiteral("BS_CODIGO")}));
+    catalog.add(tablaDef(
+        "EMP_BIO",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("IV_CODIGO", FieldType::Integer, 0, true),
+         columna("ID_NUMERO", FieldType::Integer, 0, true), columna("GP_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("IV_CODIGO")}));
+    catalog.add(tablaDef(
+        "HUELLAGTI",
+        {columna("HU_FOLIO", FieldType::Integer, 0, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
+         columna("IV_CODIGO", FieldType::Integer, 0, true), columna("US_CODIGO", FieldType::Integer, 0, true),
+         columna("HU_TIPO", FieldType::Integer, 0, true), columna("HU_INDICE", FieldType::Integer, 0, true),
+         columna("HU_HUELLA", FieldType::Blob)},
+        {QStringLiteral("HU_FOLIO")}));
+    return catalog;
+}
+
+class BiometricosServicio final
+{
+public:
+    BiometricosServicio(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+    {}
+
+    void obtenIdBioMaximo(OperationCall &call, JsonWriter &out)
+    {
+        const QString empresa = call.session ? call.session->empresa : QString();
+        if (empresa.isEmpty()) {
+            throw Error(QStringLiteral("%1: la sesión no tiene empresa").arg(call.operationName));
+        }
+        out.beginObject().name(QLatin1String("Result")).number(siguiente(empresa)).endObject();
+    }
+
+    void actualizaIdBio(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("CodigoEmpresaLocal")));
+        // An inviter's registration is the inviter's, whatever employee he is: the employee's own
+        // registration is another one.
+        const int invitador = r.integer(QLatin1String("Invitador"));
+        const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
+        const int id = r.integer(QLatin1String("Id"));
+        const QString grupo = r.text(QLatin1String("Grupo")).trimmed();
+        r.text(QLatin1String("Confidencialidad"));
+        revisaPersona(call, empresa, empleado, invitador);
+        if (id < 0) {
+            throw Error(QStringLiteral("%1: el identificador biométrico %2 no es válido")
+                            .arg(call.operationName)
+                            .arg(id));
+        }
+        if (id > 0 && grupo.isEmpty()) {
+            throw Error(QStringLiteral("Grupo de terminales es requerido"));
+        }
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        SqlTransaction transaction(db);
+        bool registrado = true;
+        if (id == 0) {
+            sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = ?"),
+                    {empleado, invitador});
+        } else {
+            QSqlQuery dueno = sqlExec(db,
+                                      QStringLiteral("SELECT CB_CODIGO, IV_CODIGO FROM EMP_BIO WHERE "
+                                                     "ID_NUMERO = ?"),
+                                      {id});
+            if (dueno.next() && (dueno.value(0).toInt() != empleado || dueno.value(1).toInt() != invitador)) {
+                registrado = false;
+            } else {
+                sqlExec(db, QStringLiteral("DELETE FROM EMP_BIO WHERE CB_CODIGO = ? AND IV_CODIGO = ?"),
+                        {empleado, invitador});
+                sqlExec(db,
+                        QStringLiteral("INSERT INTO EMP_BIO (CB_CODIGO, IV_CODIGO, ID_NUMERO, "
+                                       "GP_CODIGO) VALUES (?, ?, ?, ?)"),
+                        {empleado, invitador, id, grupo});
+                sqlExec(db,
+                        QStringLiteral(
+                            "UPDATE BIO_SECUENCIA SET BS_ULTIMO = ? WHERE BS_CODIGO = 1 AND BS_ULTIMO < ?"),
+                        {id, id});
+            }
+        }
+        transaction.commit();
+        out.beginObject().name(QLatin1String("Result")).boolean(registrado).endObject();
+    }
+
+    void eliminaHuellas(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString empresa = empresaDeLaSesion(call, r.text(QLatin1String("Empresa")));
+        const int invitador = r.integer(QLatin1String("Invitador"));
+        const int empleado = invitador > 0 ? 0 : r.integer(QLatin1String("Empleado"));
+        const int usuario = r.integer(QLatin1String("Usuario"));
+        r.integer(QLatin1String("Tipo"));
+        revisaPersona(call, empresa, empleado, invitador);
+        sqlExec(m_storage.empresa(empresa),
+                QStringLiteral("DELETE FROM HUELLAGTI WHERE CB_CODIGO = ? AND IV_CODIGO = ? AND "
+                               "US_CODIGO = ?"),
+                {empleado, invitador, usuario});
+        out.beginObject().endObject();
+    }
+
+private:
+    int siguiente(const QString &empresa) const
+    {
+        const QSqlDatabase db = m_storage.empresa(empresa);
+        const int ultimo =
+            sqlScalar(db, QStringLiteral("SELECT BS_ULTIMO FROM BIO_SECUENCIA WHERE BS_CODIGO = 1")).toInt();
+        const int mayor =
+            sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(ID_NUMERO), 0) FROM EMP_BIO")).toInt();
+        return std::max(ultimo, mayor) + 1;
+    }
+
+    // The company of a request that names it by its code: only the session's own.
+    static QString empresaDeLaSesion(const OperationCall &call, const QString &codigo)
+    {
+        const QString empresa = call.session ? call.session->empresa : QString();
+        if (empresa.isEmpty() || codigo.trimmed().compare(empresa, Qt::CaseInsensitive) != 0) {
+            throw Error(
+                QStringLiteral("%1: la empresa %2 no es la de la sesión").arg(call.operationName, codigo));
+        }
+        return empresa;
+    }
+
+    void revisaPersona(const OperationCall &call, const QString &empresa, int empleado, int invitador)
+    {
+        if (empleado < 0 || invitador < 0 || (empleado == 0 && invitador == 0)) {
+            throw Error(QStringLiteral("%1: falta el empleado o el invitador").arg(call.operationName));
+        }
+        if (invitador > 0 &&
+            !m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoInvitadores,
+                                   DerechoAlta) &&
+            !m_rights.tieneDerecho(call.session->grupo, empresa, BiometricosHandlers::kDerechoInvitadores,
+                                   DerechoModifica)) {
+            throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+        }
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+};
+
+} // namespace
+
+const TableCatalog &BiometricosHandlers::catalogo()
+{
+    static const TableCatalog catalog = biometricosCreaCatalogo();
+    return catalog;
+}
+
+std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+{
+    const auto servicio = std::make_shared<BiometricosServicio>(storage, rights);
+    using S = BiometricosServicio;
+    std::vector<OperationRow> rows;
+    const auto add = [&](const char *operation, void (S::*method)(OperationCall &, JsonWriter &)) {
+        rows.push_back(
+            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
+             [servicio, method](OperationCall &call, JsonWriter &out) { ((*servicio).*method)(call, out); },
+             false});
+    };
+    add("ObtenIdBioMaximo", &S::obtenIdBioMaximo);
+    // These two check the session's company and, for an inviter, the inviters' right.
+    add("ActualizaIdBio", &S::actualizaIdBio);
+    add("EliminaHuellas", &S::eliminaHuellas);
+    return rows;
+}
+
+} // namespace cardo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+#include "appserver/core/table_catalog.h"
+#include "server_api/catalogos/catalogos_numeros.h"
+
+#include <vector>
+
+namespace cardo {
+
+class RightsTable;
+class ServerStorage;
+
+// The biometric registrations of the module "sistema" (tables BIO_SECUENCIA, EMP_BIO and
+// HUELLAGTI of the company's database): the next identifier to hand out, the registration of an
+// employee's or an inviter's identifier with its terminal group, and the deletion of the
+// fingerprints enrolled under a person.
+//
+// An identifier belongs to one person of the company: a registration of an identifier that
+// another person holds answers false and changes nothing. Identifiers come in sequence and a freed
+// one is never proposed again. Every call works in the session's company only; an inviter's
+// registration or fingerprints need the inviters' right (to add or to modify).
+class BiometricosHandlers final
+{
+public:
+    static constexpr int kDerechoInvitadores = descriptorCatalogo(Cds::Invitadores).derecho;
+
+    static const TableCatalog &catalogo();
+    // The rows to append to the table of the module "sistema".
+    static std::vector<OperationRow> operacionesSistema(ServerStorage &storage, RightsTable &rights);
+};
+
+} // namespace cardo

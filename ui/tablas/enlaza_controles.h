@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace cardo {
+
+class DataSource;
+
+// Binds each data control of a dialog to the data source's field of the control's object name
+// (edits, numbers, dates, key combos, check boxes and memos of the kit); other widgets are left.
+void enlazaControlesPorNombre(const std::vector<QWidget *> &controles, DataSource *fuente);
+
+} // namespace cardo
