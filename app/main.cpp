@@ -1,5 +1,6 @@
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/codec/large_buffers.h"
+#include "session/dm_cliente.h"
 #include "session/rest_settings_registro.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/tipo_conexion.h"
@@ -9,7 +10,10 @@
 #include "shell/shell_application.h"
 #include "ui/core/skin.h"
 
+#include <QTimer>
 #include <QUrl>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -77,6 +81,17 @@ int main(int argc, char **argv)
     shell->show();
     shell->showMaximized();
     shell->beforeRun();
+    // CARDO_MIDE_ARRANQUE set: the start-up bench launches the program and times it to this line;
+    // once the main window has been shown the program says so and ends, whether the company opened
+    // or not (the exit status tells).
+    if (!qEnvironmentVariableIsEmpty("CARDO_MIDE_ARRANQUE")) {
+        QTimer::singleShot(0, &app, [&dm] {
+            const bool abierta = dm.cliente().empresaAbierta();
+            std::printf("ventana principal mostrada, empresa %s\n", abierta ? "abierta" : "sin abrir");
+            std::fflush(stdout);
+            QCoreApplication::exit(abierta ? 0 : 3);
+        });
+    }
     const int resultado = app.exec();
     shell.reset();
     cardo::finalizaAyuda();

@@ -3,7 +3,11 @@
 // opened, its navigation built), against the login and company calls that this start makes,
 // posted directly through the transport in the same run, on the stand-in server over loopback.
 // Prints the ratio of the two (what the client adds to its server calls) and, once, the time from
-// the start of this process to its first main window with the company open.
+// the start of this process to its first main window with the company open. Then the real path:
+// the client program launched as a process of its own (offscreen, CARDO_MIDE_ARRANQUE set, so
+// that it says when its main window shows and ends), timed to that line, against the same calls.
+// A client that does not get there within its time is killed and fails the run with a message,
+// so that a dialog waiting for an answer cannot hang the bench.
 #include "bench/bench_ratio_reporter.h"
 #include "appserver/app_server.h"
 #include "foundation/cifrado.h"
@@ -20,6 +24,8 @@
 #include "shell/shell_application.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +42,7 @@ struct ArranqueBench
 {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<cardo::AppServer> server;
+    QString url;
     QString registro;
     QString credenciales;
     QElapsedTimer desdeInicio;
@@ -61,6 +68,7 @@ bool arranqueInicia()
         return false;
     }
     const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+    b.url = url;
     cardo::setRestSettingsSource([url] {
         cardo::RestSettings settings;
         settings.serverUrl = url;
@@ -150,6 +158,68 @@ void shellArranqueBenchTransporte(benchmark::State &state)
 }
 BENCHMARK(shellArranqueBenchTransporte)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+#ifdef CARDO_CLIENTE_EXE
+// The client program from its start to the line it prints once its main window shows; the
+// iteration's time is set by hand, as the program's shutdown after that line is not part of it.
+constexpr int kArranqueLimiteMs = 30'000;
+
+void shellArranqueBenchCliente(benchmark::State &state)
+{
+    ArranqueBench &b = arranque();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("CARDO_MIDE_ARRANQUE"), QStringLiteral("1"));
+    const QStringList argumentos = {QStringLiteral("--servidor"), b.url, QStringLiteral("--registro"),
+                                    b.registro, b.credenciales};
+    for (auto _ : state) {
+        QProcess cliente;
+        cliente.setProcessEnvironment(env);
+        // Its messages are kept with its output, to be shown when it fails.
+        cliente.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer reloj;
+        reloj.start();
+        cliente.start(QStringLiteral(CARDO_CLIENTE_EXE), argumentos);
+        QByteArray salida;
+        double ms = -1;
+        while (reloj.elapsed() < kArranqueLimiteMs) {
+            if (!cliente.waitForReadyRead(int(kArranqueLimiteMs - reloj.elapsed()))) {
+                if (cliente.state() == QProcess::NotRunning) {
+                    break;
+                }
+                continue;
+            }
+            salida += cliente.readAllStandardOutput();
+            if (salida.contains("ventana principal mostrada")) {
+                ms = double(reloj.nsecsElapsed()) / 1e6;
+                break;
+            }
+        }
+        if (ms < 0) {
+            cliente.kill();
+            cliente.waitForFinished(5'000);
+            std::fprintf(stderr, "the client did not show its main window within %d ms; its output: %s\n",
+                         kArranqueLimiteMs, salida.constData());
+            state.SkipWithError("the launched client did not show its main window in time");
+            break;
+        }
+        if (!cliente.waitForFinished(kArranqueLimiteMs)) {
+            cliente.kill();
+            cliente.waitForFinished(5'000);
+            state.SkipWithError("the launched client did not end after its main window showed");
+            break;
+        }
+        if (!salida.contains("empresa abierta") || cliente.exitCode() != 0) {
+            std::fprintf(stderr, "the launched client did not open the company: %s\n", salida.constData());
+            state.SkipWithError("the launched client did not open the company");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
+        cardo::SessionCookies::processWide().clear();
+    }
+}
+BENCHMARK(shellArranqueBenchCliente)->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +251,12 @@ int main(int argc, char **argv)
                 "calls)\n",
                 arranque().primeraVentanaMs, arranque().primeraVentanaMs / (transporte->second * 1e3));
         }
+    }
+    const auto cliente = reporter.times.find("shellArranqueBenchCliente/manual_time");
+    if (cliente != reporter.times.end() && transporte != reporter.times.end() && transporte->second > 0) {
+        std::printf("ratio launched client to main window with the company/login and company calls on the "
+                    "transport: %.2f (goal <= 1.5)\n",
+                    cliente->second / transporte->second);
     }
     arranque().server->stop();
     cardo::setRestSettingsSource({});

@@ -1565,7 +1565,20 @@ bool ClientDataSet::locateWith(const QString &keyFields, qsizetype count, const 
     const CdsLocateKey &k0 = keys.front();
     // The common searches, one exact key, scan the raw column.
     if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial &&
-        !k0.caseInsensitive) {
+        !k0.caseInsensitive && m_rows->store.isShared(k0.column)) {
+        // Shared texts: the key's code, looked up once, against the codes.
+        const int code = m_rows->store.sharedCode(k0.column, k0.bytes);
+        const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
+        const std::uint16_t *codes = m_rows->store.codeData(k0.column);
+        for (std::size_t pos = 0; code >= 0 && pos < size; ++pos) {
+            const Slot s = current[rows[pos]];
+            if (codes[s] == code && ((nulls[s >> 6] >> (s & 63)) & 1u) == 0) {
+                found = pos;
+                break;
+            }
+        }
+    } else if (keys.size() == 1 && !k0.isNull && k0.kind == StorageKind::Text && !k0.partial &&
+               !k0.caseInsensitive) {
         const std::uint64_t *nulls = m_rows->store.nullBits(k0.column);
         const std::uint32_t *offsets = m_rows->store.offsetData(k0.column);
         const char *bytes = m_rows->store.byteData(k0.column);

@@ -13,6 +13,14 @@
 
 namespace cardo {
 
+// Mappings of large column buffers kept after their buffer is gone, for the next buffer to take:
+// a fresh mapping pays a page fault per page on first touch, which a server answering one large
+// read after another would pay on every request. Process-wide and bounded; takeColumnMapping
+// gives a mapping of exactly bytes (nullptr when none is kept that fits), keepColumnMapping takes
+// one over (false when it is not kept: the caller unmaps it).
+void *takeColumnMapping(std::size_t bytes);
+bool keepColumnMapping(void *mapping, std::size_t bytes);
+
 // A growable array of plain values for the columns of a ColumnStore. It differs from std::vector
 // in two ways that matter for a column of a hundred thousand rows: growing a large buffer remaps
 // its pages instead of copying them (the first edit after a load appends to every column, and a
@@ -156,10 +164,24 @@ private:
     void growMapped(std::size_t bytes)
     {
         void *p = nullptr;
-        if (m_mapped) {
-            p = mremap(m_data, m_capacity * sizeof(T), bytes, MREMAP_MAYMOVE);
+        const std::size_t oldBytes = m_capacity * sizeof(T);
+        void *kept = nullptr;
+        // A buffer that at least doubles (a writer filling rows it did not count) moves into a
+        // kept mapping, whose pages are already there, when one fits: copying the values costs less
+        // than a page fault per new page. Smaller steps, the first edit after a load, remap.
+        if (m_mapped && bytes / 2 >= oldBytes && (kept = takeColumnMapping(bytes)) != nullptr) {
+            std::memcpy(kept, m_data, m_size * sizeof(T));
+            if (!keepColumnMapping(m_data, oldBytes)) {
+                munmap(m_data, oldBytes);
+            }
+            p = kept;
+        } else if (m_mapped) {
+            p = mremap(m_data, oldBytes, bytes, MREMAP_MAYMOVE);
         } else {
-            p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            p = takeColumnMapping(bytes);
+            if (p == nullptr) {
+                p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            }
             if (p != MAP_FAILED && m_size != 0) {
                 std::memcpy(p, m_data, m_size * sizeof(T));
             }
@@ -177,7 +199,9 @@ private:
     void release()
     {
         if (m_mapped) {
-            munmap(m_data, m_capacity * sizeof(T));
+            if (!keepColumnMapping(m_data, m_capacity * sizeof(T))) {
+                munmap(m_data, m_capacity * sizeof(T));
+            }
         } else {
             std::free(m_data);
         }

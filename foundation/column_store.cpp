@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace cardo {
 
@@ -111,6 +114,57 @@ struct ColStoreUtf8Table
 
 constexpr ColStoreUtf8Table kColStoreUtf8Table;
 
+// The hash of a shared column's texts: a word at a time, mixed at the end.
+std::uint64_t colStoreTextHash(std::string_view text)
+{
+    const char *p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    if (n != 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+    }
+    h ^= h >> 29;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+    return h;
+}
+
+// The most distinct texts a shared column keeps before it turns plain: all its codes fit in 16
+// bits, and past a sixteenth of its rows the codes no longer save what the table costs.
+std::size_t colStoreSharedLimit(std::size_t expectedRows, std::size_t rows)
+{
+    return std::min<std::size_t>(0xFFFE, std::max<std::size_t>(256, std::max(expectedRows, rows) / 16));
+}
+
+constexpr std::uint32_t kColStoreNoEntry = 0xFFFFFFFFu;
+
+// The distinct texts of a shared column grow by doubling: they are small beside the rows, and
+// growing them by a sixteenth would copy them over and over while a load fills them.
+template <typename T> void colStoreGrowShared(ColumnBuffer<T> &v, std::size_t needed)
+{
+    if (needed > v.capacity()) {
+        v.reserve(std::max<std::size_t>({needed, v.capacity() * 2, 64}));
+    }
+}
+
+// Whether a text lies in a column's own buffer.
+bool colStoreWithin(const ColumnBuffer<char> &buffer, std::string_view text)
+{
+    const auto p = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto base = reinterpret_cast<std::uintptr_t>(buffer.data());
+    return !text.empty() && p >= base && p < base + buffer.capacity();
+}
+
 } // namespace
 
 std::optional<StorageKind> storageKindOf(FieldType type)
@@ -155,15 +209,145 @@ std::optional<StorageKind> storageKindOf(FieldType type)
     return std::nullopt;
 }
 
-ColumnStore::ColumnStore(const std::vector<StorageKind> &kinds)
+ColumnStore::ColumnStore(const std::vector<StorageKind> &kinds, TextLayout layout)
 {
     m_columns.resize(kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        m_columns[i].kind = kinds[i];
+        Column &c = m_columns[i];
+        c.kind = kinds[i];
         if (colStoreIsBytesKind(kinds[i])) {
-            m_columns[i].offsets.push_back(0);
+            c.offsets.push_back(0);
+        }
+        if (layout == TextLayout::Shared && kinds[i] == StorageKind::Text) {
+            // Entry 0, the empty text, is there from the start.
+            c.shared = true;
+            c.offsets.push_back(0);
+            sharedRehash(c, 16);
         }
     }
+}
+
+std::uint32_t ColumnStore::sharedFind(const Column &c, std::string_view text, std::uint64_t hash)
+{
+    const std::size_t mask = c.table.size() - 1;
+    const std::uint32_t tag = std::uint32_t(hash >> 48) << 16;
+    for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t e = c.table[i];
+        if (e == 0) {
+            return kColStoreNoEntry;
+        }
+        if ((e & 0xFFFF0000u) == tag) {
+            const std::uint32_t code = (e & 0xFFFFu) - 1;
+            const std::uint32_t start = c.offsets[code];
+            const std::uint32_t length = c.offsets[code + 1] - start;
+            if (length == text.size() &&
+                (length == 0 || std::memcmp(c.bytes.data() + start, text.data(), length) == 0)) {
+                return code;
+            }
+        }
+    }
+}
+
+void ColumnStore::sharedRehash(Column &c, std::size_t tableSize)
+{
+    c.table.clear();
+    c.table.resize(tableSize);
+    std::memset(c.table.data(), 0, tableSize * sizeof(std::uint32_t));
+    const std::size_t mask = tableSize - 1;
+    const std::size_t entries = c.offsets.size() - 1;
+    for (std::size_t code = 0; code < entries; ++code) {
+        const std::string_view text(c.bytes.data() + c.offsets[code], c.offsets[code + 1] - c.offsets[code]);
+        const std::uint64_t hash = colStoreTextHash(text);
+        std::size_t i = std::size_t(hash) & mask;
+        while (c.table[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        c.table[i] = (std::uint32_t(hash >> 48) << 16) | std::uint32_t(code + 1);
+    }
+}
+
+bool ColumnStore::sharedCodeFor(Column &c, std::string_view text, std::uint16_t &code)
+{
+    const std::uint64_t hash = colStoreTextHash(text);
+    const std::uint32_t found = sharedFind(c, text, hash);
+    if (found != kColStoreNoEntry) {
+        code = std::uint16_t(found);
+        return true;
+    }
+    const std::size_t entries = c.offsets.size() - 1;
+    if (entries >= colStoreSharedLimit(c.expectedRows, c.count)) {
+        makePlain(c);
+        return false;
+    }
+    // The text is either already at the end of the bytes (a cell written in pieces) or comes from
+    // elsewhere; a piece of this very buffer is copied out first, as the buffer may move.
+    const char *base = c.bytes.data();
+    const std::size_t entryEnd = c.offsets.back();
+    if (!(text.data() == base + entryEnd && text.size() == c.bytes.size() - entryEnd)) {
+        if (text.size() > kMaxColumnBytes - c.bytes.size()) {
+            colStoreTooLarge();
+        }
+        if (colStoreWithin(c.bytes, text)) {
+            const std::string copy(text);
+            c.bytes.resize(entryEnd);
+            colStoreGrowShared(c.bytes, entryEnd + copy.size());
+            c.bytes.append(copy.data(), copy.size());
+        } else {
+            c.bytes.resize(entryEnd);
+            colStoreGrowShared(c.bytes, entryEnd + text.size());
+            c.bytes.append(text.data(), text.size());
+        }
+    }
+    colStoreGrowShared(c.offsets, c.offsets.size() + 1);
+    c.offsets.push_back(std::uint32_t(c.bytes.size()));
+    code = std::uint16_t(entries);
+    if ((entries + 1) * 2 > c.table.size()) {
+        sharedRehash(c, c.table.size() * 2);
+    } else {
+        const std::size_t mask = c.table.size() - 1;
+        std::size_t i = std::size_t(hash) & mask;
+        while (c.table[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        c.table[i] = (std::uint32_t(hash >> 48) << 16) | std::uint32_t(entries + 1);
+    }
+    return true;
+}
+
+void ColumnStore::makePlain(Column &c)
+{
+    // A cell being written in pieces lies after the last entry; it stays at the end.
+    const std::size_t entryEnd = c.offsets.back();
+    const std::size_t pending = c.bytes.size() - entryEnd;
+    if (c.cellBytes + pending > kMaxColumnBytes) {
+        colStoreTooLarge();
+    }
+    ColumnBuffer<std::uint32_t> offsets;
+    ColumnBuffer<char> bytes;
+    offsets.reserveExact(std::max<std::size_t>(c.expectedRows, c.count) + 1);
+    bytes.reserveExact(std::max(c.expectedBytes, c.cellBytes + pending));
+    offsets.push_back(0);
+    for (std::uint32_t s = 0; s < c.count; ++s) {
+        const std::uint16_t code = c.codes[s];
+        const std::uint32_t start = c.offsets[code];
+        bytes.append(c.bytes.data() + start, c.offsets[code + 1] - start);
+        offsets.push_back(std::uint32_t(bytes.size()));
+    }
+    bytes.append(c.bytes.data() + entryEnd, pending);
+    c.offsets = std::move(offsets);
+    c.bytes = std::move(bytes);
+    c.codes = ColumnBuffer<std::uint16_t>();
+    c.table = ColumnBuffer<std::uint32_t>();
+    c.shared = false;
+    c.cellBytes = 0;
+}
+
+int ColumnStore::sharedCode(int column, std::string_view text) const
+{
+    const Column &c = col(column);
+    Q_ASSERT(c.shared);
+    const std::uint32_t code = sharedFind(c, text, colStoreTextHash(text));
+    return code == kColStoreNoEntry ? -1 : int(code);
 }
 
 void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &columnBytes)
@@ -189,6 +373,16 @@ void ColumnStore::reserve(std::size_t rows, const std::vector<std::size_t> &colu
             break;
         case StorageKind::Text:
         case StorageKind::Bytes:
+            if (c.shared) {
+                // The distinct texts are not known yet: only the codes are sized.
+                c.codes.reserveExact(rows);
+                c.expectedRows = rows;
+                c.expectedBytes = i < columnBytes.size() ? columnBytes[i] : 0;
+                if (c.expectedBytes > kMaxColumnBytes) {
+                    colStoreTooLarge();
+                }
+                break;
+            }
             c.offsets.reserveExact(rows + 1);
             if (i < columnBytes.size()) {
                 if (columnBytes[i] > kMaxColumnBytes) {
@@ -215,6 +409,12 @@ void ColumnStore::clear()
         c.offsets.clear();
         if (colStoreIsBytesKind(c.kind)) {
             c.offsets.push_back(0);
+        }
+        if (c.shared) {
+            c.codes.clear();
+            c.cellBytes = 0;
+            c.offsets.push_back(0);
+            sharedRehash(c, 16);
         }
     }
     m_slots = 0;
@@ -248,7 +448,11 @@ void ColumnStore::appendNull(int column)
         break;
     case StorageKind::Text:
     case StorageKind::Bytes:
-        colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size()));
+        if (c.shared) {
+            colStorePush<std::uint16_t>(c.codes, 0);
+        } else {
+            colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size()));
+        }
         break;
     }
     pushNullBit(c, true);
@@ -262,7 +466,11 @@ char *ColumnStore::extendBytes(int column, std::size_t length)
     if (length > kMaxColumnBytes - old) {
         colStoreTooLarge();
     }
-    colStoreGrowFor(c.bytes, old + length);
+    if (c.shared) {
+        colStoreGrowShared(c.bytes, old + length);
+    } else {
+        colStoreGrowFor(c.bytes, old + length);
+    }
     c.bytes.resize(old + length);
     return c.bytes.data() + old;
 }
@@ -270,6 +478,22 @@ char *ColumnStore::extendBytes(int column, std::size_t length)
 void ColumnStore::finishBytes(int column)
 {
     Column &c = col(column);
+    if (c.shared) {
+        const std::size_t entryEnd = c.offsets.back();
+        const std::string_view text(c.bytes.data() + entryEnd, c.bytes.size() - entryEnd);
+        const std::size_t length = text.size();
+        const std::size_t entriesBefore = c.offsets.size();
+        std::uint16_t code = 0;
+        if (sharedCodeFor(c, text, code)) {
+            if (c.offsets.size() == entriesBefore) {
+                c.bytes.resize(entryEnd); // an entry that was there already
+            }
+            colStorePush<std::uint16_t>(c.codes, code);
+            c.cellBytes += length;
+            pushNullBit(c, false);
+            return;
+        }
+    }
     colStorePush<std::uint32_t>(c.offsets, std::uint32_t(c.bytes.size()));
     pushNullBit(c, false);
 }
@@ -285,6 +509,21 @@ void ColumnStore::appendBytes(int column, std::string_view bytes)
 {
     Column &c = col(column);
     Q_ASSERT(colStoreIsBytesKind(c.kind));
+    std::string copy;
+    if (c.shared) {
+        if (colStoreWithin(c.bytes, bytes)) {
+            // Turning plain frees the shared bytes, so a piece of them is copied out first.
+            copy.assign(bytes);
+            bytes = copy;
+        }
+        std::uint16_t code = 0;
+        if (sharedCodeFor(c, bytes, code)) {
+            colStorePush<std::uint16_t>(c.codes, code);
+            c.cellBytes += bytes.size();
+            pushNullBit(c, false);
+            return;
+        }
+    }
     const std::size_t old = c.bytes.size();
     if (bytes.size() > kMaxColumnBytes - old) {
         colStoreTooLarge();
@@ -392,6 +631,10 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         case StorageKind::Bytes:
             if (fromEdit) {
                 appendBytes(i, edits.bytesAt(i, slot));
+            } else if (c.shared) {
+                colStorePush<std::uint16_t>(c.codes, c.codes[slot]);
+                c.cellBytes += bytesAt(i, slot).size();
+                pushNullBit(c, false);
             } else {
                 // The bytes come from this very column, which may move as it grows: grow first.
                 const std::size_t start = c.offsets[slot];
@@ -458,6 +701,11 @@ void ColumnStore::setNull(int column, Slot slot)
     case StorageKind::Text:
     case StorageKind::Bytes:
         Q_ASSERT(slot + 1 == m_slots);
+        if (c.shared) {
+            c.cellBytes -= bytesAt(column, slot).size();
+            c.codes[slot] = 0;
+            break;
+        }
         c.bytes.resize(c.offsets[slot]);
         c.offsets[slot + 1] = c.offsets[slot];
         break;
@@ -497,6 +745,21 @@ void ColumnStore::setBytes(int column, Slot slot, std::string_view bytes)
 {
     Column &c = col(column);
     Q_ASSERT(colStoreIsBytesKind(c.kind) && slot + 1 == m_slots);
+    std::string copy;
+    if (c.shared) {
+        if (colStoreWithin(c.bytes, bytes)) {
+            copy.assign(bytes);
+            bytes = copy;
+        }
+        const std::size_t old = bytesAt(column, slot).size();
+        std::uint16_t code = 0;
+        if (sharedCodeFor(c, bytes, code)) {
+            c.codes[slot] = code;
+            c.cellBytes = c.cellBytes - old + bytes.size();
+            setNullBit(c, slot, false);
+            return;
+        }
+    }
     const std::size_t start = c.offsets[slot];
     if (bytes.size() > kMaxColumnBytes - start) {
         colStoreTooLarge();
@@ -547,9 +810,17 @@ ColumnStore ColumnStore::compacted(const std::vector<Slot> &keep) const
         kinds.push_back(c.kind);
     }
     ColumnStore out(kinds);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].shared) {
+            Column &o = out.m_columns[i];
+            o.shared = true;
+            o.offsets.push_back(0);
+            sharedRehash(o, 16);
+        }
+    }
     std::vector<std::size_t> bytes(m_columns.size(), 0);
     for (int i = 0; i < columnCount(); ++i) {
-        if (colStoreIsBytesKind(kind(i))) {
+        if (colStoreIsBytesKind(kind(i)) && !col(i).shared) {
             for (Slot s : keep) {
                 bytes[std::size_t(i)] += col(i).offsets[s + 1] - col(i).offsets[s];
             }
@@ -568,7 +839,8 @@ std::size_t ColumnStore::allocatedBytes() const
     for (const Column &c : m_columns) {
         total += c.nulls.capacity() * sizeof(std::uint64_t) + c.i32.capacity() * sizeof(std::int32_t) +
                  c.i64.capacity() * sizeof(std::int64_t) + c.f64.capacity() * sizeof(double) +
-                 c.b8.capacity() + c.offsets.capacity() * sizeof(std::uint32_t) + c.bytes.capacity();
+                 c.b8.capacity() + c.offsets.capacity() * sizeof(std::uint32_t) + c.bytes.capacity() +
+                 c.codes.capacity() * sizeof(std::uint16_t) + c.table.capacity() * sizeof(std::uint32_t);
     }
     return total;
 }
@@ -605,8 +877,10 @@ bool ColumnStore::textColumnIsValid(int column) const
     if (!isValidUtf8(c.bytes.data(), c.bytes.size())) {
         return false;
     }
-    // The whole buffer is well formed, so each cell is when none starts inside a character.
-    for (std::uint32_t s = 0; s < c.count; ++s) {
+    // The whole buffer is well formed, so each cell is when none starts inside a character (in a
+    // shared column every cell is one of the entries).
+    const std::uint32_t cells = c.shared ? std::uint32_t(c.offsets.size() - 1) : c.count;
+    for (std::uint32_t s = 0; s < cells; ++s) {
         const std::uint32_t start = c.offsets[s];
         if (start < c.offsets[s + 1] && (static_cast<unsigned char>(c.bytes[start]) & 0xC0) == 0x80) {
             return false;

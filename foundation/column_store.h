@@ -34,6 +34,11 @@ std::optional<StorageKind> storageKindOf(FieldType type);
 // may be rewritten in place; a text or byte cell only in the last slot, which is what the one-row
 // edit buffer needs.
 //
+// A text column may keep its texts shared instead (see TextLayout): each distinct text once, and a
+// two-byte code per slot. Codes, payroll rows' short codes and names repeat over thousands of rows,
+// and for them the code is a fraction of an offset and the bytes. A shared column turns into the
+// plain layout by itself once its texts turn out to repeat too little to pay.
+//
 // Vectors grow by a sixteenth, not by doubling, so that the first edit after a load does not double
 // the memory of every column (and that first growth after a load only by a sixty-fourth).
 class ColumnStore final
@@ -45,8 +50,13 @@ public:
     static constexpr std::size_t kMaxSlots = 0xFFFFFFF0u;
     static constexpr std::size_t kMaxColumnBytes = 0xFFFFFFF0u;
 
+    // How the text columns of a store keep their texts: Plain, an offset per slot into the
+    // column's bytes; Shared, a code per slot into the column's distinct texts while they repeat
+    // enough (a decoded packet's rows take this).
+    enum class TextLayout : std::uint8_t { Plain, Shared };
+
     ColumnStore() = default;
-    explicit ColumnStore(const std::vector<StorageKind> &kinds);
+    explicit ColumnStore(const std::vector<StorageKind> &kinds, TextLayout layout = TextLayout::Plain);
 
     int columnCount() const { return int(m_columns.size()); }
     StorageKind kind(int column) const { return m_columns[std::size_t(column)].kind; }
@@ -119,7 +129,11 @@ public:
                 break;
             case StorageKind::Text:
             case StorageKind::Bytes:
-                prefetch(c.offsets.data() + slot);
+                if (c.shared) {
+                    prefetch(c.codes.data() + slot);
+                } else {
+                    prefetch(c.offsets.data() + slot);
+                }
                 break;
             }
         }
@@ -132,8 +146,9 @@ public:
             const Column &c = m_columns[i];
             if ((c.kind == StorageKind::Text || c.kind == StorageKind::Bytes) &&
                 (skip == nullptr || skip[i] == 0)) {
-                const std::uint32_t start = c.offsets[slot];
-                const std::uint32_t end = c.offsets[slot + 1];
+                const std::uint32_t entry = c.shared ? c.codes[slot] : slot;
+                const std::uint32_t start = c.offsets[entry];
+                const std::uint32_t end = c.offsets[entry + 1];
                 if (start != end) {
                     prefetch(c.bytes.data() + start);
                     prefetch(c.bytes.data() + end - 1);
@@ -180,8 +195,21 @@ public:
     std::string_view bytesAt(int column, Slot slot) const
     {
         const Column &c = col(column);
-        return std::string_view(c.bytes.data() + c.offsets[slot], c.offsets[slot + 1] - c.offsets[slot]);
+        const std::uint32_t entry = c.shared ? c.codes[slot] : slot;
+        return std::string_view(c.bytes.data() + c.offsets[entry], c.offsets[entry + 1] - c.offsets[entry]);
     }
+    // Whether a text column keeps its texts shared: then codeData gives a code per slot and
+    // offsetData and byteData the distinct texts, code k spanning offsets k to k + 1.
+    bool isShared(int column) const
+    {
+        return col(column).shared;
+    }
+    const std::uint16_t *codeData(int column) const
+    {
+        return col(column).codes.data();
+    }
+    // The code of a text in a shared column, or -1 when no cell holds it.
+    int sharedCode(int column, std::string_view text) const;
     // Raw views of a column for the scans that must not pay for an accessor per cell.
     const std::uint64_t *nullBits(int column) const
     {
@@ -200,10 +228,12 @@ public:
         return col(column).bytes.data();
     }
 
-    // Bytes held by the text or blob cells of a column.
+    // Bytes held by the text or blob cells of a column (the sum of the cells' lengths, whatever
+    // the layout).
     std::size_t columnBytes(int column) const
     {
-        return col(column).bytes.size();
+        const Column &c = col(column);
+        return c.shared ? c.cellBytes : c.bytes.size();
     }
 
     // Rewriting a cell. For text and byte columns only the last slot may be rewritten.
@@ -292,6 +322,17 @@ private:
         ColumnBuffer<std::uint8_t> b8;
         ColumnBuffer<std::uint32_t> offsets; // count + 1 entries for text and blob columns
         ColumnBuffer<char> bytes;
+        // A shared text column: offsets and bytes hold the distinct texts (entry 0 the empty
+        // text, which null cells take), codes one entry per slot, table an open-addressing hash
+        // of the entries (each slot the entry's code + 1 in its low half, zero when empty, and
+        // the upper half of the text's hash).
+        bool shared = false;
+        ColumnBuffer<std::uint16_t> codes;
+        ColumnBuffer<std::uint32_t> table;
+        std::size_t cellBytes = 0;
+        // What the load announced, for the moment a shared column turns plain.
+        std::size_t expectedRows = 0;
+        std::size_t expectedBytes = 0;
     };
 
     const Column &col(int column) const
@@ -325,6 +366,12 @@ private:
         pushNullBit(c, false);
     }
     static void setNullBit(Column &c, Slot slot, bool isNull);
+    // The shared layout: the code of a text, adding it when new; false when the column had to turn
+    // plain for it (the caller then writes the cell the plain way).
+    static bool sharedCodeFor(Column &c, std::string_view text, std::uint16_t &code);
+    static std::uint32_t sharedFind(const Column &c, std::string_view text, std::uint64_t hash);
+    static void sharedRehash(Column &c, std::size_t tableSize);
+    static void makePlain(Column &c);
 
     std::vector<Column> m_columns;
     Slot m_slots = 0;

@@ -309,7 +309,8 @@ private:
         if (allBytes > remaining()) {
             fail(QStringLiteral("los bytes declarados exceden el tamaño del paquete"));
         }
-        out.rows = ColumnStore(kinds);
+        // Rows that come in a packet repeat their codes and names: their texts are kept shared.
+        out.rows = ColumnStore(kinds, ColumnStore::TextLayout::Shared);
         out.rows.reserve(out.kind == PacketKind::Reconcile ? 0 : std::size_t(rowCount), m_byteCounts);
         m_seenValues.assign(std::size_t(count), 0);
         m_columnPlan.clear();

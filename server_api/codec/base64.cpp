@@ -177,6 +177,46 @@ void base64Encode(const char *bytes, qsizetype size, char *out)
     }
 }
 
+char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    char block[64];
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype take = size - i >= 48 ? 48 : size - i;
+        base64Encode(bytes + i, take, block);
+        const qsizetype chars = base64Length(take);
+        i += take;
+        // Whole words without a "/" go as they are (the alphabet has no other character to escape).
+        qsizetype k = 0;
+        for (; k + 8 <= chars; k += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, block + k, 8);
+            const std::uint64_t x = w ^ (ones * '/');
+            if (((x - ones) & ~x & highs) == 0) {
+                std::memcpy(out, &w, 8);
+                out += 8;
+                continue;
+            }
+            for (int j = 0; j < 8; ++j) {
+                const char c = block[k + j];
+                if (c == '/') {
+                    *out++ = '\\';
+                }
+                *out++ = c;
+            }
+        }
+        for (; k < chars; ++k) {
+            if (block[k] == '/') {
+                *out++ = '\\';
+            }
+            *out++ = block[k];
+        }
+    }
+    return out;
+}
+
 QByteArray toBase64(QByteArrayView bytes)
 {
     QByteArray text(base64Length(bytes.size()), Qt::Uninitialized);

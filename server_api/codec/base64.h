@@ -18,6 +18,9 @@ constexpr qsizetype base64Length(qsizetype bytes)
 // Writes base64Length(size) characters at out.
 void base64Encode(const char *bytes, qsizetype size, char *out);
 QByteArray toBase64(QByteArrayView bytes);
+// The Base64 text as a JSON string's characters, each "/" written "\/" as the wire does, in one
+// pass; returns the end of what it wrote. Room for twice base64Length(size) is always enough.
+char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out);
 
 // What is wrong with a text that does not decode.
 struct Base64Problem

@@ -286,39 +286,29 @@ JsonWriter &JsonWriter::base64String(QByteArrayView bytes)
     if (!beforeValue()) {
         return *this;
     }
+    // Encoded and escaped in one pass, a piece at a time, each piece given room for its worst
+    // case (every character a "/"); random bytes have one "/" in 64 characters, so the first
+    // reservation nearly always holds the whole text.
+    constexpr qsizetype kPiece = 48 * 1024;
     const qsizetype length = base64Length(bytes.size());
-    const qsizetype start = m_out.size();
-    // Room for the escapes of "/", one character in 64 of random bytes, so that the text does not
-    // move when they are made.
-    m_out.reserve(start + length + 2 + length / 32 + 16);
-    m_out.resize(start + length + 2);
-    char *text = m_out.data() + start + 1;
-    text[-1] = '"';
-    base64Encode(bytes.data(), bytes.size(), text);
-    text[length] = '"';
-    const qsizetype slashes = std::count(text, text + length, '/');
-    if (slashes > 0) {
-        m_out.resize(start + length + 2 + slashes);
-        text = m_out.data() + start + 1;
-        // From the end backwards, each "/" becoming "\/", in place.
-        char *to = text + length + slashes;
-        *to = '"';
-        const char *from = text + length;
-        while (from != to) {
-            const void *slash = memrchr(text, '/', std::size_t(from - text));
-            const char *run = slash == nullptr ? text : static_cast<const char *>(slash) + 1;
-            const qsizetype plain = from - run;
-            to -= plain;
-            std::memmove(to, run, std::size_t(plain));
-            from = run;
-            if (from == text) {
-                break;
-            }
-            --from;
-            *--to = '/';
-            *--to = '\\';
+    m_out.reserve(m_out.size() + length + length / 32 + 2 * base64Length(kPiece) + 16);
+    qsizetype used = m_out.size();
+    m_out.resize(m_out.capacity());
+    m_out[used++] = '"';
+    for (qsizetype i = 0; i < bytes.size(); i += kPiece) {
+        const qsizetype take = std::min(kPiece, bytes.size() - i);
+        const qsizetype room = 2 * base64Length(take) + 1;
+        if (m_out.size() - used < room) {
+            m_out.resize(used + room + (bytes.size() - i) / 2);
         }
+        char *end = base64EncodeEscaped(bytes.data() + i, take, m_out.data() + used);
+        used = end - m_out.constData();
     }
+    if (m_out.size() == used) {
+        m_out.resize(used + 1);
+    }
+    m_out[used++] = '"';
+    m_out.resize(used);
     m_topDone = m_topDone || m_stack.empty();
     return *this;
 }

@@ -198,6 +198,7 @@ TEST(JsonWriter, writesBase64AsTheEscapedTextOfTheBytes)
         random.left(1),
         random.left(2),
         random,
+        QByteArray(200000, '\xFF'), // only "/", past the room any first reservation gives
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.size());

@@ -1,0 +1,146 @@
+#include "foundation/column_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+// The same writes go to a store with shared texts and to a plain one; every cell must read the
+// same from both after each kind of write, whether the shared column keeps its layout or turns
+// plain on the way.
+struct ColumnStoreTwin
+{
+    ColumnStore shared{{StorageKind::Int32, StorageKind::Text}, ColumnStore::TextLayout::Shared};
+    ColumnStore plain{{StorageKind::Int32, StorageKind::Text}};
+
+    template <typename F> void both(F f)
+    {
+        f(shared);
+        f(plain);
+    }
+
+    void expectSame(const char *step) const
+    {
+        ASSERT_EQ(shared.slotCount(), plain.slotCount()) << step;
+        EXPECT_EQ(shared.columnBytes(1), plain.columnBytes(1)) << step;
+        for (ColumnStore::Slot s = 0; s < plain.slotCount(); ++s) {
+            ASSERT_EQ(shared.isNull(1, s), plain.isNull(1, s)) << step << " slot " << s;
+            ASSERT_EQ(shared.bytesAt(1, s), plain.bytesAt(1, s)) << step << " slot " << s;
+        }
+    }
+};
+
+} // namespace
+
+TEST(ColumnStoreTest, SharedTextsReadAsPlainOnes)
+{
+    struct Case
+    {
+        const char *name;
+        int rows;
+        int distinct; // texts cycle through this many values
+        std::size_t reserved;
+        bool staysShared;
+    };
+    const Case cases[] = {
+        {"few codes", 3000, 7, 3000, true},
+        {"names that repeat", 6000, 300, 6000, true},
+        {"every text distinct", 3000, 3000, 3000, false},
+        {"nothing reserved, distinct", 1000, 1000, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnStoreTwin t;
+        t.both([&](ColumnStore &s) { s.reserve(c.reserved); });
+        for (int r = 0; r < c.rows; ++r) {
+            const std::string text = "Peña " + std::to_string(r % c.distinct);
+            t.both([&](ColumnStore &s) {
+                s.appendInt32(0, r);
+                if (r % 11 == 0) {
+                    s.appendNull(1);
+                } else if (r % 5 == 0) {
+                    // In pieces, as the decoder writes a long text.
+                    char *p = s.extendBytes(1, text.size() + 3);
+                    text.copy(p, text.size());
+                    s.truncateBytes(1, 3);
+                    s.finishBytes(1);
+                } else if (r % 7 == 0) {
+                    s.appendBytes(1, std::string_view());
+                } else {
+                    s.appendBytes(1, text);
+                }
+                s.endSlot();
+            });
+        }
+        t.expectSame("load");
+        EXPECT_EQ(t.shared.isShared(1), c.staysShared);
+        EXPECT_FALSE(t.plain.isShared(1));
+
+        // A posted edit: a new slot from the edit buffer for the text, the rest from the row.
+        ColumnStore edits({StorageKind::Int32, StorageKind::Text});
+        edits.appendInt32(0, 1);
+        edits.appendBytes(1, "Ávila nuevo");
+        edits.endSlot();
+        const std::uint8_t fromEdits[] = {0, 1};
+        const std::uint8_t fromRow[] = {1, 0};
+        t.both([&](ColumnStore &s) {
+            s.appendSlotMixed(edits, 0, fromEdits, 4);
+            s.appendSlotMixed(edits, 0, fromRow, 12);
+        });
+        t.expectSame("posted edits");
+
+        // The last slot rewritten: a new text, a piece of its own text, an old text, null.
+        t.both([&](ColumnStore &s) {
+            const ColumnStore::Slot last = s.slotCount() - 1;
+            s.setBytes(1, last, "Zúñiga");
+            s.setBytes(1, last, s.bytesAt(1, last).substr(0, 3));
+            s.setBytes(1, last, s.bytesAt(1, 1));
+        });
+        t.expectSame("rewritten");
+        t.both([&](ColumnStore &s) { s.setNull(1, s.slotCount() - 1); });
+        t.expectSame("set null");
+
+        std::vector<ColumnStore::Slot> keep;
+        for (ColumnStore::Slot s = 0; s < t.plain.slotCount(); s += 3) {
+            keep.push_back(s);
+        }
+        ColumnStoreTwin kept;
+        kept.shared = t.shared.compacted(keep);
+        kept.plain = t.plain.compacted(keep);
+        kept.expectSame("compacted");
+        EXPECT_TRUE(kept.shared.textColumnIsValid(1));
+
+        // Code lookups agree with the cells.
+        if (t.shared.isShared(1)) {
+            const int code = t.shared.sharedCode(1, t.shared.bytesAt(1, 1));
+            ASSERT_GE(code, 0);
+            EXPECT_EQ(t.shared.codeData(1)[1], code);
+            EXPECT_EQ(t.shared.sharedCode(1, "no existe"), -1);
+        }
+    }
+}
+
+TEST(ColumnStoreTest, SharedTextsTakeLessMemoryThanPlainOnes)
+{
+    // Short codes over many rows: the reason the shared layout exists.
+    ColumnStore shared({StorageKind::Text}, ColumnStore::TextLayout::Shared);
+    ColumnStore plain({StorageKind::Text});
+    const std::size_t rows = 200000;
+    shared.reserve(rows, {rows * 3});
+    plain.reserve(rows, {rows * 3});
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::string code = "D" + std::to_string(r % 40);
+        shared.appendBytes(0, code);
+        shared.endSlot();
+        plain.appendBytes(0, code);
+        plain.endSlot();
+    }
+    ASSERT_TRUE(shared.isShared(0));
+    EXPECT_LT(shared.allocatedBytes() * 2, plain.allocatedBytes());
+}
+
+} // namespace cardo
