@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/catalogos/demo_catalogos.h"
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -41,6 +42,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     }
     const int year = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year();
     SesionHandlers::llenaDemo(storage, codigo, year);
+    PeriodosHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
