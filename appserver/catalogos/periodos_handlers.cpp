@@ -23,44 +23,53 @@ namespace {
 TableCatalog periodosCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("TPERIODO",
-                         {columna("TP_TIPO", FieldType::SmallInt, 0, true),
-                          columna("TP_NOMBRE", FieldType::String, 30, true),
-                          columna("TP_DESCRIP", FieldType::String, 30, true),
-                          columna("TP_CLAS", FieldType::SmallInt, 0, true),
-                          columna("TP_DIAS", FieldType::SmallInt, 0, true),
-                          columna("TP_DIAS_7", FieldType::Float, 0, true),
-                          columna("TP_HORAS", FieldType::Float, 0, true),
-                          columna("TP_DIAS_BT", FieldType::SmallInt, 0, true),
-                          columna("TP_HORASJO", FieldType::String, 1, true),
-                          columna("TP_DIAS_EV", FieldType::String, 255),
-                          columna("TP_TOT_EV1", FieldType::String, 255),
-                          columna("TP_TOT_EV2", FieldType::String, 255),
-                          columna("TP_TOT_EV3", FieldType::String, 255),
-                          columna("TP_TOT_EV4", FieldType::String, 255),
-                          columna("TP_TOT_EV5", FieldType::String, 255),
-                          columna("TP_NIVEL0", FieldType::String, 255)},
-                         {QStringLiteral("TP_TIPO")}));
-    TableDef periodo = tablaDef(
-        "PERIODO",
-        {columna("PE_YEAR", FieldType::SmallInt, 0, true),    columna("PE_TIPO", FieldType::SmallInt, 0, true),
-         columna("PE_NUMERO", FieldType::SmallInt, 0, true),  columna("PE_DESCRIP", FieldType::String, 30),
-         columna("PE_USO", FieldType::SmallInt, 0, true),     columna("PE_STATUS", FieldType::SmallInt, 0, true),
-         columna("PE_TIMBRO", FieldType::SmallInt, 0, true),  columna("PE_TIM_CHK", FieldType::String, 1, true),
-         columna("PE_FEC_INI", FieldType::Date),              columna("PE_FEC_FIN", FieldType::Date),
-         columna("PE_FEC_PAG", FieldType::Date),              columna("PE_ASI_INI", FieldType::Date),
-         columna("PE_ASI_FIN", FieldType::Date),              columna("PE_FEC_MOD", FieldType::DateTime),
-         columna("US_CODIGO", FieldType::Integer, 0, true),   columna("PE_DIAS", FieldType::SmallInt, 0, true),
-         columna("PE_DIAS_AC", FieldType::SmallInt, 0, true), columna("PE_DIA_MES", FieldType::SmallInt, 0, true),
-         columna("PE_POS_MES", FieldType::SmallInt, 0, true), columna("PE_PER_MES", FieldType::SmallInt, 0, true),
-         columna("PE_PER_TOT", FieldType::SmallInt, 0, true), columna("PE_MES", FieldType::SmallInt, 0, true),
-         columna("PE_MES_FON", FieldType::SmallInt, 0, true), columna("PE_SOLO_EX", FieldType::String, 1, true),
-         columna("PE_INC_BAJ", FieldType::String, 1, true),   columna("PE_CAL", FieldType::String, 1, true),
-         columna("PE_AHORRO", FieldType::String, 1, true),    columna("PE_PRESTAM", FieldType::String, 1, true),
-         columna("PE_NOTAS", FieldType::Memo),                columna("PE_NUM_EMP", FieldType::Integer, 0, true),
-         columna("PE_TOT_PER", FieldType::Float, 0, true),    columna("PE_TOT_DED", FieldType::Float, 0, true),
-         columna("PE_TOT_NET", FieldType::Float, 0, true)},
-        {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")});
+    catalog.add(tablaDef(
+        "TPERIODO",
+        {columna("TP_TIPO", FieldType::SmallInt, 0, true), columna("TP_NOMBRE", FieldType::String, 30, true),
+         columna("TP_DESCRIP", FieldType::String, 30, true), columna("TP_CLAS", FieldType::SmallInt, 0, true),
+         columna("TP_DIAS", FieldType::SmallInt, 0, true), columna("TP_DIAS_7", FieldType::Float, 0, true),
+         columna("TP_HORAS", FieldType::Float, 0, true), columna("TP_DIAS_BT", FieldType::SmallInt, 0, true),
+         columna("TP_HORASJO", FieldType::String, 1, true), columna("TP_DIAS_EV", FieldType::String, 255),
+         columna("TP_TOT_EV1", FieldType::String, 255), columna("TP_TOT_EV2", FieldType::String, 255),
+         columna("TP_TOT_EV3", FieldType::String, 255), columna("TP_TOT_EV4", FieldType::String, 255),
+         columna("TP_TOT_EV5", FieldType::String, 255), columna("TP_NIVEL0", FieldType::String, 255)},
+        {QStringLiteral("TP_TIPO")}));
+    TableDef periodo =
+        tablaDef("PERIODO",
+                 {columna("PE_YEAR", FieldType::SmallInt, 0, true),
+                  columna("PE_TIPO", FieldType::SmallInt, 0, true),
+                  columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+                  columna("PE_DESCRIP", FieldType::String, 30),
+                  columna("PE_USO", FieldType::SmallInt, 0, true),
+                  columna("PE_STATUS", FieldType::SmallInt, 0, true),
+                  columna("PE_TIMBRO", FieldType::SmallInt, 0, true),
+                  columna("PE_TIM_CHK", FieldType::String, 1, true),
+                  columna("PE_FEC_INI", FieldType::Date),
+                  columna("PE_FEC_FIN", FieldType::Date),
+                  columna("PE_FEC_PAG", FieldType::Date),
+                  columna("PE_ASI_INI", FieldType::Date),
+                  columna("PE_ASI_FIN", FieldType::Date),
+                  columna("PE_FEC_MOD", FieldType::DateTime),
+                  columna("US_CODIGO", FieldType::Integer, 0, true),
+                  columna("PE_DIAS", FieldType::SmallInt, 0, true),
+                  columna("PE_DIAS_AC", FieldType::SmallInt, 0, true),
+                  columna("PE_DIA_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_POS_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_PER_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_PER_TOT", FieldType::SmallInt, 0, true),
+                  columna("PE_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_MES_FON", FieldType::SmallInt, 0, true),
+                  columna("PE_SOLO_EX", FieldType::String, 1, true),
+                  columna("PE_INC_BAJ", FieldType::String, 1, true),
+                  columna("PE_CAL", FieldType::String, 1, true),
+                  columna("PE_AHORRO", FieldType::String, 1, true),
+                  columna("PE_PRESTAM", FieldType::String, 1, true),
+                  columna("PE_NOTAS", FieldType::Memo),
+                  columna("PE_NUM_EMP", FieldType::Integer, 0, true),
+                  columna("PE_TOT_PER", FieldType::Float, 0, true),
+                  columna("PE_TOT_DED", FieldType::Float, 0, true),
+                  columna("PE_TOT_NET", FieldType::Float, 0, true)},
+                 {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")});
     periodo.references.push_back({.name = QStringLiteral("FK_PERIODO_TPERIODO"),
                                   .columns = {QStringLiteral("PE_TIPO")},
                                   .parentTable = QStringLiteral("TPERIODO"),
@@ -259,16 +268,18 @@ public:
         if (tipo >= 0) {
             read.equals.emplace_back(QStringLiteral("PE_TIPO"), tipo);
         }
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    tabla("PERIODO"), read));
+        DeltaRequest::writePacket(
+            out,
+            DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), tabla("PERIODO"), read));
     }
 
     void getTPeriodos(OperationCall &call, JsonWriter &out)
     {
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    tabla("TPERIODO"), read));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               tabla("TPERIODO"), read));
     }
 
 private:
@@ -304,7 +315,8 @@ DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, Packet
                                     const DeltaOptions &options, int usuario, double ahora)
 {
     if (catalogo == kCatalogoTPeriodos) {
-        return periodosAplica(db, PeriodosHandlers::catalogo().table(QStringLiteral("TPERIODO")), delta, options);
+        return periodosAplica(db, PeriodosHandlers::catalogo().table(QStringLiteral("TPERIODO")), delta,
+                              options);
     }
     if (catalogo != kCatalogoPeriodos) {
         throw Error(QStringLiteral("El catálogo %1 no es de periodos").arg(catalogo));
@@ -368,12 +380,15 @@ std::vector<OperationRow> PeriodosHandlers::operaciones(ServerStorage &storage)
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
 {
     const QSqlDatabase base = storage.empresa(codigo);
-    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_NOTAS IS NOT NULL")).toInt() > 0) {
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_NOTAS IS NOT NULL")).toInt() >
+        0) {
         return;
     }
     SqlTransaction transaction(base);
-    sqlExec(base, QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
-            {year});
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
+        {year});
     struct DemoPeriodo
     {
         int tipo;
@@ -392,19 +407,21 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
     };
     for (const DemoPeriodo &p : periodos) {
         sqlExec(base,
-                QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = ?, PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
-                               "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                               "PE_NUMERO = ?"),
+                QStringLiteral(
+                    "UPDATE PERIODO SET PE_TIMBRO = ?, PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
+                    "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                    "PE_NUMERO = ?"),
                 {p.timbro, p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
                  QString::fromUtf8(p.notas), year, p.tipo, p.numero});
     }
     // The year's last fortnight is special: the Christmas bonus, without savings or loans.
     sqlExec(base,
-            QStringLiteral("INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, "
-                           "PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_USO, PE_MES, PE_MES_FON, "
-                           "PE_SOLO_EX, PE_INC_BAJ, PE_TIM_CHK, PE_TIMBRO, PE_CAL, PE_AHORRO, PE_PRESTAM, "
-                           "US_CODIGO, PE_NOTAS) VALUES (?, 3, 200, ?, ?, ?, ?, ?, ?, 1, 0, 1, 13, 0, 'S', 'S', "
-                           "'S', 0, 'N', 'N', 'N', 1, ?)"),
+            QStringLiteral(
+                "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, "
+                "PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_USO, PE_MES, PE_MES_FON, "
+                "PE_SOLO_EX, PE_INC_BAJ, PE_TIM_CHK, PE_TIMBRO, PE_CAL, PE_AHORRO, PE_PRESTAM, "
+                "US_CODIGO, PE_NOTAS) VALUES (?, 3, 200, ?, ?, ?, ?, ?, ?, 1, 0, 1, 13, 0, 'S', 'S', "
+                "'S', 0, 'N', 'N', 'N', 1, ?)"),
             {year, QStringLiteral("Aguinaldo"), QDate(year, 12, 15).toString(Qt::ISODate),
              QDate(year, 12, 15).toString(Qt::ISODate), QDate(year, 12, 18).toString(Qt::ISODate),
              QDate(year, 12, 15).toString(Qt::ISODate), QDate(year, 12, 15).toString(Qt::ISODate),

@@ -15,8 +15,6 @@ namespace cardo {
 
 namespace {
 
-const char *const kConfidenCampo = "TB_NIVEL0";
-
 // The codes of a level text: parts split at commas and blanks, a part in double quotes whole.
 QStringList confidenCodigos(const QString &texto)
 {
@@ -106,7 +104,7 @@ void SelectorConfidencialidad::refrescaConfidencialidad()
     if (m_source == nullptr || m_source->dataSet() == nullptr || !m_source->dataSet()->isActive()) {
         return;
     }
-    const Field *f = m_source->dataSet()->findField(QString::fromLatin1(kConfidenCampo));
+    const Field *f = m_source->dataSet()->findField(m_fuente.campo);
     muestraListaConfidencialidad(f == nullptr || f->isNull() ? QString() : f->asString());
 }
 
@@ -164,7 +162,7 @@ QStringList SelectorConfidencialidad::lineas() const
 bool SelectorConfidencialidad::editaRenglon()
 {
     ClientDataSet *ds = m_source == nullptr ? nullptr : m_source->dataSet();
-    if (ds == nullptr || !ds->isActive() || ds->findField(QString::fromLatin1(kConfidenCampo)) == nullptr) {
+    if (ds == nullptr || !ds->isActive() || ds->findField(m_fuente.campo) == nullptr) {
         return false;
     }
     if (!ds->isEditing()) {
@@ -180,14 +178,14 @@ void SelectorConfidencialidad::seleccionarClick()
         refrescaConfidencialidad();
         return;
     }
-    const Field *f = ds->findField(QString::fromLatin1(kConfidenCampo));
+    const Field *f = ds->findField(m_fuente.campo);
     const QString actuales = f == nullptr || f->isNull() ? QString() : f->asString();
     const QString confidencialidad = m_fuente.confidencialidad
                                          ? m_fuente.confidencialidad()
                                          : VelaClientDataSet::globales().nivelesConfidencialidad;
     const QString elegidos = m_fuente.selecciona(actuales, m_valores, true, confidencialidad);
     if (elegidos != actuales && editaRenglon()) {
-        ds->field(QString::fromLatin1(kConfidenCampo)).setAsString(elegidos);
+        ds->field(m_fuente.campo).setAsString(elegidos);
     }
     refrescaConfidencialidad();
 }
@@ -195,7 +193,7 @@ void SelectorConfidencialidad::seleccionarClick()
 void SelectorConfidencialidad::todasClick()
 {
     if (editaRenglon()) {
-        m_source->dataSet()->field(QString::fromLatin1(kConfidenCampo)).setAsString(QString());
+        m_source->dataSet()->field(m_fuente.campo).setAsString(QString());
     }
     refrescaConfidencialidad();
 }

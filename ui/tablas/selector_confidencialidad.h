@@ -24,12 +24,14 @@ struct FuenteConfidencialidad final
                           const QString &confidencialidad)>
         selecciona = {};
     std::function<QString()> confidencialidad = {};
+    // The field of the row that holds its levels.
+    QString campo = QStringLiteral("TB_NIVEL0");
 };
 
-// The confidentiality levels of a row of a table (TB_NIVEL0: level codes joined with
-// commas; empty for all levels): "Todas" or "Aplica algunas" with the list of the levels that
-// apply, and the button that opens the level chooser. Showing the row's levels never writes the
-// row; choosing "Todas" or other levels puts the row in edit mode and writes TB_NIVEL0.
+// The confidentiality levels of a row of a table (the source's field, TB_NIVEL0 unless it says
+// another: level codes joined with commas; empty for all levels): "Todas" or "Aplica algunas" with the list
+// of the levels that apply, and the button that opens the level chooser. Showing the row's levels never
+// writes the row; choosing "Todas" or other levels puts the row in edit mode and writes the field.
 class SelectorConfidencialidad final : public QGroupBox
 {
     Q_OBJECT

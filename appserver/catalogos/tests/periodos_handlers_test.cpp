@@ -55,8 +55,9 @@ protected:
 
     QString enServidor(const QString &sql, int numero)
     {
-        return sqlScalar(demo(), sql + QStringLiteral(" FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
-                                                      "PE_NUMERO = ?"),
+        return sqlScalar(demo(),
+                         sql + QStringLiteral(" FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND "
+                                              "PE_NUMERO = ?"),
                          {year(), numero})
             .toString();
     }
@@ -105,21 +106,41 @@ TEST_F(PeriodosHandlersTest, locksPostedAndStampedPeriodsButTheirNotesAndFlag)
     } casos[] = {
         {"notas de una timbrada", 6, 2, {{"PE_NOTAS", "Revisada"}}, ""},
         {"bandera de una afectada", 6, 0, {{"PE_TIM_CHK", "N"}, {"PE_TIMBRO", "7"}}, ""},
-        {"pago de una afectada", 6, 0, {{"PE_FEC_PAG", "2"}}, "Nómina no puede ser modificada: STATUS =Afectada Total"},
-        {"días de una afectada parcial", 5, 7, {{"PE_DIAS", "9"}}, "Nómina no puede ser modificada: STATUS =Afectada Parcial"},
-        {"pago de una timbrada", 2, 2, {{"PE_FEC_PAG", "2"}}, "Nómina no puede ser modificada: STATUS =Timbrada"},
-        {"estado de una timbrada", 6, 2, {{"PE_TIM_CHK", "N"}, {"PE_TIMBRO", "7"}},
+        {"pago de una afectada",
+         6,
+         0,
+         {{"PE_FEC_PAG", "2"}},
+         "Nómina no puede ser modificada: STATUS =Afectada Total"},
+        {"días de una afectada parcial",
+         5,
+         7,
+         {{"PE_DIAS", "9"}},
+         "Nómina no puede ser modificada: STATUS =Afectada Parcial"},
+        {"pago de una timbrada",
+         2,
+         2,
+         {{"PE_FEC_PAG", "2"}},
          "Nómina no puede ser modificada: STATUS =Timbrada"},
-        {"estado fuera de lugar", 6, 0, {{"PE_TIMBRO", "2"}}, "Nómina no puede ser modificada: STATUS =Afectada Total"},
+        {"estado de una timbrada",
+         6,
+         2,
+         {{"PE_TIM_CHK", "N"}, {"PE_TIMBRO", "7"}},
+         "Nómina no puede ser modificada: STATUS =Timbrada"},
+        {"estado fuera de lugar",
+         6,
+         0,
+         {{"PE_TIMBRO", "2"}},
+         "Nómina no puede ser modificada: STATUS =Afectada Total"},
         {"pago de una calculada", 4, 0, {{"PE_FEC_PAG", "2"}}, ""},
         {"pago de una que no se timbra", 2, 7, {{"PE_FEC_PAG", "2"}, {"PE_DIAS", "9"}}, ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        sqlExec(demo(),
-                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ?, PE_NOTAS = NULL, PE_DIAS = 7 "
-                               "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 10"),
-                {c.status, c.timbro, year()});
+        sqlExec(
+            demo(),
+            QStringLiteral("UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ?, PE_NOTAS = NULL, PE_DIAS = 7 "
+                           "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 10"),
+            {c.status, c.timbro, year()});
         const QString antes = enServidor(QStringLiteral("SELECT PE_FEC_PAG"), 10);
         ClientDataSet ds;
         semana(ds, 10);
@@ -193,7 +214,8 @@ TEST_F(PeriodosHandlersTest, refusesBadNumbersPostedDeletionsAndUsedTypesRowByRo
     EXPECT_EQ(t.errorCount, 1);
     EXPECT_TRUE(mensaje(t).contains(QStringLiteral("REFERENCE"))) << mensaje(t).toStdString();
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO")).toInt(), 5);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO WHERE TP_TIPO = 1")).toInt(), 1);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO WHERE TP_TIPO = 1")).toInt(),
+              1);
 }
 
 } // namespace cardo
