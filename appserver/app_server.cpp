@@ -1,7 +1,6 @@
 #include "appserver/app_server.h"
 
 #include "appserver/catalogos/catalogos_module.h"
-#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
@@ -106,9 +105,6 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Catalogos,
      .operaciones = [](PartesServidor &p) { return CatalogosModule::tabla(p.storage, p.rights).operations; },
      .tablasEmpresa = &CatalogosModule::catalogo},
-    {.modulo = M::Catalogos,
-     .operaciones = [](PartesServidor &p) { return PeriodosHandlers::operaciones(p.storage); },
-     .tablasEmpresa = &PeriodosHandlers::catalogo},
     {.modulo = M::DAnualNomina,
      .operaciones = [](PartesServidor &p) { return DeclaracionGlobalesHandlers::operaciones(p.storage); },
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "foundation/enumeraciones.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_lookup_data_set.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace cardo {
@@ -30,12 +36,19 @@ struct CostoSGM final
     int edadFin = 0;
 };
 
-// The company's catalogues, each a data set fetched from the server module "catalogos" and
-// written back through it. This first form holds the payroll concepts (read only, for the
-// lookups of other tables), the tools, the SAT concept types and the premium quotation tables of
-// the medical insurance with their costs by age range, each described once in
-// server_api/catalogos/catalogos_numeros.h. The edit dialogs are opened through abreEdicion, which the
-// widgets install.
+// The company's catalogues: the 90 data sets described in server_api/catalogos/catalogos_numeros.h,
+// each fetched from the server module "catalogos" and written back through it.
+//
+// The constructor makes every data set from its descriptor (class, name, lookup fields, cache,
+// rights handler, reconcile and post-error handlers, the empty-key check and the generic write
+// where the descriptor asks for them), then runs the installers of catalogos/instaladores.cpp:
+// each catalogue's own code lives in its own file (catalogos/periodos.cpp, turnos.cpp, ...) with
+// an install function that sets its fetch, defaults, checks and send, and keeps its state in a
+// struct of its own reached through estado<T>(). A new catalogue adds its file and one line to
+// the installers' table; it never needs to edit this class.
+//
+// The edit dialogs are opened through abreEdicion (installed by the widgets); the dialogs of
+// other modules through the hooks in dialogos().
 class DmCatalogos final
 {
 public:
@@ -45,20 +58,143 @@ public:
     DmCatalogos &operator=(const DmCatalogos &) = delete;
 
     const ContextoCatalogos &contexto() const { return m_contexto; }
+    // The company record of the session, as every server call sends it.
+    OleVariant empresa() const { return m_contexto.empresa ? m_contexto.empresa() : OleVariant(); }
+    // The catalogue facade of the session; asked again on every call.
+    APIClienteCatalogos &servidorCatalogos() const;
 
     // Opens the edit dialog of a data set by its name (installed by the widgets).
     std::function<void(const QString &dataSet)> abreEdicion;
 
-    VelaLookupDataSet &cdsConceptos() { return m_conceptos; }
-    VelaLookupDataSet &cdsTools() { return m_tools; }
-    VelaLookupDataSet &cdsTiposSAT() { return m_tiposSat; }
-    VelaLookupDataSet &cdsTablasAmortizacion() { return m_tablasAmortizacion; }
-    VelaLookupDataSet &cdsCostosAmortizacion() { return m_costosAmortizacion; }
-    // A data set by its name ("cdsTools"); nullptr when the module has none.
+    // Any data set of the module by its descriptor.
+    VelaClientDataSet &dataSet(Cds cds) { return *m_dataSets[std::size_t(cds)]; }
+    // A lookup data set (the descriptor says Lookup).
+    VelaLookupDataSet &lookupDe(Cds cds);
+    // A plain data set (the descriptor says Plain).
+    VelaClientDataSet &dataSetDe(Cds cds) { return dataSet(cds); }
+
+    // clang-format off
+    VelaLookupDataSet &cdsPuestos() { return lookupDe(Cds::Puestos); }
+    VelaLookupDataSet &cdsTurnos() { return lookupDe(Cds::Turnos); }
+    VelaLookupDataSet &cdsCursos() { return lookupDe(Cds::Cursos); }
+    VelaLookupDataSet &cdsNomParam() { return lookupDe(Cds::NomParam); }
+    VelaLookupDataSet &cdsClasifi() { return lookupDe(Cds::Clasifi); }
+    VelaLookupDataSet &cdsConceptos() { return lookupDe(Cds::Conceptos); }
+    VelaLookupDataSet &cdsCondiciones() { return lookupDe(Cds::Condiciones); }
+    VelaLookupDataSet &cdsContratos() { return lookupDe(Cds::Contratos); }
+    VelaLookupDataSet &cdsEventos() { return lookupDe(Cds::Eventos); }
+    VelaClientDataSet &cdsCalendario() { return dataSetDe(Cds::Calendario); }
+    VelaLookupDataSet &cdsFestTurno() { return lookupDe(Cds::FestTurno); }
+    VelaLookupDataSet &cdsFolios() { return lookupDe(Cds::Folios); }
+    VelaLookupDataSet &cdsHorarios() { return lookupDe(Cds::Horarios); }
+    VelaLookupDataSet &cdsInvitadores() { return lookupDe(Cds::Invitadores); }
+    VelaLookupDataSet &cdsReglas() { return lookupDe(Cds::Reglas); }
+    VelaLookupDataSet &cdsOtrasPer() { return lookupDe(Cds::OtrasPer); }
+    VelaLookupDataSet &cdsMaestros() { return lookupDe(Cds::Maestros); }
+    VelaClientDataSet &cdsMatrizCurso() { return dataSetDe(Cds::MatrizCurso); }
+    VelaLookupDataSet &cdsOrdFolios() { return lookupDe(Cds::OrdFolios); }
+    VelaClientDataSet &cdsEntNivel() { return dataSetDe(Cds::EntNivel); }
+    VelaLookupDataSet &cdsRPatron() { return lookupDe(Cds::RPatron); }
+    VelaLookupDataSet &cdsSSocial() { return lookupDe(Cds::SSocial); }
+    VelaLookupDataSet &cdsPrestaci() { return lookupDe(Cds::Prestaci); }
+    VelaLookupDataSet &cdsPRiesgo() { return lookupDe(Cds::PRiesgo); }
+    VelaLookupDataSet &cdsPeriodo() { return lookupDe(Cds::Periodo); }
+    VelaLookupDataSet &cdsConceptosLookUp() { return lookupDe(Cds::ConceptosLookUp); }
+    VelaLookupDataSet &cdsNomParamLookUp() { return lookupDe(Cds::NomParamLookUp); }
+    VelaLookupDataSet &cdsTools() { return lookupDe(Cds::Tools); }
+    VelaClientDataSet &cdsPercepFijas() { return dataSetDe(Cds::PercepFijas); }
+    VelaLookupDataSet &cdsAreas() { return lookupDe(Cds::Areas); }
+    VelaLookupDataSet &cdsPuestosLookup() { return lookupDe(Cds::PuestosLookup); }
+    VelaClientDataSet &cdsPtoTools() { return dataSetDe(Cds::PtoTools); }
+    VelaLookupDataSet &cdsSesiones() { return lookupDe(Cds::Sesiones); }
+    VelaClientDataSet &cdsHisCursos() { return dataSetDe(Cds::HisCursos); }
+    VelaLookupDataSet &cdsAccReglas() { return lookupDe(Cds::AccReglas); }
+    VelaLookupDataSet &cdsAulas() { return lookupDe(Cds::Aulas); }
+    VelaClientDataSet &cdsPrerequisitosCurso() { return dataSetDe(Cds::PrerequisitosCurso); }
+    VelaLookupDataSet &cdsCertificaciones() { return lookupDe(Cds::Certificaciones); }
+    VelaLookupDataSet &cdsTiposPoliza() { return lookupDe(Cds::TiposPoliza); }
+    VelaLookupDataSet &cdsTPeriodos() { return lookupDe(Cds::TPeriodos); }
+    VelaClientDataSet &cdsCamposPerfil() { return dataSetDe(Cds::CamposPerfil); }
+    VelaLookupDataSet &cdsSeccionesPerfil() { return lookupDe(Cds::SeccionesPerfil); }
+    VelaLookupDataSet &cdsPerfilesPuesto() { return lookupDe(Cds::PerfilesPuesto); }
+    VelaClientDataSet &cdsPerfiles() { return dataSetDe(Cds::Perfiles); }
+    VelaClientDataSet &cdsDescPerfil() { return dataSetDe(Cds::DescPerfil); }
+    VelaLookupDataSet &cdsProvCap() { return lookupDe(Cds::ProvCap); }
+    VelaLookupDataSet &cdsValPlantilla() { return lookupDe(Cds::ValPlantilla); }
+    VelaLookupDataSet &cdsValFactores() { return lookupDe(Cds::ValFactores); }
+    VelaLookupDataSet &cdsSubfactores() { return lookupDe(Cds::Subfactores); }
+    VelaLookupDataSet &cdsValNiveles() { return lookupDe(Cds::ValNiveles); }
+    VelaClientDataSet &cdsValuaciones() { return dataSetDe(Cds::Valuaciones); }
+    VelaClientDataSet &cdsValPuntos() { return dataSetDe(Cds::ValPuntos); }
+    VelaLookupDataSet &cdsPuntosNivel() { return lookupDe(Cds::PuntosNivel); }
+    VelaLookupDataSet &cdsPeriodoOtro() { return lookupDe(Cds::PeriodoOtro); }
+    VelaClientDataSet &cdsTemp() { return dataSetDe(Cds::Temp); }
+    VelaLookupDataSet &cdsRSocial() { return lookupDe(Cds::RSocial); }
+    VelaClientDataSet &cdsMatrizCertificPuesto() { return dataSetDe(Cds::MatrizCertificPuesto); }
+    VelaClientDataSet &cdsCerNivel() { return dataSetDe(Cds::CerNivel); }
+    VelaLookupDataSet &cdsReglaPrestamo() { return lookupDe(Cds::ReglaPrestamo); }
+    VelaClientDataSet &cdsPrestaXRegla() { return dataSetDe(Cds::PrestaXRegla); }
+    VelaLookupDataSet &cdsHistRev() { return lookupDe(Cds::HistRev); }
+    VelaLookupDataSet &cdsPeriodoAd() { return lookupDe(Cds::PeriodoAd); }
+    VelaLookupDataSet &cdsEstablecimientos() { return lookupDe(Cds::Establecimientos); }
+    VelaLookupDataSet &cdsTiposPension() { return lookupDe(Cds::TiposPension); }
+    VelaLookupDataSet &cdsSegGastosMed() { return lookupDe(Cds::SegGastosMed); }
+    VelaLookupDataSet &cdsVigenciasSGM() { return lookupDe(Cds::VigenciasSGM); }
+    VelaLookupDataSet &cdsCosteoGrupos() { return lookupDe(Cds::CosteoGrupos); }
+    VelaLookupDataSet &cdsCosteoCriterios() { return lookupDe(Cds::CosteoCriterios); }
+    VelaClientDataSet &cdsCosteoCriteriosPorConcepto() { return dataSetDe(Cds::CosteoCriteriosPorConcepto); }
+    VelaLookupDataSet &cdsConceptosDisponibles() { return lookupDe(Cds::ConceptosDisponibles); }
+    VelaLookupDataSet &cdsTablasAmortizacion() { return lookupDe(Cds::TablasAmortizacion); }
+    VelaLookupDataSet &cdsCostosAmortizacion() { return lookupDe(Cds::CostosAmortizacion); }
+    VelaLookupDataSet &cdsCompetencias() { return lookupDe(Cds::Competencias); }
+    VelaClientDataSet &cdsCompRevisiones() { return dataSetDe(Cds::CompRevisiones); }
+    VelaClientDataSet &cdsCompCursos() { return dataSetDe(Cds::CompCursos); }
+    VelaLookupDataSet &cdsCatPerfiles() { return lookupDe(Cds::CatPerfiles); }
+    VelaClientDataSet &cdsRevPerfiles() { return dataSetDe(Cds::RevPerfiles); }
+    VelaClientDataSet &cdsMatPerfilComps() { return dataSetDe(Cds::MatPerfilComps); }
+    VelaLookupDataSet &cdsCompNiveles() { return lookupDe(Cds::CompNiveles); }
+    VelaClientDataSet &cdsGpoCompPuesto() { return dataSetDe(Cds::GpoCompPuesto); }
+    VelaLookupDataSet &cdsConceptosSeguridad() { return lookupDe(Cds::ConceptosSeguridad); }
+    VelaLookupDataSet &cdsConceptosSeguridadLookUp() { return lookupDe(Cds::ConceptosSeguridadLookUp); }
+    VelaLookupDataSet &cdsTiposSAT() { return lookupDe(Cds::TiposSAT); }
+    VelaLookupDataSet &cdsConceptosPrioridades() { return lookupDe(Cds::ConceptosPrioridades); }
+    VelaClientDataSet &cdsRSCedulasImportadas() { return dataSetDe(Cds::RSCedulasImportadas); }
+    VelaClientDataSet &cdsConceptosVersion() { return dataSetDe(Cds::ConceptosVersion); }
+    VelaClientDataSet &cdsListadoConceptosVersion() { return dataSetDe(Cds::ListadoConceptosVersion); }
+    VelaLookupDataSet &cdsConceptoDetalle() { return lookupDe(Cds::ConceptoDetalle); }
+    VelaLookupDataSet &cdsIdentidadesLookUp() { return lookupDe(Cds::IdentidadesLookUp); }
+    VelaLookupDataSet &cdsConceptoSeguridadDetalle() { return lookupDe(Cds::ConceptoSeguridadDetalle); }
+    // clang-format on
+
+    // A lookup data set by its name ("cdsTools"); nullptr when the module has none of that name
+    // or it is a plain data set.
     VelaLookupDataSet *lookup(const QString &nombre);
+    // Any data set by its name; nullptr when the module has none.
+    VelaClientDataSet *dataSet(const QString &nombre);
+    // The descriptor of one of the module's data sets; nullptr for a data set of another owner.
+    const DescriptorCatalogo *descriptor(const VelaClientDataSet &ds) const;
+
+    // The state that one catalogue's code keeps in the module, made (value-initialised) on first
+    // use and freed with the module. T is a struct of that catalogue's file.
+    template <class T> T &estado()
+    {
+        std::shared_ptr<void> &p = m_estados[std::type_index(typeid(T))];
+        if (!p) {
+            p = std::make_shared<T>();
+        }
+        return *static_cast<T *>(p.get());
+    }
 
     // Refuses a key that is empty or blank with "El Código No Puede Quedar Vacío".
     static void validaCodigo(ClientDataSet &dataSet, const QString &campo);
+
+    // The generic write of a catalogue: nothing without pending changes, else its delta through
+    // GrabaCatalogo under the descriptor's number, then reconcile. True when nothing remains
+    // pending. A data set without a catalogue number is refused (never silently not sent).
+    bool grabaCatalogo(VelaClientDataSet &ds);
+    // Sends the data set at once unless it is already sending: the after-post and after-delete
+    // handler of the catalogues that write each change as it is made.
+    static void enviaAlMomento(ClientDataSet &ds);
 
     // The age ranges of the quotation table being edited: made when its dialog shows, rebuilt
     // after every posted or deleted cost row, released when the dialog closes.
@@ -68,22 +204,11 @@ public:
     const std::optional<std::vector<CostoSGM>> &listaCostoSGM() const { return m_listaCostoSGM; }
 
 private:
-    APIClienteCatalogos &servidorCatalogos() const;
-    void instala(VelaLookupDataSet &ds, const struct DescriptorCatalogo &catalogo);
-    void instalaTools();
-    void instalaTiposSat();
-    void instalaTablasAmortizacion();
-    void instalaCostosAmortizacion();
-    // The generic write of a catalogue: its delta through GrabaCatalogo, then reconcile.
-    void grabaCatalogo(VelaClientDataSet &ds);
-    void validaCosto(ClientDataSet &ds) const;
+    void instala(VelaClientDataSet &ds, const DescriptorCatalogo &catalogo);
 
     ContextoCatalogos m_contexto;
-    VelaLookupDataSet m_conceptos;
-    VelaLookupDataSet m_tools;
-    VelaLookupDataSet m_tiposSat;
-    VelaLookupDataSet m_tablasAmortizacion;
-    VelaLookupDataSet m_costosAmortizacion;
+    std::array<std::unique_ptr<VelaClientDataSet>, std::size_t(Cds::Cuantos)> m_dataSets;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_estados;
     std::optional<std::vector<CostoSGM>> m_listaCostoSGM;
 };
 

@@ -56,43 +56,42 @@ TableCatalog catalogosCreaCatalogo()
     return catalog;
 }
 
-struct CatalogoNumerado
-{
-    int numero;
-    int derecho;
-    const char *tabla;
-};
-
-// The catalogues GrabaCatalogo writes, from the module's descriptors.
-constexpr CatalogoNumerado kCatalogosNumerados[] = {
-    {.numero = kCatalogoTools.numero, .derecho = kCatalogoTools.derecho, .tabla = kCatalogoTools.tabla},
-    {.numero = kCatalogoTablasAmortizacion.numero,
-     .derecho = kCatalogoTablasAmortizacion.derecho,
-     .tabla = kCatalogoTablasAmortizacion.tabla},
-    {.numero = kCatalogoTiposSAT.numero,
-     .derecho = kCatalogoTiposSAT.derecho,
-     .tabla = kCatalogoTiposSAT.tabla},
+// One line per catalogue file of the server.
+constexpr ParteCatalogos kPartesCatalogos[] = {
+    {catalogosPeriodosTablas, catalogosPeriodosOperaciones},
+    {catalogosTurnosTablas, catalogosTurnosOperaciones},
+    {catalogosRazonesSocialesTablas, catalogosRazonesSocialesOperaciones},
+    {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
+    {catalogosParametrosTablas, catalogosParametrosOperaciones},
 };
 
 class CatalogosHandlers final
 {
 public:
-    CatalogosHandlers(ServerStorage &storage, RightsTable &rights)
-        : m_storage(storage)
-        , m_rights(rights)
+    explicit CatalogosHandlers(CatalogosServidor &servidor)
+        : m_servidor(servidor)
     {}
 
-    void getConceptos(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("CONCEPTO")); }
-    void getTools(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("TOOL")); }
-    void getTiposSAT(OperationCall &call, JsonWriter &out) { read(call, out, QStringLiteral("TIPO_SAT")); }
+    void getConceptos(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("CONCEPTO"));
+    }
+    void getTools(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("TOOL"));
+    }
+    void getTiposSAT(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("TIPO_SAT"));
+    }
 
     void getTablasAmortizacion(OperationCall &call, JsonWriter &out)
     {
         out.beginObject();
         out.name(QLatin1String("Costos"));
-        read(call, out, QStringLiteral("COSTO_AMORT"));
+        m_servidor.read(call, out, QStringLiteral("COSTO_AMORT"));
         out.name(QLatin1String("Result"));
-        read(call, out, QStringLiteral("TABLA_AMORT"));
+        m_servidor.read(call, out, QStringLiteral("TABLA_AMORT"));
         out.endObject();
     }
 
@@ -100,28 +99,29 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const int numero = r.integer(QLatin1String("iCatalogo"));
-        const CatalogoNumerado *catalogo = nullptr;
-        for (const CatalogoNumerado &c : kCatalogosNumerados) {
-            if (c.numero == numero) {
-                catalogo = &c;
-            }
-        }
+        const DescriptorCatalogo *catalogo = CatalogosModule::catalogoGrabable(numero);
         if (catalogo == nullptr) {
             throw Error(QStringLiteral("%1: el catálogo %2 no existe").arg(call.operationName).arg(numero));
         }
         const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        requireBits(call, catalogo->derecho, DataSetOperations::bitsNeeded(delta));
-        const QString tabla = QString::fromLatin1(catalogo->tabla);
-        if (numero != CatalogosModule::kCatalogoTablasAmortizacion) {
-            DeltaRequest::writeReconcile(out, apply(call, tabla, delta));
+        m_servidor.requireBits(call, catalogo->derecho, DataSetOperations::bitsNeeded(delta));
+        if (const CatalogosServidor::Grabado *g = m_servidor.grabado(numero)) {
+            (*g)(call, out, *catalogo, delta);
             return;
         }
-        // The costs of a table that is gone go with it, in the save's transaction: a table is
-        // never deleted without its costs, nor its costs without the table.
-        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        DeltaRequest::writeReconcile(out,
+                                     m_servidor.apply(call, QString::fromLatin1(catalogo->tabla), delta));
+    }
+
+    // The costs of a table that is gone go with it, in the save's transaction: a table is never
+    // deleted without its costs, nor its costs without the table.
+    void grabaTablaAmortizacion(OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                                const PacketContent &delta)
+    {
+        const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
-        const DeltaResult result = apply(call, tabla, delta, true);
+        const DeltaResult result = m_servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
         sqlExec(db, QStringLiteral("DELETE FROM COSTO_AMORT WHERE AT_CODIGO NOT IN (SELECT AT_CODIGO FROM "
                                    "TABLA_AMORT)"));
         transaction.commit();
@@ -134,61 +134,116 @@ public:
         const PacketContent delta = DeltaRequest::delta(r, QLatin1String("Delta"));
         r.integer(QLatin1String("ErrorCount"));
         // A change of a table's costs modifies the table.
-        requireBits(call, CatalogosModule::kDerechoTablasAmortizacion,
-                    delta.status.empty() ? 0 : int(DerechoModifica));
-        DeltaRequest::writeReconcile(out, apply(call, QStringLiteral("COSTO_AMORT"), delta));
+        m_servidor.requireBits(call, CatalogosModule::kDerechoTablasAmortizacion,
+                               delta.status.empty() ? 0 : int(DerechoModifica));
+        DeltaRequest::writeReconcile(out, m_servidor.apply(call, QStringLiteral("COSTO_AMORT"), delta));
     }
 
 private:
-    void requireBits(const OperationCall &call, int derecho, int bits)
-    {
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo")
-                            .arg(call.operationName));
-        }
-    }
-
-    void read(OperationCall &call, JsonWriter &out, const QString &tabla)
-    {
-        TableRead read;
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresa(call.empresa),
-                                                                    CatalogosModule::catalogo().table(tabla),
-                                                                    read));
-    }
-
-    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
-                      bool inTransaction = false)
-    {
-        DeltaOptions options;
-        options.database = call.empresa;
-        options.inTransaction = inTransaction;
-        return DeltaRequest::apply(m_storage.empresa(call.empresa), CatalogosModule::catalogo(),
-                                   CatalogosModule::catalogo().table(tabla), delta, options);
-    }
-
-    ServerStorage &m_storage;
-    RightsTable &m_rights;
+    CatalogosServidor &m_servidor;
 };
 
 } // namespace
 
+QSqlDatabase CatalogosServidor::db(const OperationCall &call)
+{
+    return m_storage.empresa(call.empresa);
+}
+
+void CatalogosServidor::requireBits(const OperationCall &call, int derecho, int bits)
+{
+    if (bits == 0) {
+        return;
+    }
+    if (derecho <= 0 || !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+        throw Error(
+            QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo").arg(call.operationName));
+    }
+}
+
+void CatalogosServidor::read(OperationCall &call, JsonWriter &out, const QString &tabla,
+                             const TableRead &lectura)
+{
+    TableRead read = lectura;
+    read.operationName = call.operationName;
+    DeltaRequest::writePacket(
+        out, DataSetOperations::readTable(db(call), CatalogosModule::catalogo().table(tabla), read));
+}
+
+DeltaResult CatalogosServidor::apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
+                                     bool inTransaction)
+{
+    DeltaOptions options;
+    options.database = call.empresa;
+    options.inTransaction = inTransaction;
+    return DeltaRequest::apply(db(call), CatalogosModule::catalogo(),
+                               CatalogosModule::catalogo().table(tabla), delta, options);
+}
+
+void CatalogosServidor::registraGrabado(int numero, Grabado grabado)
+{
+    for (auto &[n, g] : m_grabados) {
+        if (n == numero) {
+            g = std::move(grabado);
+            return;
+        }
+    }
+    m_grabados.emplace_back(numero, std::move(grabado));
+}
+
+const CatalogosServidor::Grabado *CatalogosServidor::grabado(int numero) const
+{
+    for (const auto &[n, g] : m_grabados) {
+        if (n == numero) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler)
+{
+    tabla.operations.push_back(
+        {QString::fromLatin1(operacion), Acceso::ConSesion, 0, 0, std::move(handler), true});
+}
+
 const TableCatalog &CatalogosModule::catalogo()
 {
-    static const TableCatalog catalog = catalogosCreaCatalogo();
+    static const TableCatalog catalog = [] {
+        TableCatalog c = catalogosCreaCatalogo();
+        for (const ParteCatalogos &parte : kPartesCatalogos) {
+            parte.agregaTablas(c);
+        }
+        return c;
+    }();
     return catalog;
+}
+
+const DescriptorCatalogo *CatalogosModule::catalogoGrabable(int numero)
+{
+    if (numero <= 0) {
+        return nullptr;
+    }
+    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
+        if (d.numero == numero && *d.tabla != '\0' &&
+            catalogo().find(QString::fromLatin1(d.tabla)) != nullptr) {
+            return &d;
+        }
+    }
+    return nullptr;
 }
 
 ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<CatalogosHandlers>(storage, rights);
+    const auto servidor = std::make_shared<CatalogosServidor>(storage, rights);
+    const auto handlers = std::make_shared<CatalogosHandlers>(*servidor);
     using H = CatalogosHandlers;
     ModuleTable table = ModuleTable::of(ServerModule::Catalogos);
     const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        table.operations.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
+        agregaOperacionCatalogos(table, operation,
+                                 [servidor, handlers, method](OperationCall &call, JsonWriter &out) {
+                                     ((*handlers).*method)(call, out);
+                                 });
     };
     add("GetConceptos", &H::getConceptos);
     add("GetTools", &H::getTools);
@@ -196,6 +251,14 @@ ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetTablasAmortizacion", &H::getTablasAmortizacion);
     add("GrabaCatalogo", &H::grabaCatalogo);
     add("GrabaCostosTablaAmort", &H::grabaCostosTablaAmort);
+    servidor->registraGrabado(kCatalogoTablasAmortizacion,
+                              [handlers](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
+                                  handlers->grabaTablaAmortizacion(call, out, catalogo, delta);
+                              });
+    for (const ParteCatalogos &parte : kPartesCatalogos) {
+        parte.agregaOperaciones(*servidor, table);
+    }
     return table;
 }
 

@@ -1,20 +1,85 @@
 #pragma once
 
+#include "appserver/core/data_set_operations.h"
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 #include "server_api/catalogos/catalogos_numeros.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace cardo {
 
 class RightsTable;
 class ServerStorage;
 
-// The server side of the first operations of the module "catalogos": the payroll concepts
-// (read only), the tools, the SAT concept types and the premium quotation tables of the medical
-// insurance with their cost rows. GrabaCatalogo writes the catalogue of its number (23 tools,
-// 73 SAT types, 63 quotation tables), GrabaCostosTablaAmort the cost rows. A write needs, on the
-// catalogue's right, the bits of the changes it carries; a refused row is reported and rolled
-// back alone. Deleting a quotation table deletes its cost rows.
+// What the handlers of the module "catalogos" share: the company's storage, the rights of the
+// session's group and the generic read and write of a catalogue's table.
+class CatalogosServidor final
+{
+public:
+    CatalogosServidor(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+    {}
+
+    ServerStorage &storage() { return m_storage; }
+    QSqlDatabase db(const OperationCall &call);
+
+    // Refuses the call unless the session's group holds the bits (none: nothing to check) of the
+    // rights entry.
+    void requireBits(const OperationCall &call, int derecho, int bits);
+    // The table of the module's catalog as a data packet (all its rows, or those the read asks).
+    void read(OperationCall &call, JsonWriter &out, const QString &tabla, const TableRead &lectura = {});
+    DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta,
+                      bool inTransaction = false);
+
+    // How GrabaCatalogo writes one catalogue number when the plain apply of its table is not
+    // enough (extra checks, rows of other tables kept in step). The rights were checked and the
+    // delta read; the writer answers the reconcile.
+    using Grabado = std::function<void(OperationCall &call, JsonWriter &out,
+                                       const DescriptorCatalogo &catalogo, const PacketContent &delta)>;
+    void registraGrabado(int numero, Grabado grabado);
+    const Grabado *grabado(int numero) const;
+
+private:
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+    std::vector<std::pair<int, Grabado>> m_grabados;
+};
+
+// One catalogue file of the server: the tables it adds to the module's catalog and the
+// operations it registers. Each lives in appserver/catalogos/<name>_servidor.cpp and is listed
+// once in catalogos_module.cpp.
+struct ParteCatalogos
+{
+    void (*agregaTablas)(TableCatalog &catalog);
+    void (*agregaOperaciones)(CatalogosServidor &servidor, ModuleTable &tabla);
+};
+
+void catalogosPeriodosTablas(TableCatalog &catalog);
+void catalogosPeriodosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosTurnosTablas(TableCatalog &catalog);
+void catalogosTurnosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosRazonesSocialesTablas(TableCatalog &catalog);
+void catalogosRazonesSocialesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosInvitadoresTablas(TableCatalog &catalog);
+void catalogosInvitadoresOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosParametrosTablas(TableCatalog &catalog);
+void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+
+// Adds an operation that needs a live session and the company record to a module's table.
+void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
+
+// The server side of the module "catalogos". GrabaCatalogo writes the table of the catalogue of
+// its number, taken from the descriptors (the first data set of that number with a server
+// table that the catalog defines); a write needs, on the descriptor's rights entry, the bits of
+// the changes it carries; a refused row is reported and rolled back alone. A catalogue may say
+// how it is written (extra checks, other tables kept in step) with registraGrabado(). CambiaOrden moves a row
+// of an ordered catalogue keeping its order numbers from 1 to the number of rows without gaps.
 class CatalogosModule final
 {
 public:
@@ -27,6 +92,9 @@ public:
 
     static const TableCatalog &catalogo();
     static ModuleTable tabla(ServerStorage &storage, RightsTable &rights);
+
+    // The descriptor that GrabaCatalogo writes for a number; nullptr when it writes none.
+    static const DescriptorCatalogo *catalogoGrabable(int numero);
 };
 
 } // namespace cardo

@@ -1,8 +1,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 
+#include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/delta_request.h"
-#include "appserver/core/request_reader.h"
-#include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
@@ -13,16 +12,14 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
-#include <memory>
 #include <optional>
 
 namespace cardo {
 
 namespace {
 
-TableCatalog periodosCreaCatalogo()
+void periodosAgregaTablas(TableCatalog &catalog)
 {
-    TableCatalog catalog;
     catalog.add(tablaDef(
         "TPERIODO",
         {columna("TP_TIPO", FieldType::SmallInt, 0, true), columna("TP_NOMBRE", FieldType::String, 30, true),
@@ -75,7 +72,6 @@ TableCatalog periodosCreaCatalogo()
                                   .parentTable = QStringLiteral("TPERIODO"),
                                   .parentColumns = {QStringLiteral("TP_TIPO")}});
     catalog.add(std::move(periodo));
-    return catalog;
 }
 
 int periodosCampo(const PacketContent &delta, const char *nombre)
@@ -247,81 +243,27 @@ private:
 DeltaResult periodosAplica(const QSqlDatabase &db, const TableDef &tabla, const PacketContent &delta,
                            const DeltaOptions &options)
 {
-    return DeltaRequest::apply(db, PeriodosHandlers::catalogo(), tabla, delta, options);
+    return DeltaRequest::apply(db, CatalogosModule::catalogo(), tabla, delta, options);
 }
-
-class PeriodosHandlerSet final
-{
-public:
-    explicit PeriodosHandlerSet(ServerStorage &storage)
-        : m_storage(storage)
-    {}
-
-    void getPeriodos(OperationCall &call, JsonWriter &out)
-    {
-        const RequestReader r(call.request, call.operationName);
-        const int year = r.integer(QLatin1String("iYear"));
-        const int tipo = r.integer(QLatin1String("iTipo"));
-        TableRead read;
-        read.operationName = call.operationName;
-        read.equals.emplace_back(QStringLiteral("PE_YEAR"), year);
-        if (tipo >= 0) {
-            read.equals.emplace_back(QStringLiteral("PE_TIPO"), tipo);
-        }
-        DeltaRequest::writePacket(
-            out,
-            DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), tabla("PERIODO"), read));
-    }
-
-    void getTPeriodos(OperationCall &call, JsonWriter &out)
-    {
-        TableRead read;
-        read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                               tabla("TPERIODO"), read));
-    }
-
-private:
-    static const TableDef &tabla(const char *nombre)
-    {
-        return PeriodosHandlers::catalogo().table(QString::fromLatin1(nombre));
-    }
-
-    ServerStorage &m_storage;
-};
 
 } // namespace
 
-const TableCatalog &PeriodosHandlers::catalogo()
+void PeriodosHandlers::agregaTablas(TableCatalog &catalog)
 {
-    static const TableCatalog catalog = periodosCreaCatalogo();
-    return catalog;
-}
-
-int PeriodosHandlers::derechoDe(int catalogo)
-{
-    switch (catalogo) {
-    case kCatalogoPeriodos:
-        return kDerechoPeriodos;
-    case kCatalogoTPeriodos:
-        return kDerechoTPeriodos;
-    default:
-        return 0;
-    }
+    periodosAgregaTablas(catalog);
 }
 
 DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
                                     const DeltaOptions &options, int usuario, double ahora)
 {
     if (catalogo == kCatalogoTPeriodos) {
-        return periodosAplica(db, PeriodosHandlers::catalogo().table(QStringLiteral("TPERIODO")), delta,
+        return periodosAplica(db, CatalogosModule::catalogo().table(QStringLiteral("TPERIODO")), delta,
                               options);
     }
     if (catalogo != kCatalogoPeriodos) {
         throw Error(QStringLiteral("El catálogo %1 no es de periodos").arg(catalogo));
     }
-    const TableDef &tabla = PeriodosHandlers::catalogo().table(QStringLiteral("PERIODO"));
+    const TableDef &tabla = CatalogosModule::catalogo().table(QStringLiteral("PERIODO"));
     if (delta.fields.empty()) {
         return periodosAplica(db, tabla, delta, options);
     }
@@ -357,24 +299,6 @@ DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, Packet
     result.errorCount = int(refused.size());
     result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
     return result;
-}
-
-std::vector<OperationRow> PeriodosHandlers::operaciones(ServerStorage &storage)
-{
-    const auto handlers = std::make_shared<PeriodosHandlerSet>(storage);
-    using H = PeriodosHandlerSet;
-    std::vector<OperationRow> rows;
-    // The periods and their types are read by every screen that looks up a period: a session is
-    // enough; a write needs the catalogue's right (graba's caller checks it).
-    const auto add = [&](const char *operation, void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
-    };
-    add("GetPeriodos", &H::getPeriodos);
-    add("GetTPeriodos", &H::getTPeriodos);
-    return rows;
 }
 
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

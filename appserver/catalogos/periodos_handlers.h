@@ -1,7 +1,6 @@
 #pragma once
 
 #include "appserver/core/data_set_operations.h"
-#include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 #include "foundation/data_packet.h"
 
@@ -12,12 +11,11 @@
 
 namespace cardo {
 
-class RightsTable;
 class ServerStorage;
 
-// The stand-in's payroll periods and period types. GetPeriodos reads the periods of a year and
-// type (every type with -1), GetTPeriodos the types. The writes of catalogues 17 (periods) and 33
-// (types) go through graba: a change needs, on the catalogue's right, the bits it carries; the
+// The stand-in's payroll periods and period types (their operations are in periodos_servidor.cpp:
+// GetPeriodos, of a year and type or with -1 of every type, and GetTPeriodos). The writes of
+// catalogues 17 (periods) and 33 (types) go through graba: the
 // user and moment of a period's change are the session's and the server's; and a period that is
 // posted or stamped keeps everything but its notes and its stamping flag (a stamped period keeps
 // its stamping status too), and is never deleted here. A period type that periods use cannot be
@@ -30,11 +28,9 @@ public:
     static constexpr int kDerechoPeriodos = 145;
     static constexpr int kDerechoTPeriodos = 510;
 
-    static const TableCatalog &catalogo();
-    static std::vector<OperationRow> operaciones(ServerStorage &storage);
+    // PERIODO and TPERIODO as the module's catalog knows them.
+    static void agregaTablas(TableCatalog &catalog);
 
-    // The right that a write of the catalogue needs; 0 for a catalogue not of this file.
-    static int derechoDe(int catalogo);
     // Applies a delta of catalogue 17 or 33 for the session's user at the moment given (days
     // since 30 December 1899).
     static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,

@@ -1,0 +1,12 @@
+#include "catalogos/dm_catalogos.h"
+#include "catalogos/instaladores.h"
+
+namespace cardo {
+
+// The shifts (cdsTurnos): until their own code is here they have only what the data module gives every
+// data set from its descriptor.
+void instalaTurnos(DmCatalogos &)
+{
+}
+
+} // namespace cardo
