@@ -4,8 +4,6 @@
 namespace cardo {
 
 // The areas, read from the labour module; they never grant a right (descriptor).
-void instalaAreas(DmCatalogos &)
-{
-}
+void instalaAreas(DmCatalogos &) {}
 
 } // namespace cardo

@@ -3,10 +3,8 @@
 
 namespace cardo {
 
-// The holidays by shift (cdsFestTurno): until their own code is here they have only what the data module gives every
-// data set from its descriptor.
-void instalaFestivos(DmCatalogos &)
-{
-}
+// The holidays by shift (cdsFestTurno): until their own code is here they have only what the data module
+// gives every data set from its descriptor.
+void instalaFestivos(DmCatalogos &) {}
 
 } // namespace cardo

@@ -5,8 +5,6 @@ namespace cardo {
 
 // The schedules (cdsHorarios): until their own code is here they have only what the data module gives every
 // data set from its descriptor.
-void instalaHorarios(DmCatalogos &)
-{
-}
+void instalaHorarios(DmCatalogos &) {}
 
 } // namespace cardo

@@ -5,8 +5,6 @@ namespace cardo {
 
 // The inviters (cdsInvitadores): until their own code is here they have only what the data module gives every
 // data set from its descriptor.
-void instalaInvitadores(DmCatalogos &)
-{
-}
+void instalaInvitadores(DmCatalogos &) {}
 
 } // namespace cardo

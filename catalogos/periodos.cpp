@@ -68,8 +68,8 @@ void periodosInstalaLookup(VelaLookupDataSet &ds, bool aplicaFiltro)
     ds.onLookupDescription = [](VelaLookupDataSet &d, QString &descripcion) {
         descripcion = periodosDescripcion(d);
     };
-    ds.onLookupKey = [aplicaFiltro](VelaLookupDataSet &d, bool &ok, const QString &filtro, const QString &llave,
-                                    QString &descripcion) {
+    ds.onLookupKey = [aplicaFiltro](VelaLookupDataSet &d, bool &ok, const QString &filtro,
+                                    const QString &llave, QString &descripcion) {
         if (aplicaFiltro) {
             d.setFiltered(false);
             d.setFilter(filtro);
@@ -178,7 +178,8 @@ void periodosAlCrearCampos(DmCatalogos &dm, VelaClientDataSet &d)
                 return QString();
             }
             const SesionPeriodos &s = PeriodosCatalogos::estado(dm).sesion;
-            return QStringLiteral("%1=%2").arg(numero).arg(s.nombreUsuario ? s.nombreUsuario(numero) : QString());
+            return QStringLiteral("%1=%2").arg(numero).arg(s.nombreUsuario ? s.nombreUsuario(numero)
+                                                                           : QString());
         };
     }
     if (Field *mes = d.findField(QStringLiteral("PE_MES"))) {
@@ -195,9 +196,6 @@ void periodosAlCrearCampos(DmCatalogos &dm, VelaClientDataSet &d)
                 campo.dataSet().field(copia).setValue(campo.value());
             };
         }
-    }
-    if (Field *timChk = d.findField(QStringLiteral("PE_TIM_CHK"))) {
-        PeriodosCatalogos::estado(dm).debeTimbrarPeriodo = d.isEmpty() ? QString() : timChk->asString();
     }
 }
 
@@ -220,7 +218,8 @@ void periodosAlNuevo(DmCatalogos &dm, ClientDataSet &ds)
     periodosEntero(ds, "PE_TIPO", e.formaCatPeriodos && activo >= 0 ? e.formaTipoPeriodo : activo);
     periodosEntero(ds, "US_CODIGO", s.usuario ? s.usuario() : 0);
     periodosEntero(ds, "PE_DIAS", 1);
-    for (const char *campo : {"PE_DIAS_AC", "PE_DIA_MES", "PE_POS_MES", "PE_PER_MES", "PE_PER_TOT", "PE_STATUS"}) {
+    for (const char *campo :
+         {"PE_DIAS_AC", "PE_DIA_MES", "PE_POS_MES", "PE_PER_MES", "PE_PER_TOT", "PE_STATUS"}) {
         periodosEntero(ds, campo, 0);
     }
     if (periodosCampo(ds, "PE_USO").asInteger() == 0) {
@@ -272,7 +271,8 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
     p.events().beforeInsert = [&dm](ClientDataSet &d) {
         const ClientDataSet::ControlsDisabled sinControles(d);
         d.last();
-        PeriodosCatalogos::estado(dm).ultimoPeriodo = d.isEmpty() ? 0 : periodosCampo(d, "PE_NUMERO").asInteger();
+        PeriodosCatalogos::estado(dm).ultimoPeriodo =
+            d.isEmpty() ? 0 : periodosCampo(d, "PE_NUMERO").asInteger();
     };
     p.events().onNewRecord = [&dm](ClientDataSet &d) { periodosAlNuevo(dm, d); };
     p.events().beforeEdit = [&dm](ClientDataSet &d) {
@@ -320,7 +320,9 @@ void PeriodosCatalogos::setSesion(DmCatalogos &dm, SesionPeriodos sesion)
 
 void PeriodosCatalogos::getDatosPeriodo(DmCatalogos &dm, int year, int tipo)
 {
-    periodosCarga(dm, dm.cdsPeriodo(), year, tipo);
+    VelaLookupDataSet &p = dm.cdsPeriodo();
+    periodosCarga(dm, p, year, tipo);
+    estado(dm).debeTimbrarPeriodo = p.isEmpty() ? QString() : periodosCampo(p, "PE_TIM_CHK").asString();
 }
 
 void PeriodosCatalogos::getDatosPeriodoOtro(DmCatalogos &dm, int year)
@@ -406,7 +408,8 @@ void PeriodosCatalogos::getPeriodoPorMes(DmCatalogos &dm, int tipo, int mes, int
     otro.setFilter(QStringLiteral("( PE_TIPO = %1 )").arg(tipo));
     otro.setFiltered(true);
     const SesionPeriodos &s = estado(dm).sesion;
-    const char *campoMes = s.globalBooleano && s.globalBooleano(kGlobalCedulaMensual) ? "PE_MES_FON" : "PE_MES";
+    const char *campoMes =
+        s.globalBooleano && s.globalBooleano(kGlobalCedulaMensual) ? "PE_MES_FON" : "PE_MES";
     otro.first();
     while (!otro.eof() && !(periodosCampo(otro, campoMes).asInteger() == mes &&
                             periodosCampo(otro, "PE_CAL").asString() == QLatin1String("S"))) {
@@ -440,12 +443,14 @@ void PeriodosCatalogos::validaPeriodo(DmCatalogos &dm, ClientDataSet &ds)
     if (!inserta) {
         const int timbro = periodosCampo(ds, "PE_TIMBRO").asInteger();
         if (timbro != 0 && timbro != 7) {
-            throw DataSetError(kPeriodosNoModificable + obtieneElemento(ListasFijas::lfStatusTimbrado, timbro));
+            throw DataSetError(kPeriodosNoModificable +
+                               obtieneElemento(ListasFijas::lfStatusTimbrado, timbro));
         }
         const int status = periodosCampo(ds, "PE_STATUS").asInteger();
         const PeriodosCambios cambios = periodosCompara(ds);
         if (status >= 5 && !cambios.soloTimChk() && (cambios.cuantos > 3 || cambios.otro)) {
-            throw DataSetError(kPeriodosNoModificable + obtieneElemento(ListasFijas::lfStatusPeriodo, status));
+            throw DataSetError(kPeriodosNoModificable +
+                               obtieneElemento(ListasFijas::lfStatusPeriodo, status));
         }
     }
     const int numero = periodosCampo(ds, "PE_NUMERO").asInteger();
@@ -479,7 +484,7 @@ void instalaPeriodos(DmCatalogos &dm)
     otro.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         const SesionPeriodos &s = PeriodosCatalogos::estado(dm).sesion;
         const int year = d.isActive() && !d.isEmpty() ? periodosCampo(d, "PE_YEAR").asInteger()
-                                                       : (s.yearDefault ? s.yearDefault() : 0);
+                                                      : (s.yearDefault ? s.yearDefault() : 0);
         PeriodosCatalogos::getDatosPeriodoOtro(dm, year);
     };
     periodosInstalaLookup(otro, false);

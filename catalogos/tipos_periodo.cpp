@@ -21,10 +21,12 @@ const QString kTiposPeriodoCambioClasificacion = QString::fromUtf8(
     "de acuerdo a la Clasificación configurada. Para que los cambios se vean reflejados en el sistema "
     "debe ingresar de nuevo a la empresa. \n"
     "¿Desea continuar?");
-const QString kTiposPeriodoCambios = QString::fromUtf8("Los cambios realizados se verán reflejados en el sistema \n"
-                                                       "hasta que se ingrese de nuevo a la empresa.");
-const QString kTiposPeriodoNoBorra = QString::fromUtf8("No es posible eliminar un tipo de periodo que ha sido \n"
-                                                       "utilizado para crear periodos de nómina.");
+const QString kTiposPeriodoCambios =
+    QString::fromUtf8("Los cambios realizados se verán reflejados en el sistema \n"
+                      "hasta que se ingrese de nuevo a la empresa.");
+const QString kTiposPeriodoNoBorra =
+    QString::fromUtf8("No es posible eliminar un tipo de periodo que ha sido \n"
+                      "utilizado para crear periodos de nómina.");
 
 // The defaults of each classification, in the order of the classifications.
 struct TiposPeriodoDefaults
@@ -37,7 +39,7 @@ struct TiposPeriodoDefaults
 };
 
 constexpr TiposPeriodoDefaults kTiposPeriodoDefaults[] = {
-    {1, 1, 8, 0, "N"},    {6, 7, 48, 0, "N"},        {12, 14, 96, 0, "N"},
+    {1, 1, 8, 0, "N"},       {6, 7, 48, 0, "N"},      {12, 14, 96, 0, "N"},
     {13, 15.2, 104, 0, "S"}, {26, 30.4, 208, 0, "S"}, {9, 10.13, 72, 0, "S"},
 };
 
@@ -66,7 +68,8 @@ void tiposPeriodoAntesDeGrabar(DmCatalogos &dm, ClientDataSet &d)
         throw DataSetError(QString::fromUtf8("El nombre del periodo no debe quedar vacío"));
     }
     const EstadoTiposPeriodo &e = TiposPeriodoCatalogos::estado(dm);
-    if (d.state() != DataSetState::Insert && d.field(QStringLiteral("TP_CLAS")).asInteger() != e.periodosClas) {
+    if (d.state() != DataSetState::Insert &&
+        d.field(QStringLiteral("TP_CLAS")).asInteger() != e.periodosClas) {
         if (!dsDialogoAdvertenciaConfirma(kTiposPeriodoAdvertencia, kTiposPeriodoCambioClasificacion)) {
             throw SilentAbort();
         }
@@ -113,7 +116,9 @@ bool TiposPeriodoCatalogos::usaClasifiPeriodo(DmCatalogos &dm, int clasificacion
         t.setFiltered(filtrado);
     });
     t.setFiltered(false);
-    t.setFilter(QStringLiteral("( TP_CLAS = %1 ) and ( TP_DESCRIP <> %2 )").arg(clasificacion).arg(QStringLiteral("''")));
+    t.setFilter(QStringLiteral("( TP_CLAS = %1 ) and ( TP_DESCRIP <> %2 )")
+                    .arg(clasificacion)
+                    .arg(QStringLiteral("''")));
     t.setFiltered(true);
     return !t.isEmpty();
 }
@@ -132,9 +137,9 @@ void instalaTiposPeriodo(DmCatalogos &dm)
     };
     t.alCrearCampos = [](VelaClientDataSet &d) {
         d.listaFija(QStringLiteral("TP_CLAS"), ListasFijas::lfClasifiPeriodoConfidencial);
-        for (const auto &[campo, etiqueta] : {std::pair{"TP_TIPO", "Código"}, std::pair{"TP_NOMBRE", "Nombre"},
-                                              std::pair{"TP_DESCRIP", "Descripción"},
-                                              std::pair{"TP_CLAS", "Clasificación"}}) {
+        for (const auto &[campo, etiqueta] :
+             {std::pair{"TP_TIPO", "Código"}, std::pair{"TP_NOMBRE", "Nombre"},
+              std::pair{"TP_DESCRIP", "Descripción"}, std::pair{"TP_CLAS", "Clasificación"}}) {
             if (Field *f = d.findField(QString::fromLatin1(campo))) {
                 f->setDisplayLabel(QString::fromUtf8(etiqueta));
             }
@@ -173,14 +178,16 @@ void instalaTiposPeriodo(DmCatalogos &dm)
     };
     t.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         if (kind == UpdateKind::Delete) {
-            dsDialogoError(QStringLiteral("Error al ") + obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
+            dsDialogoError(QStringLiteral("Error al ") +
+                               obtieneElemento(ListasFijas::lfUpdateKind, int(kind)),
                            kTiposPeriodoNoBorra);
             return ReconcileAction::Cancel;
         }
         return reconciliaErrorGeneral(row, kind, error);
     };
     t.onLookupDescription = [](VelaLookupDataSet &d, QString &descripcion) {
-        descripcion = TiposPeriodoCatalogos::descripcionCorta(d.field(QStringLiteral("TP_DESCRIP")).asString());
+        descripcion =
+            TiposPeriodoCatalogos::descripcionCorta(d.field(QStringLiteral("TP_DESCRIP")).asString());
     };
 }
 

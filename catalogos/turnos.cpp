@@ -5,8 +5,6 @@ namespace cardo {
 
 // The shifts (cdsTurnos): until their own code is here they have only what the data module gives every
 // data set from its descriptor.
-void instalaTurnos(DmCatalogos &)
-{
-}
+void instalaTurnos(DmCatalogos &) {}
 
 } // namespace cardo

@@ -313,43 +313,38 @@ void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, 
         base,
         QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
         {year});
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE PERIODO SET PE_MES_FON = PE_MES WHERE PE_YEAR = ? AND PE_USO = 0 AND PE_MES "
+                       "BETWEEN 1 AND 12"),
+        {year});
+    // Periods from number 200 on are special ones.
+    if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = 213")).isValid()) {
+        sqlExec(base, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (213, '200')"));
+    }
     struct DemoPeriodo
     {
         int tipo;
         int numero;
-        int timbro;
         int empleados;
         double percepciones;
         double deducciones;
         const char *notas;
     };
     const DemoPeriodo periodos[] = {
-        {1, 1, 2, 3, 6300.0, 871.5, "Primera semana del año; recibos timbrados."},
-        {1, 2, 2, 3, 6300.0, 871.5, "Incluye el ajuste de vales de despensa de enero."},
-        {1, 3, 1, 3, 6450.0, 902.25, "Timbrado parcial: falta el recibo de José Hernández."},
-        {3, 1, 0, 1, 4500.0, 612.0, "Quincena de arranque del año."},
+        {1, 1, 3, 6300.0, 871.5, "Primera semana del año; recibos timbrados."},
+        {1, 2, 3, 6300.0, 871.5, "Incluye el ajuste de vales de despensa de enero."},
+        {1, 3, 3, 6450.0, 902.25, "Falta autorizar las horas extras de José Hernández."},
+        {3, 1, 1, 4500.0, 612.0, "Quincena de arranque del año."},
     };
     for (const DemoPeriodo &p : periodos) {
         sqlExec(base,
-                QStringLiteral(
-                    "UPDATE PERIODO SET PE_TIMBRO = ?, PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
-                    "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
-                    "PE_NUMERO = ?"),
-                {p.timbro, p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
+                QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
+                               "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                               "PE_NUMERO = ?"),
+                {p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
                  QString::fromUtf8(p.notas), year, p.tipo, p.numero});
     }
-    // The year's last fortnight is special: the Christmas bonus, without savings or loans.
-    sqlExec(base,
-            QStringLiteral(
-                "INSERT INTO PERIODO (PE_YEAR, PE_TIPO, PE_NUMERO, PE_DESCRIP, PE_FEC_INI, PE_FEC_FIN, "
-                "PE_FEC_PAG, PE_ASI_INI, PE_ASI_FIN, PE_DIAS, PE_STATUS, PE_USO, PE_MES, PE_MES_FON, "
-                "PE_SOLO_EX, PE_INC_BAJ, PE_TIM_CHK, PE_TIMBRO, PE_CAL, PE_AHORRO, PE_PRESTAM, "
-                "US_CODIGO, PE_NOTAS) VALUES (?, 3, 200, ?, ?, ?, ?, ?, ?, 1, 0, 1, 13, 0, 'S', 'S', "
-                "'S', 0, 'N', 'N', 'N', 1, ?)"),
-            {year, QStringLiteral("Aguinaldo"), QDate(year, 12, 15).toString(Qt::ISODate),
-             QDate(year, 12, 15).toString(Qt::ISODate), QDate(year, 12, 18).toString(Qt::ISODate),
-             QDate(year, 12, 15).toString(Qt::ISODate), QDate(year, 12, 15).toString(Qt::ISODate),
-             QString::fromUtf8("Pago de aguinaldo según el artículo 87 de la Ley Federal del Trabajo.")});
     transaction.commit();
 }
 

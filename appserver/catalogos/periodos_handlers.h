@@ -36,8 +36,8 @@ public:
     static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
                              const DeltaOptions &options, int usuario, double ahora);
 
-    // The demo company's periods get their notes, stamping, Fonacot months and totals: the first
-    // two weeks are posted and stamped, the third is stamped in part.
+    // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
+    // and the company's periods are special from number 200 on.
     static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
 };
 

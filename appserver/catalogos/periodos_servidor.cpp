@@ -35,18 +35,16 @@ void catalogosPeriodosOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
     agregaOperacionCatalogos(tabla, "GetTPeriodos", [s](OperationCall &call, JsonWriter &out) {
         s->read(call, out, QStringLiteral("TPERIODO"));
     });
-    s->registraGrabado(PeriodosHandlers::kCatalogoPeriodos,
-                       [s](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                           const PacketContent &delta) {
-                           DeltaOptions options;
-                           options.database = call.empresa;
-                           const double ahora =
-                               DateTime::fromQDateTime(QDateTime::fromMSecsSinceEpoch(s->storage().clock()()))
-                                   .days();
-                           DeltaRequest::writeReconcile(out, PeriodosHandlers::graba(s->db(call), catalogo.numero,
-                                                                                     delta, options,
-                                                                                     call.session->usuario, ahora));
-                       });
+    s->registraGrabado(PeriodosHandlers::kCatalogoPeriodos, [s](OperationCall &call, JsonWriter &out,
+                                                                const DescriptorCatalogo &catalogo,
+                                                                const PacketContent &delta) {
+        DeltaOptions options;
+        options.database = call.empresa;
+        const double ahora =
+            DateTime::fromQDateTime(QDateTime::fromMSecsSinceEpoch(s->storage().clock()())).days();
+        DeltaRequest::writeReconcile(out, PeriodosHandlers::graba(s->db(call), catalogo.numero, delta,
+                                                                  options, call.session->usuario, ahora));
+    });
 }
 
 } // namespace cardo

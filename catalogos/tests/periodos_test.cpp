@@ -8,7 +8,6 @@
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "tablas/tests/tablas_test_support.h"
-#include "test_support/capturas.h"
 #include "ui/core/modal_script.h"
 #include "ui/forms/servicios_forma.h"
 #include "ui/tablas/selector_confidencialidad.h"
@@ -48,7 +47,9 @@ protected:
         s.usuario = [] { return 1; };
         s.nombreUsuario = [](int u) { return u == 1 ? QStringLiteral("Administrador") : QString(); };
         s.setPeriodoNumero = [this](int numero) { periodoActivo = numero; };
-        s.globalEntero = [](int global) { return global == PeriodosCatalogos::kGlobalPrimerEspecial ? 200 : 0; };
+        s.globalEntero = [](int global) {
+            return global == PeriodosCatalogos::kGlobalPrimerEspecial ? 200 : 0;
+        };
         s.globalBooleano = [this](int global) {
             return global == PeriodosCatalogos::kGlobalCedulaMensual && cedulaMensual;
         };
@@ -59,7 +60,9 @@ protected:
             return QStringList{QString::fromUtf8("ADM=Administración"), QString::fromUtf8("OPE=Operación"),
                                QStringLiteral("CON=Confianza")};
         };
-        fuente.selecciona = [this](const QString &, const QStringList &, bool, const QString &) { return elegidos; };
+        fuente.selecciona = [this](const QString &, const QStringList &, bool, const QString &) {
+            return elegidos;
+        };
         fuente.confidencialidad = [] { return QString(); };
         instalaEdicionPeriodos(*dm, std::move(fuente));
     }
@@ -96,20 +99,25 @@ protected:
     }
     QString tipoEnServidor(int tipo, const char *columnas)
     {
-        return enServidor(QStringLiteral("SELECT %1 FROM TPERIODO WHERE TP_TIPO = ?").arg(QLatin1String(columnas)),
-                          {tipo})
+        return enServidor(
+                   QStringLiteral("SELECT %1 FROM TPERIODO WHERE TP_TIPO = ?").arg(QLatin1String(columnas)),
+                   {tipo})
             .toString();
     }
-    QString campo(ClientDataSet &ds, const char *nombre) { return ds.field(QString::fromLatin1(nombre)).asString(); }
-    QVariant enServidor(const QString &sql, const QVariantList &valores = {})
+    QString campo(ClientDataSet &ds, const char *nombre)
+    {
+        return ds.field(QString::fromLatin1(nombre)).asString();
+    }
+    QVariant enServidor(const QString &sql, std::initializer_list<QVariant> valores = {})
     {
         return sqlScalar(demo(), sql, valores);
     }
     void marca(int tipo, int numero, int status, int timbro)
     {
         sqlExec(demo(),
-                QStringLiteral("UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                               "AND PE_NUMERO = ?"),
+                QStringLiteral(
+                    "UPDATE PERIODO SET PE_STATUS = ?, PE_TIMBRO = ? WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                    "AND PE_NUMERO = ?"),
                 {status, timbro, year, tipo, numero});
     }
     // The period's dialog as a stand-in: runs the answer on cdsPeriodo, then what its OK does.
@@ -150,10 +158,10 @@ TEST_F(PeriodosTest, numbersANewPeriodAndGivesItsDefaults)
     } casos[] = {
         {"semanal después de 52", 1, false, 0, 53, "0 N N N S S 1 1"},
         {"mensual sin periodos", 4, false, 0, 1, "0 N N N S S 1 1"},
-        {"quincenal después del especial 200", 3, false, 0, 201, "1 S S N N N 13 0"},
+        {"quincenal después de 24", 3, false, 0, 25, "0 N N N S S 1 1"},
         {"número especial tecleado", 1, false, 200, 200, "1 S S N N N 13 0"},
-        {"ordinario tecleado tras un especial", 3, false, 25, 25, "0 N N N S S 1 1"},
-        {"tipo de la pantalla de periodos", 3, true, 0, 201, "1 S S N N N 13 0"},
+        {"ordinario tecleado", 3, false, 199, 199, "0 N N N S S 1 1"},
+        {"tipo de la pantalla de periodos", 3, true, 0, 25, "0 N N N S S 1 1"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -171,17 +179,18 @@ TEST_F(PeriodosTest, numbersANewPeriodAndGivesItsDefaults)
         }
         EXPECT_EQ(p.field(QStringLiteral("PE_NUMERO")).asInteger(), c.esperado);
         QStringList uso;
-        for (const char *f : {"PE_USO", "PE_SOLO_EX", "PE_INC_BAJ", "PE_CAL", "PE_AHORRO", "PE_PRESTAM", "PE_MES",
-                              "PE_MES_FON"}) {
+        for (const char *f : {"PE_USO", "PE_SOLO_EX", "PE_INC_BAJ", "PE_CAL", "PE_AHORRO", "PE_PRESTAM",
+                              "PE_MES", "PE_MES_FON"}) {
             uso.append(campo(p, f));
         }
         EXPECT_EQ(uso.join(u' '), QString::fromLatin1(c.uso));
-        EXPECT_EQ(p.field(QStringLiteral("PE_TIPO")).asInteger(), c.tipo);
+        EXPECT_EQ(p.field(QStringLiteral("PE_TIPO")).asInteger(), c.pantalla ? c.tipo : tipoActivo);
         EXPECT_EQ(p.field(QStringLiteral("PE_YEAR")).asInteger(), year);
         for (const char *f : {"PE_FEC_INI", "PE_FEC_FIN", "PE_FEC_PAG", "PE_ASI_INI", "PE_ASI_FIN"}) {
             EXPECT_EQ(p.field(QString::fromLatin1(f)).asDateTime(), DateTime::encodeDate(year, 7, 1)) << f;
         }
-        EXPECT_EQ(campo(p, "US_CODIGO") + campo(p, "PE_DIAS") + campo(p, "PE_STATUS") + campo(p, "PE_TIM_CHK"),
+        EXPECT_EQ(campo(p, "US_CODIGO") + campo(p, "PE_DIAS") + campo(p, "PE_STATUS") +
+                      campo(p, "PE_TIM_CHK"),
                   QStringLiteral("110S"));
         EXPECT_EQ(p.field(QStringLiteral("US_CODIGO")).displayText(), QStringLiteral("1=Administrador"));
         p.cancel();
@@ -205,12 +214,26 @@ TEST_F(PeriodosTest, checksAPeriodBeforeItIsPosted)
         {"timbrada", 0, 2, {{"PE_NOTAS", "Nota"}}, "Nómina no puede ser modificada: STATUS =Timbrada", 2},
         {"notas de una afectada", 6, 0, {{"PE_NOTAS", "Nota"}}, "", 0},
         {"bandera de una afectada", 6, 0, {{"PE_TIM_CHK", "N"}}, "", 7},
-        {"pago de una afectada", 6, 0, {{"PE_FEC_PAG", "+1"}}, "Nómina no puede ser modificada: STATUS =Afectada Total", 0},
-        {"días de una afectada parcial", 5, 7, {{"PE_DIAS", "3"}}, "Nómina no puede ser modificada: STATUS =Afectada Parcial", 7},
+        {"pago de una afectada",
+         6,
+         0,
+         {{"PE_FEC_PAG", "+1"}},
+         "Nómina no puede ser modificada: STATUS =Afectada Total",
+         0},
+        {"días de una afectada parcial",
+         5,
+         7,
+         {{"PE_DIAS", "3"}},
+         "Nómina no puede ser modificada: STATUS =Afectada Parcial",
+         7},
         {"número mil", 0, 0, {{"PE_NUMERO", "1000"}}, "El Número Máximo Para Un Período Es 999", 0},
         {"número cero", 0, 0, {{"PE_NUMERO", "0"}}, "Número de Período debe ser Mayor a Cero", 0},
-        {"Fonacot antes del mes", 0, 0, {{"PE_MES", "5"}, {"PE_MES_FON", "4"}},
-         "La cédula de pago Fonacot debe ser mayor o igual al mes que acumula", 0},
+        {"Fonacot antes del mes",
+         0,
+         0,
+         {{"PE_MES", "5"}, {"PE_MES_FON", "4"}},
+         "La cédula de pago Fonacot debe ser mayor o igual al mes que acumula",
+         0},
         {"Fonacot que no aplica", 0, 0, {{"PE_MES", "5"}, {"PE_MES_FON", "0"}}, "", 0},
         {"vuelve a timbrarse", 0, 7, {{"PE_TIM_CHK", "S"}}, "", 0},
     };
@@ -270,14 +293,16 @@ TEST_F(PeriodosTest, findsAPeriodInAndOutOfTheLoadedYearAndType)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         if (c.antes >= 0) {
-            sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 3 AND PE_NUMERO = 6"),
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE PERIODO SET PE_STATUS = ? WHERE PE_TIPO = 3 AND PE_NUMERO = 6"),
                     {c.antes});
         }
         int status = 77;
         DateTime inicial(1);
         DateTime final(1);
-        EXPECT_EQ(PeriodosCatalogos::buscaPeriodo(*dm, year + c.year, c.numero, c.tipo, status, inicial, final),
-                  c.encontrado);
+        EXPECT_EQ(
+            PeriodosCatalogos::buscaPeriodo(*dm, year + c.year, c.numero, c.tipo, status, inicial, final),
+            c.encontrado);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(final.days() > inicial.days(), c.encontrado);
     }
@@ -300,8 +325,10 @@ TEST_F(PeriodosTest, addsModifiesAndRefusesPeriodsEndToEnd)
     PeriodosCatalogos::agregaPeriodo(*dm);
     EXPECT_EQ(dialogos, 1);
     EXPECT_TRUE(cajas.shown().empty());
-    const QString donde = QStringLiteral(" FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 53");
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_TIMBRO || '/' || PE_TIM_CHK || '/' || US_CODIGO") + donde, {year})
+    const QString donde =
+        QStringLiteral(" FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 53");
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_TIMBRO || '/' || PE_TIM_CHK || '/' || US_CODIGO") + donde,
+                         {year})
                   .toString(),
               QStringLiteral("7/N/1"));
     EXPECT_EQ(periodoActivo, 53);
@@ -355,7 +382,7 @@ TEST_F(PeriodosTest, keepsTheAdditionalPeriodsOfItsCallerAndFindsAMonthsPeriods)
     PeriodosCatalogos::getDatosPeriodoAd(*dm, year, 3);
     sqlExec(demo(), QStringLiteral("DELETE FROM PERIODO WHERE PE_TIPO = 3 AND PE_NUMERO = 24"));
     dm->cdsPeriodoAd().refrescar();
-    EXPECT_EQ(dm->cdsPeriodoAd().recordCount(), 24);
+    EXPECT_EQ(dm->cdsPeriodoAd().recordCount(), 23);
     EXPECT_EQ(dm->cdsPeriodoAd().field(QStringLiteral("PE_TIPO")).asInteger(), 3);
     EXPECT_EQ(periodo().recordCount(), 52);
 
@@ -411,7 +438,8 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
         ASSERT_EQ(cajas.shown().size(), 1u);
         EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El nombre del periodo no debe quedar vacío"));
         EXPECT_TRUE(d.editando());
-        EXPECT_EQ(tipos().field(QStringLiteral("TP_DESCRIP")).asString(), QStringLiteral("Semana/Semanal de confianza"));
+        EXPECT_EQ(tipos().field(QStringLiteral("TP_DESCRIP")).asString(),
+                  QStringLiteral("Semana/Semanal de confianza"));
         tablasEscribe(d.control(QStringLiteral("TP_NOMBRE")), QStringLiteral("Confianza"));
         tipos().field(QStringLiteral("TP_CLAS")).setAsInteger(3);
         QStringList valores;
@@ -431,14 +459,17 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
         EXPECT_TRUE(cajas.shown()[1].mensaje.startsWith(QString::fromUtf8("Los cambios realizados")));
         EXPECT_FALSE(d.editando());
     });
-    EXPECT_EQ(tipoEnServidor(6, "TP_NOMBRE || '/' || TP_DIAS || '/' || TP_HORASJO"), QStringLiteral("Confianza/13/S"));
+    EXPECT_EQ(tipoEnServidor(6, "TP_NOMBRE || '/' || TP_DIAS || '/' || TP_HORASJO"),
+              QStringLiteral("Confianza/13/S"));
 
     // The next new type takes the next code; a cancelled one keeps it for the next try.
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        abreTipos(true, [&](EditaTabla &) { EXPECT_EQ(tipos().field(QStringLiteral("TP_TIPO")).asInteger(), 7); });
+        abreTipos(true,
+                  [&](EditaTabla &) { EXPECT_EQ(tipos().field(QStringLiteral("TP_TIPO")).asInteger(), 7); });
     }
     // Another user took code 7 meanwhile: the refusal is sent and shown once, the dialog keeps editing.
-    sqlExec(demo(), QStringLiteral("INSERT INTO TPERIODO (TP_TIPO, TP_DESCRIP, TP_NOMBRE) VALUES (7, 'Otra', 'Otra')"));
+    sqlExec(demo(), QStringLiteral(
+                        "INSERT INTO TPERIODO (TP_TIPO, TP_DESCRIP, TP_NOMBRE) VALUES (7, 'Otra', 'Otra')"));
     const std::size_t antes = cajas.shown().size();
     abreTipos(true, [&](EditaTabla &d) {
         tablasEscribe(d.control(QStringLiteral("TP_NOMBRE")), QStringLiteral("Duplicada"));
@@ -474,7 +505,8 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
     cajas.answer({mrOk, mrOk});
     tipos().borrar();
     EXPECT_EQ(cajas.shown().back().titulo, QStringLiteral("Error al Borrar"));
-    EXPECT_TRUE(cajas.shown().back().mensaje.startsWith(QString::fromUtf8("No es posible eliminar un tipo de periodo")));
+    EXPECT_TRUE(cajas.shown().back().mensaje.startsWith(
+        QString::fromUtf8("No es posible eliminar un tipo de periodo")));
     EXPECT_EQ(tipoEnServidor(1, "COUNT(*)"), QStringLiteral("1"));
     EXPECT_TRUE(tipos().locate(QStringLiteral("TP_TIPO"), 1));
     ASSERT_TRUE(tipos().locate(QStringLiteral("TP_TIPO"), 6));
@@ -497,7 +529,8 @@ TEST_F(PeriodosTest, choosesTheConfidentialityOfAPeriodType)
         EXPECT_EQ(s->lista()->count(), 0);
         d.paginas()->setCurrentWidget(d.pagina(QStringLiteral("Confidencialidad")));
         s->algunas()->click();
-        EXPECT_EQ(s->lineas(), (QStringList{QString::fromUtf8("OPE=Operación"), QStringLiteral("CON=Confianza")}));
+        EXPECT_EQ(s->lineas(),
+                  (QStringList{QString::fromUtf8("OPE=Operación"), QStringLiteral("CON=Confianza")}));
         EXPECT_TRUE(s->algunas()->isChecked());
         tablasCaptura(&d, QStringLiteral("edita_tperiodos_confidencialidad"));
         cajas.answer(mrOk);
@@ -515,7 +548,8 @@ TEST_F(PeriodosTest, asksEachDataSetsRightsEntry)
         const char *dataSet;
         int bit;
         int entrada;
-    } casos[] = {{"cdsPeriodo", 8, 145}, {"cdsPeriodo", 2, 145}, {"cdsTPeriodos", 4, 510}, {"cdsTPeriodos", 1, 510}};
+    } casos[] = {
+        {"cdsPeriodo", 8, 145}, {"cdsPeriodo", 2, 145}, {"cdsTPeriodos", 4, 510}, {"cdsTPeriodos", 1, 510}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.dataSet);
         preguntas.clear();
@@ -532,12 +566,17 @@ TEST(PeriodosDescripciones, shortensATypesDescriptionAtASlashWithoutBlanks)
         const char *descripcion;
         const char *corta;
     } casos[] = {
-        {"Semana/Semanal", "Semana"}, {"Semana / Semanal", "Semana / Semanal"}, {"Semana /Semanal", "Semana /Semanal"},
-        {"/Semanal", "/Semanal"},     {"Semana/", "Semana/"},                   {"Quincena", "Quincena"},
+        {"Semana/Semanal", "Semana"},
+        {"Semana / Semanal", "Semana / Semanal"},
+        {"Semana /Semanal", "Semana /Semanal"},
+        {"/Semanal", "/Semanal"},
+        {"Semana/", "Semana/"},
+        {"Quincena", "Quincena"},
         {"A/B/C", "A"},
     };
     for (const auto &c : casos) {
-        EXPECT_EQ(TiposPeriodoCatalogos::descripcionCorta(QString::fromUtf8(c.descripcion)), QString::fromUtf8(c.corta))
+        EXPECT_EQ(TiposPeriodoCatalogos::descripcionCorta(QString::fromUtf8(c.descripcion)),
+                  QString::fromUtf8(c.corta))
             << c.descripcion;
     }
 }

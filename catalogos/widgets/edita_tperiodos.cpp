@@ -71,7 +71,7 @@ void tperiodosBotonFormula(EditaTabla &d, const char *campo)
                 }
             }
             const QString formula =
-                construyeFormulaSinTruncar(int(kNominas), ds->field(nombre).asString(),
+                construyeFormulaSinTruncar(int(entidad::kNominas), ds->field(nombre).asString(),
                                            memo->textCursor().position(), TipoEvaluador::evNomina);
             ds->field(nombre).setAsString(formula);
         });
@@ -82,7 +82,8 @@ void tperiodosBotonFormula(EditaTabla &d, const char *campo)
 void tperiodosReglaDias(EditaTabla &d)
 {
     ClientDataSet *ds = d.tabla();
-    const bool fijos = ds != nullptr && ds->isActive() && ds->findField(QStringLiteral("TP_DIAS_BT")) != nullptr &&
+    const bool fijos = ds != nullptr && ds->isActive() &&
+                       ds->findField(QStringLiteral("TP_DIAS_BT")) != nullptr &&
                        ds->field(QStringLiteral("TP_DIAS_BT")).asInteger() == 0;
     d.habilitaCampo(QStringLiteral("TP_DIAS_7"), fijos);
 }
@@ -124,58 +125,80 @@ ConfigEdicionTabla EditaTPeriodos::config(DmCatalogos &dm, FuenteConfidencialida
     const char *const formulas = "Fórmulas";
     const char *const totales = " Fórmulas de Totales de Asistencia: ";
     confidencialidad.campo = QStringLiteral("TP_NIVEL0");
-    return {.tabla = 33,
-            .dataSet = "cdsTPeriodos",
-            .caption = "Tipos de Periodo",
-            .derecho = kDerecho,
-            .ayuda = kAyuda,
-            .campos = {{"TP_TIPO", "Código:", T::SoloLectura, MascaraNumerica::mnDias},
-                       {"TP_NOMBRE", "Nombre:", T::Texto},
-                       {"TP_DESCRIP", "Descripción:", T::Texto},
-                       {.campo = "TP_CLAS",
-                        .etiqueta = "Clasificación:",
-                        .tipo = T::Lista,
-                        .lista = ListasFijas::lfClasifiPeriodoConfidencial},
-                       {.campo = "TP_DIAS",
-                        .etiqueta = "Días sin 7o.:",
-                        .tipo = T::Numero,
-                        .mascara = MascaraNumerica::mnDias,
-                        .pagina = generales},
-                       {.campo = "TP_HORAS",
-                        .etiqueta = "Horas:",
-                        .tipo = T::Numero,
-                        .mascara = MascaraNumerica::mnHoras,
-                        .pagina = generales},
-                       {.campo = "TP_DIAS_BT",
-                        .etiqueta = "Tipo:",
-                        .tipo = T::Lista,
-                        .lista = ListasFijas::lfTipoDiasBase,
-                        .pagina = generales,
-                        .grupo = "Días base:"},
-                       {.campo = "TP_DIAS_7",
-                        .etiqueta = "Días fijos:",
-                        .tipo = T::Numero,
-                        .mascara = MascaraNumerica::mnDiasFraccion,
-                        .pagina = generales,
-                        .grupo = "Días base:"},
-                       {.campo = "TP_HORASJO",
-                        .etiqueta = "Sumar jornadas de horarios:",
-                        .tipo = T::Check,
-                        .pagina = generales},
-                       {.campo = "TP_DIAS_EV", .etiqueta = "Días ordinarios:", .tipo = T::Memo, .pagina = generales},
-                       {.campo = "TP_TOT_EV1", .etiqueta = "Total 1:", .tipo = T::Memo, .pagina = formulas, .grupo = totales},
-                       {.campo = "TP_TOT_EV2", .etiqueta = "Total 2:", .tipo = T::Memo, .pagina = formulas, .grupo = totales},
-                       {.campo = "TP_TOT_EV3", .etiqueta = "Total 3:", .tipo = T::Memo, .pagina = formulas, .grupo = totales},
-                       {.campo = "TP_TOT_EV4", .etiqueta = "Total 4:", .tipo = T::Memo, .pagina = formulas, .grupo = totales},
-                       {.campo = "TP_TOT_EV5", .etiqueta = "Total 5:", .tipo = T::Memo, .pagina = formulas, .grupo = totales}},
-            .alto = 560,
-            .confidencialidad = ConfidencialidadTabla::Pagina,
-            .reglas = &tperiodosReglas,
-            .paginas = {generales, "Confidencialidad", formulas},
-            .ancho = 560,
-            .fuente = [&dm](const QString &nombre) { return dm.dataSet(nombre); },
-            .lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); },
-            .fuenteConfidencialidad = std::move(confidencialidad)};
+    return {
+        .tabla = 33,
+        .dataSet = "cdsTPeriodos",
+        .caption = "Tipos de Periodo",
+        .derecho = kDerecho,
+        .ayuda = kAyuda,
+        .campos =
+            {{"TP_TIPO", "Código:", T::SoloLectura, MascaraNumerica::mnDias},
+             {"TP_NOMBRE", "Nombre:", T::Texto},
+             {"TP_DESCRIP", "Descripción:", T::Texto},
+             {.campo = "TP_CLAS",
+              .etiqueta = "Clasificación:",
+              .tipo = T::Lista,
+              .lista = ListasFijas::lfClasifiPeriodoConfidencial},
+             {.campo = "TP_DIAS",
+              .etiqueta = "Días sin 7o.:",
+              .tipo = T::Numero,
+              .mascara = MascaraNumerica::mnDias,
+              .pagina = generales},
+             {.campo = "TP_HORAS",
+              .etiqueta = "Horas:",
+              .tipo = T::Numero,
+              .mascara = MascaraNumerica::mnHoras,
+              .pagina = generales},
+             {.campo = "TP_DIAS_BT",
+              .etiqueta = "Tipo:",
+              .tipo = T::Lista,
+              .lista = ListasFijas::lfTipoDiasBase,
+              .pagina = generales,
+              .grupo = "Días base:"},
+             {.campo = "TP_DIAS_7",
+              .etiqueta = "Días fijos:",
+              .tipo = T::Numero,
+              .mascara = MascaraNumerica::mnDiasFraccion,
+              .pagina = generales,
+              .grupo = "Días base:"},
+             {.campo = "TP_HORASJO",
+              .etiqueta = "Sumar jornadas de horarios:",
+              .tipo = T::Check,
+              .pagina = generales},
+             {.campo = "TP_DIAS_EV", .etiqueta = "Días ordinarios:", .tipo = T::Memo, .pagina = generales},
+             {.campo = "TP_TOT_EV1",
+              .etiqueta = "Total 1:",
+              .tipo = T::Memo,
+              .pagina = formulas,
+              .grupo = totales},
+             {.campo = "TP_TOT_EV2",
+              .etiqueta = "Total 2:",
+              .tipo = T::Memo,
+              .pagina = formulas,
+              .grupo = totales},
+             {.campo = "TP_TOT_EV3",
+              .etiqueta = "Total 3:",
+              .tipo = T::Memo,
+              .pagina = formulas,
+              .grupo = totales},
+             {.campo = "TP_TOT_EV4",
+              .etiqueta = "Total 4:",
+              .tipo = T::Memo,
+              .pagina = formulas,
+              .grupo = totales},
+             {.campo = "TP_TOT_EV5",
+              .etiqueta = "Total 5:",
+              .tipo = T::Memo,
+              .pagina = formulas,
+              .grupo = totales}},
+        .alto = 560,
+        .confidencialidad = ConfidencialidadTabla::Pagina,
+        .reglas = &tperiodosReglas,
+        .paginas = {generales, "Confidencialidad", formulas},
+        .ancho = 560,
+        .fuente = [&dm](const QString &nombre) { return dm.dataSet(nombre); },
+        .lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); },
+        .fuenteConfidencialidad = std::move(confidencialidad)};
 }
 
 EditaTabla *EditaTPeriodos::crea(DmCatalogos &dm, FuenteConfidencialidad confidencialidad, QWidget *parent)
@@ -203,7 +226,9 @@ void instalaEdicionPeriodos(DmCatalogos &dm, FuenteConfidencialidad confidencial
         ejecutaModal(*forma);
     };
     EstadoPeriodos &e = PeriodosCatalogos::estado(dm);
-    e.informacion = [](const QString &caption, const QString &mensaje) { dialogoInformacion(caption, mensaje, 0); };
+    e.informacion = [](const QString &caption, const QString &mensaje) {
+        dialogoInformacion(caption, mensaje, 0);
+    };
     e.advertencia = [](const QString &caption, const QString &mensaje) {
         dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
     };

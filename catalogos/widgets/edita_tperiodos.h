@@ -21,7 +21,8 @@ public:
     static const char *const kFormulas[6];
 
     static ConfigEdicionTabla config(DmCatalogos &dm, FuenteConfidencialidad confidencialidad);
-    static EditaTabla *crea(DmCatalogos &dm, FuenteConfidencialidad confidencialidad, QWidget *parent = nullptr);
+    static EditaTabla *crea(DmCatalogos &dm, FuenteConfidencialidad confidencialidad,
+                            QWidget *parent = nullptr);
 };
 
 // Makes the catalogs module open the period types' dialog for cdsTPeriodos (the other data sets

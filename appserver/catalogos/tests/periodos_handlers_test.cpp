@@ -72,7 +72,7 @@ TEST_F(PeriodosHandlersTest, readsPeriodsByYearAndTypeAndTheTypes)
     {
         int tipo;
         int filas;
-    } casos[] = {{1, 52}, {3, 25}, {4, 0}, {-1, 77}};
+    } casos[] = {{1, 52}, {3, 24}, {4, 0}, {-1, 76}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.tipo);
         ClientDataSet ds;
@@ -216,6 +216,60 @@ TEST_F(PeriodosHandlersTest, refusesBadNumbersPostedDeletionsAndUsedTypesRowByRo
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO")).toInt(), 5);
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM TPERIODO WHERE TP_TIPO = 1")).toInt(),
               1);
+}
+
+// Through GrabaCatalogo: a user without the catalogue's right writes neither periods nor types;
+// with it, a posted period's locks hold and its notes go through.
+TEST_F(PeriodosHandlersTest, writesThroughGrabaCatalogoWithTheCatalogueRight)
+{
+    ClientDataSet ds;
+    semana(ds, 1);
+    ds.edit();
+    ds.field(QStringLiteral("PE_NOTAS")).setAsString(QStringLiteral("Sin derecho"));
+    ds.post();
+    ClientDataSet tipos;
+    auto usuario = this->usuario();
+    lee(*usuario, tipos, "GetTPeriodos");
+    tipos.last();
+    tipos.edit();
+    tipos.field(QStringLiteral("TP_NOMBRE")).setAsString(QStringLiteral("Sin derecho"));
+    tipos.post();
+    const auto graba = [](AppserverModuleClient &c, const OleVariant &empresa, int catalogo,
+                          const QByteArray &delta) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("iCatalogo"), catalogo);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(delta), true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return c.post(ServerModule::Catalogos, "GrabaCatalogo", request);
+    };
+    for (const auto &[catalogo, delta] : {std::pair{17, ds.delta()}, std::pair{33, tipos.delta()}}) {
+        SCOPED_TRACE(catalogo);
+        const AppserverTestReply refused = graba(*usuario, demoUsuario(), catalogo, delta);
+        EXPECT_TRUE(refused.error());
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("derecho"))) << refused.message().toStdString();
+    }
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*)"), 1), QStringLiteral("1"));
+    EXPECT_TRUE(enServidor(QStringLiteral("SELECT PE_NOTAS"), 1) != QStringLiteral("Sin derecho"));
+
+    auto admin = this->admin();
+    sqlExec(demo(), QStringLiteral("UPDATE PERIODO SET PE_TIMBRO = 0 WHERE PE_YEAR = ? AND PE_TIPO = 1"),
+            {year()});
+    ClientDataSet otra;
+    semana(otra, 2);
+    otra.edit();
+    otra.field(QStringLiteral("PE_DIAS")).setAsInteger(9);
+    otra.post();
+    ASSERT_TRUE(otra.locate(QStringLiteral("PE_NUMERO"), 1));
+    otra.edit();
+    otra.field(QStringLiteral("PE_NOTAS")).setAsString(QStringLiteral("Revisada"));
+    otra.post();
+    const AppserverTestReply reply = graba(*admin, demoAdmin(), 17, otra.delta());
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), 1);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_NOTAS || '/' || US_CODIGO"), 1),
+              QStringLiteral("Revisada/1"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_DIAS"), 2), QStringLiteral("7"));
 }
 
 } // namespace cardo
