@@ -452,6 +452,8 @@ TEST_F(PeriodosTest, editsPeriodTypesThroughTheirDialog)
         tipos().field(QStringLiteral("TP_DIAS_BT")).setAsInteger(0);
         EXPECT_TRUE(d.control(QStringLiteral("TP_DIAS_7"))->isEnabled());
         tablasCaptura(&d, QStringLiteral("edita_tperiodos"));
+        d.paginas()->setCurrentWidget(d.pagina(QString::fromUtf8("Fórmulas")));
+        tablasCaptura(&d, QStringLiteral("edita_tperiodos_formulas"));
         cajas.answer(mrOk);
         d.ok()->click();
         ASSERT_EQ(cajas.shown().size(), 2u);

@@ -45,12 +45,13 @@ void tperiodosBotonFormula(EditaTabla &d, const char *campo)
         return;
     }
     auto *caja = new QWidget(memo->parentWidget());
+    caja->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *fila = new QHBoxLayout(caja);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(4);
     forma->removeWidget(memo);
     memo->setParent(caja);
-    fila->addWidget(memo, 1);
+    fila->addWidget(memo, 1, Qt::AlignTop);
     auto *boton = new QToolButton(caja);
     boton->setObjectName(QStringLiteral("bt") + QString::fromLatin1(campo));
     boton->setText(QStringLiteral("..."));
@@ -96,7 +97,15 @@ void tperiodosReglas(EditaTabla &d)
     if (QWidget *clas = d.control(QStringLiteral("TP_CLAS"))) {
         clas->setToolTip(kTPeriodosHint);
     }
+    for (const char *campo : {"TP_TIPO", "TP_DIAS", "TP_HORAS", "TP_DIAS_7"}) {
+        if (QWidget *numero = d.control(QString::fromLatin1(campo))) {
+            numero->setMaximumWidth(110);
+        }
+    }
     for (const char *campo : EditaTPeriodos::kFormulas) {
+        if (QWidget *memo = d.control(QString::fromLatin1(campo))) {
+            memo->setFixedHeight(campo == EditaTPeriodos::kFormulas[0] ? 96 : 56);
+        }
         tperiodosBotonFormula(d, campo);
     }
     QObject::connect(d.dataSource(), &DataSource::dataChanged, &d, [&d](const Field *campo) {
@@ -191,11 +200,11 @@ ConfigEdicionTabla EditaTPeriodos::config(DmCatalogos &dm, FuenteConfidencialida
               .tipo = T::Memo,
               .pagina = formulas,
               .grupo = totales}},
-        .alto = 560,
+        .alto = 500,
         .confidencialidad = ConfidencialidadTabla::Pagina,
         .reglas = &tperiodosReglas,
         .paginas = {generales, "Confidencialidad", formulas},
-        .ancho = 560,
+        .ancho = 540,
         .fuente = [&dm](const QString &nombre) { return dm.dataSet(nombre); },
         .lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); },
         .fuenteConfidencialidad = std::move(confidencialidad)};
