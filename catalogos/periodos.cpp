@@ -9,8 +9,6 @@
 #include "foundation/reconcile_messages.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
-#include <QScopeGuard>
-
 namespace cardo {
 
 namespace {
@@ -308,6 +306,23 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
 
 } // namespace
 
+FiltroTemporal::FiltroTemporal(ClientDataSet &dataSet, const QString &filtro)
+    : m_dataSet(dataSet)
+    , m_filtro(dataSet.filter())
+    , m_filtrado(dataSet.isFiltered())
+{
+    m_dataSet.setFiltered(false);
+    m_dataSet.setFilter(filtro);
+    m_dataSet.setFiltered(true);
+}
+
+FiltroTemporal::~FiltroTemporal()
+{
+    m_dataSet.setFiltered(false);
+    m_dataSet.setFilter(m_filtro);
+    m_dataSet.setFiltered(m_filtrado);
+}
+
 EstadoPeriodos &PeriodosCatalogos::estado(DmCatalogos &dm)
 {
     return dm.estado<EstadoPeriodos>();
@@ -397,16 +412,7 @@ void PeriodosCatalogos::getPeriodoPorMes(DmCatalogos &dm, int tipo, int mes, int
     if (!otro.isActive()) {
         return;
     }
-    const QString filtro = otro.filter();
-    const bool filtrado = otro.isFiltered();
-    const auto restaura = qScopeGuard([&] {
-        otro.setFiltered(false);
-        otro.setFilter(filtro);
-        otro.setFiltered(filtrado);
-    });
-    otro.setFiltered(false);
-    otro.setFilter(QStringLiteral("( PE_TIPO = %1 )").arg(tipo));
-    otro.setFiltered(true);
+    const FiltroTemporal delTipo(otro, QStringLiteral("( PE_TIPO = %1 )").arg(tipo));
     const SesionPeriodos &s = estado(dm).sesion;
     const char *campoMes =
         s.globalBooleano && s.globalBooleano(kGlobalCedulaMensual) ? "PE_MES_FON" : "PE_MES";

@@ -65,6 +65,22 @@ struct EstadoTiposPeriodo final
     int periodosClas = 0;
 };
 
+// Filters a data set with a filter text for its lifetime; afterwards the data set has its own
+// filter text and flag again, also when an exception leaves the scope.
+class FiltroTemporal final
+{
+public:
+    FiltroTemporal(ClientDataSet &dataSet, const QString &filtro);
+    ~FiltroTemporal();
+    FiltroTemporal(const FiltroTemporal &) = delete;
+    FiltroTemporal &operator=(const FiltroTemporal &) = delete;
+
+private:
+    ClientDataSet &m_dataSet;
+    QString m_filtro;
+    bool m_filtrado;
+};
+
 // The payroll periods of the catalogs module: cdsPeriodo (a year and type, the one the periods
 // screen edits), cdsPeriodoOtro (every type of a year), cdsPeriodoAd (a year and type a caller
 // chooses) and cdsTemp (the scratch of buscaPeriodo). Their defaults, field rules, checks and

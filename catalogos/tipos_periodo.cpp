@@ -9,8 +9,6 @@
 #include "foundation/silent_abort.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
-#include <QScopeGuard>
-
 namespace cardo {
 
 namespace {
@@ -108,18 +106,9 @@ bool TiposPeriodoCatalogos::usaClasifiPeriodo(DmCatalogos &dm, int clasificacion
 {
     VelaLookupDataSet &t = dm.cdsTPeriodos();
     t.conectar();
-    const QString filtro = t.filter();
-    const bool filtrado = t.isFiltered();
-    const auto restaura = qScopeGuard([&] {
-        t.setFiltered(false);
-        t.setFilter(filtro);
-        t.setFiltered(filtrado);
-    });
-    t.setFiltered(false);
-    t.setFilter(QStringLiteral("( TP_CLAS = %1 ) and ( TP_DESCRIP <> %2 )")
-                    .arg(clasificacion)
-                    .arg(QStringLiteral("''")));
-    t.setFiltered(true);
+    const FiltroTemporal conClasificacion(t, QStringLiteral("( TP_CLAS = %1 ) and ( TP_DESCRIP <> %2 )")
+                                                 .arg(clasificacion)
+                                                 .arg(QStringLiteral("''")));
     return !t.isEmpty();
 }
 
