@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/datos_periodo.h"
 #include "foundation/enumeraciones.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -25,7 +26,27 @@ struct ContextoCatalogos final
 {
     std::function<OleVariant()> empresa;
     std::function<bool(int indice, int bit)> tieneDerecho;
+    // The session's active period (the navigation's pre-payroll and stamping questions).
+    std::function<DatosPeriodo()> periodoActivo;
+    // The information box with a caption; unset: nothing is shown.
+    std::function<void(const QString &caption, const QString &mensaje)> dialogoInformacion;
+    // The hourglass cursor on (true) and back off (false), around the slow operations.
+    std::function<void(bool)> cursorEspera;
 };
+
+// How a document kept in a row's blob field goes to and from files: the widgets layer installs
+// its routines (allow-listed types, private files); without them nothing is opened or loaded.
+struct DocumentosCatalogos final
+{
+    // Writes the blob to a temporary file of its extension and opens it; the file's name or "".
+    std::function<QString(ClientDataSet &, const QString &campoBlob, const QString &campoExtension)> abre;
+    // Loads the file into the blob and its upper-case extension into the extension field.
+    std::function<bool(ClientDataSet &, const QString &archivo, const QString &campoBlob,
+                       const QString &campoExtension)>
+        carga;
+};
+
+class NavegacionCatalogos;
 
 // One cost row of the quotation table being edited: its 1-based place when the list was built
 // and its age range.
@@ -187,6 +208,34 @@ public:
 
     // Refuses a key that is empty or blank with "El Código No Puede Quedar Vacío".
     static void validaCodigo(ClientDataSet &dataSet, const QString &campo);
+    // A memo left blank while editing (not inserting) a row is stored as one blank, so the
+    // server keeps a value there.
+    static void validaMemoField(ClientDataSet &dataSet, const QString &campo);
+    // The row message of a refused row: "¡ Código Ya Existe !" for a primary or unique key
+    // violation, else the message and its context.
+    static QString textoErrorReconcilia(const ReconcileError &error);
+
+    // Marks stale the data sets that the changed entities (TipoEntidad numbers) or the state of
+    // the active screen touch; each refetches on its next conectar().
+    void notifyDataChange(const std::vector<int> &entidades, TipoEstado estado);
+
+    // Moves the current row of an ordered catalogue (profile sections and fields, profile
+    // descriptions, valuation factors, subfactors and levels, loan rules) one place up or down
+    // through the server's CambiaOrden, refreshes it and stands on the moved row; the row's order
+    // number afterwards. At either end of the list an information box says so and nothing is
+    // sent. Another data set or direction shows "Operación No Válida".
+    int subeBajaOrden(SubeBaja accion, VelaClientDataSet &dataSet, const QString &codigo,
+                      const QString &perfil);
+
+    // The navigation conditions, the stamping counts and the pre-payroll question that the main
+    // window's band shows; made and freed with the module.
+    NavegacionCatalogos &navegacion() { return *m_navegacion; }
+
+    // The document of the payroll concept in cdsConceptoDetalle (CO_D_BLOB, CO_D_EXT, CO_D_NOM).
+    DocumentosCatalogos documentos;
+    void abreDocumento();
+    void borraDocumento();
+    bool cargaDocumento(const QString &archivo, const QString &observaciones, bool encimarArchivo);
 
     // The generic write of a catalogue: nothing without pending changes, else its delta through
     // GrabaCatalogo under the descriptor's number, then reconcile. True when nothing remains
@@ -209,6 +258,7 @@ private:
     ContextoCatalogos m_contexto;
     std::array<std::unique_ptr<VelaClientDataSet>, std::size_t(Cds::Cuantos)> m_dataSets;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_estados;
+    std::unique_ptr<NavegacionCatalogos> m_navegacion;
     std::optional<std::vector<CostoSGM>> m_listaCostoSGM;
 };
 

@@ -266,13 +266,19 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
                                            s.periodoTipo ? s.periodoTipo() : 0);
     };
     p.alCrearCampos = [&dm](VelaClientDataSet &d) { periodosAlCrearCampos(dm, d); };
+    // A data set without the period's fields (made by hand) gets none of its defaults.
     p.events().beforeInsert = [&dm](ClientDataSet &d) {
         const ClientDataSet::ControlsDisabled sinControles(d);
         d.last();
+        const Field *numero = d.findField(QStringLiteral("PE_NUMERO"));
         PeriodosCatalogos::estado(dm).ultimoPeriodo =
-            d.isEmpty() ? 0 : periodosCampo(d, "PE_NUMERO").asInteger();
+            d.isEmpty() || numero == nullptr ? 0 : numero->asInteger();
     };
-    p.events().onNewRecord = [&dm](ClientDataSet &d) { periodosAlNuevo(dm, d); };
+    p.events().onNewRecord = [&dm](ClientDataSet &d) {
+        if (d.findField(QStringLiteral("PE_NUMERO")) != nullptr) {
+            periodosAlNuevo(dm, d);
+        }
+    };
     p.events().beforeEdit = [&dm](ClientDataSet &d) {
         PeriodosCatalogos::estado(dm).debeTimbrarPeriodo = periodosCampo(d, "PE_TIM_CHK").asString();
     };
@@ -299,6 +305,8 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
         const EstadoPeriodos &e = PeriodosCatalogos::estado(dm);
         if (e.informacion) {
             e.informacion(kPeriodosCaption, kPeriodosNoImplementada);
+        } else if (dm.contexto().dialogoInformacion) {
+            dm.contexto().dialogoInformacion(kPeriodosCaption, kPeriodosNoImplementada);
         }
     };
     periodosInstalaLookup(p, true);
@@ -507,9 +515,6 @@ void instalaPeriodos(DmCatalogos &dm)
         periodosCarga(dm, d, e.sesion.yearDefault ? e.sesion.yearDefault() : 0,
                       e.sesion.periodoTipo ? e.sesion.periodoTipo() : 0);
     };
-    ad.setLookupKeyField(QStringLiteral("PE_NUMERO"));
-    ad.setLookupDescriptionField(QStringLiteral("PE_FEC_INI"));
-    ad.setLookupName(QString::fromUtf8("Periodos de Nómina"));
     ad.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         return reconciliaErrorGeneral(row, kind, error);
     };

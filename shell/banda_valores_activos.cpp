@@ -12,7 +12,7 @@
 #include "settings/dm_global.h"
 #include "settings/widgets/edit_fecha_limite.h"
 #include "shell/forma_consulta.h"
-#include "shell/navegacion_catalogos.h"
+#include "catalogos/navegacion_catalogos.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 #include "ui/search/state_combo_box.h"
@@ -600,25 +600,10 @@ void BandaValoresActivos::muestraTimbrado(const DatosPeriodo &periodo)
     m_timbradoStatus->setText(QString::fromUtf8(dibujo.signo));
     m_timbradoStatus->setProperty("imagen", imagen);
     m_timbradoStatus->setToolTip(QString());
-    VelaParams parametros;
-    parametros.addInteger(QStringLiteral("Anio"), periodo.year);
-    parametros.addInteger(QStringLiteral("Tipo"), periodo.tipo);
-    parametros.addInteger(QStringLiteral("Numero"), periodo.numero);
-    const OleVariant &empresa = m_cliente.empresa();
-    const bool conNivel = empresa.isArray() && empresa.highBound(1) >= BasicoCliente::kEmpresaNivel0;
-    parametros.addString(QStringLiteral("Nivel0"),
-                         conNivel ? empresa.at(BasicoCliente::kEmpresaNivel0).toString() : QString());
-    const VelaParams respuesta = APIClienteLogin::getSingleton().getStatusTimbrado(empresa, parametros);
-    const auto entero = [&respuesta](const char *nombre) {
-        const int i = respuesta.indexOf(QString::fromLatin1(nombre));
-        return i < 0 ? 0 : respuesta.at(i).value.toInt();
-    };
-    ConteosTimbrado conteos;
-    conteos.timbradas = entero("Timbradas");
-    conteos.pendientes = entero("Pendientes");
-    conteos.timbradoPendientes = entero("TimbradoPendientes");
-    conteos.cancelacionPendiente = entero("CancelacionPendiente");
-    conteos.pruebasPendientes = entero("TimbradasPruebasPendientes");
+    if (m_servicios.navegacion == nullptr) {
+        return;
+    }
+    const ConteosTimbrado conteos = m_servicios.navegacion->conteosTimbrado(periodo);
     m_timbradoStatus->setToolTip(hintTimbrado(periodo.statusTimbrado, periodo.status, conteos));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogos/navegacion_catalogos.h"
+
 #include "foundation/date_time.h"
 #include "foundation/enumeraciones.h"
 #include "ui/forms/tipo_estado.h"
@@ -18,7 +20,6 @@ namespace cardo {
 class DmCliente;
 struct DatosPeriodo;
 class DmGlobal;
-class NavegacionCatalogos;
 class StateComboBox;
 
 // The header band under the ribbon with the active values (employee, payroll type and period,
@@ -43,14 +44,7 @@ public:
     };
 
     // The stamping counts of a period as the server answers them.
-    struct ConteosTimbrado
-    {
-        int timbradas = 0;
-        int pendientes = 0;
-        int timbradoPendientes = 0;
-        int cancelacionPendiente = 0;
-        int pruebasPendientes = 0;
-    };
+    using ConteosTimbrado = cardo::ConteosTimbrado;
 
     // The window widths and text widths at which the period's dates move into the hint.
     static constexpr int kAnchoMinimoVentana = 1165;

@@ -20,7 +20,7 @@
 #include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "shell/banda_valores_activos.h"
-#include "shell/navegacion_catalogos.h"
+#include "catalogos/navegacion_catalogos.h"
 #include "shell/data_modules.h"
 #include "shell/forma_consulta.h"
 #include "catalogos/widgets/pantallas_catalogos.h"

@@ -15,8 +15,10 @@
 #include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
-#include "shell/navegacion_catalogos.h"
+#include "catalogos/navegacion_catalogos.h"
 #include "tablas/dm_tablas.h"
+
+#include <QApplication>
 
 #include <functional>
 
@@ -99,8 +101,6 @@ DataModules::DataModules()
     sistema.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
     m_sistema = std::make_unique<DatosSistema>(std::move(sistema));
     dataModulesAnota("dmSistema", true);
-    m_navegacion = std::make_unique<NavegacionCatalogos>(*m_cliente);
-    m_cliente->setNavegacion([this] { return m_navegacion->filtroNavegacion(); });
     ContextoTablas tablas;
     tablas.empresa = [this] { return m_cliente->empresa(); };
     tablas.fechaDefault = [this] { return m_cliente->fechaDefault(); };
@@ -127,9 +127,24 @@ DataModules::DataModules()
     m_global->setAlCargar(nombraTablas);
     m_global->setAlCambiarGlobales(nombraTablas);
     dataModulesAnota("dmTablas", true);
-    m_catalogos = std::make_unique<DmCatalogos>(ContextoCatalogos{
-        [this] { return m_cliente->empresa(); },
-        [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); }});
+    ContextoCatalogos catalogos;
+    catalogos.empresa = [this] { return m_cliente->empresa(); };
+    catalogos.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    catalogos.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    catalogos.dialogoInformacion = [](const QString &caption, const QString &mensaje) {
+        dialogoInformacion(caption, mensaje, 0);
+    };
+    catalogos.cursorEspera = [](bool on) {
+        if (on) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    m_catalogos = std::make_unique<DmCatalogos>(std::move(catalogos));
+    m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
@@ -171,6 +186,11 @@ DataModules::DataModules()
     dataModulesAnota("dmProcesos", true);
 }
 
+NavegacionCatalogos &DataModules::navegacion()
+{
+    return m_catalogos->navegacion();
+}
+
 DataModules::~DataModules()
 {
     // The running processes end (and are waited for) while the session they read still exists.
@@ -181,12 +201,11 @@ DataModules::~DataModules()
     liberaEdicionRecursos();
     m_recursos.reset();
     dataModulesAnota("dmRecursos", false);
+    m_cliente->setNavegacion({});
     m_catalogos.reset();
     dataModulesAnota("dmCatalogos", false);
     m_tablas.reset();
     dataModulesAnota("dmTablas", false);
-    m_cliente->setNavegacion({});
-    m_navegacion.reset();
     m_sistema.reset();
     dataModulesAnota("dmSistema", false);
     // The session goes before the global settings it reads.

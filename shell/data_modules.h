@@ -33,7 +33,7 @@ public:
     DmCliente &cliente() { return *m_cliente; }
     DmTablas &tablas() { return *m_tablas; }
     // The saved conditions, the navigation filter and the pre-payroll question of the catalogs.
-    NavegacionCatalogos &navegacion() { return *m_navegacion; }
+    NavegacionCatalogos &navegacion();
     DmCatalogos &catalogos() { return *m_catalogos; }
     DmRecursos &recursos() { return *m_recursos; }
     // The system data that the company settings pages work on.
@@ -53,7 +53,6 @@ private:
     std::unique_ptr<DialogosSesion> m_dialogos;
     std::unique_ptr<DmCliente> m_cliente;
     std::unique_ptr<DatosSistema> m_sistema;
-    std::unique_ptr<NavegacionCatalogos> m_navegacion;
     std::unique_ptr<DmTablas> m_tablas;
     std::unique_ptr<DmCatalogos> m_catalogos;
     std::unique_ptr<DmRecursos> m_recursos;

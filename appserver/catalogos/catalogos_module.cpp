@@ -7,7 +7,10 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "server_api/codec/json_values.h"
 #include "foundation/error.h"
+
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -54,6 +57,46 @@ TableCatalog catalogosCreaCatalogo()
         {QStringLiteral("AT_CODIGO"), QStringLiteral("AC_EDADINI")});
     catalog.add(std::move(costos));
     return catalog;
+}
+
+// The ordered catalogues that CambiaOrden moves rows of: the order column and the columns that
+// the request's sCodigo and sClasifi pick the list with (none: the whole table).
+struct OrdenCatalogosServidor
+{
+    int numero;
+    const char *campoOrden;
+    const char *campoCodigo;
+    const char *campoClasifi;
+};
+
+constexpr OrdenCatalogosServidor kOrdenesCatalogosServidor[] = {
+    {35, "DT_ORDEN", "", ""},
+    {36, "DF_ORDEN", "DT_CODIGO", ""},
+    {38, "DP_ORDEN", "DT_CODIGO", "PU_CODIGO"},
+    {43, "VF_ORDEN", "VL_CODIGO", ""},
+    {45, "VS_ORDEN", "VL_CODIGO", ""},
+    {46, "VN_ORDEN", "VL_CODIGO", "VS_ORDEN"},
+    {52, "RP_ORDEN", "", ""},
+};
+
+QSqlQuery catalogosExec(const QSqlDatabase &db, const QString &statement, const QVariantList &valores)
+{
+    QSqlQuery query = sqlPrepare(db, statement);
+    for (const QVariant &v : valores) {
+        query.addBindValue(v);
+    }
+    sqlRun(query);
+    return query;
+}
+
+QString catalogosCondicionGrupo(const CatalogosModule::ListaOrdenada &lista, QVariantList &valores)
+{
+    QString condicion = QStringLiteral("1 = 1");
+    for (const auto &[columna, valor] : lista.grupo) {
+        condicion += QStringLiteral(" AND %1 = ?").arg(columna);
+        valores.append(valor);
+    }
+    return condicion;
 }
 
 // One line per catalogue file of the server.
@@ -126,6 +169,42 @@ public:
                                    "TABLA_AMORT)"));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
+    }
+
+    void cambiaOrden(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int numero = r.integer(QLatin1String("iCatalogo"));
+        const int actual = r.integer(QLatin1String("iActual"));
+        const int nuevo = r.integer(QLatin1String("iNuevo"));
+        const QString codigo = r.text(QLatin1String("sCodigo"));
+        const QString clasifi = r.text(QLatin1String("sClasifi"));
+        const DescriptorCatalogo *catalogo = CatalogosModule::catalogoGrabable(numero);
+        const OrdenCatalogosServidor *orden = nullptr;
+        for (const OrdenCatalogosServidor &o : kOrdenesCatalogosServidor) {
+            if (o.numero == numero) {
+                orden = &o;
+            }
+        }
+        if (catalogo == nullptr || orden == nullptr) {
+            throw Error(
+                QStringLiteral("%1: el catálogo %2 no tiene orden").arg(call.operationName).arg(numero));
+        }
+        m_servidor.requireBits(call, catalogo->derecho, int(DerechoModifica));
+        CatalogosModule::ListaOrdenada lista;
+        lista.tabla = &CatalogosModule::catalogo().table(QString::fromLatin1(catalogo->tabla));
+        lista.campoOrden = QString::fromLatin1(orden->campoOrden);
+        if (*orden->campoCodigo != '\0') {
+            lista.grupo.emplace_back(QString::fromLatin1(orden->campoCodigo), codigo);
+        }
+        if (*orden->campoClasifi != '\0') {
+            lista.grupo.emplace_back(QString::fromLatin1(orden->campoClasifi), clasifi);
+        }
+        const QSqlDatabase db = m_servidor.db(call);
+        SqlTransaction transaction(db);
+        CatalogosModule::cambiaOrden(db, lista, actual, nuevo);
+        transaction.commit();
+        oleVariantToJson(out, OleVariant(true));
     }
 
     void grabaCostosTablaAmort(OperationCall &call, JsonWriter &out)
@@ -233,6 +312,55 @@ const DescriptorCatalogo *CatalogosModule::catalogoGrabable(int numero)
     return nullptr;
 }
 
+void CatalogosModule::cambiaOrden(const QSqlDatabase &db, const ListaOrdenada &lista, int actual, int nuevo)
+{
+    const TableDef &t = *lista.tabla;
+    const QString tabla = t.tablaBase();
+    const QString orden = lista.campoOrden;
+    QVariantList valores;
+    const QString grupo = catalogosCondicionGrupo(lista, valores);
+    // The keys of the list in its order; each row takes its place as a negative number first, so
+    // that no two rows share a number on the way (a unique index stays satisfied).
+    QString llaves;
+    for (const QString &k : t.key) {
+        llaves += (llaves.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+    }
+    QSqlQuery filas = catalogosExec(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1").arg(llaves, tabla, grupo, orden),
+        valores);
+    std::vector<QVariantList> claves;
+    while (filas.next()) {
+        QVariantList clave;
+        for (int i = 0; i < t.key.size(); ++i) {
+            clave.append(filas.value(i));
+        }
+        claves.push_back(std::move(clave));
+    }
+    const int cuantos = int(claves.size());
+    if (actual < 1 || actual > cuantos || nuevo < 1 || nuevo > cuantos) {
+        throw Error(QStringLiteral("El orden %1 a %2 no es de una lista de %3 renglones")
+                        .arg(actual)
+                        .arg(nuevo)
+                        .arg(cuantos));
+    }
+    const QVariantList movido = claves[std::size_t(actual - 1)];
+    claves.erase(claves.begin() + (actual - 1));
+    claves.insert(claves.begin() + (nuevo - 1), movido);
+    QString dondeLlave;
+    for (const QString &k : t.key) {
+        dondeLlave +=
+            (dondeLlave.isEmpty() ? QString() : QStringLiteral(" AND ")) + k + QStringLiteral(" = ?");
+    }
+    const QString pone = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(tabla, orden, dondeLlave);
+    for (int i = 0; i < cuantos; ++i) {
+        QVariantList v{-(i + 1)};
+        v.append(claves[std::size_t(i)]);
+        catalogosExec(db, pone, v);
+    }
+    catalogosExec(db, QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %3 AND %2 < 0").arg(tabla, orden, grupo),
+                  valores);
+}
+
 ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
 {
     const auto servidor = std::make_shared<CatalogosServidor>(storage, rights);
@@ -251,6 +379,7 @@ ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
     add("GetTablasAmortizacion", &H::getTablasAmortizacion);
     add("GrabaCatalogo", &H::grabaCatalogo);
     add("GrabaCostosTablaAmort", &H::grabaCostosTablaAmort);
+    add("CambiaOrden", &H::cambiaOrden);
     servidor->registraGrabado(kCatalogoTablasAmortizacion,
                               [handlers](OperationCall &call, JsonWriter &out,
                                          const DescriptorCatalogo &catalogo, const PacketContent &delta) {

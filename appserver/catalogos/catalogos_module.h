@@ -5,7 +5,9 @@
 #include "appserver/core/table_catalog.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -95,6 +97,19 @@ public:
 
     // The descriptor that GrabaCatalogo writes for a number; nullptr when it writes none.
     static const DescriptorCatalogo *catalogoGrabable(int numero);
+
+    // The rows of an ordered list: the table, its order column and the columns (with their
+    // values) that pick the list out of the table.
+    struct ListaOrdenada
+    {
+        const TableDef *tabla = nullptr;
+        QString campoOrden;
+        std::vector<std::pair<QString, QVariant>> grupo;
+    };
+    // Renumbers the list from 1 without gaps, in its order, then moves the row at place actual to
+    // place nuevo, the rows between moving one place towards it. Places outside 1 to the number
+    // of rows are refused. Runs inside the caller's transaction.
+    static void cambiaOrden(const QSqlDatabase &db, const ListaOrdenada &lista, int actual, int nuevo);
 };
 
 } // namespace cardo

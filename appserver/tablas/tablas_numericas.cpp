@@ -1,6 +1,7 @@
 #include "appserver/tablas/tablas_numericas.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_anidado.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/date_time.h"
@@ -75,41 +76,6 @@ std::optional<qint64> numCodigoOf(const PacketContent &delta, int field, ColumnS
     return numInteger(delta, field, slot);
 }
 
-// The rows of a delta that make one change (a modified row's two entries, or one), as a delta.
-PacketContent numOneChange(const PacketContent &delta, ColumnStore::Slot original, ColumnStore::Slot slot)
-{
-    PacketContent one;
-    one.kind = PacketKind::Delta;
-    one.fields = delta.fields;
-    one.keyFields = delta.keyFields;
-    std::vector<StorageKind> kinds;
-    for (int c = 0; c < delta.rows.columnCount(); ++c) {
-        kinds.push_back(delta.rows.kind(c));
-    }
-    one.rows = ColumnStore(kinds);
-    const std::size_t fieldCount = delta.fields.size();
-    for (const ColumnStore::Slot s : {original, slot}) {
-        if (s == ColumnStore::kNoSlot) {
-            continue;
-        }
-        one.rows.appendSlotFrom(delta.rows, s);
-        one.status.push_back(delta.status[s]);
-        one.recordIds.push_back(delta.recordIds[s]);
-        if (!delta.unchanged.empty()) {
-            for (std::size_t f = 0; f < fieldCount; ++f) {
-                one.unchanged.push_back(delta.unchanged[std::size_t(s) * fieldCount + f]);
-            }
-        }
-    }
-    return one;
-}
-
-QString numFirstMessage(const DeltaResult &result)
-{
-    const PacketContent refused = DataPacket::decode(result.reconcile);
-    return refused.messages.empty() ? QString() : refused.messages.front();
-}
-
 // The codes of the header rows that the save refused: their periods are refused with them.
 QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &result)
 {
@@ -141,55 +107,23 @@ QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &res
     return codes;
 }
 
+// Each period is applied with its nested brackets as one unit; the periods of a refused header
+// are refused with it.
 DeltaResult numSavePeriods(const QSqlDatabase &db, const TableCatalog &catalog, const PacketContent &delta,
                            const DeltaOptions &options, const QSet<qint64> &refusedCodes)
 {
-    const TableDef &periodos = catalog.table(kNumPeriodos);
-    const TableDef &tramos = catalog.table(kNumTramos);
-    const int detail = numFieldIndex(delta, kNumDetalle);
-    const int codigo = numFieldIndex(delta, QStringLiteral("NU_CODIGO"));
-    std::vector<ReconcileEntry> refused;
-    ColumnStore::Slot original = ColumnStore::kNoSlot;
-    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-        const DeltaStatus status = delta.status[slot];
-        if (status == DeltaStatus::Original) {
-            original = slot;
-            continue;
-        }
-        const PacketContent one = numOneChange(delta, original, slot);
-        std::optional<QString> error;
-        const auto code = numCodigoOf(delta, codigo, slot, original);
-        if (code && refusedCodes.contains(*code)) {
-            error = QStringLiteral("La tabla numérica %1 no se grabó").arg(*code);
-        }
-        sqlExec(db, QStringLiteral("SAVEPOINT CARDO_PERIODO"));
-        if (!error) {
-            const DeltaResult result = DataSetOperations::applyDelta(db, catalog, periodos, one, options);
-            if (result.errorCount > 0) {
-                error = numFirstMessage(result);
+    const int codigo = DeltaAnidado::campo(delta, QStringLiteral("NU_CODIGO"));
+    return DeltaAnidado::aplica(
+        db, catalog, catalog.table(kNumPeriodos), catalog.table(kNumTramos), delta, options,
+        [&](const PacketContent &d, ColumnStore::Slot original,
+            ColumnStore::Slot slot) -> std::optional<QString> {
+            const auto code = numCodigoOf(d, codigo, slot, original);
+            if (code && refusedCodes.contains(*code)) {
+                return QStringLiteral("La tabla numérica %1 no se grabó").arg(*code);
             }
-        }
-        if (!error && status != DeltaStatus::Deleted && detail >= 0 && !delta.rows.isNull(detail, slot) &&
-            !delta.isUnchanged(slot, detail)) {
-            const std::string_view cell = delta.rows.bytesAt(detail, slot);
-            const PacketContent brackets =
-                DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
-            if (brackets.kind == PacketKind::Delta && brackets.rows.slotCount() > 0) {
-                const DeltaResult result =
-                    DataSetOperations::applyDelta(db, catalog, tramos, brackets, options);
-                if (result.errorCount > 0) {
-                    error = numFirstMessage(result);
-                }
-            }
-        }
-        if (error) {
-            sqlExec(db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_PERIODO"));
-            refused.push_back({status, delta.recordIds[slot], *error, QString()});
-        }
-        sqlExec(db, QStringLiteral("RELEASE SAVEPOINT CARDO_PERIODO"));
-        original = ColumnStore::kNoSlot;
-    }
-    return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
+            return std::nullopt;
+        },
+        kNumDetalle);
 }
 
 } // namespace

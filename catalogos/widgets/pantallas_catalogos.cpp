@@ -2,6 +2,7 @@
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
@@ -166,6 +167,8 @@ QDialog *edicionCatalogo(const QString &dataSet)
 void instalaEdicionCatalogos(DmCatalogos &dm)
 {
     dm.abreEdicion = [&dm](const QString &dataSet) { abreEdicionCatalogo(dm, dataSet); };
+    dm.documentos.abre = &abreDocumento;
+    dm.documentos.carga = &cargaDocumento;
 }
 
 void liberaEdicionCatalogos()

@@ -15,7 +15,7 @@
 #include "shell/banda_valores_activos.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
-#include "shell/navegacion_catalogos.h"
+#include "catalogos/navegacion_catalogos.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"

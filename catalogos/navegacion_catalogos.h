@@ -9,12 +9,24 @@
 
 namespace cardo {
 
-class DmCliente;
+class DmCatalogos;
+struct DatosPeriodo;
+
+// The stamping counts of a period as the server answers them.
+struct ConteosTimbrado
+{
+    int timbradas = 0;
+    int pendientes = 0;
+    int timbradoPendientes = 0;
+    int cancelacionPendiente = 0;
+    int pruebasPendientes = 0;
+};
 
 // The catalogs services that the main window's band of active values uses: the saved employee
-// conditions, the navigation filter chosen among those flagged for navigation (which limits the
-// employees that first, previous, next and last walk through) and the question whether the
-// pre-payroll of the active period changed after its last calculation.
+// conditions (the module's cdsCondiciones), the navigation filter chosen among those flagged for
+// navigation (which limits the employees that first, previous, next and last walk through), the
+// stamping counts of a period and the question whether the pre-payroll of the active period
+// changed after its last calculation. The catalogs module makes and frees it.
 class NavegacionCatalogos final
 {
 public:
@@ -26,10 +38,10 @@ public:
         QString codigo;
     };
 
-    explicit NavegacionCatalogos(DmCliente &cliente);
+    explicit NavegacionCatalogos(DmCatalogos &catalogos);
 
     // The conditions of the open company, read from the server when first needed.
-    VelaClientDataSet &cdsCondiciones() { return m_cdsCondiciones; }
+    VelaClientDataSet &cdsCondiciones();
 
     // Loads the conditions of the company just opened and clears the navigation filter.
     void initActivosNavegacion();
@@ -49,6 +61,8 @@ public:
 
     // True when the pre-payroll of the session's active period changed after its calculation.
     bool existeModificacionPreNomina();
+    // The stamping counts of a period of the open company.
+    ConteosTimbrado conteosTimbrado(const DatosPeriodo &periodo);
 
     // Opens the dialog of a new navigation condition; unset while the conditions screen is not
     // part of the program, and then the navigation offers no "Nuevo...".
@@ -58,8 +72,7 @@ private:
     // Which field of the condition with that code; empty when there is none.
     QString campoCondicion(const QString &codigo, const QString &campo);
 
-    DmCliente &m_cliente;
-    VelaClientDataSet m_cdsCondiciones;
+    DmCatalogos &m_catalogos;
     QString m_navegacion;
 };
 

@@ -1,0 +1,101 @@
+#include "appserver/core/delta_anidado.h"
+
+#include "appserver/core/sql_exec.h"
+
+#include <vector>
+
+namespace cardo {
+
+int DeltaAnidado::campo(const PacketContent &content, const QString &name)
+{
+    for (std::size_t f = 0; f < content.fields.size(); ++f) {
+        if (content.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return int(f);
+        }
+    }
+    return -1;
+}
+
+PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original,
+                                     ColumnStore::Slot slot)
+{
+    PacketContent one;
+    one.kind = PacketKind::Delta;
+    one.fields = delta.fields;
+    one.keyFields = delta.keyFields;
+    std::vector<StorageKind> kinds;
+    for (int c = 0; c < delta.rows.columnCount(); ++c) {
+        kinds.push_back(delta.rows.kind(c));
+    }
+    one.rows = ColumnStore(kinds);
+    const std::size_t fieldCount = delta.fields.size();
+    for (const ColumnStore::Slot s : {original, slot}) {
+        if (s == ColumnStore::kNoSlot) {
+            continue;
+        }
+        one.rows.appendSlotFrom(delta.rows, s);
+        one.status.push_back(delta.status[s]);
+        one.recordIds.push_back(delta.recordIds[s]);
+        if (!delta.unchanged.empty()) {
+            for (std::size_t f = 0; f < fieldCount; ++f) {
+                one.unchanged.push_back(delta.unchanged[std::size_t(s) * fieldCount + f]);
+            }
+        }
+    }
+    return one;
+}
+
+QString DeltaAnidado::primerMensaje(const DeltaResult &result)
+{
+    const PacketContent refused = DataPacket::decode(result.reconcile);
+    return refused.messages.empty() ? QString() : refused.messages.front();
+}
+
+DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &maestro,
+                                 const TableDef &detalle, const PacketContent &delta,
+                                 const DeltaOptions &options, const Previo &previo,
+                                 const QString &campoDetalle)
+{
+    const int detail = campo(delta, campoDetalle);
+    std::vector<ReconcileEntry> refused;
+    ColumnStore::Slot original = ColumnStore::kNoSlot;
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const DeltaStatus status = delta.status[slot];
+        if (status == DeltaStatus::Original) {
+            original = slot;
+            continue;
+        }
+        std::optional<QString> error;
+        if (previo) {
+            error = previo(delta, original, slot);
+        }
+        sqlExec(db, QStringLiteral("SAVEPOINT CARDO_MAESTRO"));
+        if (!error) {
+            const DeltaResult result =
+                DataSetOperations::applyDelta(db, catalog, maestro, unCambio(delta, original, slot), options);
+            if (result.errorCount > 0) {
+                error = primerMensaje(result);
+            }
+        }
+        if (!error && status != DeltaStatus::Deleted && detail >= 0 && !delta.rows.isNull(detail, slot) &&
+            !delta.isUnchanged(slot, detail)) {
+            const std::string_view cell = delta.rows.bytesAt(detail, slot);
+            const PacketContent rows = DataPacket::decode(QByteArray(cell.data(), qsizetype(cell.size())));
+            if (rows.kind == PacketKind::Delta && rows.rows.slotCount() > 0) {
+                const DeltaResult result = DataSetOperations::applyDelta(db, catalog, detalle, rows, options);
+                if (result.errorCount > 0) {
+                    error = primerMensaje(result);
+                }
+            }
+        }
+        if (error) {
+            sqlExec(db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_MAESTRO"));
+            refused.push_back({status, delta.recordIds[slot], *error, QString()});
+        }
+        sqlExec(db, QStringLiteral("RELEASE SAVEPOINT CARDO_MAESTRO"));
+        original = ColumnStore::kNoSlot;
+    }
+    return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
+}
+
+} // namespace cardo
