@@ -16,8 +16,7 @@ int DeltaAnidado::campo(const PacketContent &content, const QString &name)
     return -1;
 }
 
-PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original,
-                                     ColumnStore::Slot slot)
+PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original, ColumnStore::Slot slot)
 {
     PacketContent one;
     one.kind = PacketKind::Delta;
@@ -52,9 +51,8 @@ QString DeltaAnidado::primerMensaje(const DeltaResult &result)
 }
 
 DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &maestro,
-                                 const TableDef &detalle, const PacketContent &delta,
-                                 const DeltaOptions &options, const Previo &previo,
-                                 const QString &campoDetalle)
+                                 const TableDef &detalle, const PacketContent &delta, const DeltaOptions &options,
+                                 const Previo &previo, const QString &campoDetalle)
 {
     const int detail = campo(delta, campoDetalle);
     std::vector<ReconcileEntry> refused;

@@ -23,17 +23,15 @@ class DeltaAnidado final
 public:
     // A check before a master change is applied (the message refuses it), given the master delta,
     // the slot of its original values (kNoSlot for an insert or delete) and the change's slot.
-    using Previo = std::function<std::optional<QString>(const PacketContent &delta,
-                                                        ColumnStore::Slot original, ColumnStore::Slot slot)>;
+    using Previo = std::function<std::optional<QString>(const PacketContent &delta, ColumnStore::Slot original,
+                                                        ColumnStore::Slot slot)>;
 
     static DeltaResult aplica(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &maestro,
-                              const TableDef &detalle, const PacketContent &delta,
-                              const DeltaOptions &options, const Previo &previo = {},
-                              const QString &campoDetalle = QStringLiteral("qryDetail"));
+                              const TableDef &detalle, const PacketContent &delta, const DeltaOptions &options,
+                              const Previo &previo = {}, const QString &campoDetalle = QStringLiteral("qryDetail"));
 
     // The rows of a delta that make one change (a modified row's two entries, or one), as a delta.
-    static PacketContent unCambio(const PacketContent &delta, ColumnStore::Slot original,
-                                  ColumnStore::Slot slot);
+    static PacketContent unCambio(const PacketContent &delta, ColumnStore::Slot original, ColumnStore::Slot slot);
     // The message of the first row that a result refused; empty when none.
     static QString primerMensaje(const DeltaResult &result);
     // The position of a field by name, ignoring case; -1 when there is none.

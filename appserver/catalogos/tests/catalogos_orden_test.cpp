@@ -41,8 +41,7 @@ TEST(CatalogosOrden, cambiaOrdenKeepsTheListWithoutGaps)
         ASSERT_TRUE(db.open());
         TableDef t;
         t.name = QStringLiteral("SECCION_CAMPO");
-        t.columns = {columna("DT_CODIGO", FieldType::String, 6, true),
-                     columna("DF_CAMPO", FieldType::String, 10, true),
+        t.columns = {columna("DT_CODIGO", FieldType::String, 6, true), columna("DF_CAMPO", FieldType::String, 10, true),
                      columna("DF_ORDEN", FieldType::Integer, 0, true)};
         t.key = QStringList{QStringLiteral("DT_CODIGO"), QStringLiteral("DF_CAMPO")};
         CatalogosModule::ListaOrdenada lista;
@@ -51,11 +50,9 @@ TEST(CatalogosOrden, cambiaOrdenKeepsTheListWithoutGaps)
         lista.grupo = {{QStringLiteral("DT_CODIGO"), QStringLiteral("S1")}};
         const auto orden = [&db](const char *seccion) {
             QString campos;
-            QSqlQuery q =
-                sqlExec(db,
-                        QStringLiteral("SELECT DF_CAMPO, DF_ORDEN FROM SECCION_CAMPO WHERE DT_CODIGO = ? "
-                                       "ORDER BY DF_ORDEN"),
-                        {QString::fromLatin1(seccion)});
+            QSqlQuery q = sqlExec(db, QStringLiteral("SELECT DF_CAMPO, DF_ORDEN FROM SECCION_CAMPO WHERE DT_CODIGO = ? "
+                                                     "ORDER BY DF_ORDEN"),
+                                  {QString::fromLatin1(seccion)});
             while (q.next()) {
                 campos += q.value(0).toString() + q.value(1).toString();
             }
@@ -73,14 +70,12 @@ TEST(CatalogosOrden, cambiaOrdenKeepsTheListWithoutGaps)
         for (const auto &c : casos) {
             SCOPED_TRACE(std::to_string(c.actual) + " -> " + std::to_string(c.nuevo));
             sqlExec(db, QStringLiteral("DROP TABLE IF EXISTS SECCION_CAMPO"));
-            sqlExec(db, QStringLiteral(
-                            "CREATE TABLE SECCION_CAMPO (DT_CODIGO TEXT NOT NULL, DF_CAMPO TEXT NOT NULL, "
-                            "DF_ORDEN INTEGER NOT NULL, PRIMARY KEY (DT_CODIGO, DF_CAMPO), "
-                            "UNIQUE (DT_CODIGO, DF_ORDEN))"));
+            sqlExec(db, QStringLiteral("CREATE TABLE SECCION_CAMPO (DT_CODIGO TEXT NOT NULL, DF_CAMPO TEXT NOT NULL, "
+                                       "DF_ORDEN INTEGER NOT NULL, PRIMARY KEY (DT_CODIGO, DF_CAMPO), "
+                                       "UNIQUE (DT_CODIGO, DF_ORDEN))"));
             // A list with gaps, and another list with the same numbers.
-            sqlExec(db, QStringLiteral(
-                            "INSERT INTO SECCION_CAMPO VALUES ('S1','A',2), ('S1','B',5), ('S1','C',6), "
-                            "('S1','D',9), ('S2','A',1), ('S2','B',2)"));
+            sqlExec(db, QStringLiteral("INSERT INTO SECCION_CAMPO VALUES ('S1','A',2), ('S1','B',5), ('S1','C',6), "
+                                       "('S1','D',9), ('S2','A',1), ('S2','B',2)"));
             if (*c.despues == '\0') {
                 EXPECT_ANY_THROW(CatalogosModule::cambiaOrden(db, lista, c.actual, c.nuevo));
                 EXPECT_EQ(orden("S1"), QStringLiteral("A2B5C6D9"));
