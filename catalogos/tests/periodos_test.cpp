@@ -560,6 +560,50 @@ TEST_F(PeriodosTest, asksEachDataSetsRightsEntry)
     }
 }
 
+// A period's lookup: its key with the caller's filter (the status filter of the payroll lookups),
+// its description by its dates; a type's classification in use.
+TEST_F(PeriodosTest, looksUpPeriodsAndClassificationsInUse)
+{
+    PeriodosCatalogos::getDatosPeriodo(*dm, year, 1);
+    const QDate lunes = [this] {
+        QDate d(year, 1, 1);
+        while (d.dayOfWeek() != Qt::Monday) {
+            d = d.addDays(1);
+        }
+        return d;
+    }();
+    const struct
+    {
+        const char *llave;
+        const char *filtro;
+        bool encontrado;
+        int semana; // the week whose dates the description gives
+    } casos[] = {{"2", "", true, 2},
+                 {"x", "", false, 0},
+                 {"1", "PE_STATUS < 5", false, 0},
+                 {"3", "PE_STATUS < 5", true, 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.llave);
+        QString descripcion = QStringLiteral("sin cambio");
+        EXPECT_EQ(
+            periodo().lookupKey(QString::fromLatin1(c.llave), QString::fromLatin1(c.filtro), descripcion),
+            c.encontrado);
+        const QDate inicio = lunes.addDays(7 * (c.semana - 1));
+        EXPECT_EQ(descripcion, c.encontrado ? QStringLiteral("De %1 a %2")
+                                                  .arg(fechaCorta(DateTime::fromQDate(inicio)),
+                                                       fechaCorta(DateTime::fromQDate(inicio.addDays(6))))
+                                            : QStringLiteral("sin cambio"));
+    }
+    sqlExec(demo(), QStringLiteral("UPDATE TPERIODO SET TP_DESCRIP = '' WHERE TP_CLAS = 5"));
+    tipos().refrescar();
+    for (const auto &[clasificacion, usada] :
+         {std::pair{3, true}, std::pair{5, false}, std::pair{9, false}}) {
+        EXPECT_EQ(TiposPeriodoCatalogos::usaClasifiPeriodo(*dm, clasificacion), usada) << clasificacion;
+    }
+    EXPECT_FALSE(tipos().isFiltered());
+    EXPECT_EQ(tipos().recordCount(), 6);
+}
+
 // The descriptions of the lookups: a period by its dates, a type by its short description.
 TEST(PeriodosDescripciones, shortensATypesDescriptionAtASlashWithoutBlanks)
 {
