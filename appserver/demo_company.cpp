@@ -4,6 +4,7 @@
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
+#include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -44,6 +45,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     }
     const int year = QDateTime::fromMSecsSinceEpoch(storage.clock()(), Qt::UTC).date().year();
     SesionHandlers::llenaDemo(storage, codigo, year);
+    PeriodosHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);

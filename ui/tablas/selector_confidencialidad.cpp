@@ -104,7 +104,7 @@ void SelectorConfidencialidad::refrescaConfidencialidad()
     if (m_source == nullptr || m_source->dataSet() == nullptr || !m_source->dataSet()->isActive()) {
         return;
     }
-    const Field *f = m_source->dataSet()->findField(m_campo);
+    const Field *f = m_source->dataSet()->findField(m_fuente.campo);
     muestraListaConfidencialidad(f == nullptr || f->isNull() ? QString() : f->asString());
 }
 
@@ -162,7 +162,7 @@ QStringList SelectorConfidencialidad::lineas() const
 bool SelectorConfidencialidad::editaRenglon()
 {
     ClientDataSet *ds = m_source == nullptr ? nullptr : m_source->dataSet();
-    if (ds == nullptr || !ds->isActive() || ds->findField(m_campo) == nullptr) {
+    if (ds == nullptr || !ds->isActive() || ds->findField(m_fuente.campo) == nullptr) {
         return false;
     }
     if (!ds->isEditing()) {
@@ -178,14 +178,14 @@ void SelectorConfidencialidad::seleccionarClick()
         refrescaConfidencialidad();
         return;
     }
-    const Field *f = ds->findField(m_campo);
+    const Field *f = ds->findField(m_fuente.campo);
     const QString actuales = f == nullptr || f->isNull() ? QString() : f->asString();
     const QString confidencialidad = m_fuente.confidencialidad
                                          ? m_fuente.confidencialidad()
                                          : VelaClientDataSet::globales().nivelesConfidencialidad;
     const QString elegidos = m_fuente.selecciona(actuales, m_valores, true, confidencialidad);
     if (elegidos != actuales && editaRenglon()) {
-        ds->field(m_campo).setAsString(elegidos);
+        ds->field(m_fuente.campo).setAsString(elegidos);
     }
     refrescaConfidencialidad();
 }
@@ -193,7 +193,7 @@ void SelectorConfidencialidad::seleccionarClick()
 void SelectorConfidencialidad::todasClick()
 {
     if (editaRenglon()) {
-        m_source->dataSet()->field(m_campo).setAsString(QString());
+        m_source->dataSet()->field(m_fuente.campo).setAsString(QString());
     }
     refrescaConfidencialidad();
 }

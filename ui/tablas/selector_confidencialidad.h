@@ -24,20 +24,22 @@ struct FuenteConfidencialidad final
                           const QString &confidencialidad)>
         selecciona = {};
     std::function<QString()> confidencialidad = {};
+    // The field of the row that holds its levels.
+    QString campo = QStringLiteral("TB_NIVEL0");
 };
 
-// The confidentiality levels of a row of a table (TB_NIVEL0: level codes joined with
-// commas; empty for all levels): "Todas" or "Aplica algunas" with the list of the levels that
-// apply, and the button that opens the level chooser. Showing the row's levels never writes the
-// row; choosing "Todas" or other levels puts the row in edit mode and writes TB_NIVEL0.
+// The confidentiality levels of a row of a table (the source's field, TB_NIVEL0 unless it says
+// another: level codes joined with commas; empty for all levels): "Todas" or "Aplica algunas" with the list
+// of the levels that apply, and the button that opens the level chooser. Showing the row's levels never
+// writes the row; choosing "Todas" or other levels puts the row in edit mode and writes the field.
 class SelectorConfidencialidad final : public QGroupBox
 {
     Q_OBJECT
 public:
     SelectorConfidencialidad(const QString &titulo, FuenteConfidencialidad fuente, QWidget *parent = nullptr);
     void setDataSource(DataSource *source);
-    // The field of the levels; TB_NIVEL0 unless said otherwise.
-    void setCampo(const QString &campo) { m_campo = campo; }
+    // The field of the levels, when the dialog's configuration did not name it.
+    void setCampo(const QString &campo) { m_fuente.campo = campo; }
 
     // The catalogue lines "code=description", loaded again from the company's levels.
     void cargaValoresConfidencialidad();
@@ -72,7 +74,6 @@ private:
     QListWidget *m_lista;
     QPushButton *m_seleccionar;
     bool m_mostrando = false;
-    QString m_campo = QStringLiteral("TB_NIVEL0");
 };
 
 } // namespace cardo

@@ -1,0 +1,351 @@
+#include "appserver/catalogos/periodos_handlers.h"
+
+#include "appserver/catalogos/catalogos_module.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+#include "foundation/listas_fijas.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace cardo {
+
+namespace {
+
+void periodosAgregaTablas(TableCatalog &catalog)
+{
+    catalog.add(tablaDef(
+        "TPERIODO",
+        {columna("TP_TIPO", FieldType::SmallInt, 0, true), columna("TP_NOMBRE", FieldType::String, 30, true),
+         columna("TP_DESCRIP", FieldType::String, 30, true), columna("TP_CLAS", FieldType::SmallInt, 0, true),
+         columna("TP_DIAS", FieldType::SmallInt, 0, true), columna("TP_DIAS_7", FieldType::Float, 0, true),
+         columna("TP_HORAS", FieldType::Float, 0, true), columna("TP_DIAS_BT", FieldType::SmallInt, 0, true),
+         columna("TP_HORASJO", FieldType::String, 1, true), columna("TP_DIAS_EV", FieldType::String, 255),
+         columna("TP_TOT_EV1", FieldType::String, 255), columna("TP_TOT_EV2", FieldType::String, 255),
+         columna("TP_TOT_EV3", FieldType::String, 255), columna("TP_TOT_EV4", FieldType::String, 255),
+         columna("TP_TOT_EV5", FieldType::String, 255), columna("TP_NIVEL0", FieldType::String, 255)},
+        {QStringLiteral("TP_TIPO")}));
+    TableDef periodo =
+        tablaDef("PERIODO",
+                 {columna("PE_YEAR", FieldType::SmallInt, 0, true),
+                  columna("PE_TIPO", FieldType::SmallInt, 0, true),
+                  columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+                  columna("PE_DESCRIP", FieldType::String, 30),
+                  columna("PE_USO", FieldType::SmallInt, 0, true),
+                  columna("PE_STATUS", FieldType::SmallInt, 0, true),
+                  columna("PE_TIMBRO", FieldType::SmallInt, 0, true),
+                  columna("PE_TIM_CHK", FieldType::String, 1, true),
+                  columna("PE_FEC_INI", FieldType::Date),
+                  columna("PE_FEC_FIN", FieldType::Date),
+                  columna("PE_FEC_PAG", FieldType::Date),
+                  columna("PE_ASI_INI", FieldType::Date),
+                  columna("PE_ASI_FIN", FieldType::Date),
+                  columna("PE_FEC_MOD", FieldType::DateTime),
+                  columna("US_CODIGO", FieldType::Integer, 0, true),
+                  columna("PE_DIAS", FieldType::SmallInt, 0, true),
+                  columna("PE_DIAS_AC", FieldType::SmallInt, 0, true),
+                  columna("PE_DIA_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_POS_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_PER_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_PER_TOT", FieldType::SmallInt, 0, true),
+                  columna("PE_MES", FieldType::SmallInt, 0, true),
+                  columna("PE_MES_FON", FieldType::SmallInt, 0, true),
+                  columna("PE_SOLO_EX", FieldType::String, 1, true),
+                  columna("PE_INC_BAJ", FieldType::String, 1, true),
+                  columna("PE_CAL", FieldType::String, 1, true),
+                  columna("PE_AHORRO", FieldType::String, 1, true),
+                  columna("PE_PRESTAM", FieldType::String, 1, true),
+                  columna("PE_NOTAS", FieldType::Memo),
+                  columna("PE_NUM_EMP", FieldType::Integer, 0, true),
+                  columna("PE_TOT_PER", FieldType::Float, 0, true),
+                  columna("PE_TOT_DED", FieldType::Float, 0, true),
+                  columna("PE_TOT_NET", FieldType::Float, 0, true)},
+                 {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")});
+    periodo.references.push_back({.name = QStringLiteral("FK_PERIODO_TPERIODO"),
+                                  .columns = {QStringLiteral("PE_TIPO")},
+                                  .parentTable = QStringLiteral("TPERIODO"),
+                                  .parentColumns = {QStringLiteral("TP_TIPO")}});
+    catalog.add(std::move(periodo));
+}
+
+int periodosCampo(const PacketContent &delta, const char *nombre)
+{
+    for (std::size_t i = 0; i < delta.fields.size(); ++i) {
+        if (delta.fields[i].name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+std::optional<qint64> periodosEntero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
+{
+    if (campo < 0 || delta.rows.isNull(campo, slot)) {
+        return std::nullopt;
+    }
+    switch (delta.rows.kind(campo)) {
+    case StorageKind::Int32:
+        return delta.rows.int32At(campo, slot);
+    case StorageKind::Int64:
+        return delta.rows.int64At(campo, slot);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The fields a posted or stamped period may still change: its notes and its stamping flag, and
+// what the server itself writes into every change.
+bool periodosCampoLibre(const QString &nombre)
+{
+    for (const char *libre : {"PE_NOTAS", "PE_TIM_CHK", "US_CODIGO", "PE_FEC_MOD"}) {
+        if (nombre.compare(QLatin1String(libre), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A period's status and stamping status as the database holds them.
+struct PeriodosEstado
+{
+    int status = 0;
+    int timbro = 0;
+
+    bool timbrado() const { return timbro != 0 && timbro != 7; }
+    bool bloqueado() const { return status >= 5 || timbrado(); }
+    QString mensaje() const
+    {
+        return QString::fromUtf8("Nómina no puede ser modificada: STATUS =") +
+               (timbrado() ? obtieneElemento(ListasFijas::lfStatusTimbrado, timbro)
+                           : obtieneElemento(ListasFijas::lfStatusPeriodo, status));
+    }
+};
+
+class PeriodosGrabacion final
+{
+public:
+    PeriodosGrabacion(const QSqlDatabase &db, PacketContent &delta)
+        : m_db(db)
+        , m_delta(delta)
+        , m_year(periodosCampo(delta, "PE_YEAR"))
+        , m_tipo(periodosCampo(delta, "PE_TIPO"))
+        , m_numero(periodosCampo(delta, "PE_NUMERO"))
+        , m_timbro(periodosCampo(delta, "PE_TIMBRO"))
+    {}
+
+    // The user and the moment of every new and changed row are the session's and the server's,
+    // whatever the client wrote.
+    void marca(int usuario, double ahora)
+    {
+        const int us = periodosCampo(m_delta, "US_CODIGO");
+        const int mod = periodosCampo(m_delta, "PE_FEC_MOD");
+        for (ColumnStore::Slot slot = 0; slot < m_delta.rows.slotCount(); ++slot) {
+            const DeltaStatus status = m_delta.status[slot];
+            if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
+                continue;
+            }
+            if (us >= 0 && m_delta.rows.kind(us) == StorageKind::Int32) {
+                m_delta.rows.setInt32(us, slot, usuario);
+                cambia(slot, us);
+            }
+            if (mod >= 0 && m_delta.rows.kind(mod) == StorageKind::Double) {
+                m_delta.rows.setDouble(mod, slot, ahora);
+                cambia(slot, mod);
+            }
+        }
+    }
+
+    // The message that refuses the change of a row; empty when it may go on.
+    QString rechazo(ColumnStore::Slot slot) const
+    {
+        const DeltaStatus status = m_delta.status[slot];
+        if (status == DeltaStatus::Inserted) {
+            const std::optional<qint64> numero = periodosEntero(m_delta, m_numero, slot);
+            if (numero && *numero <= 0) {
+                return QString::fromUtf8("Número de Período debe ser Mayor a Cero");
+            }
+            if (numero && *numero > 999) {
+                return QString::fromUtf8("El Número Máximo Para Un Período Es 999");
+            }
+            return {};
+        }
+        if (status != DeltaStatus::Modified && status != DeltaStatus::Deleted) {
+            return {};
+        }
+        const ColumnStore::Slot original = status == DeltaStatus::Modified ? slot - 1 : slot;
+        const std::optional<PeriodosEstado> estado = guardado(original);
+        if (!estado || !estado->bloqueado()) {
+            return {};
+        }
+        if (status == DeltaStatus::Deleted) {
+            return estado->mensaje();
+        }
+        for (int f = 0; f < int(m_delta.fields.size()); ++f) {
+            if (m_delta.isUnchanged(slot, f) || periodosCampoLibre(m_delta.fields[std::size_t(f)].name)) {
+                continue;
+            }
+            if (f == m_timbro && !estado->timbrado()) {
+                // Posted but not stamped: the stamping flag moves the status between pending and
+                // not applicable, and nowhere else.
+                const std::optional<qint64> nuevo = periodosEntero(m_delta, f, slot);
+                if (nuevo && (*nuevo == 0 || *nuevo == 7)) {
+                    continue;
+                }
+            }
+            if (ColumnStore::sameCell(m_delta.rows, f, slot, m_delta.rows, f, original)) {
+                continue;
+            }
+            return estado->mensaje();
+        }
+        return {};
+    }
+
+private:
+    void cambia(ColumnStore::Slot slot, int campo)
+    {
+        if (!m_delta.unchanged.empty()) {
+            m_delta.unchanged[std::size_t(slot) * m_delta.fields.size() + std::size_t(campo)] = false;
+        }
+    }
+
+    std::optional<PeriodosEstado> guardado(ColumnStore::Slot original) const
+    {
+        const auto year = periodosEntero(m_delta, m_year, original);
+        const auto tipo = periodosEntero(m_delta, m_tipo, original);
+        const auto numero = periodosEntero(m_delta, m_numero, original);
+        if (!year || !tipo || !numero) {
+            return std::nullopt;
+        }
+        QSqlQuery query = sqlExec(m_db,
+                                  QStringLiteral("SELECT PE_STATUS, PE_TIMBRO FROM PERIODO "
+                                                 "WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                                  {*year, *tipo, *numero});
+        if (!query.next()) {
+            return std::nullopt;
+        }
+        return PeriodosEstado{query.value(0).toInt(), query.value(1).toInt()};
+    }
+
+    const QSqlDatabase &m_db;
+    PacketContent &m_delta;
+    const int m_year;
+    const int m_tipo;
+    const int m_numero;
+    const int m_timbro;
+};
+
+DeltaResult periodosAplica(const QSqlDatabase &db, const TableDef &tabla, const PacketContent &delta,
+                           const DeltaOptions &options)
+{
+    return DeltaRequest::apply(db, CatalogosModule::catalogo(), tabla, delta, options);
+}
+
+} // namespace
+
+void PeriodosHandlers::agregaTablas(TableCatalog &catalog)
+{
+    periodosAgregaTablas(catalog);
+}
+
+DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
+                                    const DeltaOptions &options, int usuario, double ahora)
+{
+    if (catalogo == kCatalogoTPeriodos) {
+        return periodosAplica(db, CatalogosModule::catalogo().table(QStringLiteral("TPERIODO")), delta,
+                              options);
+    }
+    if (catalogo != kCatalogoPeriodos) {
+        throw Error(QStringLiteral("El catálogo %1 no es de periodos").arg(catalogo));
+    }
+    const TableDef &tabla = CatalogosModule::catalogo().table(QStringLiteral("PERIODO"));
+    if (delta.fields.empty()) {
+        return periodosAplica(db, tabla, delta, options);
+    }
+    PeriodosGrabacion grabacion(db, delta);
+    grabacion.marca(usuario, ahora);
+    std::vector<ReconcileEntry> refused;
+    std::vector<ColumnStore::Slot> keep;
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Original) {
+            continue; // kept or refused with its modified row, which follows it
+        }
+        const QString mensaje = grabacion.rechazo(slot);
+        if (!mensaje.isEmpty()) {
+            refused.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
+            continue;
+        }
+        if (delta.status[slot] == DeltaStatus::Modified) {
+            keep.push_back(slot - 1);
+        }
+        keep.push_back(slot);
+    }
+    if (refused.empty()) {
+        return periodosAplica(db, tabla, delta, options);
+    }
+    DeltaResult result;
+    if (!keep.empty()) {
+        result = periodosAplica(db, tabla, DeltaRequest::parte(delta, keep), options);
+        const PacketContent otros = DataPacket::decode(result.reconcile);
+        for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
+            refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
+        }
+    }
+    result.errorCount = int(refused.size());
+    result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
+    return result;
+}
+
+void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_NOTAS IS NOT NULL")).toInt() >
+        0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE PERIODO SET PE_TIM_CHK = 'S', PE_CAL = 'S', US_CODIGO = 1 WHERE PE_YEAR = ?"),
+        {year});
+    sqlExec(
+        base,
+        QStringLiteral("UPDATE PERIODO SET PE_MES_FON = PE_MES WHERE PE_YEAR = ? AND PE_USO = 0 AND PE_MES "
+                       "BETWEEN 1 AND 12"),
+        {year});
+    // Periods from number 200 on are special ones.
+    if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM GLOBALES WHERE GL_CODIGO = 213")).isValid()) {
+        sqlExec(base, QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (213, '200')"));
+    }
+    struct DemoPeriodo
+    {
+        int tipo;
+        int numero;
+        int empleados;
+        double percepciones;
+        double deducciones;
+        const char *notas;
+    };
+    const DemoPeriodo periodos[] = {
+        {1, 1, 3, 6300.0, 871.5, "Primera semana del año; recibos timbrados."},
+        {1, 2, 3, 6300.0, 871.5, "Incluye el ajuste de vales de despensa de enero."},
+        {1, 3, 3, 6450.0, 902.25, "Falta autorizar las horas extras de José Hernández."},
+        {3, 1, 1, 4500.0, 612.0, "Quincena de arranque del año."},
+    };
+    for (const DemoPeriodo &p : periodos) {
+        sqlExec(base,
+                QStringLiteral("UPDATE PERIODO SET PE_NUM_EMP = ?, PE_TOT_PER = ?, PE_TOT_DED = ?, "
+                               "PE_TOT_NET = ?, PE_NOTAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                               "PE_NUMERO = ?"),
+                {p.empleados, p.percepciones, p.deducciones, p.percepciones - p.deducciones,
+                 QString::fromUtf8(p.notas), year, p.tipo, p.numero});
+    }
+    transaction.commit();
+}
+
+} // namespace cardo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/table_catalog.h"
+#include "foundation/data_packet.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <vector>
+
+namespace cardo {
+
+class ServerStorage;
+
+// The stand-in's payroll periods and period types (their operations are in periodos_servidor.cpp:
+// GetPeriodos, of a year and type or with -1 of every type, and GetTPeriodos). The writes of
+// catalogues 17 (periods) and 33 (types) go through graba: the
+// user and moment of a period's change are the session's and the server's; and a period that is
+// posted or stamped keeps everything but its notes and its stamping flag (a stamped period keeps
+// its stamping status too), and is never deleted here. A period type that periods use cannot be
+// deleted (the reference from the periods refuses it).
+class PeriodosHandlers final
+{
+public:
+    static constexpr int kCatalogoPeriodos = 17;
+    static constexpr int kCatalogoTPeriodos = 33;
+    static constexpr int kDerechoPeriodos = 145;
+    static constexpr int kDerechoTPeriodos = 510;
+
+    // PERIODO and TPERIODO as the module's catalog knows them.
+    static void agregaTablas(TableCatalog &catalog);
+
+    // Applies a delta of catalogue 17 or 33 for the session's user at the moment given (days
+    // since 30 December 1899).
+    static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
+                             const DeltaOptions &options, int usuario, double ahora);
+
+    // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
+    // and the company's periods are special from number 200 on.
+    static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
+};
+
+} // namespace cardo
