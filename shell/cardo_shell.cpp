@@ -153,8 +153,9 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     // The lookup-table screens and their edit dialogs.
     registraFormasTablas(m_dm);
 
-    registraFormasCatalogos(m_dm);
-    registraFormasRecursos(m_dm, [this](const std::vector<int> &entidades) { setDataChange(entidades); });
+    const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
+    registraFormasCatalogos(m_dm, avisaCambio);
+    registraFormasRecursos(m_dm, avisaCambio);
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });

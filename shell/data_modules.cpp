@@ -16,6 +16,7 @@
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
 #include "catalogos/navegacion_catalogos.h"
+#include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
 
 #include <QApplication>
@@ -202,6 +203,7 @@ DataModules::~DataModules()
     m_recursos.reset();
     dataModulesAnota("dmRecursos", false);
     m_cliente->setNavegacion({});
+    liberaEdicionPeriodos();
     m_catalogos.reset();
     dataModulesAnota("dmCatalogos", false);
     m_tablas.reset();

@@ -1,15 +1,68 @@
 #include "shell/formas_catalogos.h"
 
+#include "catalogos/periodos.h"
+#include "catalogos/turnos.h"
+#include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "tablas/dm_tablas.h"
+
+#include <QDateTime>
 
 namespace cardo {
 
-void registraFormasCatalogos(DataModules &dm)
+namespace {
+
+// The company setting with the first day of the week (1 Sunday to 7 Saturday).
+constexpr int kGlobalPrimerDiaSemana = 40;
+
+// The periods and the shifts read the session's active values and the company's settings.
+void conectaSesion(DataModules &dm, const std::function<void(const std::vector<int> &)> &avisaCambio)
+{
+    DmCliente &cliente = dm.cliente();
+    DmGlobal &global = dm.global();
+    SesionPeriodos periodos;
+    periodos.yearDefault = [&cliente] { return cliente.yearDefault(); };
+    periodos.periodoTipo = [&cliente] { return int(cliente.periodoTipo()); };
+    periodos.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+    periodos.ahora = [] { return DateTime::fromQDateTime(QDateTime::currentDateTime()); };
+    periodos.usuario = [&cliente] { return cliente.usuario(); };
+    periodos.nombreUsuario = [&cliente](int usuario) { return cliente.nombreUsuario(usuario); };
+    periodos.setPeriodoNumero = [&cliente](int numero) { cliente.setPeriodoNumero(numero); };
+    periodos.globalEntero = [&global](int codigo) { return global.getGlobalInteger(codigo); };
+    periodos.globalBooleano = [&global](int codigo) { return global.getGlobalBooleano(codigo); };
+    periodos.setDataChange = avisaCambio;
+    PeriodosCatalogos::setSesion(dm.catalogos(), std::move(periodos));
+
+    ContextoTurnos &turnos = estadoTurnos(dm.catalogos()).contexto;
+    turnos.primerDiaSemana = [&global] {
+        const int dia = global.getGlobalInteger(kGlobalPrimerDiaSemana);
+        return dia >= 1 && dia <= 7 ? dia : 2;
+    };
+    turnos.hoy = [] { return DateTime::fromQDate(QDate::currentDate()); };
+    turnos.yearDefault = [&cliente] { return cliente.yearDefault(); };
+    turnos.fechaDefault = [&cliente] { return cliente.fechaDefault(); };
+    turnos.setDataChange = [avisaCambio](int entidad) {
+        if (avisaCambio) {
+            avisaCambio({entidad});
+        }
+    };
+}
+
+} // namespace
+
+void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
 {
     DmCatalogos &catalogos = dm.catalogos();
     instalaEdicionCatalogos(catalogos);
+    const ContextoTablas &tablas = dm.tablas().contexto();
+    instalaEdicionPeriodos(catalogos, {.valores = tablas.valoresConfidencialidad,
+                                       .selecciona = tablas.seleccionaConfidencialidad,
+                                       .confidencialidad = tablas.confidencialidad});
+    conectaSesion(dm, avisaCambio);
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {
             return creaPantallaCatalogo(catalogos, clase, owner);

@@ -85,6 +85,11 @@ TEST_F(DmGlobalEndToEndTest, everySettingReadsItsDefaultOnANewCompany)
     global->conectar();
     for (const GlobalDefinicion &d : tablaGlobales()) {
         SCOPED_TRACE(d.numero);
+        // The demo company numbers its ordinary payrolls below 200, the one setting it stores.
+        if (d.numero == 213) {
+            EXPECT_EQ(global->getGlobalInteger(d.numero), 200);
+            continue;
+        }
         const QString defecto = QString::fromUtf8(d.defecto);
         switch (d.tipo) {
         case TipoGlobal::tgBooleano:

@@ -50,7 +50,7 @@ protected:
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"catalogos/GetPuestos", [&](const OleVariant &e) { catalogos.getPuestos(e); }},
-            {"catalogos/GetTurnos", [&](const OleVariant &e) { catalogos.getTurnos(e); }},
+            {"catalogos/GetEventos", [&](const OleVariant &e) { catalogos.getEventos(e); }},
             {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
             {"recursos/GetPlazas", [&](const OleVariant &e) { recursos.getPlazas(e); }},
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
