@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,26 @@ struct OperationRow
     // whose user or group is not the session's.
     bool empresa = false;
 };
+
+// Rows of operations that need only a session, each calling one member of a shared service;
+// the service checks its own rights.
+template <class Servicio>
+std::vector<OperationRow> filasConSesion(
+    std::shared_ptr<Servicio> servicio,
+    std::initializer_list<std::pair<const char *, void (Servicio::*)(OperationCall &, JsonWriter &)>>
+        operaciones)
+{
+    std::vector<OperationRow> rows;
+    rows.reserve(operaciones.size());
+    for (const auto &operacion : operaciones) {
+        const auto metodo = operacion.second;
+        rows.push_back(
+            {QString::fromLatin1(operacion.first), Acceso::ConSesion, 0, 0,
+             [servicio, metodo](OperationCall &call, JsonWriter &out) { ((*servicio).*metodo)(call, out); },
+             false});
+    }
+    return rows;
+}
 
 // The operations of one server module, reached at <Library>.dll/cardo/<application>/<operation>.
 struct ModuleTable

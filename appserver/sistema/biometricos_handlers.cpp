@@ -170,20 +170,12 @@ const TableCatalog &BiometricosHandlers::catalogo()
 
 std::vector<OperationRow> BiometricosHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
-    const auto servicio = std::make_shared<BiometricosServicio>(storage, rights);
     using S = BiometricosServicio;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, void (S::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-             [servicio, method](OperationCall &call, JsonWriter &out) { ((*servicio).*method)(call, out); },
-             false});
-    };
-    add("ObtenIdBioMaximo", &S::obtenIdBioMaximo);
-    // These two check the session's company and, for an inviter, the inviters' right.
-    add("ActualizaIdBio", &S::actualizaIdBio);
-    add("EliminaHuellas", &S::eliminaHuellas);
-    return rows;
+    // ActualizaIdBio and EliminaHuellas check the session's company and, for an inviter, the
+    // inviters' right.
+    return filasConSesion(std::make_shared<S>(storage, rights), {{"ObtenIdBioMaximo", &S::obtenIdBioMaximo},
+                                                                 {"ActualizaIdBio", &S::actualizaIdBio},
+                                                                 {"EliminaHuellas", &S::eliminaHuellas}});
 }
 
 } // namespace cardo

@@ -79,19 +79,10 @@ const TableCatalog &Nivel0Handlers::catalogo()
 
 std::vector<OperationRow> Nivel0Handlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
 {
-    const auto servicio = std::make_shared<Nivel0Servicio>(storage, rights);
     using S = Nivel0Servicio;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, void (S::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), Acceso::ConSesion, 0, 0,
-             [servicio, method](OperationCall &call, JsonWriter &out) { ((*servicio).*method)(call, out); },
-             false});
-    };
-    add("GetNivel0", &S::getNivel0);
-    // The handler checks the bits of the changes that the delta carries.
-    add("GrabaNivel0", &S::grabaNivel0);
-    return rows;
+    // GrabaNivel0 checks the bits of the changes that the delta carries.
+    return filasConSesion(std::make_shared<S>(storage, rights),
+                          {{"GetNivel0", &S::getNivel0}, {"GrabaNivel0", &S::grabaNivel0}});
 }
 
 } // namespace cardo
