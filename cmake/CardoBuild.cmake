@@ -185,6 +185,11 @@ function(cardo_precompile_headers dir)
         endif()
         if(headers)
             target_precompile_headers(${target} PRIVATE ${headers})
+            # ccache does not see the header set behind clang's "-Xclang -include", so a changed
+            # set could be served an old precompiled header; naming the set on the command line
+            # gives each set its own cache entries.
+            string(MD5 set_hash "${headers}")
+            target_compile_definitions(${target} PRIVATE CARDO_PCH_SET=${set_hash})
         endif()
     endforeach()
 endfunction()
