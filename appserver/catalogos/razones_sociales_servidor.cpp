@@ -28,7 +28,7 @@ void catalogosRazonesSocialesTablas(TableCatalog &catalog)
         const char *nombre;
         int largo;
     } textos[] = {{"RS_CALLE", 50},  {"RS_NUMEXT", 10}, {"RS_NUMINT", 10}, {"RS_COLONIA", 50},
-                  {"RS_CIUDAD", 50}, {"RS_ENTIDAD", 2}, {"RS_CODPOST", 8}, {"RS_TEL", 30},
+                  {"RS_CIUDAD", 50}, {"RS_ENTIDAD", 6}, {"RS_CODPOST", 8}, {"RS_TEL", 30},
                   {"RS_FAX", 30},    {"RS_EMAIL", 255}, {"RS_WEB", 255},   {"RS_RFC", 30},
                   {"RS_INFO", 30},   {"RS_GUIA", 30}};
     for (const auto &t : textos) {
