@@ -98,6 +98,9 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
     auto *derecha = new QFormLayout();
     id->addLayout(izquierda, 0, 0);
     id->addLayout(derecha, 0, 1);
+    // Both columns share the width: the tax numbers on the right must show whole.
+    id->setColumnStretch(0, 1);
+    id->setColumnStretch(1, 1);
     for (const auto &[campo, etiqueta] : {std::pair{"RS_CALLE", "Calle:"},
                                           {"RS_NUMEXT", "# Exterior:"},
                                           {"RS_NUMINT", "# Interior:"},
@@ -193,7 +196,7 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
         }
         selloClick();
     });
-    resize(640, 520);
+    resize(760, 520);
 }
 
 // The base's data source outlives this part of the dialog: its last notifications must not
