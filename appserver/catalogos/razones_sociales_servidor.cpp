@@ -163,38 +163,13 @@ DeltaResult razonesGraba(CatalogosServidor &servidor, OperationCall &call, const
     }
     const QDate hoy = QDateTime::fromMSecsSinceEpoch(servidor.storage().clock()()).date();
     const RazonesCampos campos(delta);
-    std::vector<ReconcileEntry> refused;
-    std::vector<ColumnStore::Slot> keep;
-    for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
-        const DeltaStatus estado = delta.status[s];
-        if (estado == DeltaStatus::Original) {
-            continue; // kept or refused with its modified row, which follows it
-        }
-        const QString mensaje =
-            estado == DeltaStatus::Deleted ? QString() : razonesRechazo(delta, campos, s, hoy);
-        if (!mensaje.isEmpty()) {
-            refused.push_back({estado, delta.recordIds[s], mensaje, QString()});
-            continue;
-        }
-        if (estado == DeltaStatus::Modified) {
-            keep.push_back(s - 1);
-        }
-        keep.push_back(s);
-    }
-    if (refused.empty()) {
-        return servidor.apply(call, tabla, delta);
-    }
-    DeltaResult result;
-    if (!keep.empty()) {
-        result = servidor.apply(call, tabla, DeltaRequest::parte(delta, keep));
-        const PacketContent otros = DataPacket::decode(result.reconcile);
-        for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
-            refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
-        }
-    }
-    result.errorCount = int(refused.size());
-    result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
-    return result;
+    return DeltaRequest::applyExcept(
+        delta,
+        [&](ColumnStore::Slot s) {
+            return delta.status[s] == DeltaStatus::Deleted ? QString()
+                                                           : razonesRechazo(delta, campos, s, hoy);
+        },
+        [&](const PacketContent &d) { return servidor.apply(call, tabla, d); });
 }
 
 } // namespace
