@@ -110,6 +110,11 @@ struct HoyRazonesSociales
     std::function<QDate()> hoy;
 };
 
+struct EstadosRazonesSociales
+{
+    VelaLookupDataSet *estados = nullptr;
+};
+
 } // namespace
 
 void fijaHoyRazonesSociales(DmCatalogos &dm, std::function<QDate()> hoy)
@@ -121,6 +126,16 @@ QDate hoyRazonesSociales(DmCatalogos &dm)
 {
     const HoyRazonesSociales &e = dm.estado<HoyRazonesSociales>();
     return e.hoy ? e.hoy() : QDate::currentDate();
+}
+
+void fijaEstadosRazonesSociales(DmCatalogos &dm, VelaLookupDataSet *estados)
+{
+    dm.estado<EstadosRazonesSociales>().estados = estados;
+}
+
+VelaLookupDataSet *estadosRazonesSociales(DmCatalogos &dm)
+{
+    return dm.estado<EstadosRazonesSociales>().estados;
 }
 
 void instalaRazonesSociales(DmCatalogos &dm)

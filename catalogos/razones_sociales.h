@@ -9,6 +9,7 @@
 namespace cardo {
 
 class ClientDataSet;
+class VelaLookupDataSet;
 
 // The rules of the legal entities' data set (cdsRSocial) that hold for every screen.
 //
@@ -44,5 +45,9 @@ class DmCatalogos;
 // The day the module's checks of a seal compare with (the machine's date by default).
 void fijaHoyRazonesSociales(DmCatalogos &dm, std::function<QDate()> hoy);
 QDate hoyRazonesSociales(DmCatalogos &dm);
+// The states' table of the lookup-tables module, which the entity's state (RS_ENTIDAD) is a key of;
+// the shell gives it (not owned), and without it the state cannot be chosen.
+void fijaEstadosRazonesSociales(DmCatalogos &dm, VelaLookupDataSet *estados);
+VelaLookupDataSet *estadosRazonesSociales(DmCatalogos &dm);
 
 } // namespace cardo

@@ -198,6 +198,27 @@ public:
 
 } // namespace
 
+std::optional<VigenciaCertificado> leeVigenciaCertificado(const QByteArray &certificado)
+{
+    ERR_clear_error();
+    SelloX509 cert(selloDerOPem<X509>(certificado, d2i_X509_bio, PEM_read_bio_X509));
+    const auto desde = cert ? selloFecha(X509_get0_notBefore(cert.get())) : std::nullopt;
+    const auto hasta = cert ? selloFecha(X509_get0_notAfter(cert.get())) : std::nullopt;
+    ERR_clear_error();
+    if (!desde || !hasta) {
+        return std::nullopt;
+    }
+    return VigenciaCertificado{.desde = *desde, .hasta = *hasta};
+}
+
+bool esLlavePrivadaCifrada(const QByteArray &llave)
+{
+    ERR_clear_error();
+    const SelloPkcs8 cifrada(selloDerOPem<X509_SIG>(llave, d2i_PKCS8_bio, PEM_read_bio_PKCS8));
+    ERR_clear_error();
+    return cifrada != nullptr;
+}
+
 bool selloVigente(DateTime vigenteDesde, DateTime vigenteHasta, const QDate &hoy)
 {
     if (vigenteDesde.isEmpty() || vigenteHasta.isEmpty() || !hoy.isValid()) {

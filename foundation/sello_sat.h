@@ -62,6 +62,17 @@ public:
 // True when the validity of a seal covers the day (the day of each end included).
 bool selloVigente(DateTime vigenteDesde, DateTime vigenteHasta, const QDate &hoy);
 
+// What a server checks of a seal kept in a row, without any password: the validity that the
+// certificate (DER or PEM) states, nothing when it cannot be read; and whether a key text is an
+// encrypted PKCS#8 block (DER or PEM), as the only form of a private key that may be stored.
+struct VigenciaCertificado final
+{
+    DateTime desde;
+    DateTime hasta;
+};
+std::optional<VigenciaCertificado> leeVigenciaCertificado(const QByteArray &certificado);
+bool esLlavePrivadaCifrada(const QByteArray &llave);
+
 // The texts of the detail that are ours, not the library's.
 inline constexpr const char *kSelloNoVigente = "El certificado no está vigente";
 inline constexpr const char *kSelloLlaveAjena = "La llave privada no corresponde al certificado";

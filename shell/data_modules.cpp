@@ -16,6 +16,7 @@
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
 #include "catalogos/navegacion_catalogos.h"
+#include "catalogos/razones_sociales.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
 
@@ -147,6 +148,7 @@ DataModules::DataModules()
     m_catalogos = std::make_unique<DmCatalogos>(std::move(catalogos));
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
+    fijaEstadosRazonesSociales(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsEstado")));
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

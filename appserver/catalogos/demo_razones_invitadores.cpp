@@ -73,7 +73,7 @@ void DemoRazonesInvitadores::llena(ServerStorage &storage, const QString &codigo
              QStringLiteral("1520"),
              QString::fromUtf8("Jardines del Moral"),
              QString::fromUtf8("León"),
-             QStringLiteral("GT"),
+             QStringLiteral("GTO"),
              QStringLiteral("37160"),
              QStringLiteral("477 712 3400"),
              QStringLiteral("nominas@bajio.example"),

@@ -269,36 +269,9 @@ DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, Packet
     }
     PeriodosGrabacion grabacion(db, delta);
     grabacion.marca(usuario, ahora);
-    std::vector<ReconcileEntry> refused;
-    std::vector<ColumnStore::Slot> keep;
-    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-        if (delta.status[slot] == DeltaStatus::Original) {
-            continue; // kept or refused with its modified row, which follows it
-        }
-        const QString mensaje = grabacion.rechazo(slot);
-        if (!mensaje.isEmpty()) {
-            refused.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
-            continue;
-        }
-        if (delta.status[slot] == DeltaStatus::Modified) {
-            keep.push_back(slot - 1);
-        }
-        keep.push_back(slot);
-    }
-    if (refused.empty()) {
-        return periodosAplica(db, tabla, delta, options);
-    }
-    DeltaResult result;
-    if (!keep.empty()) {
-        result = periodosAplica(db, tabla, DeltaRequest::parte(delta, keep), options);
-        const PacketContent otros = DataPacket::decode(result.reconcile);
-        for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
-            refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
-        }
-    }
-    result.errorCount = int(refused.size());
-    result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
-    return result;
+    return DeltaRequest::applyExcept(
+        delta, [&grabacion](ColumnStore::Slot slot) { return grabacion.rechazo(slot); },
+        [&](const PacketContent &d) { return periodosAplica(db, tabla, d, options); });
 }
 
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

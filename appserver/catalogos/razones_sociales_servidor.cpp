@@ -2,7 +2,11 @@
 
 #include "appserver/core/delta_request.h"
 #include "foundation/error.h"
+#include "foundation/sello_sat.h"
 
+#include <QDateTime>
+
+#include <optional>
 #include <string_view>
 
 namespace cardo {
@@ -12,8 +16,9 @@ namespace cardo {
 //
 // The read never carries the private key of a seal: RS_KEY_PR comes empty and RS_LLAVE says
 // whether the row holds one ("S") or not ("N"). The key is kept as it came, encrypted with its
-// password; a save that leaves RS_KEY_PR alone keeps the stored key, and a save that carries a
-// key in the clear is refused whole.
+// password; a save that leaves RS_KEY_PR alone keeps the stored key. A row that brings a key in
+// the clear, or a seal whose certificate cannot be read or is not in force on the server's day, is
+// refused on its own with the reason; the other rows of the save are kept.
 void catalogosRazonesSocialesTablas(TableCatalog &catalog)
 {
     std::vector<TableColumn> rsocial = {columna("RS_CODIGO", FieldType::String, 6, true),
@@ -23,7 +28,7 @@ void catalogosRazonesSocialesTablas(TableCatalog &catalog)
         const char *nombre;
         int largo;
     } textos[] = {{"RS_CALLE", 50},  {"RS_NUMEXT", 10}, {"RS_NUMINT", 10}, {"RS_COLONIA", 50},
-                  {"RS_CIUDAD", 50}, {"RS_ENTIDAD", 2}, {"RS_CODPOST", 8}, {"RS_TEL", 30},
+                  {"RS_CIUDAD", 50}, {"RS_ENTIDAD", 6}, {"RS_CODPOST", 8}, {"RS_TEL", 30},
                   {"RS_FAX", 30},    {"RS_EMAIL", 255}, {"RS_WEB", 255},   {"RS_RFC", 30},
                   {"RS_INFO", 30},   {"RS_GUIA", 30}};
     for (const auto &t : textos) {
@@ -59,32 +64,112 @@ namespace {
 
 const char *const kRazonesNoValidados =
     "Los archivos del SAT no han sido validados correctamente.\r\nFavor de volver a indicarlos y validarlos";
+const char *const kRazonesLlaveEnClaro =
+    "La llave privada del sello digital no viene cifrada con su contraseña; no se guarda una llave en "
+    "claro.\r\nFavor de volver a indicar y validar los archivos del SAT";
+const char *const kRazonesCertificadoIlegible =
+    "El certificado del sello digital no se puede leer.\r\nFavor de volver a indicar y validar los archivos "
+    "del SAT";
+const char *const kRazonesNoVigente = "El certificado del sello digital no está vigente al %1 (fecha del "
+                                      "servidor): su vigencia va del %2 al %3";
 
-// Whether a new value of RS_KEY_PR in the delta is a private key that is not encrypted.
-bool razonesLlaveEnClaro(const PacketContent &delta)
+// The fields of the seal in a delta, by position (-1: the delta does not carry it).
+struct RazonesCampos
 {
-    int campo = -1;
-    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-        if (delta.fields[f].name.compare(QLatin1String("RS_KEY_PR"), Qt::CaseInsensitive) == 0) {
-            campo = int(f);
+    int sello = -1;
+    int certificado = -1;
+    int llave = -1;
+
+    explicit RazonesCampos(const PacketContent &delta)
+    {
+        for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+            const QString &n = delta.fields[f].name;
+            if (n.compare(QLatin1String("RS_SELLO"), Qt::CaseInsensitive) == 0) {
+                sello = int(f);
+            } else if (n.compare(QLatin1String("RS_CERT"), Qt::CaseInsensitive) == 0) {
+                certificado = int(f);
+            } else if (n.compare(QLatin1String("RS_KEY_PR"), Qt::CaseInsensitive) == 0) {
+                llave = int(f);
+            }
         }
     }
+};
+
+// Whether the row at the slot sets the field (an insert sets what it carries).
+bool razonesCambia(const PacketContent &delta, ColumnStore::Slot s, int campo)
+{
+    return campo >= 0 && !(delta.status[s] == DeltaStatus::Modified && delta.isUnchanged(s, campo));
+}
+
+// The value of a field after the change: a modified row's unchanged field is its original row's,
+// which precedes it. Empty when null or absent.
+QByteArray razonesValor(const PacketContent &delta, ColumnStore::Slot s, int campo)
+{
     if (campo < 0) {
-        return false;
+        return {};
     }
-    for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
-        const DeltaStatus estado = delta.status[s];
-        if ((estado != DeltaStatus::Inserted && estado != DeltaStatus::Modified) ||
-            delta.rows.isNull(campo, s) || delta.isUnchanged(s, campo)) {
-            continue;
-        }
-        const std::string_view texto = delta.rows.bytesAt(campo, s);
-        if (texto.find("PRIVATE KEY") != std::string_view::npos &&
-            texto.find("ENCRYPTED PRIVATE KEY") == std::string_view::npos) {
-            return true;
-        }
+    const ColumnStore::Slot de = razonesCambia(delta, s, campo) || s == 0 ? s : s - 1;
+    if (delta.rows.isNull(campo, de)) {
+        return {};
     }
-    return false;
+    const std::string_view texto = delta.rows.bytesAt(campo, de);
+    return QByteArray(texto.data(), qsizetype(texto.size()));
+}
+
+// Why a legal entity's row may not be kept, empty when it may. A private key that the row brings
+// must be encrypted PKCS#8 whatever the seal's flag; with the seal on, a row that brings or turns
+// on its seal needs a key and a certificate that can be read and is in force on the server's day.
+// A stored key that the row leaves alone was checked when it came.
+QString razonesRechazo(const PacketContent &delta, const RazonesCampos &campos, ColumnStore::Slot s,
+                       const QDate &hoy)
+{
+    const QByteArray llave = razonesValor(delta, s, campos.llave).trimmed();
+    const bool traeLlave = razonesCambia(delta, s, campos.llave) && !llave.isEmpty();
+    if (traeLlave && !esLlavePrivadaCifrada(llave)) {
+        return QString::fromUtf8(kRazonesLlaveEnClaro);
+    }
+    if (razonesValor(delta, s, campos.sello) != "S") {
+        return {};
+    }
+    const bool nuevo = delta.status[s] == DeltaStatus::Inserted;
+    if (!nuevo && !razonesCambia(delta, s, campos.sello) && !razonesCambia(delta, s, campos.certificado) &&
+        !traeLlave) {
+        return {};
+    }
+    if (nuevo && !traeLlave) {
+        return QString::fromUtf8(kRazonesNoValidados);
+    }
+    const std::optional<VigenciaCertificado> vigencia =
+        leeVigenciaCertificado(razonesValor(delta, s, campos.certificado).trimmed());
+    if (!vigencia) {
+        return QString::fromUtf8(kRazonesCertificadoIlegible);
+    }
+    if (!selloVigente(vigencia->desde, vigencia->hasta, hoy)) {
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        return QString::fromUtf8(kRazonesNoVigente)
+            .arg(hoy.toString(formato), vigencia->desde.toQDate().toString(formato),
+                 vigencia->hasta.toQDate().toString(formato));
+    }
+    return {};
+}
+
+// The delta applied without the rows whose seal is refused, which come back on the reconcile
+// with their message beside any refusal of the database.
+DeltaResult razonesGraba(CatalogosServidor &servidor, OperationCall &call, const QString &tabla,
+                         const PacketContent &delta)
+{
+    if (delta.fields.empty()) {
+        return servidor.apply(call, tabla, delta);
+    }
+    const QDate hoy = QDateTime::fromMSecsSinceEpoch(servidor.storage().clock()()).date();
+    const RazonesCampos campos(delta);
+    return DeltaRequest::applyExcept(
+        delta,
+        [&](ColumnStore::Slot s) {
+            return delta.status[s] == DeltaStatus::Deleted ? QString()
+                                                           : razonesRechazo(delta, campos, s, hoy);
+        },
+        [&](const PacketContent &d) { return servidor.apply(call, tabla, d); });
 }
 
 } // namespace
@@ -105,15 +190,13 @@ void catalogosRazonesSocialesOperaciones(CatalogosServidor &servidor, ModuleTabl
         read.operationName = call.operationName;
         DeltaRequest::writePacket(out, DataSetOperations::readTable(servidor.db(call), lectura, read));
     });
-    servidor.registraGrabado(descriptorCatalogo(Cds::RSocial).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out,
-                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-                                 if (razonesLlaveEnClaro(delta)) {
-                                     throw Error(QString::fromUtf8(kRazonesNoValidados));
-                                 }
-                                 DeltaRequest::writeReconcile(
-                                     out, servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta));
-                             });
+    servidor.registraGrabado(
+        descriptorCatalogo(Cds::RSocial).numero,
+        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                    const PacketContent &delta) {
+            DeltaRequest::writeReconcile(
+                out, razonesGraba(servidor, call, QString::fromLatin1(catalogo.tabla), delta));
+        });
 }
 
 } // namespace cardo

@@ -67,6 +67,42 @@ PacketContent DeltaRequest::parte(const PacketContent &delta, const std::vector<
     return resto;
 }
 
+DeltaResult DeltaRequest::applyExcept(const PacketContent &delta,
+                                      const std::function<QString(ColumnStore::Slot)> &rechazo,
+                                      const std::function<DeltaResult(const PacketContent &)> &aplica)
+{
+    std::vector<ReconcileEntry> refused;
+    std::vector<ColumnStore::Slot> keep;
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        if (delta.status[slot] == DeltaStatus::Original) {
+            continue; // kept or refused with its modified row, which follows it
+        }
+        const QString mensaje = rechazo(slot);
+        if (!mensaje.isEmpty()) {
+            refused.push_back({delta.status[slot], delta.recordIds[slot], mensaje, QString()});
+            continue;
+        }
+        if (delta.status[slot] == DeltaStatus::Modified) {
+            keep.push_back(slot - 1);
+        }
+        keep.push_back(slot);
+    }
+    if (refused.empty()) {
+        return aplica(delta);
+    }
+    DeltaResult result;
+    if (!keep.empty()) {
+        result = aplica(parte(delta, keep));
+        const PacketContent otros = DataPacket::decode(result.reconcile);
+        for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
+            refused.push_back({otros.status[k], otros.recordIds[k], otros.messages[k], otros.contexts[k]});
+        }
+    }
+    result.errorCount = int(refused.size());
+    result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
+    return result;
+}
+
 void DeltaRequest::writeNothingToSave(JsonWriter &out, const TableDef &table)
 {
     writeReconcile(out, 0, deltaRequestEmptyReconcile(table));

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QLatin1String>
 
+#include <functional>
 #include <vector>
 
 namespace cardo {
@@ -37,6 +38,12 @@ public:
     // The rows of a delta at the slots given, in their order (the rest of a delta after some rows
     // were refused by hand).
     static PacketContent parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep);
+    // The delta applied (by aplica) without the rows that a check refuses by hand: rechazo gives a
+    // row's message, empty to keep it, and is not asked of original rows, which go with their
+    // modified row. The refused rows come back on the reconcile beside those the apply refused.
+    static DeltaResult applyExcept(const PacketContent &delta,
+                                   const std::function<QString(ColumnStore::Slot)> &rechazo,
+                                   const std::function<DeltaResult(const PacketContent &)> &aplica);
     // The delta applied to the table; one without fields refuses nothing.
     static DeltaResult apply(const QSqlDatabase &db, const TableCatalog &catalog, const TableDef &table,
                              const PacketContent &delta, const DeltaOptions &options);

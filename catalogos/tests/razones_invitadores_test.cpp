@@ -15,8 +15,12 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/forms/barra_edicion.h"
+#include "ui/search/busqueda.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +64,8 @@ class RazonesInvitadoresClienteTest : public TablasEndToEndTest
 protected:
     void SetUp() override
     {
+        // The server's day is the one the module checks seals against.
+        clock.advance(QDateTime(QDate(2026, 12, 16), QTime(12, 0)).toMSecsSinceEpoch() - clock.now());
         TablasEndToEndTest::SetUp();
         instalaEdicionCatalogos(*catalogos);
         auto bio = std::make_unique<BiometricosInvitadoresGuion>();
@@ -526,6 +532,72 @@ TEST_F(RazonesInvitadoresClienteTest, sealLoadInTheDialog)
 }
 
 // Each of the two data sets and the legal entity's dialog answer their own rights entry.
+// The state is a key of the states' table, shown with its name and checked on exit; the dialog's
+// search by code moves the legal entities to the row picked.
+TEST_F(RazonesInvitadoresClienteTest, theStateIsAStateKeyAndTheDialogSearchesByCode)
+{
+    VelaLookupDataSet *estados = dm->lookup(QStringLiteral("cdsEstado"));
+    ASSERT_NE(estados, nullptr);
+    fijaEstadosRazonesSociales(*catalogos, estados);
+    VelaLookupDataSet &rs = catalogos->cdsRSocial();
+    rs.conectar();
+    ASSERT_TRUE(rs.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+    {
+        ModalScript abre;
+        abre.answer([](QDialog &form) { form.reject(); });
+        rs.modificar();
+    }
+    auto *dlg = qobject_cast<EditaRazonSocial *>(edicionCatalogo(QStringLiteral("cdsRSocial")));
+    ASSERT_NE(dlg, nullptr);
+    dlg->show();
+    auto *entidad = qobject_cast<VelaDBKeyLookup *>(dlg->control(QStringLiteral("RS_ENTIDAD")));
+    ASSERT_NE(entidad, nullptr);
+    EXPECT_EQ(entidad->lookupDataset(), estados);
+    EXPECT_EQ(entidad->llave(), QStringLiteral("GTO"));
+    EXPECT_EQ(entidad->descripcion(), QStringLiteral("Guanajuato"));
+    testing::capturaSiSePide(dlg, QStringLiteral("catalogos_razon_social_estado"));
+
+    const struct
+    {
+        const char *tecleado;
+        const char *queda; // RS_ENTIDAD after leaving the control
+        const char *nombre;
+    } casos[] = {
+        {"NL", "NL", "Nuevo León"},
+        {"XX", "NL", nullptr}, // not a state: refused, the field keeps the last good one
+        {"cmx", "CMX", "Ciudad de México"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        tablasEscribe(entidad->editLlave(), QString::fromLatin1(c.tecleado));
+        dlg->control(QStringLiteral("RS_CODPOST"))->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(rs.field(QStringLiteral("RS_ENTIDAD")).asString(), QString::fromLatin1(c.queda));
+        if (c.nombre != nullptr) {
+            EXPECT_EQ(entidad->descripcion(), QString::fromUtf8(c.nombre));
+        }
+    }
+    rs.cancel();
+
+    // The search by code runs on a copy of the legal entities and moves them to the row picked.
+    ASSERT_TRUE(rs.locate(QStringLiteral("RS_CODIGO"), OleVariant(QStringLiteral("BAJIO"))));
+    {
+        ModalScript busca;
+        busca.answer([&](QDialog &form) {
+            auto *b = qobject_cast<Busqueda *>(&form);
+            ASSERT_NE(b, nullptr) << form.metaObject()->className();
+            EXPECT_NE(b->dataset(), &rs);
+            ASSERT_TRUE(b->dataset()->locate(QStringLiteral("RS_CODIGO"), QVariant(QStringLiteral("NORTE"))));
+            b->ok()->click();
+        });
+        dlg->barra()->buscar()->trigger();
+        EXPECT_EQ(busca.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(rs.field(QStringLiteral("RS_CODIGO")).asString(), QStringLiteral("NORTE"));
+    EXPECT_EQ(entidad->descripcion(), QString::fromUtf8("Nuevo León"));
+    dlg->hide();
+}
+
 TEST(RazonesInvitadoresDerechos, eachDataSetAsksItsEntry)
 {
     std::vector<std::pair<int, int>> preguntas;

@@ -9,8 +9,10 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/tablas/check_tabla.h"
+#include "ui/search/buscador.h"
 #include "ui/tablas/enlaza_controles.h"
 
 #include <QFile>
@@ -96,13 +98,21 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
     auto *derecha = new QFormLayout();
     id->addLayout(izquierda, 0, 0);
     id->addLayout(derecha, 0, 1);
+    // Both columns share the width: the tax numbers on the right must show whole.
+    id->setColumnStretch(0, 1);
+    id->setColumnStretch(1, 1);
     for (const auto &[campo, etiqueta] : {std::pair{"RS_CALLE", "Calle:"},
                                           {"RS_NUMEXT", "# Exterior:"},
                                           {"RS_NUMINT", "# Interior:"},
                                           {"RS_COLONIA", "Colonia:"},
-                                          {"RS_CIUDAD", "Ciudad:"},
-                                          {"RS_ENTIDAD", "Estado:"},
-                                          {"RS_CODPOST", "Código Postal:"},
+                                          {"RS_CIUDAD", "Ciudad:"}}) {
+        texto(izquierda, identificacion, campo, etiqueta);
+    }
+    m_entidad = new VelaDBKeyLookup(identificacion);
+    m_entidad->setObjectName(QStringLiteral("RS_ENTIDAD"));
+    m_entidad->setWidthLlave(50);
+    izquierda->addRow(QStringLiteral("Estado:"), m_entidad);
+    for (const auto &[campo, etiqueta] : {std::pair{"RS_CODPOST", "Código Postal:"},
                                           {"RS_TEL", "Teléfono:"},
                                           {"RS_FAX", "FAX:"},
                                           {"RS_EMAIL", "Correo electrónico:"},
@@ -186,7 +196,7 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
         }
         selloClick();
     });
-    resize(640, 520);
+    resize(760, 520);
 }
 
 // The base's data source outlives this part of the dialog: its last notifications must not
@@ -194,6 +204,7 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
 EditaRazonSocial::~EditaRazonSocial()
 {
     disconnect(dataSource(), nullptr, this, nullptr);
+    m_entidad->setLookupDataset(nullptr);
 }
 
 QWidget *EditaRazonSocial::control(const QString &campo) const
@@ -212,6 +223,13 @@ void EditaRazonSocial::conectaDatos()
     rs.conectar();
     dataSource()->setDataSet(&rs);
     enlazaControlesPorNombre(m_controles, dataSource());
+    VelaLookupDataSet *estados = estadosRazonesSociales(m_dm);
+    if (estados != nullptr) {
+        estados->conectar();
+    }
+    m_entidad->setLookupDataset(estados);
+    m_entidad->setDataSource(dataSource());
+    m_entidad->setDataField(QStringLiteral("RS_ENTIDAD"));
     muestraCertificado();
 }
 
@@ -233,6 +251,7 @@ void EditaRazonSocial::showEvent(QShowEvent *event)
 void EditaRazonSocial::doLookup()
 {
     BaseEdicion::doLookup();
+    buscaRegistro(QString::fromUtf8("Código"), windowTitle(), QStringLiteral("RS_CODIGO"), m_dm.cdsRSocial());
 }
 
 void EditaRazonSocial::selloClick()

@@ -13,6 +13,7 @@ namespace cardo {
 
 class CheckTabla;
 class DmCatalogos;
+class VelaDBKeyLookup;
 
 // The edit dialog of a legal entity: its identification, labour-ministry data and, on the page
 // "Sello Digital", the loading of its seal. "Cargar Archivos" asks for the key's password, reads
@@ -43,6 +44,7 @@ private:
     DmCatalogos &m_dm;
     std::vector<QWidget *> m_controles;
     QTabWidget *m_paginas;
+    VelaDBKeyLookup *m_entidad;
     CheckTabla *m_sello;
     QLineEdit *m_archivoLlave;
     QLineEdit *m_archivoCertificado;

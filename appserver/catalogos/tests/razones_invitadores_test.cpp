@@ -4,7 +4,9 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/client_data_set.h"
+#include "foundation/data_packet.h"
 #include "foundation/field.h"
+#include "foundation/tests/sello_sat_prueba.h"
 
 namespace cardo {
 
@@ -229,8 +231,8 @@ TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
         graba(*admin, demoAdmin(),
               edita(*admin, demoAdmin(), "RS_KEY_PR",
                     QStringLiteral("-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n")));
-    EXPECT_TRUE(enClaro.message().contains(QStringLiteral("no han sido validados")))
-        << enClaro.body.constData();
+    ASSERT_FALSE(enClaro.error()) << enClaro.body.constData();
+    EXPECT_EQ(enClaro.result().value(QStringLiteral("ErrorCount")).toInt(), 1) << enClaro.body.constData();
     const AppserverTestReply nombre = graba(
         *admin, demoAdmin(), edita(*admin, demoAdmin(), "RS_NOMBRE", QStringLiteral("Bajío Comercial")));
     ASSERT_FALSE(nombre.error()) << nombre.body.constData();
@@ -240,6 +242,83 @@ TEST_F(RazonesInvitadoresTest, legalEntitySavesKeepTheKeyEncrypted)
     EXPECT_EQ(
         sqlScalar(demo, QStringLiteral("SELECT RS_KEY_PR FROM RSOCIAL WHERE RS_CODIGO = 'BAJIO'")).toString(),
         llave);
+}
+
+// A seal that a save brings is checked on the server against its own day (the test clock's,
+// 14/11/2023): the row is refused with the reason and the rows beside it are kept.
+TEST_F(RazonesInvitadoresTest, aSavedSealMustBeReadableEncryptedAndInForce)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    auto admin = this->admin();
+    const auto enVigor = [](QDate desde, QDate hasta, bool cifrada = true) {
+        OpcionesSelloPrueba o;
+        o.desde = desde;
+        o.hasta = hasta;
+        o.cifrada = cifrada;
+        o.pem = true;
+        return generaSelloPrueba(o);
+    };
+    const SelloPrueba bueno = enVigor(QDate(2023, 1, 1), QDate(2024, 12, 31));
+    const struct
+    {
+        const char *caso;
+        SelloPrueba par;
+        const char *mensaje; // part of the row's refusal; nullptr: kept
+    } casos[] = {
+        {"en vigor", bueno, nullptr},
+        {"vencido", enVigor(QDate(2020, 1, 1), QDate(2023, 11, 12)), "no está vigente al 14/11/2023"},
+        {"aún no vigente", enVigor(QDate(2023, 11, 17), QDate(2027, 1, 1)), "su vigencia va del 17/11/2023"},
+        {"llave en claro", enVigor(QDate(2023, 1, 1), QDate(2024, 12, 31), false), "no viene cifrada"},
+        {"certificado dañado",
+         {bueno.llave, bueno.certificado.left(bueno.certificado.size() / 2)},
+         "no se puede leer"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString codigo = QStringLiteral("RS%1").arg(++n);
+        ClientDataSet ds;
+        ds.setData(jsonToOleVariant(lee(*admin, "GetRSocial", demoAdmin()).result()).toByteArray());
+        ds.append();
+        ds.field(QStringLiteral("RS_CODIGO")).setAsString(codigo);
+        ds.field(QStringLiteral("RS_NOMBRE")).setAsString(QString::fromUtf8("Razón de prueba"));
+        ds.field(QStringLiteral("RS_SELLO")).setAsString(QStringLiteral("S"));
+        ds.field(QStringLiteral("RS_CERT")).setAsString(QString::fromLatin1(c.par.certificado));
+        ds.field(QStringLiteral("RS_KEY_PR")).setAsString(QString::fromLatin1(c.par.llave));
+        ds.post();
+        // A second row, without a seal, goes in the same save.
+        ds.append();
+        ds.field(QStringLiteral("RS_CODIGO")).setAsString(codigo + u'B');
+        ds.field(QStringLiteral("RS_NOMBRE")).setAsString(QStringLiteral("Sin sello"));
+        ds.field(QStringLiteral("RS_SELLO")).setAsString(QStringLiteral("N"));
+        ds.post();
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addInteger(QLatin1String("iCatalogo"), descriptorCatalogo(Cds::RSocial).numero);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()),
+                         true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        const AppserverTestReply reply = admin->post(ServerModule::Catalogos, "GrabaCatalogo", request);
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        const PacketContent reconcile = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        const auto cuenta = [&](const QString &cod) {
+            return sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM RSOCIAL WHERE RS_CODIGO = ?"), {cod})
+                .toInt();
+        };
+        EXPECT_EQ(cuenta(codigo + u'B'), 1);
+        if (c.mensaje == nullptr) {
+            EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 0)
+                << reply.body.constData();
+            EXPECT_EQ(cuenta(codigo), 1);
+            continue;
+        }
+        EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
+        ASSERT_EQ(reconcile.messages.size(), 1u);
+        EXPECT_TRUE(reconcile.messages[0].contains(QString::fromUtf8(c.mensaje)))
+            << reconcile.messages[0].toStdString();
+        EXPECT_EQ(cuenta(codigo), 0);
+    }
 }
 
 } // namespace cardo
