@@ -187,20 +187,25 @@ private:
         }
     }
 
+#if defined(__SSE2__)
+    // One bit per byte of the block that ends a plain run: a quote, a backslash, a control
+    // character or a non-ASCII byte (signed, the bytes from 0x80 up are negative, below a space
+    // like the control characters).
+    static int stopMask(__m128i bytes)
+    {
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+        return _mm_movemask_epi8(stop);
+    }
+#endif
+
     // The first quote, backslash, control character or non-ASCII byte from p on; end if none.
     const char *plainEnd(const char *p) const
     {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i space = _mm_set1_epi8(0x20);
         while (m_end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            // Signed: the bytes from 0x80 up are negative, below a space like the control characters.
-            const __m128i stop =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                             _mm_cmplt_epi8(bytes, space));
-            const int mask = _mm_movemask_epi8(stop);
+            const int mask = stopMask(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
             if (mask != 0) {
                 return p + __builtin_ctz(unsigned(mask));
             }
@@ -224,16 +229,10 @@ private:
     void copyPlain()
     {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i space = _mm_set1_epi8(0x20);
         while (m_end - m_p >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_p));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(m_o), bytes);
-            const __m128i stop =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                             _mm_cmplt_epi8(bytes, space));
-            const int mask = _mm_movemask_epi8(stop);
+            const int mask = stopMask(bytes);
             if (mask != 0) {
                 const int n = __builtin_ctz(unsigned(mask));
                 m_p += n;

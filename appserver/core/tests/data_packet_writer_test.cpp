@@ -46,7 +46,8 @@ TEST(DataPacketWriter, checksEachValueAgainstItsField)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.type));
-        DataPacketWriter writer({{QStringLiteral("CODIGO"), FieldType::Integer}, {QStringLiteral("VALOR"), c.type}});
+        DataPacketWriter writer(
+            {{QStringLiteral("CODIGO"), FieldType::Integer}, {QStringLiteral("VALOR"), c.type}});
         const PacketCell first[] = {PacketCell::ofInteger(1), PacketCell()};
         writer.addRow(first, 2);
         const PacketCell row[] = {PacketCell::ofInteger(2), c.cell};
