@@ -113,6 +113,15 @@ DataPacketWriter::DataPacketWriter(std::vector<FieldDef> fields, std::vector<int
         }
     }
     m_content.rows = ColumnStore(dpwStorageKinds(fields));
+    m_checks.reserve(fields.size());
+    for (const FieldDef &field : fields) {
+        FieldCheck check;
+        check.kind = quint8(dpwKindOf(field.type));
+        check.dateTime = isDateTimeType(field.type);
+        check.nested = field.type == FieldType::DataSet;
+        dpwIntegerRange(field.type, check.low, check.high);
+        m_checks.push_back(check);
+    }
     m_content.fields = std::move(fields);
     m_content.keyFields = std::move(keyFields);
 }
@@ -172,21 +181,19 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
     for (std::size_t c = 0; c < count; ++c) {
         const PacketCell &cell = cells[c];
         const FieldDef &field = fields[c];
+        const FieldCheck &check = m_checks[c];
         if (cell.kind == PacketCell::Kind::Null) {
             continue;
         }
         if (cell.kind == PacketCell::Kind::Refused) {
             dpwBadValue(field);
         }
-        switch (dpwKindOf(field.type)) {
+        switch (DpwKind(check.kind)) {
         case DpwKind::Integer: {
-            qint64 low = 0;
-            qint64 high = 0;
-            dpwIntegerRange(field.type, low, high);
             if (cell.kind != PacketCell::Kind::Integer) {
                 throw std::logic_error("an integer field given a value that is not an integer");
             }
-            if (cell.integer < low || cell.integer > high) {
+            if (cell.integer < check.low || cell.integer > check.high) {
                 dpwBadValue(field);
             }
             break;
@@ -195,8 +202,7 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
             if (cell.kind != PacketCell::Kind::Number) {
                 throw std::logic_error("a number field given a value that is not a number");
             }
-            if (!std::isfinite(cell.number) ||
-                (isDateTimeType(field.type) && !DateTime(cell.number).isValid())) {
+            if (!std::isfinite(cell.number) || (check.dateTime && !DateTime(cell.number).isValid())) {
                 dpwBadValue(field);
             }
             break;
@@ -210,7 +216,7 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
             if (cell.kind != PacketCell::Kind::Bytes) {
                 throw std::logic_error("a text or blob field given a value that is not bytes");
             }
-            if (field.type == FieldType::DataSet) {
+            if (check.nested) {
                 const PacketContent nested = DataPacket::decode(
                     QByteArray::fromRawData(cell.bytes.data(), qsizetype(cell.bytes.size())));
                 if (nested.kind != PacketKind::Data || nested.fields != field.nestedFields) {

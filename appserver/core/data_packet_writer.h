@@ -60,7 +60,18 @@ public:
     QByteArray packet() const;
 
 private:
+    // What a field's values are checked against, worked out once for all its rows.
+    struct FieldCheck
+    {
+        quint8 kind = 0;
+        bool dateTime = false;
+        bool nested = false;
+        qint64 low = 0;
+        qint64 high = 0;
+    };
+
     PacketContent m_content;
+    std::vector<FieldCheck> m_checks;
     // Rows that the store has room for: it grows by doubling here (its own growth is by a
     // sixteenth, for the data sets that are edited after they load).
     std::size_t m_roomRows = 0;

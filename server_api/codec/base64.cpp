@@ -43,6 +43,32 @@ struct B64Tables
 
 constexpr B64Tables kB64;
 
+// The JSON form of every pair of characters: "/" written "\/", so two to four bytes, in memory
+// order, with their count.
+struct B64EscapedTables
+{
+    std::array<std::uint32_t, 4096> pairs{};
+    std::array<std::uint8_t, 4096> lengths{};
+
+    constexpr B64EscapedTables()
+    {
+        for (unsigned v = 0; v < 4096; ++v) {
+            std::uint32_t word = 0;
+            unsigned length = 0;
+            for (const char c : {kB64Alphabet[v >> 6], kB64Alphabet[v & 63]}) {
+                if (c == '/') {
+                    word |= std::uint32_t('\\') << (8 * length++);
+                }
+                word |= std::uint32_t(static_cast<unsigned char>(c)) << (8 * length++);
+            }
+            pairs[v] = word;
+            lengths[v] = std::uint8_t(length);
+        }
+    }
+};
+
+constexpr B64EscapedTables kB64Escaped;
+
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the pair table is laid out for little-endian stores");
 
 inline std::uint32_t b64Sextet(unsigned c)
@@ -179,39 +205,29 @@ void base64Encode(const char *bytes, qsizetype size, char *out)
 
 char *base64EncodeEscaped(const char *bytes, qsizetype size, char *out)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    char block[64];
+    // Each 12 bits are two characters, three or four once a "/" is escaped: the four bytes of the
+    // escaped pair are stored whole and the output moves on by its length, with no branch per
+    // character. A store reaches at most two bytes past its pair, inside the room for twice the
+    // text that the caller gives.
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     qsizetype i = 0;
-    while (i < size) {
-        const qsizetype take = size - i >= 48 ? 48 : size - i;
-        base64Encode(bytes + i, take, block);
-        const qsizetype chars = base64Length(take);
-        i += take;
-        // Whole words without a "/" go as they are (the alphabet has no other character to escape).
-        qsizetype k = 0;
-        for (; k + 8 <= chars; k += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, block + k, 8);
-            const std::uint64_t x = w ^ (ones * '/');
-            if (((x - ones) & ~x & highs) == 0) {
-                std::memcpy(out, &w, 8);
-                out += 8;
-                continue;
-            }
-            for (int j = 0; j < 8; ++j) {
-                const char c = block[k + j];
-                if (c == '/') {
-                    *out++ = '\\';
-                }
-                *out++ = c;
-            }
-        }
-        for (; k < chars; ++k) {
-            if (block[k] == '/') {
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t v = (std::uint32_t(p[i]) << 16) | (std::uint32_t(p[i + 1]) << 8) | p[i + 2];
+        const std::uint32_t high = kB64Escaped.pairs[v >> 12];
+        const std::uint32_t low = kB64Escaped.pairs[v & 0xFFF];
+        std::memcpy(out, &high, 4);
+        out += kB64Escaped.lengths[v >> 12];
+        std::memcpy(out, &low, 4);
+        out += kB64Escaped.lengths[v & 0xFFF];
+    }
+    if (i < size) {
+        char tail[4];
+        base64Encode(bytes + i, size - i, tail);
+        for (const char c : tail) {
+            if (c == '/') {
                 *out++ = '\\';
             }
-            *out++ = block[k];
+            *out++ = c;
         }
     }
     return out;

@@ -11,6 +11,8 @@
 #include "server_api/codec/server_error.h"
 #include "server_api/codec/wire_json_parser.h"
 
+#include <QCborArray>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -360,6 +362,56 @@ bool jsvDecodeBase64(QStringView text, QByteArray &bytes, QString &problem)
     return false;
 }
 
+// The first element of the array (a text) decoded from its bytes as the array holds them, for
+// texts of megabytes: the text as a QString would be a UTF-16 copy twice its size, read back two
+// bytes a character. An ASCII text is held as it is, and its CBOR form is a head and those bytes;
+// any other goes to UTF-8 in that form. Answers false, leaving bytes empty, for a short text or
+// one that does not decode: the caller then decodes the QString, which words the problem by
+// character.
+bool jsvDecodeLongBase64(const QJsonArray &elements, QByteArray &bytes)
+{
+    constexpr qsizetype kLong = 64 * 1024;
+    const QCborValue text = QCborArray::fromJsonArray(elements).at(0);
+    if (!text.isString()) {
+        return false;
+    }
+    const QByteArray cbor = text.toCbor();
+    if (cbor.size() < kLong) {
+        return false;
+    }
+    const auto head = static_cast<unsigned char>(cbor[0]);
+    // A text string (major type 3) of a length in 1, 2, 4 or 8 bytes after the head.
+    qsizetype lengthBytes = 0;
+    switch (head) {
+    case 0x78:
+        lengthBytes = 1;
+        break;
+    case 0x79:
+        lengthBytes = 2;
+        break;
+    case 0x7A:
+        lengthBytes = 4;
+        break;
+    case 0x7B:
+        lengthBytes = 8;
+        break;
+    default:
+        return false;
+    }
+    quint64 length = 0;
+    for (qsizetype k = 1; k <= lengthBytes; ++k) {
+        length = (length << 8) | static_cast<unsigned char>(cbor[k]);
+    }
+    if (length != quint64(cbor.size() - 1 - lengthBytes)) {
+        return false;
+    }
+    if (base64Decode(QByteArrayView(cbor).sliced(1 + lengthBytes), bytes)) {
+        bytes = QByteArray();
+        return false;
+    }
+    return true;
+}
+
 OleVariant jsvBytesOf(QStringView base64, const JsvPath &at)
 {
     QByteArray bytes;
@@ -686,7 +738,12 @@ OleVariant jsvReadStreamBytes(const QJsonValue &json, const JsvPath &at)
         jsvBad(at, QStringLiteral("falta el texto Base64 de los bytes"));
     }
     const JsvPath first = at.child(qsizetype(0));
-    return jsvBytesOf(jsvText(elements.at(0), first), first);
+    jsvExpect(elements.at(0), QJsonValue::String, first);
+    QByteArray bytes;
+    if (jsvDecodeLongBase64(elements, bytes)) {
+        return OleVariant::fromByteArray(bytes);
+    }
+    return jsvBytesOf(elements.at(0).toString(), first);
 }
 
 OleVariant jsvReadStream(const QJsonValue &json, const JsvPath &at)

@@ -8,6 +8,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #if defined(__SSE2__)
@@ -185,20 +187,25 @@ private:
         }
     }
 
+#if defined(__SSE2__)
+    // One bit per byte of the block that ends a plain run: a quote, a backslash, a control
+    // character or a non-ASCII byte (signed, the bytes from 0x80 up are negative, below a space
+    // like the control characters).
+    static int stopMask(__m128i bytes)
+    {
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+        return _mm_movemask_epi8(stop);
+    }
+#endif
+
     // The first quote, backslash, control character or non-ASCII byte from p on; end if none.
     const char *plainEnd(const char *p) const
     {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i space = _mm_set1_epi8(0x20);
         while (m_end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            // Signed: the bytes from 0x80 up are negative, below a space like the control characters.
-            const __m128i stop =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                             _mm_cmplt_epi8(bytes, space));
-            const int mask = _mm_movemask_epi8(stop);
+            const int mask = stopMask(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
             if (mask != 0) {
                 return p + __builtin_ctz(unsigned(mask));
             }
@@ -213,6 +220,33 @@ private:
             ++p;
         }
         return p;
+    }
+
+    // Copies the characters from m_p up to the next quote, backslash, control character or
+    // non-ASCII byte into the text, sixteen at a time: a block is stored whole before it is
+    // known how much of it counts, which the buffer's room of the whole rest of the input
+    // (and sixteen bytes) allows.
+    void copyPlain()
+    {
+#if defined(__SSE2__)
+        while (m_end - m_p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_p));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(m_o), bytes);
+            const int mask = stopMask(bytes);
+            if (mask != 0) {
+                const int n = __builtin_ctz(unsigned(mask));
+                m_p += n;
+                m_o += n;
+                return;
+            }
+            m_p += 16;
+            m_o += 16;
+        }
+#endif
+        const char *run = plainEnd(m_p);
+        std::memcpy(m_o, m_p, std::size_t(run - m_p));
+        m_o += run - m_p;
+        m_p = run;
     }
 
     static int hexDigit(char c)
@@ -249,19 +283,19 @@ private:
     void appendUtf8(char32_t c)
     {
         if (c < 0x80) {
-            m_text.push_back(char(c));
+            *m_o++ = char(c);
         } else if (c < 0x800) {
-            m_text.push_back(char(0xC0 | (c >> 6)));
-            m_text.push_back(char(0x80 | (c & 0x3F)));
+            *m_o++ = char(0xC0 | (c >> 6));
+            *m_o++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            m_text.push_back(char(0xE0 | (c >> 12)));
-            m_text.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            m_text.push_back(char(0x80 | (c & 0x3F)));
+            *m_o++ = char(0xE0 | (c >> 12));
+            *m_o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *m_o++ = char(0x80 | (c & 0x3F));
         } else {
-            m_text.push_back(char(0xF0 | (c >> 18)));
-            m_text.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            m_text.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            m_text.push_back(char(0x80 | (c & 0x3F)));
+            *m_o++ = char(0xF0 | (c >> 18));
+            *m_o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *m_o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *m_o++ = char(0x80 | (c & 0x3F));
         }
     }
 
@@ -276,22 +310,22 @@ private:
         case '"':
         case '\\':
         case '/':
-            m_text.push_back(c);
+            *m_o++ = c;
             return true;
         case 'b':
-            m_text.push_back('\b');
+            *m_o++ = '\b';
             return true;
         case 'f':
-            m_text.push_back('\f');
+            *m_o++ = '\f';
             return true;
         case 'n':
-            m_text.push_back('\n');
+            *m_o++ = '\n';
             return true;
         case 'r':
-            m_text.push_back('\r');
+            *m_o++ = '\r';
             return true;
         case 't':
-            m_text.push_back('\t');
+            *m_o++ = '\t';
             return true;
         case 'u': {
             unsigned unit = 0;
@@ -333,12 +367,15 @@ private:
             m_p = stop + 1;
             return true;
         }
-        // One buffer for every text with escapes, sized once for the longest it can be: a long
-        // text is then copied once, without the copies of growing.
-        if (m_text.capacity() < std::size_t(m_end - start)) {
-            m_text.reserve(std::size_t(m_end - start));
+        // One buffer for every text with escapes, sized once for the longest it can be (a text
+        // never grows when its escapes are undone), so that nothing is checked per character.
+        const std::size_t room = std::size_t(m_end - start) + 16;
+        if (m_room < room) {
+            m_text.reset(new char[room]);
+            m_room = room;
         }
-        m_text.assign(start, stop);
+        std::memcpy(m_text.get(), start, std::size_t(stop - start));
+        m_o = m_text.get() + (stop - start);
         m_wide = false;
         m_p = stop;
         for (;;) {
@@ -351,29 +388,32 @@ private:
                 break;
             }
             if (c == '\\') {
-                if (!escape()) {
+                // "\/" comes every few dozen characters of a Base64 text.
+                const char next = m_end - m_p >= 2 ? m_p[1] : '\0';
+                if (next == '/' || next == '"' || next == '\\') {
+                    *m_o++ = next;
+                    m_p += 2;
+                } else if (!escape()) {
                     return false;
                 }
             } else if (c >= 0x80) {
-                m_text.push_back(char(c));
+                *m_o++ = char(c);
                 m_wide = true;
                 ++m_p;
             } else {
                 return false; // a control character
             }
-            const char *run = plainEnd(m_p);
-            m_text.append(m_p, run);
-            m_p = run;
+            copyPlain();
         }
+        const QByteArrayView text(m_text.get(), qsizetype(m_o - m_text.get()));
         if (!m_wide) {
-            out = QJsonValue(QLatin1String(m_text.data(), qsizetype(m_text.size())));
+            out = QJsonValue(QLatin1String(text.data(), text.size()));
             return true;
         }
-        const QByteArrayView utf8(m_text.data(), qsizetype(m_text.size()));
-        if (!utf8.isValidUtf8()) {
+        if (!text.isValidUtf8()) {
             return false;
         }
-        out = QJsonValue(QString::fromUtf8(utf8));
+        out = QJsonValue(QString::fromUtf8(text));
         return true;
     }
 
@@ -445,7 +485,10 @@ private:
     const char *m_p;
     const char *m_end;
     int m_depth = 0;
-    std::string m_text; // a text with escapes or non-ASCII characters, as UTF-8
+    // A text with escapes or non-ASCII characters, as UTF-8, written at m_o.
+    std::unique_ptr<char[]> m_text;
+    std::size_t m_room = 0;
+    char *m_o = nullptr;
     bool m_wide = false;
 };
 

@@ -261,6 +261,53 @@ TEST(JsonValuesStream, refusesBadBase64AndWrongKinds)
               "No hay forma JSON para una variante de tipo (OleStr)");
 }
 
+// Texts of megabytes are decoded from the bytes the document holds, not from a UTF-16 copy: the
+// same bytes come back, and a bad text gets the message of a short one, its position counted in
+// characters also when one of them is not ASCII, whether Qt's parser or the wire's read it.
+TEST(JsonValuesStream, longTextsDecodeAsShortOnes)
+{
+    QByteArray random(299999, Qt::Uninitialized);
+    quint32 state = 1917;
+    for (char &b : random) {
+        state = state * 1664525u + 1013904223u;
+        b = char(state >> 24);
+    }
+    const QByteArray text = random.toBase64(); // 400 000 characters ending in "=", "/" among them
+    const auto at = [&](qsizetype position, const char *replacement) {
+        QByteArray changed = text;
+        return changed.replace(position, 1, replacement);
+    };
+    const struct
+    {
+        QByteArray base64;
+        const char *message;
+    } cases[] = {
+        {text, nullptr},
+        {text + "=", "Valor JSON inválido en \"0\": el texto Base64 tiene 400001 caracteres, que no son "
+                     "múltiplo de 4"},
+        {at(200000, "!"),
+         "Valor JSON inválido en \"0\": el texto Base64 tiene un carácter inválido en la posición 200001"},
+        {at(200000, "ñ"),
+         "Valor JSON inválido en \"0\": el texto Base64 tiene un carácter inválido en la posición 200001"},
+        {at(399998, "B"), // the character before the "=" with a fill bit set
+         "Valor JSON inválido en \"0\": el texto Base64 termina con bits de relleno distintos de cero"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "good");
+        const QByteArray json = "[\"" + QByteArray(c.base64).replace("/", "\\/") + "\"]";
+        const QJsonValue parsed[] = {jsonValuesTestJson(json), parseWireJson(json).array()};
+        for (const QJsonValue &value : parsed) {
+            OleVariant back;
+            const std::string message =
+                jsonValuesTestDecodeError([&] { back = jsonToOleVariantStream(value); });
+            EXPECT_EQ(message, c.message ? c.message : "(sin error)");
+            if (c.message == nullptr) {
+                EXPECT_EQ(back.toByteArray(), random);
+            }
+        }
+    }
+}
+
 // ---- variant object ----
 
 TEST(JsonValuesVariant, writesTheObjectOfEachTypeAndReadsItBack)

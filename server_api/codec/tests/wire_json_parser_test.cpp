@@ -72,6 +72,29 @@ TEST(WireJsonParser, readsWhatQtReadsAndDeclinesTheRest)
     }
 }
 
+// Texts are copied sixteen bytes at a time between their escapes: each kind of escape at every
+// place around those blocks, with a second one after it, reads as Qt reads it, and a text cut off
+// right after a block is declined.
+TEST(WireJsonParser, escapesAtEveryPlaceOfTheBlocks)
+{
+    const char *const escapes[] = {R"(\/)", R"(\")", R"(\\)", R"(\n)", R"(\u00F1)", R"(\uD83D\uDE00)", "ñ"};
+    for (const char *first : escapes) {
+        for (const char *second : escapes) {
+            for (int before = 0; before < 36; ++before) {
+                const QByteArray text = "[\"" + QByteArray(before, 'a') + first +
+                                        QByteArray(before % 17, 'b') + second + QByteArray(20, 'c') +
+                                        "\",\"z\"]";
+                SCOPED_TRACE(text.constData());
+                QJsonDocument ours;
+                ASSERT_TRUE(parseLargeJson(text, ours));
+                EXPECT_EQ(ours, QJsonDocument::fromJson(text));
+                QJsonDocument cut;
+                EXPECT_FALSE(parseLargeJson(text.left(text.size() - 7), cut));
+            }
+        }
+    }
+}
+
 TEST(WireJsonParser, nestingDeeperThanQtAllowsIsDeclined)
 {
     const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');

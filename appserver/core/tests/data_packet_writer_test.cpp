@@ -1,0 +1,70 @@
+#include "appserver/core/data_packet_writer.h"
+
+#include "foundation/data_packet.h"
+#include "foundation/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace cardo {
+
+namespace {
+
+// Each field type against the values at the edges of what it holds: a value that fits is added,
+// one that does not is an Error that leaves the rows before it as they were, and the packet holds
+// exactly the rows taken.
+TEST(DataPacketWriter, checksEachValueAgainstItsField)
+{
+    constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
+    const struct
+    {
+        FieldType type;
+        PacketCell cell;
+        bool taken;
+    } cases[] = {
+        {FieldType::SmallInt, PacketCell::ofInteger(32767), true},
+        {FieldType::SmallInt, PacketCell::ofInteger(-32768), true},
+        {FieldType::SmallInt, PacketCell::ofInteger(32768), false},
+        {FieldType::SmallInt, PacketCell::ofInteger(-32769), false},
+        {FieldType::Word, PacketCell::ofInteger(65535), true},
+        {FieldType::Word, PacketCell::ofInteger(-1), false},
+        {FieldType::Word, PacketCell::ofInteger(65536), false},
+        {FieldType::Integer, PacketCell::ofInteger(kInt32Max), true},
+        {FieldType::Integer, PacketCell::ofInteger(kInt32Max + 1), false},
+        {FieldType::LargeInt, PacketCell::ofInteger(std::numeric_limits<qint64>::min()), true},
+        {FieldType::Boolean, PacketCell::ofInteger(1), true},
+        {FieldType::Float, PacketCell::ofNumber(-1.5e300), true},
+        {FieldType::Float, PacketCell::ofNumber(std::nan("")), false},
+        {FieldType::Float, PacketCell::ofNumber(INFINITY), false},
+        {FieldType::Date, PacketCell::ofNumber(46000), true},
+        {FieldType::DateTime, PacketCell::ofNumber(1e12), false},
+        {FieldType::String, PacketCell::ofBytes("Núñez"), true},
+        {FieldType::Blob, PacketCell::ofBytes(std::string_view("\0\xFF", 2)), true},
+        {FieldType::Integer, PacketCell(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        DataPacketWriter writer(
+            {{QStringLiteral("CODIGO"), FieldType::Integer}, {QStringLiteral("VALOR"), c.type}});
+        const PacketCell first[] = {PacketCell::ofInteger(1), PacketCell()};
+        writer.addRow(first, 2);
+        const PacketCell row[] = {PacketCell::ofInteger(2), c.cell};
+        bool refused = false;
+        try {
+            writer.addRow(row, 2);
+        } catch (const Error &e) {
+            refused = true;
+            EXPECT_EQ(e.message(), QStringLiteral("El valor no cabe en el campo VALOR del paquete de datos"));
+        }
+        EXPECT_EQ(refused, !c.taken);
+        const PacketContent back = DataPacket::decode(writer.packet());
+        EXPECT_EQ(back.rows.slotCount(), c.taken ? 2u : 1u);
+        EXPECT_EQ(writer.rowCount(), c.taken ? 2 : 1);
+    }
+}
+
+} // namespace
+
+} // namespace cardo
