@@ -74,16 +74,6 @@ void periodosAgregaTablas(TableCatalog &catalog)
     catalog.add(std::move(periodo));
 }
 
-int periodosCampo(const PacketContent &delta, const char *nombre)
-{
-    for (std::size_t i = 0; i < delta.fields.size(); ++i) {
-        if (delta.fields[i].name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
-            return int(i);
-        }
-    }
-    return -1;
-}
-
 std::optional<qint64> periodosEntero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
 {
     if (campo < 0 || delta.rows.isNull(campo, slot)) {
@@ -133,18 +123,18 @@ public:
     PeriodosGrabacion(const QSqlDatabase &db, PacketContent &delta)
         : m_db(db)
         , m_delta(delta)
-        , m_year(periodosCampo(delta, "PE_YEAR"))
-        , m_tipo(periodosCampo(delta, "PE_TIPO"))
-        , m_numero(periodosCampo(delta, "PE_NUMERO"))
-        , m_timbro(periodosCampo(delta, "PE_TIMBRO"))
+        , m_year(campoDelPaquete(delta, "PE_YEAR"))
+        , m_tipo(campoDelPaquete(delta, "PE_TIPO"))
+        , m_numero(campoDelPaquete(delta, "PE_NUMERO"))
+        , m_timbro(campoDelPaquete(delta, "PE_TIMBRO"))
     {}
 
     // The user and the moment of every new and changed row are the session's and the server's,
     // whatever the client wrote.
     void marca(int usuario, double ahora)
     {
-        const int us = periodosCampo(m_delta, "US_CODIGO");
-        const int mod = periodosCampo(m_delta, "PE_FEC_MOD");
+        const int us = campoDelPaquete(m_delta, "US_CODIGO");
+        const int mod = campoDelPaquete(m_delta, "PE_FEC_MOD");
         for (ColumnStore::Slot slot = 0; slot < m_delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = m_delta.status[slot];
             if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {

@@ -136,14 +136,7 @@ void catalogosTurnosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
         descriptorCatalogo(Cds::FestTurno).numero,
         [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
                     const PacketContent &delta) {
-            const int turno = [&delta] {
-                for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-                    if (delta.fields[f].name.compare(QLatin1String("TU_CODIGO"), Qt::CaseInsensitive) == 0) {
-                        return int(f);
-                    }
-                }
-                return -1;
-            }();
+            const int turno = campoDelPaquete(delta, "TU_CODIGO");
             bool general = false;
             for (ColumnStore::Slot slot = 0; turno >= 0 && slot < delta.rows.slotCount(); ++slot) {
                 if (!delta.rows.isNull(turno, slot) && delta.rows.kind(turno) == StorageKind::Text) {

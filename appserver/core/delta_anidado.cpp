@@ -1,20 +1,11 @@
 #include "appserver/core/delta_anidado.h"
 
+#include "appserver/core/delta_request.h"
 #include "appserver/core/sql_exec.h"
 
 #include <vector>
 
 namespace cardo {
-
-int DeltaAnidado::campo(const PacketContent &content, const QString &name)
-{
-    for (std::size_t f = 0; f < content.fields.size(); ++f) {
-        if (content.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
-            return int(f);
-        }
-    }
-    return -1;
-}
 
 PacketContent DeltaAnidado::unCambio(const PacketContent &delta, ColumnStore::Slot original,
                                      ColumnStore::Slot slot)
@@ -56,7 +47,7 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
                                  const DeltaOptions &options, const Previo &previo,
                                  const QString &campoDetalle)
 {
-    const int detail = campo(delta, campoDetalle);
+    const int detail = campoDelPaquete(delta, campoDetalle);
     std::vector<ReconcileEntry> refused;
     ColumnStore::Slot original = ColumnStore::kNoSlot;
     for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {

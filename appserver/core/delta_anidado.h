@@ -36,8 +36,6 @@ public:
                                   ColumnStore::Slot slot);
     // The message of the first row that a result refused; empty when none.
     static QString primerMensaje(const DeltaResult &result);
-    // The position of a field by name, ignoring case; -1 when there is none.
-    static int campo(const PacketContent &content, const QString &name);
 };
 
 } // namespace cardo

@@ -7,6 +7,21 @@
 
 namespace cardo {
 
+int campoDelPaquete(const PacketContent &paquete, const QString &nombre)
+{
+    for (std::size_t f = 0; f < paquete.fields.size(); ++f) {
+        if (paquete.fields[f].name.compare(nombre, Qt::CaseInsensitive) == 0) {
+            return int(f);
+        }
+    }
+    return -1;
+}
+
+int campoDelPaquete(const PacketContent &paquete, const char *nombre)
+{
+    return campoDelPaquete(paquete, QString::fromLatin1(nombre));
+}
+
 PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)
 {
     const OleVariant value = reader.variant(member);

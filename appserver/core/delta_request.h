@@ -13,6 +13,10 @@
 
 namespace cardo {
 
+// The field of a packet by its name, compared without case; -1 when the packet has none.
+int campoDelPaquete(const PacketContent &paquete, const QString &nombre);
+int campoDelPaquete(const PacketContent &paquete, const char *nombre);
+
 class RequestReader;
 
 // The delta that a write operation receives and the answer that it gives: the error count and

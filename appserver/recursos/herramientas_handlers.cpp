@@ -42,16 +42,6 @@ TableDef herrKarToolDef()
     return def;
 }
 
-int herrCampo(const PacketContent &delta, const char *name)
-{
-    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-        if (delta.fields[f].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            return int(f);
-        }
-    }
-    return -1;
-}
-
 // A text or integer cell of a delta as text; a null cell, a missing field and another kind give
 // an empty text.
 QString herrTexto(const PacketContent &delta, int field, ColumnStore::Slot slot)
@@ -154,7 +144,7 @@ private:
     // The user of every new and changed row is the session's, whatever the client wrote.
     static void marcaUsuario(PacketContent &delta, int usuario)
     {
-        const int f = herrCampo(delta, "US_CODIGO");
+        const int f = campoDelPaquete(delta, "US_CODIGO");
         if (f < 0 || delta.rows.kind(f) != StorageKind::Int32) {
             return;
         }
@@ -174,9 +164,9 @@ private:
     // (a tool without a reference is never lent: it is not one numbered item).
     static QString prestadaA(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot slot)
     {
-        const QString codigo = herrTexto(delta, herrCampo(delta, "TO_CODIGO"), slot).trimmed();
-        const QString referencia = herrTexto(delta, herrCampo(delta, "KT_REFEREN"), slot).trimmed();
-        const int empleado = herrTexto(delta, herrCampo(delta, "CB_CODIGO"), slot).toInt();
+        const QString codigo = herrTexto(delta, campoDelPaquete(delta, "TO_CODIGO"), slot).trimmed();
+        const QString referencia = herrTexto(delta, campoDelPaquete(delta, "KT_REFEREN"), slot).trimmed();
+        const int empleado = herrTexto(delta, campoDelPaquete(delta, "CB_CODIGO"), slot).toInt();
         if (codigo.isEmpty() || referencia.isEmpty()) {
             return QString();
         }

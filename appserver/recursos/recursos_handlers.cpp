@@ -118,16 +118,6 @@ std::optional<qint64> recEntero(const PacketContent &delta, int field, ColumnSto
     }
 }
 
-int recCampo(const PacketContent &delta, const QString &name)
-{
-    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-        if (delta.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
-            return int(f);
-        }
-    }
-    return -1;
-}
-
 class RecursosHandlerSet final
 {
 public:
@@ -180,8 +170,8 @@ public:
             DeltaRequest::writeNothingToSave(out, cuentaDef(cuenta, false));
             return;
         }
-        const int fEmpleado = recCampo(delta, QStringLiteral("CB_CODIGO"));
-        const int fCuenta = recCampo(delta, QString::fromLatin1(cuenta.campo));
+        const int fEmpleado = campoDelPaquete(delta, QStringLiteral("CB_CODIGO"));
+        const int fCuenta = campoDelPaquete(delta, QString::fromLatin1(cuenta.campo));
         if (fEmpleado < 0 || fCuenta < 0) {
             throw Error(QStringLiteral("%1: el paquete de cambios no trae CB_CODIGO y %2")
                             .arg(call.operationName, QString::fromLatin1(cuenta.campo)));
@@ -401,11 +391,11 @@ private:
             return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), m_prestamo, delta,
                                        options);
         }
-        const int fEmpleado = recCampo(delta, QStringLiteral("CB_CODIGO"));
-        const int fTipo = recCampo(delta, QStringLiteral("PR_TIPO"));
-        const int fReferencia = recCampo(delta, QStringLiteral("PR_REFEREN"));
-        const int fStatus = recCampo(delta, QStringLiteral("PR_STATUS"));
-        const int fUsuario = recCampo(delta, QStringLiteral("US_CODIGO"));
+        const int fEmpleado = campoDelPaquete(delta, QStringLiteral("CB_CODIGO"));
+        const int fTipo = campoDelPaquete(delta, QStringLiteral("PR_TIPO"));
+        const int fReferencia = campoDelPaquete(delta, QStringLiteral("PR_REFEREN"));
+        const int fStatus = campoDelPaquete(delta, QStringLiteral("PR_STATUS"));
+        const int fUsuario = campoDelPaquete(delta, QStringLiteral("US_CODIGO"));
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         std::vector<ReconcileEntry> refused;
         std::vector<ColumnStore::Slot> keep;

@@ -296,12 +296,7 @@ private:
     // Every group that the delta's rows name must be the request's.
     static void soloDelGrupo(const OperationCall &call, const PacketContent &delta, int grupo)
     {
-        int field = -1;
-        for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-            if (delta.fields[f].name.compare(QLatin1String("GR_CODIGO"), Qt::CaseInsensitive) == 0) {
-                field = int(f);
-            }
-        }
+        const int field = campoDelPaquete(delta, "GR_CODIGO");
         if (field < 0) {
             return; // refused by the delta's apply: the key is missing
         }

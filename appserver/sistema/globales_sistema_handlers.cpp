@@ -133,16 +133,6 @@ qint64 gsEntero(const PacketContent &p, int field, ColumnStore::Slot slot)
     }
 }
 
-int gsCampo(const PacketContent &p, const char *name)
-{
-    for (std::size_t i = 0; i < p.fields.size(); ++i) {
-        if (p.fields[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            return int(i);
-        }
-    }
-    return -1;
-}
-
 class GlobalesSistemaSistema final
 {
 public:
@@ -199,7 +189,7 @@ public:
         const RequestReader r(call.request, call.operationName);
         const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        const int empresa = gsCampo(delta, "CM_CODIGO");
+        const int empresa = campoDelPaquete(delta, "CM_CODIGO");
         for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
             if (empresa >= 0 && !delta.rows.isNull(empresa, s) &&
                 gsTexto(delta, empresa, s) != call.empresa) {
@@ -386,10 +376,10 @@ public:
                 throw Error(QStringLiteral("%1: el carrusel %2 no existe").arg(call.operationName, codigo));
             }
             const PacketContent p = DataPacket::decode(paginas.toByteArray());
-            const int orden = gsCampo(p, "KI_ORDEN");
-            const int url = gsCampo(p, "KI_URL");
-            const int timeout = gsCampo(p, "KI_TIMEOUT");
-            const int refresh = gsCampo(p, "KI_REFRESH");
+            const int orden = campoDelPaquete(p, "KI_ORDEN");
+            const int url = campoDelPaquete(p, "KI_URL");
+            const int timeout = campoDelPaquete(p, "KI_TIMEOUT");
+            const int refresh = campoDelPaquete(p, "KI_REFRESH");
             if (orden < 0) {
                 throw Error(
                     QStringLiteral("%1: las páginas del carrusel no traen KI_ORDEN").arg(call.operationName));

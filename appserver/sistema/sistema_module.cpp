@@ -230,19 +230,9 @@ QVariant sistemaValorNuevo(const PacketContent &delta, const std::vector<Sistema
     return sistemaCelda(delta, field, slot);
 }
 
-int sistemaCampo(const PacketContent &delta, const char *name)
-{
-    for (std::size_t f = 0; f < delta.fields.size(); ++f) {
-        if (delta.fields[f].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            return int(f);
-        }
-    }
-    return -1;
-}
-
 int sistemaCampoExigido(const PacketContent &delta, const char *name, const QString &tabla)
 {
-    const int field = sistemaCampo(delta, name);
+    const int field = campoDelPaquete(delta, name);
     if (field < 0) {
         throw Error(QStringLiteral("Los cambios a %1 no traen el campo %2").arg(tabla, QLatin1String(name)));
     }
@@ -450,7 +440,7 @@ public:
         exige(call, SistemaModule::kDerechoGrupos, DataSetOperations::bitsNeeded(delta));
         const Session &session = *call.session;
         const int codigo = sistemaCampoExigido(delta, "GR_CODIGO", table.name);
-        const int padre = sistemaCampo(delta, "GR_PADRE");
+        const int padre = campoDelPaquete(delta, "GR_PADRE");
         const QList<int> visibles = gruposVisibles(session);
         const bool administrador = session.grupo == RightsTable::kGrupoAdministradores;
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, table.name);
@@ -553,15 +543,15 @@ public:
         exige(call, SistemaModule::kDerechoUsuarios, DataSetOperations::bitsNeeded(delta));
         const QString tabla = QStringLiteral("USUARIO");
         for (const char *campo : kSistemaCamposClave) {
-            if (sistemaCampo(delta, campo) >= 0) {
+            if (campoDelPaquete(delta, campo) >= 0) {
                 throw Error(
                     QStringLiteral("El campo %1 no es de la tabla %2").arg(QLatin1String(campo), tabla));
             }
         }
         const int codigo = sistemaCampoExigido(delta, "US_CODIGO", tabla);
         const int grupo = sistemaCampoExigido(delta, "GR_CODIGO", tabla);
-        const int corto = sistemaCampo(delta, "US_CORTO");
-        const int clave = sistemaCampo(delta, "US_PASSWRD");
+        const int corto = campoDelPaquete(delta, "US_CORTO");
+        const int clave = campoDelPaquete(delta, "US_PASSWRD");
         const std::vector<SistemaSlot> originales = sistemaOriginales(delta, tabla);
         revisaUsuarios(call, delta, originales, codigo, grupo);
 
@@ -744,8 +734,8 @@ public:
         }
         // Every row belongs to the tree that the request names, whatever the rows say.
         std::vector<FieldDef> agregados;
-        int campoUsuario = sistemaCampo(delta, "US_CODIGO");
-        int campoExe = sistemaCampo(delta, "AB_EXE");
+        int campoUsuario = campoDelPaquete(delta, "US_CODIGO");
+        int campoExe = campoDelPaquete(delta, "AB_EXE");
         int siguiente = int(delta.fields.size());
         if (campoUsuario < 0) {
             agregados.push_back({QStringLiteral("US_CODIGO"), FieldType::Integer});

@@ -1,3 +1,4 @@
+#include "appserver/core/delta_request.h"
 #include "appserver/tablas/tablas_numericas.h"
 
 #include "appserver/core/data_packet_writer.h"
@@ -39,16 +40,6 @@ std::vector<FieldDef> numPeriodFields(const TableCatalog &catalog)
     return numFieldsOf(catalog.table(kNumPeriodos), numFieldsOf(catalog.table(kNumTramos)));
 }
 
-int numFieldIndex(const PacketContent &content, const QString &name)
-{
-    for (std::size_t f = 0; f < content.fields.size(); ++f) {
-        if (content.fields[f].name.compare(name, Qt::CaseInsensitive) == 0) {
-            return int(f);
-        }
-    }
-    return -1;
-}
-
 // The integer of a cell; nullopt when it is null or not an integer column.
 std::optional<qint64> numInteger(const PacketContent &content, int field, ColumnStore::Slot slot)
 {
@@ -85,7 +76,7 @@ QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &res
     }
     const PacketContent refused = DataPacket::decode(result.reconcile);
     const QSet<quint64> ids(refused.recordIds.begin(), refused.recordIds.end());
-    const int field = numFieldIndex(header, QStringLiteral("NU_CODIGO"));
+    const int field = campoDelPaquete(header, QStringLiteral("NU_CODIGO"));
     ColumnStore::Slot original = ColumnStore::kNoSlot;
     for (ColumnStore::Slot s = 0; s < header.rows.slotCount(); ++s) {
         if (header.status[s] == DeltaStatus::Original) {
@@ -112,7 +103,7 @@ QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &res
 DeltaResult numSavePeriods(const QSqlDatabase &db, const TableCatalog &catalog, const PacketContent &delta,
                            const DeltaOptions &options, const QSet<qint64> &refusedCodes)
 {
-    const int codigo = DeltaAnidado::campo(delta, QStringLiteral("NU_CODIGO"));
+    const int codigo = campoDelPaquete(delta, QStringLiteral("NU_CODIGO"));
     return DeltaAnidado::aplica(
         db, catalog, catalog.table(kNumPeriodos), catalog.table(kNumTramos), delta, options,
         [&](const PacketContent &d, ColumnStore::Slot original,
