@@ -14,6 +14,8 @@ namespace cardo {
 struct OtrasPer final
 {
     QString codigo;
+    // The catalogue's description (TB_ELEMENT): lists show "codigo=descripcion".
+    QString descripcion;
     Currency monto;
     TipoOtrasPer tipo = TipoOtrasPer::toCantidad;
     Currency tasa;
