@@ -18,8 +18,8 @@ constexpr std::uint16_t kAgregaPuesto = ekReleeEmpleado | ekOrganigrama | ekReco
 constexpr std::uint16_t kAgregaPlaza = kAgregaPuesto | ekCierraPercepciones;
 
 constexpr std::uint16_t kBorraCambio = ekReleeEmpleado | ekCierraPercepciones | ekReconecta;
-constexpr std::uint16_t kBorraBaja = ekReleeEmpleado | ekCargaEmpleado | ekReactivaUsuario | ekCierraVacaciones |
-                                     ekEntidadPlaza | ekReconecta;
+constexpr std::uint16_t kBorraBaja =
+    ekReleeEmpleado | ekCargaEmpleado | ekReactivaUsuario | ekCierraVacaciones | ekEntidadPlaza | ekReconecta;
 constexpr std::uint16_t kBorraAlta = ekReleeEmpleado | ekCierraPercepciones | ekCargaEmpleado |
                                      ekDesactivaUsuario | ekCierraVacaciones | ekEntidadPlaza | ekReconecta;
 constexpr std::uint16_t kBorraPresta = ekReleeEmpleado | ekCierraVacaciones | ekReconecta;

@@ -67,7 +67,8 @@ TEST(RangoSalarial, appliesTheRangeToSalaryPlusPerceptions)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(calculaRangoSalarial(rsPesos(c.rango), c.percepciones, rsPesos(c.salario)), rsPesos(c.esperado));
+        EXPECT_EQ(calculaRangoSalarial(rsPesos(c.rango), c.percepciones, rsPesos(c.salario)),
+                  rsPesos(c.esperado));
     }
 }
 
