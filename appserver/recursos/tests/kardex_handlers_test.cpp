@@ -201,6 +201,25 @@ protected:
         return rechazos(grabaKardex(k, QString(), "GrabaBorrarKardex"));
     }
 
+    // The employee's record as the server holds it, every column.
+    void leeRegistro(ClientDataSet &e)
+    {
+        TableRead read;
+        read.equals = {{QStringLiteral("CB_CODIGO"), kEmpleado}};
+        e.setData(DataSetOperations::readTable(demo(), KardexHandlers::empleadoDef(), read));
+        ASSERT_EQ(e.recordCount(), 1);
+    }
+
+    QString kardex(const QDate &fecha, const char *tipo, const char *campo)
+    {
+        return sqlScalar(demo(),
+                         QStringLiteral(
+                             "SELECT %1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?")
+                             .arg(QLatin1String(campo)),
+                         {kEmpleado, fecha, QString::fromLatin1(tipo)})
+            .toString();
+    }
+
     std::unique_ptr<AppserverModuleClient> c;
 };
 
@@ -545,6 +564,74 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
         rechazos(grabaEmpleado(cambio, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa)),
         QStringList());
     EXPECT_EQ(registro("CB_TEL"), QStringLiteral("81 8355 1200"));
+}
+
+// Multiple changes write one MULTIP row from the record as saved, with the date, comment and note
+// of OtrosDatos; a record saved with a date records the movement of the kind that changed; without
+// a date the record changes alone.
+TEST_F(KardexHandlersTest, recordChangesRecordTheirMovement)
+{
+    contrata(dia(2024, 2, 1));
+    const OleVariant otros = varArrayOf({OleVariant(DateTime::fromQDate(dia(2025, 3, 1))),
+                                         OleVariant(QString::fromUtf8("Reorganización de línea")),
+                                         OleVariant(QStringLiteral("Autorizó gerencia"))});
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_SALARIO")).setAsFloat(650);
+        e.field(QStringLiteral("CB_TURNO")).setAsString(QStringLiteral("VES"));
+        e.post();
+        // Without the date nothing is written.
+        const AppserverTestReply sinFecha =
+            grabaEmpleado(e, OleVariant(), QString(), "GrabaCambiosMultiples");
+        EXPECT_TRUE(sinFecha.error());
+        EXPECT_EQ(registro("CB_TURNO"), QStringLiteral("MAT"));
+        ASSERT_EQ(rechazos(grabaEmpleado(e, otros, QString(), "GrabaCambiosMultiples")), QStringList());
+    }
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_SALARIO").toDouble(), 650.0);
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_TURNO"), QStringLiteral("VES"));
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_COMENTA"), QString::fromUtf8("Reorganización de línea"));
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_NOTA"), QStringLiteral("Autorizó gerencia"));
+    EXPECT_EQ(registro("CB_TURNO"), QStringLiteral("VES"));
+    EXPECT_EQ(registro("CB_FEC_SAL"), QStringLiteral("2025-03-01"));
+
+    const OleVariant puesto = varArrayOf({OleVariant(DateTime::fromQDate(dia(2025, 5, 1))),
+                                          OleVariant(QStringLiteral("Promoción")), OleVariant(QString())});
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("SUP"));
+        e.post();
+        ASSERT_EQ(rechazos(grabaEmpleado(e, puesto)), QStringList());
+    }
+    EXPECT_EQ(kardex(dia(2025, 5, 1), "PUESTO", "CB_PUESTO"), QStringLiteral("SUP"));
+    EXPECT_EQ(registro("CB_PUESTO"), QStringLiteral("SUP"));
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_TEL")).setAsString(QStringLiteral("55 5123 4567"));
+        e.post();
+        ASSERT_EQ(rechazos(grabaEmpleado(e)), QStringList());
+    }
+    EXPECT_EQ(registro("CB_TEL"), QStringLiteral("55 5123 4567"));
+    EXPECT_EQ(filas(QStringLiteral("KARDEX")), 3);
+}
+
+// The positions catalogue is read with the flag that makes a position create a supervisor user.
+TEST_F(KardexHandlersTest, positionsAreReadWithTheirSupervisorFlag)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE PUESTO SET PU_CREASUP = 'S' WHERE PU_CODIGO = 'SUP'"));
+    RestRequest request = pide();
+    const AppserverTestReply reply = c->post(ServerModule::Catalogos, "GetPuestos", request);
+    ClientDataSet puestos;
+    carga(puestos, reply);
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("SUP"))));
+    EXPECT_EQ(puestos.field(QStringLiteral("PU_CREASUP")).asString(), QStringLiteral("S"));
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    EXPECT_EQ(puestos.field(QStringLiteral("PU_CREASUP")).asString(), QStringLiteral("N"));
 }
 
 } // namespace cardo
