@@ -17,15 +17,17 @@ NominaRecursosCliente::NominaRecursosCliente(std::function<OleVariant()> empresa
             return;
         }
         int errores = 0;
-        d.reconciliar(APIClienteNomina::getSingleton().grabaEmpleadoClasifi(m_empresa(), d.deltaNull(), errores));
+        d.reconciliar(
+            APIClienteNomina::getSingleton().grabaEmpleadoClasifi(m_empresa(), d.deltaNull(), errores));
     };
 }
 
 bool NominaRecursosCliente::cargaNominaClasifi(int empleado, int year, int numero, int tipo)
 {
     m_datosClasifi.close();
-    m_datosClasifi.setData(
-        APIClienteNomina::getSingleton().getEmpleadoClasifi(m_empresa(), empleado, year, tipo, numero).toByteArray());
+    m_datosClasifi.setData(APIClienteNomina::getSingleton()
+                               .getEmpleadoClasifi(m_empresa(), empleado, year, tipo, numero)
+                               .toByteArray());
     return !m_datosClasifi.isEmpty();
 }
 

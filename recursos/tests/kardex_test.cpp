@@ -8,7 +8,8 @@
 #include "recursos/servicios_recursos.h"
 #include "recursos/tests/recursos_test_support.h"
 #include "recursos/tipos_kardex.h"
-#include "server_api/login/api_cliente_login.h"
+#include "appserver/core/data_set_operations.h"
+#include "appserver/recursos/kardex_handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,11 @@ protected:
     {
         RecursosEndToEndTest::SetUp();
         registro.setName(QStringLiteral("cdsEmpleado"));
+        // Every column of the record, as the employee file reads it.
         registro.alAdquirirDatos = [this](VelaClientDataSet &d) {
-            OleVariant datos;
-            ASSERT_TRUE(APIClienteLogin::getSingleton().getEmpleado(demoAdmin(), empleado, datos));
-            d.setData(datos.toByteArray());
+            TableRead read;
+            read.equals = {{QStringLiteral("CB_CODIGO"), empleado}};
+            d.setData(DataSetOperations::readTable(demo(), KardexHandlers::empleadoDef(), read));
         };
         recursosLlenaLookup(movKardex, QStringLiteral("cdsMovKardex"), QStringLiteral("TB_CODIGO"),
                             QStringLiteral("TB_SISTEMA"),
@@ -295,7 +297,9 @@ TEST_F(KardexTest, movementTypesOpenTheirDialogOrAreRefused)
         {"CAMBIO", {{17, 32}}, FormaRecursos::kKardexGeneral},
         {"ALTA", {}, FormaRecursos::kKardexGeneral},
     };
-    activa(activo);
+    activa(
+        demoEmpleado(QStringLiteral("CB_ACTIVO = 'S' AND EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = "
+                                    "E.CB_CODIGO AND K.CB_TIPO = 'CAMBIO')")));
     for (const auto &c : desdeHistoria) {
         SCOPED_TRACE(testing::Message() << c.actual << " " << c.sinDerechos.size());
         ASSERT_TRUE(his().locate(QStringLiteral("CB_TIPO"), OleVariant(QString::fromLatin1(c.actual))));
@@ -546,8 +550,9 @@ TEST_F(KardexTest, unchangedEditTravelsWithoutTouchingTheNote)
             QStringLiteral("UPDATE KARDEX SET CB_NOTA = 'Nota' WHERE CB_CODIGO = ? AND CB_TIPO = 'ALTA'"),
             {numero});
     int escritos = 0;
-    guion[QString::fromLatin1(FormaRecursos::kKardexAlta)] = [this, &escritos] {
-        dm->estadoModulo().listaPercepFijas = QStringLiteral("DESP");
+    const QString percepcion = enServidor(QStringLiteral("SELECT MIN(TB_CODIGO) FROM OTRASPER"));
+    guion[QString::fromLatin1(FormaRecursos::kKardexAlta)] = [this, &escritos, percepcion] {
+        dm->estadoModulo().listaPercepFijas = percepcion;
         edit().edit();
         edit().enviar();
         escritos += dm->refrescoKardex().isSet() ? 1 : 0;
@@ -620,7 +625,7 @@ TEST_F(KardexTest, rehireChecksAndFillsTheHireRow)
         DateTime fecha;
         Currency perVar;
     } fechas[] = {
-        {inicioBimestre(baja) + (finBimestre(baja) - inicioBimestre(baja)), Currency::fromInt(35)},
+        {finBimestre(baja), Currency::fromInt(35)},
         {finBimestre(baja) + 1, Currency()},
     };
     for (const auto &f : fechas) {
