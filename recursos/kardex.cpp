@@ -287,11 +287,7 @@ void KardexRecursos::cambiaTipo(Field &campo)
     if (emp == nullptr) {
         return;
     }
-    for (const char *c : t.camposCopiados) {
-        if (const Field *origen = emp->findField(QLatin1String(c))) {
-            kardexPon(d, c, origen->value());
-        }
-    }
+    copiaDelEmpleado(d, *emp, t.camposCopiados);
     const auto &ctx = m_dm.contexto();
     if (kardexEs(tipo, kKardexBaja)) {
         const int nomina = kardexEntero(*emp, "CB_NOMINA");
@@ -319,9 +315,7 @@ void KardexRecursos::cambiaFecha(Field &campo)
     kardexPon(d, "CB_FEC_ING", fecha);
     VelaClientDataSet *emp = empleadoDs();
     if (emp != nullptr && kardexTexto(*emp, "CB_ACTIVO") != kKardexSi) {
-        const bool mismoBimestre = fechaEnBimestre(fecha, kardexFecha(*emp, "CB_FEC_BAJ"));
-        const Field *perVar = emp->findField(QStringLiteral("CB_PER_VAR"));
-        kardexPon(d, "CB_PER_VAR", mismoBimestre && perVar != nullptr ? perVar->value() : OleVariant(0));
+        percepcionVariableReingreso(d, *emp, fecha);
     }
 }
 
@@ -377,18 +371,9 @@ void KardexRecursos::revisaAntesDeGrabar(ClientDataSet &d)
         }
     }
     if (esBaja && recontrataciones()) {
-        VelaClientDataSet *periodos =
-            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr;
-        if (periodos != nullptr && periodos->isActive() &&
-            periodos->locate(QStringLiteral("PE_NUMERO;PE_TIPO;PE_YEAR"),
-                             QList<OleVariant>{kardexEntero(d, "CB_NOMNUME"), kardexEntero(d, "CB_NOMTIPO"),
-                                               kardexEntero(d, "CB_NOMYEAR")})) {
-            const int status = kardexEntero(*periodos, "PE_STATUS");
-            if (status == int(StatusPeriodo::spAfectadaParcial) ||
-                status == int(StatusPeriodo::spAfectadaTotal)) {
-                throw DataSetError(
-                    QString::fromUtf8("No se puede registrar la Liquidación en una Nómina Afectada"));
-            }
+        if (nominaAfectada(d)) {
+            throw DataSetError(
+                QString::fromUtf8("No se puede registrar la Liquidación en una Nómina Afectada"));
         }
         if (NominaRecursos *nomina = m_dm.nomina()) {
             nomina->setFechaBajaLiquidacion(fecha);
@@ -470,6 +455,41 @@ void KardexRecursos::despuesDeGrabar(VelaClientDataSet &d)
             }
         }
     }
+}
+
+bool KardexRecursos::nominaAfectada(const ClientDataSet &d)
+{
+    const auto &c = m_dm.contexto();
+    VelaClientDataSet *periodos =
+        c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr;
+    if (periodos == nullptr) {
+        return false;
+    }
+    periodos->conectar();
+    if (!periodos->locate(QStringLiteral("PE_YEAR;PE_TIPO;PE_NUMERO"),
+                          QList<OleVariant>{kardexEntero(d, "CB_NOMYEAR"), kardexEntero(d, "CB_NOMTIPO"),
+                                            kardexEntero(d, "CB_NOMNUME")})) {
+        return false;
+    }
+    const int status = kardexEntero(*periodos, "PE_STATUS");
+    return status == int(StatusPeriodo::spAfectadaParcial) || status == int(StatusPeriodo::spAfectadaTotal);
+}
+
+void KardexRecursos::copiaDelEmpleado(ClientDataSet &d, const ClientDataSet &emp,
+                                      std::initializer_list<const char *> campos)
+{
+    for (const char *campo : campos) {
+        if (const Field *origen = emp.findField(QLatin1String(campo))) {
+            kardexPon(d, campo, origen->value());
+        }
+    }
+}
+
+void KardexRecursos::percepcionVariableReingreso(ClientDataSet &d, const ClientDataSet &emp, DateTime fecha)
+{
+    const Field *perVar = emp.findField(QStringLiteral("CB_PER_VAR"));
+    const bool mismoBimestre = fechaEnBimestre(fecha, kardexFecha(emp, "CB_FEC_BAJ"));
+    kardexPon(d, "CB_PER_VAR", mismoBimestre && perVar != nullptr ? perVar->value() : OleVariant(0));
 }
 
 // ---- What the system users and the minimum wage do for the kardex ------------------------------
@@ -591,7 +611,6 @@ void KardexRecursos::borraHisKardex()
     const DateTime fecha = kardexFecha(h, "CB_FECHA");
     const bool autoSal = kardexTexto(h, "CB_AUTOSAL") == kKardexSi;
     const TipoKardex &t = tipoKardex(tipo);
-    const auto &c = m_dm.contexto();
     if (t.reglaBorrado == ReglaBorradoKardex::baja) {
         if (fecha < fechaEmpleado("CB_FEC_ING")) {
             dsMensajeError(mensajeBorraBajaAnterior());
@@ -601,22 +620,10 @@ void KardexRecursos::borraHisKardex()
             m_dm.estadoModulo().agregandoKardex = false;
             edit().close();
             edit().conectar();
-            VelaClientDataSet *periodos =
-                c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr;
-            if (kardexTexto(edit(), "CB_GLOBAL") != kKardexSi && periodos != nullptr) {
-                periodos->conectar();
-                if (periodos->locate(QStringLiteral("PE_YEAR;PE_TIPO;PE_NUMERO"),
-                                     QList<OleVariant>{kardexEntero(edit(), "CB_NOMYEAR"),
-                                                       kardexEntero(edit(), "CB_NOMTIPO"),
-                                                       kardexEntero(edit(), "CB_NOMNUME")})) {
-                    const int status = kardexEntero(*periodos, "PE_STATUS");
-                    if (status == int(StatusPeriodo::spAfectadaParcial) ||
-                        status == int(StatusPeriodo::spAfectadaTotal)) {
-                        dsMensajeError(QString::fromUtf8(
-                            "No se puede borrar liquidación del empleado en una nómina ya afectada"));
-                        return;
-                    }
-                }
+            if (kardexTexto(edit(), "CB_GLOBAL") != kKardexSi && nominaAfectada(edit())) {
+                dsMensajeError(QString::fromUtf8(
+                    "No se puede borrar liquidación del empleado en una nómina ya afectada"));
+                return;
             }
         }
     } else if (t.reglaBorrado == ReglaBorradoKardex::alta) {
@@ -657,36 +664,7 @@ void KardexRecursos::borraHisKardex()
         }
     }
     const auto limpia = qScopeGuard([&refresco] { refresco.clear(); });
-    if ((efectos & ekReleeEmpleado) != 0) {
-        if (VelaClientDataSet *emp = empleadoDs()) {
-            emp->refrescar();
-        }
-    }
-    if ((efectos & ekCargaEmpleado) != 0 && c.cargaEmpleadoActivos) {
-        c.cargaEmpleadoActivos();
-    }
-    if ((efectos & ekReactivaUsuario) != 0) {
-        reactivaUsuario();
-        if (recontrataciones()) {
-            borrarFiniquito();
-        }
-    }
-    if ((efectos & ekDesactivaUsuario) != 0) {
-        revisaUsuario();
-        m_dm.avisa({kEntidadVacaciones});
-    }
-    if ((efectos & ekCierraPercepciones) != 0) {
-        m_dm.cdsEmpPercepcion().close();
-    }
-    if ((efectos & ekCierraVacaciones) != 0) {
-        m_dm.cdsHisVacacion().close();
-    }
-    if ((efectos & ekEntidadPlaza) != 0) {
-        m_dm.avisa({kEntidadPlazas});
-    }
-    if ((efectos & ekReconecta) != 0 && c.reconectaFormaActiva) {
-        c.reconectaFormaActiva();
-    }
+    aplicaEfectos(efectos);
 }
 
 void KardexRecursos::borraHistoriaLigada(ClientDataSet &d)
@@ -939,18 +917,30 @@ void KardexRecursos::refrescaKardex(const QString &tipo)
     if (tipo.isEmpty()) {
         return;
     }
-    const std::uint16_t efectos = tipoKardex(tipo).efectosAlAgregar;
+    aplicaEfectos(tipoKardex(tipo).efectosAlAgregar);
+}
+
+void KardexRecursos::aplicaEfectos(std::uint16_t efectos)
+{
+    const auto &c = m_dm.contexto();
     if ((efectos & ekReleeEmpleado) != 0) {
         if (VelaClientDataSet *emp = empleadoDs()) {
             emp->refrescar();
         }
     }
-    refrescaEfectos(efectos);
-}
-
-void KardexRecursos::refrescaEfectos(std::uint16_t efectos)
-{
-    const auto &c = m_dm.contexto();
+    if ((efectos & ekReactivaUsuario) != 0) {
+        reactivaUsuario();
+        if (recontrataciones()) {
+            borrarFiniquito();
+        }
+    }
+    if ((efectos & ekDesactivaUsuario) != 0) {
+        revisaUsuario();
+        m_dm.avisa({kEntidadVacaciones});
+    }
+    if ((efectos & ekEntidadPlaza) != 0) {
+        m_dm.avisa({kEntidadPlazas});
+    }
     if ((efectos & ekCierraPercepciones) != 0) {
         m_dm.cdsEmpPercepcion().close();
     }
@@ -1211,18 +1201,12 @@ void KardexRecursos::setDatosReingreso(DateTime fecha)
     if (emp == nullptr) {
         return;
     }
-    static const char *const kCampos[] = {
-        "CB_AUTOSAL", "CB_CLASIFI", "CB_CONTRAT", "CB_TURNO",  "CB_MOT_BAJ", "CB_PATRON", "CB_PUESTO",
-        "CB_SALARIO", "CB_TABLASS", "CB_ZONA_GE", "CB_NIVEL1", "CB_NIVEL2",  "CB_NIVEL3", "CB_NIVEL4",
-        "CB_NIVEL5",  "CB_NIVEL6",  "CB_NIVEL7",  "CB_NIVEL8", "CB_NIVEL9"};
-    for (const char *campo : kCampos) {
-        if (const Field *origen = emp->findField(QLatin1String(campo))) {
-            kardexPon(d, campo, origen->value());
-        }
-    }
-    const Field *perVar = emp->findField(QStringLiteral("CB_PER_VAR"));
-    const bool mismoBimestre = fechaEnBimestre(fecha, kardexFecha(*emp, "CB_FEC_BAJ"));
-    kardexPon(d, "CB_PER_VAR", mismoBimestre && perVar != nullptr ? perVar->value() : OleVariant(0));
+    copiaDelEmpleado(d, *emp,
+                     {"CB_AUTOSAL", "CB_CLASIFI", "CB_CONTRAT", "CB_TURNO", "CB_MOT_BAJ", "CB_PATRON",
+                      "CB_PUESTO", "CB_SALARIO", "CB_TABLASS", "CB_ZONA_GE", "CB_NIVEL1", "CB_NIVEL2",
+                      "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5", "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8",
+                      "CB_NIVEL9"});
+    percepcionVariableReingreso(d, *emp, fecha);
 }
 
 void KardexRecursos::borrarFiniquito()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace cardo {
@@ -142,7 +143,13 @@ private:
     void conectaHistoria(VelaClientDataSet &ds);
     void aplicaOrden(VelaClientDataSet &ds, OrdenKardex orden, const QString &campos);
     void agregaOtraPer(std::vector<OtrasPer> &lista, ClientDataSet &otras);
-    void refrescaEfectos(std::uint16_t efectos);
+    void aplicaEfectos(std::uint16_t efectos);
+    // The settlement payroll of the row (CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME) is already applied.
+    bool nominaAfectada(const ClientDataSet &d);
+    static void copiaDelEmpleado(ClientDataSet &d, const ClientDataSet &emp,
+                                 std::initializer_list<const char *> campos);
+    // The variable salary of a rehire: the employee's last one inside the termination's two months.
+    static void percepcionVariableReingreso(ClientDataSet &d, const ClientDataSet &emp, DateTime fecha);
     void validaSalarioMinimo(ClientDataSet &d, DateTime fecha);
     void revisaUsuario();
     void reactivaUsuario();

@@ -29,26 +29,6 @@ inline constexpr char kKardexVaca[] = "VACA";
 inline constexpr char kKardexPerm[] = "PERM";
 inline constexpr char kKardexInca[] = "INCA";
 
-// Names of the dialogs that the module opens through its dialog hook.
-inline constexpr char kFormaKardexAlta[] = "KardexAlta";
-inline constexpr char kFormaKardexBaja[] = "KardexBaja";
-inline constexpr char kFormaKardexCambio[] = "KardexCambio";
-inline constexpr char kFormaKardexPuesto[] = "KardexPuesto";
-inline constexpr char kFormaKardexTurno[] = "KardexTurno";
-inline constexpr char kFormaKardexArea[] = "KardexArea";
-inline constexpr char kFormaKardexRenova[] = "KardexRenova";
-inline constexpr char kFormaKardexPresta[] = "KardexPresta";
-inline constexpr char kFormaKardexPlaza[] = "KardexPlaza";
-inline constexpr char kFormaKardexTipoNomina[] = "KardexTipoNomina";
-inline constexpr char kFormaKardexVarios[] = "KardexVarios";
-inline constexpr char kFormaKardexGeneral[] = "KardexGeneral";
-inline constexpr char kFormaKardexReingreso[] = "KardexReingreso";
-inline constexpr char kFormaEditHisVacacion[] = "EditHisVacacion";
-inline constexpr char kFormaEditHisVacacionSoloLectura[] = "EditHisVacacionSoloLectura";
-inline constexpr char kFormaEditHisPermiso[] = "EditHisPermiso";
-inline constexpr char kFormaEditHisIncapaci[] = "EditHisIncapaci";
-inline constexpr char kFormaSaldaVacaciones[] = "SaldaVacaciones";
-
 // A right of the session's rights table: the entry and the bit that grants it.
 struct DerechoKardex final
 {
@@ -91,23 +71,23 @@ enum EfectoKardex : std::uint16_t {
 struct TipoKardex final
 {
     // nullptr for the row of every user-defined code.
-    const char *codigo;
-    bool requiereActivo;
+    const char *codigo = nullptr;
+    bool requiereActivo = false;
     // Dialogs of an add and a change; nullptr where the linked history's own dialog opens.
-    const char *formaAgregar;
-    const char *formaModificar;
-    HistoriaKardex historia;
-    // The hire and termination rights that adding it needs; indice 0 for none.
+    const char *formaAgregar = nullptr;
+    const char *formaModificar = nullptr;
+    HistoriaKardex historia = HistoriaKardex::ninguna;
+    // The hire or termination right that adding it needs; indice 0 for none.
     DerechoKardex derecho;
     // Adding from a current history row of this type proposes this type only with this right;
     // indice 0: always; indice -1: never (the general dialog opens with the type to choose).
     DerechoKardex derechoDesdeHistoria;
-    ReglaBorradoKardex reglaBorrado;
+    ReglaBorradoKardex reglaBorrado = ReglaBorradoKardex::libre;
     // Fields the new row copies from the employee record when CB_TIPO takes the type.
     std::initializer_list<const char *> camposCopiados;
     // Refreshes after an add or change, and after a deletion.
-    std::uint16_t efectosAlAgregar;
-    std::uint16_t efectosAlBorrar;
+    std::uint16_t efectosAlAgregar = 0;
+    std::uint16_t efectosAlBorrar = 0;
 };
 
 // The row of a code: a system type, the user-defined row for any other code, or the empty type.
