@@ -24,13 +24,15 @@ QString ValidacionSalarioMinimo::mensaje()
     return QString::fromUtf8("El Salario Diario del empleado es menor al Salario Mínimo Oficial");
 }
 
+bool ValidacionSalarioMinimo::revisa(const QString &globalValidacion)
+{
+    const QString modo = globalValidacion.trimmed();
+    return modo == kValidacionAdvierte || modo == kValidacionRechaza;
+}
+
 bool ValidacionSalarioMinimo::esMenorAlMinimo() const
 {
-    const QString modo = m_globalValidacion.trimmed();
-    if (modo != kValidacionAdvierte && modo != kValidacionRechaza) {
-        return false;
-    }
-    return !esSalarioCero() && m_salarioMinimo < m_salarioMinimoLey;
+    return revisa(m_globalValidacion) && !esSalarioCero() && m_salarioMinimo < m_salarioMinimoLey;
 }
 
 void ValidacionSalarioMinimo::validarSalarioMinimo(const Advertencia &advertencia) const

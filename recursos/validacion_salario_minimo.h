@@ -38,6 +38,8 @@ public:
     void validarSalarioMinimo(const Advertencia &advertencia) const;
 
     static QString mensaje();
+    // The mode checks salaries at all ("S" or "E").
+    static bool revisa(const QString &globalValidacion);
 
 private:
     Currency m_salarioMinimo;
