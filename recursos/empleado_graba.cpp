@@ -103,7 +103,8 @@ void GrabaEmpleadoRecursos::antesDePost(ClientDataSet &empleado)
         return;
     }
     const ContextoRecursos &c = m_dm.contexto();
-    const QString modo = c.globalTexto ? c.globalTexto(ValidacionSalarioMinimo::kGlobalValidacion) : QString();
+    const QString modo =
+        c.globalTexto ? c.globalTexto(ValidacionSalarioMinimo::kGlobalValidacion) : QString();
     const Field *salario = empleado.findField(QStringLiteral("CB_SALARIO"));
     const Currency diario = salario == nullptr ? Currency() : salario->asCurrency();
     // The salary data are asked only when the mode and the salary call for a check.
@@ -115,16 +116,17 @@ void GrabaEmpleadoRecursos::antesDePost(ClientDataSet &empleado)
     const DateTime inicio = c.periodoActivo ? c.periodoActivo().inicio : DateTime();
     const DatosSalario datos =
         cargaDatosSalario(m_dm.servidor().getDatosSalario(m_dm.empresa(), m_dm.empleado(), inicio, fecha));
-    ValidacionSalarioMinimo(diario, modo, datos).validarSalarioMinimo(
-        [this](const QString &caption, const QString &mensaje) { advierte(caption, mensaje); });
+    ValidacionSalarioMinimo(diario, modo, datos)
+        .validarSalarioMinimo(
+            [this](const QString &caption, const QString &mensaje) { advierte(caption, mensaje); });
 }
 
 bool GrabaEmpleadoRecursos::enviaDatos(VelaClientDataSet &m)
 {
     EstadoRecursos &e = m_dm.estadoModulo();
     int errores = 0;
-    const OleVariant resultado = m_dm.servidor().grabaDatosEmpleado(m_dm.empresa(), m.deltaNull(), e.otrosDatos,
-                                                                    e.listaPercepFijas, errores);
+    const OleVariant resultado = m_dm.servidor().grabaDatosEmpleado(
+        m_dm.empresa(), m.deltaNull(), e.otrosDatos, e.listaPercepFijas, errores);
     const bool aceptado = m.reconciliar(resultado);
     return aceptado && errores == 0;
 }
@@ -249,7 +251,8 @@ void GrabaEmpleadoRecursos::agregaSupervisor(VelaClientDataSet &m)
     if (crea == nullptr || crea->asString() != QLatin1String("S")) {
         return;
     }
-    c.agregarSupervisor(grabaTexto(m, "CB_NOMBRES"), grabaTexto(m, "CB_APE_PAT"), grabaTexto(m, "CB_APE_MAT"));
+    c.agregarSupervisor(grabaTexto(m, "CB_NOMBRES"), grabaTexto(m, "CB_APE_PAT"),
+                        grabaTexto(m, "CB_APE_MAT"));
 }
 
 } // namespace cardo

@@ -23,7 +23,8 @@ public:
     using Advertencia = std::function<void(const QString &caption, const QString &mensaje)>;
 
     // The legal minimum comes from the salary data of the employee.
-    ValidacionSalarioMinimo(Currency salarioMinimo, const QString &globalValidacion, const DatosSalario &datos);
+    ValidacionSalarioMinimo(Currency salarioMinimo, const QString &globalValidacion,
+                            const DatosSalario &datos);
 
     Currency salarioMinimo() const { return m_salarioMinimo; }
     Currency salarioMinimoLey() const { return m_salarioMinimoLey; }

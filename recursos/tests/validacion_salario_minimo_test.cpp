@@ -17,10 +17,12 @@ TEST(ValidacionSalarioMinimo, modosDeLaValidacion)
         double salario;
         Resultado resultado;
     } casos[] = {
-        {"S", 250.00, Resultado::advierte}, {"S", 278.79, Resultado::advierte}, {"S", 278.80, Resultado::nada},
-        {"S", 300.00, Resultado::nada},     {"S", 0.00, Resultado::nada},       {"E", 250.00, Resultado::rechaza},
-        {"E", 278.80, Resultado::nada},     {"E", 0.00, Resultado::nada},       {"N", 250.00, Resultado::nada},
-        {"", 250.00, Resultado::nada},      {"s", 250.00, Resultado::nada},
+        {"S", 250.00, Resultado::advierte}, {"S", 278.79, Resultado::advierte},
+        {"S", 278.80, Resultado::nada},     {"S", 300.00, Resultado::nada},
+        {"S", 0.00, Resultado::nada},       {"E", 250.00, Resultado::rechaza},
+        {"E", 278.80, Resultado::nada},     {"E", 0.00, Resultado::nada},
+        {"N", 250.00, Resultado::nada},     {"", 250.00, Resultado::nada},
+        {"s", 250.00, Resultado::nada},
     };
     DatosSalario datos;
     datos.salarioMinimoLey = Currency::fromDouble(278.80);
