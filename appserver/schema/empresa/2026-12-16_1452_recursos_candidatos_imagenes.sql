@@ -1,0 +1,44 @@
+-- The candidates of a recruiting company (SOLICITUD: those with SO_STATUS 2 were hired and may
+-- become employees of another company, with their photo) and the images of the employees
+-- (IMAGEN: one row per kind; 'FOTO' is the identification photo). Every company has both tables;
+-- only a recruiting company fills SOLICITUD.
+
+CREATE TABLE SOLICITUD (
+    SO_FOLIO INTEGER NOT NULL PRIMARY KEY,
+    SO_APE_PAT VARCHAR(30) NOT NULL,
+    SO_APE_MAT VARCHAR(30),
+    SO_NOMBRES VARCHAR(30) NOT NULL,
+    SO_FEC_NAC DATE,
+    SO_SEXO CHAR(1),
+    SO_EDO_CIV CHAR(1),
+    SO_TEL VARCHAR(50),
+    SO_CURP VARCHAR(30),
+    SO_RFC VARCHAR(30),
+    SO_CALLE VARCHAR(50),
+    SO_COLONIA VARCHAR(30),
+    SO_CODPOST VARCHAR(8),
+    SO_CIUDAD VARCHAR(30),
+    SO_ESTADO VARCHAR(2),
+    SO_FEC_RES DATE,
+    SO_PAIS VARCHAR(30),
+    SO_NUM_EXT VARCHAR(10),
+    SO_NUM_INT VARCHAR(10),
+    SO_ESTUDIO VARCHAR(30),
+    SO_INGLES SMALLINT NOT NULL DEFAULT 0,
+    SO_IDIOMA2 VARCHAR(30),
+    SO_DOMINA2 SMALLINT NOT NULL DEFAULT 0,
+    SO_STATUS SMALLINT NOT NULL DEFAULT 0,
+    SO_FOTO BLOB,
+    CB_G_TEX_1 VARCHAR(30),
+    CB_G_NUM_1 DOUBLE PRECISION,
+    CB_G_LOG_1 CHAR(1),
+    CB_G_FEC_1 DATE
+);
+
+CREATE TABLE IMAGEN (
+    CB_CODIGO INTEGER NOT NULL,
+    IM_TIPO VARCHAR(6) NOT NULL,
+    IM_BLOB BLOB,
+    IM_OBSERVA VARCHAR(50),
+    PRIMARY KEY (CB_CODIGO, IM_TIPO)
+);
