@@ -13,6 +13,7 @@
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
+#include "appserver/recursos/historial_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/login/sesion_handlers.h"
@@ -117,6 +118,9 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &HistorialHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },

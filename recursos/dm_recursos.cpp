@@ -1,6 +1,16 @@
 #include "recursos/dm_recursos.h"
 
 #include "foundation/data_set_dialogs.h"
+#include "foundation/error.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/text_utils.h"
+#include "recursos/consultas_empleado.h"
+#include "recursos/empleado_graba.h"
+#include "recursos/identificadores_empleado.h"
+#include "recursos/instaladores.h"
+#include "recursos/kardex.h"
+#include "recursos/servicios_recursos.h"
+#include "recursos/usuarios_empleado.h"
 #include "foundation/data_set_error.h"
 #include "foundation/date_format.h"
 #include "foundation/field.h"
@@ -9,6 +19,7 @@
 #include "foundation/vela_params.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace cardo {
@@ -45,18 +56,126 @@ QString recursosFechaDe(ClientDataSet &row, const char *campo)
 DmRecursos::DmRecursos(ContextoRecursos contexto)
     : m_contexto(std::move(contexto))
 {
-    instalaHisTools();
+    for (std::size_t i = 0; i < m_dataSets.size(); ++i) {
+        const DescriptorRecursos &d = kDescriptoresRecursos[i];
+        if (d.tipo == TipoRecursos::Lookup) {
+            m_dataSets[i] = std::make_unique<VelaLookupDataSet>();
+        } else {
+            m_dataSets[i] = std::make_unique<VelaClientDataSet>();
+        }
+        instala(*m_dataSets[i], d);
+    }
+    m_kardex = std::make_unique<KardexRecursos>(*this);
+    m_grabaEmpleado = std::make_unique<GrabaEmpleadoRecursos>(*this);
+    m_usuariosEmpleado = std::make_unique<UsuariosEmpleado>(*this);
+    m_consultas = std::make_unique<ConsultasEmpleado>(*this);
+    m_identificadores = std::make_unique<IdentificadoresEmpleado>(*this);
+    int cuantos = 0;
+    const InstaladorRecursos *instaladores = instaladoresRecursos(cuantos);
+    for (int i = 0; i < cuantos; ++i) {
+        instaladores[i](*this);
+    }
 }
 
 DmRecursos::~DmRecursos()
 {
-    // The lookup fields point into the tools catalogue, which may go first.
-    m_hisTools.close();
+    // Lookup fields point into data sets of other modules, which may go first.
+    for (auto &ds : m_dataSets) {
+        ds->close();
+    }
 }
 
 APIClienteRecursos &DmRecursos::servidor() const
 {
     return APIClienteRecursos::getSingleton();
+}
+
+bool DmRecursos::abreForma(const char *forma) const
+{
+    return m_contexto.abreForma && m_contexto.abreForma(QString::fromLatin1(forma));
+}
+
+void DmRecursos::avisa(const std::vector<int> &entidades) const
+{
+    if (avisaCambio) {
+        avisaCambio(entidades);
+    }
+}
+
+VelaLookupDataSet &DmRecursos::lookupDe(Rds rds)
+{
+    if (descriptorRecursos(rds).tipo != TipoRecursos::Lookup) {
+        throw Error(QStringLiteral("%1 no es un catálogo de búsqueda")
+                        .arg(QString::fromLatin1(descriptorRecursos(rds).dataSet)));
+    }
+    return static_cast<VelaLookupDataSet &>(dataSet(rds));
+}
+
+VelaClientDataSet *DmRecursos::dataSet(const QString &nombre)
+{
+    const DescriptorRecursos *d = descriptorRecursos(std::string_view(nombre.toLatin1().constData()));
+    return d == nullptr ? nullptr : m_dataSets[std::size_t(d->rds)].get();
+}
+
+const DescriptorRecursos *DmRecursos::descriptor(const VelaClientDataSet &ds) const
+{
+    for (std::size_t i = 0; i < m_dataSets.size(); ++i) {
+        if (m_dataSets[i].get() == &ds) {
+            return &kDescriptoresRecursos[i];
+        }
+    }
+    return nullptr;
+}
+
+VelaClientDataSet *DmRecursos::cdsDatosEmpleado() const
+{
+    return m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
+}
+
+void DmRecursos::setNomina(std::unique_ptr<NominaRecursos> nomina)
+{
+    m_nomina = std::move(nomina);
+}
+
+void DmRecursos::setSistema(std::unique_ptr<SistemaRecursos> sistema)
+{
+    m_sistema = std::move(sistema);
+}
+
+void DmRecursos::instala(VelaClientDataSet &ds, const DescriptorRecursos &d)
+{
+    ds.setName(QString::fromLatin1(d.dataSet));
+    ds.setOwnerName(QStringLiteral("dmRecursos"));
+    if (*d.indice != '\0') {
+        ds.setIndexFieldNames(QString::fromLatin1(d.indice));
+    }
+    if (d.tipo == TipoRecursos::Lookup) {
+        auto &l = static_cast<VelaLookupDataSet &>(ds);
+        l.setLookupName(QString::fromUtf8(d.lookupName));
+        l.setLookupKeyField(QString::fromLatin1(d.campoLlave));
+        l.setLookupDescriptionField(QString::fromLatin1(d.campoDescripcion));
+    }
+    if (d.reconciliaStd) {
+        ds.events().onReconcileError = &DmRecursos::cdsReconcileError;
+    }
+    if (d.historialAlGrabar) {
+        ds.events().afterPost = [this](ClientDataSet &c) {
+            cdsHistorialAfterPost(static_cast<VelaClientDataSet &>(c));
+        };
+    }
+    if (d.historialAlBorrar) {
+        ds.events().afterDelete = [this](ClientDataSet &c) {
+            cdsHistorialAfterPost(static_cast<VelaClientDataSet &>(c));
+        };
+    }
+    if (d.confirmaBorrar) {
+        ds.alBorrar = &DmRecursos::cdsAlBorrar;
+    }
+}
+
+void instalaHerramientas(DmRecursos &dm)
+{
+    dm.instalaHisTools();
 }
 
 void DmRecursos::setToolsLookup(VelaLookupDataSet *tools)
@@ -65,17 +184,16 @@ void DmRecursos::setToolsLookup(VelaLookupDataSet *tools)
         return;
     }
     m_tools = tools;
-    if (m_hisTools.isActive()) {
-        m_hisTools.close();
+    VelaClientDataSet &hisTools = cdsHisTools();
+    if (hisTools.isActive()) {
+        hisTools.close();
     }
-    m_hisTools.setDataChange();
+    hisTools.setDataChange();
 }
 
 void DmRecursos::instalaHisTools()
 {
-    VelaClientDataSet &ds = m_hisTools;
-    ds.setName(QStringLiteral("cdsHisTools"));
-    ds.setOwnerName(QStringLiteral("dmRecursos"));
+    VelaClientDataSet &ds = cdsHisTools();
     ds.alAdquirirDatos = [this](VelaClientDataSet &d) {
         const int empleado = m_contexto.empleado ? m_contexto.empleado() : 0;
         const OleVariant datos = servidor().getHisTools(m_contexto.empresa(), empleado);
@@ -148,24 +266,156 @@ void DmRecursos::conectaHisTools()
         m_tools->conectar();
     }
     const int empleado = m_contexto.empleado ? m_contexto.empleado() : 0;
-    if (m_hisTools.isActive() && empleado != m_empleadoHisTools) {
-        m_hisTools.setDataChange();
+    VelaClientDataSet &hisTools = cdsHisTools();
+    if (hisTools.isActive() && empleado != m_empleadoHisTools) {
+        hisTools.setDataChange();
     }
-    m_hisTools.conectar();
+    hisTools.conectar();
 }
+
+namespace {
+
+// Which data sets a change notice marks stale: any of the entities (-1: none), or the kind of
+// active value (siEstado; stNinguno for none).
+struct AvisoCambioRecursos
+{
+    std::array<int, 2> entidades;
+    TipoEstado siEstado;
+    std::vector<Rds> dataSets;
+};
+
+const AvisoCambioRecursos kAvisosCambioRecursos[] = {
+    {{10, -1}, TipoEstado::stEmpleado, {Rds::EmpPercepcion, Rds::HisVacacion}},
+    {{-1, -1},
+     TipoEstado::stEmpleado,
+     {Rds::EmpAntesCur,     Rds::EmpAntesPto,        Rds::EmpFoto,
+      Rds::IdentFoto,       Rds::EmpParientes,       Rds::HisIncapaci,
+      Rds::HisAcumulados,   Rds::HisCursos,          Rds::HisPagosIMSS,
+      Rds::HisCursosProg,   Rds::HisNominas,         Rds::HisPermiso,
+      Rds::HisPrestamos,    Rds::HisAhorros,         Rds::HisKardex,
+      Rds::HisTools,        Rds::KarCertificaciones, Rds::HisCreInfonavit,
+      Rds::HisCerProg,      Rds::Documento,          Rds::HisPensionesAlimenticias,
+      Rds::HisSGM,          Rds::HisCompeten,        Rds::HisCompEvalua,
+      Rds::PlanCapacitacion}},
+    {{28, -1}, TipoEstado::stNinguno, {Rds::EmpFoto, Rds::IdentFoto}},
+    {{70, -1}, TipoEstado::stNinguno, {Rds::HisVacacion, Rds::HisKardex}},
+    {{266, -1}, TipoEstado::stNinguno, {Rds::PlanVacacion, Rds::HisVacacion, Rds::HisKardex}},
+    {{29, -1}, TipoEstado::stNinguno, {Rds::HisIncapaci}},
+    {{1, 11}, TipoEstado::stSistema, {Rds::HisAcumulados}},
+    {{32, -1}, TipoEstado::stNinguno, {Rds::HisCursos}},
+    {{34, -1}, TipoEstado::stNinguno, {Rds::HisPagosIMSS}},
+    {{95, -1}, TipoEstado::stNinguno, {Rds::HisCursosProg}},
+    {{50, -1}, TipoEstado::stSistema, {Rds::HisNominas}},
+    {{55, -1}, TipoEstado::stNinguno, {Rds::HisPermiso}},
+    {{57, -1}, TipoEstado::stNinguno, {Rds::HisPrestamos}},
+    {{2, -1}, TipoEstado::stNinguno, {Rds::HisAhorros}},
+    {{83, 33}, TipoEstado::stNinguno, {Rds::HisKardex}},
+    {{158, -1}, TipoEstado::stNinguno, {Rds::HisTools}},
+    {{211, -1}, TipoEstado::stNinguno, {Rds::Sesion}},
+    {{253, -1}, TipoEstado::stNinguno, {Rds::Reserva}},
+    {{263, -1}, TipoEstado::stNinguno, {Rds::KarCertificaciones}},
+    {{344, -1}, TipoEstado::stNinguno, {Rds::HisPensionesAlimenticias}},
+    {{355, -1}, TipoEstado::stNinguno, {Rds::HisSGM}},
+    {{377, -1}, TipoEstado::stNinguno, {Rds::HisCompeten}},
+    {{379, -1}, TipoEstado::stNinguno, {Rds::PlanCapacitacion}},
+};
+
+} // namespace
 
 void DmRecursos::notifyDataChange(const std::vector<int> &entidades, TipoEstado estado)
 {
-    bool herramientas = false;
-    if (entidades.empty()) {
-        herramientas = estado == TipoEstado::stEmpleado;
+    const auto contiene = [&entidades](int entidad) {
+        return std::find(entidades.begin(), entidades.end(), entidad) != entidades.end();
+    };
+    for (const AvisoCambioRecursos &aviso : kAvisosCambioRecursos) {
+        bool aplica = aviso.siEstado != TipoEstado::stNinguno && estado == aviso.siEstado;
+        for (const int entidad : aviso.entidades) {
+            aplica = aplica || (entidad >= 0 && contiene(entidad));
+        }
+        if (aplica) {
+            for (const Rds rds : aviso.dataSets) {
+                dataSet(rds).setDataChange();
+            }
+        }
     }
-    for (const int entidad : entidades) {
-        herramientas = herramientas || entidad == kEntidadTools;
+}
+
+ReconcileAction DmRecursos::cdsReconcileError(ClientDataSet &row, UpdateKind kind,
+                                              const ReconcileError &error)
+{
+    return reconciliaErrorGeneral(row, kind, error);
+}
+
+void DmRecursos::cdsAlBorrar(VelaClientDataSet &ds)
+{
+    if (dsDialogoAtencion(QString::fromUtf8("¿ Desea Borrar Este Registro ?"))) {
+        ds.deleteRecord();
+        ds.enviar();
     }
-    if (herramientas) {
-        m_hisTools.setDataChange();
+}
+
+void DmRecursos::cdsHistorialAfterPost(VelaClientDataSet &ds)
+{
+    if (ds.changeCount() == 0) {
+        return;
     }
+    const DescriptorRecursos *d = descriptor(ds);
+    if (d == nullptr || d->tag <= 0) {
+        throw Error(QStringLiteral("%1 no se graba como historial").arg(ds.name()));
+    }
+    int errores = 0;
+    ds.reconciliar(servidor().grabaHistorial(empresa(), d->tag, ds.deltaNull(), errores));
+}
+
+void DmRecursos::cdsGridCB_CODIGOValidate(Field &campo) const
+{
+    const int numero = campo.asInteger();
+    if (numero < 1) {
+        throw DataSetError(QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero"));
+    }
+    QString descripcion;
+    if (!m_contexto.empleadoLookup || !m_contexto.empleadoLookup(numero, descripcion)) {
+        throw DataSetError(QStringLiteral("No Existe el Empleado #%1").arg(numero));
+    }
+}
+
+void DmRecursos::validaTipoNomina(Field &campo) const
+{
+    if (!campo.hasNewValue()) {
+        return;
+    }
+    VelaLookupDataSet *tipos = m_contexto.cdsTPeriodos ? m_contexto.cdsTPeriodos() : nullptr;
+    QString nivelesTipo;
+    if (tipos != nullptr && tipos->isActive() &&
+        tipos->locate(QStringLiteral("TP_TIPO"), OleVariant(campo.asInteger()))) {
+        const QString campoNivel = tipos->lookupConfidenField().isEmpty() ? QStringLiteral("TP_NIVEL0")
+                                                                          : tipos->lookupConfidenField();
+        const Field *nivel = tipos->findField(campoNivel);
+        nivelesTipo = nivel == nullptr ? QString() : nivel->asString();
+    }
+    const QString nivelesUsuario =
+        m_contexto.confidencialidadUsuario ? m_contexto.confidencialidadUsuario() : QString();
+    if (listasSeIntersectan(nivelesTipo, nivelesUsuario)) {
+        return;
+    }
+    campo.focusControl();
+    const DatosPeriodo periodo = m_contexto.periodoActivo ? m_contexto.periodoActivo() : DatosPeriodo();
+    if (periodo.tipo == -1) {
+        throw DataSetError(QStringLiteral("El tipo de nómina es invalido."));
+    }
+    throw DataSetError(QStringLiteral("No es posible asignar el tipo de nómina: '%1' ")
+                           .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, campo.asInteger())));
+}
+
+void DmRecursos::attachValidaTipoNomina(Field &campo) const
+{
+    auto previo = campo.events().onValidate;
+    campo.events().onValidate = [this, previo](Field &f) {
+        if (previo) {
+            previo(f);
+        }
+        validaTipoNomina(f);
+    };
 }
 
 ReconcileAction DmRecursos::reconciliaTools(ClientDataSet &row, const ReconcileError &error,

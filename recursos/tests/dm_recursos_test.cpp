@@ -307,7 +307,9 @@ TEST_F(DmRecursosTest, changeNoticesFlagTheHistory)
         {{}, TipoEstado::stEmpleado, true},
         {{}, TipoEstado::stSistema, false},
         {{DmRecursos::kEntidadTools}, TipoEstado::stNinguno, true},
-        {{33, 57}, TipoEstado::stEmpleado, false},
+        {{33, 57}, TipoEstado::stNinguno, false},
+        // A change of the active employee's screens makes every history of that employee stale.
+        {{33, 57}, TipoEstado::stEmpleado, true},
     };
     for (const auto &c : cases) {
         dm->cdsHisTools().resetDataChange();

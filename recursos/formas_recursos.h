@@ -1,0 +1,38 @@
+#pragma once
+
+namespace cardo {
+
+// The names of the dialogs that the employee records module opens through its one hook
+// (ContextoRecursos::abreForma). The widgets map each name to its dialog; tests script them.
+namespace FormaRecursos {
+inline constexpr char kKardexAlta[] = "KardexAlta";
+inline constexpr char kKardexBaja[] = "KardexBaja";
+inline constexpr char kKardexCambio[] = "KardexCambio";
+inline constexpr char kKardexPuesto[] = "KardexPuesto";
+inline constexpr char kKardexTurno[] = "KardexTurno";
+inline constexpr char kKardexArea[] = "KardexArea";
+inline constexpr char kKardexRenova[] = "KardexRenova";
+inline constexpr char kKardexPresta[] = "KardexPresta";
+inline constexpr char kKardexPlaza[] = "KardexPlaza";
+inline constexpr char kKardexTipoNomina[] = "KardexTipoNomina";
+inline constexpr char kKardexVarios[] = "KardexVarios";
+inline constexpr char kKardexGeneral[] = "KardexGeneral";
+inline constexpr char kKardexReingreso[] = "KardexReingreso";
+inline constexpr char kEditHisVacacion[] = "EditHisVacacion";
+inline constexpr char kEditHisVacacionSoloLectura[] = "EditHisVacacionSoloLectura";
+inline constexpr char kEditHisPermiso[] = "EditHisPermiso";
+inline constexpr char kEditHisIncapaci[] = "EditHisIncapaci";
+inline constexpr char kSaldaVacaciones[] = "SaldaVacaciones";
+inline constexpr char kGridInfoAlta[] = "GridInfoAlta";
+inline constexpr char kCandidatosGridShow[] = "CandidatosGridShow";
+
+// Every name above, for the widgets' table and its check.
+inline constexpr const char *kTodas[] = {
+    kKardexAlta,     kKardexBaja,      kKardexCambio,    kKardexPuesto,    kKardexTurno,
+    kKardexArea,     kKardexRenova,    kKardexPresta,    kKardexPlaza,     kKardexTipoNomina,
+    kKardexVarios,   kKardexGeneral,   kKardexReingreso, kEditHisVacacion, kEditHisVacacionSoloLectura,
+    kEditHisPermiso, kEditHisIncapaci, kSaldaVacaciones, kGridInfoAlta,    kCandidatosGridShow,
+};
+} // namespace FormaRecursos
+
+} // namespace cardo

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace cardo {
+
+class DmRecursos;
+
+// The installers of the employee records module's own code, each in its own file beside the data
+// module. An installer runs once, from the data module's constructor, after every data set was
+// made from its descriptor and the module's parts (kardex, employee save, ...) exist; it sets the
+// fetch, field set-up, defaults, checks and send of its data sets (and may replace or chain the
+// generic handlers) and keeps its state in its part or in dm.estado<its struct>().
+void instalaHerramientas(DmRecursos &dm);      // dm_recursos.cpp: cdsHisTools
+void instalaKardex(DmRecursos &dm);            // kardex.cpp: cdsHisKardex, cdsEditHisKardex, cdsKar_Fija
+void instalaGrabaEmpleado(DmRecursos &dm);     // empleado_graba.cpp: the employee record's save
+void instalaConsultasEmpleado(DmRecursos &dm); // consultas_empleado.cpp: cdsInfoEmp, cdsInfoCandidato
+void instalaIdentificadoresEmpleado(DmRecursos &dm); // identificadores_empleado.cpp
+
+// Every installer in the order the constructor runs them.
+using InstaladorRecursos = void (*)(DmRecursos &);
+const InstaladorRecursos *instaladoresRecursos(int &cuantos);
+
+} // namespace cardo
