@@ -55,7 +55,7 @@ DateTime ideFecha(const VelaParams &p, const char *nombre)
 {
     const int i = p.indexOf(QLatin1String(nombre));
     return i < 0 || p.at(i).value.isNull() || p.at(i).value.isEmpty() ? DateTime()
-                                                                       : p.at(i).value.toDateTime();
+                                                                      : p.at(i).value.toDateTime();
 }
 
 QVariant ideFechaSql(DateTime fecha)
@@ -132,7 +132,8 @@ std::vector<TableColumn> ideColumnasCandidato()
     return {
         columna("SO_FOLIO", FieldType::Integer, 0, true),
         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-                QStringLiteral("(SO_APE_PAT || ' ' || COALESCE(SO_APE_MAT, '') || ', ' || SO_NOMBRES)"), true),
+                QStringLiteral("(SO_APE_PAT || ' ' || COALESCE(SO_APE_MAT, '') || ', ' || SO_NOMBRES)"),
+                true),
         columna("SO_APE_PAT", FieldType::String, 30),
         columna("SO_APE_MAT", FieldType::String, 30),
         columna("SO_NOMBRES", FieldType::String, 30),
@@ -151,7 +152,7 @@ std::vector<TableColumn> ideColumnasCandidato()
         columna("SO_PAIS", FieldType::String, 30),
         columna("SO_NUM_EXT", FieldType::String, 10),
         columna("SO_NUM_INT", FieldType::String, 10),
-        columna("SO_ESTUDIO", FieldType::String, 30),
+        columna("SO_ESTUDIO", FieldType::SmallInt),
         columna("SO_INGLES", FieldType::SmallInt),
         columna("SO_IDIOMA2", FieldType::String, 30),
         columna("SO_DOMINA2", FieldType::SmallInt),
@@ -188,7 +189,8 @@ public:
         const QString correo = ideTexto(p, "CB_E_INSTI").trimmed();
         const QSqlDatabase empresa = m_storage.empresaSoloLectura(call.empresa);
         const QVariant guardado = sqlScalar(
-            empresa, QStringLiteral("SELECT COALESCE(TRIM(CB_E_INSTI), '') FROM EMPLEADO WHERE CB_CODIGO = ?"),
+            empresa,
+            QStringLiteral("SELECT COALESCE(TRIM(CB_E_INSTI), '') FROM EMPLEADO WHERE CB_CODIGO = ?"),
             {empleado});
         if (!guardado.isValid()) {
             ideEscribeRespuesta(out, true, QStringLiteral("El empleado %1 no existe").arg(empleado));
@@ -229,8 +231,8 @@ public:
         const QString curp = ideClave(ideTexto(p, "CB_CURP"));
         const QString segSoc = ideClave(ideTexto(p, "CB_SEGSOC"));
         const DateTime nacimiento = ideFecha(p, "CB_FEC_NAC");
-        const QString nombre = nombreComparable(ideTexto(p, "CB_APE_PAT"), ideTexto(p, "CB_APE_MAT"),
-                                                ideTexto(p, "CB_NOMBRES"));
+        const QString nombre =
+            nombreComparable(ideTexto(p, "CB_APE_PAT"), ideTexto(p, "CB_APE_MAT"), ideTexto(p, "CB_NOMBRES"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         // The identifiers and the birth date narrow the rows in SQL; the comparison itself runs
         // here, where blanks, hyphens, case and accents are ignored alike.
@@ -281,9 +283,10 @@ public:
             marcas.append(QStringLiteral("?"));
             codigos.append(codigo);
         }
-        const QString sql = QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO IN (%2) ORDER BY CB_CODIGO")
-                                .arg(ideSelect(columnas), marcas.isEmpty() ? QStringLiteral("NULL")
-                                                                           : marcas.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO IN (%2) ORDER BY CB_CODIGO")
+                .arg(ideSelect(columnas),
+                     marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(QStringLiteral(", ")));
         DeltaRequest::writePacket(out, ideLee(db, sql, codigos, columnas, {0}));
     }
 
@@ -328,9 +331,10 @@ public:
         // Without a recruiting company the answer is an empty list with the candidates' fields.
         QByteArray paquete;
         if (seleccion) {
-            const QString sql = QStringLiteral("SELECT %1 FROM SOLICITUD WHERE SO_FOLIO IN (%2) ORDER BY SO_FOLIO")
-                                    .arg(ideSelect(columnas), marcas.isEmpty() ? QStringLiteral("NULL")
-                                                                               : marcas.join(QStringLiteral(", ")));
+            const QString sql =
+                QStringLiteral("SELECT %1 FROM SOLICITUD WHERE SO_FOLIO IN (%2) ORDER BY SO_FOLIO")
+                    .arg(ideSelect(columnas),
+                         marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(QStringLiteral(", ")));
             paquete = ideLee(db, sql, valores, columnas, {0});
         } else {
             std::vector<FieldDef> campos;
@@ -365,7 +369,9 @@ public:
                       {folio, IdentidadHandlers::kCandidatoContratado});
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         if (!foto.isValid()) {
-            problema = QString::fromUtf8("El candidato %1 no está contratado en la empresa %2").arg(folio).arg(seleccion);
+            problema = QString::fromUtf8("El candidato %1 no está contratado en la empresa %2")
+                           .arg(folio)
+                           .arg(seleccion);
         } else if (foto.isNull() || foto.toByteArray().isEmpty()) {
             problema = QString::fromUtf8("El candidato %1 no tiene foto").arg(folio);
         } else if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
@@ -376,7 +382,8 @@ public:
             sqlExec(db, QStringLiteral("DELETE FROM IMAGEN WHERE CB_CODIGO = ? AND IM_TIPO = ?"),
                     {empleado, QString(kIdeFoto)});
             sqlExec(db,
-                    QStringLiteral("INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB, IM_OBSERVA) VALUES (?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB, IM_OBSERVA) VALUES (?, ?, ?, ?)"),
                     {empleado, QString(kIdeFoto), foto.toByteArray(),
                      QString::fromUtf8("Foto del candidato %1").arg(folio)});
             transaction.commit();
@@ -419,6 +426,29 @@ public:
                         {empleado}, columnas, {0, 1}));
     }
 
+    void getHisAcumulados(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("EmpleadoNumero"));
+        const int year = r.integer(QLatin1String("Year"));
+        std::vector<TableColumn> columnas = {
+            columna("CB_CODIGO", FieldType::Integer, 0, true),
+            columna("AC_YEAR", FieldType::SmallInt, 0, true),
+            columna("CO_NUMERO", FieldType::SmallInt, 0, true),
+        };
+        for (int mes = 1; mes <= 13; ++mes) {
+            columnas.push_back(
+                columna(QStringLiteral("AC_MES_%1").arg(mes, 2, 10, QLatin1Char('0')), FieldType::Float));
+        }
+        columnas.push_back(columna("AC_ANUAL", FieldType::Float));
+        DeltaRequest::writePacket(
+            out, ideLee(m_storage.empresaSoloLectura(call.empresa),
+                        QStringLiteral("SELECT %1 FROM ACUMULA WHERE CB_CODIGO = ? AND AC_YEAR = ? ORDER BY "
+                                       "CO_NUMERO")
+                            .arg(ideSelect(columnas)),
+                        {empleado, year}, columnas, {0, 1, 2}));
+    }
+
 private:
     static VelaParams parametros(const RequestReader &r)
     {
@@ -448,9 +478,10 @@ private:
     // The company of the recruiting record, checked as the router checks the call's own.
     QString empresaSeleccion(const OleVariant &registro, const OperationCall &call)
     {
-        const QString codigo = Router::empresaDeRegistro(registro, *call.session, m_rights, call.operationName);
-        const QVariant tipo = sqlScalar(m_storage.sistema(),
-                                        QStringLiteral("SELECT CM_TIPO FROM COMPANY WHERE CM_CODIGO = ?"), {codigo});
+        const QString codigo =
+            Router::empresaDeRegistro(registro, *call.session, m_rights, call.operationName);
+        const QVariant tipo = sqlScalar(
+            m_storage.sistema(), QStringLiteral("SELECT CM_TIPO FROM COMPANY WHERE CM_CODIGO = ?"), {codigo});
         if (!tipo.isValid() || tipo.toInt() != IdentidadHandlers::kTipoRecluta) {
             throw Error(QString::fromUtf8("La empresa %1 no es una empresa de selección de personal")
                             .arg(codigo.left(40)));
@@ -475,10 +506,11 @@ private:
             return QString();
         }
         const QString nombreEmpresa =
-            sqlScalar(m_storage.sistema(), QStringLiteral("SELECT CM_NOMBRE FROM COMPANY WHERE CM_CODIGO = ?"),
-                      {dueno->empresa})
+            sqlScalar(m_storage.sistema(),
+                      QStringLiteral("SELECT CM_NOMBRE FROM COMPANY WHERE CM_CODIGO = ?"), {dueno->empresa})
                 .toString();
-        return QString::fromUtf8("El correo empresarial %1 ya está asignado al empleado %2 de la empresa %3 (%4)")
+        return QString::fromUtf8(
+                   "El correo empresarial %1 ya está asignado al empleado %2 de la empresa %3 (%4)")
             .arg(correo)
             .arg(dueno->empleado)
             .arg(dueno->empresa, nombreEmpresa);
@@ -487,12 +519,20 @@ private:
     std::optional<IdeDueno> duenoCorreo(const QString &empresa, int empleado, const QString &correo)
     {
         const QString clave = correo.toLower();
-        QSqlQuery q = sqlExec(m_storage.sistema(),
-                              QStringLiteral("SELECT CM_CODIGO, CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = ? "
-                                             "AND NOT (CM_CODIGO = ? AND CB_CODIGO = ?)"),
-                              {clave, empresa, empleado});
-        if (q.next()) {
-            return IdeDueno{q.value(0).toString(), q.value(1).toInt()};
+        QSqlQuery q =
+            sqlExec(m_storage.sistema(),
+                    QStringLiteral("SELECT CM_CODIGO, CB_CODIGO FROM CORREO_EMPRESA WHERE CE_CORREO = ? "
+                                   "AND NOT (CM_CODIGO = ? AND CB_CODIGO = ?)"),
+                    {clave, empresa, empleado});
+        while (q.next()) {
+            // The address of an employee who was deleted since is free again.
+            const QString otra = q.value(0).toString();
+            if (m_storage.existeEmpresa(otra) &&
+                sqlScalar(m_storage.empresaSoloLectura(otra),
+                          QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {q.value(1).toInt()})
+                    .isValid()) {
+                return IdeDueno{otra, q.value(1).toInt()};
+            }
         }
         for (const QString &codigo : m_storage.empresas()) {
             const QSqlDatabase db = m_storage.empresaSoloLectura(codigo);
@@ -545,6 +585,7 @@ std::vector<OperationRow> IdentidadHandlers::operaciones(ServerStorage &storage,
     add("ValidaInformacion", kDerechoIdentificacion, DerechoConsulta, &H::validaInformacion);
     add("GetExistenEmpleadosAlta", kDerechoIdentificacion, DerechoConsulta, &H::getExistenEmpleadosAlta);
     add("GetIdentFoto", kDerechoImagenes, DerechoConsulta, &H::getIdentFoto);
+    add("GetHisAcumulados", kDerechoAcumulados, DerechoConsulta, &H::getHisAcumulados);
     add("BuscaCandidato", kDerechoAlta, DerechoConsulta, &H::buscaCandidato);
     add("GrabaFotoCandidato", kDerechoImagenes, DerechoAlta, &H::grabaFotoCandidato);
     return rows;

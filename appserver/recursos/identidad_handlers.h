@@ -13,7 +13,7 @@ class ServerStorage;
 // corporate e-mail, unique across every company of the installation; the employees whose data
 // match those of a hire; the hired candidates of the recruiting company and the copy of a
 // candidate's photo to the new employee; whether a company had employees on a date; and the
-// identification photo of an employee.
+// identification photo and the accumulated payroll amounts of a year of an employee.
 //
 // The corporate e-mail: the system database keeps one row per address (CORREO_EMPRESA), the
 // company and employee that hold it. A check looks there and in the EMPLEADO table of every
@@ -27,10 +27,11 @@ class ServerStorage;
 class IdentidadHandlers final
 {
 public:
-    // Rights entries: the employee's identification data (consult), the employee's images (add)
-    // and the hire of employees.
+    // Rights entries: the employee's identification data (consult), the employee's images (add),
+    // the accumulations history (consult) and the hire of employees.
     static constexpr int kDerechoIdentificacion = 3;
     static constexpr int kDerechoImagenes = 11;
+    static constexpr int kDerechoAcumulados = 26;
     static constexpr int kDerechoAlta = 29;
     // The kind of company (CM_TIPO) that holds candidates.
     static constexpr int kTipoRecluta = 1;

@@ -19,7 +19,8 @@ protected:
         dejaEmpleadosConocidos();
         server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa, S.A."));
         server->storage().creaEmpresa(QStringLiteral("SELEC"), QString::fromUtf8("Selección de Personal"));
-        sqlExec(server->storage().sistema(), QStringLiteral("UPDATE COMPANY SET CM_TIPO = ? WHERE CM_CODIGO = ?"),
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("UPDATE COMPANY SET CM_TIPO = ? WHERE CM_CODIGO = ?"),
                 {IdentidadHandlers::kTipoRecluta, QStringLiteral("SELEC")});
         DemoIdentidad::llenaCandidatos(server->storage(), QStringLiteral("SELEC"));
         empleadoEn(QStringLiteral("OTRA"), 7, "López", "Ana", "ana.lopez@grupo.mx");
@@ -30,11 +31,12 @@ protected:
     void empleadoEn(const QString &empresa, int numero, const char *paterno, const char *nombres,
                     const char *correo)
     {
-        sqlExec(base(empresa),
-                QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES (?, "
-                               "?, ?, ?)"),
-                {numero, QString::fromUtf8(paterno), QString::fromUtf8(nombres),
-                 correo ? QVariant(QString::fromUtf8(correo)) : QVariant()});
+        sqlExec(
+            base(empresa),
+            QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES (?, "
+                           "?, ?, ?)"),
+            {numero, QString::fromUtf8(paterno), QString::fromUtf8(nombres),
+             correo ? QVariant(QString::fromUtf8(correo)) : QVariant()});
     }
 
     void correoEn(const QString &empresa, int numero, const QString &correo)
@@ -43,8 +45,8 @@ protected:
                 {correo, numero});
     }
 
-    AppserverTestReply conParametros(AppserverModuleClient &c, const OleVariant &empresa, const char *operacion,
-                                     const VelaParams &p)
+    AppserverTestReply conParametros(AppserverModuleClient &c, const OleVariant &empresa,
+                                     const char *operacion, const VelaParams &p)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -75,8 +77,8 @@ protected:
         p.addInteger(QStringLiteral("CB_CODIGO"), empleado);
         p.addString(QStringLiteral("CB_E_INSTI"), correo);
         p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"), appserverTestEmpresa(empresa, 1, 1));
-        return respuestaCorreo(conParametros(c, appserverTestEmpresa(empresa, 1, 1),
-                                             "ValidarEmailEmpresarialBidireccional", p));
+        return respuestaCorreo(
+            conParametros(c, appserverTestEmpresa(empresa, 1, 1), "ValidarEmailEmpresarialBidireccional", p));
     }
 
     std::pair<bool, QString> guarda(AppserverModuleClient &c, const QString &empresa, int empleado,
@@ -86,14 +88,15 @@ protected:
         p.addInteger(QStringLiteral("CB_CODIGO"), empleado);
         p.addInteger(QStringLiteral("USUARIO"), 1);
         p.addString(QStringLiteral("CB_E_INSTI"), correo);
-        return respuestaCorreo(conParametros(c, appserverTestEmpresa(empresa, 1, 1),
-                                             "GuardarEmailEmpresarialBidireccional", p));
+        return respuestaCorreo(
+            conParametros(c, appserverTestEmpresa(empresa, 1, 1), "GuardarEmailEmpresarialBidireccional", p));
     }
 
     QString registrado(const QString &empresa, int empleado)
     {
         return sqlScalar(server->storage().sistema(),
-                         QStringLiteral("SELECT CE_TEXTO FROM CORREO_EMPRESA WHERE CM_CODIGO = ? AND CB_CODIGO = ?"),
+                         QStringLiteral(
+                             "SELECT CE_TEXTO FROM CORREO_EMPRESA WHERE CM_CODIGO = ? AND CB_CODIGO = ?"),
                          {empresa, empleado})
             .toString();
     }
@@ -163,10 +166,10 @@ TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyThe
         const char *rechazo; // a part of the refusal; nullptr: accepted
     } casos[] = {
         {"DEMO", 1, " Ana.Lopez@Grupo.MX ", "empleado 7 de la empresa OTRA (Otra Empresa, S.A.)"},
-        {"OTRA", 7, "ana.lopez@grupo.mx", nullptr},                  // its own
+        {"OTRA", 7, "ana.lopez@grupo.mx", nullptr}, // its own
         {"OTRA", 8, "jose.hernandez@demo.com.mx", "empleado 2 de la empresa DEMO"},
         {"DEMO", 1, "jose.hernandez@demo.com.mx", "empleado 2 de la empresa DEMO"}, // same company
-        {"DEMO", 1, "", nullptr},                                    // no e-mail
+        {"DEMO", 1, "", nullptr},                                                   // no e-mail
         {"DEMO", 1, "nueva.direccion@demo.com.mx", nullptr},
         {"DEMO", 1, "sin arroba.mx", "no es una dirección de correo válida"},
         {"DEMO", 1, "a@b", "no es una dirección de correo válida"},
@@ -186,7 +189,8 @@ TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyThe
     // The save records the address of the saved record, and then the other company finds it
     // there even when no employee record holds it any more.
     correoEn(demo, 1, QStringLiteral("Nueva.Direccion@demo.com.mx"));
-    EXPECT_EQ(guarda(*c, demo, 1, QStringLiteral("Nueva.Direccion@demo.com.mx")), std::make_pair(false, QString()));
+    EXPECT_EQ(guarda(*c, demo, 1, QStringLiteral("Nueva.Direccion@demo.com.mx")),
+              std::make_pair(false, QString()));
     EXPECT_EQ(registrado(demo, 1), QStringLiteral("Nueva.Direccion@demo.com.mx"));
     correoEn(demo, 1, QString());
     EXPECT_TRUE(valida(*c, otra, 7, QStringLiteral("nueva.direccion@demo.com.mx")).first);
@@ -194,7 +198,8 @@ TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyThe
     // Refused saves record nothing: an address that is not the record's, one that another holds.
     const auto [distinto, porQue] = guarda(*c, demo, 3, QStringLiteral("otra.cosa@demo.com.mx"));
     EXPECT_TRUE(distinto);
-    EXPECT_TRUE(porQue.contains(QString::fromUtf8("no es el que tiene grabado el empleado 3"))) << porQue.toStdString();
+    EXPECT_TRUE(porQue.contains(QString::fromUtf8("no es el que tiene grabado el empleado 3")))
+        << porQue.toStdString();
     correoEn(demo, 3, QStringLiteral("ana.lopez@grupo.mx"));
     EXPECT_TRUE(guarda(*c, demo, 3, QStringLiteral("ana.lopez@grupo.mx")).first);
     EXPECT_EQ(registrado(demo, 3), QString());
@@ -213,9 +218,12 @@ TEST_F(IdentidadHandlersTest, theEmployeesWhoseDataMatchAHireAreFound)
     sqlExec(db,
             QStringLiteral("UPDATE EMPLEADO SET CB_RFC = 'HERJ-800101-AB1', CB_CURP = 'HERJ800101HNLRZS09', "
                            "CB_SEGSOC = '12345678901', CB_FEC_NAC = '1980-01-01' WHERE CB_CODIGO = 2"));
-    const QString paterno = sqlScalar(db, QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
-    const QString nombres = sqlScalar(db, QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
-    const QString materno = sqlScalar(db, QStringLiteral("SELECT CB_APE_MAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const QString paterno =
+        sqlScalar(db, QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const QString nombres =
+        sqlScalar(db, QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const QString materno =
+        sqlScalar(db, QStringLiteral("SELECT CB_APE_MAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
     const auto c = usuario();
     const struct
     {
@@ -224,14 +232,36 @@ TEST_F(IdentidadHandlersTest, theEmployeesWhoseDataMatchAHireAreFound)
         QDate nacimiento;
         QStringList encontrados;
     } casos[] = {
-        {"RFC sin guiones ni mayúsculas", QStringLiteral("herj800101ab1"), {}, {}, {}, {}, {}, {}, {QStringLiteral("2")}},
+        {"RFC sin guiones ni mayúsculas",
+         QStringLiteral("herj800101ab1"),
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {QStringLiteral("2")}},
         {"CURP", {}, QStringLiteral("HERJ800101HNLRZS09"), {}, {}, {}, {}, {}, {QStringLiteral("2")}},
         {"seguro social", {}, {}, QStringLiteral("12-34-56-7890-1"), {}, {}, {}, {}, {QStringLiteral("2")}},
-        {"nombre y nacimiento", {}, {}, {}, paterno.toUpper(), materno, nombres.toLower(), QDate(1980, 1, 1),
+        {"nombre y nacimiento",
+         {},
+         {},
+         {},
+         paterno.toUpper(),
+         materno,
+         nombres.toLower(),
+         QDate(1980, 1, 1),
          {QStringLiteral("2")}},
         {"nombre con otro nacimiento", {}, {}, {}, paterno, materno, nombres, QDate(1981, 1, 1), {}},
-        {"otra persona", QStringLiteral("XAXX010101000"), {}, {}, QStringLiteral("Nadie"), {}, QStringLiteral("Tal"),
-         QDate(1980, 1, 1), {}},
+        {"otra persona",
+         QStringLiteral("XAXX010101000"),
+         {},
+         {},
+         QStringLiteral("Nadie"),
+         {},
+         QStringLiteral("Tal"),
+         QDate(1980, 1, 1),
+         {}},
         {"sin datos", {}, {}, {}, {}, {}, {}, {}, {}},
     };
     for (const auto &caso : casos) {
@@ -241,8 +271,8 @@ TEST_F(IdentidadHandlersTest, theEmployeesWhoseDataMatchAHireAreFound)
         p.addString(QStringLiteral("CB_APE_MAT"), caso.materno);
         p.addString(QStringLiteral("CB_NOMBRES"), caso.nombres);
         p.addString(QStringLiteral("CB_SEXO"), QStringLiteral("M"));
-        p.addDate(QStringLiteral("CB_FEC_NAC"), caso.nacimiento.isValid() ? DateTime::fromQDate(caso.nacimiento)
-                                                                          : DateTime());
+        p.addDate(QStringLiteral("CB_FEC_NAC"),
+                  caso.nacimiento.isValid() ? DateTime::fromQDate(caso.nacimiento) : DateTime());
         p.addString(QStringLiteral("CB_RFC"), caso.rfc);
         p.addString(QStringLiteral("CB_SEGSOC"), caso.segSoc);
         p.addString(QStringLiteral("CB_CURP"), caso.curp);
@@ -272,7 +302,8 @@ TEST_F(IdentidadHandlersTest, theHiredCandidatesOfTheRecruitingCompanyAreFoundAn
     EXPECT_EQ(paquete(sinSeleccion, "Result").rows.size(), 0);
     const AppserverTestReply noEsSeleccion = candidatos(*c, demoAdmin(), "");
     EXPECT_TRUE(noEsSeleccion.error());
-    EXPECT_EQ(noEsSeleccion.message(), QString::fromUtf8("La empresa DEMO no es una empresa de selección de personal"));
+    EXPECT_EQ(noEsSeleccion.message(),
+              QString::fromUtf8("La empresa DEMO no es una empresa de selección de personal"));
 
     const AppserverTestReply foto = fotoCandidato(*c, seleccion(), 1, 1);
     ASSERT_FALSE(foto.error()) << foto.body.constData();
@@ -331,7 +362,8 @@ TEST_F(IdentidadHandlersTest, theCompanyHadEmployeesOnADateOnlyFromTheFirstHireO
     {
         QDate fecha;
         bool hay;
-    } casos[] = {{ingreso.addDays(-1), false}, {ingreso, true}, {ingreso.addYears(2), true}, {QDate(), false}};
+    } casos[] = {
+        {ingreso.addDays(-1), false}, {ingreso, true}, {ingreso.addYears(2), true}, {QDate(), false}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.fecha.toString(Qt::ISODate).toStdString());
         RestRequest request;
@@ -359,7 +391,8 @@ TEST_F(IdentidadHandlersTest, theAccountCheckAnswersEachOfTheFourAccountKinds)
     };
     for (const auto &cuenta : cuentas) {
         SCOPED_TRACE(cuenta.campo);
-        sqlExec(base(demo), QStringLiteral("UPDATE EMPLEADO SET %1 = 'N-55' WHERE CB_CODIGO = 3").arg(QLatin1String(cuenta.campo)));
+        sqlExec(base(demo), QStringLiteral("UPDATE EMPLEADO SET %1 = 'N-55' WHERE CB_CODIGO = 3")
+                                .arg(QLatin1String(cuenta.campo)));
         for (const int empleado : {1, 3}) {
             RestRequest request;
             oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
@@ -370,7 +403,10 @@ TEST_F(IdentidadHandlersTest, theAccountCheckAnswersEachOfTheFourAccountKinds)
             const AppserverTestReply r = c->post(ServerModule::Recursos, "ExisteBancaElectronica", request);
             ASSERT_FALSE(r.error()) << r.body.constData();
             EXPECT_EQ(r.result().value(QStringLiteral("Result")).toBool(), empleado == 1);
-            EXPECT_EQ(r.result().value(QStringLiteral("Mensaje")).toString().startsWith(QString::fromUtf8(cuenta.nombre)),
+            EXPECT_EQ(r.result()
+                          .value(QStringLiteral("Mensaje"))
+                          .toString()
+                          .startsWith(QString::fromUtf8(cuenta.nombre)),
                       empleado == 1);
         }
     }

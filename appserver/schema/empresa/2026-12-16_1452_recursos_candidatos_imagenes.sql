@@ -1,7 +1,8 @@
 -- The candidates of a recruiting company (SOLICITUD: those with SO_STATUS 2 were hired and may
 -- become employees of another company, with their photo) and the images of the employees
--- (IMAGEN: one row per kind; 'FOTO' is the identification photo). Every company has both tables;
--- only a recruiting company fills SOLICITUD.
+-- (IMAGEN: one row per kind; 'FOTO' is the identification photo), and the accumulated payroll
+-- amounts of the employees (ACUMULA). Every company has the three tables; only a recruiting
+-- company fills SOLICITUD.
 
 CREATE TABLE SOLICITUD (
     SO_FOLIO INTEGER NOT NULL PRIMARY KEY,
@@ -23,7 +24,7 @@ CREATE TABLE SOLICITUD (
     SO_PAIS VARCHAR(30),
     SO_NUM_EXT VARCHAR(10),
     SO_NUM_INT VARCHAR(10),
-    SO_ESTUDIO VARCHAR(30),
+    SO_ESTUDIO SMALLINT NOT NULL DEFAULT 0,
     SO_INGLES SMALLINT NOT NULL DEFAULT 0,
     SO_IDIOMA2 VARCHAR(30),
     SO_DOMINA2 SMALLINT NOT NULL DEFAULT 0,
@@ -41,4 +42,28 @@ CREATE TABLE IMAGEN (
     IM_BLOB BLOB,
     IM_OBSERVA VARCHAR(50),
     PRIMARY KEY (CB_CODIGO, IM_TIPO)
+);
+
+-- The amounts that the payroll accumulated for each employee, year and concept, by month (13 is
+-- the adjustment month) and for the year. The stand-in computes no payroll: the rows are there
+-- only when an installation's data brings them.
+CREATE TABLE ACUMULA (
+    CB_CODIGO INTEGER NOT NULL,
+    AC_YEAR SMALLINT NOT NULL,
+    CO_NUMERO SMALLINT NOT NULL,
+    AC_MES_01 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_02 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_03 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_04 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_05 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_06 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_07 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_08 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_09 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_10 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_11 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_12 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_MES_13 DOUBLE PRECISION NOT NULL DEFAULT 0,
+    AC_ANUAL DOUBLE PRECISION NOT NULL DEFAULT 0,
+    PRIMARY KEY (CB_CODIGO, AC_YEAR, CO_NUMERO)
 );
