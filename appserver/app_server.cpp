@@ -13,6 +13,7 @@
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/login/sesion_handlers.h"
@@ -116,6 +117,9 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &KardexHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
