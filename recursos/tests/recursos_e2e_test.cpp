@@ -1,0 +1,389 @@
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/cifrado.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/kardex.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "server_api/core/session_cookies.h"
+#include "session/dm_cliente.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+#include "shell/cardo_shell.h"
+#include "settings/dm_global.h"
+#include "shell/data_modules.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace cardo {
+
+// One employee's working life through the employee records module, as a user lives it: the data
+// modules and the main window over the stand-in server with the demo company open as the
+// administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog hook (each script does what
+// the user would in that dialog and presses OK), the message boxes through the dialog seam, and
+// the entities that the module tells the shell recorded on their way to the shell.
+class RecursosE2eTest : public AppserverModuleTest
+{
+protected:
+    // The session's today: every movement of the scenario lies before it, in the demo's year.
+    static QDate hoy() { return QDate(2023, 11, 14); }
+    static DateTime fecha(int mes, int dia) { return DateTime::encodeDate(2023, mes, dia); }
+
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+        setRestSettingsSource([url] {
+            RestSettings settings;
+            settings.serverUrl = url;
+            settings.connectTimeoutMs = 5'000;
+            settings.totalTimeoutMs = 60'000;
+            return settings;
+        });
+        setConnectionProblemHandler({});
+        SessionCookies::processWide().clear();
+        // The supervisors of positions and the users of new employees stay out of this scenario.
+        for (const int global : {120, 215, 288, 331}) {
+            sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
+        }
+        const QString registro = dir.path() + QStringLiteral("/cliente.ini");
+        {
+            VelaClientRegistry::Opciones opciones;
+            opciones.archivo = registro;
+            VelaClientRegistry settings(opciones);
+            settings.setComputerName(QStringLiteral("127.0.0.1"));
+            settings.setTipoConexion(TipoConexion::conxHTTP);
+            settings.setUrlRestful(url);
+        }
+        dm = std::make_unique<DataModules>();
+        dm->cliente().setHoy([] { return hoy(); });
+        const QString credenciales =
+            cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
+        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        ASSERT_TRUE(shell->login(false));
+        // The company opened as the shell opens it, without the start board and the navigation
+        // tree, which this scenario never looks at.
+        DmCliente &cliente = dm->cliente();
+        ASSERT_GE(cliente.initCompany(), 1);
+        ASSERT_TRUE(cliente.findCompany(QStringLiteral("DEMO")));
+        ASSERT_TRUE(cliente.checkVersion());
+        cliente.setCompany();
+        cliente.setCacheLookup();
+        cliente.cargaArregloDerechos();
+        cliente.setEmpresaAbierta(true);
+        dm->global().conectar();
+        VelaClientDataSet::globales().nivelesConfidencialidad = cliente.confidencialidad();
+        cliente.initActivosSistema();
+        cliente.initArrayTPeriodo();
+        cliente.initActivosAsistencia();
+        cliente.initActivosEmpleado();
+        cliente.initActivosPeriodo();
+        cliente.initActivosIMSS();
+        ASSERT_TRUE(cliente.empresaAbierta());
+
+        DmRecursos &recursos = dm->recursos();
+        const ContextoRecursos &c = recursos.contexto();
+        const std::pair<const char *, bool> miembros[] = {
+            {"empresa", bool(c.empresa)},
+            {"empleado", bool(c.empleado)},
+            {"fechaDefault", bool(c.fechaDefault)},
+            {"usuario", bool(c.usuario)},
+            {"tieneDerecho", bool(c.tieneDerecho)},
+            {"yearDefault", bool(c.yearDefault)},
+            {"setYearDefault", bool(c.setYearDefault)},
+            {"periodoTipo", bool(c.periodoTipo)},
+            {"setPeriodoTipo", bool(c.setPeriodoTipo)},
+            {"setPeriodoNumero", bool(c.setPeriodoNumero)},
+            {"periodoActivo", bool(c.periodoActivo)},
+            {"periodoInicialTipoNomina", bool(c.periodoInicialTipoNomina)},
+            {"globalEntero", bool(c.globalEntero)},
+            {"globalBooleano", bool(c.globalBooleano)},
+            {"globalTexto", bool(c.globalTexto)},
+            {"proyectoEspecial", bool(c.proyectoEspecial)},
+            {"nordlake", bool(c.nordlake)},
+            {"usaPlazas", bool(c.usaPlazas)},
+            {"confidencialidadUsuario", bool(c.confidencialidadUsuario)},
+            {"infoEmpleado", bool(c.infoEmpleado)},
+            {"empleadoDescripcion", bool(c.empleadoDescripcion)},
+            {"empresaSeleccion", bool(c.empresaSeleccion)},
+            {"cdsEmpleado", bool(c.cdsEmpleado)},
+            {"cdsTPeriodos", bool(c.cdsTPeriodos)},
+            {"empleadoLookup", bool(c.empleadoLookup)},
+            {"cursorEspera", bool(c.cursorEspera)},
+            {"cargaEmpleadoActivos", bool(c.cargaEmpleadoActivos)},
+            {"refrescaEmpleado", bool(c.refrescaEmpleado)},
+            {"cambiaEmpleadoActivos", bool(c.cambiaEmpleadoActivos)},
+            {"cambiaSistemaActivos", bool(c.cambiaSistemaActivos)},
+            {"cambiaPeriodoActivos", bool(c.cambiaPeriodoActivos)},
+            {"reconectaFormaActiva", bool(c.reconectaFormaActiva)},
+            {"lookupTablas", bool(c.lookupTablas)},
+            {"dataSetCatalogos", bool(c.dataSetCatalogos)},
+            {"agregarSupervisor", bool(c.agregarSupervisor)},
+            {"estadoCURP", bool(c.estadoCURP)},
+            {"codigoEstudio", bool(c.codigoEstudio)},
+            {"avisaCambio", bool(recursos.avisaCambio)},
+        };
+        for (const auto &[nombre, puesto] : miembros) {
+            if (!puesto) {
+                sinLlenar.append(QString::fromLatin1(nombre));
+            }
+        }
+        // What the module tells the shell is recorded, then reaches the shell as before.
+        recursos.avisaCambio = [this, alShell = recursos.avisaCambio](const std::vector<int> &entidades) {
+            avisos.insert(avisos.end(), entidades.begin(), entidades.end());
+            if (alShell) {
+                alShell(entidades);
+            }
+        };
+        recursos.contexto().abreForma = [this](const QString &forma) {
+            abiertas.append(forma);
+            const auto it = guiones.find(forma);
+            if (it == guiones.end()) {
+                ADD_FAILURE() << "unscripted dialog " << forma.toStdString();
+                return false;
+            }
+            return it->second();
+        };
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        dm.reset();
+        SessionCookies::processWide().clear();
+        setRestSettingsSource({});
+        server->stop();
+    }
+
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+    QSqlDatabase sistema() { return server->storage().sistema(); }
+
+    DmRecursos &recursos() { return dm->recursos(); }
+    VelaClientDataSet &registro() { return dm->cliente().cdsEmpleado(); }
+    VelaClientDataSet &kardex() { return recursos().cdsHisKardex(); }
+    VelaClientDataSet &edicion() { return recursos().cdsEditHisKardex(); }
+
+    // The entities told to the shell since the last call, each once, in order of number.
+    std::vector<int> entidades()
+    {
+        std::set<int> unicas(avisos.begin(), avisos.end());
+        avisos.clear();
+        return {unicas.begin(), unicas.end()};
+    }
+
+    // A kardex dialog as the user works it: the movement's date and values typed into the edited
+    // row, then OK, which sends the row; the dialog closes only when the send left nothing pending.
+    void guionKardex(const char *forma, DateTime fechaMovimiento, std::function<void(VelaClientDataSet &)> captura)
+    {
+        guiones[QString::fromLatin1(forma)] = [this, fechaMovimiento, captura] {
+            VelaClientDataSet &ds = edicion();
+            if (ds.state() == DataSetState::Browse) {
+                ds.edit();
+            }
+            if (fechaMovimiento != DateTime()) {
+                ds.field(QStringLiteral("CB_FECHA")).setAsDateTime(fechaMovimiento);
+            }
+            if (captura) {
+                captura(ds);
+            }
+            ds.enviar();
+            return ds.changeCount() == 0 && ds.state() == DataSetState::Browse;
+        };
+    }
+
+    // The employee's kardex as the kardex page lists it: date, type and the values each movement
+    // carries.
+    QStringList listaKardex()
+    {
+        QStringList filas;
+        VelaClientDataSet &ds = kardex();
+        const auto marca = ds.recNo();
+        ds.first();
+        while (!ds.eof()) {
+            filas.append(filaKardex(ds));
+            ds.next();
+        }
+        ds.setRecNo(marca);
+        return filas;
+    }
+    static QString filaKardex(ClientDataSet &ds)
+    {
+        QStringList valores;
+        valores.append(ds.field(QStringLiteral("CB_FECHA")).asDateTime().toQDate().toString(Qt::ISODate));
+        for (const char *campo : {"CB_TIPO", "CB_REINGRE", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI", "CB_NIVEL1"}) {
+            valores.append(ds.field(QString::fromLatin1(campo)).asString());
+        }
+        valores.append(QString::number(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 'f', 2));
+        return valores.join(u'|');
+    }
+    // The same rows as the server keeps them.
+    QStringList kardexServidor(int empleado)
+    {
+        QStringList filas;
+        QSqlQuery q(demo());
+        q.prepare(QStringLiteral("SELECT CB_FECHA, CB_TIPO, CB_REINGRE, CB_PUESTO, CB_TURNO, CB_CLASIFI, "
+                                 "CB_NIVEL1, CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? "
+                                 "ORDER BY CB_FECHA, CB_NIVEL"));
+        q.addBindValue(empleado);
+        EXPECT_TRUE(q.exec());
+        while (q.next()) {
+            QStringList valores;
+            valores.append(q.value(0).toString().left(10));
+            for (int c = 1; c < 7; ++c) {
+                valores.append(q.value(c).toString());
+            }
+            valores.append(QString::number(q.value(7).toDouble(), 'f', 2));
+            filas.append(valores.join(u'|'));
+        }
+        return filas;
+    }
+
+    QString campo(const char *nombre) { return registro().field(QString::fromLatin1(nombre)).asString(); }
+    QString servidor(const QString &sql, int empleado)
+    {
+        return sqlScalar(demo(), sql, {empleado}).toString();
+    }
+
+    // The hire form: a new record in the session, typed as the user types it, saved, and the
+    // new employee made the active one.
+    void contrata(int numero)
+    {
+        recursos().estadoModulo().esAlta = true;
+        VelaClientDataSet &r = registro();
+        r.append();
+        const auto texto = [&r](const char *nombre, const char *valor) {
+            r.field(QString::fromLatin1(nombre)).setAsString(QString::fromUtf8(valor));
+        };
+        r.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        texto("CB_APE_PAT", "Hernández");
+        texto("CB_APE_MAT", "Ávila");
+        texto("CB_NOMBRES", "José Luis");
+        texto("CB_SEXO", "M");
+        r.field(QStringLiteral("CB_FEC_NAC")).setAsDateTime(DateTime::encodeDate(1990, 5, 12));
+        r.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(fecha(3, 1));
+        texto("CB_PUESTO", "OPE");
+        texto("CB_TURNO", "MAT");
+        texto("CB_CLASIFI", "C");
+        texto("CB_CONTRAT", "I");
+        texto("CB_PATRON", "1");
+        texto("CB_TABLASS", "1");
+        texto("CB_ZONA_GE", "A");
+        texto("CB_NIVEL1", "PROD");
+        r.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
+        r.field(QStringLiteral("CB_SALARIO")).setAsFloat(480.0);
+        r.post();
+        r.enviar();
+        recursos().estadoModulo().esAlta = false;
+        ASSERT_EQ(r.changeCount(), 0);
+        ASSERT_TRUE(dm->cliente().setEmpleadoNumero(numero));
+    }
+
+    // What every step leaves: the session's record as the server keeps it now, the kardex page's
+    // list equal to the server's rows and positioned on the movement just written.
+    void revisaKardex(int empleado, const QString &ultimoTipo, DateTime ultimaFecha)
+    {
+        EXPECT_EQ(registro().field(QStringLiteral("CB_CODIGO")).asInteger(), empleado);
+        EXPECT_EQ(listaKardex(), kardexServidor(empleado));
+        EXPECT_EQ(kardex().field(QStringLiteral("CB_TIPO")).asString(), ultimoTipo);
+        EXPECT_EQ(kardex().field(QStringLiteral("CB_FECHA")).asDateTime(), ultimaFecha);
+    }
+    // Fields of the record, as "FIELD=value" texts, equal on the client and on the server (amounts
+    // with two decimals, dates as yyyy-MM-dd).
+    void revisaRegistro(int empleado, const QStringList &esperados)
+    {
+        for (const QString &esperado : esperados) {
+            const QString nombre = esperado.section(u'=', 0, 0);
+            SCOPED_TRACE(nombre.toStdString());
+            EXPECT_EQ(nombre + u'=' + valorCliente(nombre), esperado);
+            EXPECT_EQ(nombre + u'=' + valorServidor(empleado, nombre), esperado);
+        }
+    }
+    QString valorCliente(const QString &nombre)
+    {
+        const Field &f = registro().field(nombre);
+        switch (f.dataType()) {
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return QString::number(f.asFloat(), 'f', 2);
+        case FieldType::Date:
+        case FieldType::DateTime:
+            return f.isNull() || f.asDateTime() == DateTime() ? QString()
+                                                               : f.asDateTime().toQDate().toString(Qt::ISODate);
+        default:
+            return f.asString();
+        }
+    }
+    QString valorServidor(int empleado, const QString &nombre)
+    {
+        const QVariant v = sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nombre),
+                                     {empleado});
+        const Field &f = registro().field(nombre);
+        switch (f.dataType()) {
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return QString::number(v.toDouble(), 'f', 2);
+        case FieldType::Date:
+        case FieldType::DateTime:
+            return v.toString().left(10);
+        default:
+            return v.toString();
+        }
+    }
+
+    // The demo's limited user becomes the employee's user in this company.
+    void ligaUsuario(int empleado)
+    {
+        sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET CB_CODIGO = ?, CM_CODIGO = 'DEMO' WHERE US_CODIGO = 2"),
+                {empleado});
+    }
+    QString usuarioActivo()
+    {
+        return sqlScalar(sistema(), QStringLiteral("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = 2")).toString();
+    }
+    // The settlement payroll of a termination as "year|type|number".
+    QString liquidacion(int empleado, DateTime baja)
+    {
+        QSqlQuery q = sqlExec(demo(),
+                              QStringLiteral("SELECT CB_NOMYEAR, CB_NOMTIPO, CB_NOMNUME FROM KARDEX "
+                                             "WHERE CB_CODIGO = ? AND CB_TIPO = 'BAJA' AND CB_FECHA = ?"),
+                              {empleado, baja.toQDate().toString(Qt::ISODate)});
+        if (!q.next()) {
+            return {};
+        }
+        return QStringLiteral("%1|%2|%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    }
+
+    // The members of the module's context that the shell left unset.
+    QStringList sinLlenar;
+    std::map<QString, std::function<bool()>> guiones;
+    QStringList abiertas;
+    std::vector<int> avisos;
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+};
+
+// Every member of the context is filled by the shell: a member left unset answers nothing, which
+// the module would take for "no right", "no setting", "no record".
+TEST_F(RecursosE2eTest, theShellFillsEveryMemberOfTheModulesContext)
+{
+    EXPECT_EQ(sinLlenar, QStringList());
+    // The session's record and the active employee are the ones the module reads.
+    EXPECT_EQ(recursos().cdsDatosEmpleado(), &registro());
+    EXPECT_EQ(recursos().empleado(), dm->cliente().empleado());
+    EXPECT_GT(recursos().empleado(), 0);
+}
+
+} // namespace cardo
