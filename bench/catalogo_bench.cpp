@@ -130,7 +130,9 @@ bool catBenchLlena(QSqlDatabase &db)
 // The packet of a reply, as the client decodes it; empty on an error.
 QByteArray catBenchPacket(const QByteArray &reply)
 {
-    const QJsonObject result = cardo::responseHandlingSj(reply);
+    // As the client's caller opens a reply: the packet's text stays in the reply's bytes.
+    cardo::LongTextsHandle longTexts;
+    const QJsonObject result = cardo::responseHandlingSj(reply, &longTexts);
     return cardo::jsonToOleVariant(result).toByteArray();
 }
 
