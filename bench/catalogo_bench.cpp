@@ -1,9 +1,9 @@
 // A catalogue as the client uses it, with rows shaped like a company's (descriptions with accents
 // and long shared beginnings, short codes), each measure printed as a ratio against a reference
 // doing the same work in the same run:
-//  - a 5 000-row catalogue (the tools) fetched through the stand-in server over loopback HTTP and
-//    decoded into a data set as the client does, against the server's SELECT stepped through
-//    SQLite's C interface on the same file;
+//  - a 5 000-row catalogue (the tools) fetched through the stand-in server over loopback HTTP with
+//    the client's own transport and decoded into a data set as the client does, against the server's SELECT
+//    stepped through SQLite's C interface on the same file;
 //  - the same catalogue opened from its local cache file (the data set's own connect), against
 //    decoding the same bytes from memory;
 //  - the lookup copy that a catalogue takes of itself before an insert (2 000 rows), against
@@ -12,6 +12,7 @@
 #include "appserver/app_server.h"
 #include "appserver/catalogos/catalogos_module.h"
 #include "foundation/client_data_set.h"
+#include "foundation/error.h"
 #include "foundation/ole_variant.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -19,6 +20,8 @@
 #include "server_api/codec/large_buffers.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/rest_sdk.h"
+#include "server_api/core/rest_http_client.h"
+#include "server_api/core/session_cookies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -51,7 +55,7 @@ struct CatBenchSetup
     std::string path;
     std::string body;
     std::string select;
-    std::string reply;      // the server's answer to the read
+    QByteArray reply;       // the server's answer to the read
     QByteArray packet;      // the 5 000 rows as the server sends them
     QByteArray packetCopia; // the first 2 000
     QString cacheFolder;
@@ -124,9 +128,11 @@ bool catBenchLlena(QSqlDatabase &db)
 }
 
 // The packet of a reply, as the client decodes it; empty on an error.
-QByteArray catBenchPacket(const std::string &reply)
+QByteArray catBenchPacket(const QByteArray &reply)
 {
-    const QJsonObject result = cardo::responseHandlingSj(QByteArray::fromStdString(reply));
+    // As the client's caller opens a reply: the packet's text stays in the reply's bytes.
+    cardo::LongTextsHandle longTexts;
+    const QJsonObject result = cardo::responseHandlingSj(reply, &longTexts);
     return cardo::jsonToOleVariant(result).toByteArray();
 }
 
@@ -168,8 +174,8 @@ bool catBenchStart()
     if (!result || result->status != 200) {
         return false;
     }
-    s.reply = result->body;
-    s.packet = catBenchPacket(result->body);
+    s.reply = QByteArray::fromStdString(result->body);
+    s.packet = catBenchPacket(QByteArray::fromStdString(result->body));
     cardo::ClientDataSet todos;
     todos.setData(s.packet);
     if (todos.recordCount() != kCatBenchRenglones) {
@@ -208,8 +214,43 @@ void catalogoBenchSqlite(benchmark::State &state)
 }
 BENCHMARK(catalogoBenchSqlite)->Unit(benchmark::kMillisecond);
 
-// The catalogue fetched through the server and decoded into a data set.
+// The catalogue fetched through the server with the client's own HTTP transport (the one every
+// module client posts through, session cookie included) and decoded into a data set.
 void catalogoBenchFetch(benchmark::State &state)
+{
+    const CatBenchSetup &s = catBench();
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(s.port);
+    cardo::SessionCookies cookies;
+    cardo::SessionCookies::Cookie sesion;
+    const std::size_t igual = s.cookie.find('=');
+    sesion.name = QByteArray::fromStdString(s.cookie.substr(0, igual));
+    sesion.value = QByteArray::fromStdString(s.cookie.substr(igual + 1));
+    cookies.set(cardo::SessionCookies::originOf(QUrl(origin)), sesion);
+    cardo::RestHttpClient http{cardo::RestSettings{}};
+    http.setSessionCookies(&cookies);
+    const QString url = origin + QString::fromStdString(s.path);
+    const QByteArray body = QByteArray::fromStdString(s.body);
+    for (auto _ : state) {
+        QByteArray reply;
+        try {
+            reply = http.post(url, body);
+        } catch (const cardo::Error &) {
+            state.SkipWithError("the read through the server failed");
+            break;
+        }
+        cardo::ClientDataSet ds;
+        ds.setData(catBenchPacket(reply));
+        if (ds.recordCount() != kCatBenchRenglones) {
+            state.SkipWithError("the catalogue does not have the rows");
+            break;
+        }
+    }
+}
+BENCHMARK(catalogoBenchFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same fetch through a plain cpp-httplib client, for information: its 4 KiB reads cost the
+// client more than the transport of the program does.
+void catalogoBenchFetchHttplib(benchmark::State &state)
 {
     const CatBenchSetup &s = catBench();
     httplib::Client http("127.0.0.1", s.port);
@@ -222,14 +263,14 @@ void catalogoBenchFetch(benchmark::State &state)
             break;
         }
         cardo::ClientDataSet ds;
-        ds.setData(catBenchPacket(result->body));
+        ds.setData(catBenchPacket(QByteArray::fromStdString(result->body)));
         if (ds.recordCount() != kCatBenchRenglones) {
             state.SkipWithError("the catalogue does not have the rows");
             break;
         }
     }
 }
-BENCHMARK(catalogoBenchFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(catalogoBenchFetchHttplib)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts of the fetch, for information: the server's own work on the request (answered in
 // process by its dispatcher), and the client's decoding of the answer into a data set.
@@ -252,7 +293,7 @@ BENCHMARK(catalogoBenchServidor)->Unit(benchmark::kMillisecond);
 
 void catalogoBenchDecodifica(benchmark::State &state)
 {
-    const std::string &reply = catBench().reply;
+    const QByteArray &reply = catBench().reply;
     for (auto _ : state) {
         cardo::ClientDataSet ds;
         ds.setData(catBenchPacket(reply));
@@ -354,6 +395,11 @@ int main(int argc, char **argv)
         "C API",
         cardo::benchTiempo(reporter, "catalogoBenchFetch/real_time"),
         cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "<= 3");
+    cardo::benchRazon(
+        "the same fetch through a plain cpp-httplib client/the same SELECT through the SQLite C "
+        "API",
+        cardo::benchTiempo(reporter, "catalogoBenchFetchHttplib/real_time"),
+        cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "none, for information");
     cardo::benchRazon("the server's own work on the read/the same SELECT through the SQLite C API",
                       cardo::benchTiempo(reporter, "catalogoBenchServidor"),
                       cardo::benchTiempo(reporter, "catalogoBenchSqlite"), "none, for information");

@@ -44,7 +44,9 @@ void jsonBenchRequest(benchmark::State &state)
         request.addInteger(QLatin1String("Empresa"), 1);
         cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")), packet);
         request.finish();
-        const QJsonDocument document = cardo::parseWireJson(request.body());
+        // As the server's router parses a request: the packet's text stays in the body.
+        cardo::LongTextsHandle longTexts;
+        const QJsonDocument document = cardo::parseWireJson(request.body(), nullptr, &longTexts);
         const cardo::OleVariant back =
             cardo::jsonToOleVariant(document.object().value(QLatin1String("oDelta")));
         QByteArray bytes = back.toByteArray();
@@ -87,7 +89,8 @@ BENCHMARK(jsonBenchBuild)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 void jsonBenchParse(benchmark::State &state)
 {
     for (auto _ : state) {
-        const QJsonDocument document = cardo::parseWireJson(jsonBenchBody());
+        cardo::LongTextsHandle longTexts;
+        const QJsonDocument document = cardo::parseWireJson(jsonBenchBody(), nullptr, &longTexts);
         benchmark::DoNotOptimize(document);
     }
 }
@@ -95,7 +98,8 @@ BENCHMARK(jsonBenchParse)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 void jsonBenchDecode(benchmark::State &state)
 {
-    const QJsonDocument document = cardo::parseWireJson(jsonBenchBody());
+    cardo::LongTextsHandle longTexts;
+    const QJsonDocument document = cardo::parseWireJson(jsonBenchBody(), nullptr, &longTexts);
     for (auto _ : state) {
         QByteArray bytes =
             cardo::jsonToOleVariant(document.object().value(QLatin1String("oDelta"))).toByteArray();

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,7 +97,8 @@ const char *httpReason(int status)
     }
 }
 
-std::string httpResponse(const RoutedReply &reply, bool keepAlive)
+// The status line and headers of a reply; the body goes out after them from its own buffer.
+std::string httpHead(const RoutedReply &reply, bool keepAlive)
 {
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + ' ' + httpReason(reply.status) + "\r\n";
     out += "Content-Type: application/json\r\n";
@@ -105,16 +107,38 @@ std::string httpResponse(const RoutedReply &reply, bool keepAlive)
         out += "Set-Cookie: " + reply.setCookie.toStdString() + "\r\n";
     }
     out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    return out;
+}
+
+std::string httpResponse(const RoutedReply &reply, bool keepAlive)
+{
+    std::string out = httpHead(reply, keepAlive);
     out.append(reply.body.constData(), std::size_t(reply.body.size()));
     return out;
 }
 
-// Writes everything within the deadline; false when the client does not take it in time.
-bool httpSendAll(int fd, const std::string &data, HttpClock::time_point deadline)
+// Writes the head and then the body within the deadline, gathered into as few system calls as
+// the socket takes (the body is never copied behind the head); false when the client does not
+// take it in time.
+bool httpSendAll(int fd, const std::string &head, QByteArrayView body, HttpClock::time_point deadline)
 {
+    const std::size_t total = head.size() + std::size_t(body.size());
     std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    while (sent < total) {
+        iovec parts[2];
+        int count = 0;
+        if (sent < head.size()) {
+            parts[count++] = {const_cast<char *>(head.data()) + sent, head.size() - sent};
+        }
+        const std::size_t bodySent = sent > head.size() ? sent - head.size() : 0;
+        if (bodySent < std::size_t(body.size())) {
+            parts[count++] = {const_cast<char *>(body.data()) + bodySent,
+                              std::size_t(body.size()) - bodySent};
+        }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = std::size_t(count);
+        const ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
         if (n > 0) {
             sent += std::size_t(n);
             continue;
@@ -724,9 +748,9 @@ bool HttpServer::Impl::serve(HttpConnection &c)
     c.body.clear();
     ++c.served;
     const bool keep = c.keepAlive && c.served < options.keepAliveRequests && !stopping;
-    const std::string response = httpResponse(reply, keep);
+    const std::string head = httpHead(reply, keep);
     const auto deadline = HttpClock::now() + std::chrono::seconds(options.writeTimeoutSeconds);
-    return httpSendAll(c.fd, response, deadline) && keep;
+    return httpSendAll(c.fd, head, QByteArrayView(reply.body), deadline) && keep;
 }
 
 } // namespace cardo

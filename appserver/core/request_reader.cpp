@@ -78,7 +78,7 @@ QString RequestReader::text(QLatin1String name) const
     if (!value.isString()) {
         wrongKind(name, QStringLiteral("un texto"));
     }
-    return value.toString();
+    return wireText(value);
 }
 
 bool RequestReader::boolean(QLatin1String name) const

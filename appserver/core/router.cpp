@@ -4,6 +4,7 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "foundation/error.h"
+#include "server_api/codec/json_values.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -186,8 +187,11 @@ RoutedReply Router::run(const ModuleTable &module, const OperationRow &row, cons
                     .arg(name));
         }
 
+        // Long Base64 texts (packets, deltas) stay in the body, read from there by the decoders
+        // while the handler runs.
         QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+        LongTextsHandle longTexts;
+        const QJsonDocument document = parseWireJson(body, &parseError, &longTexts);
         if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
             return errorReply(
                 module.envelope, 400,

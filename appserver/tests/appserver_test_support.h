@@ -33,6 +33,7 @@ private:
 #include "appserver/core/server_storage.h"
 #include "appserver/core/session_store.h"
 #include "appserver/core/user_directory.h"
+#include "server_api/codec/wire_json_parser.h"
 #include "foundation/error.h"
 
 #include <QJsonArray>
@@ -69,7 +70,7 @@ inline void appserverTestWriteJson(JsonWriter &out, const QJsonValue &value)
         out.number(value.toDouble());
         break;
     case QJsonValue::String:
-        out.string(value.toString());
+        out.string(wireText(value));
         break;
     case QJsonValue::Array:
         out.beginArray();

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#include <tmmintrin.h>
+#endif
+
 namespace cardo {
 
 namespace {
@@ -89,6 +94,133 @@ template <typename Char> inline std::uint32_t b64Group(const Char *p, unsigned &
     }
     return kB64.sextets[0][a & 0xFF] | kB64.sextets[1][b & 0xFF] | kB64.sextets[2][c & 0xFF] |
            kB64.sextets[3][d & 0xFF];
+}
+
+// Decodes n characters (a multiple of four, no padding) at o; answers the or of their bits, with
+// kB64Bad set when a character is outside the alphabet.
+inline std::uint32_t b64DecodeGroups(const unsigned char *p, qsizetype n, unsigned char *o)
+{
+    std::uint32_t bad = 0;
+    unsigned wide = 0;
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const std::uint32_t v0 = b64Group(p + i, wide);
+        const std::uint32_t v1 = b64Group(p + i + 4, wide);
+        const std::uint32_t v2 = b64Group(p + i + 8, wide);
+        const std::uint32_t v3 = b64Group(p + i + 12, wide);
+        bad |= v0 | v1 | v2 | v3;
+        o[0] = static_cast<unsigned char>(v0 >> 16);
+        o[1] = static_cast<unsigned char>(v0 >> 8);
+        o[2] = static_cast<unsigned char>(v0);
+        o[3] = static_cast<unsigned char>(v1 >> 16);
+        o[4] = static_cast<unsigned char>(v1 >> 8);
+        o[5] = static_cast<unsigned char>(v1);
+        o[6] = static_cast<unsigned char>(v2 >> 16);
+        o[7] = static_cast<unsigned char>(v2 >> 8);
+        o[8] = static_cast<unsigned char>(v2);
+        o[9] = static_cast<unsigned char>(v3 >> 16);
+        o[10] = static_cast<unsigned char>(v3 >> 8);
+        o[11] = static_cast<unsigned char>(v3);
+        o += 12;
+    }
+    for (; i < n; i += 4) {
+        const std::uint32_t v = b64Group(p + i, wide);
+        bad |= v;
+        o[0] = static_cast<unsigned char>(v >> 16);
+        o[1] = static_cast<unsigned char>(v >> 8);
+        o[2] = static_cast<unsigned char>(v);
+        o += 3;
+    }
+    return bad;
+}
+
+// Copies the characters of raw from p on into out, each "\/" as "/", until room characters are
+// written or raw ends; answers how many were written. Portable form, one character at a time.
+qsizetype b64UnescapeScalar(const char *&p, const char *end, char *out, qsizetype room)
+{
+    char *o = out;
+    char *const full = out + room;
+    while (o < full && p < end) {
+        if (*p == '\\' && end - p >= 2) {
+            ++p;
+        }
+        *o++ = *p++;
+    }
+    return o - out;
+}
+
+#if defined(__x86_64__)
+// Per mask of the backslashes among eight bytes, the shuffle that packs the other bytes to the
+// front (0x80 clears a byte).
+struct B64PackTables
+{
+    std::array<std::uint64_t, 256> low{};  // for bytes 0 to 7 of a block
+    std::array<std::uint64_t, 256> high{}; // for bytes 8 to 15
+
+    constexpr B64PackTables()
+    {
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            std::uint64_t l = 0;
+            std::uint64_t h = 0;
+            unsigned k = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if ((mask & (1u << bit)) == 0) {
+                    l |= std::uint64_t(bit) << (8 * k);
+                    h |= std::uint64_t(bit + 8) << (8 * k);
+                    ++k;
+                }
+            }
+            for (; k < 8; ++k) {
+                l |= std::uint64_t(0x80) << (8 * k);
+                h |= std::uint64_t(0x80) << (8 * k);
+            }
+            low[mask] = l;
+            high[mask] = h;
+        }
+    }
+};
+
+constexpr B64PackTables kB64Pack;
+
+// The same sixteen bytes at a time, without a branch per escape: every backslash is dropped by
+// one shuffle of its block, which undoes "\/" since the texts given have no other escape.
+__attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&p, const char *end, char *out,
+                                                                   qsizetype room)
+{
+    char *o = out;
+    char *const full = out + room;
+    while (end - p >= 16 && full - o >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        if (mask == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), bytes);
+            p += 16;
+            o += 16;
+            continue;
+        }
+        const __m128i shuffle =
+            _mm_set_epi64x(qint64(kB64Pack.high[mask >> 8]), qint64(kB64Pack.low[mask & 0xFF]));
+        const __m128i packed = _mm_shuffle_epi8(bytes, shuffle);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), packed);
+        o += 8 - __builtin_popcount(mask & 0xFF);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_srli_si128(packed, 8));
+        o += 8 - __builtin_popcount(mask >> 8);
+        p += 16;
+    }
+    // A backslash that ends a block is dropped with it; its "/" starts the next one.
+    return (o - out) + b64UnescapeScalar(p, end, o, full - o);
+}
+#endif
+
+qsizetype b64Unescape(const char *&p, const char *end, char *out, qsizetype room)
+{
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    if (ssse3) {
+        return b64UnescapeSsse3(p, end, out, room);
+    }
+#endif
+    return b64UnescapeScalar(p, end, out, room);
 }
 
 template <typename Char> Base64Problem b64FirstBad(const Char *p, qsizetype from, qsizetype n)
@@ -248,6 +380,72 @@ Base64Problem base64Decode(QByteArrayView text, QByteArray &bytes)
 Base64Problem base64Decode(QStringView text, QByteArray &bytes)
 {
     return b64Decode(text.utf16(), text.size(), bytes);
+}
+
+Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteArray &bytes)
+{
+    bytes = QByteArray();
+    if (length % 4 != 0) {
+        return {Base64Problem::Kind::Length, -1};
+    }
+    if (length == 0) {
+        return {};
+    }
+    // "=" is never escaped: the padding is the last characters of raw as they are.
+    const qsizetype n = raw.size();
+    const int fill = raw[n - 1] == '=' ? (n >= 2 && raw[n - 2] == '=' ? 2 : 1) : 0;
+    QByteArray out(length / 4 * 3 - fill, Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const qsizetype whole = fill == 0 ? length : length - 4;
+    constexpr qsizetype kChunk = 8192;
+    alignas(16) char chunk[kChunk + 16];
+    const char *p = raw.data();
+    const char *const end = p + n;
+    qsizetype done = 0; // characters decoded
+    qsizetype held = 0; // characters in the chunk not yet decoded (fewer than four)
+    std::uint32_t bad = 0;
+    while (done < whole) {
+        held += b64Unescape(p, end, chunk + held, kChunk - held);
+        qsizetype take = held / 4 * 4;
+        if (done + take > whole) {
+            take = whole - done;
+        }
+        if (take == 0) {
+            return {Base64Problem::Kind::Length, -1}; // raw ended early: length did not match it
+        }
+        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o);
+        o += take / 4 * 3;
+        done += take;
+        std::memmove(chunk, chunk + take, std::size_t(held - take));
+        held -= take;
+    }
+    if ((bad & kB64Bad) != 0) {
+        return {Base64Problem::Kind::Character, -1};
+    }
+    if (fill != 0) {
+        held += b64Unescape(p, end, chunk + held, kChunk - held);
+        if (held != 4 || p != end) {
+            return {Base64Problem::Kind::Length, -1};
+        }
+        const auto *last = reinterpret_cast<const unsigned char *>(chunk);
+        const std::uint32_t a = b64Sextet(last[0]);
+        const std::uint32_t b = b64Sextet(last[1]);
+        const std::uint32_t c = fill == 1 ? b64Sextet(last[2]) : 0;
+        if (((a | b | c) & kB64Bad) != 0) {
+            return {Base64Problem::Kind::Character, -1};
+        }
+        if ((fill == 2 && (b & 0x0F) != 0) || (fill == 1 && (c & 0x03) != 0)) {
+            return {Base64Problem::Kind::FillBits, -1};
+        }
+        o[0] = static_cast<unsigned char>((a << 2) | (b >> 4));
+        if (fill == 1) {
+            o[1] = static_cast<unsigned char>((b << 4) | (c >> 2));
+        }
+    } else if (held != 0 || p != end) {
+        return {Base64Problem::Kind::Length, -1};
+    }
+    bytes = std::move(out);
+    return {};
 }
 
 } // namespace cardo

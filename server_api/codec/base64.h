@@ -43,5 +43,10 @@ struct Base64Problem
 Base64Problem base64Decode(QByteArrayView text, QByteArray &bytes);
 // The same, read straight from UTF-16 (the texts of parsed JSON) without a Latin-1 copy.
 Base64Problem base64Decode(QStringView text, QByteArray &bytes);
+// The same, read from the characters of a JSON string as the wire writes them, each "/" possibly
+// as "\/" and nothing else escaped; length is the count of characters with the escapes undone.
+// The escapes are undone a few kilobytes at a time into a buffer that stays in the cache. Only
+// the kind of a problem is told (its position is -1): the caller words it from the text.
+Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteArray &bytes);
 
 } // namespace cardo

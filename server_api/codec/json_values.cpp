@@ -122,7 +122,7 @@ QJsonObject jsvObject(const QJsonValue &value, const JsvPath &at)
 QString jsvText(const QJsonValue &value, const JsvPath &at)
 {
     jsvExpect(value, QJsonValue::String, at);
-    return value.toString();
+    return wireText(value);
 }
 
 QJsonValue jsvMember(const QJsonObject &object, QLatin1String name, const JsvPath &at)
@@ -416,6 +416,18 @@ OleVariant jsvBytesOf(QStringView base64, const JsvPath &at)
 {
     QByteArray bytes;
     QString problem;
+    LongTextBytes kept;
+    if (findLongText(base64, kept)) {
+        // Straight from the parsed bytes; a text that does not decode is worded from its
+        // characters.
+        if (!base64DecodeJsonText(kept.raw(), kept.length, bytes)) {
+            return OleVariant::fromByteArray(bytes);
+        }
+        if (!jsvDecodeBase64(longTextString(kept), bytes, problem)) {
+            jsvBad(at, problem);
+        }
+        return OleVariant::fromByteArray(bytes);
+    }
     if (!jsvDecodeBase64(base64, bytes, problem)) {
         jsvBad(at, problem);
     }
@@ -743,6 +755,7 @@ OleVariant jsvReadStreamBytes(const QJsonValue &json, const JsvPath &at)
     if (jsvDecodeLongBase64(elements, bytes)) {
         return OleVariant::fromByteArray(bytes);
     }
+    // A long text kept out of the document is decoded there.
     return jsvBytesOf(elements.at(0).toString(), first);
 }
 
@@ -1074,9 +1087,18 @@ template <typename Write> void jsvWriteWhole(JsonWriter &out, Write write)
 
 QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error)
 {
+    return parseWireJson(text, error, nullptr);
+}
+
+QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error, LongTextsHandle *longTexts)
+{
+    if (longTexts != nullptr) {
+        longTexts->reset();
+    }
     if (text.size() >= kLargeJsonBytes) {
         QJsonDocument document;
-        if (parseLargeJson(text, document)) {
+        if (longTexts != nullptr ? parseLargeJson(text, document, longTexts)
+                                 : parseLargeJson(text, document)) {
             if (error != nullptr) {
                 error->offset = 0;
                 error->error = QJsonParseError::NoError;

@@ -3,6 +3,7 @@
 #include "foundation/date_time.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_writer.h"
+#include "server_api/codec/wire_json_parser.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -32,6 +33,9 @@ namespace cardo {
 // packet: the "\/" pairs are turned back into "/" (the same JSON) before parsing. An error
 // offset counts the characters of the text so changed.
 QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error = nullptr);
+// The same, its long Base64 texts kept out of the document (see LongTexts in wire_json_parser.h):
+// the decoders below read them from the parsed bytes while longTexts, or a copy of it, lives.
+QJsonDocument parseWireJson(const QByteArray &text, QJsonParseError *error, LongTextsHandle *longTexts);
 
 // ---- Date text ----
 // "yyyy-mm-ddThh:nn:ss.zzzZ", the value taken as UTC; the zero date is the empty text.

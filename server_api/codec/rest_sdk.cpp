@@ -39,7 +39,7 @@ QString sdkTextMember(const QJsonObject &object, QLatin1String member)
     if (!value.isString()) {
         sdkWrongKind(member, "un texto");
     }
-    return value.toString();
+    return wireText(value);
 }
 
 // "Error" is a JSON Boolean or a text holding exactly "true" or "false".
@@ -71,13 +71,17 @@ QString sdkServerMessage(const QString &message)
     return message;
 }
 
-QJsonDocument sdkParse(const QByteArray &text, const char *what)
+QJsonDocument sdkParse(const QByteArray &text, const char *what, LongTextsHandle *longTexts = nullptr)
 {
+    if (longTexts != nullptr) {
+        longTexts->reset();
+    }
     if (text.trimmed().isEmpty()) {
         sdkBadReply(QStringLiteral("%1 está vacía").arg(QString::fromUtf8(what)));
     }
     QJsonDocument document;
-    if (text.size() >= kLargeJsonBytes && parseLargeJson(text, document)) {
+    if (text.size() >= kLargeJsonBytes &&
+        (longTexts != nullptr ? parseLargeJson(text, document, longTexts) : parseLargeJson(text, document))) {
         return document;
     }
     QJsonParseError error;
@@ -94,7 +98,12 @@ QJsonDocument sdkParse(const QByteArray &text, const char *what)
 
 QJsonObject parseReplyObject(const QByteArray &reply)
 {
-    const QJsonDocument document = sdkParse(reply, "La respuesta del servidor");
+    return parseReplyObject(reply, nullptr);
+}
+
+QJsonObject parseReplyObject(const QByteArray &reply, LongTextsHandle *longTexts)
+{
+    const QJsonDocument document = sdkParse(reply, "La respuesta del servidor", longTexts);
     if (!document.isObject()) {
         sdkBadReply(QStringLiteral("La respuesta del servidor no es un objeto JSON"));
     }
@@ -113,7 +122,12 @@ QString responseHandling(const QByteArray &reply)
 
 QJsonObject responseHandlingSj(const QByteArray &reply)
 {
-    const QJsonObject envelope = parseReplyObject(reply);
+    return responseHandlingSj(reply, nullptr);
+}
+
+QJsonObject responseHandlingSj(const QByteArray &reply, LongTextsHandle *longTexts)
+{
+    const QJsonObject envelope = parseReplyObject(reply, longTexts);
     // The flag is read before "Result": a failed operation may send any "Result", null included,
     // and its message must reach the user.
     if (sdkErrorFlag(envelope)) {

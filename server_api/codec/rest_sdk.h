@@ -7,6 +7,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <memory>
+
 namespace cardo {
 
 // Reading the replies of the server. Every reply is one JSON object, the envelope, sent as UTF-8
@@ -14,8 +16,12 @@ namespace cardo {
 // naming what was wrong, and nothing of it is returned; a reply that reports a failure raises
 // ServerError (Reported) with the server's message.
 
-// The reply parsed as one JSON object.
+class LongTexts;
+
+// The reply parsed as one JSON object. With longTexts, its long Base64 texts stay out of the
+// object (see parseWireJson), readable while the handle lives.
 QJsonObject parseReplyObject(const QByteArray &reply);
+QJsonObject parseReplyObject(const QByteArray &reply, std::shared_ptr<const LongTexts> *longTexts);
 
 // Envelope A: "Result" is a text (the operation's result as JSON text, or the error message),
 // "Error" a Boolean or the text "true" or "false". Returns the text of "Result".
@@ -25,6 +31,7 @@ QString responseHandling(const QByteArray &reply);
 // "Error" is true. Returns the "Result" object. A failure is raised whatever "Result" holds, even
 // null.
 QJsonObject responseHandlingSj(const QByteArray &reply);
+QJsonObject responseHandlingSj(const QByteArray &reply, std::shared_ptr<const LongTexts> *longTexts);
 
 // The write reply that travels as the text of an envelope A's "Result".
 struct WriteReply final

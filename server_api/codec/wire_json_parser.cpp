@@ -6,11 +6,16 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,7 +23,79 @@
 
 namespace cardo {
 
+// The long texts of one parsed document: where each one lies in the parsed bytes. Every set has
+// a number of its own, which its stand-ins carry, and is found by it in a registry of the sets
+// alive, so that a stand-in leads to its bytes wherever the document has gone meanwhile.
+class LongTexts final
+{
+public:
+    struct Text
+    {
+        qsizetype begin;
+        qsizetype size;
+        qsizetype escapes;
+    };
+
+    LongTexts(QByteArray source, quint64 id)
+        : m_source(std::move(source))
+        , m_id(id)
+    {}
+    ~LongTexts();
+    LongTexts(const LongTexts &) = delete;
+    LongTexts &operator=(const LongTexts &) = delete;
+
+    quint64 id() const { return m_id; }
+    const QByteArray &source() const { return m_source; }
+    std::vector<Text> texts;
+
+private:
+    QByteArray m_source;
+    quint64 m_id;
+};
+
 namespace {
+
+struct WjRegistry
+{
+    std::mutex mutex;
+    std::unordered_map<quint64, std::weak_ptr<const LongTexts>> sets;
+    std::atomic<quint64> next{1};
+};
+
+WjRegistry &wjRegistry()
+{
+    static WjRegistry registry;
+    return registry;
+}
+
+constexpr char16_t kWjStandInMark = 0xDC00;
+
+QString wjStandIn(quint64 id, std::size_t index)
+{
+    return QChar(kWjStandInMark) + QString::number(id) + QLatin1Char(':') + QString::number(index);
+}
+
+} // namespace
+
+LongTexts::~LongTexts()
+{
+    WjRegistry &registry = wjRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.sets.erase(m_id);
+}
+
+namespace {
+
+// The set bits of each byte value (the build targets processors without a popcount instruction).
+constexpr auto kWjBits = [] {
+    std::array<unsigned char, 256> bits{};
+    for (unsigned v = 0; v < 256; ++v) {
+        bits[v] =
+            static_cast<unsigned char>(((v >> 0) & 1) + ((v >> 1) & 1) + ((v >> 2) & 1) + ((v >> 3) & 1) +
+                                       ((v >> 4) & 1) + ((v >> 5) & 1) + ((v >> 6) & 1) + ((v >> 7) & 1));
+    }
+    return bits;
+}();
 
 // Qt's parser refuses deeper documents.
 constexpr int kWjMaxDepth = 1024;
@@ -26,9 +103,11 @@ constexpr int kWjMaxDepth = 1024;
 class WjParser final
 {
 public:
-    WjParser(const char *begin, const char *end)
-        : m_p(begin)
+    WjParser(const char *begin, const char *end, LongTexts *longTexts = nullptr)
+        : m_begin(begin)
+        , m_p(begin)
         , m_end(end)
+        , m_long(longTexts)
     {}
 
     bool document(QJsonDocument &out)
@@ -141,7 +220,7 @@ private:
                 return false;
             }
             QJsonValue key;
-            if (!parseString(key) || !take(':')) {
+            if (!parseString(key, false) || !take(':')) {
                 return false;
             }
             QJsonValue value;
@@ -356,8 +435,98 @@ private:
         }
     }
 
-    bool parseString(QJsonValue &out)
+#if defined(__SSE2__)
+    // One bit per byte of the block that is a Base64 character or a backslash.
+    static int base64Mask(__m128i b)
     {
+        const auto in = [b](char low, char high) {
+            return _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8(char(low - 1))),
+                                 _mm_cmplt_epi8(b, _mm_set1_epi8(char(high + 1))));
+        };
+        const __m128i letters = _mm_or_si128(in('A', 'Z'), in('a', 'z'));
+        const __m128i signs = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('+')), _mm_cmpeq_epi8(b, _mm_set1_epi8('/'))),
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('=')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\\'))));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, in('0', '9')), signs));
+    }
+#endif
+
+    static bool isBase64Char(char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/' || c == '=';
+    }
+
+    // The closing quote of a text from p on that holds only Base64 characters and "\/"
+    // escapes, with the escapes counted; nullptr for any other text. A backslash must be followed
+    // by "/": the bit after each backslash of a block must be one of its slashes, and a backslash
+    // that ends a block carries into the next.
+    const char *base64TextEnd(const char *p, qsizetype &escapes) const
+    {
+        escapes = 0;
+        unsigned carry = 0;
+#if defined(__SSE2__)
+        while (m_end - p >= 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const auto good = unsigned(base64Mask(b));
+            const auto backslashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('\\'))));
+            const auto slashes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('/'))));
+            const unsigned stop = ~good & 0xFFFFu;
+            const int limit = stop != 0 ? __builtin_ctz(stop) : 16;
+            const unsigned before = limit == 16 ? 0xFFFFu : (1u << limit) - 1;
+            const unsigned escaped = (backslashes << 1) | carry; // bit i: character i follows "\"
+            if ((escaped & before & ~slashes) != 0) {
+                return nullptr;
+            }
+            const unsigned counted = backslashes & before;
+            escapes += kWjBits[counted & 0xFF] + kWjBits[counted >> 8];
+            if (stop != 0) {
+                p += limit;
+                return (escaped & (1u << limit)) == 0 && *p == '"' ? p : nullptr;
+            }
+            carry = (backslashes >> 15) & 1u;
+            p += 16;
+        }
+#endif
+        for (; p != m_end; ++p) {
+            const char c = *p;
+            if (carry != 0) {
+                if (c != '/') {
+                    return nullptr;
+                }
+                carry = 0;
+            } else if (c == '\\') {
+                carry = 1;
+                ++escapes;
+            } else if (c == '"') {
+                return p;
+            } else if (!isBase64Char(c)) {
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    // A long Base64 text left in the parsed bytes, its stand-in in the document.
+    bool takeLongText(QJsonValue &out)
+    {
+        const char *start = m_p + 1;
+        qsizetype escapes = 0;
+        const char *stop = base64TextEnd(start, escapes);
+        if (stop == nullptr || stop - start < kLongTextBytes) {
+            return false;
+        }
+        m_long->texts.push_back({qsizetype(start - m_begin), qsizetype(stop - start), escapes});
+        out = QJsonValue(wjStandIn(m_long->id(), m_long->texts.size() - 1));
+        m_p = stop + 1;
+        return true;
+    }
+
+    bool parseString(QJsonValue &out, bool value = true)
+    {
+        if (value && m_long != nullptr && m_end - m_p > kLongTextBytes && takeLongText(out)) {
+            return true;
+        }
         ++m_p; // "
         const char *start = m_p;
         const char *stop = plainEnd(m_p);
@@ -482,8 +651,10 @@ private:
         return true;
     }
 
+    const char *m_begin;
     const char *m_p;
     const char *m_end;
+    LongTexts *m_long;
     int m_depth = 0;
     // A text with escapes or non-ASCII characters, as UTF-8, written at m_o.
     std::unique_ptr<char[]> m_text;
@@ -498,6 +669,93 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document)
 {
     WjParser parser(text.data(), text.data() + text.size());
     return parser.document(document);
+}
+
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts)
+{
+    if (longTexts == nullptr || text.size() < kLongTextBytes) {
+        if (longTexts != nullptr) {
+            longTexts->reset();
+        }
+        return parseLargeJson(QByteArrayView(text), document);
+    }
+    WjRegistry &registry = wjRegistry();
+    auto texts = std::make_shared<LongTexts>(text, registry.next++);
+    WjParser parser(text.constData(), text.constData() + text.size(), texts.get());
+    if (!parser.document(document)) {
+        return false;
+    }
+    if (texts->texts.empty()) {
+        longTexts->reset();
+        return true;
+    }
+    {
+        const std::lock_guard lock(registry.mutex);
+        registry.sets[texts->id()] = texts;
+    }
+    *longTexts = std::move(texts);
+    return true;
+}
+
+bool findLongText(QStringView text, LongTextBytes &bytes)
+{
+    if (text.size() < 4 || text.size() > 48 || text.front() != QChar(kWjStandInMark)) {
+        return false;
+    }
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        return false;
+    }
+    bool idOk = false;
+    bool indexOk = false;
+    const quint64 id = text.sliced(1, colon - 1).toULongLong(&idOk);
+    const qsizetype index = text.sliced(colon + 1).toLongLong(&indexOk);
+    if (!idOk || !indexOk || index < 0) {
+        return false;
+    }
+    LongTextsHandle texts;
+    {
+        WjRegistry &registry = wjRegistry();
+        const std::lock_guard lock(registry.mutex);
+        const auto found = registry.sets.find(id);
+        if (found != registry.sets.end()) {
+            texts = found->second.lock();
+        }
+    }
+    if (!texts || index >= qsizetype(texts->texts.size())) {
+        return false;
+    }
+    const LongTexts::Text &t = texts->texts[std::size_t(index)];
+    bytes.source = texts->source();
+    bytes.begin = t.begin;
+    bytes.size = t.size;
+    bytes.length = t.size - t.escapes;
+    return true;
+}
+
+QString wireText(const QJsonValue &value)
+{
+    QString text = value.toString();
+    LongTextBytes bytes;
+    if (!findLongText(text, bytes)) {
+        return text;
+    }
+    return longTextString(bytes);
+}
+
+QString longTextString(const LongTextBytes &bytes)
+{
+    // Base64 characters are ASCII: each byte is one character, "\/" gives "/".
+    QString undone(bytes.length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(undone.data());
+    const QByteArrayView raw = bytes.raw();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\') {
+            ++i;
+        }
+        *out++ = char16_t(static_cast<unsigned char>(raw[i]));
+    }
+    return undone;
 }
 
 } // namespace cardo

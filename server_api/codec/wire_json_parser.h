@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QJsonDocument>
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
 
 namespace cardo {
 
@@ -20,5 +26,44 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document);
 // few hundred rows already pays for it. Below this size a reply is a few members, where both are
 // alike.
 constexpr qsizetype kLargeJsonBytes = 16 * 1024;
+
+// ---- Long texts kept out of the document ----
+// A data packet travels as one Base64 text of megabytes. Held in a QJsonDocument it is copied
+// twice over (to UTF-16 and back to Qt's 8-bit storage), and read back the same way. Parsed with
+// a LongTextsHandle, every string value of at least kLongTextBytes that holds only Base64
+// characters and the escape "\/" stays where it is in the parsed bytes (shared, not copied), and
+// the document holds a short stand-in text in its place. The stand-in starts with a lone
+// surrogate, which no parsed text can hold, so it is never taken for a text that came.
+//
+// The codec's decoders (json_values.h), RequestReader and the reply readers see through the
+// stand-ins: Base64 is decoded straight from the parsed bytes, any other reading gets the text
+// (wireText). The texts live as long as a handle to them; a stand-in whose texts are gone reads
+// as itself, which no Base64 decoder takes.
+class LongTexts;
+using LongTextsHandle = std::shared_ptr<const LongTexts>;
+
+constexpr qsizetype kLongTextBytes = 64 * 1024;
+
+// As parseLargeJson; when it answers true, longTexts holds the texts kept out (null when none).
+bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts);
+
+// The bytes of a long text that a stand-in names: those between its quotes as the wire has them
+// (each "/" may be written "\/", nothing else is escaped) and the count of its characters.
+struct LongTextBytes
+{
+    QByteArray source; // the whole parsed text, shared
+    qsizetype begin = 0;
+    qsizetype size = 0;
+    qsizetype length = 0; // characters once the escapes are undone
+
+    QByteArrayView raw() const { return QByteArrayView(source).sliced(begin, size); }
+};
+// False for a text that is no stand-in, or one whose texts are gone.
+bool findLongText(QStringView text, LongTextBytes &bytes);
+// The long text itself, its escapes undone.
+QString longTextString(const LongTextBytes &bytes);
+// The text of a string value: a stand-in gives the long text it names (a QString built once
+// here), any other value toString().
+QString wireText(const QJsonValue &value);
 
 } // namespace cardo

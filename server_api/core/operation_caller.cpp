@@ -52,7 +52,7 @@ OperationReply callOperation(DMBaseAPI &module, const ServerOperation &operation
     if (info.envelope == Envelope::A) {
         opened.text = responseHandling(reply);
     } else {
-        opened.object = responseHandlingSj(reply);
+        opened.object = responseHandlingSj(reply, &opened.longTexts);
     }
     return opened;
 }

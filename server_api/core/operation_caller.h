@@ -3,6 +3,7 @@
 #include "server_api/codec/server_operation.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/server_module.h"
+#include "server_api/codec/wire_json_parser.h"
 #include "server_api/core/dm_base_api.h"
 
 #include "foundation/ole_variant.h"
@@ -24,6 +25,9 @@ struct OperationReply final
     Envelope envelope = Envelope::None;
     QString text;
     QJsonObject object;
+    // The long Base64 texts that object holds as stand-ins (see LongTexts): kept as long as the
+    // reply, so that its decoders read them from the reply's bytes.
+    LongTextsHandle longTexts;
 };
 
 // Writes an operation's members into its request, in the order of the operation's table row.

@@ -17,6 +17,7 @@ ReplyMembers::ReplyMembers(const OperationReply &reply)
     : m_operation(reply.operation != nullptr ? QString(reply.operation->name)
                                              : QStringLiteral("(sin operación)"))
     , m_object(reply.object)
+    , m_longTexts(reply.longTexts)
 {
     const bool shapeOk = reply.operation != nullptr && (reply.operation->reply == ReplyShape::OutParameters ||
                                                         reply.operation->reply == ReplyShape::Scalar);
@@ -37,6 +38,7 @@ ReplyMembers::ReplyMembers(const OperationReply &reply)
                                   .arg(m_operation));
         }
         m_object = document.object();
+        m_longTexts.reset();
     }
 }
 
@@ -98,7 +100,7 @@ QString ReplyMembers::text(const char *name) const
     if (!value.isString()) {
         fail(name, QStringLiteral("se esperaba un texto"));
     }
-    return value.toString();
+    return wireText(value);
 }
 
 DateTime ReplyMembers::date(const char *name) const

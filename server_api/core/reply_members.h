@@ -55,6 +55,7 @@ private:
 
     QString m_operation;
     QJsonObject m_object;
+    LongTextsHandle m_longTexts; // of m_object's stand-ins, as long as the members are read
 };
 
 } // namespace cardo

@@ -65,6 +65,14 @@ size_t httpcReadHeader(char *data, size_t size, size_t count, void *user)
     const size_t bytes = size * count;
     if (bytes >= 5 && qstrncmp(data, "HTTP/", 5) == 0) {
         transfer->statusLine = QByteArray(data, qsizetype(qMin<size_t>(bytes, 512))).trimmed();
+    } else if (bytes > 15 && qstrnicmp(data, "Content-Length:", 15) == 0) {
+        // The body's room taken once, not grown by doubling through a reply of megabytes; a
+        // length over the limit is left to the body's own check.
+        bool ok = false;
+        const qint64 length = QByteArray(data + 15, qsizetype(bytes - 15)).trimmed().toLongLong(&ok);
+        if (ok && length > transfer->body.capacity() && length <= transfer->limit) {
+            transfer->body.reserve(qsizetype(length));
+        }
     }
     return bytes;
 }
@@ -285,6 +293,9 @@ void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(totalTimeoutMs));
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &httpcWriteBody);
+    // Replies of data packets run to megabytes: a larger receive buffer takes them in a few
+    // reads instead of one per 16 KiB.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, long(256 * 1024));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &httpcReadHeader);
 }
 

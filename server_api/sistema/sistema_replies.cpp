@@ -38,7 +38,7 @@ QString sistemaReplyText(const OperationReply &reply, const char *name)
 {
     const QJsonValue value = sistemaMember(reply, name);
     if (value.isString()) {
-        return value.toString();
+        return wireText(value);
     }
     if (value.isBool()) {
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

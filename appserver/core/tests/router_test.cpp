@@ -1,9 +1,12 @@
 #include "appserver/demo_company.h"
 #include "appserver/core/folio_counter.h"
+#include "appserver/core/request_reader.h"
 #include "appserver/core/router.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
 #include "appserver/tests/appserver_test_support.h"
+#include "server_api/codec/json_values.h"
+#include "server_api/codec/rest_request.h"
 #include "test_support/temp_dir.h"
 
 #include <QJsonDocument>
@@ -299,6 +302,50 @@ TEST_F(RouterTest, logoutEndsTheSession)
     EXPECT_TRUE(reply.setCookie.startsWith("CARDOSESION=;"));
     EXPECT_TRUE(reply.setCookie.contains("Max-Age=0"));
     expectErrorB(call("Quien", "{}", token), 200, "No hay una sesión activa");
+}
+
+// A packet of hundreds of kilobytes in a request: its Base64 text stays in the body while the
+// handler reads it, through RequestReader as a variant and as a text, whole; a spoilt one is
+// refused with the member named, as before.
+TEST_F(RouterTest, handlersReadLongPacketsStraightFromTheBody)
+{
+    ModuleTable module;
+    module.library = QStringLiteral("PaqueteAPI");
+    module.application = QStringLiteral("paquete");
+    module.envelope = Envelope::B;
+    module.operations.push_back(
+        {QStringLiteral("Devuelve"), Acceso::ConSesion, 0, 0, [](OperationCall &call, JsonWriter &out) {
+             const RequestReader reader(call.request, call.operationName);
+             const QByteArray bytes = reader.variant(QLatin1String("oDelta")).toByteArray();
+             out.beginObject();
+             out.name(QLatin1String("Bytes")).base64String(bytes);
+             out.name(QLatin1String("Texto")).string(reader.text(QLatin1String("Texto")));
+             out.endObject();
+         }});
+    router.addModule(std::move(module));
+    const QByteArray token = login(QStringLiteral("usuario"), appserverTestUsuarioClave());
+
+    QByteArray packet(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < packet.size(); ++i) {
+        packet[i] = char((i * 2654435761u) >> 13);
+    }
+    const QByteArray base64 = packet.toBase64();
+    RestRequest request;
+    oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(packet), true);
+    request.addText(QLatin1String("Texto"), QString::fromLatin1(base64));
+    request.finish();
+    ASSERT_TRUE(request.body().contains("\\/"));
+    const char *path = "/Base//PaqueteAPI.dll/cardo/paquete/";
+
+    const RoutedReply reply = call("Devuelve", request.body(), token, path);
+    EXPECT_EQ(reply.status, 200);
+    const QJsonObject result = envelope(reply).value(QStringLiteral("Result")).toObject();
+    EXPECT_EQ(result.value(QStringLiteral("Bytes")).toString().toLatin1(), base64);
+    EXPECT_EQ(result.value(QStringLiteral("Texto")).toString().toLatin1(), base64);
+
+    QByteArray spoilt = request.body();
+    spoilt.remove(spoilt.indexOf(R"("Content":")") + 11, 1);
+    expectErrorB(call("Devuelve", spoilt, token, path), 200, "\"oDelta\"");
 }
 
 } // namespace cardo

@@ -20,6 +20,19 @@ QByteArray base64TestBytes(std::mt19937 &random, qsizetype size)
     return bytes;
 }
 
+// The characters of the Base64 text as the wire writes them in a JSON string ("/" as "\/").
+QByteArray base64TestEscaped(const QByteArray &bytes)
+{
+    QByteArray raw(2 * base64Length(bytes.size()) + 8, Qt::Uninitialized);
+    raw.truncate(base64EncodeEscaped(bytes.constData(), bytes.size(), raw.data()) - raw.constData());
+    return raw;
+}
+
+QByteArray base64TestEscape(QByteArray text)
+{
+    return text.replace("/", "\\/");
+}
+
 } // namespace
 
 // Every length from 0 to 200 (each padding case many times over, and every tail of the
@@ -69,6 +82,33 @@ TEST(Base64, everyByteInEveryPosition)
     }
 }
 
+// The decoder that reads a JSON string's characters as they came gives the plain decoder's bytes:
+// every padding, lengths around the size of its buffer (8 192 characters), and texts of "/" only,
+// whose escapes fall on every place of the sixteen-byte blocks and across them.
+TEST(Base64, jsonTextDecodesAsThePlainText)
+{
+    std::mt19937 random(30);
+    std::vector<QByteArray> packets;
+    for (qsizetype n = 0; n <= 100; ++n) {
+        packets.push_back(base64TestBytes(random, n));
+    }
+    for (const qsizetype n : {6141, 6142, 6143, 6144, 6145, 6146, 12288, 12290, 70001}) {
+        packets.push_back(base64TestBytes(random, n));
+    }
+    for (const qsizetype n : {1, 2, 3, 47, 48, 49, 6144, 6145, 9000}) {
+        packets.push_back(QByteArray(n, '\xFF')); // "////..."
+        packets.push_back(QByteArray(1, 'A') + QByteArray(n, '\xFF'));
+    }
+    for (const QByteArray &bytes : packets) {
+        SCOPED_TRACE(bytes.size());
+        const QByteArray raw = base64TestEscaped(bytes);
+        ASSERT_EQ(raw, base64TestEscape(toBase64(bytes)));
+        QByteArray back("left over");
+        EXPECT_FALSE(base64DecodeJsonText(raw, base64Length(bytes.size()), back));
+        EXPECT_EQ(back, bytes);
+    }
+}
+
 TEST(Base64, refusesWhatIsNotStrictBase64)
 {
     using K = Base64Problem::Kind;
@@ -96,6 +136,10 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
         {u"QR==", K::FillBits, 3},
         {u"QUJ=", K::FillBits, 3},
         {u"QUJDQUK=", K::FillBits, 7},
+        {u"QU/D", K::None, -1},
+        {u"////", K::None, -1},
+        {u"Q/==", K::FillBits, 3},
+        {u"QU/=/UJD", K::Character, 3},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -114,6 +158,13 @@ TEST(Base64, refusesWhatIsNotStrictBase64)
             const Base64Problem latin = base64Decode(QByteArrayView(narrow), bytes);
             EXPECT_EQ(latin.kind, c.kind);
             EXPECT_EQ(latin.position, c.position);
+            // As a JSON string's characters: the same kind of problem, and nothing decoded.
+            QByteArray json("left over");
+            const Base64Problem escaped = base64DecodeJsonText(base64TestEscape(narrow), narrow.size(), json);
+            EXPECT_EQ(escaped.kind, c.kind);
+            if (escaped) {
+                EXPECT_TRUE(json.isEmpty());
+            }
         }
     }
 }

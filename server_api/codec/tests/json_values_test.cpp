@@ -951,6 +951,81 @@ TEST(JsonValuesWire, decodesRepliesOfBothEnvelopes)
     EXPECT_TRUE(jsonToOleVariantStream(none.reconcile).isNull());
 }
 
+// Every form that carries bytes, parsed with its long texts kept out as the server's router and
+// the client's caller parse, decodes to what the document that holds them gives, and a bad text
+// gives the same message (as a member of a request, a reply's variant object, a parameter).
+TEST(JsonValuesWire, longTextsKeptOutDecodeAsTheDocumentDoes)
+{
+    QByteArray packet(100000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < packet.size(); ++i) {
+        packet[i] = char((i * 7919) >> 3);
+    }
+    const OleVariant bytes = OleVariant::fromByteArray(packet);
+    VelaParams params;
+    params.addVariant(QStringLiteral("Paquete"), bytes);
+    RestRequest request;
+    oleVariantToJson(request.addMember(QLatin1String("Sencillo")), bytes, true);
+    oleVariantToJson(request.addMember(QLatin1String("Arreglo")), bytes, false);
+    oleVariantStreamToJson(request.addMember(QLatin1String("Flujo")), bytes);
+    velaParamsToJson(request.addMember(QLatin1String("Parametros")), params.varValues());
+    request.finish();
+    const QByteArray good = request.body();
+    ASSERT_TRUE(good.contains("\\/"));
+    // The characters of the first member's Base64 text, and bodies with it spoilt.
+    const qsizetype begin = good.indexOf(R"("Sencillo":{"Content":")") + 23;
+    const qsizetype end = good.indexOf('"', begin);
+    qsizetype middle = begin + 30000;
+    while (good[middle] == '/' || good[middle] == '\\' || good[middle - 1] == '\\') {
+        ++middle;
+    }
+    ASSERT_EQ(good.mid(end - 2, 2), QByteArray("=="));
+    const bool slashLast = good[end - 3] == '/';
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+    } cases[] = {
+        {"as written", good},
+        {"one character cut", QByteArray(good).remove(begin, 1)},
+        {"a \"=\" inside", QByteArray(good).replace(middle, 1, "=")},
+        {"fill bits left", QByteArray(good).replace(slashLast ? end - 4 : end - 3, slashLast ? 2 : 1, "B")},
+    };
+    const auto decode = [](const QJsonObject &object, const char *member) -> QString {
+        const QJsonValue value = object.value(QLatin1String(member));
+        try {
+            if (qstrcmp(member, "Flujo") == 0) {
+                return QString::fromLatin1(jsonToOleVariantStream(value).toByteArray().toBase64());
+            }
+            if (qstrcmp(member, "Parametros") == 0) {
+                VelaParams back;
+                back.setVarValues(jsonToVelaParams(value));
+                return QString::fromLatin1(back.at(0).value.toByteArray().toBase64());
+            }
+            return QString::fromLatin1(jsonToOleVariant(value).toByteArray().toBase64());
+        } catch (const ServerError &e) {
+            return QStringLiteral("error: ") + e.message();
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LongTextsHandle texts;
+        QJsonParseError error;
+        const QJsonObject kept = parseWireJson(c.body, &error, &texts).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        ASSERT_NE(texts, nullptr);
+        const QJsonObject whole = parseWireJson(c.body).object();
+        ASSERT_FALSE(whole.isEmpty());
+        for (const char *member : {"Sencillo", "Arreglo", "Flujo", "Parametros"}) {
+            SCOPED_TRACE(member);
+            const QString ours = decode(kept, member);
+            EXPECT_EQ(ours, decode(whole, member));
+            if (c.body == good) {
+                EXPECT_EQ(ours, QString::fromLatin1(packet.toBase64()));
+            }
+        }
+    }
+}
+
 TEST(JsonValuesWire, parseWireJsonReadsTheSameDocument)
 {
     for (const char *text : {R"({"a":"x\/y"})", R"(["\\\/", "\\/", "\\\\\/\/", "a\"\/b"])",

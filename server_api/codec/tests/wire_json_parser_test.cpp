@@ -1,6 +1,7 @@
 #include "server_api/codec/wire_json_parser.h"
 
 #include "server_api/codec/json_values.h"
+#include "server_api/codec/server_error.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -129,6 +130,137 @@ TEST(WireJsonParser, largeReplyThroughTheWireParse)
     EXPECT_EQ(jsonToOleVariant(ours.object().value(QLatin1String("Result"))).toByteArray(), packet);
     EXPECT_EQ(ours.object().value(QLatin1String("Texto")).toString(),
               QStringLiteral("Añadido \"al final\" \\ /"));
+}
+
+namespace {
+
+// Whether a document parsed with its long texts kept out reads as Qt's once every stand-in is
+// seen through; counts the stand-ins.
+bool wireJsonTestSameThrough(const QJsonValue &ours, const QJsonValue &qt, int &standIns)
+{
+    if (ours.isString()) {
+        LongTextBytes bytes;
+        if (findLongText(ours.toString(), bytes)) {
+            ++standIns;
+        }
+        return qt.isString() && wireText(ours) == qt.toString();
+    }
+    if (ours.isArray()) {
+        const QJsonArray a = ours.toArray();
+        const QJsonArray b = qt.toArray();
+        if (!qt.isArray() || a.size() != b.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (!wireJsonTestSameThrough(a.at(i), b.at(i), standIns)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (ours.isObject()) {
+        const QJsonObject a = ours.toObject();
+        const QJsonObject b = qt.toObject();
+        if (!qt.isObject() || a.keys() != b.keys()) {
+            return false;
+        }
+        for (const QString &key : a.keys()) {
+            if (!wireJsonTestSameThrough(a.value(key), b.value(key), standIns)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return ours == qt;
+}
+
+} // namespace
+
+// Only a value text of at least kLongTextBytes of Base64 characters and "\/" escapes is kept out;
+// any other text, a key, a shorter one, one with another escape or a character outside Base64
+// stays in the document. Seen through its stand-ins the document is Qt's, and a stand-in names
+// the exact bytes of its text.
+TEST(WireJsonParser, keepsOnlyLongBase64TextsOutOfTheDocument)
+{
+    std::mt19937 random(31);
+    QByteArray packet(60000, Qt::Uninitialized);
+    for (char &b : packet) {
+        b = char(random() & 0xFF);
+    }
+    const QByteArray base64 = packet.toBase64();
+    const QByteArray wire = QByteArray(base64).replace("/", "\\/");
+    const QByteArray slashes = QByteArray(kLongTextBytes, '/').replace("/", "\\/");
+    const struct
+    {
+        const char *what;
+        QByteArray text; // the string's characters between its quotes, as on the wire
+        bool kept;
+    } cases[] = {
+        {"Base64 escaped as the wire does", wire, true},
+        {"Base64 without escapes", base64, true},
+        {"only escaped slashes, across every block", "A" + slashes, true},
+        {"exactly the least length", QByteArray(kLongTextBytes, 'Q'), true},
+        {"one character short", QByteArray(kLongTextBytes - 1, 'Q'), false},
+        {"a blank inside", wire.left(40000) + ' ' + wire.mid(40000), false},
+        {"another escape", wire.left(40000) + "\\n" + wire.mid(40000), false},
+        {"an escaped backslash before a slash", wire.left(40000) + "\\\\/" + wire.mid(40000), false},
+        {"an escaped quote at the end", wire + "\\\"", false},
+        {"an accent", wire.left(40000) + "\xC3\xB1" + wire.mid(40000), false},
+        {"a \\u escape of a letter", wire.left(40000) + "\\u0041" + wire.mid(40000), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int shift : {0, 1, 7, 15}) {
+            SCOPED_TRACE(shift);
+            // The text as an array element (after a key that moves it within the blocks), then
+            // as a key and as the value of that key.
+            const QByteArray lista = "lista" + QByteArray(shift, 'k');
+            const QByteArray json =
+                "{\"" + lista + "\":[\"" + c.text + "\",1,\"corto\"],\"" + c.text + "\":\"" + c.text + "\"}";
+            const QJsonDocument qt = QJsonDocument::fromJson(json);
+            ASSERT_FALSE(qt.isNull());
+            QJsonDocument ours;
+            LongTextsHandle texts;
+            ASSERT_TRUE(parseLargeJson(json, ours, &texts));
+            int standIns = 0;
+            EXPECT_TRUE(wireJsonTestSameThrough(ours.object(), qt.object(), standIns));
+            EXPECT_EQ(standIns, c.kept ? 2 : 0);
+            EXPECT_EQ(texts != nullptr, c.kept);
+            const QString first = ours.object().value(QLatin1String(lista)).toArray().at(0).toString();
+            LongTextBytes bytes;
+            ASSERT_EQ(findLongText(first, bytes), c.kept);
+            if (c.kept) {
+                EXPECT_EQ(bytes.raw(), c.text);
+                EXPECT_EQ(bytes.length,
+                          qt.object().value(QLatin1String(lista)).toArray().at(0).toString().size());
+            }
+            // Cut off inside the long text: declined, as Qt refuses it.
+            QJsonDocument cut;
+            LongTextsHandle none;
+            EXPECT_FALSE(parseLargeJson(json.left(json.size() / 2), cut, &none));
+        }
+    }
+}
+
+// A stand-in leads to its text only while a handle to its texts lives; then it is a text of its
+// own, which no Base64 decoder takes.
+TEST(WireJsonParser, standInsLiveAsLongAsTheirTexts)
+{
+    const QByteArray text(kLongTextBytes, 'Q');
+    const QByteArray json = "[\"" + text + "\"]";
+    QJsonDocument document;
+    LongTextsHandle texts;
+    ASSERT_TRUE(parseLargeJson(json, document, &texts));
+    const QJsonValue standIn = document.array().at(0);
+    EXPECT_EQ(wireText(standIn), QString::fromLatin1(text));
+    LongTextsHandle copy = texts;
+    texts.reset();
+    EXPECT_EQ(wireText(standIn), QString::fromLatin1(text));
+    copy.reset();
+    LongTextBytes bytes;
+    EXPECT_FALSE(findLongText(standIn.toString(), bytes));
+    EXPECT_EQ(wireText(standIn), standIn.toString());
+    EXPECT_THROW(jsonToOleVariantStream(document.array()), ServerError);
 }
 
 } // namespace cardo
