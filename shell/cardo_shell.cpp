@@ -28,6 +28,7 @@
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
 #include "shell/formas_recursos.h"
+#include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
 #include "shell/actualiza_bd_confirma.h"
 #include "shell/arbol_configura.h"
@@ -62,6 +63,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cardo {
@@ -312,8 +314,9 @@ void CardoShell::resizeEvent(QResizeEvent *event)
     m_banda->ajustaAncho(event->size().width());
 }
 
-void CardoShell::cambioValorActivo(TipoEstado)
+void CardoShell::cambioValorActivo(TipoEstado tipo)
 {
+    notificaModulos({}, tipo);
     m_formManager->reconectaFormaActiva();
     m_formManager->ajustaFormaActiva();
 }
@@ -829,8 +832,33 @@ void CardoShell::cierraTodas()
 
 void CardoShell::setDataChange(const std::vector<int> &entidades)
 {
-    m_dm.recursos().notifyDataChange(entidades, TipoEstado::stNinguno);
+    const auto contiene = [&entidades](int entidad) {
+        return std::find(entidades.begin(), entidades.end(), entidad) != entidades.end();
+    };
+    if (m_dm.cliente().empresaAbierta()) {
+        if (contiene(kEntidadPeriodo)) {
+            m_dm.cliente().refrescaPeriodo();
+            m_banda->cargaPeriodoActivos();
+        }
+        if (contiene(kEntidadEmpleado)) {
+            m_dm.cliente().refrescaEmpleado();
+            m_banda->cargaEmpleadoActivos();
+        }
+        if (contiene(kEntidadNavegacion)) {
+            m_dm.navegacion().initActivosNavegacion();
+            m_banda->llenaNavegacionCB();
+        }
+    }
+    notificaModulos(entidades, TipoEstado::stNinguno);
     m_formManager->reconectaFormaActiva();
+}
+
+void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado estado)
+{
+    // In the order every module expects: employee records, catalogs, lookup tables.
+    m_dm.recursos().notifyDataChange(entidades, estado);
+    m_dm.catalogos().notifyDataChange(entidades, estado);
+    m_dm.tablas().notifyDataChange(entidades);
 }
 
 void CardoShell::abrePreferenciasArbol()

@@ -71,7 +71,12 @@ public:
     FormManager &formManager() { return *m_formManager; }
     void cierraFormaActiva();
     void cierraTodas();
-    // A change of the named entities: the active screen reconnects.
+    // A change of the named entities: the active period (54), the active employee (10) and the
+    // navigation conditions (60) are read again and shown, every data module flags what the
+    // entities concern, and the active screen reconnects.
+    static constexpr int kEntidadEmpleado = 10;
+    static constexpr int kEntidadPeriodo = 54;
+    static constexpr int kEntidadNavegacion = 60;
     void setDataChange(const std::vector<int> &entidades);
 
     // The header band and status-bar tool bars of the active values, and the lookups by entity.
@@ -79,7 +84,8 @@ public:
     ShellLookups &lookups() { return *m_lookups; }
     // The editor of the logged user's own navigation tree ("&Preferencias"); saving rebuilds the bar.
     void abrePreferenciasArbol();
-    // An active value of that kind changed: the active screen reconnects and shows it.
+    // An active value of that kind changed: every data module flags what depends on it, and the
+    // active screen reconnects and shows it.
     void cambioValorActivo(TipoEstado tipo);
 
     // The application-wide error box.
@@ -109,6 +115,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void notificaModulos(const std::vector<int> &entidades, TipoEstado estado);
     void creaControles();
     void setEmpresaActiva(bool activa);
     void muestraTitulo(const QString &empresa, const QString &plataforma);

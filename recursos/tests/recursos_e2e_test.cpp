@@ -30,9 +30,9 @@ namespace cardo {
 
 // One employee's working life through the employee records module, as a user lives it: the data
 // modules and the main window over the stand-in server with the demo company open as the
-// administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog hook (each script does what
-// the user would in that dialog and presses OK), the message boxes through the dialog seam, and
-// the entities that the module tells the shell recorded on their way to the shell.
+// administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog
+// hook (each script does what the user would in that dialog and presses OK), the message boxes through the
+// dialog seam, and the entities that the module tells the shell recorded on their way to the shell.
 class RecursosE2eTest : public AppserverModuleTest
 {
 protected:
@@ -184,7 +184,8 @@ protected:
 
     // A kardex dialog as the user works it: the movement's date and values typed into the edited
     // row, then OK, which sends the row; the dialog closes only when the send left nothing pending.
-    void guionKardex(const char *forma, DateTime fechaMovimiento, std::function<void(VelaClientDataSet &)> captura)
+    void guionKardex(const char *forma, DateTime fechaMovimiento,
+                     std::function<void(VelaClientDataSet &)> captura)
     {
         guiones[QString::fromLatin1(forma)] = [this, fechaMovimiento, captura] {
             VelaClientDataSet &ds = edicion();
@@ -221,7 +222,8 @@ protected:
     {
         QStringList valores;
         valores.append(ds.field(QStringLiteral("CB_FECHA")).asDateTime().toQDate().toString(Qt::ISODate));
-        for (const char *campo : {"CB_TIPO", "CB_REINGRE", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI", "CB_NIVEL1"}) {
+        for (const char *campo :
+             {"CB_TIPO", "CB_REINGRE", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI", "CB_NIVEL1"}) {
             valores.append(ds.field(QString::fromLatin1(campo)).asString());
         }
         valores.append(QString::number(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 'f', 2));
@@ -319,16 +321,17 @@ protected:
             return QString::number(f.asFloat(), 'f', 2);
         case FieldType::Date:
         case FieldType::DateTime:
-            return f.isNull() || f.asDateTime() == DateTime() ? QString()
-                                                               : f.asDateTime().toQDate().toString(Qt::ISODate);
+            return f.isNull() || f.asDateTime() == DateTime()
+                       ? QString()
+                       : f.asDateTime().toQDate().toString(Qt::ISODate);
         default:
             return f.asString();
         }
     }
     QString valorServidor(int empleado, const QString &nombre)
     {
-        const QVariant v = sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nombre),
-                                     {empleado});
+        const QVariant v = sqlScalar(
+            demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nombre), {empleado});
         const Field &f = registro().field(nombre);
         switch (f.dataType()) {
         case FieldType::Float:
@@ -346,12 +349,14 @@ protected:
     // The demo's limited user becomes the employee's user in this company.
     void ligaUsuario(int empleado)
     {
-        sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET CB_CODIGO = ?, CM_CODIGO = 'DEMO' WHERE US_CODIGO = 2"),
+        sqlExec(sistema(),
+                QStringLiteral("UPDATE USUARIO SET CB_CODIGO = ?, CM_CODIGO = 'DEMO' WHERE US_CODIGO = 2"),
                 {empleado});
     }
     QString usuarioActivo()
     {
-        return sqlScalar(sistema(), QStringLiteral("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = 2")).toString();
+        return sqlScalar(sistema(), QStringLiteral("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = 2"))
+            .toString();
     }
     // The settlement payroll of a termination as "year|type|number".
     QString liquidacion(int empleado, DateTime baja)
@@ -363,7 +368,10 @@ protected:
         if (!q.next()) {
             return {};
         }
-        return QStringLiteral("%1|%2|%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        return QStringLiteral("%1|%2|%3")
+            .arg(q.value(0).toInt())
+            .arg(q.value(1).toInt())
+            .arg(q.value(2).toInt());
     }
 
     // The members of the module's context that the shell left unset.

@@ -1,5 +1,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/tests/appserver_module_support.h"
+#include "catalogos/dm_catalogos.h"
+#include "recursos/dm_recursos.h"
 #include "foundation/cifrado.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/widgets/dialog_script.h"
@@ -602,6 +604,39 @@ TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithThe
     shell->cierraEmpresa();
     EXPECT_EQ(shell->paginas()->count(), 0);
     EXPECT_TRUE(ThreadIndicadoresGraficasCardo::esperaInactivos(60000));
+}
+
+TEST_F(ShellEndToEndTest, changeNoticesAndActiveValuesReachEveryDataModule)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    VelaClientDataSet &kardex = dm->recursos().cdsHisKardex();
+    VelaClientDataSet &folios = dm->catalogos().cdsFolios();
+    VelaClientDataSet &herramientas = dm->recursos().cdsHisTools();
+    const auto limpia = [&] {
+        for (VelaClientDataSet *ds : {&kardex, &folios, &herramientas}) {
+            ds->resetDataChange();
+        }
+    };
+
+    // Entities named after a save: each module flags what they concern, and only that.
+    limpia();
+    shell->setDataChange({25});
+    EXPECT_TRUE(folios.hayQueRefrescar());
+    EXPECT_FALSE(kardex.hayQueRefrescar());
+    limpia();
+    shell->setDataChange({158});
+    EXPECT_TRUE(herramientas.hayQueRefrescar());
+    EXPECT_FALSE(folios.hayQueRefrescar());
+
+    // Another active employee: every history of the employee is stale, the catalogues are not.
+    limpia();
+    shell->cambioValorActivo(TipoEstado::stEmpleado);
+    EXPECT_TRUE(kardex.hayQueRefrescar());
+    EXPECT_TRUE(herramientas.hayQueRefrescar());
+    EXPECT_FALSE(folios.hayQueRefrescar());
 }
 
 } // namespace cardo
