@@ -53,7 +53,7 @@ struct KarBenchEmpresa
     std::string cookie;
     int empleado = 0;
     std::array<std::string, 2> guarda; // the two bodies: salary up, salary back
-    std::size_t siguiente = 0;          // the one the row is ready for, across the runs of a benchmark
+    std::size_t siguiente = 0;         // the one the row is ready for, across the runs of a benchmark
 };
 
 struct KarBenchSetup
@@ -75,9 +75,9 @@ KarBenchSetup &karBench()
 cardo::OleVariant karBenchEmpresaRegistro()
 {
     return cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                              cardo::OleVariant(QString()), cardo::OleVariant(1), cardo::OleVariant(QString()),
-                              cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1),
-                              cardo::OleVariant(0)});
+                              cardo::OleVariant(QString()), cardo::OleVariant(1),
+                              cardo::OleVariant(QString()), cardo::OleVariant(QStringLiteral("DEMO")),
+                              cardo::OleVariant(1), cardo::OleVariant(0)});
 }
 
 // Employees from kKarBenchPrimero on, each hired in 2001 with a movement a month after.
@@ -85,17 +85,19 @@ bool karBenchLlena(QSqlDatabase &db, int empleados, int movimientos, int primero
 {
     db.transaction();
     QSqlQuery empleado(db);
-    empleado.prepare(QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, "
-                                    "CB_ACTIVO, CB_FEC_ING, CB_FEC_ANT, CB_RECONTR, CB_NOMINA, CB_SALARIO, "
-                                    "CB_PUESTO, CB_TURNO, CB_CLASIFI, CB_CONTRAT, CB_ZONA_GE) VALUES (?, ?, "
-                                    "'Martínez', ?, 'S', '2001-01-15', '2001-01-15', 'S', 1, 400, 'OPE', 'MAT', "
-                                    "'D', 'I', 'A')"));
+    empleado.prepare(
+        QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, "
+                       "CB_ACTIVO, CB_FEC_ING, CB_FEC_ANT, CB_RECONTR, CB_NOMINA, CB_SALARIO, "
+                       "CB_PUESTO, CB_TURNO, CB_CLASIFI, CB_CONTRAT, CB_ZONA_GE) VALUES (?, ?, "
+                       "'Martínez', ?, 'S', '2001-01-15', '2001-01-15', 'S', 1, 400, 'OPE', 'MAT', "
+                       "'D', 'I', 'A')"));
     QSqlQuery kardex(db);
-    kardex.prepare(QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_SALARIO, "
-                                  "CB_FAC_INT, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, "
-                                  "CB_CONTRAT, CB_PATRON, CB_NIVEL1, CB_FEC_ING, CB_FEC_ANT, CB_NOMINA, "
-                                  "CB_COMENTA, US_CODIGO) VALUES (?, ?, ?, 5, ?, 1.0493, '1', 'A', 'D', ?, ?, "
-                                  "'I', '1', 'PROD', '2001-01-15', '2001-01-15', 1, ?, 1)"));
+    kardex.prepare(
+        QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_SALARIO, "
+                       "CB_FAC_INT, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, "
+                       "CB_CONTRAT, CB_PATRON, CB_NIVEL1, CB_FEC_ING, CB_FEC_ANT, CB_NOMINA, "
+                       "CB_COMENTA, US_CODIGO) VALUES (?, ?, ?, 5, ?, 1.0493, '1', 'A', 'D', ?, ?, "
+                       "'I', '1', 'PROD', '2001-01-15', '2001-01-15', 1, ?, 1)"));
     for (int e = 0; e < empleados; ++e) {
         const int numero = primero + e;
         empleado.addBindValue(numero);
@@ -147,8 +149,8 @@ std::string karBenchCuerpoGuarda(const QByteArray &delta)
 {
     cardo::RestRequest request;
     cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), karBenchEmpresaRegistro(), true);
-    cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")), cardo::OleVariant::fromByteArray(delta),
-                            true);
+    cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")),
+                            cardo::OleVariant::fromByteArray(delta), true);
     request.addText(QLatin1String("sFijas"), QString());
     request.addInteger(QLatin1String("ErrorCount"), 0);
     request.finish();
@@ -310,6 +312,37 @@ void kardexBenchLectura(benchmark::State &state)
 }
 BENCHMARK(kardexBenchLectura)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The parts of the fetch, for information: the server's own work on the request (answered in
+// process by its dispatcher), and the client's decoding of the answer into a data set.
+void kardexBenchServidor(benchmark::State &state)
+{
+    const KarBenchSetup &s = karBench();
+    const QByteArray path = QByteArray::fromStdString(s.lecturaPath);
+    const QByteArray cookie = QByteArray::fromStdString(s.chica.cookie);
+    const QByteArray body = QByteArray::fromStdString(s.lecturaBody);
+    for (auto _ : state) {
+        const cardo::RoutedReply reply = s.chica.server->router().dispatch(path, cookie, body);
+        benchmark::DoNotOptimize(reply.body.constData());
+        if (reply.status != 200) {
+            state.SkipWithError("the server did not answer");
+            break;
+        }
+    }
+}
+BENCHMARK(kardexBenchServidor)->Unit(benchmark::kMicrosecond);
+
+void kardexBenchDecodifica(benchmark::State &state)
+{
+    const KarBenchSetup &s = karBench();
+    const std::string reply = karBenchPost(s.chica.port, s.chica.cookie, "GetHisKardex", s.lecturaBody);
+    for (auto _ : state) {
+        cardo::ClientDataSet ds;
+        ds.setData(karBenchPacket(reply));
+        benchmark::DoNotOptimize(ds.recordCount());
+    }
+}
+BENCHMARK(kardexBenchDecodifica)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -329,10 +362,17 @@ int main(int argc, char **argv)
     cardo::benchRazon("kardex movement saved among 10 000 employees × 50 movements/the same save among 100",
                       cardo::benchTiempo(reporter, "kardexBenchGuardaGrande/real_time"),
                       cardo::benchTiempo(reporter, "kardexBenchGuardaChica/real_time"), "<= 1.5");
-    cardo::benchRazon("kardex of 500 movements fetched through the server and decoded/the same SELECT through "
-                      "the SQLite C API",
-                      cardo::benchTiempo(reporter, "kardexBenchLectura/real_time"),
-                      cardo::benchTiempo(reporter, "kardexBenchSqlite"), "<= 3");
+    cardo::benchRazon(
+        "kardex of 500 movements fetched through the server and decoded/the same SELECT through "
+        "the SQLite C API",
+        cardo::benchTiempo(reporter, "kardexBenchLectura/real_time"),
+        cardo::benchTiempo(reporter, "kardexBenchSqlite"), "<= 3");
+    cardo::benchRazon("the server's own work on the read/the same SELECT through the SQLite C API",
+                      cardo::benchTiempo(reporter, "kardexBenchServidor"),
+                      cardo::benchTiempo(reporter, "kardexBenchSqlite"), "none, for information");
+    cardo::benchRazon("the client's decoding of the answer/the same SELECT through the SQLite C API",
+                      cardo::benchTiempo(reporter, "kardexBenchDecodifica"),
+                      cardo::benchTiempo(reporter, "kardexBenchSqlite"), "none, for information");
     karBench().chica.server->stop();
     karBench().grande.server->stop();
     benchmark::Shutdown();

@@ -105,19 +105,19 @@ struct PlantillaMovimiento
 
 void plantillaKardex(const QSqlDatabase &base, const PlantillaMovimiento &m)
 {
-    sqlExec(base,
-            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_SALARIO, CB_FAC_INT, "
-                           "CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, "
-                           "CB_NIVEL1, CB_FEC_ING, CB_FEC_ANT, CB_FECHA_2, CB_FEC_CON, CB_NOMINA, CB_COMENTA, "
-                           "CB_MOT_BAJ, CB_RECONTR, CB_REINGRE, US_CODIGO) "
-                           "VALUES (?, ?, ?, 5, ?, 1.0493, '1', 'A', ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, 1)"),
-            {m.empleado, plantillaFecha(m.fecha), QString::fromLatin1(m.tipo), m.c.salario, m.c.clasifi,
-             m.c.puesto, m.c.turno, m.c.contrato, m.c.nivel1, plantillaFecha(m.c.ingreso),
-             plantillaFecha(m.c.ingreso), plantillaFecha(m.fecha),
-             plantillaFecha(m.c.contratoDesde.isValid() ? m.c.contratoDesde : m.c.ingreso), m.c.nomina,
-             m.comenta, m.motivoBaja.isEmpty() ? QVariant() : QVariant(m.motivoBaja), m.recontratable,
-             m.reingreso});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_SALARIO, CB_FAC_INT, "
+                       "CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, "
+                       "CB_NIVEL1, CB_FEC_ING, CB_FEC_ANT, CB_FECHA_2, CB_FEC_CON, CB_NOMINA, CB_COMENTA, "
+                       "CB_MOT_BAJ, CB_RECONTR, CB_REINGRE, US_CODIGO) "
+                       "VALUES (?, ?, ?, 5, ?, 1.0493, '1', 'A', ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, 1)"),
+        {m.empleado, plantillaFecha(m.fecha), QString::fromLatin1(m.tipo), m.c.salario, m.c.clasifi,
+         m.c.puesto, m.c.turno, m.c.contrato, m.c.nivel1, plantillaFecha(m.c.ingreso),
+         plantillaFecha(m.c.ingreso), plantillaFecha(m.fecha),
+         plantillaFecha(m.c.contratoDesde.isValid() ? m.c.contratoDesde : m.c.ingreso), m.c.nomina, m.comenta,
+         m.motivoBaja.isEmpty() ? QVariant() : QVariant(m.motivoBaja), m.recontratable, m.reingreso});
 }
 
 // The fixed perceptions of a salary row: a transport aid, grocery vouchers of 10 % of the salary
@@ -139,8 +139,9 @@ void plantillaFijas(const QSqlDatabase &base, const PlantillaMovimiento &m, bool
     int folio = 0;
     for (const Fija &f : fijas) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, KF_MONTO, "
-                               "KF_GRAVADO, KF_IMSS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, KF_MONTO, "
+                    "KF_GRAVADO, KF_IMSS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {m.empleado, plantillaFecha(m.fecha), QString::fromLatin1(m.tipo), ++folio,
                  QString::fromLatin1(f.codigo), f.monto, f.gravado, f.imss});
     }
@@ -165,15 +166,15 @@ void historiaPlantilla(const QSqlDatabase &base, int i, int numero, int year, co
     eventos.push_back({ingreso.addDays(30), "RENOVA", QStringLiteral("Contrato por tiempo indeterminado"),
                        [](PlantillaCondiciones &c) { c.contrato = QStringLiteral("I"); }});
     for (int n = 1; n <= 2; ++n) {
-        eventos.push_back({ingreso.addYears(n), "CAMBIO", QStringLiteral("Aumento anual"),
-                           [](PlantillaCondiciones &c) { c.salario = std::round(c.salario * 105.0) / 100.0; }});
+        eventos.push_back(
+            {ingreso.addYears(n), "CAMBIO", QStringLiteral("Aumento anual"),
+             [](PlantillaCondiciones &c) { c.salario = std::round(c.salario * 105.0) / 100.0; }});
     }
     if (i % 4 == 1) {
-        eventos.push_back({ingreso.addDays(200), "TURNO", QStringLiteral("Cambio de turno"),
-                           [](PlantillaCondiciones &c) {
-                               c.turno = c.turno == QLatin1String("MAT") ? QStringLiteral("VES")
-                                                                         : QStringLiteral("MAT");
-                           }});
+        eventos.push_back(
+            {ingreso.addDays(200), "TURNO", QStringLiteral("Cambio de turno"), [](PlantillaCondiciones &c) {
+                 c.turno = c.turno == QLatin1String("MAT") ? QStringLiteral("VES") : QStringLiteral("MAT");
+             }});
     }
     if (i % 5 == 2) {
         eventos.push_back({ingreso.addDays(500), "PUESTO", QString::fromUtf8("Promoción a supervisor"),
@@ -188,7 +189,8 @@ void historiaPlantilla(const QSqlDatabase &base, int i, int numero, int year, co
     }
     const auto nada = [](PlantillaCondiciones &) {};
     if (i % 8 == 0) {
-        eventos.push_back({ingreso.addDays(120), "CAPAC", QString::fromUtf8("Curso de seguridad industrial"), nada});
+        eventos.push_back(
+            {ingreso.addDays(120), "CAPAC", QString::fromUtf8("Curso de seguridad industrial"), nada});
     }
     if (i % 9 == 4) {
         eventos.push_back({ingreso.addDays(300), "RECON", QString::fromUtf8("Empleado del mes"), nada});
@@ -210,7 +212,11 @@ void historiaPlantilla(const QSqlDatabase &base, int i, int numero, int year, co
         }
     }
     if (fechaBaja.isValid()) {
-        PlantillaMovimiento baja{numero, fechaBaja, "BAJA", filas.back().c, QStringLiteral("Renuncia voluntaria"),
+        PlantillaMovimiento baja{numero,
+                                 fechaBaja,
+                                 "BAJA",
+                                 filas.back().c,
+                                 QStringLiteral("Renuncia voluntaria"),
                                  QStringLiteral("REN")};
         if (i == 13) {
             baja.comenta = QString::fromUtf8("Rescisión por faltas");
@@ -309,35 +315,36 @@ void DemoPlantilla::llena(ServerStorage &storage, const QString &codigo, int yea
                  i % 4 == 3 ? QStringLiteral("2") : QStringLiteral("1"), salarioInicial, puesto, turno,
                  QString::fromLatin1(clasificacion.codigo)});
         const QString clasifi = QString::fromLatin1(clasificacion.codigo);
-        historiaPlantilla(base, i, numero, year, ingreso, baja ? fechaBaja : QDate(),
-                          {salarioInicial, clasifi, puesto, turno, QStringLiteral("P"),
-                           puesto == QLatin1String("AUX") || i == 0 ? QStringLiteral("ADM")
-                                                                    : QStringLiteral("PROD"),
-                           nomina, ingreso});
+        historiaPlantilla(
+            base, i, numero, year, ingreso, baja ? fechaBaja : QDate(),
+            {salarioInicial, clasifi, puesto, turno, QStringLiteral("P"),
+             puesto == QLatin1String("AUX") || i == 0 ? QStringLiteral("ADM") : QStringLiteral("PROD"),
+             nomina, ingreso});
     }
 
     // The employees the session knows by number get their hire in the kardex too, and their
     // termination when they left.
-    QSqlQuery conocidos =
-        sqlExec(base,
-                QStringLiteral("SELECT CB_CODIGO, CB_FEC_ING, CB_SALARIO, CB_NOMINA, CB_ACTIVO, CB_FEC_BAJ FROM "
-                               "EMPLEADO WHERE CB_CODIGO < ? ORDER BY CB_CODIGO"),
-                {kPrimerEmpleado});
+    QSqlQuery conocidos = sqlExec(
+        base,
+        QStringLiteral("SELECT CB_CODIGO, CB_FEC_ING, CB_SALARIO, CB_NOMINA, CB_ACTIVO, CB_FEC_BAJ FROM "
+                       "EMPLEADO WHERE CB_CODIGO < ? ORDER BY CB_CODIGO"),
+        {kPrimerEmpleado});
     std::vector<PlantillaMovimiento> movimientos;
     while (conocidos.next()) {
         const QDate ingreso = QDate::fromString(conocidos.value(1).toString().left(10), Qt::ISODate);
         if (!ingreso.isValid()) {
             continue;
         }
-        const PlantillaCondiciones c{conocidos.value(2).toDouble(), QStringLiteral("D"), QStringLiteral("OPE"),
-                                     QStringLiteral("MAT"), QStringLiteral("I"), QStringLiteral("PROD"),
-                                     conocidos.value(3).toInt(), ingreso};
+        const PlantillaCondiciones c{conocidos.value(2).toDouble(), QStringLiteral("D"),
+                                     QStringLiteral("OPE"),         QStringLiteral("MAT"),
+                                     QStringLiteral("I"),           QStringLiteral("PROD"),
+                                     conocidos.value(3).toInt(),    ingreso};
         const int numero = conocidos.value(0).toInt();
         movimientos.push_back({numero, ingreso, "ALTA", c, QStringLiteral("Alta de empleado")});
         const QDate baja = QDate::fromString(conocidos.value(5).toString().left(10), Qt::ISODate);
         if (conocidos.value(4).toString() == QLatin1String("N") && baja.isValid()) {
-            movimientos.push_back({numero, baja, "BAJA", c, QStringLiteral("Renuncia voluntaria"),
-                                   QStringLiteral("REN")});
+            movimientos.push_back(
+                {numero, baja, "BAJA", c, QStringLiteral("Renuncia voluntaria"), QStringLiteral("REN")});
         }
     }
     for (const PlantillaMovimiento &m : movimientos) {

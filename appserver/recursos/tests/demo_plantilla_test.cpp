@@ -73,8 +73,8 @@ TEST_F(DemoPlantillaTest, theDemoCompanyHasItsStaffWithAConsistentKardex)
 // its latest movements leave it: bringing the records up to the kardex again changes nothing.
 TEST_F(DemoPlantillaTest, theKardexHasEveryKindOfMovementAndTheRecordsFollowIt)
 {
-    for (const char *tipo : {"ALTA", "CAMBIO", "PUESTO", "TURNO", "AREA", "RENOVA", "BAJA", "CAPAC", "RECON",
-                             "AMONES"}) {
+    for (const char *tipo :
+         {"ALTA", "CAMBIO", "PUESTO", "TURNO", "AREA", "RENOVA", "BAJA", "CAPAC", "RECON", "AMONES"}) {
         EXPECT_GT(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = ?"),
                             {QString::fromLatin1(tipo)})
                       .toInt(),
@@ -90,7 +90,8 @@ TEST_F(DemoPlantillaTest, theKardexHasEveryKindOfMovementAndTheRecordsFollowIt)
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM KAR_FIJA f WHERE NOT EXISTS (SELECT 1 FROM KARDEX k WHERE "
                      "k.CB_CODIGO = f.CB_CODIGO AND k.CB_FECHA = f.CB_FECHA AND k.CB_TIPO = f.CB_TIPO)"),
               0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_SAL_INT IS NULL OR CB_SAL_INT <= CB_SALARIO"), 0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_SAL_INT IS NULL OR CB_SAL_INT <= CB_SALARIO"),
+              0);
 
     const auto registros = [&] {
         QStringList filas;
