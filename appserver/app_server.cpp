@@ -121,6 +121,7 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &KardexHandlers::catalogo},
+    {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &HistorialHandlers::catalogo},
     {.modulo = M::Sistema,
