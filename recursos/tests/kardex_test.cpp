@@ -608,6 +608,10 @@ TEST_F(KardexTest, unchangedEditTravelsWithoutTouchingTheNote)
                        .arg(numero)
                        .arg(fecha)),
         QStringLiteral("Nota"));
+    // The fixed perception went with the row, and the row's perceptions read it back.
+    VelaClientDataSet &fijas = dm->cdsKar_Fija();
+    fijas.conectar();
+    EXPECT_EQ(recursosRenglones(fijas, {QStringLiteral("KF_CODIGO")}), QStringList{percepcion});
 }
 
 // The rehire: an active employee is refused, a non-rehireable one is asked (with the termination's
