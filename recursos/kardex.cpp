@@ -248,7 +248,8 @@ void KardexRecursos::camposEditHisKardex(VelaClientDataSet &d)
         }
     }
     VelaLookupDataSet *tipos = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsMovKardex")) : nullptr;
-    if (tipos != nullptr && tipos->isActive() && d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
+    if (tipos != nullptr && tipos->isActive() && tipos->findField(QStringLiteral("TB_SISTEMA")) != nullptr &&
+        d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
         d.createLookup(*tipos, QStringLiteral("TB_SISTEMA"), QStringLiteral("CB_TIPO"),
                        QStringLiteral("TB_CODIGO"), QStringLiteral("TB_SISTEMA"));
     }
