@@ -384,6 +384,17 @@ TEST_F(KardexTest, acceptedMovementsAreWrittenAndRefreshed)
     EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("TURNO"));
     EXPECT_EQ(reconexiones, 1);
     EXPECT_EQ(avisos.size(), 2u);
+
+    // The general dialog where the user chose a salary change refreshes as a salary change does.
+    guion[QString::fromLatin1(FormaRecursos::kKardexGeneral)] = graba([fecha](VelaClientDataSet &e) {
+        e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("CAMBIO"));
+        e.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha + 2);
+        e.field(QStringLiteral("CB_SALARIO")).setAsCurrency(Currency::fromInt(640));
+    });
+    k().agregaKardex(QString());
+    EXPECT_EQ(registro.field(QStringLiteral("CB_SALARIO")).asCurrency(), Currency::fromInt(640));
+    EXPECT_EQ(his().field(QStringLiteral("CB_FECHA")).asDateTime(), fecha + 2);
+    EXPECT_EQ(reconexiones, 2);
 }
 
 // The deletion rules of hire and termination rows: only the hire of a rehire after the last
@@ -533,18 +544,22 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
         {numero});
     activa(numero);
     VelaClientDataSet &vacaciones = dm->cdsHisVacacion();
-    vacaciones.close();
-    vacaciones.init();
-    vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
-    vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
-    vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
-    vacaciones.createTempDataset();
-    vacaciones.append();
-    vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
-    vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
-    vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
-    vacaciones.post();
-    vacaciones.mergeChangeLog();
+    // The vacation history with the one vacation that the kardex row shadows.
+    auto llenaVacaciones = [&vacaciones, numero, fecha] {
+        vacaciones.close();
+        vacaciones.init();
+        vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
+        vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
+        vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
+        vacaciones.createTempDataset();
+        vacaciones.append();
+        vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
+        vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
+        vacaciones.post();
+        vacaciones.mergeChangeLog();
+    };
+    llenaVacaciones();
     int envios = 0;
     bool aceptada = false;
     vacaciones.alEnviarDatos = [this, &envios, &aceptada](VelaClientDataSet &d) {
@@ -574,6 +589,17 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
     }
     EXPECT_EQ(envios, 2);
     EXPECT_FALSE(dm->refrescoKardex().isSet());
+
+    // The deletion closed the vacation history, which is read again on its next use.
+    EXPECT_FALSE(vacaciones.isActive());
+
+    // A vacation closing is a new row of the vacation history, edited in its dialog; cancelled, it
+    // leaves nothing.
+    llenaVacaciones();
+    k().agregaCierreVacacion();
+    EXPECT_EQ(formas, QStringList{QString::fromLatin1(FormaRecursos::kEditHisVacacion)});
+    EXPECT_EQ(vacaciones.recordCount(), 1);
+    EXPECT_EQ(vacaciones.changeCount(), 0);
 }
 
 // An edit that changed nothing but the fixed perceptions still travels, and the note is left as it
