@@ -13,6 +13,7 @@
 #include "recursos/servicios_recursos.h"
 #include "recursos/tipos_kardex.h"
 #include "recursos/usuarios_empleado.h"
+#include "recursos/validacion_salario_minimo.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 
 #include <QScopeGuard>
@@ -247,7 +248,8 @@ void KardexRecursos::camposEditHisKardex(VelaClientDataSet &d)
         }
     }
     VelaLookupDataSet *tipos = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsMovKardex")) : nullptr;
-    if (tipos != nullptr && tipos->isActive() && d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
+    if (tipos != nullptr && tipos->isActive() && tipos->findField(QStringLiteral("TB_SISTEMA")) != nullptr &&
+        d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
         d.createLookup(*tipos, QStringLiteral("TB_SISTEMA"), QStringLiteral("CB_TIPO"),
                        QStringLiteral("TB_CODIGO"), QStringLiteral("TB_SISTEMA"));
     }
@@ -492,23 +494,27 @@ void KardexRecursos::percepcionVariableReingreso(ClientDataSet &d, const ClientD
     kardexPon(d, "CB_PER_VAR", mismoBimestre && perVar != nullptr ? perVar->value() : OleVariant(0));
 }
 
-// ---- What the system users and the minimum wage do for the kardex ------------------------------
+// ---- The minimum wage of a hire or salary change ------------------------------
 
 void KardexRecursos::validaSalarioMinimo(ClientDataSet &d, DateTime fecha)
 {
-    static_cast<void>(d);
-    static_cast<void>(fecha);
-}
-
-void KardexRecursos::revisaUsuario()
-{
-    SistemaRecursos *sistema = m_dm.sistema();
-    if (sistema != nullptr && m_dm.refrescoKardex().isSet()) {
-        sistema->bajaUsuario(kardexEntero(edit(), "CB_CODIGO"), false);
+    const auto &c = m_dm.contexto();
+    const QString modo =
+        c.globalTexto ? c.globalTexto(ValidacionSalarioMinimo::kGlobalValidacion) : QString();
+    const Field *salario = d.findField(QStringLiteral("CB_SALARIO"));
+    const Currency diario = salario == nullptr ? Currency() : salario->asCurrency();
+    if (!ValidacionSalarioMinimo::revisa(modo) || diario.isZero()) {
+        return;
     }
+    const DateTime inicio = c.periodoActivo ? c.periodoActivo().inicio : DateTime();
+    const DatosSalario datos =
+        cargaDatosSalario(m_dm.servidor().getDatosSalario(m_dm.empresa(), m_dm.empleado(), inicio, fecha));
+    ValidacionSalarioMinimo(diario, modo, datos)
+        .validarSalarioMinimo([](const QString &caption, const QString &mensaje) {
+            // The data-set layer has no box with OK alone: the answer does not matter.
+            static_cast<void>(dsDialogoAdvertenciaConfirma(caption, mensaje));
+        });
 }
-
-void KardexRecursos::reactivaUsuario() {}
 
 // ---- The history's actions ------------------------------------------------------------------
 
@@ -527,12 +533,13 @@ VelaClientDataSet *KardexRecursos::historia(const TipoKardex &tipo)
     return nullptr;
 }
 
-void KardexRecursos::conectaHistoria(VelaClientDataSet &ds)
+bool KardexRecursos::conectaHistoria(VelaClientDataSet &ds)
 {
     if (ds.isActive() && (ds.isEmpty() || kardexEntero(ds, "CB_CODIGO") != m_dm.empleado())) {
         ds.setDataChange();
     }
     ds.conectar();
+    return ds.isActive();
 }
 
 void KardexRecursos::modificaHisKardex()
@@ -554,8 +561,7 @@ void KardexRecursos::modificaHisKardex()
         conectarKardexLookups();
         edit().conectar();
         m_dm.abreForma(t.formaModificar != nullptr ? t.formaModificar : FormaRecursos::kKardexGeneral);
-    } else {
-        conectaHistoria(*ligada);
+    } else if (conectaHistoria(*ligada)) {
         if (t.historia == HistoriaKardex::vacacion) {
             if (ligada->locate(QStringLiteral("VA_FEC_INI;VA_TIPO"), QList<OleVariant>{fecha, 1})) {
                 m_dm.abreForma(FormaRecursos::kEditHisVacacion);
@@ -676,7 +682,10 @@ void KardexRecursos::borraHistoriaLigada(ClientDataSet &d)
     if (ligada == nullptr) {
         return;
     }
-    conectaHistoria(*ligada);
+    // A history that cannot be read holds no row to delete first.
+    if (!conectaHistoria(*ligada)) {
+        return;
+    }
     bool borrada = false;
     if (t.historia == HistoriaKardex::vacacion) {
         if (ligada->locate(QStringLiteral("VA_FEC_INI;VA_TIPO"), QList<OleVariant>{fecha, 1})) {
@@ -814,13 +823,14 @@ void KardexRecursos::agregaKardex(const QString &tipo)
     refresco.clear();
     setNuevoKardex(tipo);
     if (VelaClientDataSet *ligada = historia(t)) {
-        conectaHistoria(*ligada);
-        ligada->agregar();
+        if (conectaHistoria(*ligada)) {
+            ligada->agregar();
+        }
     } else if (kardexEs(tipo, kKardexAlta)) {
         setDatosReingreso(m_dm.estadoModulo().fechaReingreso);
         m_dm.abreForma(FormaRecursos::kKardexAlta);
         if (refresco.isSet()) {
-            reactivaUsuario();
+            m_dm.usuariosEmpleado().reactivarUsuario(false);
         }
     } else {
         m_dm.abreForma(t.formaAgregar);
@@ -834,7 +844,7 @@ void KardexRecursos::agregaKardex(const QString &tipo)
         if (revisaTools) {
             revisaTools(true);
         }
-        revisaUsuario();
+        m_dm.usuariosEmpleado().revisaUsuario();
         const int year = kardexEntero(edit(), "CB_NOMYEAR");
         const int numero = kardexEntero(edit(), "CB_NOMNUME");
         const auto &c = m_dm.contexto();
@@ -929,13 +939,13 @@ void KardexRecursos::aplicaEfectos(std::uint16_t efectos)
         }
     }
     if ((efectos & ekReactivaUsuario) != 0) {
-        reactivaUsuario();
+        m_dm.usuariosEmpleado().reactivarUsuario(false);
         if (recontrataciones()) {
             borrarFiniquito();
         }
     }
     if ((efectos & ekDesactivaUsuario) != 0) {
-        revisaUsuario();
+        m_dm.usuariosEmpleado().revisaUsuario();
         m_dm.avisa({kEntidadVacaciones});
     }
     if ((efectos & ekEntidadPlaza) != 0) {
@@ -1120,8 +1130,7 @@ void KardexRecursos::agregaCierreVacacion()
         sistema->conectaUsuarios();
     }
     VelaClientDataSet &vacaciones = m_dm.cdsHisVacacion();
-    conectaHistoria(vacaciones);
-    if (!vacaciones.isActive()) {
+    if (!conectaHistoria(vacaciones)) {
         return;
     }
     vacaciones.append();

@@ -284,6 +284,25 @@ TEST_F(KardexTest, movementTypesOpenTheirDialogOrAreRefused)
             edit().cancel();
         }
     }
+    // Multiple changes: the dialog saves through the employee save while the flag says so.
+    bool durante = false;
+    guion[QString::fromLatin1(FormaRecursos::kKardexVarios)] = [this, &durante] {
+        durante = dm->estadoModulo().cambiosMultiples;
+        return false;
+    };
+    for (const bool esActivo : {false, true}) {
+        activa(esActivo ? activo : baja);
+        formas.clear();
+        DialogScript script;
+        if (!esActivo) {
+            script.answer(mrCancel);
+        }
+        k().agregaKardexMultiple();
+        EXPECT_EQ(formas,
+                  esActivo ? QStringList{QString::fromLatin1(FormaRecursos::kKardexVarios)} : QStringList());
+    }
+    EXPECT_TRUE(durante);
+    EXPECT_FALSE(dm->estadoModulo().cambiosMultiples);
     // The type of the row to add from the history: the current row's, unless the user lacks its
     // right (or it is a hire), then the general dialog with the type to choose.
     const struct
@@ -313,6 +332,25 @@ TEST_F(KardexTest, movementTypesOpenTheirDialogOrAreRefused)
             edit().cancel();
         }
     }
+}
+
+// Which types need an active employee, and the row of a user-defined or empty code.
+TEST(TiposKardex, activeEmployeeAndRowsOfCodes)
+{
+    const QStringList activos = {QStringLiteral("CAMBIO"), QStringLiteral("PUESTO"), QStringLiteral("TURNO"),
+                                 QStringLiteral("AREA"),   QStringLiteral("RENOVA"), QStringLiteral("PRESTA"),
+                                 QStringLiteral("MULTIP"), QStringLiteral("PLAZA"),  QString()};
+    for (const QString &codigo : activos) {
+        EXPECT_TRUE(esKardexRequiereActivo(codigo)) << codigo.toStdString();
+    }
+    for (const char *codigo : {"ALTA", "BAJA", "TIPNOM", "VACA", "PERM", "INCA", "EXTRA", "cambio"}) {
+        EXPECT_FALSE(esKardexRequiereActivo(QString::fromLatin1(codigo))) << codigo;
+    }
+    EXPECT_EQ(tipoKardex(QStringLiteral("EXTRA")).codigo, nullptr);
+    EXPECT_EQ(tipoKardex(QStringLiteral("EXTRA")).formaAgregar, FormaRecursos::kKardexGeneral);
+    EXPECT_EQ(tipoKardex(QStringLiteral("VACA")).historia, HistoriaKardex::vacacion);
+    EXPECT_FALSE(esTipoKardexSistema(QString()));
+    EXPECT_TRUE(esTipoKardexSistema(QStringLiteral("TIPNOM")));
 }
 
 // Movements the dialogs accept are written, the history stands on the new row, the record follows
@@ -346,6 +384,17 @@ TEST_F(KardexTest, acceptedMovementsAreWrittenAndRefreshed)
     EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("TURNO"));
     EXPECT_EQ(reconexiones, 1);
     EXPECT_EQ(avisos.size(), 2u);
+
+    // The general dialog where the user chose a salary change refreshes as a salary change does.
+    guion[QString::fromLatin1(FormaRecursos::kKardexGeneral)] = graba([fecha](VelaClientDataSet &e) {
+        e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("CAMBIO"));
+        e.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha + 2);
+        e.field(QStringLiteral("CB_SALARIO")).setAsCurrency(Currency::fromInt(640));
+    });
+    k().agregaKardex(QString());
+    EXPECT_EQ(registro.field(QStringLiteral("CB_SALARIO")).asCurrency(), Currency::fromInt(640));
+    EXPECT_EQ(his().field(QStringLiteral("CB_FECHA")).asDateTime(), fecha + 2);
+    EXPECT_EQ(reconexiones, 2);
 }
 
 // The deletion rules of hire and termination rows: only the hire of a rehire after the last
@@ -432,6 +481,8 @@ TEST_F(KardexTest, refusedWriteKeepsTheRowAndRunsNoFollowUp)
         salario = e.field(QStringLiteral("CB_SALARIO")).asCurrency();
         return dm->refrescoKardex().isSet();
     };
+    // A flag left over from another save says nothing about this one.
+    dm->refrescoKardex().set();
     DialogScript script;
     script.answer(mrOk);
     k().aplicaKardexReingreso(primera);
@@ -493,18 +544,22 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
         {numero});
     activa(numero);
     VelaClientDataSet &vacaciones = dm->cdsHisVacacion();
-    vacaciones.close();
-    vacaciones.init();
-    vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
-    vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
-    vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
-    vacaciones.createTempDataset();
-    vacaciones.append();
-    vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
-    vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
-    vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
-    vacaciones.post();
-    vacaciones.mergeChangeLog();
+    // The vacation history with the one vacation that the kardex row shadows.
+    auto llenaVacaciones = [&vacaciones, numero, fecha] {
+        vacaciones.close();
+        vacaciones.init();
+        vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
+        vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
+        vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
+        vacaciones.createTempDataset();
+        vacaciones.append();
+        vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
+        vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
+        vacaciones.post();
+        vacaciones.mergeChangeLog();
+    };
+    llenaVacaciones();
     int envios = 0;
     bool aceptada = false;
     vacaciones.alEnviarDatos = [this, &envios, &aceptada](VelaClientDataSet &d) {
@@ -534,6 +589,17 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
     }
     EXPECT_EQ(envios, 2);
     EXPECT_FALSE(dm->refrescoKardex().isSet());
+
+    // The deletion closed the vacation history, which is read again on its next use.
+    EXPECT_FALSE(vacaciones.isActive());
+
+    // A vacation closing is a new row of the vacation history, edited in its dialog; cancelled, it
+    // leaves nothing.
+    llenaVacaciones();
+    k().agregaCierreVacacion();
+    EXPECT_EQ(formas, QStringList{QString::fromLatin1(FormaRecursos::kEditHisVacacion)});
+    EXPECT_EQ(vacaciones.recordCount(), 1);
+    EXPECT_EQ(vacaciones.changeCount(), 0);
 }
 
 // An edit that changed nothing but the fixed perceptions still travels, and the note is left as it
@@ -568,6 +634,10 @@ TEST_F(KardexTest, unchangedEditTravelsWithoutTouchingTheNote)
                        .arg(numero)
                        .arg(fecha)),
         QStringLiteral("Nota"));
+    // The fixed perception went with the row, and the row's perceptions read it back.
+    VelaClientDataSet &fijas = dm->cdsKar_Fija();
+    fijas.conectar();
+    EXPECT_EQ(recursosRenglones(fijas, {QStringLiteral("KF_CODIGO")}), QStringList{percepcion});
 }
 
 // The rehire: an active employee is refused, a non-rehireable one is asked (with the termination's
@@ -727,7 +797,10 @@ TEST_F(KardexTest, latestMovementAndOrders)
     EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("BAJA"));
     EXPECT_EQ(his().recordCount(), filas);
     EXPECT_FALSE(his().isFiltered());
-    EXPECT_FALSE(k().kardexBuscaUltimo(QStringLiteral("X' or CB_TIPO <> '")) && his().isFiltered());
+    // A quote in the type is part of the code, never of the filter: only the hire matches.
+    ASSERT_TRUE(k().kardexBuscaUltimo(QStringLiteral("X' or CB_TIPO <> '")));
+    EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("ALTA"));
+    EXPECT_FALSE(his().isFiltered());
 
     k().setOrdenKardex(OrdenKardex::eokDescendente);
     his().first();
