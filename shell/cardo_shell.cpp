@@ -156,6 +156,20 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
     registraFormasRecursos(m_dm, avisaCambio);
+    // The shell's operations that the employee records module calls after its changes.
+    ContextoRecursos &recursos = m_dm.recursos().contexto();
+    const auto enBanda = [this](void (BandaValoresActivos::*operacion)()) {
+        return [this, operacion] {
+            if (m_banda != nullptr) {
+                (m_banda->*operacion)();
+            }
+        };
+    };
+    recursos.cargaEmpleadoActivos = enBanda(&BandaValoresActivos::cargaEmpleadoActivos);
+    recursos.cambiaEmpleadoActivos = enBanda(&BandaValoresActivos::cambiaEmpleadoActivos);
+    recursos.cambiaSistemaActivos = enBanda(&BandaValoresActivos::cambiaSistemaActivos);
+    recursos.cambiaPeriodoActivos = enBanda(&BandaValoresActivos::cambiaPeriodoActivos);
+    recursos.reconectaFormaActiva = [this] { m_formManager->reconectaFormaActiva(); };
 
     DmCliente &cliente = m_dm.cliente();
     cliente.setManejadorExcepcion([](const Error &error) { manejaExcepcion(error); });

@@ -77,6 +77,16 @@ public:
     }
 };
 
+// The hourglass cursor on and back off, around the modules' slow operations.
+void dataModulesCursorEspera(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 } // namespace
 
 void DataModules::setBitacora(Bitacora bitacora)
@@ -138,13 +148,7 @@ DataModules::DataModules()
     catalogos.dialogoInformacion = [](const QString &caption, const QString &mensaje) {
         dialogoInformacion(caption, mensaje, 0);
     };
-    catalogos.cursorEspera = [](bool on) {
-        if (on) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    };
+    catalogos.cursorEspera = &dataModulesCursorEspera;
     m_catalogos = std::make_unique<DmCatalogos>(std::move(catalogos));
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
@@ -154,6 +158,46 @@ DataModules::DataModules()
     recursos.empleado = [this] { return m_cliente->empleado(); };
     recursos.fechaDefault = [this] { return m_cliente->fechaDefault(); };
     recursos.usuario = [this] { return m_cliente->usuario(); };
+    recursos.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    recursos.yearDefault = [this] { return m_cliente->yearDefault(); };
+    recursos.setYearDefault = [this](int year) { m_cliente->setYearDefault(year); };
+    recursos.periodoTipo = [this] { return int(m_cliente->periodoTipo()); };
+    recursos.setPeriodoTipo = [this](int tipo) { m_cliente->setPeriodoTipo(qint16(tipo)); };
+    recursos.setPeriodoNumero = [this](int numero) { return m_cliente->setPeriodoNumero(numero); };
+    recursos.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    recursos.periodoInicialTipoNomina = [this](int tipo) {
+        return m_cliente->getPeriodoInicialTipoNomina(qint16(tipo), false);
+    };
+    recursos.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    recursos.globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); };
+    recursos.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    recursos.proyectoEspecial = [this](int proyecto) {
+        return m_global->okProyectoEspecial(ProyectoEspecial(proyecto));
+    };
+    recursos.nordlake = [this] { return m_cliente->nordlake(); };
+    recursos.usaPlazas = [this] { return m_cliente->usaPlazas(); };
+    // The levels the session lets the user see, as the lookups filter with them.
+    recursos.confidencialidadUsuario = [] { return VelaClientDataSet::globales().nivelesConfidencialidad; };
+    recursos.infoEmpleado = [this] { return m_cliente->getDatosEmpleadoActivo(); };
+    recursos.empleadoDescripcion = [this] { return m_cliente->getEmpleadoDescripcion(); };
+    recursos.empresaSeleccion = [this] { return m_cliente->empresaSeleccion(); };
+    recursos.cdsEmpleado = [this] { return &m_cliente->cdsEmpleado(); };
+    recursos.cdsTPeriodos = [this] { return &m_cliente->cdsTPeriodos(); };
+    recursos.empleadoLookup = [this](int empleado, QString &descripcion) {
+        return m_cliente->cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), descripcion);
+    };
+    recursos.cursorEspera = &dataModulesCursorEspera;
+    recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
+    recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
+    recursos.dataSetCatalogos = [this](const QString &nombre) { return m_catalogos->dataSet(nombre); };
+    recursos.agregarSupervisor = [this](const QString &nombre, const QString &paterno,
+                                        const QString &materno) {
+        m_tablas->agregarSupervisor(nombre, paterno, materno);
+    };
+    recursos.estadoCURP = [this](const QString &estado) { return m_tablas->getEstadoCURP(estado); };
+    recursos.codigoEstudio = [this](int estudios) { return m_tablas->getCodigoEstudio(estudios); };
     m_recursos = std::make_unique<DmRecursos>(std::move(recursos));
     m_recursos->setTallasLookup(m_tablas->lookup(QStringLiteral("cdsTallas")));
     m_recursos->setMotivosLookup(m_tablas->lookup(QStringLiteral("cdsMotTool")));
