@@ -23,18 +23,15 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
 TableCatalog historialCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("PRESTAMO",
-                         {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("PR_TIPO", FieldType::String, 1, true),
-                          columna("PR_REFEREN", FieldType::String, 8, true), columna("PR_FECHA", FieldType::Date),
-                          columna("PR_STATUS", FieldType::SmallInt, 0, true),
-                          columna("PR_FORMULA", FieldType::String, 255),
-                          columna("PR_MONTO", FieldType::Float, 0, true),
-                          columna("PR_SALDO_I", FieldType::Float, 0, true),
-                          columna("PR_SALDO", FieldType::Float, 0, true),
-                          columna("PR_SUB_CTA", FieldType::String, 30),
-                          columna("US_CODIGO", FieldType::Integer, 0, true)},
-                         {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")}));
+    catalog.add(tablaDef(
+        "PRESTAMO",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_TIPO", FieldType::String, 1, true),
+         columna("PR_REFEREN", FieldType::String, 8, true), columna("PR_FECHA", FieldType::Date),
+         columna("PR_STATUS", FieldType::SmallInt, 0, true), columna("PR_FORMULA", FieldType::String, 255),
+         columna("PR_MONTO", FieldType::Float, 0, true), columna("PR_SALDO_I", FieldType::Float, 0, true),
+         columna("PR_SALDO", FieldType::Float, 0, true), columna("PR_SUB_CTA", FieldType::String, 30),
+         columna("US_CODIGO", FieldType::Integer, 0, true)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")}));
     return catalog;
 }
 
@@ -60,10 +57,12 @@ public:
         }
         const TableDef *tabla = HistorialHandlers::catalogo().find(QString::fromLatin1(historial->tabla));
         if (tabla == nullptr) {
-            throw Error(QStringLiteral("%1: el historial %2 no tiene tabla").arg(call.operationName).arg(numero));
+            throw Error(
+                QStringLiteral("%1: el historial %2 no tiene tabla").arg(call.operationName).arg(numero));
         }
         const int bits = DataSetOperations::bitsNeeded(delta);
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, historial->derecho, bits)) {
+        if (bits != 0 &&
+            !m_rights.tieneDerecho(call.session->grupo, call.empresa, historial->derecho, bits)) {
             throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a modificar el historial %2")
                             .arg(call.operationName)
                             .arg(numero));

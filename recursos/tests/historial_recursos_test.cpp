@@ -16,10 +16,11 @@ protected:
     {
         RecursosEndToEndTest::SetUp();
         for (const char *referencia : {"A-1", "A-2"}) {
-            sqlExec(demo(),
-                    QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_MONTO, PR_SALDO) "
-                                   "VALUES (1, 'A', ?, 1500, 1500)"),
-                    {QString::fromLatin1(referencia)});
+            sqlExec(
+                demo(),
+                QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_MONTO, PR_SALDO) "
+                               "VALUES (1, 'A', ?, 1500, 1500)"),
+                {QString::fromLatin1(referencia)});
         }
     }
 
@@ -59,7 +60,8 @@ TEST_F(HistorialRecursosTest, deletionsAreWrittenUnderTheHistoryNumber)
         ahorros.deleteRecord();
         FAIL() << "the savings history was written";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("el historial 8 no se graba"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("el historial 8 no se graba")))
+            << e.message().toStdString();
     }
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 1")), 1);
 }
