@@ -205,6 +205,15 @@ TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyThe
     EXPECT_EQ(registrado(demo, 3), QString());
     EXPECT_TRUE(guarda(*c, demo, 99, QString()).first); // no such employee
 
+    // The address of an employee deleted since may be taken by another.
+    correoEn(demo, 5, QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_FALSE(guarda(*c, demo, 5, QStringLiteral("de.baja@demo.com.mx")).first);
+    sqlExec(base(demo), QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO = 5"));
+    correoEn(otra, 7, QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_EQ(guarda(*c, otra, 7, QStringLiteral("de.baja@demo.com.mx")), std::make_pair(false, QString()));
+    EXPECT_EQ(registrado(otra, 7), QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_EQ(registrado(demo, 5), QString());
+
     // Saving an empty address frees the one recorded.
     correoEn(demo, 1, QString());
     EXPECT_EQ(guarda(*c, demo, 1, QString()), std::make_pair(false, QString()));
