@@ -206,9 +206,9 @@ void GrabaEmpleadoRecursos::grabaEmpleado()
     bool idRepetido = false;
     if (lAlta || lBio) {
         // The record's own identifier: the one allocated above, the one it kept, or 0.
-        if (!grabaSistema(m_dm).actualizaIdBioRepetido(empleado, grabaEntero(m, kGrabaIdBio), grupo, 0)) {
-            grabaEscribeIdBio(m, 0);
-            enviaDatos(m);
+        const int idBio = grabaEntero(m, kGrabaIdBio);
+        if (!grabaSistema(m_dm).actualizaIdBioRepetido(empleado, idBio, grupo, 0)) {
+            quitaIdBio(m, empleado, idBio);
             idRepetido = true;
         }
     } else if (lGrupo) {
@@ -229,6 +229,34 @@ void GrabaEmpleadoRecursos::grabaEmpleado()
     if (idRepetido) {
         throw Error(QString::fromUtf8("Identificador biométrico repetido"));
     }
+}
+
+void GrabaEmpleadoRecursos::quitaIdBio(VelaClientDataSet &m, int empleado, int idBio)
+{
+    // The server completes a saved record from its movements: the change carries the key and the
+    // identifier alone, so that it finds the row whatever else the server wrote into it.
+    VelaClientDataSet cambio;
+    cambio.setName(QStringLiteral("cdsEmpleadoIdBio"));
+    cambio.addIntegerField(QStringLiteral("CB_CODIGO"));
+    cambio.addIntegerField(kGrabaIdBio);
+    cambio.createTempDataset();
+    cambio.append();
+    cambio.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+    cambio.field(kGrabaIdBio).setAsInteger(idBio);
+    cambio.post();
+    cambio.mergeChangeLog();
+    cambio.edit();
+    cambio.field(kGrabaIdBio).setAsInteger(0);
+    cambio.post();
+    cambio.events().onReconcileError = &DmRecursos::cdsReconcileError;
+    int errores = 0;
+    const OleVariant resultado = m_dm.servidor().grabaDatosEmpleado(m_dm.empresa(), cambio.deltaNull(),
+                                                                    OleVariant(), QString(), errores);
+    if (!cambio.reconciliar(resultado) || errores > 0) {
+        return;
+    }
+    grabaEscribeIdBio(m, 0);
+    m.mergeChangeLog();
 }
 
 void GrabaEmpleadoRecursos::agregaSupervisor(VelaClientDataSet &m)

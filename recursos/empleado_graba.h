@@ -63,6 +63,8 @@ public:
 private:
     // Sends the pending changes of the record through the plain save; true when nothing was refused.
     bool enviaDatos(VelaClientDataSet &m);
+    // The record keeps no identifier: identifier 0 is written on the server and in the record.
+    void quitaIdBio(VelaClientDataSet &m, int empleado, int idBio);
     void agregaSupervisor(VelaClientDataSet &m);
     void advierte(const QString &caption, const QString &mensaje) const;
 

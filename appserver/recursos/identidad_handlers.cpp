@@ -14,6 +14,7 @@
 #include "foundation/error.h"
 #include "foundation/identificadores.h"
 #include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -204,15 +205,19 @@ public:
                     .arg(empleado));
             return;
         }
+        // The check and the record in one transaction: two saves of one address cannot both pass.
+        const QSqlDatabase sistema = m_storage.sistema();
+        SqlTransaction transaction(sistema);
         const QString mensaje = rechazoCorreo(call.empresa, empleado, correo);
         if (!mensaje.isEmpty()) {
             ideEscribeRespuesta(out, true, mensaje);
             return;
         }
-        const QSqlDatabase sistema = m_storage.sistema();
-        SqlTransaction transaction(sistema);
-        sqlExec(sistema, QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE CM_CODIGO = ? AND CB_CODIGO = ?"),
-                {call.empresa, empleado});
+        // What the check let pass may still be recorded for an employee deleted since: it goes.
+        sqlExec(sistema,
+                QStringLiteral(
+                    "DELETE FROM CORREO_EMPRESA WHERE (CM_CODIGO = ? AND CB_CODIGO = ?) OR CE_CORREO = ?"),
+                {call.empresa, empleado, correo.toLower()});
         if (!correo.isEmpty()) {
             sqlExec(sistema,
                     QStringLiteral("INSERT INTO CORREO_EMPRESA (CE_CORREO, CM_CODIGO, CB_CODIGO, CE_TEXTO, "
@@ -390,7 +395,9 @@ public:
         }
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(problema.isEmpty() ? 0 : 1);
-        out.name(QLatin1String("Result")).string(problema);
+        // The client keeps the answer as a variant: the reason of a failure, for the log.
+        out.name(QLatin1String("Result"));
+        oleVariantToJson(out, OleVariant(problema), true);
         out.endObject();
     }
 
