@@ -14,6 +14,7 @@
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
 #include "appserver/recursos/kardex_handlers.h"
+#include "appserver/recursos/historial_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/login/sesion_handlers.h"
@@ -120,6 +121,8 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &KardexHandlers::catalogo},
+     .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &HistorialHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },

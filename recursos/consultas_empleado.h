@@ -4,8 +4,8 @@ namespace cardo {
 
 class DmRecursos;
 
-// The small queries about employees (next number, status, classification and salary on a date, hire data) and the candidates of the recruiting company.
-// Made by DmRecursos with itself and freed with it.
+// The small queries about employees (next number, status, classification and salary on a date, hire data) and
+// the candidates of the recruiting company. Made by DmRecursos with itself and freed with it.
 class ConsultasEmpleado final
 {
 public:

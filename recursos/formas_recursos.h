@@ -28,11 +28,10 @@ inline constexpr char kCandidatosGridShow[] = "CandidatosGridShow";
 
 // Every name above, for the widgets' table and its check.
 inline constexpr const char *kTodas[] = {
-    kKardexAlta,    kKardexBaja,      kKardexCambio,     kKardexPuesto,
-    kKardexTurno,   kKardexArea,      kKardexRenova,     kKardexPresta,
-    kKardexPlaza,   kKardexTipoNomina, kKardexVarios,    kKardexGeneral,
-    kKardexReingreso, kEditHisVacacion, kEditHisVacacionSoloLectura, kEditHisPermiso,
-    kEditHisIncapaci, kSaldaVacaciones, kGridInfoAlta,   kCandidatosGridShow,
+    kKardexAlta,     kKardexBaja,      kKardexCambio,    kKardexPuesto,    kKardexTurno,
+    kKardexArea,     kKardexRenova,    kKardexPresta,    kKardexPlaza,     kKardexTipoNomina,
+    kKardexVarios,   kKardexGeneral,   kKardexReingreso, kEditHisVacacion, kEditHisVacacionSoloLectura,
+    kEditHisPermiso, kEditHisIncapaci, kSaldaVacaciones, kGridInfoAlta,    kCandidatosGridShow,
 };
 } // namespace FormaRecursos
 

@@ -6,8 +6,10 @@ namespace cardo {
 
 // One line per file; a new file adds its line here.
 constexpr InstaladorRecursos kInstaladoresRecursos[] = {
-    instalaHerramientas,      instalaKardex,
-    instalaGrabaEmpleado,     instalaConsultasEmpleado,
+    instalaHerramientas,
+    instalaKardex,
+    instalaGrabaEmpleado,
+    instalaConsultasEmpleado,
     instalaIdentificadoresEmpleado,
 };
 

@@ -4,8 +4,8 @@ namespace cardo {
 
 class DmRecursos;
 
-// The kardex of the active employee: its history, the row being added or edited, the movement types and their rules.
-// Made by DmRecursos with itself and freed with it.
+// The kardex of the active employee: its history, the row being added or edited, the movement types and their
+// rules. Made by DmRecursos with itself and freed with it.
 class KardexRecursos final
 {
 public:

@@ -192,7 +192,8 @@ DataModules::DataModules()
     recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
     recursos.dataSetCatalogos = [this](const QString &nombre) { return m_catalogos->dataSet(nombre); };
-    recursos.agregarSupervisor = [this](const QString &nombre, const QString &paterno, const QString &materno) {
+    recursos.agregarSupervisor = [this](const QString &nombre, const QString &paterno,
+                                        const QString &materno) {
         m_tablas->agregarSupervisor(nombre, paterno, materno);
     };
     recursos.estadoCURP = [this](const QString &estado) { return m_tablas->getEstadoCURP(estado); };

@@ -78,7 +78,8 @@ protected:
             const char *nombre;
             const char *niveles;
         } filas[] = {
-            {0, "Diaria", ""}, {1, "Semanal", "A,B"}, {2, "Catorcenal", "C"}, {3, "Quincenal", "Z"}, {4, "Mensual", "b"},
+            {0, "Diaria", ""},     {1, "Semanal", "A,B"}, {2, "Catorcenal", "C"},
+            {3, "Quincenal", "Z"}, {4, "Mensual", "b"},
         };
         for (const auto &f : filas) {
             tipos.append();
@@ -133,24 +134,42 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
         const char *dataSet;
         int tag;
     } conTag[] = {
-        {"cdsHisCursos", 9},         {"cdsHisPagosIMSS", 14},
-        {"cdsHisAcumulados", 7},     {"cdsHisAhorros", 8},
-        {"cdsHisCursosProg", 1},     {"cdsHisIncapaci", 11},
-        {"cdsHisNominas", 13},       {"cdsHisPermiso", 15},
-        {"cdsHisPrestamos", 16},     {"cdsHisVacacion", 17},
-        {"cdsEditHisKardex", 18},    {"cdsKar_Fija", 18},
-        {"cdsHisTools", 48},         {"cdsGridEmpTools", 49},
-        {"cdsGridGlobalTools", 50},  {"cdsGridBackTools", 51},
-        {"cdsGridIncapaci", 11},     {"cdsGridPrestamos", 11},
-        {"cdsCursosEmpleado", 9},    {"cdsKarCertificaciones", 95},
-        {"cdsGridEmpCertific", 49},  {"cdsGridGlobalCertific", 49},
-        {"cdsHisCerProg", 1},        {"cdsHisCreInfonavit", 131},
-        {"cdsHisPensionesAlimenticias", 131}, {"cdsHisSGM", 131},
-        {"cdsSaldoVacaciones", 17},  {"cdsSaldoVacacionesTotales", 17},
-        {"cdsHisCompeten", 131},     {"cdsHisCompEvalua", 131},
-        {"cdsPlanCapacitacion", 131}, {"cdsMatrizHabilidades", 131},
-        {"cdsHisAcumuladosRS", 185}, {"cdsMatrizCursos", 131},
-        {"cdsHistorialFonacot", 16}, {"cdsHisVacacionSoloLectura", 17},
+        {"cdsHisCursos", 9},
+        {"cdsHisPagosIMSS", 14},
+        {"cdsHisAcumulados", 7},
+        {"cdsHisAhorros", 8},
+        {"cdsHisCursosProg", 1},
+        {"cdsHisIncapaci", 11},
+        {"cdsHisNominas", 13},
+        {"cdsHisPermiso", 15},
+        {"cdsHisPrestamos", 16},
+        {"cdsHisVacacion", 17},
+        {"cdsEditHisKardex", 18},
+        {"cdsKar_Fija", 18},
+        {"cdsHisTools", 48},
+        {"cdsGridEmpTools", 49},
+        {"cdsGridGlobalTools", 50},
+        {"cdsGridBackTools", 51},
+        {"cdsGridIncapaci", 11},
+        {"cdsGridPrestamos", 11},
+        {"cdsCursosEmpleado", 9},
+        {"cdsKarCertificaciones", 95},
+        {"cdsGridEmpCertific", 49},
+        {"cdsGridGlobalCertific", 49},
+        {"cdsHisCerProg", 1},
+        {"cdsHisCreInfonavit", 131},
+        {"cdsHisPensionesAlimenticias", 131},
+        {"cdsHisSGM", 131},
+        {"cdsSaldoVacaciones", 17},
+        {"cdsSaldoVacacionesTotales", 17},
+        {"cdsHisCompeten", 131},
+        {"cdsHisCompEvalua", 131},
+        {"cdsPlanCapacitacion", 131},
+        {"cdsMatrizHabilidades", 131},
+        {"cdsHisAcumuladosRS", 185},
+        {"cdsMatrizCursos", 131},
+        {"cdsHistorialFonacot", 16},
+        {"cdsHisVacacionSoloLectura", 17},
     };
     std::set<QString> nombres;
     int conEtiqueta = 0;
@@ -167,8 +186,9 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
         EXPECT_EQ(ds->indexFieldNames(), QString::fromLatin1(d.indice));
         EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || d.rds == Rds::HisTools);
         EXPECT_EQ(dynamic_cast<VelaLookupDataSet *>(ds) != nullptr, d.tipo == TipoRecursos::Lookup);
-        const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag),
-                                            [&d](const auto &c) { return std::string_view(c.dataSet) == d.dataSet; });
+        const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag), [&d](const auto &c) {
+            return std::string_view(c.dataSet) == d.dataSet;
+        });
         EXPECT_EQ(d.tag, esperado == std::end(conTag) ? 0 : esperado->tag);
         conEtiqueta += d.tag > 0 ? 1 : 0;
         estandar += d.reconciliaStd ? 1 : 0;
@@ -189,14 +209,33 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
 // Which data sets a change notice flags stale, the edge cases of the table first.
 TEST_F(NucleoRecursosTest, changeNoticesFlagTheirDataSets)
 {
-    const std::set<QString> delEmpleado{
-        "cdsEmpPercepcion", "cdsHisVacacion",   "cdsEmpAntesCur",     "cdsEmpAntesPto",
-        "cdsEmpFoto",       "cdsIdentFoto",     "cdsEmpParientes",    "cdsHisIncapaci",
-        "cdsHisAcumulados", "cdsHisCursos",     "cdsHisPagosIMSS",    "cdsHisCursosProg",
-        "cdsHisNominas",    "cdsHisPermiso",    "cdsHisPrestamos",    "cdsHisAhorros",
-        "cdsHisKardex",     "cdsHisTools",      "cdsKarCertificaciones", "cdsHisCreInfonavit",
-        "cdsHisCerProg",    "cdsDocumento",     "cdsHisPensionesAlimenticias", "cdsHisSGM",
-        "cdsHisCompeten",   "cdsHisCompEvalua", "cdsPlanCapacitacion"};
+    const std::set<QString> delEmpleado{"cdsEmpPercepcion",
+                                        "cdsHisVacacion",
+                                        "cdsEmpAntesCur",
+                                        "cdsEmpAntesPto",
+                                        "cdsEmpFoto",
+                                        "cdsIdentFoto",
+                                        "cdsEmpParientes",
+                                        "cdsHisIncapaci",
+                                        "cdsHisAcumulados",
+                                        "cdsHisCursos",
+                                        "cdsHisPagosIMSS",
+                                        "cdsHisCursosProg",
+                                        "cdsHisNominas",
+                                        "cdsHisPermiso",
+                                        "cdsHisPrestamos",
+                                        "cdsHisAhorros",
+                                        "cdsHisKardex",
+                                        "cdsHisTools",
+                                        "cdsKarCertificaciones",
+                                        "cdsHisCreInfonavit",
+                                        "cdsHisCerProg",
+                                        "cdsDocumento",
+                                        "cdsHisPensionesAlimenticias",
+                                        "cdsHisSGM",
+                                        "cdsHisCompeten",
+                                        "cdsHisCompEvalua",
+                                        "cdsPlanCapacitacion"};
     ASSERT_EQ(delEmpleado.size(), 27u);
     const struct
     {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+#include "appserver/core/table_catalog.h"
+
+#include <vector>
+
+namespace cardo {
+
+class RightsTable;
+class ServerStorage;
+
+// The generic history write of the module "recursos": GrabaHistorial applies the delta of one of
+// the employee's histories to the table of its history number. Only the histories whose tables
+// this server keeps are written; any other number is refused with a message that names it, and
+// nothing is written. A write needs, on the history's rights entry, the bits of the changes it
+// carries (add, delete, modify).
+class HistorialHandlers final
+{
+public:
+    // One history that GrabaHistorial writes: its number, its table and its rights entry.
+    struct Historial
+    {
+        int numero;
+        const char *tabla;
+        int derecho;
+    };
+
+    static constexpr int kHistorialPrestamos = 16;
+    static constexpr int kDerechoPrestamos = 25;
+
+    // The history of a number; nullptr when this server writes none under it.
+    static const Historial *historial(int numero);
+    // The tables that the histories write.
+    static const TableCatalog &catalogo();
+    static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
+};
+
+} // namespace cardo
