@@ -106,6 +106,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosRazonesSocialesTablas, catalogosRazonesSocialesOperaciones},
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
+    {catalogosPuestosTablas, catalogosPuestosOperaciones},
 };
 
 class CatalogosHandlers final

@@ -72,6 +72,8 @@ void catalogosInvitadoresTablas(TableCatalog &catalog);
 void catalogosInvitadoresOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosParametrosTablas(TableCatalog &catalog);
 void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosPuestosTablas(TableCatalog &catalog);
+void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

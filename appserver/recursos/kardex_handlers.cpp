@@ -40,232 +40,83 @@ struct KarColumnaEmpleado
 };
 
 const KarColumnaEmpleado kKarColumnasEmpleado[] = {
-    {"CB_CODIGO", 'I', 0, true},
-    {"CB_APE_PAT", 'T', 30, true},
-    {"CB_APE_MAT", 'T', 30, false},
-    {"CB_NOMBRES", 'T', 30, true},
-    {"CB_ACTIVO", 'T', 1, true},
-    {"CB_FEC_ING", 'D', 0, false},
-    {"CB_FEC_ANT", 'D', 0, false},
-    {"CB_FEC_BAJ", 'D', 0, false},
-    {"CB_RECONTR", 'T', 1, true},
-    {"CB_FEC_NAC", 'D', 0, false},
-    {"CB_SEXO", 'T', 1, false},
-    {"CB_RFC", 'T', 30, false},
-    {"CB_CURP", 'T', 30, false},
-    {"CB_SEGSOC", 'T', 30, false},
-    {"CB_NIVEL0", 'T', 6, false},
-    {"CB_NOMINA", 'S', 0, true},
-    {"CB_PATRON", 'T', 6, false},
-    {"CB_SALARIO", 'A', 0, false},
-    {"CB_BAN_ELE", 'T', 30, false},
-    {"CB_CTA_VAL", 'T', 30, false},
-    {"CB_CTA_GAS", 'T', 30, false},
-    {"CB_FONACOT", 'T', 30, false},
-    {"CB_PUESTO", 'T', 6, false},
-    {"CB_TURNO", 'T', 6, false},
-    {"CB_CLASIFI", 'T', 6, false},
-    {"CB_CONTRAT", 'T', 6, false},
-    {"CB_EDO_CIV", 'T', 1, false},
-    {"CB_ENT_NAC", 'T', 2, false},
-    {"CB_LUG_NAC", 'T', 30, false},
-    {"CB_NACION", 'T', 30, false},
-    {"CB_LA_MAT", 'T', 30, false},
-    {"CB_VIVECON", 'T', 6, false},
-    {"CB_VIVEEN", 'T', 6, false},
-    {"CB_MED_TRA", 'T', 6, false},
-    {"CB_TSANGRE", 'T', 6, false},
-    {"CB_ALERGIA", 'T', 255, false},
-    {"CB_DISCAPA", 'F', 1, false},
-    {"CB_TDISCAP", 'I', 0, false},
-    {"CB_INDIGE", 'F', 1, false},
-    {"CB_PASAPOR", 'F', 1, false},
-    {"CB_TEL", 'T', 30, false},
-    {"CB_TE_INST", 'T', 30, false},
-    {"CB_E_MAIL", 'T', 255, false},
-    {"CB_E_INSTI", 'T', 255, false},
-    {"CB_CO_INST", 'T', 30, false},
-    {"CB_OF_INST", 'T', 30, false},
-    {"CB_EX_INST", 'T', 10, false},
-    {"CB_CREDENC", 'T', 1, false},
-    {"CB_REGIMEN", 'I', 0, false},
-    {"CB_CALLE", 'T', 50, false},
-    {"CB_NUM_EXT", 'T', 10, false},
-    {"CB_NUM_INT", 'T', 10, false},
-    {"CB_COLONIA", 'T', 30, false},
-    {"CB_COD_COL", 'T', 6, false},
-    {"CB_CODPOST", 'T', 8, false},
-    {"CB_CIUDAD", 'T', 30, false},
-    {"CB_ESTADO", 'T', 2, false},
-    {"CB_MUNICIP", 'T', 6, false},
-    {"CB_ZONA", 'T', 8, false},
-    {"CB_FEC_RES", 'D', 0, false},
-    {"CB_ESTUDIO", 'T', 2, false},
-    {"CB_ESCUELA", 'T', 40, false},
-    {"CB_TESCUEL", 'I', 0, false},
-    {"CB_CARRERA", 'T', 40, false},
-    {"CB_TITULO", 'I', 0, false},
-    {"CB_YTITULO", 'I', 0, false},
-    {"CB_EST_HOY", 'F', 1, false},
-    {"CB_EST_HOR", 'T', 40, false},
-    {"CB_HABLA", 'F', 1, false},
-    {"CB_IDIOMA", 'T', 60, false},
-    {"CB_MAQUINA", 'T', 60, false},
-    {"CB_EXPERIE", 'T', 60, false},
-    {"CB_EMPLEO", 'F', 1, false},
-    {"CB_EVALUA", 'A', 0, false},
-    {"CB_LAST_EV", 'D', 0, false},
-    {"CB_NEXT_EV", 'D', 0, false},
-    {"CB_FEC_CON", 'D', 0, false},
-    {"CB_FEC_COV", 'D', 0, false},
-    {"CB_PLAZA", 'I', 0, false},
-    {"CB_NIVEL1", 'T', 6, false},
-    {"CB_NIVEL2", 'T', 6, false},
-    {"CB_NIVEL3", 'T', 6, false},
-    {"CB_NIVEL4", 'T', 6, false},
-    {"CB_NIVEL5", 'T', 6, false},
-    {"CB_NIVEL6", 'T', 6, false},
-    {"CB_NIVEL7", 'T', 6, false},
-    {"CB_NIVEL8", 'T', 6, false},
-    {"CB_NIVEL9", 'T', 6, false},
-    {"CB_NIVEL10", 'T', 6, false},
-    {"CB_NIVEL11", 'T', 6, false},
-    {"CB_NIVEL12", 'T', 6, false},
-    {"CB_CHECA", 'F', 1, false},
-    {"CB_CANDIDA", 'I', 0, false},
-    {"CB_AUTOSAL", 'F', 1, false},
-    {"CB_RANGO_S", 'A', 0, false},
-    {"CB_PER_VAR", 'A', 0, false},
-    {"CB_TOT_GRA", 'A', 0, false},
-    {"CB_PRE_INT", 'A', 0, false},
-    {"CB_FAC_INT", 'A', 0, false},
-    {"CB_SAL_INT", 'A', 0, false},
-    {"CB_FEC_INT", 'D', 0, false},
-    {"CB_NETO", 'A', 0, false},
-    {"CB_TABLASS", 'T', 6, false},
-    {"CB_ZONA_GE", 'T', 3, false},
-    {"CB_FEC_SAL", 'D', 0, false},
-    {"CB_CLINICA", 'T', 3, false},
-    {"CB_TIP_REV", 'T', 6, false},
-    {"CB_FEC_BSS", 'D', 0, false},
-    {"CB_MOT_BAJ", 'T', 6, false},
-    {"CB_NOMYEAR", 'I', 0, false},
-    {"CB_NOMTIPO", 'I', 0, false},
-    {"CB_NOMNUME", 'I', 0, false},
-    {"CB_BANCO", 'T', 6, false},
-    {"CB_SUB_CTA", 'T', 30, false},
-    {"CB_INFCRED", 'T', 30, false},
-    {"CB_INFTIPO", 'I', 0, false},
-    {"CB_INFTASA", 'A', 0, false},
-    {"CB_INF_INI", 'D', 0, false},
-    {"CB_INF_ANT", 'D', 0, false},
-    {"CB_INF_OLD", 'A', 0, false},
-    {"CB_INFMANT", 'F', 1, false},
-    {"CB_INFDISM", 'F', 1, false},
-    {"CB_INFACT", 'F', 1, false},
-    {"CB_DER_GOZ", 'A', 0, false},
-    {"CB_DER_PAG", 'A', 0, false},
-    {"CB_DER_PV", 'A', 0, false},
-    {"CB_DER_FEC", 'D', 0, false},
-    {"CB_FEC_VAC", 'D', 0, false},
-    {"CB_TOT_GOZ", 'A', 0, false},
-    {"CB_TOT_PAG", 'A', 0, false},
-    {"CB_TOT_PV", 'A', 0, false},
-    {"CB_PEN_GOZ", 'A', 0, false},
-    {"CB_PEN_PAG", 'A', 0, false},
-    {"CB_PEN_PV", 'A', 0, false},
-    {"CB_PRO_GOZ", 'A', 0, false},
-    {"CB_PRO_PAG", 'A', 0, false},
-    {"CB_PRO_PV", 'A', 0, false},
-    {"CB_SUB_GOZ", 'A', 0, false},
-    {"CB_SUB_PAG", 'A', 0, false},
-    {"CB_SUB_PV", 'A', 0, false},
-    {"CB_V_GOZO", 'A', 0, false},
-    {"CB_V_PAGO", 'A', 0, false},
-    {"CB_V_PRIMA", 'A', 0, false},
-    {"CB_ID_BIO", 'I', 0, false},
-    {"CB_GP_COD", 'T', 6, false},
-    {"CB_GAFETE", 'T', 20, false},
-    {"CB_ID_NUM", 'T', 30, false},
-    {"CB_BRG_ACT", 'F', 1, false},
-    {"CB_BRG_TIP", 'I', 0, false},
-    {"CB_BRG_ROL", 'I', 0, false},
-    {"CB_BRG_JEF", 'F', 1, false},
-    {"CB_BRG_CON", 'F', 1, false},
-    {"CB_BRG_PRA", 'F', 1, false},
-    {"CB_BRG_NOP", 'T', 10, false},
-    {"CB_G_TEX_1", 'T', 30, false},
-    {"CB_G_TEX_2", 'T', 30, false},
-    {"CB_G_TEX_3", 'T', 30, false},
-    {"CB_G_TEX_4", 'T', 30, false},
-    {"CB_G_TEX_5", 'T', 30, false},
-    {"CB_G_TEX_6", 'T', 30, false},
-    {"CB_G_TEX_7", 'T', 30, false},
-    {"CB_G_TEX_8", 'T', 30, false},
-    {"CB_G_TEX_9", 'T', 30, false},
-    {"CB_G_TEX10", 'T', 30, false},
-    {"CB_G_TEX11", 'T', 30, false},
-    {"CB_G_TEX12", 'T', 30, false},
-    {"CB_G_TEX13", 'T', 30, false},
-    {"CB_G_TEX14", 'T', 30, false},
-    {"CB_G_TEX15", 'T', 30, false},
-    {"CB_G_TEX16", 'T', 30, false},
-    {"CB_G_TEX17", 'T', 30, false},
-    {"CB_G_TEX18", 'T', 30, false},
-    {"CB_G_TEX19", 'T', 30, false},
-    {"CB_G_TEX20", 'T', 30, false},
-    {"CB_G_TEX21", 'T', 30, false},
-    {"CB_G_TEX22", 'T', 30, false},
-    {"CB_G_TEX23", 'T', 30, false},
-    {"CB_G_TEX24", 'T', 30, false},
-    {"CB_G_NUM_1", 'A', 0, false},
-    {"CB_G_NUM_2", 'A', 0, false},
-    {"CB_G_NUM_3", 'A', 0, false},
-    {"CB_G_NUM_4", 'A', 0, false},
-    {"CB_G_NUM_5", 'A', 0, false},
-    {"CB_G_NUM_6", 'A', 0, false},
-    {"CB_G_NUM_7", 'A', 0, false},
-    {"CB_G_NUM_8", 'A', 0, false},
-    {"CB_G_NUM_9", 'A', 0, false},
-    {"CB_G_NUM10", 'A', 0, false},
-    {"CB_G_NUM11", 'A', 0, false},
-    {"CB_G_NUM12", 'A', 0, false},
-    {"CB_G_NUM13", 'A', 0, false},
-    {"CB_G_NUM14", 'A', 0, false},
-    {"CB_G_NUM15", 'A', 0, false},
-    {"CB_G_NUM16", 'A', 0, false},
-    {"CB_G_NUM17", 'A', 0, false},
-    {"CB_G_NUM18", 'A', 0, false},
-    {"CB_G_LOG_1", 'F', 1, false},
-    {"CB_G_LOG_2", 'F', 1, false},
-    {"CB_G_LOG_3", 'F', 1, false},
-    {"CB_G_LOG_4", 'F', 1, false},
-    {"CB_G_LOG_5", 'F', 1, false},
-    {"CB_G_LOG_6", 'F', 1, false},
-    {"CB_G_LOG_7", 'F', 1, false},
-    {"CB_G_LOG_8", 'F', 1, false},
-    {"CB_G_FEC_1", 'D', 0, false},
-    {"CB_G_FEC_2", 'D', 0, false},
-    {"CB_G_FEC_3", 'D', 0, false},
-    {"CB_G_FEC_4", 'D', 0, false},
-    {"CB_G_FEC_5", 'D', 0, false},
-    {"CB_G_FEC_6", 'D', 0, false},
-    {"CB_G_FEC_7", 'D', 0, false},
-    {"CB_G_FEC_8", 'D', 0, false},
-    {"CB_G_TAB_1", 'T', 6, false},
-    {"CB_G_TAB_2", 'T', 6, false},
-    {"CB_G_TAB_3", 'T', 6, false},
-    {"CB_G_TAB_4", 'T', 6, false},
-    {"CB_G_TAB_5", 'T', 6, false},
-    {"CB_G_TAB_6", 'T', 6, false},
-    {"CB_G_TAB_7", 'T', 6, false},
-    {"CB_G_TAB_8", 'T', 6, false},
-    {"CB_G_TAB_9", 'T', 6, false},
-    {"CB_G_TAB10", 'T', 6, false},
-    {"CB_G_TAB11", 'T', 6, false},
-    {"CB_G_TAB12", 'T', 6, false},
-    {"CB_G_TAB13", 'T', 6, false},
-    {"CB_G_TAB14", 'T', 6, false},};
+    {"CB_CODIGO", 'I', 0, true},    {"CB_APE_PAT", 'T', 30, true},   {"CB_APE_MAT", 'T', 30, false},
+    {"CB_NOMBRES", 'T', 30, true},  {"CB_ACTIVO", 'T', 1, true},     {"CB_FEC_ING", 'D', 0, false},
+    {"CB_FEC_ANT", 'D', 0, false},  {"CB_FEC_BAJ", 'D', 0, false},   {"CB_RECONTR", 'T', 1, true},
+    {"CB_FEC_NAC", 'D', 0, false},  {"CB_SEXO", 'T', 1, false},      {"CB_RFC", 'T', 30, false},
+    {"CB_CURP", 'T', 30, false},    {"CB_SEGSOC", 'T', 30, false},   {"CB_NIVEL0", 'T', 6, false},
+    {"CB_NOMINA", 'S', 0, true},    {"CB_PATRON", 'T', 6, false},    {"CB_SALARIO", 'A', 0, false},
+    {"CB_BAN_ELE", 'T', 30, false}, {"CB_CTA_VAL", 'T', 30, false},  {"CB_CTA_GAS", 'T', 30, false},
+    {"CB_FONACOT", 'T', 30, false}, {"CB_PUESTO", 'T', 6, false},    {"CB_TURNO", 'T', 6, false},
+    {"CB_CLASIFI", 'T', 6, false},  {"CB_CONTRAT", 'T', 6, false},   {"CB_EDO_CIV", 'T', 1, false},
+    {"CB_ENT_NAC", 'T', 2, false},  {"CB_LUG_NAC", 'T', 30, false},  {"CB_NACION", 'T', 30, false},
+    {"CB_LA_MAT", 'T', 30, false},  {"CB_VIVECON", 'T', 6, false},   {"CB_VIVEEN", 'T', 6, false},
+    {"CB_MED_TRA", 'T', 6, false},  {"CB_TSANGRE", 'T', 6, false},   {"CB_ALERGIA", 'T', 255, false},
+    {"CB_DISCAPA", 'F', 1, false},  {"CB_TDISCAP", 'I', 0, false},   {"CB_INDIGE", 'F', 1, false},
+    {"CB_PASAPOR", 'F', 1, false},  {"CB_TEL", 'T', 30, false},      {"CB_TE_INST", 'T', 30, false},
+    {"CB_E_MAIL", 'T', 255, false}, {"CB_E_INSTI", 'T', 255, false}, {"CB_CO_INST", 'T', 30, false},
+    {"CB_OF_INST", 'T', 30, false}, {"CB_EX_INST", 'T', 10, false},  {"CB_CREDENC", 'T', 1, false},
+    {"CB_REGIMEN", 'I', 0, false},  {"CB_CALLE", 'T', 50, false},    {"CB_NUM_EXT", 'T', 10, false},
+    {"CB_NUM_INT", 'T', 10, false}, {"CB_COLONIA", 'T', 30, false},  {"CB_COD_COL", 'T', 6, false},
+    {"CB_CODPOST", 'T', 8, false},  {"CB_CIUDAD", 'T', 30, false},   {"CB_ESTADO", 'T', 2, false},
+    {"CB_MUNICIP", 'T', 6, false},  {"CB_ZONA", 'T', 8, false},      {"CB_FEC_RES", 'D', 0, false},
+    {"CB_ESTUDIO", 'T', 2, false},  {"CB_ESCUELA", 'T', 40, false},  {"CB_TESCUEL", 'I', 0, false},
+    {"CB_CARRERA", 'T', 40, false}, {"CB_TITULO", 'I', 0, false},    {"CB_YTITULO", 'I', 0, false},
+    {"CB_EST_HOY", 'F', 1, false},  {"CB_EST_HOR", 'T', 40, false},  {"CB_HABLA", 'F', 1, false},
+    {"CB_IDIOMA", 'T', 60, false},  {"CB_MAQUINA", 'T', 60, false},  {"CB_EXPERIE", 'T', 60, false},
+    {"CB_EMPLEO", 'F', 1, false},   {"CB_EVALUA", 'A', 0, false},    {"CB_LAST_EV", 'D', 0, false},
+    {"CB_NEXT_EV", 'D', 0, false},  {"CB_FEC_CON", 'D', 0, false},   {"CB_FEC_COV", 'D', 0, false},
+    {"CB_PLAZA", 'I', 0, false},    {"CB_NIVEL1", 'T', 6, false},    {"CB_NIVEL2", 'T', 6, false},
+    {"CB_NIVEL3", 'T', 6, false},   {"CB_NIVEL4", 'T', 6, false},    {"CB_NIVEL5", 'T', 6, false},
+    {"CB_NIVEL6", 'T', 6, false},   {"CB_NIVEL7", 'T', 6, false},    {"CB_NIVEL8", 'T', 6, false},
+    {"CB_NIVEL9", 'T', 6, false},   {"CB_NIVEL10", 'T', 6, false},   {"CB_NIVEL11", 'T', 6, false},
+    {"CB_NIVEL12", 'T', 6, false},  {"CB_CHECA", 'F', 1, false},     {"CB_CANDIDA", 'I', 0, false},
+    {"CB_AUTOSAL", 'F', 1, false},  {"CB_RANGO_S", 'A', 0, false},   {"CB_PER_VAR", 'A', 0, false},
+    {"CB_TOT_GRA", 'A', 0, false},  {"CB_PRE_INT", 'A', 0, false},   {"CB_FAC_INT", 'A', 0, false},
+    {"CB_SAL_INT", 'A', 0, false},  {"CB_FEC_INT", 'D', 0, false},   {"CB_NETO", 'A', 0, false},
+    {"CB_TABLASS", 'T', 6, false},  {"CB_ZONA_GE", 'T', 3, false},   {"CB_FEC_SAL", 'D', 0, false},
+    {"CB_CLINICA", 'T', 3, false},  {"CB_TIP_REV", 'T', 6, false},   {"CB_FEC_BSS", 'D', 0, false},
+    {"CB_MOT_BAJ", 'T', 6, false},  {"CB_NOMYEAR", 'I', 0, false},   {"CB_NOMTIPO", 'I', 0, false},
+    {"CB_NOMNUME", 'I', 0, false},  {"CB_BANCO", 'T', 6, false},     {"CB_SUB_CTA", 'T', 30, false},
+    {"CB_INFCRED", 'T', 30, false}, {"CB_INFTIPO", 'I', 0, false},   {"CB_INFTASA", 'A', 0, false},
+    {"CB_INF_INI", 'D', 0, false},  {"CB_INF_ANT", 'D', 0, false},   {"CB_INF_OLD", 'A', 0, false},
+    {"CB_INFMANT", 'F', 1, false},  {"CB_INFDISM", 'F', 1, false},   {"CB_INFACT", 'F', 1, false},
+    {"CB_DER_GOZ", 'A', 0, false},  {"CB_DER_PAG", 'A', 0, false},   {"CB_DER_PV", 'A', 0, false},
+    {"CB_DER_FEC", 'D', 0, false},  {"CB_FEC_VAC", 'D', 0, false},   {"CB_TOT_GOZ", 'A', 0, false},
+    {"CB_TOT_PAG", 'A', 0, false},  {"CB_TOT_PV", 'A', 0, false},    {"CB_PEN_GOZ", 'A', 0, false},
+    {"CB_PEN_PAG", 'A', 0, false},  {"CB_PEN_PV", 'A', 0, false},    {"CB_PRO_GOZ", 'A', 0, false},
+    {"CB_PRO_PAG", 'A', 0, false},  {"CB_PRO_PV", 'A', 0, false},    {"CB_SUB_GOZ", 'A', 0, false},
+    {"CB_SUB_PAG", 'A', 0, false},  {"CB_SUB_PV", 'A', 0, false},    {"CB_V_GOZO", 'A', 0, false},
+    {"CB_V_PAGO", 'A', 0, false},   {"CB_V_PRIMA", 'A', 0, false},   {"CB_ID_BIO", 'I', 0, false},
+    {"CB_GP_COD", 'T', 6, false},   {"CB_GAFETE", 'T', 20, false},   {"CB_ID_NUM", 'T', 30, false},
+    {"CB_BRG_ACT", 'F', 1, false},  {"CB_BRG_TIP", 'I', 0, false},   {"CB_BRG_ROL", 'I', 0, false},
+    {"CB_BRG_JEF", 'F', 1, false},  {"CB_BRG_CON", 'F', 1, false},   {"CB_BRG_PRA", 'F', 1, false},
+    {"CB_BRG_NOP", 'T', 10, false}, {"CB_G_TEX_1", 'T', 30, false},  {"CB_G_TEX_2", 'T', 30, false},
+    {"CB_G_TEX_3", 'T', 30, false}, {"CB_G_TEX_4", 'T', 30, false},  {"CB_G_TEX_5", 'T', 30, false},
+    {"CB_G_TEX_6", 'T', 30, false}, {"CB_G_TEX_7", 'T', 30, false},  {"CB_G_TEX_8", 'T', 30, false},
+    {"CB_G_TEX_9", 'T', 30, false}, {"CB_G_TEX10", 'T', 30, false},  {"CB_G_TEX11", 'T', 30, false},
+    {"CB_G_TEX12", 'T', 30, false}, {"CB_G_TEX13", 'T', 30, false},  {"CB_G_TEX14", 'T', 30, false},
+    {"CB_G_TEX15", 'T', 30, false}, {"CB_G_TEX16", 'T', 30, false},  {"CB_G_TEX17", 'T', 30, false},
+    {"CB_G_TEX18", 'T', 30, false}, {"CB_G_TEX19", 'T', 30, false},  {"CB_G_TEX20", 'T', 30, false},
+    {"CB_G_TEX21", 'T', 30, false}, {"CB_G_TEX22", 'T', 30, false},  {"CB_G_TEX23", 'T', 30, false},
+    {"CB_G_TEX24", 'T', 30, false}, {"CB_G_NUM_1", 'A', 0, false},   {"CB_G_NUM_2", 'A', 0, false},
+    {"CB_G_NUM_3", 'A', 0, false},  {"CB_G_NUM_4", 'A', 0, false},   {"CB_G_NUM_5", 'A', 0, false},
+    {"CB_G_NUM_6", 'A', 0, false},  {"CB_G_NUM_7", 'A', 0, false},   {"CB_G_NUM_8", 'A', 0, false},
+    {"CB_G_NUM_9", 'A', 0, false},  {"CB_G_NUM10", 'A', 0, false},   {"CB_G_NUM11", 'A', 0, false},
+    {"CB_G_NUM12", 'A', 0, false},  {"CB_G_NUM13", 'A', 0, false},   {"CB_G_NUM14", 'A', 0, false},
+    {"CB_G_NUM15", 'A', 0, false},  {"CB_G_NUM16", 'A', 0, false},   {"CB_G_NUM17", 'A', 0, false},
+    {"CB_G_NUM18", 'A', 0, false},  {"CB_G_LOG_1", 'F', 1, false},   {"CB_G_LOG_2", 'F', 1, false},
+    {"CB_G_LOG_3", 'F', 1, false},  {"CB_G_LOG_4", 'F', 1, false},   {"CB_G_LOG_5", 'F', 1, false},
+    {"CB_G_LOG_6", 'F', 1, false},  {"CB_G_LOG_7", 'F', 1, false},   {"CB_G_LOG_8", 'F', 1, false},
+    {"CB_G_FEC_1", 'D', 0, false},  {"CB_G_FEC_2", 'D', 0, false},   {"CB_G_FEC_3", 'D', 0, false},
+    {"CB_G_FEC_4", 'D', 0, false},  {"CB_G_FEC_5", 'D', 0, false},   {"CB_G_FEC_6", 'D', 0, false},
+    {"CB_G_FEC_7", 'D', 0, false},  {"CB_G_FEC_8", 'D', 0, false},   {"CB_G_TAB_1", 'T', 6, false},
+    {"CB_G_TAB_2", 'T', 6, false},  {"CB_G_TAB_3", 'T', 6, false},   {"CB_G_TAB_4", 'T', 6, false},
+    {"CB_G_TAB_5", 'T', 6, false},  {"CB_G_TAB_6", 'T', 6, false},   {"CB_G_TAB_7", 'T', 6, false},
+    {"CB_G_TAB_8", 'T', 6, false},  {"CB_G_TAB_9", 'T', 6, false},   {"CB_G_TAB10", 'T', 6, false},
+    {"CB_G_TAB11", 'T', 6, false},  {"CB_G_TAB12", 'T', 6, false},   {"CB_G_TAB13", 'T', 6, false},
+    {"CB_G_TAB14", 'T', 6, false},
+};
 
 // The kinds of movement, each with the fields of the record that it carries. ALTA and MULTIP carry
 // all of them; a field that two kinds carry (the classification, the benefits table) follows the
@@ -329,26 +180,16 @@ TableDef karKardexDef(bool conSistema)
     def.name = QStringLiteral("KARDEX");
     def.key = QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("CB_FECHA"), QStringLiteral("CB_TIPO")};
     def.columns = {
-        columna("CB_CODIGO", FieldType::Integer, 0, true),
-        columna("CB_FECHA", FieldType::Date, 0, true),
-        columna("CB_TIPO", FieldType::String, 6, true),
-        columna("CB_NIVEL", FieldType::SmallInt),
-        columna("CB_STATUS", FieldType::SmallInt),
-        columna("CB_GLOBAL", FieldType::String, 1),
-        columna("CB_REINGRE", FieldType::String, 1),
-        columna("CB_AUTOSAL", FieldType::String, 1),
-        columna("CB_SALARIO", FieldType::Float),
-        columna("CB_PER_VAR", FieldType::Float),
-        columna("CB_FAC_INT", FieldType::Float),
-        columna("CB_RANGO_S", FieldType::Float),
-        columna("CB_TABLASS", FieldType::String, 6),
-        columna("CB_ZONA_GE", FieldType::String, 3),
-        columna("CB_CLASIFI", FieldType::String, 6),
-        columna("CB_PUESTO", FieldType::String, 6),
-        columna("CB_TURNO", FieldType::String, 6),
-        columna("CB_CONTRAT", FieldType::String, 6),
-        columna("CB_PATRON", FieldType::String, 6),
-        columna("CB_PLAZA", FieldType::Integer),
+        columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CB_FECHA", FieldType::Date, 0, true),
+        columna("CB_TIPO", FieldType::String, 6, true),    columna("CB_NIVEL", FieldType::SmallInt),
+        columna("CB_STATUS", FieldType::SmallInt),         columna("CB_GLOBAL", FieldType::String, 1),
+        columna("CB_REINGRE", FieldType::String, 1),       columna("CB_AUTOSAL", FieldType::String, 1),
+        columna("CB_SALARIO", FieldType::Float),           columna("CB_PER_VAR", FieldType::Float),
+        columna("CB_FAC_INT", FieldType::Float),           columna("CB_RANGO_S", FieldType::Float),
+        columna("CB_TABLASS", FieldType::String, 6),       columna("CB_ZONA_GE", FieldType::String, 3),
+        columna("CB_CLASIFI", FieldType::String, 6),       columna("CB_PUESTO", FieldType::String, 6),
+        columna("CB_TURNO", FieldType::String, 6),         columna("CB_CONTRAT", FieldType::String, 6),
+        columna("CB_PATRON", FieldType::String, 6),        columna("CB_PLAZA", FieldType::Integer),
     };
     for (int n = 1; n <= 9; ++n) {
         def.columns.push_back(columna(QStringLiteral("CB_NIVEL%1").arg(n), FieldType::String, 6));
@@ -374,10 +215,11 @@ TableDef karKardexDef(bool conSistema)
         def.columns.push_back(c);
     }
     if (conSistema) {
-        def.columns.push_back(columna("TB_SISTEMA", FieldType::String, 1, false,
-                                      QStringLiteral("(SELECT T.TB_SISTEMA FROM TKARDEX T WHERE T.TB_CODIGO = "
-                                                     "KARDEX.CB_TIPO)"),
-                                      true));
+        def.columns.push_back(
+            columna("TB_SISTEMA", FieldType::String, 1, false,
+                    QStringLiteral("(SELECT T.TB_SISTEMA FROM TKARDEX T WHERE T.TB_CODIGO = "
+                                   "KARDEX.CB_TIPO)"),
+                    true));
     }
     def.orderBy = QStringLiteral("CB_FECHA, CB_NIVEL, CB_TIPO");
     return def;
@@ -503,12 +345,23 @@ struct KarOmision
 };
 
 const KarOmision kKarOmisionesKardex[] = {
-    {"CB_NIVEL", 5},       {"CB_STATUS", 0},      {"CB_GLOBAL", QStringLiteral("N")},
-    {"CB_REINGRE", QStringLiteral("N")},           {"CB_AUTOSAL", QStringLiteral("N")},
-    {"CB_SALARIO", 0.0},   {"CB_PER_VAR", 0.0},   {"CB_FAC_INT", 0.0},
-    {"CB_RANGO_S", 0.0},   {"CB_PLAZA", 0},       {"CB_RECONTR", QStringLiteral("S")},
-    {"CB_NOMINA", 0},      {"CB_NOMYEAR", 0},     {"CB_NOMTIPO", 0},
-    {"CB_NOMNUME", 0},     {"CB_MONTO", 0.0},     {"US_CODIGO", 0},
+    {"CB_NIVEL", 5},
+    {"CB_STATUS", 0},
+    {"CB_GLOBAL", QStringLiteral("N")},
+    {"CB_REINGRE", QStringLiteral("N")},
+    {"CB_AUTOSAL", QStringLiteral("N")},
+    {"CB_SALARIO", 0.0},
+    {"CB_PER_VAR", 0.0},
+    {"CB_FAC_INT", 0.0},
+    {"CB_RANGO_S", 0.0},
+    {"CB_PLAZA", 0},
+    {"CB_RECONTR", QStringLiteral("S")},
+    {"CB_NOMINA", 0},
+    {"CB_NOMYEAR", 0},
+    {"CB_NOMTIPO", 0},
+    {"CB_NOMNUME", 0},
+    {"CB_MONTO", 0.0},
+    {"US_CODIGO", 0},
 };
 
 const KarOmision kKarOmisionesEmpleado[] = {
@@ -568,7 +421,8 @@ DeltaResult karTodoONada(const PacketContent &delta, const DeltaResult &result)
     std::vector<ReconcileEntry> entries;
     QSet<quint64> ids;
     for (std::size_t k = 0; k < refused.recordIds.size(); ++k) {
-        entries.push_back({refused.status[k], refused.recordIds[k], refused.messages[k], refused.contexts[k]});
+        entries.push_back(
+            {refused.status[k], refused.recordIds[k], refused.messages[k], refused.contexts[k]});
         ids.insert(refused.recordIds[k]);
     }
     for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -596,7 +450,7 @@ struct KarEstado
 
 const char *const kKarColumnasLeidas[] = {
     "CB_SALARIO", "CB_PER_VAR", "CB_ZONA_GE", "CB_TABLASS", "CB_CLASIFI", "CB_FAC_INT", "CB_PUESTO",
-    "CB_AUTOSAL", "CB_RANGO_S", "CB_TURNO",   "CB_NIVEL1",  "CB_NIVEL2",  "CB_NIVEL3", "CB_NIVEL4",
+    "CB_AUTOSAL", "CB_RANGO_S", "CB_TURNO",   "CB_NIVEL1",  "CB_NIVEL2",  "CB_NIVEL3",  "CB_NIVEL4",
     "CB_NIVEL5",  "CB_NIVEL6",  "CB_NIVEL7",  "CB_NIVEL8",  "CB_NIVEL9",  "CB_CONTRAT", "CB_FEC_CON",
     "CB_PLAZA",   "CB_PATRON",  "CB_NOMINA",  "CB_FEC_ING", "CB_FEC_ANT", "CB_MOT_BAJ", "CB_RECONTR",
 };
@@ -607,10 +461,12 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
     for (const char *c : kKarColumnasLeidas) {
         columnas.append(QLatin1String(c));
     }
-    const QString select = QStringLiteral("SELECT %1 FROM KARDEX WHERE CB_CODIGO = ?").arg(columnas.join(u", "));
+    const QString select =
+        QStringLiteral("SELECT %1 FROM KARDEX WHERE CB_CODIGO = ?").arg(columnas.join(u", "));
     const QString orden = QStringLiteral(" ORDER BY CB_FECHA, CB_NIVEL, CB_TIPO");
-    QSqlQuery q = hasta ? sqlExec(db, select + QStringLiteral(" AND CB_FECHA <= ?") + orden, {empleado, *hasta})
-                        : sqlExec(db, select + orden, {empleado});
+    QSqlQuery q = hasta
+                      ? sqlExec(db, select + QStringLiteral(" AND CB_FECHA <= ?") + orden, {empleado, *hasta})
+                      : sqlExec(db, select + orden, {empleado});
     KarEstado estado;
     const auto toma = [&](const char *campo) {
         estado.valores.insert(QLatin1String(campo), q.value(int(columnas.indexOf(QLatin1String(campo)))));
@@ -638,7 +494,8 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
             const QVariant fechaIngreso = ingreso.isNull() ? q.value(1) : ingreso;
             const QVariant antiguedad = q.value(int(columnas.indexOf(QLatin1String("CB_FEC_ANT"))));
             estado.valores.insert(QStringLiteral("CB_FEC_ING"), fechaIngreso);
-            estado.valores.insert(QStringLiteral("CB_FEC_ANT"), antiguedad.isNull() ? fechaIngreso : antiguedad);
+            estado.valores.insert(QStringLiteral("CB_FEC_ANT"),
+                                  antiguedad.isNull() ? fechaIngreso : antiguedad);
             estado.valores.insert(QStringLiteral("CB_ACTIVO"), QStringLiteral("S"));
             estado.valores.insert(QStringLiteral("CB_RECONTR"), QStringLiteral("S"));
             estado.conEstado = true;
@@ -647,9 +504,11 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
             estado.valores.insert(QStringLiteral("CB_ACTIVO"), QStringLiteral("N"));
             estado.valores.insert(QStringLiteral("CB_FEC_BAJ"), q.value(1));
             toma("CB_MOT_BAJ");
-            const QString recontratable = q.value(int(columnas.indexOf(QLatin1String("CB_RECONTR")))).toString();
-            estado.valores.insert(QStringLiteral("CB_RECONTR"),
-                                  recontratable == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"));
+            const QString recontratable =
+                q.value(int(columnas.indexOf(QLatin1String("CB_RECONTR")))).toString();
+            estado.valores.insert(QStringLiteral("CB_RECONTR"), recontratable == QLatin1String("N")
+                                                                    ? QStringLiteral("N")
+                                                                    : QStringLiteral("S"));
             estado.conEstado = true;
             estado.conBaja = true;
             estado.ultimoAltaBaja = tipo;
@@ -667,14 +526,14 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
             QStringLiteral("CB_SAL_INT"),
             karRedondea(estado.valores.value(QStringLiteral("CB_SALARIO")).toDouble() * usado +
                         estado.valores.value(QStringLiteral("CB_PER_VAR")).toDouble()));
-        estado.valores.insert(QStringLiteral("CB_FEC_INT"), estado.valores.value(QStringLiteral("CB_FEC_SAL")));
+        estado.valores.insert(QStringLiteral("CB_FEC_INT"),
+                              estado.valores.value(QStringLiteral("CB_FEC_SAL")));
     }
     if (estado.conContrato) {
         const QDate inicio = karFechaSql(estado.valores.value(QStringLiteral("CB_FEC_CON")));
-        const int dias =
-            sqlScalar(db, QStringLiteral("SELECT TB_DIAS FROM CONTRATO WHERE TB_CODIGO = ?"),
-                      {estado.valores.value(QStringLiteral("CB_CONTRAT"))})
-                .toInt();
+        const int dias = sqlScalar(db, QStringLiteral("SELECT TB_DIAS FROM CONTRATO WHERE TB_CODIGO = ?"),
+                                   {estado.valores.value(QStringLiteral("CB_CONTRAT"))})
+                             .toInt();
         estado.valores.insert(QStringLiteral("CB_FEC_COV"),
                               dias > 0 && inicio.isValid() ? QVariant(inicio.addDays(dias - 1)) : QVariant());
     }
@@ -684,8 +543,9 @@ KarEstado karPliega(const QSqlDatabase &db, int empleado, const std::optional<QD
 // The date of the employee's latest movement of a kind; none without one.
 std::optional<QDate> karUltima(const QSqlDatabase &db, int empleado, const QString &tipo)
 {
-    const QVariant fecha = sqlScalar(db, QStringLiteral("SELECT MAX(CB_FECHA) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = ?"),
-                                     {empleado, tipo});
+    const QVariant fecha =
+        sqlScalar(db, QStringLiteral("SELECT MAX(CB_FECHA) FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = ?"),
+                  {empleado, tipo});
     const QDate d = karFechaSql(fecha);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
@@ -701,7 +561,8 @@ QStringList karCodigosFijas(const QString &lista, const QString &operacion)
         }
     }
     if (codigos.size() > 99) {
-        throw Error(QString::fromUtf8("%1: la lista de percepciones fijas tiene más de 99 códigos").arg(operacion));
+        throw Error(
+            QString::fromUtf8("%1: la lista de percepciones fijas tiene más de 99 códigos").arg(operacion));
     }
     return codigos;
 }
@@ -720,17 +581,20 @@ void karEscribeFijas(const QSqlDatabase &db, const std::optional<KarLlave> &ante
     sqlExec(db, borra, {llave.empleado, llave.fecha, llave.tipo});
     const double salario =
         sqlScalar(db,
-                  QStringLiteral("SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+                  QStringLiteral(
+                      "SELECT CB_SALARIO FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
                   {llave.empleado, llave.fecha, llave.tipo})
             .toDouble();
     int folio = 0;
     for (const QString &codigo : codigos) {
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT TB_TIPO, TB_MONTO, TB_TASA, TB_IMSS, TB_ISPT, TB_TOPE FROM "
-                                             "OTRASPER WHERE TB_CODIGO = ?"),
-                              {codigo});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT TB_TIPO, TB_MONTO, TB_TASA, TB_IMSS, TB_ISPT, TB_TOPE FROM "
+                                   "OTRASPER WHERE TB_CODIGO = ?"),
+                    {codigo});
         if (!q.next()) {
-            throw Error(QString::fromUtf8("La percepción fija %1 no existe en el catálogo").arg(codigo.left(20)));
+            throw Error(
+                QString::fromUtf8("La percepción fija %1 no existe en el catálogo").arg(codigo.left(20)));
         }
         double monto = q.value(1).toDouble();
         if (q.value(0).toInt() == 1) {
@@ -742,8 +606,9 @@ void karEscribeFijas(const QSqlDatabase &db, const std::optional<KarLlave> &ante
         }
         monto = karRedondea(monto);
         sqlExec(db,
-                QStringLiteral("INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, KF_MONTO, "
-                               "KF_GRAVADO, KF_IMSS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, KF_MONTO, "
+                    "KF_GRAVADO, KF_IMSS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {llave.empleado, llave.fecha, llave.tipo, ++folio, codigo, monto,
                  q.value(4).toInt() == 1 ? monto : 0.0, q.value(3).toInt()});
     }
@@ -755,29 +620,33 @@ void karMovimientoDelRegistro(const QSqlDatabase &db, int empleado, const QStrin
                               const QString &comenta, const QString &nota, int usuario)
 {
     if (!fecha.isValid()) {
-        throw Error(QString::fromUtf8("La fecha del movimiento %1 del empleado %2 es requerida").arg(tipo).arg(empleado));
+        throw Error(QString::fromUtf8("La fecha del movimiento %1 del empleado %2 es requerida")
+                        .arg(tipo)
+                        .arg(empleado));
     }
-    if (sqlScalar(db, QStringLiteral("SELECT 1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
+    if (sqlScalar(db,
+                  QStringLiteral("SELECT 1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?"),
                   {empleado, fecha, tipo})
             .isValid()) {
         throw Error(QString::fromUtf8("El empleado %1 ya tiene un movimiento %2 con fecha %3")
                         .arg(empleado)
                         .arg(tipo, fecha.toString(QStringLiteral("dd/MM/yyyy"))));
     }
-    sqlExec(db,
-            QStringLiteral(
-                "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_STATUS, CB_GLOBAL, CB_REINGRE, "
-                "CB_AUTOSAL, CB_SALARIO, CB_PER_VAR, CB_FAC_INT, CB_RANGO_S, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, "
-                "CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, CB_PLAZA, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, "
-                "CB_NIVEL4, CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, CB_NIVEL9, CB_FEC_ING, CB_FEC_ANT, "
-                "CB_FECHA_2, CB_FEC_CON, CB_RECONTR, CB_NOMINA, CB_COMENTA, CB_NOTA, US_CODIGO) "
-                "SELECT CB_CODIGO, ?, ?, 5, 0, 'N', 'N', COALESCE(CB_AUTOSAL, 'N'), COALESCE(CB_SALARIO, 0), "
-                "COALESCE(CB_PER_VAR, 0), COALESCE(CB_FAC_INT, 0), COALESCE(CB_RANGO_S, 0), CB_TABLASS, "
-                "CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, COALESCE(CB_PLAZA, 0), "
-                "CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_NIVEL4, CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, "
-                "CB_NIVEL9, CB_FEC_ING, COALESCE(CB_FEC_ANT, CB_FEC_ING), ?, COALESCE(CB_FEC_CON, CB_FEC_ING), "
-                "CB_RECONTR, CB_NOMINA, ?, ?, ? FROM EMPLEADO WHERE CB_CODIGO = ?"),
-            {fecha, tipo, fecha, comenta.left(50), nota.left(255), usuario, empleado});
+    sqlExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_STATUS, CB_GLOBAL, CB_REINGRE, "
+            "CB_AUTOSAL, CB_SALARIO, CB_PER_VAR, CB_FAC_INT, CB_RANGO_S, CB_TABLASS, CB_ZONA_GE, CB_CLASIFI, "
+            "CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, CB_PLAZA, CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, "
+            "CB_NIVEL4, CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, CB_NIVEL9, CB_FEC_ING, CB_FEC_ANT, "
+            "CB_FECHA_2, CB_FEC_CON, CB_RECONTR, CB_NOMINA, CB_COMENTA, CB_NOTA, US_CODIGO) "
+            "SELECT CB_CODIGO, ?, ?, 5, 0, 'N', 'N', COALESCE(CB_AUTOSAL, 'N'), COALESCE(CB_SALARIO, 0), "
+            "COALESCE(CB_PER_VAR, 0), COALESCE(CB_FAC_INT, 0), COALESCE(CB_RANGO_S, 0), CB_TABLASS, "
+            "CB_ZONA_GE, CB_CLASIFI, CB_PUESTO, CB_TURNO, CB_CONTRAT, CB_PATRON, COALESCE(CB_PLAZA, 0), "
+            "CB_NIVEL1, CB_NIVEL2, CB_NIVEL3, CB_NIVEL4, CB_NIVEL5, CB_NIVEL6, CB_NIVEL7, CB_NIVEL8, "
+            "CB_NIVEL9, CB_FEC_ING, COALESCE(CB_FEC_ANT, CB_FEC_ING), ?, COALESCE(CB_FEC_CON, CB_FEC_ING), "
+            "CB_RECONTR, CB_NOMINA, ?, ?, ? FROM EMPLEADO WHERE CB_CODIGO = ?"),
+        {fecha, tipo, fecha, comenta.left(50), nota.left(255), usuario, empleado});
 }
 
 class KardexHandlerSet final
@@ -861,7 +730,8 @@ public:
                     return rechazoBorrado(db, f.llave(delta, slot));
                 }
                 const QString tipo = f.llave(delta, slot).tipo;
-                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM TKARDEX WHERE TB_CODIGO = ?"), {tipo}).isValid()) {
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM TKARDEX WHERE TB_CODIGO = ?"), {tipo})
+                         .isValid()) {
                     return QString::fromUtf8("El tipo de movimiento %1 no existe").arg(tipo.left(20));
                 }
                 return QString();
@@ -955,7 +825,8 @@ public:
     void getLastNumeroEmpleado(OperationCall &call, JsonWriter &out)
     {
         const int ultimo =
-            sqlScalar(lectura(call), QStringLiteral("SELECT COALESCE(MAX(CB_CODIGO), 0) FROM EMPLEADO")).toInt();
+            sqlScalar(lectura(call), QStringLiteral("SELECT COALESCE(MAX(CB_CODIGO), 0) FROM EMPLEADO"))
+                .toInt();
         out.beginObject().name(QLatin1String("Result")).number(ultimo).endObject();
     }
 
@@ -980,14 +851,16 @@ public:
         const int empleado = r.integer(QLatin1String("Empleado"));
         const QDate fecha = r.date(QLatin1String("Fecha")).toQDate();
         const QHash<QString, QVariant> v = enVigor(lectura(call), empleado, fecha, call);
-        const auto texto = [&](const char *campo) { return OleVariant(v.value(QLatin1String(campo)).toString()); };
-        oleVariantToJson(out,
-                         varArrayOf({texto("CB_ZONA_GE"), texto("CB_PUESTO"), texto("CB_CLASIFI"), texto("CB_TURNO"),
-                                     texto("CB_PATRON"), texto("CB_NIVEL1"), texto("CB_NIVEL2"), texto("CB_NIVEL3"),
-                                     texto("CB_NIVEL4"), texto("CB_NIVEL5"), texto("CB_NIVEL6"), texto("CB_NIVEL7"),
-                                     texto("CB_NIVEL8"), texto("CB_NIVEL9"),
-                                     OleVariant(v.value(QStringLiteral("CB_SALARIO")).toDouble()),
-                                     OleVariant(v.value(QStringLiteral("CB_NOMINA")).toInt()), texto("CB_TABLASS")}));
+        const auto texto = [&](const char *campo) {
+            return OleVariant(v.value(QLatin1String(campo)).toString());
+        };
+        oleVariantToJson(
+            out, varArrayOf({texto("CB_ZONA_GE"), texto("CB_PUESTO"), texto("CB_CLASIFI"), texto("CB_TURNO"),
+                             texto("CB_PATRON"), texto("CB_NIVEL1"), texto("CB_NIVEL2"), texto("CB_NIVEL3"),
+                             texto("CB_NIVEL4"), texto("CB_NIVEL5"), texto("CB_NIVEL6"), texto("CB_NIVEL7"),
+                             texto("CB_NIVEL8"), texto("CB_NIVEL9"),
+                             OleVariant(v.value(QStringLiteral("CB_SALARIO")).toDouble()),
+                             OleVariant(v.value(QStringLiteral("CB_NOMINA")).toInt()), texto("CB_TABLASS")}));
     }
 
     // The salary in force on the final date (the start of the period does not change it here) and
@@ -1010,12 +883,14 @@ public:
         const QVariant minimo =
             fecha.isValid()
                 ? sqlScalar(db,
-                            QStringLiteral("SELECT COALESCE(%1, SM_ZONA_A) FROM SAL_MIN WHERE SM_FEC_INI <= ? ORDER "
-                                           "BY SM_FEC_INI DESC LIMIT 1")
+                            QStringLiteral(
+                                "SELECT COALESCE(%1, SM_ZONA_A) FROM SAL_MIN WHERE SM_FEC_INI <= ? ORDER "
+                                "BY SM_FEC_INI DESC LIMIT 1")
                                 .arg(columnaZona),
                             {fecha})
                 : QVariant();
-        oleVariantToJson(out, varArrayOf({OleVariant(integrado), OleVariant(diario), OleVariant(minimo.toDouble())}));
+        oleVariantToJson(
+            out, varArrayOf({OleVariant(integrado), OleVariant(diario), OleVariant(minimo.toDouble())}));
     }
 
 private:
@@ -1034,7 +909,8 @@ private:
         }
         QSqlQuery q = sqlExec(db, QStringLiteral("SELECT * FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado});
         if (!q.next()) {
-            throw Error(QString::fromUtf8("%1: el empleado %2 no existe").arg(call.operationName).arg(empleado));
+            throw Error(
+                QString::fromUtf8("%1: el empleado %2 no existe").arg(call.operationName).arg(empleado));
         }
         QHash<QString, QVariant> valores;
         const QSqlRecord record = q.record();
@@ -1112,7 +988,8 @@ private:
                 return QStringLiteral("No se Puede Borrar Registro de Alta del Empleado");
             }
             if (*baja > llave.fecha) {
-                return QStringLiteral("No se Puede Borrar Registro de Alta por que existe una Baja Posterior");
+                return QStringLiteral(
+                    "No se Puede Borrar Registro de Alta por que existe una Baja Posterior");
             }
         } else if (llave.tipo == kKarBaja) {
             const std::optional<QDate> alta = karUltima(db, llave.empleado, kKarAlta);
@@ -1158,7 +1035,8 @@ private:
         QString tipo;
         for (const KarGrupo &grupo : kKarGrupos) {
             for (const char *campo : grupo.campos) {
-                if (QLatin1String(grupo.tipo) == kKarCambio && QLatin1String(campo) == QLatin1String("CB_TABLASS")) {
+                if (QLatin1String(grupo.tipo) == kKarCambio &&
+                    QLatin1String(campo) == QLatin1String("CB_TABLASS")) {
                     continue; // a change of benefits table alone is a PRESTA
                 }
                 if (karCambio(delta, campoDelPaquete(delta, campo), slot)) {
@@ -1184,7 +1062,8 @@ private:
         }
         const int fCodigo = campoDelPaquete(delta, "CB_CODIGO");
         if (fCodigo < 0) {
-            throw Error(QStringLiteral("%1: el paquete de cambios no trae CB_CODIGO").arg(call.operationName));
+            throw Error(
+                QStringLiteral("%1: el paquete de cambios no trae CB_CODIGO").arg(call.operationName));
         }
         QDate fecha;
         QString comenta;
@@ -1204,7 +1083,8 @@ private:
             }
         }
         if (multiples && !fecha.isValid()) {
-            throw Error(QString::fromUtf8("%1: la fecha de los cambios múltiples es requerida").arg(call.operationName));
+            throw Error(QString::fromUtf8("%1: la fecha de los cambios múltiples es requerida")
+                            .arg(call.operationName));
         }
         std::vector<QString> movimientos(std::size_t(delta.rows.slotCount()));
         bool altas = false;
@@ -1214,7 +1094,9 @@ private:
                 altas = true;
             } else if (delta.status[slot] == DeltaStatus::Modified) {
                 cambios = true;
-                movimientos[slot] = multiples ? QString(kKarMultiple) : fecha.isValid() ? tipoDeCambios(delta, slot) : QString();
+                movimientos[slot] = multiples         ? QString(kKarMultiple)
+                                    : fecha.isValid() ? tipoDeCambios(delta, slot)
+                                                      : QString();
             }
         }
         const QSqlDatabase db = m_storage.empresa(call.empresa);
@@ -1266,8 +1148,8 @@ private:
             std::optional<KarLlave> escrita;
             if (delta.status[slot] == DeltaStatus::Inserted) {
                 const QDate ingreso = karFechaSql(karCelda(delta, fIngreso, slot));
-                karMovimientoDelRegistro(db, empleado, kKarAlta, ingreso, QString::fromUtf8("Alta de empleado"),
-                                         QString(), usuario);
+                karMovimientoDelRegistro(db, empleado, kKarAlta, ingreso,
+                                         QString::fromUtf8("Alta de empleado"), QString(), usuario);
                 escrita = KarLlave{empleado, ingreso, kKarAlta};
             } else if (!movimientos[slot].isEmpty()) {
                 karMovimientoDelRegistro(db, empleado, movimientos[slot], fecha, comenta, nota, usuario);
@@ -1313,13 +1195,14 @@ TableDef KardexHandlers::empleadoDef()
     def.name = QStringLiteral("EMPLEADO");
     def.key = QStringList{QStringLiteral("CB_CODIGO")};
     for (const KarColumnaEmpleado &c : kKarColumnasEmpleado) {
-        def.columns.push_back(columna(c.nombre, karTipoCampo(c.tipo), c.tipo == 'T' || c.tipo == 'F' ? c.tamano : 0,
-                                      c.requerida));
+        def.columns.push_back(columna(c.nombre, karTipoCampo(c.tipo),
+                                      c.tipo == 'T' || c.tipo == 'F' ? c.tamano : 0, c.requerida));
         if (QLatin1String(c.nombre) == QLatin1String("CB_NOMBRES")) {
-            def.columns.push_back(columna("PRETTYNAME", FieldType::String, 92, false,
-                                          QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
-                                                         "CB_NOMBRES)"),
-                                          true));
+            def.columns.push_back(
+                columna("PRETTYNAME", FieldType::String, 92, false,
+                        QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                       "CB_NOMBRES)"),
+                        true));
         }
     }
     return def;
@@ -1334,8 +1217,9 @@ const TableCatalog &KardexHandlers::catalogo()
 void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
 {
     sqlExec(db,
-            QStringLiteral("UPDATE KARDEX SET CB_FAC_INT = ? WHERE CB_CODIGO = ? AND CB_FAC_INT = 0 AND CB_TIPO IN "
-                           "('ALTA', 'CAMBIO', 'MULTIP')"),
+            QStringLiteral(
+                "UPDATE KARDEX SET CB_FAC_INT = ? WHERE CB_CODIGO = ? AND CB_FAC_INT = 0 AND CB_TIPO IN "
+                "('ALTA', 'CAMBIO', 'MULTIP')"),
             {kFactorIntegracion, empleado});
     const KarEstado estado = karPliega(db, empleado, std::nullopt);
     if (!estado.conFilas || estado.valores.isEmpty()) {
@@ -1364,8 +1248,10 @@ std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, Ri
     const auto add = [&](const char *operation, Acceso acceso, int derecho,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
         rows.push_back(
-            {QString::fromLatin1(operation), acceso, derecho, acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); }, true});
+            {QString::fromLatin1(operation), acceso, derecho,
+             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getHisKardex);
     add("GetEditHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getEditHisKardex);

@@ -30,15 +30,17 @@ protected:
 
     QString registro(const char *campo, int empleado = kEmpleado)
     {
-        return sqlScalar(demo(),
-                         QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
-                         {empleado})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {empleado})
             .toString();
     }
 
     int filas(const QString &tabla, int empleado = kEmpleado)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?").arg(tabla), {empleado})
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?").arg(tabla),
+                         {empleado})
             .toInt();
     }
 
@@ -49,7 +51,8 @@ protected:
         request.addText(QLatin1String(miembro), d.isValid() ? dateToJson(DateTime::fromQDate(d)) : QString());
     }
 
-    AppserverTestReply llama(const char *operacion, RestRequest &request, AppserverModuleClient *cliente = nullptr)
+    AppserverTestReply llama(const char *operacion, RestRequest &request,
+                             AppserverModuleClient *cliente = nullptr)
     {
         return (cliente ? cliente : c.get())->post(ServerModule::Recursos, operacion, request);
     }
@@ -73,7 +76,8 @@ protected:
         EXPECT_FALSE(reply.error()) << reply.body.constData();
         const PacketContent reconcile = DataPacket::decode(
             jsonToOleVariant(reply.result().value(QStringLiteral("Result")).toObject()).toByteArray());
-        EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1), int(reconcile.messages.size()));
+        EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(-1),
+                  int(reconcile.messages.size()));
         return QStringList(reconcile.messages.begin(), reconcile.messages.end());
     }
 
@@ -88,11 +92,14 @@ protected:
     }
 
     AppserverTestReply grabaEmpleado(const ClientDataSet &e, const OleVariant &otros = OleVariant(),
-                                     const QString &fijas = QString(), const char *operacion = "GrabaDatosEmpleado",
-                                     AppserverModuleClient *cliente = nullptr, const OleVariant &empresa = demoAdmin())
+                                     const QString &fijas = QString(),
+                                     const char *operacion = "GrabaDatosEmpleado",
+                                     AppserverModuleClient *cliente = nullptr,
+                                     const OleVariant &empresa = demoAdmin())
     {
         RestRequest request = pide(empresa);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(e.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(e.delta()),
+                         true);
         oleVariantToJson(request.addMember(QLatin1String("OtrosDatos")), otros, true);
         if (QByteArray(operacion) == "GrabaDatosEmpleado") {
             request.addText(QLatin1String("sFijas"), fijas);
@@ -147,11 +154,13 @@ protected:
     }
 
     AppserverTestReply grabaKardex(const ClientDataSet &k, const QString &fijas = QString(),
-                                   const char *operacion = "GrabaHisKardex", AppserverModuleClient *cliente = nullptr,
+                                   const char *operacion = "GrabaHisKardex",
+                                   AppserverModuleClient *cliente = nullptr,
                                    const OleVariant &empresa = demoAdmin())
     {
         RestRequest request = pide(empresa);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(k.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(k.delta()),
+                         true);
         if (QByteArray(operacion) == "GrabaHisKardex") {
             request.addText(QLatin1String("sFijas"), fijas);
         }
@@ -160,7 +169,8 @@ protected:
     }
 
     // Adds one movement with the given fields (texts, or numbers for CB_SALARIO) and expects it saved.
-    QStringList agrega(const QDate &fecha, const char *tipo, std::initializer_list<std::pair<const char *, QString>> campos,
+    QStringList agrega(const QDate &fecha, const char *tipo,
+                       std::initializer_list<std::pair<const char *, QString>> campos,
                        const QString &fijas = QString())
     {
         ClientDataSet k;
@@ -189,6 +199,25 @@ protected:
         fila(k, fecha, tipo);
         k.deleteRecord();
         return rechazos(grabaKardex(k, QString(), "GrabaBorrarKardex"));
+    }
+
+    // The employee's record as the server holds it, every column.
+    void leeRegistro(ClientDataSet &e)
+    {
+        TableRead read;
+        read.equals = {{QStringLiteral("CB_CODIGO"), kEmpleado}};
+        e.setData(DataSetOperations::readTable(demo(), KardexHandlers::empleadoDef(), read));
+        ASSERT_EQ(e.recordCount(), 1);
+    }
+
+    QString kardex(const QDate &fecha, const char *tipo, const char *campo)
+    {
+        return sqlScalar(demo(),
+                         QStringLiteral(
+                             "SELECT %1 FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA = ? AND CB_TIPO = ?")
+                             .arg(QLatin1String(campo)),
+                         {kEmpleado, fecha, QString::fromLatin1(tipo)})
+            .toString();
     }
 
     std::unique_ptr<AppserverModuleClient> c;
@@ -222,7 +251,8 @@ TEST_F(KardexHandlersTest, recordFollowsTheLatestMovementOfEachKind)
         // The later row sets the record; an earlier one added after it changes nothing.
         ASSERT_EQ(agrega(dia(2025, 6, 1), c.tipo, {{c.campo, QString::fromLatin1(c.tardio)}}), QStringList());
         EXPECT_EQ(registro(c.campo), QString::fromLatin1(c.tardio));
-        ASSERT_EQ(agrega(dia(2025, 3, 1), c.tipo, {{c.campo, QString::fromLatin1(c.temprano)}}), QStringList());
+        ASSERT_EQ(agrega(dia(2025, 3, 1), c.tipo, {{c.campo, QString::fromLatin1(c.temprano)}}),
+                  QStringList());
         EXPECT_EQ(registro(c.campo), QString::fromLatin1(c.tardio));
         // Deleting the later row brings back the earlier one, and then the hire's value.
         ASSERT_EQ(borra(dia(2025, 6, 1), c.tipo), QStringList());
@@ -242,8 +272,8 @@ TEST_F(KardexHandlersTest, recordFollowsTheLatestMovementOfEachKind)
     }
     EXPECT_EQ(registro("CB_TURNO"), QStringLiteral("MIX"));
     // A salary change moves the date of the salary and the integrated salary with it.
-    ASSERT_EQ(agrega(dia(2025, 2, 1), "CAMBIO", {{"CB_SALARIO", QStringLiteral("600")},
-                                                 {"CB_ZONA_GE", QStringLiteral("A")}}),
+    ASSERT_EQ(agrega(dia(2025, 2, 1), "CAMBIO",
+                     {{"CB_SALARIO", QStringLiteral("600")}, {"CB_ZONA_GE", QStringLiteral("A")}}),
               QStringList());
     EXPECT_EQ(registro("CB_FEC_SAL"), QStringLiteral("2025-02-01"));
     EXPECT_EQ(registro("CB_SAL_INT").toDouble(), 629.58);
@@ -260,7 +290,8 @@ TEST_F(KardexHandlersTest, recordFollowsTheLatestMovementOfEachKind)
 TEST_F(KardexHandlersTest, terminationAndRehireKeepTheRecordsStatus)
 {
     contrata(dia(2023, 5, 2));
-    ASSERT_EQ(agrega(dia(2024, 4, 30), "BAJA", {{"CB_MOT_BAJ", QStringLiteral("REN")}, {"CB_RECONTR", QStringLiteral("N")}}),
+    ASSERT_EQ(agrega(dia(2024, 4, 30), "BAJA",
+                     {{"CB_MOT_BAJ", QStringLiteral("REN")}, {"CB_RECONTR", QStringLiteral("N")}}),
               QStringList());
     EXPECT_EQ(registro("CB_ACTIVO"), QStringLiteral("N"));
     EXPECT_EQ(registro("CB_FEC_BAJ"), QStringLiteral("2024-04-30"));
@@ -268,8 +299,10 @@ TEST_F(KardexHandlersTest, terminationAndRehireKeepTheRecordsStatus)
     EXPECT_EQ(registro("CB_RECONTR"), QStringLiteral("N"));
 
     ASSERT_EQ(agrega(dia(2025, 1, 6), "ALTA",
-                     {{"CB_SALARIO", QStringLiteral("550")}, {"CB_FEC_ING", QStringLiteral("2025-01-06")},
-                      {"CB_REINGRE", QStringLiteral("S")}, {"CB_PUESTO", QStringLiteral("ALM")}}),
+                     {{"CB_SALARIO", QStringLiteral("550")},
+                      {"CB_FEC_ING", QStringLiteral("2025-01-06")},
+                      {"CB_REINGRE", QStringLiteral("S")},
+                      {"CB_PUESTO", QStringLiteral("ALM")}}),
               QStringList());
     EXPECT_EQ(registro("CB_ACTIVO"), QStringLiteral("S"));
     EXPECT_EQ(registro("CB_FEC_ING"), QStringLiteral("2025-01-06"));
@@ -277,8 +310,9 @@ TEST_F(KardexHandlersTest, terminationAndRehireKeepTheRecordsStatus)
     EXPECT_EQ(registro("CB_PUESTO"), QStringLiteral("ALM"));
 
     // The first hire and the termination before the rehire cannot be deleted.
-    EXPECT_EQ(borra(dia(2023, 5, 2), "ALTA"),
-              QStringList{QStringLiteral("No se Puede Borrar Registro de Alta por que existe una Baja Posterior")});
+    EXPECT_EQ(
+        borra(dia(2023, 5, 2), "ALTA"),
+        QStringList{QStringLiteral("No se Puede Borrar Registro de Alta por que existe una Baja Posterior")});
     EXPECT_EQ(borra(dia(2024, 4, 30), "BAJA"),
               QStringList{QStringLiteral("Fecha de Baja es Anterior a Reingreso del Empleado")});
 
@@ -312,7 +346,8 @@ TEST_F(KardexHandlersTest, duplicateEmployeeNumberIsRefusedOnItsRow)
     e.post();
     const QStringList mensajes = rechazos(grabaEmpleado(e));
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_TRUE(mensajes[0].contains(QStringLiteral("Violation of PRIMARY KEY"))) << mensajes[0].toStdString();
+    EXPECT_TRUE(mensajes[0].contains(QStringLiteral("Violation of PRIMARY KEY")))
+        << mensajes[0].toStdString();
     EXPECT_EQ(filas(QStringLiteral("KARDEX")), 1);
     EXPECT_EQ(registro("CB_APE_PAT"), QString::fromUtf8("Hernández"));
 }
@@ -369,7 +404,8 @@ TEST_F(KardexHandlersTest, emptyStructureForDateZeroAndHistoryWithSystemFlag)
     }
     EXPECT_EQ(vacio.findField(QStringLiteral("TB_SISTEMA")), nullptr);
 
-    sqlExec(demo(), QStringLiteral("INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT) VALUES ('CURSO', 'Curso externo')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO TKARDEX (TB_CODIGO, TB_ELEMENT) VALUES ('CURSO', 'Curso externo')"));
     ASSERT_EQ(agrega(dia(2024, 6, 3), "CURSO", {{"CB_COMENTA", QStringLiteral("Curso de montacargas")}}),
               QStringList());
     RestRequest request = pide();
@@ -389,9 +425,11 @@ TEST_F(KardexHandlersTest, emptyStructureForDateZeroAndHistoryWithSystemFlag)
 TEST_F(KardexHandlersTest, statusClassificationAndSalaryOnADate)
 {
     contrata(dia(2024, 2, 1));
-    ASSERT_EQ(agrega(dia(2025, 1, 1), "CAMBIO", {{"CB_SALARIO", QStringLiteral("800")}, {"CB_ZONA_GE", QStringLiteral("B")}}),
+    ASSERT_EQ(agrega(dia(2025, 1, 1), "CAMBIO",
+                     {{"CB_SALARIO", QStringLiteral("800")}, {"CB_ZONA_GE", QStringLiteral("B")}}),
               QStringList());
-    ASSERT_EQ(agrega(dia(2025, 3, 1), "PUESTO", {{"CB_PUESTO", QStringLiteral("SUP")}, {"CB_CLASIFI", QStringLiteral("B")}}),
+    ASSERT_EQ(agrega(dia(2025, 3, 1), "PUESTO",
+                     {{"CB_PUESTO", QStringLiteral("SUP")}, {"CB_CLASIFI", QStringLiteral("B")}}),
               QStringList());
     ASSERT_EQ(agrega(dia(2025, 9, 15), "BAJA", {{"CB_MOT_BAJ", QStringLiteral("REN")}}), QStringList());
 
@@ -470,7 +508,8 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
     server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoKardex, DerechoConsulta | DerechoAlta);
     const AppserverTestReply sinSistema = grabaKardex(k, QString(), "GrabaHisKardex", u.get(), empresa);
     EXPECT_TRUE(sinSistema.error());
-    EXPECT_TRUE(sinSistema.message().contains(QStringLiteral("del sistema"))) << sinSistema.message().toStdString();
+    EXPECT_TRUE(sinSistema.message().contains(QStringLiteral("del sistema")))
+        << sinSistema.message().toStdString();
     server->rights().asignaDerecho(2, grupo, KardexHandlers::kDerechoKardex,
                                    DerechoConsulta | DerechoAlta | KardexHandlers::kMovimientoSistema);
     EXPECT_EQ(rechazos(grabaKardex(k, QString(), "GrabaHisKardex", u.get(), empresa)), QStringList());
@@ -501,7 +540,8 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
     e.field(QStringLiteral("CB_NOMINA")).setAsInteger(1);
     e.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(DateTime::fromQDate(dia(2025, 2, 1)));
     e.post();
-    const AppserverTestReply sinAlta = grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa);
+    const AppserverTestReply sinAlta =
+        grabaEmpleado(e, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa);
     EXPECT_EQ(sinAlta.message(), QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
     EXPECT_EQ(filas(QStringLiteral("EMPLEADO"), 901), 0);
     RestRequest ultimo = pide(empresa);
@@ -520,9 +560,78 @@ TEST_F(KardexHandlersTest, rightsRefusedPerHandler)
     EXPECT_TRUE(sinPagina.message().contains(QStringLiteral("modificar los datos del empleado")))
         << sinPagina.message().toStdString();
     server->rights().asignaDerecho(2, grupo, 7, DerechoConsulta | DerechoModifica);
-    EXPECT_EQ(rechazos(grabaEmpleado(cambio, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa)),
-              QStringList());
+    EXPECT_EQ(
+        rechazos(grabaEmpleado(cambio, OleVariant(), QString(), "GrabaDatosEmpleado", u.get(), empresa)),
+        QStringList());
     EXPECT_EQ(registro("CB_TEL"), QStringLiteral("81 8355 1200"));
+}
+
+// Multiple changes write one MULTIP row from the record as saved, with the date, comment and note
+// of OtrosDatos; a record saved with a date records the movement of the kind that changed; without
+// a date the record changes alone.
+TEST_F(KardexHandlersTest, recordChangesRecordTheirMovement)
+{
+    contrata(dia(2024, 2, 1));
+    const OleVariant otros = varArrayOf({OleVariant(DateTime::fromQDate(dia(2025, 3, 1))),
+                                         OleVariant(QString::fromUtf8("Reorganización de línea")),
+                                         OleVariant(QStringLiteral("Autorizó gerencia"))});
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_SALARIO")).setAsFloat(650);
+        e.field(QStringLiteral("CB_TURNO")).setAsString(QStringLiteral("VES"));
+        e.post();
+        // Without the date nothing is written.
+        const AppserverTestReply sinFecha =
+            grabaEmpleado(e, OleVariant(), QString(), "GrabaCambiosMultiples");
+        EXPECT_TRUE(sinFecha.error());
+        EXPECT_EQ(registro("CB_TURNO"), QStringLiteral("MAT"));
+        ASSERT_EQ(rechazos(grabaEmpleado(e, otros, QString(), "GrabaCambiosMultiples")), QStringList());
+    }
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_SALARIO").toDouble(), 650.0);
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_TURNO"), QStringLiteral("VES"));
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_COMENTA"), QString::fromUtf8("Reorganización de línea"));
+    EXPECT_EQ(kardex(dia(2025, 3, 1), "MULTIP", "CB_NOTA"), QStringLiteral("Autorizó gerencia"));
+    EXPECT_EQ(registro("CB_TURNO"), QStringLiteral("VES"));
+    EXPECT_EQ(registro("CB_FEC_SAL"), QStringLiteral("2025-03-01"));
+
+    const OleVariant puesto = varArrayOf({OleVariant(DateTime::fromQDate(dia(2025, 5, 1))),
+                                          OleVariant(QStringLiteral("Promoción")), OleVariant(QString())});
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("SUP"));
+        e.post();
+        ASSERT_EQ(rechazos(grabaEmpleado(e, puesto)), QStringList());
+    }
+    EXPECT_EQ(kardex(dia(2025, 5, 1), "PUESTO", "CB_PUESTO"), QStringLiteral("SUP"));
+    EXPECT_EQ(registro("CB_PUESTO"), QStringLiteral("SUP"));
+    {
+        ClientDataSet e;
+        leeRegistro(e);
+        e.edit();
+        e.field(QStringLiteral("CB_TEL")).setAsString(QStringLiteral("55 5123 4567"));
+        e.post();
+        ASSERT_EQ(rechazos(grabaEmpleado(e)), QStringList());
+    }
+    EXPECT_EQ(registro("CB_TEL"), QStringLiteral("55 5123 4567"));
+    EXPECT_EQ(filas(QStringLiteral("KARDEX")), 3);
+}
+
+// The positions catalogue is read with the flag that makes a position create a supervisor user.
+TEST_F(KardexHandlersTest, positionsAreReadWithTheirSupervisorFlag)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE PUESTO SET PU_CREASUP = 'S' WHERE PU_CODIGO = 'SUP'"));
+    RestRequest request = pide();
+    const AppserverTestReply reply = c->post(ServerModule::Catalogos, "GetPuestos", request);
+    ClientDataSet puestos;
+    carga(puestos, reply);
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("SUP"))));
+    EXPECT_EQ(puestos.field(QStringLiteral("PU_CREASUP")).asString(), QStringLiteral("S"));
+    ASSERT_TRUE(puestos.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("OPE"))));
+    EXPECT_EQ(puestos.field(QStringLiteral("PU_CREASUP")).asString(), QStringLiteral("N"));
 }
 
 } // namespace cardo
