@@ -1,14 +1,37 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 namespace cardo {
 
+class ClientDataSet;
+class DialogosSesion;
+class DmCliente;
 class DmRecursos;
+class VelaClientDataSet;
 
 // The save of the employee record (hire and change), with its retries and the steps that follow it.
 // Made by DmRecursos with itself and freed with it.
+//
+// It is the only writer of the session's employee record: the record's send comes here (see
+// conectaSesion). A save posts the record, settles its biometric identifier, sends it (through
+// the multiple-changes operation while that dialog is open, else through the plain one with the
+// values the saving dialog adds and the chosen fixed perceptions) and, when the server refused
+// nothing, registers the identifier with the system module, saves the corporate e-mail across
+// companies, tells the shell and creates the position's supervisor. Nothing of what follows a
+// save runs when the server refused a row; nothing is registered for a save that did not happen.
 class GrabaEmpleadoRecursos final
 {
 public:
+    // The entities told to the shell after a save: the employee record and the supervisors.
+    static constexpr int kEntidadEmpleado = 271;
+    static constexpr int kEntidadSupervisores = 85;
+    // Global settings: supervisors are enrolled (Boolean) and the org level that holds them.
+    static constexpr int kGlobalEnrolaSupervisores = 288;
+    static constexpr int kGlobalNivelSupervisor = 120;
+
     explicit GrabaEmpleadoRecursos(DmRecursos &dm);
     ~GrabaEmpleadoRecursos();
     GrabaEmpleadoRecursos(const GrabaEmpleadoRecursos &) = delete;
@@ -16,7 +39,33 @@ public:
 
     DmRecursos &dm() { return m_dm; }
 
+    // Makes the session's employee record save through grabaEmpleado, run antesDePost before
+    // each post and report its refused inserts to alErrorEmpleado. The session must outlive the
+    // module (the shell frees the module first).
+    void conectaSesion(DmCliente &cliente);
+
+    // Saves the employee record; raises "Identificador biométrico repetido" when the record was
+    // saved but its identifier had been taken meanwhile (the record then keeps identifier 0).
+    void grabaEmpleado();
+    // The module's checks before the record is posted: while the hire form is open, the
+    // minimum-wage check of the salary on the hire date.
+    void antesDePost(ClientDataSet &empleado);
+    // A reconcile of the record: an insert refused on a duplicate number is remembered so that
+    // the next save settles the identifier again.
+    void alErrorEmpleado(bool llavePrimaria);
+
+    // The message boxes of the module's checks; nullptr: the data-set layer's boxes.
+    DialogosSesion *dialogos = nullptr;
+    // Saves the corporate e-mail of the record across the companies (the identifiers part);
+    // raises the server's message when it is refused.
+    std::function<void(const QString &correo)> guardaEmailEmpresarial;
+
 private:
+    // Sends the pending changes of the record through the plain save; true when nothing was refused.
+    bool enviaDatos(VelaClientDataSet &m);
+    void agregaSupervisor(VelaClientDataSet &m);
+    void advierte(const QString &caption, const QString &mensaje) const;
+
     DmRecursos &m_dm;
 };
 

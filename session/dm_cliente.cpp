@@ -893,6 +893,13 @@ void DmCliente::configuraEmpleado()
             }
         }
     };
+    m_cdsEmpleado.alEnviarDatos = [this](VelaClientDataSet &dataSet) {
+        if (m_grabaEmpleado) {
+            m_grabaEmpleado();
+        } else {
+            dataSet.postData();
+        }
+    };
     DataSetEvents &eventos = m_cdsEmpleado.events();
     eventos.onNewRecord = [this](ClientDataSet &dataSet) { cdsEmpleadoNewRecord(dataSet); };
     eventos.beforePost = [this](ClientDataSet &dataSet) { cdsEmpleadoBeforePost(dataSet); };
@@ -901,7 +908,11 @@ void DmCliente::configuraEmpleado()
         posicionaSiguienteEmpleado();
     };
     eventos.onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
-        if (kind == UpdateKind::Insert && esErrorLlavePrimaria(error.message)) {
+        const bool llavePrimaria = kind == UpdateKind::Insert && esErrorLlavePrimaria(error.message);
+        if (m_alErrorEmpleado) {
+            m_alErrorEmpleado(llavePrimaria);
+        }
+        if (llavePrimaria) {
             const QString mensaje = QString::fromUtf8("El Número de Empleado ") +
                                     dmcCampoTexto(row, "CB_CODIGO") + QString::fromUtf8(" Ya Existe");
             if (dialogos()) {
@@ -977,6 +988,9 @@ void DmCliente::cdsEmpleadoBeforePost(ClientDataSet &dataSet)
     if (dataSet.state() == DataSetState::Insert) {
         validaCreditoInfo(dataSet);
         inicializaInfonavit(dataSet);
+    }
+    if (m_antesDePostEmpleado) {
+        m_antesDePostEmpleado(dataSet);
     }
 }
 

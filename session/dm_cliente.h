@@ -63,6 +63,18 @@ public:
     // The attendance module's lock of time cards by payroll status.
     using TarjetaStatus = std::function<bool(DateTime, int, StatusPeriodo, bool, QString &)>;
     void setTarjetaStatus(TarjetaStatus check) { m_tarjetaStatus = std::move(check); }
+    // The employee records module on the employee record: its save (the send of cdsEmpleado;
+    // without it the row is only posted), its checks before a post (after the session's own),
+    // and what a reconcile of the record means (true for an insert refused on a duplicate number).
+    void setGrabaEmpleado(std::function<void()> graba) { m_grabaEmpleado = std::move(graba); }
+    void setAntesDePostEmpleado(std::function<void(ClientDataSet &)> revisa)
+    {
+        m_antesDePostEmpleado = std::move(revisa);
+    }
+    void setAlErrorEmpleado(std::function<void(bool llavePrimaria)> aviso)
+    {
+        m_alErrorEmpleado = std::move(aviso);
+    }
 
     void actualizaClaveUsuario(const QString &sAnterior, const QString &sClave) override;
     void setSeguridad(const OleVariant &valores) override;
@@ -212,6 +224,9 @@ private:
     std::function<QString()> m_navegacion;
     std::function<QStringList()> m_razonesSociales;
     TarjetaStatus m_tarjetaStatus;
+    std::function<void()> m_grabaEmpleado;
+    std::function<void(ClientDataSet &)> m_antesDePostEmpleado;
+    std::function<void(bool)> m_alErrorEmpleado;
 
     VelaClientDataSet m_cdsPatron;
     VelaClientDataSet m_cdsEmpleado;

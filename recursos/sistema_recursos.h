@@ -1,0 +1,65 @@
+#pragma once
+
+#include "recursos/servicios_recursos.h"
+
+#include <functional>
+#include <memory>
+
+namespace cardo {
+
+class DialogosSesion;
+class DmRecursos;
+
+// The system module as the employee records module uses it, over the system module's client of the
+// server: the users linked to employees (read and written as the user screens do), the supervisor
+// users and the biometric identifiers of the session's company. The screens of the system module
+// that some operations open (the user edit, the supervisor user edit) come through the hooks.
+class SistemaRecursosServidor final : public SistemaRecursos
+{
+public:
+    // The texts of the termination of a linked user.
+    static QString preguntaBaja();
+
+    explicit SistemaRecursosServidor(DmRecursos &dm);
+    ~SistemaRecursosServidor() override;
+
+    void bajaUsuario(int empleado, bool quitarUsuario) override;
+
+    VelaClientDataSet &cdsUsuarios() override;
+    void conectaUsuarios() override;
+    VelaLookupDataSet &cdsUsuariosLookup() override;
+    bool localizaUsuario(int empleado, const QString &compania) override;
+    void activaUsuario() override;
+    void enviaUsuarios() override;
+
+    void cargarUsuarioSupervisor(int empleado, int usuario) override;
+    bool verificarAreasUsuarioSupervisor() override;
+    void reactivarUsuarioSupervisor() override;
+    void modificarUsuarioSupervisor() override;
+    bool usuarioSuperBaja() const override;
+
+    void agregaEmpleadoUsuario() override;
+    void modificaUsuarios(bool agregar) override;
+
+    int obtenMaxIdBio() override;
+    void actualizaIdBio(int empleado, int idBio, const QString &grupo, int invitador) override;
+    bool actualizaIdBioRepetido(int empleado, int idBio, const QString &grupo, int invitador) override;
+    void eliminaHuella(int empleado, int invitador, int tipo) override;
+
+    // The questions of the users' operations; nullptr: every question is answered No.
+    DialogosSesion *dialogos = nullptr;
+    // The session's active user group (the users' read); unset: the session's own on the server.
+    std::function<int()> grupoActivo;
+    // The system module's user edit dialog on the current user of cdsUsuarios (which it saves),
+    // and the supervisor user's edit on the supervisor loaded last. Unset: a user is only sent.
+    std::function<void(bool agregar)> abreEdicionUsuario;
+    std::function<void(int usuario)> abreEdicionSupervisor;
+    // The session's employee record must be read again (its user changed).
+    std::function<void()> empleadoCambio;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> m_d;
+};
+
+} // namespace cardo
