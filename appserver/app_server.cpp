@@ -13,8 +13,8 @@
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
-#include "appserver/recursos/kardex_handlers.h"
 #include "appserver/recursos/historial_handlers.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
 #include "appserver/login/sesion_handlers.h"
@@ -23,6 +23,7 @@
 #include "appserver/consultas/tablero_handlers.h"
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
+#include "appserver/recursos/identidad_handlers.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -119,14 +120,17 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Recursos,
-     .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
-     .tablasEmpresa = &KardexHandlers::catalogo},
      .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &HistorialHandlers::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &KardexHandlers::catalogo},
     {.modulo = M::Sistema,
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasEmpresa = &BiometricosHandlers::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return IdentidadHandlers::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

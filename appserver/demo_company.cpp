@@ -6,6 +6,7 @@
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
+#include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
 #include "appserver/core/rights_table.h"
@@ -47,6 +48,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     SesionHandlers::llenaDemo(storage, codigo, year);
     PeriodosHandlers::llenaDemo(storage, codigo, year);
     DemoPlantilla::llena(storage, codigo, year);
+    DemoIdentidad::llena(storage, codigo);
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);

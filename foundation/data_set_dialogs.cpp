@@ -8,6 +8,16 @@ namespace {
 DataSetDialogs *dsdInstalled = nullptr;
 } // namespace
 
+void DataSetDialogs::dialogoInformacion(const QString &caption, const QString &mensaje)
+{
+    qInfo("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+}
+
+void DataSetDialogs::dialogoAdvertencia(const QString &caption, const QString &mensaje)
+{
+    qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+}
+
 DataSetDialogs *DataSetDialogs::current()
 {
     return dsdInstalled;
@@ -44,6 +54,24 @@ void dsDialogoError(const QString &caption, const QString &mensaje)
 bool dsDialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje)
 {
     return dsdInstalled != nullptr && dsdInstalled->dialogoAdvertenciaConfirma(caption, mensaje);
+}
+
+void dsDialogoInformacion(const QString &caption, const QString &mensaje)
+{
+    if (dsdInstalled != nullptr) {
+        dsdInstalled->dialogoInformacion(caption, mensaje);
+    } else {
+        qInfo("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+    }
+}
+
+void dsDialogoAdvertencia(const QString &caption, const QString &mensaje)
+{
+    if (dsdInstalled != nullptr) {
+        dsdInstalled->dialogoAdvertencia(caption, mensaje);
+    } else {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+    }
 }
 
 } // namespace cardo

@@ -23,6 +23,10 @@ public:
     virtual void dialogoError(const QString &caption, const QString &mensaje) = 0;
     // The warning confirmation with OK and Cancel, OK being the default: true for OK.
     virtual bool dialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje) = 0;
+    // The information box and the warning box with a caption and the OK button alone. Boxes
+    // that only data modules show; a set of boxes that does not show them logs the text.
+    virtual void dialogoInformacion(const QString &caption, const QString &mensaje);
+    virtual void dialogoAdvertencia(const QString &caption, const QString &mensaje);
 
     // The boxes in use; nullptr when none is installed. Not owned; main thread only.
     static DataSetDialogs *current();
@@ -34,5 +38,7 @@ bool dsDialogoAtencion(const QString &mensaje);
 void dsMensajeError(const QString &mensaje);
 void dsDialogoError(const QString &caption, const QString &mensaje);
 bool dsDialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje);
+void dsDialogoInformacion(const QString &caption, const QString &mensaje);
+void dsDialogoAdvertencia(const QString &caption, const QString &mensaje);
 
 } // namespace cardo

@@ -25,6 +25,16 @@ bool VelaDataSetDialogs::dialogoAdvertenciaConfirma(const QString &caption, cons
     return cardo::dialogoAdvertenciaConfirma(caption, mensaje, 0, MsgDlgBtn::mbOK);
 }
 
+void VelaDataSetDialogs::dialogoInformacion(const QString &caption, const QString &mensaje)
+{
+    cardo::dialogoInformacion(caption, mensaje, 0);
+}
+
+void VelaDataSetDialogs::dialogoAdvertencia(const QString &caption, const QString &mensaje)
+{
+    cardo::dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
+}
+
 void instalaDialogosDataSet()
 {
     static VelaDataSetDialogs dialogos;

@@ -1,0 +1,415 @@
+#include "appserver/recursos/identidad_handlers.h"
+
+#include "appserver/recursos/demo_identidad.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/vela_params.h"
+
+#include <QDate>
+
+namespace cardo {
+
+// The identity checks of the module "recursos" through HTTP, with a second company (OTRA) and a
+// recruiting company (SELEC) next to the demo.
+class IdentidadHandlersTest : public AppserverModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        AppserverModuleTest::SetUp();
+        dejaEmpleadosConocidos();
+        server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa, S.A."));
+        server->storage().creaEmpresa(QStringLiteral("SELEC"), QString::fromUtf8("Selección de Personal"));
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("UPDATE COMPANY SET CM_TIPO = ? WHERE CM_CODIGO = ?"),
+                {IdentidadHandlers::kTipoRecluta, QStringLiteral("SELEC")});
+        DemoIdentidad::llenaCandidatos(server->storage(), QStringLiteral("SELEC"));
+        empleadoEn(QStringLiteral("OTRA"), 7, "López", "Ana", "ana.lopez@grupo.mx");
+    }
+
+    QSqlDatabase base(const QString &codigo) { return server->storage().empresa(codigo); }
+
+    void empleadoEn(const QString &empresa, int numero, const char *paterno, const char *nombres,
+                    const char *correo)
+    {
+        sqlExec(
+            base(empresa),
+            QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_NOMBRES, CB_E_INSTI) VALUES (?, "
+                           "?, ?, ?)"),
+            {numero, QString::fromUtf8(paterno), QString::fromUtf8(nombres),
+             correo ? QVariant(QString::fromUtf8(correo)) : QVariant()});
+    }
+
+    void correoEn(const QString &empresa, int numero, const QString &correo)
+    {
+        sqlExec(base(empresa), QStringLiteral("UPDATE EMPLEADO SET CB_E_INSTI = ? WHERE CB_CODIGO = ?"),
+                {correo, numero});
+    }
+
+    AppserverTestReply conParametros(AppserverModuleClient &c, const OleVariant &empresa,
+                                     const char *operacion, const VelaParams &p)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return c.post(ServerModule::Recursos, operacion, request);
+    }
+
+    // The answer of an e-mail operation: "ERRROR" and "MENSAJE".
+    static std::pair<bool, QString> respuestaCorreo(const AppserverTestReply &reply)
+    {
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        VelaParams r;
+        r.setVarValues(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))));
+        const int e = r.indexOf(QStringLiteral("ERRROR"));
+        const int m = r.indexOf(QStringLiteral("MENSAJE"));
+        EXPECT_GE(e, 0);
+        EXPECT_GE(m, 0);
+        if (e < 0 || m < 0) {
+            return {false, QString()};
+        }
+        return {r.at(e).value.toBool(), r.at(m).value.toString()};
+    }
+
+    std::pair<bool, QString> valida(AppserverModuleClient &c, const QString &empresa, int empleado,
+                                    const QString &correo)
+    {
+        VelaParams p;
+        p.addInteger(QStringLiteral("CB_CODIGO"), empleado);
+        p.addString(QStringLiteral("CB_E_INSTI"), correo);
+        p.addVariant(QStringLiteral("EMPRESA_EMPLEADO"), appserverTestEmpresa(empresa, 1, 1));
+        return respuestaCorreo(
+            conParametros(c, appserverTestEmpresa(empresa, 1, 1), "ValidarEmailEmpresarialBidireccional", p));
+    }
+
+    std::pair<bool, QString> guarda(AppserverModuleClient &c, const QString &empresa, int empleado,
+                                    const QString &correo)
+    {
+        VelaParams p;
+        p.addInteger(QStringLiteral("CB_CODIGO"), empleado);
+        p.addInteger(QStringLiteral("USUARIO"), 1);
+        p.addString(QStringLiteral("CB_E_INSTI"), correo);
+        return respuestaCorreo(
+            conParametros(c, appserverTestEmpresa(empresa, 1, 1), "GuardarEmailEmpresarialBidireccional", p));
+    }
+
+    QString registrado(const QString &empresa, int empleado)
+    {
+        return sqlScalar(server->storage().sistema(),
+                         QStringLiteral(
+                             "SELECT CE_TEXTO FROM CORREO_EMPRESA WHERE CM_CODIGO = ? AND CB_CODIGO = ?"),
+                         {empresa, empleado})
+            .toString();
+    }
+
+    static AppserverTestPacket paquete(const AppserverTestReply &reply, const char *miembro = nullptr)
+    {
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+        const QJsonValue valor = miembro ? reply.result().value(QLatin1String(miembro))
+                                         : reply.envelope.value(QStringLiteral("Result"));
+        return appserverTestReadPacket(jsonToOleVariant(valor).toByteArray());
+    }
+
+    static QStringList columna(const AppserverTestPacket &p, const char *campo)
+    {
+        QStringList valores;
+        for (int i = 0; i < p.rows.size(); ++i) {
+            valores.append(p.value(i, QLatin1String(campo)).toString());
+        }
+        return valores;
+    }
+
+    AppserverTestReply candidatos(AppserverModuleClient &c, const OleVariant &seleccion, const char *paterno,
+                                  const OleVariant &empresa = demoAdmin())
+    {
+        VelaParams p;
+        p.addString(QStringLiteral("SO_APE_PAT"), QString::fromUtf8(paterno));
+        p.addString(QStringLiteral("SO_APE_MAT"), QString());
+        p.addString(QStringLiteral("SO_NOMBRES"), QString());
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(request.addMember(QLatin1String("EmpresaSeleccion")), seleccion, true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        request.addBoolean(QLatin1String("Encontrado"), false);
+        return c.post(ServerModule::Recursos, "BuscaCandidato", request);
+    }
+
+    AppserverTestReply fotoCandidato(AppserverModuleClient &c, const OleVariant &seleccion, int empleado,
+                                     int folio, const OleVariant &empresa = demoAdmin())
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(request.addMember(QLatin1String("EmpresaSeleccion")), seleccion, true);
+        request.addInteger(QLatin1String("Empleado"), empleado);
+        request.addInteger(QLatin1String("Folio"), folio);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return c.post(ServerModule::Recursos, "GrabaFotoCandidato", request);
+    }
+
+    static OleVariant seleccion(int usuario = 1, int grupo = 1)
+    {
+        return appserverTestEmpresa(QStringLiteral("SELEC"), usuario, grupo);
+    }
+
+    const QString demo = QStringLiteral("DEMO");
+    const QString otra = QStringLiteral("OTRA");
+};
+
+TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyTheSavedRecordIsRecorded)
+{
+    const auto c = admin();
+    correoEn(demo, 2, QStringLiteral("jose.hernandez@demo.com.mx"));
+    const struct
+    {
+        const char *empresa;
+        int empleado;
+        const char *correo;
+        const char *rechazo; // a part of the refusal; nullptr: accepted
+    } casos[] = {
+        {"DEMO", 1, " Ana.Lopez@Grupo.MX ", "empleado 7 de la empresa OTRA (Otra Empresa, S.A.)"},
+        {"OTRA", 7, "ana.lopez@grupo.mx", nullptr}, // its own
+        {"OTRA", 8, "jose.hernandez@demo.com.mx", "empleado 2 de la empresa DEMO"},
+        {"DEMO", 1, "jose.hernandez@demo.com.mx", "empleado 2 de la empresa DEMO"}, // same company
+        {"DEMO", 1, "", nullptr},                                                   // no e-mail
+        {"DEMO", 1, "nueva.direccion@demo.com.mx", nullptr},
+        {"DEMO", 1, "sin arroba.mx", "no es una dirección de correo válida"},
+        {"DEMO", 1, "a@b", "no es una dirección de correo válida"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.correo);
+        const auto [error, mensaje] =
+            valida(*c, QString::fromLatin1(caso.empresa), caso.empleado, QString::fromUtf8(caso.correo));
+        EXPECT_EQ(error, caso.rechazo != nullptr);
+        if (caso.rechazo) {
+            EXPECT_TRUE(mensaje.contains(QString::fromUtf8(caso.rechazo))) << mensaje.toStdString();
+        } else {
+            EXPECT_EQ(mensaje, QString());
+        }
+    }
+
+    // The save records the address of the saved record, and then the other company finds it
+    // there even when no employee record holds it any more.
+    correoEn(demo, 1, QStringLiteral("Nueva.Direccion@demo.com.mx"));
+    EXPECT_EQ(guarda(*c, demo, 1, QStringLiteral("Nueva.Direccion@demo.com.mx")),
+              std::make_pair(false, QString()));
+    EXPECT_EQ(registrado(demo, 1), QStringLiteral("Nueva.Direccion@demo.com.mx"));
+    correoEn(demo, 1, QString());
+    EXPECT_TRUE(valida(*c, otra, 7, QStringLiteral("nueva.direccion@demo.com.mx")).first);
+
+    // Refused saves record nothing: an address that is not the record's, one that another holds.
+    const auto [distinto, porQue] = guarda(*c, demo, 3, QStringLiteral("otra.cosa@demo.com.mx"));
+    EXPECT_TRUE(distinto);
+    EXPECT_TRUE(porQue.contains(QString::fromUtf8("no es el que tiene grabado el empleado 3")))
+        << porQue.toStdString();
+    correoEn(demo, 3, QStringLiteral("ana.lopez@grupo.mx"));
+    EXPECT_TRUE(guarda(*c, demo, 3, QStringLiteral("ana.lopez@grupo.mx")).first);
+    EXPECT_EQ(registrado(demo, 3), QString());
+    EXPECT_TRUE(guarda(*c, demo, 99, QString()).first); // no such employee
+
+    // Saving an empty address frees the one recorded.
+    correoEn(demo, 1, QString());
+    EXPECT_EQ(guarda(*c, demo, 1, QString()), std::make_pair(false, QString()));
+    EXPECT_EQ(registrado(demo, 1), QString());
+    EXPECT_FALSE(valida(*c, otra, 7, QStringLiteral("nueva.direccion@demo.com.mx")).first);
+}
+
+TEST_F(IdentidadHandlersTest, theEmployeesWhoseDataMatchAHireAreFound)
+{
+    const QSqlDatabase db = base(demo);
+    sqlExec(db,
+            QStringLiteral("UPDATE EMPLEADO SET CB_RFC = 'HERJ-800101-AB1', CB_CURP = 'HERJ800101HNLRZS09', "
+                           "CB_SEGSOC = '12345678901', CB_FEC_NAC = '1980-01-01' WHERE CB_CODIGO = 2"));
+    const QString paterno =
+        sqlScalar(db, QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const QString nombres =
+        sqlScalar(db, QStringLiteral("SELECT CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const QString materno =
+        sqlScalar(db, QStringLiteral("SELECT CB_APE_MAT FROM EMPLEADO WHERE CB_CODIGO = 2")).toString();
+    const auto c = usuario();
+    const struct
+    {
+        const char *caso;
+        QString rfc, curp, segSoc, paterno, materno, nombres;
+        QDate nacimiento;
+        QStringList encontrados;
+    } casos[] = {
+        {"RFC sin guiones ni mayúsculas",
+         QStringLiteral("herj800101ab1"),
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {QStringLiteral("2")}},
+        {"CURP", {}, QStringLiteral("HERJ800101HNLRZS09"), {}, {}, {}, {}, {}, {QStringLiteral("2")}},
+        {"seguro social", {}, {}, QStringLiteral("12-34-56-7890-1"), {}, {}, {}, {}, {QStringLiteral("2")}},
+        {"nombre y nacimiento",
+         {},
+         {},
+         {},
+         paterno.toUpper(),
+         materno,
+         nombres.toLower(),
+         QDate(1980, 1, 1),
+         {QStringLiteral("2")}},
+        {"nombre con otro nacimiento", {}, {}, {}, paterno, materno, nombres, QDate(1981, 1, 1), {}},
+        {"otra persona",
+         QStringLiteral("XAXX010101000"),
+         {},
+         {},
+         QStringLiteral("Nadie"),
+         {},
+         QStringLiteral("Tal"),
+         QDate(1980, 1, 1),
+         {}},
+        {"sin datos", {}, {}, {}, {}, {}, {}, {}, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        VelaParams p;
+        p.addString(QStringLiteral("CB_APE_PAT"), caso.paterno);
+        p.addString(QStringLiteral("CB_APE_MAT"), caso.materno);
+        p.addString(QStringLiteral("CB_NOMBRES"), caso.nombres);
+        p.addString(QStringLiteral("CB_SEXO"), QStringLiteral("M"));
+        p.addDate(QStringLiteral("CB_FEC_NAC"),
+                  caso.nacimiento.isValid() ? DateTime::fromQDate(caso.nacimiento) : DateTime());
+        p.addString(QStringLiteral("CB_RFC"), caso.rfc);
+        p.addString(QStringLiteral("CB_SEGSOC"), caso.segSoc);
+        p.addString(QStringLiteral("CB_CURP"), caso.curp);
+        const AppserverTestPacket info = paquete(conParametros(*c, demoUsuario(), "ValidaInformacion", p));
+        EXPECT_EQ(columna(info, "CB_CODIGO"), caso.encontrados);
+        EXPECT_GE(info.column(QStringLiteral("FOTO")), 0);
+        EXPECT_GE(info.column(QStringLiteral("CB_RECONTR")), 0);
+    }
+}
+
+TEST_F(IdentidadHandlersTest, theHiredCandidatesOfTheRecruitingCompanyAreFoundAndTheirPhotoCopied)
+{
+    const auto c = admin();
+    const AppserverTestReply ramirez = candidatos(*c, seleccion(), "ramirez");
+    EXPECT_TRUE(ramirez.result().value(QStringLiteral("Encontrado")).toBool());
+    const AppserverTestPacket uno = paquete(ramirez, "Result");
+    EXPECT_EQ(columna(uno, "SO_FOLIO"), QStringList{QStringLiteral("1")}); // folio 4 was not hired
+    EXPECT_EQ(uno.value(0, QStringLiteral("SO_INGLES")).toInt(), 80);
+    EXPECT_EQ(uno.value(0, QStringLiteral("CB_G_TEX_1")).toString(), QStringLiteral("Turno mixto"));
+    EXPECT_EQ(uno.column(QStringLiteral("SO_FOTO")), -1);
+    EXPECT_EQ(columna(paquete(candidatos(*c, seleccion(), ""), "Result"), "SO_FOLIO"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // Without a recruiting company there is nothing to find; a company of another kind is refused.
+    const AppserverTestReply sinSeleccion = candidatos(*c, OleVariant(), "");
+    EXPECT_FALSE(sinSeleccion.result().value(QStringLiteral("Encontrado")).toBool());
+    EXPECT_EQ(paquete(sinSeleccion, "Result").rows.size(), 0);
+    const AppserverTestReply noEsSeleccion = candidatos(*c, demoAdmin(), "");
+    EXPECT_TRUE(noEsSeleccion.error());
+    EXPECT_EQ(noEsSeleccion.message(),
+              QString::fromUtf8("La empresa DEMO no es una empresa de selección de personal"));
+
+    const AppserverTestReply foto = fotoCandidato(*c, seleccion(), 1, 1);
+    ASSERT_FALSE(foto.error()) << foto.body.constData();
+    EXPECT_EQ(foto.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
+    RestRequest ident;
+    oleVariantToJson(ident.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+    ident.addInteger(QLatin1String("EmpleadoNumero"), 1);
+    const AppserverTestPacket imagen = paquete(c->post(ServerModule::Recursos, "GetIdentFoto", ident));
+    ASSERT_EQ(imagen.rows.size(), 1);
+    EXPECT_EQ(imagen.value(0, QStringLiteral("IM_BLOB")).toByteArray(), DemoIdentidad::fotoCandidato());
+
+    const struct
+    {
+        int empleado;
+        int folio;
+        const char *problema;
+    } fallidas[] = {
+        {1, 4, "El candidato 4 no está contratado en la empresa SELEC"},
+        {1, 77, "El candidato 77 no está contratado en la empresa SELEC"},
+        {99, 2, "El empleado 99 no existe"},
+    };
+    for (const auto &f : fallidas) {
+        SCOPED_TRACE(f.problema);
+        const AppserverTestReply r = fotoCandidato(*c, seleccion(), f.empleado, f.folio);
+        ASSERT_FALSE(r.error()) << r.body.constData();
+        EXPECT_EQ(r.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
+        EXPECT_EQ(r.result().value(QStringLiteral("Result")).toString(), QString::fromUtf8(f.problema));
+    }
+    EXPECT_TRUE(fotoCandidato(*c, OleVariant(), 1, 1).error());
+}
+
+TEST_F(IdentidadHandlersTest, eachOperationChecksItsRightAndTheRecruitingCompanysAccess)
+{
+    const auto c = usuario();
+    // The demo's limited group consults employees, but adds no images and cannot open SELEC.
+    const AppserverTestReply busca = candidatos(*c, seleccion(2, 2), "", demoUsuario());
+    EXPECT_TRUE(busca.error());
+    EXPECT_EQ(busca.message(), QStringLiteral("No tiene acceso a la empresa SELEC"));
+    server->rights().asignaDerecho(2, QStringLiteral("SELEC"), 1, DerechoConsulta);
+    EXPECT_FALSE(candidatos(*c, seleccion(2, 2), "", demoUsuario()).error());
+    EXPECT_TRUE(fotoCandidato(*c, seleccion(2, 2), 1, 1, demoUsuario()).error());
+    server->rights().asignaDerecho(2, demo, IdentidadHandlers::kDerechoIdentificacion, 0);
+    VelaParams p;
+    p.addString(QStringLiteral("CB_RFC"), QStringLiteral("XAXX010101000"));
+    EXPECT_TRUE(conParametros(*c, demoUsuario(), "ValidaInformacion", p).error());
+    EXPECT_TRUE(conParametros(*c, demoUsuario(), "ValidarEmailEmpresarialBidireccional", p).error());
+}
+
+TEST_F(IdentidadHandlersTest, theCompanyHadEmployeesOnADateOnlyFromTheFirstHireOn)
+{
+    const auto c = admin();
+    const QVariant primera = sqlScalar(base(demo), QStringLiteral("SELECT MIN(CB_FEC_ING) FROM EMPLEADO"));
+    const QDate ingreso = QDate::fromString(primera.toString().left(10), Qt::ISODate);
+    ASSERT_TRUE(ingreso.isValid());
+    const struct
+    {
+        QDate fecha;
+        bool hay;
+    } casos[] = {
+        {ingreso.addDays(-1), false}, {ingreso, true}, {ingreso.addYears(2), true}, {QDate(), false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.fecha.toString(Qt::ISODate).toStdString());
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addText(QLatin1String("Fecha"),
+                        dateToJson(caso.fecha.isValid() ? DateTime::fromQDate(caso.fecha) : DateTime()));
+        const AppserverTestReply r = c->post(ServerModule::Recursos, "GetExistenEmpleadosAlta", request);
+        ASSERT_FALSE(r.error()) << r.body.constData();
+        EXPECT_EQ(r.result().value(QStringLiteral("Result")).toBool(), caso.hay);
+    }
+}
+
+TEST_F(IdentidadHandlersTest, theAccountCheckAnswersEachOfTheFourAccountKinds)
+{
+    const auto c = admin();
+    const struct
+    {
+        const char *campo;
+        const char *nombre;
+    } cuentas[] = {
+        {"CB_BAN_ELE", "Banca Electrónica"},
+        {"CB_CTA_GAS", "Cuenta de Tarjeta Gasolina"},
+        {"CB_CTA_VAL", "Cuenta de Tarjeta Despensa"},
+        {"CB_FONACOT", "Número FONACOT"},
+    };
+    for (const auto &cuenta : cuentas) {
+        SCOPED_TRACE(cuenta.campo);
+        sqlExec(base(demo), QStringLiteral("UPDATE EMPLEADO SET %1 = 'N-55' WHERE CB_CODIGO = 3")
+                                .arg(QLatin1String(cuenta.campo)));
+        for (const int empleado : {1, 3}) {
+            RestRequest request;
+            oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+            request.addText(QLatin1String("Banca"), QStringLiteral("N-55"));
+            request.addInteger(QLatin1String("Empleado"), empleado);
+            request.addText(QLatin1String("Mensaje"), QString());
+            request.addText(QLatin1String("Campo"), QString::fromLatin1(cuenta.campo));
+            const AppserverTestReply r = c->post(ServerModule::Recursos, "ExisteBancaElectronica", request);
+            ASSERT_FALSE(r.error()) << r.body.constData();
+            EXPECT_EQ(r.result().value(QStringLiteral("Result")).toBool(), empleado == 1);
+            EXPECT_EQ(r.result()
+                          .value(QStringLiteral("Mensaje"))
+                          .toString()
+                          .startsWith(QString::fromUtf8(cuenta.nombre)),
+                      empleado == 1);
+        }
+    }
+}
+
+} // namespace cardo
