@@ -787,7 +787,7 @@ public:
                 }
                 return rechazoBorrado(db, f.llave(delta, slot));
             },
-            [&](const PacketContent &parte) { return aplica(db, call, m_kardex, parte); });
+            [&](const PacketContent &parte) { return aplica(db, call, m_historia, parte); });
         if (result.errorCount > 0) {
             DeltaRequest::writeReconcile(out, karTodoONada(delta, result));
             return;
