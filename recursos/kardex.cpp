@@ -13,6 +13,7 @@
 #include "recursos/servicios_recursos.h"
 #include "recursos/tipos_kardex.h"
 #include "recursos/usuarios_empleado.h"
+#include "recursos/validacion_salario_minimo.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 
 #include <QScopeGuard>
@@ -492,23 +493,27 @@ void KardexRecursos::percepcionVariableReingreso(ClientDataSet &d, const ClientD
     kardexPon(d, "CB_PER_VAR", mismoBimestre && perVar != nullptr ? perVar->value() : OleVariant(0));
 }
 
-// ---- What the system users and the minimum wage do for the kardex ------------------------------
+// ---- The minimum wage of a hire or salary change ------------------------------
 
 void KardexRecursos::validaSalarioMinimo(ClientDataSet &d, DateTime fecha)
 {
-    static_cast<void>(d);
-    static_cast<void>(fecha);
-}
-
-void KardexRecursos::revisaUsuario()
-{
-    SistemaRecursos *sistema = m_dm.sistema();
-    if (sistema != nullptr && m_dm.refrescoKardex().isSet()) {
-        sistema->bajaUsuario(kardexEntero(edit(), "CB_CODIGO"), false);
+    const auto &c = m_dm.contexto();
+    const QString modo =
+        c.globalTexto ? c.globalTexto(ValidacionSalarioMinimo::kGlobalValidacion) : QString();
+    const Field *salario = d.findField(QStringLiteral("CB_SALARIO"));
+    const Currency diario = salario == nullptr ? Currency() : salario->asCurrency();
+    if (!ValidacionSalarioMinimo::revisa(modo) || diario.isZero()) {
+        return;
     }
+    const DateTime inicio = c.periodoActivo ? c.periodoActivo().inicio : DateTime();
+    const DatosSalario datos =
+        cargaDatosSalario(m_dm.servidor().getDatosSalario(m_dm.empresa(), m_dm.empleado(), inicio, fecha));
+    ValidacionSalarioMinimo(diario, modo, datos)
+        .validarSalarioMinimo([](const QString &caption, const QString &mensaje) {
+            // The data-set layer has no box with OK alone: the answer does not matter.
+            static_cast<void>(dsDialogoAdvertenciaConfirma(caption, mensaje));
+        });
 }
-
-void KardexRecursos::reactivaUsuario() {}
 
 // ---- The history's actions ------------------------------------------------------------------
 
@@ -820,7 +825,7 @@ void KardexRecursos::agregaKardex(const QString &tipo)
         setDatosReingreso(m_dm.estadoModulo().fechaReingreso);
         m_dm.abreForma(FormaRecursos::kKardexAlta);
         if (refresco.isSet()) {
-            reactivaUsuario();
+            m_dm.usuariosEmpleado().reactivarUsuario(false);
         }
     } else {
         m_dm.abreForma(t.formaAgregar);
@@ -834,7 +839,7 @@ void KardexRecursos::agregaKardex(const QString &tipo)
         if (revisaTools) {
             revisaTools(true);
         }
-        revisaUsuario();
+        m_dm.usuariosEmpleado().revisaUsuario();
         const int year = kardexEntero(edit(), "CB_NOMYEAR");
         const int numero = kardexEntero(edit(), "CB_NOMNUME");
         const auto &c = m_dm.contexto();
@@ -929,13 +934,13 @@ void KardexRecursos::aplicaEfectos(std::uint16_t efectos)
         }
     }
     if ((efectos & ekReactivaUsuario) != 0) {
-        reactivaUsuario();
+        m_dm.usuariosEmpleado().reactivarUsuario(false);
         if (recontrataciones()) {
             borrarFiniquito();
         }
     }
     if ((efectos & ekDesactivaUsuario) != 0) {
-        revisaUsuario();
+        m_dm.usuariosEmpleado().revisaUsuario();
         m_dm.avisa({kEntidadVacaciones});
     }
     if ((efectos & ekEntidadPlaza) != 0) {

@@ -151,8 +151,6 @@ private:
     // The variable salary of a rehire: the employee's last one inside the termination's two months.
     static void percepcionVariableReingreso(ClientDataSet &d, const ClientDataSet &emp, DateTime fecha);
     void validaSalarioMinimo(ClientDataSet &d, DateTime fecha);
-    void revisaUsuario();
-    void reactivaUsuario();
 
     DmRecursos &m_dm;
     DatosReingreso m_datosReingreso;

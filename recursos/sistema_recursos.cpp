@@ -32,7 +32,8 @@ APIClienteSistema &sisApi()
 QString sisCodigoEmpresa(const OleVariant &empresa)
 {
     constexpr int kPosicionCodigo = 5;
-    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo && empresa.highBound() >= kPosicionCodigo
+    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo &&
+                   empresa.highBound() >= kPosicionCodigo
                ? empresa.at(kPosicionCodigo).toString()
                : QString();
 }
@@ -226,19 +227,22 @@ void SistemaRecursosServidor::agregaEmpleadoUsuario()
     const int empleado = dm.empleado();
     const QString compania = sisCodigoEmpresa(dm.empresa());
     if (localizaUsuario(empleado, compania)) {
-        const QString mensaje = QString::fromUtf8("Ya existe un Usuario asignado al Número de Empleado %1\r\nSi "
-                                                  "desea un Usuario nuevo hay que borrar el Número de Empleado "
-                                                  "del Usuario #%2")
-                                    .arg(empleado)
-                                    .arg(u.field(kSisUsuario).asInteger());
+        const QString mensaje =
+            QString::fromUtf8("Ya existe un Usuario asignado al Número de Empleado %1\r\nSi "
+                              "desea un Usuario nuevo hay que borrar el Número de Empleado "
+                              "del Usuario #%2")
+                .arg(empleado)
+                .arg(u.field(kSisUsuario).asInteger());
         if (dialogos != nullptr) {
             dialogos->informacion(titulo, mensaje);
         }
     } else {
         VelaClientDataSet *registro = dm.cdsDatosEmpleado();
-        const QByteArray datos = registro != nullptr && registro->isActive() ? registro->data() : QByteArray();
+        const QByteArray datos =
+            registro != nullptr && registro->isActive() ? registro->data() : QByteArray();
         VelaParams respuesta;
-        respuesta.setVarValues(sisApi().getDatosEmpleadoUsuario(dm.empresa(), OleVariant::fromByteArray(datos)));
+        respuesta.setVarValues(
+            sisApi().getDatosEmpleadoUsuario(dm.empresa(), OleVariant::fromByteArray(datos)));
         const int error = respuesta.indexOf(QStringLiteral("Error"));
         if (error >= 0 && !respuesta.at(error).value.toString().trimmed().isEmpty()) {
             dsDialogoError(titulo, respuesta.at(error).value.toString());
@@ -260,7 +264,8 @@ void SistemaRecursosServidor::agregaEmpleadoUsuario()
             u.field(QStringLiteral("GR_CODIGO"))
                 .setAsInteger(c.globalEntero ? c.globalEntero(kSisGlobalGrupoUsuario) : 0);
             const bool cambia = c.globalBooleano && c.globalBooleano(kSisGlobalCambiaClave);
-            u.field(QStringLiteral("US_CAMBIA")).setAsString(cambia ? QStringLiteral("S") : QStringLiteral("N"));
+            u.field(QStringLiteral("US_CAMBIA"))
+                .setAsString(cambia ? QStringLiteral("S") : QStringLiteral("N"));
             for (const char *campo : {"US_BLOQUEA", "US_USA_QTZ"}) {
                 u.field(QLatin1String(campo)).setAsString(QStringLiteral("N"));
             }

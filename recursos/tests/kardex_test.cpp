@@ -284,6 +284,25 @@ TEST_F(KardexTest, movementTypesOpenTheirDialogOrAreRefused)
             edit().cancel();
         }
     }
+    // Multiple changes: the dialog saves through the employee save while the flag says so.
+    bool durante = false;
+    guion[QString::fromLatin1(FormaRecursos::kKardexVarios)] = [this, &durante] {
+        durante = dm->estadoModulo().cambiosMultiples;
+        return false;
+    };
+    for (const bool esActivo : {false, true}) {
+        activa(esActivo ? activo : baja);
+        formas.clear();
+        DialogScript script;
+        if (!esActivo) {
+            script.answer(mrCancel);
+        }
+        k().agregaKardexMultiple();
+        EXPECT_EQ(formas,
+                  esActivo ? QStringList{QString::fromLatin1(FormaRecursos::kKardexVarios)} : QStringList());
+    }
+    EXPECT_TRUE(durante);
+    EXPECT_FALSE(dm->estadoModulo().cambiosMultiples);
     // The type of the row to add from the history: the current row's, unless the user lacks its
     // right (or it is a hire), then the general dialog with the type to choose.
     const struct
@@ -313,6 +332,25 @@ TEST_F(KardexTest, movementTypesOpenTheirDialogOrAreRefused)
             edit().cancel();
         }
     }
+}
+
+// Which types need an active employee, and the row of a user-defined or empty code.
+TEST(TiposKardex, activeEmployeeAndRowsOfCodes)
+{
+    const QStringList activos = {QStringLiteral("CAMBIO"), QStringLiteral("PUESTO"), QStringLiteral("TURNO"),
+                                 QStringLiteral("AREA"),   QStringLiteral("RENOVA"), QStringLiteral("PRESTA"),
+                                 QStringLiteral("MULTIP"), QStringLiteral("PLAZA"),  QString()};
+    for (const QString &codigo : activos) {
+        EXPECT_TRUE(esKardexRequiereActivo(codigo)) << codigo.toStdString();
+    }
+    for (const char *codigo : {"ALTA", "BAJA", "TIPNOM", "VACA", "PERM", "INCA", "EXTRA", "cambio"}) {
+        EXPECT_FALSE(esKardexRequiereActivo(QString::fromLatin1(codigo))) << codigo;
+    }
+    EXPECT_EQ(tipoKardex(QStringLiteral("EXTRA")).codigo, nullptr);
+    EXPECT_EQ(tipoKardex(QStringLiteral("EXTRA")).formaAgregar, FormaRecursos::kKardexGeneral);
+    EXPECT_EQ(tipoKardex(QStringLiteral("VACA")).historia, HistoriaKardex::vacacion);
+    EXPECT_FALSE(esTipoKardexSistema(QString()));
+    EXPECT_TRUE(esTipoKardexSistema(QStringLiteral("TIPNOM")));
 }
 
 // Movements the dialogs accept are written, the history stands on the new row, the record follows
@@ -432,6 +470,8 @@ TEST_F(KardexTest, refusedWriteKeepsTheRowAndRunsNoFollowUp)
         salario = e.field(QStringLiteral("CB_SALARIO")).asCurrency();
         return dm->refrescoKardex().isSet();
     };
+    // A flag left over from another save says nothing about this one.
+    dm->refrescoKardex().set();
     DialogScript script;
     script.answer(mrOk);
     k().aplicaKardexReingreso(primera);

@@ -427,6 +427,7 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     const int numero = recursos().consultas().proximoEmpleado();
     ASSERT_GT(numero, 1);
     contrata(numero);
+    ligaUsuario(numero);
     EXPECT_EQ(entidades(), (std::vector<int>{85, 271}));
     revisaRegistro(numero, {"CB_ACTIVO=S", "CB_FEC_ING=2023-03-01", "CB_FEC_ANT=2023-03-01", "CB_PUESTO=OPE",
                             "CB_TURNO=MAT", "CB_CLASIFI=C", "CB_NIVEL1=PROD", "CB_SALARIO=480.00"});
@@ -468,8 +469,9 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     revisaKardex(numero, QStringLiteral("AREA"), fecha(7, 1));
     revisaRegistro(numero, {"CB_NIVEL1=ADM", "CB_TURNO=VES", "CB_SALARIO=520.00"});
 
-    // Termination, with the settlement payroll proposed; the employee's user is deactivated.
-    ligaUsuario(numero);
+    // Termination, with the settlement payroll proposed; the employee's user is deactivated when
+    // the user does not keep it.
+    cajas.answer(mrNo);
     mueve("BAJA", FormaRecursos::kKardexBaja, fecha(8, 15), [](VelaClientDataSet &ds) {
         ds.field(QStringLiteral("CB_MOT_BAJ")).setAsString(QStringLiteral("REN"));
     });
@@ -481,6 +483,8 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
               QStringLiteral("%1|1|%2").arg(dm->cliente().yearDefault()).arg(dm->cliente().getPeriodoInicialTipoNomina(1, false)));
     EXPECT_FALSE(dm->cliente().getDatosEmpleadoActivo().activo);
     EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
 
     // Rehire within the termination's two months: the hire movement takes the last conditions and
     // the variable part of the salary; the user is kept when the user says so.
@@ -496,8 +500,10 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
                             "CB_TURNO=VES", "CB_CLASIFI=B", "CB_NIVEL1=ADM", "CB_SALARIO=520.00",
                             "CB_PER_VAR=45.50"});
     EXPECT_TRUE(dm->cliente().getDatosEmpleadoActivo().activo);
-    ASSERT_EQ(cajas.shown().size(), 1u);
-    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
+    ASSERT_EQ(cajas.shown().size(), 2u);
+    EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Usuario"));
+    EXPECT_EQ(cajas.shown()[1].mensaje,
+              QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea mantenerlo?"));
     EXPECT_EQ(usuarioActivo(), QStringLiteral("S"));
     EXPECT_EQ(listaKardex(),
               (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|OPE|MAT|C|PROD|520.00",

@@ -32,7 +32,8 @@ protected:
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         request.addInteger(QLatin1String("iTipo"), numero);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()),
+                         true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         return c.post(ServerModule::Recursos, "GrabaHistorial", request);
     }
@@ -60,7 +61,8 @@ TEST_F(HistorialHandlersTest, theNumberPicksTheTableAndTheRightsDecide)
         sqlExec(demo(), QStringLiteral("DELETE FROM PRESTAMO WHERE CB_CODIGO = 4"));
         sqlExec(demo(), QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_MONTO, "
                                        "PR_SALDO) VALUES (4, 'A', 'B-7', 900, 900)"));
-        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), HistorialHandlers::kDerechoPrestamos, c.bits);
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), HistorialHandlers::kDerechoPrestamos,
+                                       c.bits);
         const auto cliente = c.administrador ? admin() : usuario();
         const AppserverTestReply reply =
             borraPrestamo(*cliente, c.administrador ? demoAdmin() : demoUsuario(), c.numero);
@@ -69,7 +71,8 @@ TEST_F(HistorialHandlersTest, theNumberPicksTheTableAndTheRightsDecide)
             EXPECT_EQ(prestamos(), 0);
         } else {
             EXPECT_TRUE(reply.error());
-            EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.error))) << reply.message().toStdString();
+            EXPECT_TRUE(reply.message().contains(QString::fromUtf8(c.error)))
+                << reply.message().toStdString();
             EXPECT_EQ(prestamos(), 1);
         }
     }
