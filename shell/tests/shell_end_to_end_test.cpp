@@ -19,6 +19,9 @@
 #include "ui/forms/tab_form.h"
 #include "shell/acciones_shell.h"
 #include "shell/data_modules.h"
+#include "catalogos/dm_catalogos.h"
+#include "recursos/dm_recursos.h"
+#include "tablas/dm_tablas.h"
 #include "shell/ribbon_shell.h"
 #include "shell/tests/shell_pantalla_prueba.h"
 #include "shell/tests/shell_servidor_prueba.h"
@@ -570,6 +573,80 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         orden.join(u' '),
         QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmProcesos+ "
                        "dmProcesos- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
+}
+
+// The employee records module reads the session, the tables, the catalogues and the shell through
+// its context: with a company open every member answers from the object it stands for.
+TEST_F(ShellEndToEndTest, fillsTheEmployeeRecordsContext)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    const ContextoRecursos &c = dm->recursos().contexto();
+    const struct
+    {
+        const char *miembro;
+        bool puesto;
+    } miembros[] = {
+        {"empresa", bool(c.empresa)},
+        {"empleado", bool(c.empleado)},
+        {"fechaDefault", bool(c.fechaDefault)},
+        {"usuario", bool(c.usuario)},
+        {"tieneDerecho", bool(c.tieneDerecho)},
+        {"yearDefault", bool(c.yearDefault)},
+        {"setYearDefault", bool(c.setYearDefault)},
+        {"periodoTipo", bool(c.periodoTipo)},
+        {"setPeriodoTipo", bool(c.setPeriodoTipo)},
+        {"setPeriodoNumero", bool(c.setPeriodoNumero)},
+        {"periodoActivo", bool(c.periodoActivo)},
+        {"periodoInicialTipoNomina", bool(c.periodoInicialTipoNomina)},
+        {"globalEntero", bool(c.globalEntero)},
+        {"globalBooleano", bool(c.globalBooleano)},
+        {"globalTexto", bool(c.globalTexto)},
+        {"proyectoEspecial", bool(c.proyectoEspecial)},
+        {"nordlake", bool(c.nordlake)},
+        {"usaPlazas", bool(c.usaPlazas)},
+        {"confidencialidadUsuario", bool(c.confidencialidadUsuario)},
+        {"infoEmpleado", bool(c.infoEmpleado)},
+        {"empleadoDescripcion", bool(c.empleadoDescripcion)},
+        {"empresaSeleccion", bool(c.empresaSeleccion)},
+        {"cdsEmpleado", bool(c.cdsEmpleado)},
+        {"cdsTPeriodos", bool(c.cdsTPeriodos)},
+        {"empleadoLookup", bool(c.empleadoLookup)},
+        {"cursorEspera", bool(c.cursorEspera)},
+        {"cargaEmpleadoActivos", bool(c.cargaEmpleadoActivos)},
+        {"refrescaEmpleado", bool(c.refrescaEmpleado)},
+        {"cambiaEmpleadoActivos", bool(c.cambiaEmpleadoActivos)},
+        {"cambiaSistemaActivos", bool(c.cambiaSistemaActivos)},
+        {"cambiaPeriodoActivos", bool(c.cambiaPeriodoActivos)},
+        {"reconectaFormaActiva", bool(c.reconectaFormaActiva)},
+        {"lookupTablas", bool(c.lookupTablas)},
+        {"dataSetCatalogos", bool(c.dataSetCatalogos)},
+        {"agregarSupervisor", bool(c.agregarSupervisor)},
+        {"estadoCURP", bool(c.estadoCURP)},
+        {"codigoEstudio", bool(c.codigoEstudio)},
+    };
+    for (const auto &m : miembros) {
+        EXPECT_TRUE(m.puesto) << m.miembro;
+    }
+    EXPECT_EQ(c.cdsEmpleado(), &dm->cliente().cdsEmpleado());
+    EXPECT_EQ(dm->recursos().cdsDatosEmpleado(), &dm->cliente().cdsEmpleado());
+    EXPECT_EQ(c.cdsTPeriodos(), &dm->cliente().cdsTPeriodos());
+    EXPECT_EQ(c.empleado(), dm->cliente().empleado());
+    EXPECT_EQ(c.periodoTipo(), int(dm->cliente().periodoTipo()));
+    EXPECT_EQ(c.yearDefault(), dm->cliente().yearDefault());
+    ASSERT_NE(c.lookupTablas(QStringLiteral("cdsMovKardex")), nullptr);
+    EXPECT_EQ(c.lookupTablas(QStringLiteral("cdsMovKardex")),
+              dm->tablas().lookup(QStringLiteral("cdsMovKardex")));
+    ASSERT_NE(c.dataSetCatalogos(QStringLiteral("cdsPuestos")), nullptr);
+    EXPECT_EQ(c.dataSetCatalogos(QStringLiteral("cdsPuestos")),
+              dm->catalogos().dataSet(QStringLiteral("cdsPuestos")));
+    QString descripcion;
+    EXPECT_TRUE(c.empleadoLookup(dm->cliente().empleado(), descripcion));
+    EXPECT_FALSE(descripcion.isEmpty());
+    EXPECT_FALSE(c.empleadoLookup(987654, descripcion));
+    c.cambiaEmpleadoActivos();
+    c.reconectaFormaActiva();
 }
 
 TEST_F(ShellEndToEndTest, opensTheStartPageWhenTheCompanyOpensAndClosesItWithTheCompany)
