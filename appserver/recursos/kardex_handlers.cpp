@@ -1208,6 +1208,11 @@ TableDef KardexHandlers::empleadoDef()
     return def;
 }
 
+TableDef KardexHandlers::historiaDef()
+{
+    return karKardexDef(true);
+}
+
 const TableCatalog &KardexHandlers::catalogo()
 {
     static const TableCatalog catalog = karCreaCatalogo();

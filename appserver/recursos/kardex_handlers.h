@@ -47,6 +47,8 @@ public:
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // KARDEX, KAR_FIJA and the whole employee record, as these handlers read and write them.
     static const TableCatalog &catalogo();
+    // The kardex rows as GetHisKardex reads them: the row with the system flag of its type.
+    static TableDef historiaDef();
     // Every column of the employee record, PRETTYNAME computed.
     static TableDef empleadoDef();
     // Brings the employee's record up to the latest movement of each kind (nothing when the

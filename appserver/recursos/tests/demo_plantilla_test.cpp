@@ -1,9 +1,11 @@
 #include "appserver/recursos/demo_plantilla.h"
+#include "appserver/recursos/kardex_handlers.h"
 
 #include "appserver/tests/appserver_module_support.h"
 #include "foundation/identificadores.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,56 @@ TEST_F(DemoPlantillaTest, theDemoCompanyHasItsStaffWithAConsistentKardex)
         EXPECT_TRUE(validaDigitoNSS(q.value(2).toString())) << q.value(2).toString().toStdString();
     }
     EXPECT_EQ(vistos, DemoPlantilla::kEmpleados);
+}
+
+// The kardex shows every kind of movement (the company's own types too, which the lookup tables'
+// demo defines), a rehire and a
+// dismissal that may not be hired again, fixed perceptions on salary rows, and every record is as
+// its latest movements leave it: bringing the records up to the kardex again changes nothing.
+TEST_F(DemoPlantillaTest, theKardexHasEveryKindOfMovementAndTheRecordsFollowIt)
+{
+    for (const char *tipo :
+         {"ALTA", "CAMBIO", "PUESTO", "TURNO", "AREA", "RENOVA", "BAJA", "CAPAC", "RECON", "AMONES"}) {
+        EXPECT_GT(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_TIPO = ?"),
+                            {QString::fromLatin1(tipo)})
+                      .toInt(),
+                  0)
+            << tipo;
+    }
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM KARDEX k JOIN EMPLEADO e ON e.CB_CODIGO = k.CB_CODIGO WHERE "
+                     "k.CB_TIPO = 'ALTA' AND k.CB_REINGRE = 'S' AND e.CB_ACTIVO = 'S' AND e.CB_FEC_ING = "
+                     "k.CB_FECHA AND e.CB_FEC_BAJ < k.CB_FECHA"),
+              1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_ACTIVO = 'N' AND CB_RECONTR = 'N'"), 1);
+    EXPECT_GT(cuenta("SELECT COUNT(*) FROM KAR_FIJA"), 10);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM KAR_FIJA f WHERE NOT EXISTS (SELECT 1 FROM KARDEX k WHERE "
+                     "k.CB_CODIGO = f.CB_CODIGO AND k.CB_FECHA = f.CB_FECHA AND k.CB_TIPO = f.CB_TIPO)"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM EMPLEADO WHERE CB_SAL_INT IS NULL OR CB_SAL_INT <= CB_SALARIO"),
+              0);
+
+    const auto registros = [&] {
+        QStringList filas;
+        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT * FROM EMPLEADO ORDER BY CB_CODIGO"));
+        while (q.next()) {
+            QStringList valores;
+            for (int c = 0; c < q.record().count(); ++c) {
+                valores.append(q.value(c).toString());
+            }
+            filas.append(valores.join(u'|'));
+        }
+        return filas;
+    };
+    const QStringList antes = registros();
+    QSqlQuery numeros = sqlExec(demo(), QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO"));
+    std::vector<int> todos;
+    while (numeros.next()) {
+        todos.push_back(numeros.value(0).toInt());
+    }
+    for (const int numero : todos) {
+        KardexHandlers::sincronizaEmpleado(demo(), numero);
+    }
+    EXPECT_EQ(registros(), antes);
 }
 
 } // namespace cardo
