@@ -14,6 +14,7 @@
 #include "foundation/error.h"
 #include "foundation/identificadores.h"
 #include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -390,7 +391,9 @@ public:
         }
         out.beginObject();
         out.name(QLatin1String("ErrorCount")).number(problema.isEmpty() ? 0 : 1);
-        out.name(QLatin1String("Result")).string(problema);
+        // The client keeps the answer as a variant: the reason of a failure, for the log.
+        out.name(QLatin1String("Result"));
+        oleVariantToJson(out, OleVariant(problema), true);
         out.endObject();
     }
 

@@ -330,7 +330,8 @@ TEST_F(IdentidadHandlersTest, theHiredCandidatesOfTheRecruitingCompanyAreFoundAn
         const AppserverTestReply r = fotoCandidato(*c, seleccion(), f.empleado, f.folio);
         ASSERT_FALSE(r.error()) << r.body.constData();
         EXPECT_EQ(r.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
-        EXPECT_EQ(r.result().value(QStringLiteral("Result")).toString(), QString::fromUtf8(f.problema));
+        EXPECT_EQ(jsonToOleVariant(r.result().value(QStringLiteral("Result"))).toString(),
+                  QString::fromUtf8(f.problema));
     }
     EXPECT_TRUE(fotoCandidato(*c, OleVariant(), 1, 1).error());
 }
