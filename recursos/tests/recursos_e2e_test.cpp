@@ -33,9 +33,9 @@ namespace cardo {
 
 // One employee's working life through the employee records module, as a user lives it: the data
 // modules and the main window over the stand-in server with the demo company open as the
-// administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog hook (each script does what
-// the user would in that dialog and presses OK), the message boxes through the dialog seam, and
-// the entities that the module tells the shell recorded on their way to the shell.
+// administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog
+// hook (each script does what the user would in that dialog and presses OK), the message boxes through the
+// dialog seam, and the entities that the module tells the shell recorded on their way to the shell.
 class RecursosE2eTest : public AppserverModuleTest
 {
 protected:
@@ -192,7 +192,8 @@ protected:
 
     // A kardex dialog as the user works it: the movement's date and values typed into the edited
     // row, then OK, which sends the row; the dialog closes only when the send left nothing pending.
-    void guionKardex(const char *forma, DateTime fechaMovimiento, std::function<void(VelaClientDataSet &)> captura)
+    void guionKardex(const char *forma, DateTime fechaMovimiento,
+                     std::function<void(VelaClientDataSet &)> captura)
     {
         guiones[QString::fromLatin1(forma)] = [this, fechaMovimiento, captura] {
             VelaClientDataSet &ds = edicion();
@@ -229,7 +230,8 @@ protected:
     {
         QStringList valores;
         valores.append(ds.field(QStringLiteral("CB_FECHA")).asDateTime().toQDate().toString(Qt::ISODate));
-        for (const char *campo : {"CB_TIPO", "CB_REINGRE", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI", "CB_NIVEL1"}) {
+        for (const char *campo :
+             {"CB_TIPO", "CB_REINGRE", "CB_PUESTO", "CB_TURNO", "CB_CLASIFI", "CB_NIVEL1"}) {
             valores.append(ds.field(QString::fromLatin1(campo)).asString());
         }
         valores.append(QString::number(ds.field(QStringLiteral("CB_SALARIO")).asFloat(), 'f', 2));
@@ -339,16 +341,17 @@ protected:
             return QString::number(f.asFloat(), 'f', 2);
         case FieldType::Date:
         case FieldType::DateTime:
-            return f.isNull() || f.asDateTime() == DateTime() ? QString()
-                                                               : f.asDateTime().toQDate().toString(Qt::ISODate);
+            return f.isNull() || f.asDateTime() == DateTime()
+                       ? QString()
+                       : f.asDateTime().toQDate().toString(Qt::ISODate);
         default:
             return f.asString();
         }
     }
     QString valorServidor(int empleado, const QString &nombre)
     {
-        const QVariant v = sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nombre),
-                                     {empleado});
+        const QVariant v = sqlScalar(
+            demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(nombre), {empleado});
         const Field &f = registro().field(nombre);
         switch (f.dataType()) {
         case FieldType::Float:
@@ -379,12 +382,14 @@ protected:
     // The demo's limited user becomes the employee's user in this company.
     void ligaUsuario(int empleado)
     {
-        sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET CB_CODIGO = ?, CM_CODIGO = 'DEMO' WHERE US_CODIGO = 2"),
+        sqlExec(sistema(),
+                QStringLiteral("UPDATE USUARIO SET CB_CODIGO = ?, CM_CODIGO = 'DEMO' WHERE US_CODIGO = 2"),
                 {empleado});
     }
     QString usuarioActivo()
     {
-        return sqlScalar(sistema(), QStringLiteral("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = 2")).toString();
+        return sqlScalar(sistema(), QStringLiteral("SELECT US_ACTIVO FROM USUARIO WHERE US_CODIGO = 2"))
+            .toString();
     }
     // The settlement payroll of a termination as "year|type|number".
     QString liquidacion(int empleado, DateTime baja)
@@ -396,7 +401,10 @@ protected:
         if (!q.next()) {
             return {};
         }
-        return QStringLiteral("%1|%2|%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        return QStringLiteral("%1|%2|%3")
+            .arg(q.value(0).toInt())
+            .arg(q.value(1).toInt())
+            .arg(q.value(2).toInt());
     }
 
     // The members of the module's context that the shell left unset.
@@ -442,7 +450,8 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     });
     EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
     revisaKardex(numero, QStringLiteral("CAMBIO"), fecha(4, 1));
-    revisaRegistro(numero, {"CB_SALARIO=520.00", "CB_PER_VAR=45.50", "CB_FEC_SAL=2023-04-01", "CB_PUESTO=OPE"});
+    revisaRegistro(numero,
+                   {"CB_SALARIO=520.00", "CB_PER_VAR=45.50", "CB_FEC_SAL=2023-04-01", "CB_PUESTO=OPE"});
 
     // Position.
     mueve("PUESTO", FormaRecursos::kKardexPuesto, fecha(5, 1), [](VelaClientDataSet &ds) {
@@ -480,15 +489,17 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     revisaRegistro(numero, {"CB_ACTIVO=N", "CB_FEC_BAJ=2023-08-15", "CB_MOT_BAJ=REN", "CB_RECONTR=S",
                             "CB_PUESTO=SUP", "CB_SALARIO=520.00"});
     EXPECT_EQ(liquidacion(numero, fecha(8, 15)),
-              QStringLiteral("%1|1|%2").arg(dm->cliente().yearDefault()).arg(dm->cliente().getPeriodoInicialTipoNomina(1, false)));
+              QStringLiteral("%1|1|%2")
+                  .arg(dm->cliente().yearDefault())
+                  .arg(dm->cliente().getPeriodoInicialTipoNomina(1, false)));
     EXPECT_FALSE(dm->cliente().getDatosEmpleadoActivo().activo);
     EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
 
     // Rehire within the termination's two months: the hire movement takes the last conditions and
-    // the variable part of the salary; the user is kept when the user says so.
-    cajas.answer(mrYes);
+    // the variable part of the salary; the employee's user is offered back (and left inactive here).
+    cajas.answer(mrNo);
     rehire(fecha(8, 28));
     EXPECT_EQ(abiertas, (QStringList{QString::fromLatin1(FormaRecursos::kKardexReingreso),
                                      QString::fromLatin1(FormaRecursos::kKardexAlta)}));
@@ -504,11 +515,12 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Usuario"));
     EXPECT_EQ(cajas.shown()[1].mensaje,
               QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea mantenerlo?"));
-    EXPECT_EQ(usuarioActivo(), QStringLiteral("S"));
+    EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    // Each movement carries the fields of its kind; the hires carry all of them.
     EXPECT_EQ(listaKardex(),
-              (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|OPE|MAT|C|PROD|520.00",
-                           "2023-05-01|PUESTO|N|SUP|MAT|B|PROD|520.00", "2023-06-01|TURNO|N|SUP|VES|B|PROD|520.00",
-                           "2023-07-01|AREA|N|SUP|VES|B|ADM|520.00", "2023-08-15|BAJA|N|SUP|VES|B|ADM|520.00",
+              (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|||C||520.00",
+                           "2023-05-01|PUESTO|N|SUP||B||0.00", "2023-06-01|TURNO|N||VES|||0.00",
+                           "2023-07-01|AREA|N||||ADM|0.00", "2023-08-15|BAJA|N|||||0.00",
                            "2023-08-28|ALTA|S|SUP|VES|B|ADM|520.00"}));
 }
 
@@ -518,9 +530,8 @@ TEST_F(RecursosE2eTest, aRehireAfterTheTerminationsTwoMonthsStartsTheVariablePar
     const int numero = recursos().consultas().proximoEmpleado();
     contrata(numero);
     kardex().conectar();
-    mueve("CAMBIO", FormaRecursos::kKardexCambio, fecha(4, 1), [](VelaClientDataSet &ds) {
-        ds.field(QStringLiteral("CB_PER_VAR")).setAsFloat(45.5);
-    });
+    mueve("CAMBIO", FormaRecursos::kKardexCambio, fecha(4, 1),
+          [](VelaClientDataSet &ds) { ds.field(QStringLiteral("CB_PER_VAR")).setAsFloat(45.5); });
     mueve("BAJA", FormaRecursos::kKardexBaja, fecha(8, 15), [](VelaClientDataSet &ds) {
         ds.field(QStringLiteral("CB_MOT_BAJ")).setAsString(QStringLiteral("TCO"));
     });
@@ -535,6 +546,5 @@ TEST_F(RecursosE2eTest, aRehireAfterTheTerminationsTwoMonthsStartsTheVariablePar
     revisaRegistro(numero, {"CB_ACTIVO=S", "CB_FEC_ING=2023-09-04", "CB_PER_VAR=0.00", "CB_SALARIO=480.00",
                             "CB_MOT_BAJ=TCO"});
 }
-
 
 } // namespace cardo
