@@ -1,5 +1,4 @@
 #include "appserver/core/sql_exec.h"
-#include "appserver/tests/appserver_module_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
@@ -9,9 +8,7 @@
 #include "recursos/empleado_graba.h"
 #include "recursos/kardex.h"
 #include "recursos/usuarios_empleado.h"
-#include "server_api/core/connection_retry.h"
-#include "server_api/core/rest_settings.h"
-#include "server_api/core/session_cookies.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
@@ -36,7 +33,7 @@ namespace cardo {
 // administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog
 // hook (each script does what the user would in that dialog and presses OK), the message boxes through the
 // dialog seam, and the entities that the module tells the shell recorded on their way to the shell.
-class RecursosE2eTest : public AppserverModuleTest
+class RecursosE2eTest : public EndToEndTest
 {
 protected:
     // The session's today: every movement of the scenario lies before it, in the demo's year.
@@ -45,17 +42,7 @@ protected:
 
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
+        EndToEndTest::SetUp();
         // The supervisors of positions and the users of new employees stay out of this scenario.
         for (const int global : {120, 215, 288, 331}) {
             sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
@@ -67,7 +54,7 @@ protected:
             VelaClientRegistry settings(opciones);
             settings.setComputerName(QStringLiteral("127.0.0.1"));
             settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
+            settings.setUrlRestful(baseUrl);
         }
         dm = std::make_unique<DataModules>();
         dm->cliente().setHoy([] { return hoy(); });
@@ -96,46 +83,9 @@ protected:
         ASSERT_TRUE(cliente.empresaAbierta());
 
         DmRecursos &recursos = dm->recursos();
-        const ContextoRecursos &c = recursos.contexto();
+        // The joins that the data modules' owner makes beside the context (the context's own
+        // members have the shell's test).
         const std::pair<const char *, bool> miembros[] = {
-            {"empresa", bool(c.empresa)},
-            {"empleado", bool(c.empleado)},
-            {"fechaDefault", bool(c.fechaDefault)},
-            {"usuario", bool(c.usuario)},
-            {"tieneDerecho", bool(c.tieneDerecho)},
-            {"yearDefault", bool(c.yearDefault)},
-            {"setYearDefault", bool(c.setYearDefault)},
-            {"periodoTipo", bool(c.periodoTipo)},
-            {"setPeriodoTipo", bool(c.setPeriodoTipo)},
-            {"setPeriodoNumero", bool(c.setPeriodoNumero)},
-            {"periodoActivo", bool(c.periodoActivo)},
-            {"periodoInicialTipoNomina", bool(c.periodoInicialTipoNomina)},
-            {"globalEntero", bool(c.globalEntero)},
-            {"globalBooleano", bool(c.globalBooleano)},
-            {"globalTexto", bool(c.globalTexto)},
-            {"proyectoEspecial", bool(c.proyectoEspecial)},
-            {"nordlake", bool(c.nordlake)},
-            {"usaPlazas", bool(c.usaPlazas)},
-            {"confidencialidadUsuario", bool(c.confidencialidadUsuario)},
-            {"infoEmpleado", bool(c.infoEmpleado)},
-            {"empleadoDescripcion", bool(c.empleadoDescripcion)},
-            {"empresaSeleccion", bool(c.empresaSeleccion)},
-            {"cdsEmpleado", bool(c.cdsEmpleado)},
-            {"cdsTPeriodos", bool(c.cdsTPeriodos)},
-            {"empleadoLookup", bool(c.empleadoLookup)},
-            {"cursorEspera", bool(c.cursorEspera)},
-            {"cargaEmpleadoActivos", bool(c.cargaEmpleadoActivos)},
-            {"refrescaEmpleado", bool(c.refrescaEmpleado)},
-            {"cambiaEmpleadoActivos", bool(c.cambiaEmpleadoActivos)},
-            {"cambiaSistemaActivos", bool(c.cambiaSistemaActivos)},
-            {"cambiaPeriodoActivos", bool(c.cambiaPeriodoActivos)},
-            {"reconectaFormaActiva", bool(c.reconectaFormaActiva)},
-            {"lookupTablas", bool(c.lookupTablas)},
-            {"dataSetCatalogos", bool(c.dataSetCatalogos)},
-            {"agregarSupervisor", bool(c.agregarSupervisor)},
-            {"estadoCURP", bool(c.estadoCURP)},
-            {"codigoEstudio", bool(c.codigoEstudio)},
-            {"avisaCambio", bool(recursos.avisaCambio)},
             {"sistema", recursos.sistema() != nullptr},
             {"nomina", recursos.nomina() != nullptr},
             {"grabaEmpleado.dialogos", recursos.grabaEmpleado().dialogos != nullptr},
@@ -169,13 +119,8 @@ protected:
     {
         shell.reset();
         dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
+        EndToEndTest::TearDown();
     }
-
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-    QSqlDatabase sistema() { return server->storage().sistema(); }
 
     DmRecursos &recursos() { return dm->recursos(); }
     VelaClientDataSet &registro() { return dm->cliente().cdsEmpleado(); }
@@ -407,7 +352,7 @@ protected:
             .arg(q.value(2).toInt());
     }
 
-    // The members of the module's context that the shell left unset.
+    // The joins of the module that the data modules' owner left unmade.
     QStringList sinLlenar;
     std::map<QString, std::function<bool()>> guiones;
     QStringList abiertas;
@@ -416,9 +361,9 @@ protected:
     std::unique_ptr<CardoShell> shell;
 };
 
-// Every member of the context is filled by the shell: a member left unset answers nothing, which
-// the module would take for "no right", "no setting", "no record".
-TEST_F(RecursosE2eTest, theShellFillsEveryMemberOfTheModulesContext)
+// The module is joined to the session, the system and the payroll modules where the data modules
+// are made: without the joins a hire would never be saved and no question would reach the user.
+TEST_F(RecursosE2eTest, theDataModulesJoinTheModuleToTheSessionAndItsNeighbours)
 {
     EXPECT_EQ(sinLlenar, QStringList());
     // The session's record and the active employee are the ones the module reads.
