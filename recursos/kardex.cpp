@@ -248,7 +248,8 @@ void KardexRecursos::camposEditHisKardex(VelaClientDataSet &d)
         }
     }
     VelaLookupDataSet *tipos = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsMovKardex")) : nullptr;
-    if (tipos != nullptr && tipos->isActive() && d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
+    if (tipos != nullptr && tipos->isActive() && tipos->findField(QStringLiteral("TB_SISTEMA")) != nullptr &&
+        d.findField(QStringLiteral("TB_SISTEMA")) == nullptr) {
         d.createLookup(*tipos, QStringLiteral("TB_SISTEMA"), QStringLiteral("CB_TIPO"),
                        QStringLiteral("TB_CODIGO"), QStringLiteral("TB_SISTEMA"));
     }
@@ -532,12 +533,13 @@ VelaClientDataSet *KardexRecursos::historia(const TipoKardex &tipo)
     return nullptr;
 }
 
-void KardexRecursos::conectaHistoria(VelaClientDataSet &ds)
+bool KardexRecursos::conectaHistoria(VelaClientDataSet &ds)
 {
     if (ds.isActive() && (ds.isEmpty() || kardexEntero(ds, "CB_CODIGO") != m_dm.empleado())) {
         ds.setDataChange();
     }
     ds.conectar();
+    return ds.isActive();
 }
 
 void KardexRecursos::modificaHisKardex()
@@ -559,8 +561,7 @@ void KardexRecursos::modificaHisKardex()
         conectarKardexLookups();
         edit().conectar();
         m_dm.abreForma(t.formaModificar != nullptr ? t.formaModificar : FormaRecursos::kKardexGeneral);
-    } else {
-        conectaHistoria(*ligada);
+    } else if (conectaHistoria(*ligada)) {
         if (t.historia == HistoriaKardex::vacacion) {
             if (ligada->locate(QStringLiteral("VA_FEC_INI;VA_TIPO"), QList<OleVariant>{fecha, 1})) {
                 m_dm.abreForma(FormaRecursos::kEditHisVacacion);
@@ -681,7 +682,10 @@ void KardexRecursos::borraHistoriaLigada(ClientDataSet &d)
     if (ligada == nullptr) {
         return;
     }
-    conectaHistoria(*ligada);
+    // A history that cannot be read holds no row to delete first.
+    if (!conectaHistoria(*ligada)) {
+        return;
+    }
     bool borrada = false;
     if (t.historia == HistoriaKardex::vacacion) {
         if (ligada->locate(QStringLiteral("VA_FEC_INI;VA_TIPO"), QList<OleVariant>{fecha, 1})) {
@@ -819,8 +823,9 @@ void KardexRecursos::agregaKardex(const QString &tipo)
     refresco.clear();
     setNuevoKardex(tipo);
     if (VelaClientDataSet *ligada = historia(t)) {
-        conectaHistoria(*ligada);
-        ligada->agregar();
+        if (conectaHistoria(*ligada)) {
+            ligada->agregar();
+        }
     } else if (kardexEs(tipo, kKardexAlta)) {
         setDatosReingreso(m_dm.estadoModulo().fechaReingreso);
         m_dm.abreForma(FormaRecursos::kKardexAlta);
@@ -1125,8 +1130,7 @@ void KardexRecursos::agregaCierreVacacion()
         sistema->conectaUsuarios();
     }
     VelaClientDataSet &vacaciones = m_dm.cdsHisVacacion();
-    conectaHistoria(vacaciones);
-    if (!vacaciones.isActive()) {
+    if (!conectaHistoria(vacaciones)) {
         return;
     }
     vacaciones.append();

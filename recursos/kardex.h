@@ -140,7 +140,9 @@ private:
     void borraHistoriaLigada(ClientDataSet &ds);
     void enviaBorrado(VelaClientDataSet &ds);
     VelaClientDataSet *historia(const TipoKardex &tipo);
-    void conectaHistoria(VelaClientDataSet &ds);
+    // Connects a linked history, read again when empty or of another employee; false when it
+    // cannot be read.
+    bool conectaHistoria(VelaClientDataSet &ds);
     void aplicaOrden(VelaClientDataSet &ds, OrdenKardex orden, const QString &campos);
     void agregaOtraPer(std::vector<OtrasPer> &lista, ClientDataSet &otras);
     void aplicaEfectos(std::uint16_t efectos);

@@ -608,6 +608,10 @@ TEST_F(KardexTest, unchangedEditTravelsWithoutTouchingTheNote)
                        .arg(numero)
                        .arg(fecha)),
         QStringLiteral("Nota"));
+    // The fixed perception went with the row, and the row's perceptions read it back.
+    VelaClientDataSet &fijas = dm->cdsKar_Fija();
+    fijas.conectar();
+    EXPECT_EQ(recursosRenglones(fijas, {QStringLiteral("KF_CODIGO")}), QStringList{percepcion});
 }
 
 // The rehire: an active employee is refused, a non-rehireable one is asked (with the termination's
@@ -767,7 +771,10 @@ TEST_F(KardexTest, latestMovementAndOrders)
     EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("BAJA"));
     EXPECT_EQ(his().recordCount(), filas);
     EXPECT_FALSE(his().isFiltered());
-    EXPECT_FALSE(k().kardexBuscaUltimo(QStringLiteral("X' or CB_TIPO <> '")) && his().isFiltered());
+    // A quote in the type is part of the code, never of the filter: only the hire matches.
+    ASSERT_TRUE(k().kardexBuscaUltimo(QStringLiteral("X' or CB_TIPO <> '")));
+    EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("ALTA"));
+    EXPECT_FALSE(his().isFiltered());
 
     k().setOrdenKardex(OrdenKardex::eokDescendente);
     his().first();
