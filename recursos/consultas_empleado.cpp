@@ -124,7 +124,7 @@ bool ConsultasEmpleado::checaAcumulados()
 void ConsultasEmpleado::getOrganigramaFoto(int empleado)
 {
     VelaClientDataSet &foto = m_dm.cdsFotoOrganigrama();
-    if (foto.isActive() && m_fotoEmpleado == empleado) {
+    if (foto.isActive() && !foto.hayQueRefrescar() && m_fotoEmpleado == empleado) {
         return;
     }
     foto.setData(m_dm.servidor().getIdentFoto(m_dm.empresa(), empleado).toByteArray());
@@ -227,6 +227,10 @@ void ConsultasEmpleado::agregarFotoSeleccion(int folio)
     if (errores != 0) {
         dsDialogoError(QStringLiteral("Error"), kConFotoError);
         return;
+    }
+    // The org chart reads the new photo the next time it asks for this employee's.
+    if (m_fotoEmpleado == m_dm.empleado()) {
+        m_fotoEmpleado = 0;
     }
     m_dm.avisa({kConEntidadFotoEmpleado});
 }

@@ -17,6 +17,9 @@ class VelaParams;
 // salary-decrease warning, the contract's end date, and the candidates of the recruiting company
 // with their copy into the employee record.
 //
+// Failures are exceptions (a refused or failed server call included), which the caller's event
+// handler shows; nothing of the record is changed before the data to copy are at hand.
+//
 // Made by DmRecursos with itself and freed with it.
 class ConsultasEmpleado final
 {

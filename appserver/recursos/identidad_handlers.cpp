@@ -205,15 +205,19 @@ public:
                     .arg(empleado));
             return;
         }
+        // The check and the record in one transaction: two saves of one address cannot both pass.
+        const QSqlDatabase sistema = m_storage.sistema();
+        SqlTransaction transaction(sistema);
         const QString mensaje = rechazoCorreo(call.empresa, empleado, correo);
         if (!mensaje.isEmpty()) {
             ideEscribeRespuesta(out, true, mensaje);
             return;
         }
-        const QSqlDatabase sistema = m_storage.sistema();
-        SqlTransaction transaction(sistema);
-        sqlExec(sistema, QStringLiteral("DELETE FROM CORREO_EMPRESA WHERE CM_CODIGO = ? AND CB_CODIGO = ?"),
-                {call.empresa, empleado});
+        // What the check let pass may still be recorded for an employee deleted since: it goes.
+        sqlExec(sistema,
+                QStringLiteral(
+                    "DELETE FROM CORREO_EMPRESA WHERE (CM_CODIGO = ? AND CB_CODIGO = ?) OR CE_CORREO = ?"),
+                {call.empresa, empleado, correo.toLower()});
         if (!correo.isEmpty()) {
             sqlExec(sistema,
                     QStringLiteral("INSERT INTO CORREO_EMPRESA (CE_CORREO, CM_CODIGO, CB_CODIGO, CE_TEXTO, "

@@ -205,6 +205,15 @@ TEST_F(IdentidadHandlersTest, aCorporateEmailOfAnotherCompanyIsRefusedAndOnlyThe
     EXPECT_EQ(registrado(demo, 3), QString());
     EXPECT_TRUE(guarda(*c, demo, 99, QString()).first); // no such employee
 
+    // The address of an employee deleted since may be taken by another.
+    correoEn(demo, 5, QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_FALSE(guarda(*c, demo, 5, QStringLiteral("de.baja@demo.com.mx")).first);
+    sqlExec(base(demo), QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO = 5"));
+    correoEn(otra, 7, QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_EQ(guarda(*c, otra, 7, QStringLiteral("de.baja@demo.com.mx")), std::make_pair(false, QString()));
+    EXPECT_EQ(registrado(otra, 7), QStringLiteral("de.baja@demo.com.mx"));
+    EXPECT_EQ(registrado(demo, 5), QString());
+
     // Saving an empty address frees the one recorded.
     correoEn(demo, 1, QString());
     EXPECT_EQ(guarda(*c, demo, 1, QString()), std::make_pair(false, QString()));
@@ -411,6 +420,55 @@ TEST_F(IdentidadHandlersTest, theAccountCheckAnswersEachOfTheFourAccountKinds)
                       empleado == 1);
         }
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The demo staff's corporate e-mails and accounts, as a new installation has them.
+class DemoIdentidadTest : public AppserverModuleTest
+{
+};
+
+TEST_F(DemoIdentidadTest, theStaffHasDistinctEmailsRecordedAcrossCompaniesAndDistinctAccounts)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    const QString staff =
+        QStringLiteral(" FROM EMPLEADO WHERE CB_CODIGO >= %1").arg(DemoPlantilla::kPrimerEmpleado);
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(DISTINCT LOWER(CB_E_INSTI))") + staff).toInt(),
+              DemoPlantilla::kEmpleados);
+    for (const char *cuenta : {"CB_BAN_ELE", "CB_CTA_GAS", "CB_CTA_VAL", "CB_FONACOT"}) {
+        SCOPED_TRACE(cuenta);
+        const QString c = QLatin1String(cuenta);
+        EXPECT_GT(sqlScalar(demo, QStringLiteral("SELECT COUNT(%1)").arg(c) + staff).toInt(), 0);
+        EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(DISTINCT %1)").arg(c) + staff).toInt(),
+                  sqlScalar(demo, QStringLiteral("SELECT COUNT(%1)").arg(c) + staff).toInt());
+    }
+    const QString correo =
+        sqlScalar(demo, QStringLiteral("SELECT CB_E_INSTI FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                  {DemoPlantilla::kPrimerEmpleado})
+            .toString();
+    EXPECT_TRUE(correo.endsWith(QStringLiteral("@demo.com.mx"))) << correo.toStdString();
+    EXPECT_EQ(sqlScalar(server->storage().sistema(),
+                        QStringLiteral("SELECT COUNT(*) FROM CORREO_EMPRESA WHERE CM_CODIGO = 'DEMO'"))
+                  .toInt(),
+              DemoPlantilla::kEmpleados);
+
+    // Another employee may not take one of them.
+    const auto c = admin();
+    VelaParams p;
+    p.addInteger(QStringLiteral("CB_CODIGO"), 1);
+    p.addString(QStringLiteral("CB_E_INSTI"), correo.toUpper());
+    RestRequest request;
+    oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+    oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+    const AppserverTestReply reply =
+        c->post(ServerModule::Recursos, "ValidarEmailEmpresarialBidireccional", request);
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    VelaParams r;
+    r.setVarValues(jsonToOleVariant(reply.envelope.value(QStringLiteral("Result"))));
+    EXPECT_TRUE(r.at(r.indexOf(QStringLiteral("ERRROR"))).value.toBool());
 }
 
 } // namespace cardo
