@@ -7,6 +7,7 @@
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
 #include "process/widgets/resultado_dialogo.h"
+#include "recursos/conexiones_recursos.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "server_api/global/api_cliente_global.h"
@@ -202,6 +203,7 @@ DataModules::DataModules()
     m_recursos->setTallasLookup(m_tablas->lookup(QStringLiteral("cdsTallas")));
     m_recursos->setMotivosLookup(m_tablas->lookup(QStringLiteral("cdsMotTool")));
     m_recursos->setToolsLookup(m_catalogos->lookup(QStringLiteral("cdsTools")));
+    conectaRecursos(*m_recursos, *m_cliente, m_dialogos.get());
     dataModulesAnota("dmRecursos", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
@@ -246,6 +248,7 @@ DataModules::~DataModules()
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
     liberaEdicionRecursos();
+    desconectaRecursos(*m_cliente);
     m_recursos.reset();
     dataModulesAnota("dmRecursos", false);
     m_cliente->setNavegacion({});

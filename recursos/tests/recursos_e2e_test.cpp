@@ -1,14 +1,14 @@
 #include "appserver/core/sql_exec.h"
-#include "appserver/tests/appserver_module_support.h"
 #include "foundation/cifrado.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
+#include "recursos/consultas_empleado.h"
+#include "recursos/empleado_graba.h"
 #include "recursos/kardex.h"
-#include "server_api/core/connection_retry.h"
-#include "server_api/core/rest_settings.h"
-#include "server_api/core/session_cookies.h"
+#include "recursos/usuarios_empleado.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
 #include "session/tipo_conexion.h"
 #include "session/vela_client_registry.h"
@@ -33,7 +33,7 @@ namespace cardo {
 // administrator (the module wired as the shell wires it), its dialogs scripted through the module's dialog
 // hook (each script does what the user would in that dialog and presses OK), the message boxes through the
 // dialog seam, and the entities that the module tells the shell recorded on their way to the shell.
-class RecursosE2eTest : public AppserverModuleTest
+class RecursosE2eTest : public EndToEndTest
 {
 protected:
     // The session's today: every movement of the scenario lies before it, in the demo's year.
@@ -42,17 +42,7 @@ protected:
 
     void SetUp() override
     {
-        AppserverModuleTest::SetUp();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-        setRestSettingsSource([url] {
-            RestSettings settings;
-            settings.serverUrl = url;
-            settings.connectTimeoutMs = 5'000;
-            settings.totalTimeoutMs = 60'000;
-            return settings;
-        });
-        setConnectionProblemHandler({});
-        SessionCookies::processWide().clear();
+        EndToEndTest::SetUp();
         // The supervisors of positions and the users of new employees stay out of this scenario.
         for (const int global : {120, 215, 288, 331}) {
             sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
@@ -64,7 +54,7 @@ protected:
             VelaClientRegistry settings(opciones);
             settings.setComputerName(QStringLiteral("127.0.0.1"));
             settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(url);
+            settings.setUrlRestful(baseUrl);
         }
         dm = std::make_unique<DataModules>();
         dm->cliente().setHoy([] { return hoy(); });
@@ -93,46 +83,14 @@ protected:
         ASSERT_TRUE(cliente.empresaAbierta());
 
         DmRecursos &recursos = dm->recursos();
-        const ContextoRecursos &c = recursos.contexto();
+        // The joins that the data modules' owner makes beside the context (the context's own
+        // members have the shell's test).
         const std::pair<const char *, bool> miembros[] = {
-            {"empresa", bool(c.empresa)},
-            {"empleado", bool(c.empleado)},
-            {"fechaDefault", bool(c.fechaDefault)},
-            {"usuario", bool(c.usuario)},
-            {"tieneDerecho", bool(c.tieneDerecho)},
-            {"yearDefault", bool(c.yearDefault)},
-            {"setYearDefault", bool(c.setYearDefault)},
-            {"periodoTipo", bool(c.periodoTipo)},
-            {"setPeriodoTipo", bool(c.setPeriodoTipo)},
-            {"setPeriodoNumero", bool(c.setPeriodoNumero)},
-            {"periodoActivo", bool(c.periodoActivo)},
-            {"periodoInicialTipoNomina", bool(c.periodoInicialTipoNomina)},
-            {"globalEntero", bool(c.globalEntero)},
-            {"globalBooleano", bool(c.globalBooleano)},
-            {"globalTexto", bool(c.globalTexto)},
-            {"proyectoEspecial", bool(c.proyectoEspecial)},
-            {"nordlake", bool(c.nordlake)},
-            {"usaPlazas", bool(c.usaPlazas)},
-            {"confidencialidadUsuario", bool(c.confidencialidadUsuario)},
-            {"infoEmpleado", bool(c.infoEmpleado)},
-            {"empleadoDescripcion", bool(c.empleadoDescripcion)},
-            {"empresaSeleccion", bool(c.empresaSeleccion)},
-            {"cdsEmpleado", bool(c.cdsEmpleado)},
-            {"cdsTPeriodos", bool(c.cdsTPeriodos)},
-            {"empleadoLookup", bool(c.empleadoLookup)},
-            {"cursorEspera", bool(c.cursorEspera)},
-            {"cargaEmpleadoActivos", bool(c.cargaEmpleadoActivos)},
-            {"refrescaEmpleado", bool(c.refrescaEmpleado)},
-            {"cambiaEmpleadoActivos", bool(c.cambiaEmpleadoActivos)},
-            {"cambiaSistemaActivos", bool(c.cambiaSistemaActivos)},
-            {"cambiaPeriodoActivos", bool(c.cambiaPeriodoActivos)},
-            {"reconectaFormaActiva", bool(c.reconectaFormaActiva)},
-            {"lookupTablas", bool(c.lookupTablas)},
-            {"dataSetCatalogos", bool(c.dataSetCatalogos)},
-            {"agregarSupervisor", bool(c.agregarSupervisor)},
-            {"estadoCURP", bool(c.estadoCURP)},
-            {"codigoEstudio", bool(c.codigoEstudio)},
-            {"avisaCambio", bool(recursos.avisaCambio)},
+            {"sistema", recursos.sistema() != nullptr},
+            {"nomina", recursos.nomina() != nullptr},
+            {"grabaEmpleado.dialogos", recursos.grabaEmpleado().dialogos != nullptr},
+            {"grabaEmpleado.guardaEmailEmpresarial", bool(recursos.grabaEmpleado().guardaEmailEmpresarial)},
+            {"usuariosEmpleado.dialogos", recursos.usuariosEmpleado().dialogos != nullptr},
         };
         for (const auto &[nombre, puesto] : miembros) {
             if (!puesto) {
@@ -161,13 +119,8 @@ protected:
     {
         shell.reset();
         dm.reset();
-        SessionCookies::processWide().clear();
-        setRestSettingsSource({});
-        server->stop();
+        EndToEndTest::TearDown();
     }
-
-    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-    QSqlDatabase sistema() { return server->storage().sistema(); }
 
     DmRecursos &recursos() { return dm->recursos(); }
     VelaClientDataSet &registro() { return dm->cliente().cdsEmpleado(); }
@@ -272,6 +225,8 @@ protected:
         texto("CB_APE_MAT", "Ávila");
         texto("CB_NOMBRES", "José Luis");
         texto("CB_SEXO", "M");
+        // The stand-in requires the rehireable flag, which no default of a new record gives.
+        texto("CB_RECONTR", "S");
         r.field(QStringLiteral("CB_FEC_NAC")).setAsDateTime(DateTime::encodeDate(1990, 5, 12));
         r.field(QStringLiteral("CB_FEC_ING")).setAsDateTime(fecha(3, 1));
         texto("CB_PUESTO", "OPE");
@@ -289,6 +244,16 @@ protected:
         recursos().estadoModulo().esAlta = false;
         ASSERT_EQ(r.changeCount(), 0);
         ASSERT_TRUE(dm->cliente().setEmpleadoNumero(numero));
+    }
+
+    // A movement added from the kardex page, its dialog scripted.
+    void mueve(const char *tipo, const char *forma, DateTime fechaMovimiento,
+               std::function<void(VelaClientDataSet &)> captura)
+    {
+        guionKardex(forma, fechaMovimiento, std::move(captura));
+        abiertas.clear();
+        recursos().kardex().agregaKardex(QString::fromLatin1(tipo));
+        EXPECT_EQ(abiertas, QStringList{QString::fromLatin1(forma)});
     }
 
     // What every step leaves: the session's record as the server keeps it now, the kardex page's
@@ -346,6 +311,19 @@ protected:
         }
     }
 
+    // The rehire as the employee pages start it: the rehire dialog takes the date and applies it;
+    // the hire dialog that follows is accepted as filled.
+    void rehire(DateTime fechaReingreso)
+    {
+        guiones[QString::fromLatin1(FormaRecursos::kKardexReingreso)] = [this, fechaReingreso] {
+            recursos().kardex().aplicaKardexReingreso(fechaReingreso);
+            return true;
+        };
+        guionKardex(FormaRecursos::kKardexAlta, DateTime(), {});
+        abiertas.clear();
+        recursos().kardex().procesaReingreso();
+    }
+
     // The demo's limited user becomes the employee's user in this company.
     void ligaUsuario(int empleado)
     {
@@ -374,7 +352,7 @@ protected:
             .arg(q.value(2).toInt());
     }
 
-    // The members of the module's context that the shell left unset.
+    // The joins of the module that the data modules' owner left unmade.
     QStringList sinLlenar;
     std::map<QString, std::function<bool()>> guiones;
     QStringList abiertas;
@@ -383,15 +361,135 @@ protected:
     std::unique_ptr<CardoShell> shell;
 };
 
-// Every member of the context is filled by the shell: a member left unset answers nothing, which
-// the module would take for "no right", "no setting", "no record".
-TEST_F(RecursosE2eTest, theShellFillsEveryMemberOfTheModulesContext)
+// The module is joined to the session, the system and the payroll modules where the data modules
+// are made: without the joins a hire would never be saved and no question would reach the user.
+TEST_F(RecursosE2eTest, theDataModulesJoinTheModuleToTheSessionAndItsNeighbours)
 {
     EXPECT_EQ(sinLlenar, QStringList());
     // The session's record and the active employee are the ones the module reads.
     EXPECT_EQ(recursos().cdsDatosEmpleado(), &registro());
     EXPECT_EQ(recursos().empleado(), dm->cliente().empleado());
     EXPECT_GT(recursos().empleado(), 0);
+}
+
+TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepShowsInRecordKardexAndShell)
+{
+    DialogScript cajas;
+
+    // Hire: the record through the session's save; the server writes the hire movement.
+    const int numero = recursos().consultas().proximoEmpleado();
+    ASSERT_GT(numero, 1);
+    contrata(numero);
+    ligaUsuario(numero);
+    EXPECT_EQ(entidades(), (std::vector<int>{85, 271}));
+    revisaRegistro(numero, {"CB_ACTIVO=S", "CB_FEC_ING=2023-03-01", "CB_FEC_ANT=2023-03-01", "CB_PUESTO=OPE",
+                            "CB_TURNO=MAT", "CB_CLASIFI=C", "CB_NIVEL1=PROD", "CB_SALARIO=480.00"});
+    kardex().conectar();
+    EXPECT_EQ(listaKardex(), QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00"});
+    EXPECT_EQ(listaKardex(), kardexServidor(numero));
+
+    // Salary change.
+    mueve("CAMBIO", FormaRecursos::kKardexCambio, fecha(4, 1), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(520.0);
+        ds.field(QStringLiteral("CB_PER_VAR")).setAsFloat(45.5);
+    });
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("CAMBIO"), fecha(4, 1));
+    revisaRegistro(numero,
+                   {"CB_SALARIO=520.00", "CB_PER_VAR=45.50", "CB_FEC_SAL=2023-04-01", "CB_PUESTO=OPE"});
+
+    // Position.
+    mueve("PUESTO", FormaRecursos::kKardexPuesto, fecha(5, 1), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_PUESTO")).setAsString(QStringLiteral("SUP"));
+        ds.field(QStringLiteral("CB_CLASIFI")).setAsString(QStringLiteral("B"));
+    });
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("PUESTO"), fecha(5, 1));
+    revisaRegistro(numero, {"CB_PUESTO=SUP", "CB_CLASIFI=B", "CB_SALARIO=520.00", "CB_TURNO=MAT"});
+
+    // Shift.
+    mueve("TURNO", FormaRecursos::kKardexTurno, fecha(6, 1), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_TURNO")).setAsString(QStringLiteral("VES"));
+    });
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("TURNO"), fecha(6, 1));
+    revisaRegistro(numero, {"CB_TURNO=VES", "CB_PUESTO=SUP", "CB_NIVEL1=PROD"});
+
+    // Area.
+    mueve("AREA", FormaRecursos::kKardexArea, fecha(7, 1), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_NIVEL1")).setAsString(QStringLiteral("ADM"));
+    });
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("AREA"), fecha(7, 1));
+    revisaRegistro(numero, {"CB_NIVEL1=ADM", "CB_TURNO=VES", "CB_SALARIO=520.00"});
+
+    // Termination, with the settlement payroll proposed; the employee's user is deactivated when
+    // the user does not keep it.
+    cajas.answer(mrNo);
+    mueve("BAJA", FormaRecursos::kKardexBaja, fecha(8, 15), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_MOT_BAJ")).setAsString(QStringLiteral("REN"));
+    });
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("BAJA"), fecha(8, 15));
+    revisaRegistro(numero, {"CB_ACTIVO=N", "CB_FEC_BAJ=2023-08-15", "CB_MOT_BAJ=REN", "CB_RECONTR=S",
+                            "CB_PUESTO=SUP", "CB_SALARIO=520.00"});
+    EXPECT_EQ(liquidacion(numero, fecha(8, 15)),
+              QStringLiteral("%1|1|%2")
+                  .arg(dm->cliente().yearDefault())
+                  .arg(dm->cliente().getPeriodoInicialTipoNomina(1, false)));
+    EXPECT_FALSE(dm->cliente().getDatosEmpleadoActivo().activo);
+    EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
+
+    // Rehire within the termination's two months: the hire movement takes the last conditions and
+    // the variable part of the salary; the employee's user is offered back (and left inactive here).
+    cajas.answer(mrNo);
+    rehire(fecha(8, 28));
+    EXPECT_EQ(abiertas, (QStringList{QString::fromLatin1(FormaRecursos::kKardexReingreso),
+                                     QString::fromLatin1(FormaRecursos::kKardexAlta)}));
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("ALTA"), fecha(8, 28));
+    EXPECT_EQ(kardex().field(QStringLiteral("CB_REINGRE")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(kardex().field(QStringLiteral("CB_PER_VAR")).asFloat(), 45.5);
+    revisaRegistro(numero, {"CB_ACTIVO=S", "CB_FEC_ING=2023-08-28", "CB_FEC_ANT=2023-08-28", "CB_PUESTO=SUP",
+                            "CB_TURNO=VES", "CB_CLASIFI=B", "CB_NIVEL1=ADM", "CB_SALARIO=520.00",
+                            "CB_PER_VAR=45.50"});
+    EXPECT_TRUE(dm->cliente().getDatosEmpleadoActivo().activo);
+    ASSERT_EQ(cajas.shown().size(), 2u);
+    EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Usuario"));
+    EXPECT_EQ(cajas.shown()[1].mensaje,
+              QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea mantenerlo?"));
+    EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    // Each movement carries the fields of its kind; the hires carry all of them.
+    EXPECT_EQ(listaKardex(),
+              (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|||C||520.00",
+                           "2023-05-01|PUESTO|N|SUP||B||0.00", "2023-06-01|TURNO|N||VES|||0.00",
+                           "2023-07-01|AREA|N||||ADM|0.00", "2023-08-15|BAJA|N|||||0.00",
+                           "2023-08-28|ALTA|S|SUP|VES|B|ADM|520.00"}));
+}
+
+TEST_F(RecursosE2eTest, aRehireAfterTheTerminationsTwoMonthsStartsTheVariablePartAtZero)
+{
+    DialogScript cajas;
+    const int numero = recursos().consultas().proximoEmpleado();
+    contrata(numero);
+    kardex().conectar();
+    mueve("CAMBIO", FormaRecursos::kKardexCambio, fecha(4, 1),
+          [](VelaClientDataSet &ds) { ds.field(QStringLiteral("CB_PER_VAR")).setAsFloat(45.5); });
+    mueve("BAJA", FormaRecursos::kKardexBaja, fecha(8, 15), [](VelaClientDataSet &ds) {
+        ds.field(QStringLiteral("CB_MOT_BAJ")).setAsString(QStringLiteral("TCO"));
+    });
+    entidades();
+
+    // No user of the employee and no user for rehired employees: nothing is asked.
+    rehire(fecha(9, 4));
+    EXPECT_TRUE(cajas.shown().empty());
+    EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
+    revisaKardex(numero, QStringLiteral("ALTA"), fecha(9, 4));
+    EXPECT_EQ(kardex().field(QStringLiteral("CB_PER_VAR")).asFloat(), 0.0);
+    revisaRegistro(numero, {"CB_ACTIVO=S", "CB_FEC_ING=2023-09-04", "CB_PER_VAR=0.00", "CB_SALARIO=480.00",
+                            "CB_MOT_BAJ=TCO"});
 }
 
 } // namespace cardo
