@@ -192,12 +192,6 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&
     while (end - p >= 16 && full - o >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-        if (mask == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), bytes);
-            p += 16;
-            o += 16;
-            continue;
-        }
         const __m128i shuffle =
             _mm_set_epi64x(qint64(kB64Pack.high[mask >> 8]), qint64(kB64Pack.low[mask & 0xFF]));
         const __m128i packed = _mm_shuffle_epi8(bytes, shuffle);
