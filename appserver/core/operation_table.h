@@ -28,6 +28,8 @@ enum class Acceso {
 // never anything that the request claims.
 struct OperationCall
 {
+    // Read through RequestReader or the codec's decoders: a long Base64 text of the body is a
+    // stand-in here, which they see through (see LongTexts, server_api/codec/wire_json_parser.h).
     const QJsonObject &request;
     std::optional<Session> session;
     QByteArray sessionToken;

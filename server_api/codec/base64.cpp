@@ -97,11 +97,12 @@ template <typename Char> inline std::uint32_t b64Group(const Char *p, unsigned &
 }
 
 // Decodes n characters (a multiple of four, no padding) at o; answers the or of their bits, with
-// kB64Bad set when a character is outside the alphabet.
-inline std::uint32_t b64DecodeGroups(const unsigned char *p, qsizetype n, unsigned char *o)
+// kB64Bad set when a character is outside the alphabet (and the high bits of UTF-16 characters
+// or-ed into wide).
+template <typename Char>
+inline std::uint32_t b64DecodeGroups(const Char *p, qsizetype n, unsigned char *o, unsigned &wide)
 {
     std::uint32_t bad = 0;
-    unsigned wide = 0;
     qsizetype i = 0;
     for (; i + 16 <= n; i += 16) {
         const std::uint32_t v0 = b64Group(p + i, wide);
@@ -192,12 +193,6 @@ __attribute__((target("ssse3,popcnt"))) qsizetype b64UnescapeSsse3(const char *&
     while (end - p >= 16 && full - o >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-        if (mask == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), bytes);
-            p += 16;
-            o += 16;
-            continue;
-        }
         const __m128i shuffle =
             _mm_set_epi64x(qint64(kB64Pack.high[mask >> 8]), qint64(kB64Pack.low[mask & 0xFF]));
         const __m128i packed = _mm_shuffle_epi8(bytes, shuffle);
@@ -245,37 +240,9 @@ template <typename Char> Base64Problem b64Decode(const Char *p, qsizetype n, QBy
     QByteArray out(n / 4 * 3 - fill, Qt::Uninitialized);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     const qsizetype whole = fill == 0 ? n : n - 4;
-    std::uint32_t bad = 0;
     unsigned wide = 0;
-    qsizetype i = 0;
-    for (; i + 16 <= whole; i += 16) {
-        const std::uint32_t v0 = b64Group(p + i, wide);
-        const std::uint32_t v1 = b64Group(p + i + 4, wide);
-        const std::uint32_t v2 = b64Group(p + i + 8, wide);
-        const std::uint32_t v3 = b64Group(p + i + 12, wide);
-        bad |= v0 | v1 | v2 | v3;
-        o[0] = static_cast<unsigned char>(v0 >> 16);
-        o[1] = static_cast<unsigned char>(v0 >> 8);
-        o[2] = static_cast<unsigned char>(v0);
-        o[3] = static_cast<unsigned char>(v1 >> 16);
-        o[4] = static_cast<unsigned char>(v1 >> 8);
-        o[5] = static_cast<unsigned char>(v1);
-        o[6] = static_cast<unsigned char>(v2 >> 16);
-        o[7] = static_cast<unsigned char>(v2 >> 8);
-        o[8] = static_cast<unsigned char>(v2);
-        o[9] = static_cast<unsigned char>(v3 >> 16);
-        o[10] = static_cast<unsigned char>(v3 >> 8);
-        o[11] = static_cast<unsigned char>(v3);
-        o += 12;
-    }
-    for (; i < whole; i += 4) {
-        const std::uint32_t v = b64Group(p + i, wide);
-        bad |= v;
-        o[0] = static_cast<unsigned char>(v >> 16);
-        o[1] = static_cast<unsigned char>(v >> 8);
-        o[2] = static_cast<unsigned char>(v);
-        o += 3;
-    }
+    const std::uint32_t bad = b64DecodeGroups(p, whole, o, wide);
+    o += whole / 4 * 3;
     if ((bad & kB64Bad) != 0 || (wide & ~0xFFu) != 0) {
         return b64FirstBad(p, 0, n);
     }
@@ -413,7 +380,8 @@ Base64Problem base64DecodeJsonText(QByteArrayView raw, qsizetype length, QByteAr
         if (take == 0) {
             return {Base64Problem::Kind::Length, -1}; // raw ended early: length did not match it
         }
-        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o);
+        unsigned wide = 0;
+        bad |= b64DecodeGroups(reinterpret_cast<const unsigned char *>(chunk), take, o, wide);
         o += take / 4 * 3;
         done += take;
         std::memmove(chunk, chunk + take, std::size_t(held - take));

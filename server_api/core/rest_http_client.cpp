@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -66,12 +67,15 @@ size_t httpcReadHeader(char *data, size_t size, size_t count, void *user)
     if (bytes >= 5 && qstrncmp(data, "HTTP/", 5) == 0) {
         transfer->statusLine = QByteArray(data, qsizetype(qMin<size_t>(bytes, 512))).trimmed();
     } else if (bytes > 15 && qstrnicmp(data, "Content-Length:", 15) == 0) {
-        // The body's room taken once, not grown by doubling through a reply of megabytes; a
-        // length over the limit is left to the body's own check.
+        // The body's room taken once, not grown by doubling through a reply of megabytes. Only
+        // up to a bound: the header is the server's word, and a reply that claims a gigabyte
+        // must send it before it gets the memory. A length over the limit is left to the body's
+        // own check.
+        constexpr qint64 kMaxReserved = 64 * 1024 * 1024;
         bool ok = false;
         const qint64 length = QByteArray(data + 15, qsizetype(bytes - 15)).trimmed().toLongLong(&ok);
         if (ok && length > transfer->body.capacity() && length <= transfer->limit) {
-            transfer->body.reserve(qsizetype(length));
+            transfer->body.reserve(qsizetype(std::min(length, kMaxReserved)));
         }
     }
     return bytes;

@@ -415,6 +415,38 @@ TEST_F(HttpHardeningTest, readsABodyOnlyAfterTheSessionIsCheckedAndLimitsConnect
     EXPECT_TRUE(served);
 }
 
+// Replies of megabytes, more than the socket takes at once, go out head and body and arrive
+// whole, one after the other on one kept-alive connection; the small ones between them too.
+TEST(HttpServerReplies, largeRepliesArriveWholeOnAKeptAliveConnection)
+{
+    const auto cuerpo = [](int size) {
+        QByteArray body(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i) {
+            body[i] = char('a' + (i * 7 + i / 4099) % 26);
+        }
+        return body;
+    };
+    HttpServerOptions options;
+    options.threads = 2;
+    HttpServer server(options, [&](const QByteArray &path, const QByteArray &, const QByteArray &) {
+        RoutedReply reply;
+        reply.body = cuerpo(path.mid(1).toInt());
+        reply.setCookie = "CARDOSESION=x";
+        return reply;
+    });
+    const int port = server.start();
+    HttpTestClient client(port);
+    for (const int size : {6 * 1024 * 1024, 10, 9 * 1024 * 1024 + 1, 0}) {
+        SCOPED_TRACE(size);
+        const auto result = client.post("/" + std::to_string(size), "{}");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Set-Cookie"), "CARDOSESION=x");
+        EXPECT_TRUE(QByteArray::fromStdString(result->body) == cuerpo(size));
+    }
+    server.stop();
+}
+
 TEST(HttpServerClientGone, aRunningRequestSeesItsClientGoAndAQueuedOneIsDropped)
 {
     std::mutex mutex;

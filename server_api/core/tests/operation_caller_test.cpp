@@ -7,6 +7,7 @@
 #include "foundation/format_settings.h"
 #include "foundation/vela_params.h"
 #include "server_api/core/reply_decoding.h"
+#include "server_api/core/reply_members.h"
 
 #include <QJsonDocument>
 
@@ -99,6 +100,37 @@ TEST(CallOperation, opensEnvelopeB)
     EXPECT_EQ(reply.envelope, Envelope::B);
     EXPECT_EQ(reply.object.value(QLatin1String("Content")).toString().toStdString(), "Peña");
     EXPECT_EQ(server.server().requests().at(0).body, R"({"iTabla":"3","lActivos":false})");
+}
+
+constexpr ServerOperation kCallerTestGetPaquete{QLatin1String("GetPaquete"), QLatin1String("GetTabla"),
+                                                kCallerTestTablaMembers, ReplyShape::OutParameters};
+
+// A reply that carries a packet of hundreds of kilobytes: its Base64 text stays in the reply's
+// bytes, the function value and an out parameter decode from there whole, also once the reply
+// itself is gone and only its members are read.
+TEST(CallOperation, longPacketsOfEnvelopeBDecodeStraightFromTheReply)
+{
+    QByteArray packet(250000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < packet.size(); ++i) {
+        packet[i] = char((i * 40503u) >> 7);
+    }
+    const std::string base64 = QByteArray(packet.toBase64()).replace("/", "\\/").toStdString();
+    CallerTestServer server(
+        {{kCallerTestTablaPath,
+          {200, R"({"Result":{"Content":")" + base64 + R"(","tipo":"VarStream","Paquete":[")" + base64 +
+                    R"("],"Texto":")" + base64 + R"("},"Error":false})"}}});
+    const auto writer = [](RestRequest &request) {
+        request.addInteger(QLatin1String("iTabla"), 3).addBoolean(QLatin1String("lActivos"), false);
+    };
+    const OperationReply reply =
+        callOperation(ServerModule::Tablas, server.settings(), kCallerTestGetTabla, writer);
+    EXPECT_NE(reply.longTexts, nullptr);
+    EXPECT_EQ(decodeFunctionValue(reply).toByteArray(), packet);
+
+    const ReplyMembers members(
+        callOperation(ServerModule::Tablas, server.settings(), kCallerTestGetPaquete, writer));
+    EXPECT_EQ(members.stream("Paquete").toByteArray(), packet);
+    EXPECT_EQ(members.text("Texto").toLatin1(), packet.toBase64());
 }
 
 TEST(CallOperation, passesFailuresThroughUnchanged)
