@@ -140,12 +140,35 @@ TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
          std::span<const EsquemaNombreAnterior>(kEsquemaEmpresaAnteriores)
              .first(std::size_t(anteriores - 1))},
     };
+    // The tables of the system database as its numbered scripts left it: the tables of the
+    // system scripts written since then are dropped, as such a database never had them.
+    const SchemaMigrator sistema(SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")));
+    QStringList tablasNumeradas;
+    {
+        const QString connection = QStringLiteral("numbered-system-tables");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            ASSERT_TRUE(db.open());
+            sistema.migrate(db, storageTestNow(), int(std::size(kEsquemaSistemaAnteriores)));
+            tablasNumeradas = db.tables();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
     for (const auto &base : bases) {
         const QString connection = QStringLiteral("numbered-scripts");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             db.setDatabaseName(base.file);
             ASSERT_TRUE(db.open()) << base.file.toStdString();
+            if (base.numeros.data() == kEsquemaSistemaAnteriores) {
+                for (const QString &tabla : db.tables()) {
+                    if (!tablasNumeradas.contains(tabla, Qt::CaseInsensitive)) {
+                        sqlExec(db, QStringLiteral("DROP TABLE %1").arg(tabla));
+                    }
+                }
+            }
             sqlExec(db, QStringLiteral("DROP TABLE SCHEMA_SCRIPT"));
             sqlExec(db,
                     QStringLiteral("CREATE TABLE SCHEMA_VERSION (SV_VERSION INTEGER NOT NULL PRIMARY KEY, "
@@ -172,7 +195,7 @@ TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
         EXPECT_FALSE(db.tables().contains(QStringLiteral("SCHEMA_VERSION"), Qt::CaseInsensitive));
     }
     EXPECT_EQ(sqlScalar(storage.sistema(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT")).toInt(),
-              int(std::size(kEsquemaSistemaAnteriores)));
+              sistema.newestVersion());
     EXPECT_EQ(sqlScalar(storage.empresa(QStringLiteral("PRUEBA")),
                         QStringLiteral("SELECT COUNT(*) FROM SCHEMA_SCRIPT"))
                   .toInt(),
