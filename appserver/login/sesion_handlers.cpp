@@ -7,6 +7,7 @@
 #include "appserver/core/sql_filter.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/core/table_catalog.h"
+#include "appserver/recursos/kardex_handlers.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -125,6 +126,7 @@ public:
     explicit SesionHandlerSet(ServerStorage &storage)
         : m_storage(storage)
         , m_empleado(sesionEmpleadoDef())
+        , m_registro(KardexHandlers::empleadoDef())
         , m_periodo(sesionPeriodoDef())
         , m_tperiodo(sesionTPeriodoDef())
         , m_rpatron(sesionRPatronDef())
@@ -264,14 +266,15 @@ private:
         out.endObject();
     }
 
-    // The packet of one employee; with a number that names none, the empty packet of the table.
+    // The packet of one employee, the whole record; with a number that names none, the empty
+    // packet of the table.
     Encontrado empleado(const QSqlDatabase &base, int numero, const QString &operationName) const
     {
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), numero}};
         read.operationName = operationName;
         Encontrado e;
-        e.packet = DataSetOperations::readTable(base, m_empleado, read);
+        e.packet = DataSetOperations::readTable(base, m_registro, read);
         e.found =
             sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero}).isValid();
         return e;
@@ -362,6 +365,7 @@ private:
 
     ServerStorage &m_storage;
     const TableDef m_empleado;
+    const TableDef m_registro;
     const TableDef m_periodo;
     const TableDef m_tperiodo;
     const TableDef m_rpatron;
