@@ -102,6 +102,7 @@ public:
     explicit SesionHandlerSet(ServerStorage &storage)
         : m_storage(storage)
         , m_empleado(sesionEmpleadoDef())
+        , m_registro(KardexHandlers::empleadoDef())
         , m_periodo(sesionPeriodoDef())
         , m_tperiodo(sesionTPeriodoDef())
         , m_rpatron(sesionRPatronDef())
@@ -241,14 +242,15 @@ private:
         out.endObject();
     }
 
-    // The packet of one employee; with a number that names none, the empty packet of the table.
+    // The packet of one employee, the whole record; with a number that names none, the empty
+    // packet of the table.
     Encontrado empleado(const QSqlDatabase &base, int numero, const QString &operationName) const
     {
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), numero}};
         read.operationName = operationName;
         Encontrado e;
-        e.packet = DataSetOperations::readTable(base, m_empleado, read);
+        e.packet = DataSetOperations::readTable(base, m_registro, read);
         e.found =
             sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero}).isValid();
         return e;
@@ -339,6 +341,7 @@ private:
 
     ServerStorage &m_storage;
     const TableDef m_empleado;
+    const TableDef m_registro;
     const TableDef m_periodo;
     const TableDef m_tperiodo;
     const TableDef m_rpatron;
