@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_error.h"
 #include "foundation/date_utils.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/formas_recursos.h"
@@ -527,6 +528,23 @@ TEST_F(KardexTest, deletionAlwaysReachesTheServer)
     EXPECT_FALSE(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
                               QList<OleVariant>{DateTime::encodeDate(2027, 9, 1), QStringLiteral("TURNO")}));
     EXPECT_EQ(his().changeCount(), 0);
+
+    // A deletion that cannot reach the server shows the failure and the row stays.
+    k().setNuevoKardex(QStringLiteral("TURNO"));
+    edit().field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 9, 2));
+    edit().enviar();
+    his().refrescar();
+    ASSERT_TRUE(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
+                             QList<OleVariant>{DateTime::encodeDate(2027, 9, 2), QStringLiteral("TURNO")}));
+    const RecordId fila = his().bookmark();
+    const int filas = his().recordCount();
+    server->stop();
+    script.answer(mrOk);
+    EXPECT_THROW(his().borrar(), Error);
+    EXPECT_EQ(his().recordCount(), filas);
+    EXPECT_EQ(his().changeCount(), 0);
+    EXPECT_TRUE(his().bookmarkValid(fila));
+    EXPECT_FALSE(dm->refrescoKardex().isSet());
 }
 
 // A vacation row of the kardex is the shadow of the vacation history's row: that row is deleted and
