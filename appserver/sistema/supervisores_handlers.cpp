@@ -17,10 +17,10 @@ namespace {
 TableCatalog supervisoresCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("SUPER",
-                         {columna("US_CODIGO", FieldType::Integer, 0, true),
-                          columna("CB_NIVEL", FieldType::String, 6, true)},
-                         {QStringLiteral("US_CODIGO"), QStringLiteral("CB_NIVEL")}));
+    catalog.add(tablaDef(
+        "SUPER",
+        {columna("US_CODIGO", FieldType::Integer, 0, true), columna("CB_NIVEL", FieldType::String, 6, true)},
+        {QStringLiteral("US_CODIGO"), QStringLiteral("CB_NIVEL")}));
     return catalog;
 }
 
@@ -45,8 +45,8 @@ public:
         read.operationName = call.operationName;
         read.equals = {{QStringLiteral("US_CODIGO"), usuario}};
         const QByteArray packet = DataSetOperations::readTable(
-            m_storage.empresaSoloLectura(call.empresa), SupervisoresHandlers::catalogo().table(QStringLiteral("SUPER")),
-            read);
+            m_storage.empresaSoloLectura(call.empresa),
+            SupervisoresHandlers::catalogo().table(QStringLiteral("SUPER")), read);
         DeltaRequest::writePacket(out, packet);
     }
 
@@ -63,7 +63,8 @@ const TableCatalog &SupervisoresHandlers::catalogo()
     return catalog;
 }
 
-std::vector<OperationRow> SupervisoresHandlers::operacionesSistema(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> SupervisoresHandlers::operacionesSistema(ServerStorage &storage,
+                                                                   RightsTable &rights)
 {
     using S = SupervisoresServicio;
     std::vector<OperationRow> rows = filasConSesion(std::make_shared<S>(storage, rights),
