@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ole_variant.h"
 #include "recursos/servicios_recursos.h"
 
 #include <functional>
@@ -19,6 +20,8 @@ class SistemaRecursosServidor final : public SistemaRecursos
 public:
     // The texts of the termination of a linked user.
     static QString preguntaBaja();
+    // The company code of a company record (its element 5); empty for another value.
+    static QString codigoEmpresa(const OleVariant &empresa);
 
     explicit SistemaRecursosServidor(DmRecursos &dm);
     ~SistemaRecursosServidor() override;
@@ -61,5 +64,8 @@ private:
     struct Datos;
     std::unique_ptr<Datos> m_d;
 };
+
+// The system module for the module, asking its questions through dialogos.
+std::unique_ptr<SistemaRecursos> sistemaRecursosConDialogos(DmRecursos &dm, DialogosSesion *dialogos);
 
 } // namespace cardo

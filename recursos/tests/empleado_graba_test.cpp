@@ -176,7 +176,6 @@ protected:
         sistema = espia.get();
         dm->setSistema(std::move(espia));
         graba().dialogos = &dialogos;
-        graba().guardaEmailEmpresarial = [this](const QString &correo) { correos.append(correo); };
         graba().conectaSesion(sesion);
         // The server's session takes its company from the first call that names it.
         dm->servidor().getLastNumeroEmpleado(dm->empresa());
@@ -249,7 +248,16 @@ protected:
     VelaClientDataSet puestos;
     GrabaEmpleadoTestSistema *sistema = nullptr;
     QStringList supervisores;
-    QStringList correos;
+    // The corporate e-mails recorded across the companies for an employee of the demo.
+    int correos(int numero)
+    {
+        return sqlScalar(sistema_(),
+                         QStringLiteral("SELECT COUNT(*) FROM CORREO_EMPRESA WHERE CM_CODIGO = 'DEMO' "
+                                        "AND CB_CODIGO = ?"),
+                         {numero})
+            .toInt();
+    }
+    QSqlDatabase sistema_() { return EndToEndTest::sistema(); }
 };
 
 // A hire on a number that exists is refused with the session's message; the next save, on a free
@@ -385,7 +393,6 @@ TEST_F(GrabaEmpleadoTest, losPasosPosterioresSoloTrasUnaGrabacionSinErrores)
         SCOPED_TRACE(c.numero);
         avisos.clear();
         supervisores.clear();
-        correos.clear();
         sistema->registros.clear();
         dm->estadoModulo().esAlta = c.alta;
         if (c.alta) {
@@ -396,11 +403,13 @@ TEST_F(GrabaEmpleadoTest, losPasosPosterioresSoloTrasUnaGrabacionSinErrores)
             relee(905);
             registro().edit();
         }
-        campo("CB_E_INSTI").setAsString(QStringLiteral("regina.garza@demo.com.mx"));
+        campo("CB_E_INSTI")
+            .setAsString(c.alta ? QStringLiteral("regina.garza@demo.com.mx")
+                                : QStringLiteral("rgarza@demo.com.mx"));
         registro().enviar();
         EXPECT_EQ(registro().changeCount() == 0, c.grabado);
         EXPECT_EQ(!sistema->registros.isEmpty(), c.grabado && c.alta);
-        EXPECT_EQ(correos.size(), c.grabado && !c.alta ? 1 : 0);
+        EXPECT_EQ(correos(905), c.grabado && !c.alta ? 1 : 0);
         EXPECT_EQ(avisos.size(), c.grabado ? 1U : 0U);
         EXPECT_EQ(supervisores, c.supervisor ? QStringList{QString::fromUtf8(c.supervisor)} : QStringList());
     }
@@ -471,7 +480,7 @@ TEST_F(GrabaEmpleadoTest, losCambiosMultiplesMarcanElKardex)
     EXPECT_TRUE(dm->refrescoKardex().consume());
     EXPECT_TRUE(sistema->registros.isEmpty());
     EXPECT_TRUE(avisos.empty());
-    EXPECT_TRUE(correos.isEmpty());
+    EXPECT_EQ(correos(920), 0);
     EXPECT_EQ(cuentaServidor(
                   QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 920 AND CB_TIPO = 'MULTIP' "
                                  "AND CB_FECHA = '2027-07-15'")),
