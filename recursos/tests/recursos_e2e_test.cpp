@@ -204,12 +204,6 @@ protected:
         return filas;
     }
 
-    QString campo(const char *nombre) { return registro().field(QString::fromLatin1(nombre)).asString(); }
-    QString servidor(const QString &sql, int empleado)
-    {
-        return sqlScalar(demo(), sql, {empleado}).toString();
-    }
-
     // The hire form: a new record in the session, typed as the user types it, saved, and the
     // new employee made the active one.
     void contrata(int numero)
@@ -313,7 +307,7 @@ protected:
 
     // The rehire as the employee pages start it: the rehire dialog takes the date and applies it;
     // the hire dialog that follows is accepted as filled.
-    void rehire(DateTime fechaReingreso)
+    void reingresa(DateTime fechaReingreso)
     {
         guiones[QString::fromLatin1(FormaRecursos::kKardexReingreso)] = [this, fechaReingreso] {
             recursos().kardex().aplicaKardexReingreso(fechaReingreso);
@@ -445,7 +439,7 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     // Rehire within the termination's two months: the hire movement takes the last conditions and
     // the variable part of the salary; the employee's user is offered back (and left inactive here).
     cajas.answer(mrNo);
-    rehire(fecha(8, 28));
+    reingresa(fecha(8, 28));
     EXPECT_EQ(abiertas, (QStringList{QString::fromLatin1(FormaRecursos::kKardexReingreso),
                                      QString::fromLatin1(FormaRecursos::kKardexAlta)}));
     EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
@@ -483,7 +477,7 @@ TEST_F(RecursosE2eTest, aRehireAfterTheTerminationsTwoMonthsStartsTheVariablePar
     entidades();
 
     // No user of the employee and no user for rehired employees: nothing is asked.
-    rehire(fecha(9, 4));
+    reingresa(fecha(9, 4));
     EXPECT_TRUE(cajas.shown().empty());
     EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
     revisaKardex(numero, QStringLiteral("ALTA"), fecha(9, 4));
