@@ -728,8 +728,11 @@ void KardexRecursos::enviaBorrado(VelaClientDataSet &d)
         d.mergeChangeLog();
         return;
     }
+    // A deletion that never reached the server is not shown as done: the row comes back.
+    auto devuelve = qScopeGuard([&d] { d.cancelUpdates(); });
     int errores = 0;
     const OleVariant respuesta = m_dm.servidor().grabaBorrarKardex(m_dm.empresa(), d.deltaNull(), errores);
+    devuelve.dismiss();
     const bool limpio = d.reconciliar(respuesta);
     if (errores == 0 && limpio) {
         refresco.set();

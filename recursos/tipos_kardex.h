@@ -78,13 +78,13 @@ struct TipoKardex final
     const char *formaModificar = nullptr;
     HistoriaKardex historia = HistoriaKardex::ninguna;
     // The hire or termination right that adding it needs; indice 0 for none.
-    DerechoKardex derecho;
+    DerechoKardex derecho{};
     // Adding from a current history row of this type proposes this type only with this right;
     // indice 0: always; indice -1: never (the general dialog opens with the type to choose).
-    DerechoKardex derechoDesdeHistoria;
+    DerechoKardex derechoDesdeHistoria{};
     ReglaBorradoKardex reglaBorrado = ReglaBorradoKardex::libre;
     // Fields the new row copies from the employee record when CB_TIPO takes the type.
-    std::initializer_list<const char *> camposCopiados;
+    std::initializer_list<const char *> camposCopiados{};
     // Refreshes after an add or change, and after a deletion.
     std::uint16_t efectosAlAgregar = 0;
     std::uint16_t efectosAlBorrar = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_error.h"
 #include "foundation/date_utils.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/formas_recursos.h"
@@ -384,6 +385,17 @@ TEST_F(KardexTest, acceptedMovementsAreWrittenAndRefreshed)
     EXPECT_EQ(his().field(QStringLiteral("CB_TIPO")).asString(), QStringLiteral("TURNO"));
     EXPECT_EQ(reconexiones, 1);
     EXPECT_EQ(avisos.size(), 2u);
+
+    // The general dialog where the user chose a salary change refreshes as a salary change does.
+    guion[QString::fromLatin1(FormaRecursos::kKardexGeneral)] = graba([fecha](VelaClientDataSet &e) {
+        e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("CAMBIO"));
+        e.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha + 2);
+        e.field(QStringLiteral("CB_SALARIO")).setAsCurrency(Currency::fromInt(640));
+    });
+    k().agregaKardex(QString());
+    EXPECT_EQ(registro.field(QStringLiteral("CB_SALARIO")).asCurrency(), Currency::fromInt(640));
+    EXPECT_EQ(his().field(QStringLiteral("CB_FECHA")).asDateTime(), fecha + 2);
+    EXPECT_EQ(reconexiones, 2);
 }
 
 // The deletion rules of hire and termination rows: only the hire of a rehire after the last
@@ -516,6 +528,23 @@ TEST_F(KardexTest, deletionAlwaysReachesTheServer)
     EXPECT_FALSE(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
                               QList<OleVariant>{DateTime::encodeDate(2027, 9, 1), QStringLiteral("TURNO")}));
     EXPECT_EQ(his().changeCount(), 0);
+
+    // A deletion that cannot reach the server shows the failure and the row stays.
+    k().setNuevoKardex(QStringLiteral("TURNO"));
+    edit().field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 9, 2));
+    edit().enviar();
+    his().refrescar();
+    ASSERT_TRUE(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
+                             QList<OleVariant>{DateTime::encodeDate(2027, 9, 2), QStringLiteral("TURNO")}));
+    const RecordId fila = his().bookmark();
+    const int filas = his().recordCount();
+    server->stop();
+    script.answer(mrOk);
+    EXPECT_THROW(his().borrar(), Error);
+    EXPECT_EQ(his().recordCount(), filas);
+    EXPECT_EQ(his().changeCount(), 0);
+    EXPECT_TRUE(his().bookmarkValid(fila));
+    EXPECT_FALSE(dm->refrescoKardex().isSet());
 }
 
 // A vacation row of the kardex is the shadow of the vacation history's row: that row is deleted and
@@ -533,18 +562,22 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
         {numero});
     activa(numero);
     VelaClientDataSet &vacaciones = dm->cdsHisVacacion();
-    vacaciones.close();
-    vacaciones.init();
-    vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
-    vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
-    vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
-    vacaciones.createTempDataset();
-    vacaciones.append();
-    vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
-    vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
-    vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
-    vacaciones.post();
-    vacaciones.mergeChangeLog();
+    // The vacation history with the one vacation that the kardex row shadows.
+    auto llenaVacaciones = [&vacaciones, numero, fecha] {
+        vacaciones.close();
+        vacaciones.init();
+        vacaciones.addIntegerField(QStringLiteral("CB_CODIGO"));
+        vacaciones.addDateField(QStringLiteral("VA_FEC_INI"));
+        vacaciones.addIntegerField(QStringLiteral("VA_TIPO"));
+        vacaciones.createTempDataset();
+        vacaciones.append();
+        vacaciones.field(QStringLiteral("CB_CODIGO")).setAsInteger(numero);
+        vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(fecha);
+        vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
+        vacaciones.post();
+        vacaciones.mergeChangeLog();
+    };
+    llenaVacaciones();
     int envios = 0;
     bool aceptada = false;
     vacaciones.alEnviarDatos = [this, &envios, &aceptada](VelaClientDataSet &d) {
@@ -574,6 +607,17 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
     }
     EXPECT_EQ(envios, 2);
     EXPECT_FALSE(dm->refrescoKardex().isSet());
+
+    // The deletion closed the vacation history, which is read again on its next use.
+    EXPECT_FALSE(vacaciones.isActive());
+
+    // A vacation closing is a new row of the vacation history, edited in its dialog; cancelled, it
+    // leaves nothing.
+    llenaVacaciones();
+    k().agregaCierreVacacion();
+    EXPECT_EQ(formas, QStringList{QString::fromLatin1(FormaRecursos::kEditHisVacacion)});
+    EXPECT_EQ(vacaciones.recordCount(), 1);
+    EXPECT_EQ(vacaciones.changeCount(), 0);
 }
 
 // An edit that changed nothing but the fixed perceptions still travels, and the note is left as it
