@@ -1,5 +1,6 @@
 #include "appserver/core/delta_request.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
 #include "foundation/error.h"
@@ -62,6 +63,37 @@ QByteArray deltaRequestEmptyReconcile(const TableDef &table)
 }
 
 } // namespace
+
+QByteArray DeltaRequest::emptyPacket(const TableDef &table)
+{
+    std::vector<FieldDef> fields;
+    for (const TableColumn &c : table.columns) {
+        fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
+    }
+    std::vector<int> key;
+    for (const int k : table.keyPositions()) {
+        key.push_back(k);
+    }
+    return DataPacketWriter(std::move(fields), std::move(key)).packet();
+}
+
+void DeltaRequest::marcaUsuario(PacketContent &delta, int usuario)
+{
+    const int f = campoDelPaquete(delta, "US_CODIGO");
+    if (f < 0 || delta.rows.kind(f) != StorageKind::Int32) {
+        return;
+    }
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const DeltaStatus status = delta.status[slot];
+        if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
+            continue;
+        }
+        delta.rows.setInt32(f, slot, usuario);
+        if (!delta.unchanged.empty()) {
+            delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(f)] = false;
+        }
+    }
+}
 
 PacketContent DeltaRequest::parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep)
 {

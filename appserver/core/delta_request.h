@@ -28,6 +28,9 @@ public:
     // (nothing to save) gives a delta without fields.
     static PacketContent delta(const RequestReader &reader, QLatin1String member = QLatin1String("oDelta"));
 
+    // A data packet of the table's columns and key without rows: the structure of a row that a
+    // dialog is about to add.
+    static QByteArray emptyPacket(const TableDef &table);
     // A data packet as a variant object.
     static void writePacket(JsonWriter &out, const QByteArray &packet);
     // {"ErrorCount": n, "Result": the reconcile packet as a variant object}.
@@ -39,6 +42,9 @@ public:
     // The answer to a write without changes: no error and an empty reconcile packet over the
     // table's columns.
     static void writeNothingToSave(JsonWriter &out, const TableDef &table);
+    // Makes the session's user the user (US_CODIGO, when the delta has it as an integer) of every new
+    // and changed row, whatever the client wrote.
+    static void marcaUsuario(PacketContent &delta, int usuario);
     // The rows of a delta at the slots given, in their order (the rest of a delta after some rows
     // were refused by hand).
     static PacketContent parte(const PacketContent &delta, const std::vector<ColumnStore::Slot> &keep);

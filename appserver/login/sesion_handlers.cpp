@@ -25,11 +25,35 @@ namespace {
 const QLatin1String kSesionResult("Result");
 const QLatin1String kSesionDatos("Datos");
 
-// The session holds the whole employee record: the employee screens and the records module read
-// and edit it through the session, and the module copies its fields into each kardex movement.
 TableDef sesionEmpleadoDef()
 {
-    return KardexHandlers::empleadoDef();
+    TableDef def;
+    def.name = QStringLiteral("EMPLEADO");
+    def.key = QStringList{QStringLiteral("CB_CODIGO")};
+    def.columns = {
+        columna("CB_CODIGO", FieldType::Integer, 0, true),
+        columna("CB_APE_PAT", FieldType::String, 30, true),
+        columna("CB_APE_MAT", FieldType::String, 30),
+        columna("CB_NOMBRES", FieldType::String, 30, true),
+        columna("PRETTYNAME", FieldType::String, 92, false,
+                QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"),
+                true),
+        columna("CB_ACTIVO", FieldType::String, 1, true),
+        columna("CB_FEC_ING", FieldType::Date),
+        columna("CB_FEC_ANT", FieldType::Date),
+        columna("CB_FEC_BAJ", FieldType::Date),
+        columna("CB_RECONTR", FieldType::String, 1, true),
+        columna("CB_FEC_NAC", FieldType::Date),
+        columna("CB_SEXO", FieldType::String, 1),
+        columna("CB_RFC", FieldType::String, 30),
+        columna("CB_CURP", FieldType::String, 30),
+        columna("CB_SEGSOC", FieldType::String, 30),
+        columna("CB_NIVEL0", FieldType::String, 6),
+        columna("CB_NOMINA", FieldType::SmallInt, 0, true),
+        columna("CB_PATRON", FieldType::String, 6),
+        columna("CB_SALARIO", FieldType::Float),
+    };
+    return def;
 }
 
 TableDef sesionPeriodoDef()
@@ -102,6 +126,7 @@ public:
     explicit SesionHandlerSet(ServerStorage &storage)
         : m_storage(storage)
         , m_empleado(sesionEmpleadoDef())
+        , m_registro(KardexHandlers::empleadoDef())
         , m_periodo(sesionPeriodoDef())
         , m_tperiodo(sesionTPeriodoDef())
         , m_rpatron(sesionRPatronDef())
@@ -241,14 +266,15 @@ private:
         out.endObject();
     }
 
-    // The packet of one employee; with a number that names none, the empty packet of the table.
+    // The packet of one employee, the whole record; with a number that names none, the empty
+    // packet of the table.
     Encontrado empleado(const QSqlDatabase &base, int numero, const QString &operationName) const
     {
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), numero}};
         read.operationName = operationName;
         Encontrado e;
-        e.packet = DataSetOperations::readTable(base, m_empleado, read);
+        e.packet = DataSetOperations::readTable(base, m_registro, read);
         e.found =
             sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {numero}).isValid();
         return e;
@@ -339,6 +365,7 @@ private:
 
     ServerStorage &m_storage;
     const TableDef m_empleado;
+    const TableDef m_registro;
     const TableDef m_periodo;
     const TableDef m_tperiodo;
     const TableDef m_rpatron;

@@ -108,7 +108,7 @@ public:
             DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, m_karTool, delta, options));
             return;
         }
-        marcaUsuario(delta, call.session->usuario);
+        DeltaRequest::marcaUsuario(delta, call.session->usuario);
         std::vector<ReconcileEntry> refused;
         std::vector<ColumnStore::Slot> keep;
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
@@ -141,25 +141,6 @@ public:
     }
 
 private:
-    // The user of every new and changed row is the session's, whatever the client wrote.
-    static void marcaUsuario(PacketContent &delta, int usuario)
-    {
-        const int f = campoDelPaquete(delta, "US_CODIGO");
-        if (f < 0 || delta.rows.kind(f) != StorageKind::Int32) {
-            return;
-        }
-        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            const DeltaStatus status = delta.status[slot];
-            if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
-                continue;
-            }
-            delta.rows.setInt32(f, slot, usuario);
-            if (!delta.unchanged.empty()) {
-                delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(f)] = false;
-            }
-        }
-    }
-
     // The message that the tool of a new row is lent to another employee; empty when it is not
     // (a tool without a reference is never lent: it is not one numbered item).
     static QString prestadaA(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot slot)

@@ -1,6 +1,5 @@
 #include "appserver/recursos/kardex_handlers.h"
 
-#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
@@ -678,15 +677,7 @@ public:
         const QString tipo = r.text(QLatin1String("sTipo")).trimmed();
         if (fecha.days() == 0) {
             // A movement being added: the row's structure with no row.
-            std::vector<FieldDef> fields;
-            for (const TableColumn &c : m_kardex.columns) {
-                fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
-            }
-            std::vector<int> key;
-            for (const int k : m_kardex.keyPositions()) {
-                key.push_back(k);
-            }
-            DeltaRequest::writePacket(out, DataPacketWriter(std::move(fields), std::move(key)).packet());
+            DeltaRequest::writePacket(out, DeltaRequest::emptyPacket(m_kardex));
             return;
         }
         TableRead read;
@@ -713,94 +704,15 @@ public:
         PacketContent delta = DeltaRequest::delta(r);
         const QStringList fijas = karCodigosFijas(r.text(QLatin1String("sFijas")), call.operationName);
         r.integer(QLatin1String("ErrorCount"));
-        if (delta.fields.empty()) {
-            DeltaRequest::writeNothingToSave(out, m_kardex);
-            return;
-        }
-        const KarCampos f = camposKardex(delta, call);
-        const QSqlDatabase db = m_storage.empresa(call.empresa);
-        checaDerechosKardex(call, db, delta, f);
-        delta = karConOmisiones(delta, kKarOmisionesKardex);
-        marcaUsuario(delta, call.session->usuario);
-        SqlTransaction transaction(db);
-        const DeltaResult result = DeltaRequest::applyExcept(
-            delta,
-            [&](ColumnStore::Slot slot) {
-                if (delta.status[slot] == DeltaStatus::Deleted) {
-                    return rechazoBorrado(db, f.llave(delta, slot));
-                }
-                const QString tipo = f.llave(delta, slot).tipo;
-                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM TKARDEX WHERE TB_CODIGO = ?"), {tipo})
-                         .isValid()) {
-                    return QString::fromUtf8("El tipo de movimiento %1 no existe").arg(tipo.left(20));
-                }
-                return QString();
-            },
-            [&](const PacketContent &parte) { return aplica(db, call, m_kardex, parte); });
-        if (result.errorCount > 0) {
-            DeltaRequest::writeReconcile(out, karTodoONada(delta, result));
-            return;
-        }
-        std::set<int> empleados;
-        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            const DeltaStatus status = delta.status[slot];
-            if (status == DeltaStatus::Original) {
-                continue;
-            }
-            const KarLlave llave = f.llave(delta, slot);
-            empleados.insert(llave.empleado);
-            std::optional<KarLlave> anterior;
-            if (status == DeltaStatus::Modified) {
-                anterior = f.llave(delta, slot - 1);
-                empleados.insert(anterior->empleado);
-            }
-            if (status != DeltaStatus::Deleted && karLlevaFijas(llave.tipo) &&
-                (status == DeltaStatus::Inserted || !fijas.isEmpty())) {
-                karEscribeFijas(db, anterior, llave, fijas);
-            }
-        }
-        for (const int empleado : empleados) {
-            KardexHandlers::sincronizaEmpleado(db, empleado);
-        }
-        transaction.commit();
-        DeltaRequest::writeReconcile(out, result);
+        grabaKardex(call, out, delta, fijas, false);
     }
 
     void grabaBorrarKardex(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const PacketContent delta = DeltaRequest::delta(r);
+        PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        if (delta.fields.empty()) {
-            DeltaRequest::writeNothingToSave(out, m_kardex);
-            return;
-        }
-        const KarCampos f = camposKardex(delta, call);
-        const QSqlDatabase db = m_storage.empresa(call.empresa);
-        checaDerechosKardex(call, db, delta, f);
-        SqlTransaction transaction(db);
-        const DeltaResult result = DeltaRequest::applyExcept(
-            delta,
-            [&](ColumnStore::Slot slot) {
-                if (delta.status[slot] != DeltaStatus::Deleted) {
-                    return QString::fromUtf8("Esta operación solo borra movimientos del kardex");
-                }
-                return rechazoBorrado(db, f.llave(delta, slot));
-            },
-            [&](const PacketContent &parte) { return aplica(db, call, m_historia, parte); });
-        if (result.errorCount > 0) {
-            DeltaRequest::writeReconcile(out, karTodoONada(delta, result));
-            return;
-        }
-        std::set<int> empleados;
-        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            empleados.insert(f.llave(delta, slot).empleado);
-        }
-        for (const int empleado : empleados) {
-            KardexHandlers::sincronizaEmpleado(db, empleado);
-        }
-        transaction.commit();
-        DeltaRequest::writeReconcile(out, result);
+        grabaKardex(call, out, delta, QStringList(), true);
     }
 
     void grabaDatosEmpleado(OperationCall &call, JsonWriter &out)
@@ -1009,23 +921,63 @@ private:
         return DeltaRequest::apply(db, KardexHandlers::catalogo(), def, parte, options);
     }
 
-    // The user of every new and changed row is the session's, whatever the client wrote.
-    static void marcaUsuario(PacketContent &delta, int usuario)
+    // A kardex write (only deletions when soloBorrado): the rows with the hire and termination
+    // rules, the fixed perceptions of the salary rows, and the records of the employees touched.
+    void grabaKardex(OperationCall &call, JsonWriter &out, PacketContent &delta, const QStringList &fijas,
+                     bool soloBorrado)
     {
-        const int f = campoDelPaquete(delta, "US_CODIGO");
-        if (f < 0 || delta.rows.kind(f) != StorageKind::Int32) {
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, m_kardex);
             return;
         }
+        const KarCampos f = camposKardex(delta, call);
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        checaDerechosKardex(call, db, delta, f);
+        delta = karConOmisiones(delta, kKarOmisionesKardex);
+        DeltaRequest::marcaUsuario(delta, call.session->usuario);
+        SqlTransaction transaction(db);
+        const DeltaResult result = DeltaRequest::applyExcept(
+            delta,
+            [&](ColumnStore::Slot slot) {
+                if (delta.status[slot] == DeltaStatus::Deleted) {
+                    return rechazoBorrado(db, f.llave(delta, slot));
+                }
+                if (soloBorrado) {
+                    return QString::fromUtf8("Esta operación solo borra movimientos del kardex");
+                }
+                const QString tipo = f.llave(delta, slot).tipo;
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM TKARDEX WHERE TB_CODIGO = ?"), {tipo})
+                         .isValid()) {
+                    return QString::fromUtf8("El tipo de movimiento %1 no existe").arg(tipo.left(20));
+                }
+                return QString();
+            },
+            [&](const PacketContent &parte) { return aplica(db, call, m_kardex, parte); });
+        if (result.errorCount > 0) {
+            DeltaRequest::writeReconcile(out, karTodoONada(delta, result));
+            return;
+        }
+        std::set<int> empleados;
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = delta.status[slot];
+            const KarLlave llave = f.llave(delta, slot);
+            empleados.insert(llave.empleado);
             if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
                 continue;
             }
-            delta.rows.setInt32(f, slot, usuario);
-            if (!delta.unchanged.empty()) {
-                delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(f)] = false;
+            std::optional<KarLlave> anterior;
+            if (status == DeltaStatus::Modified) {
+                anterior = f.llave(delta, slot - 1);
+            }
+            if (karLlevaFijas(llave.tipo) && (status == DeltaStatus::Inserted || !fijas.isEmpty())) {
+                karEscribeFijas(db, anterior, llave, fijas);
             }
         }
+        for (const int empleado : empleados) {
+            KardexHandlers::sincronizaEmpleado(db, empleado);
+        }
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, result);
     }
 
     // The movement that a change of the record saved with a date records: the kind whose fields

@@ -49,7 +49,7 @@ protected:
         const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
-            {"catalogos/GetPuestos", [&](const OleVariant &e) { catalogos.getPuestos(e); }},
+            {"catalogos/GetMaestros", [&](const OleVariant &e) { catalogos.getMaestros(e); }},
             {"catalogos/GetEventos", [&](const OleVariant &e) { catalogos.getEventos(e); }},
             {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
             {"recursos/GetPlazas", [&](const OleVariant &e) { recursos.getPlazas(e); }},
