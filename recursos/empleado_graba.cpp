@@ -6,12 +6,15 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/identificadores_empleado.h"
 #include "recursos/instaladores.h"
 #include "recursos/servicios_recursos.h"
 #include "recursos/validacion_salario_minimo.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "session/dialogos_sesion.h"
 #include "session/dm_cliente.h"
+
+#include <optional>
 
 namespace cardo {
 
@@ -65,7 +68,14 @@ GrabaEmpleadoRecursos::GrabaEmpleadoRecursos(DmRecursos &dm)
     : m_dm(dm)
 {}
 
-GrabaEmpleadoRecursos::~GrabaEmpleadoRecursos() = default;
+GrabaEmpleadoRecursos::~GrabaEmpleadoRecursos()
+{
+    if (m_cliente != nullptr) {
+        m_cliente->setGrabaEmpleado({});
+        m_cliente->setAntesDePostEmpleado({});
+        m_cliente->setAlErrorEmpleado({});
+    }
+}
 
 // The record's save is connected to the session by conectaSesion: the module has nothing of its
 // own to install.
@@ -76,6 +86,7 @@ void instalaGrabaEmpleado(DmRecursos &dm)
 
 void GrabaEmpleadoRecursos::conectaSesion(DmCliente &cliente)
 {
+    m_cliente = &cliente;
     cliente.setGrabaEmpleado([this] { grabaEmpleado(); });
     cliente.setAntesDePostEmpleado([this](ClientDataSet &empleado) { antesDePost(empleado); });
     cliente.setAlErrorEmpleado([this](bool llavePrimaria) { alErrorEmpleado(llavePrimaria); });
@@ -92,8 +103,7 @@ void GrabaEmpleadoRecursos::advierte(const QString &caption, const QString &mens
     if (dialogos != nullptr) {
         dialogos->advertencia(caption, mensaje);
     } else {
-        // The data-set layer has no box with OK alone: its answer does not matter here.
-        static_cast<void>(dsDialogoAdvertenciaConfirma(caption, mensaje));
+        dsDialogoAdvertencia(caption, mensaje);
     }
 }
 
@@ -206,17 +216,28 @@ void GrabaEmpleadoRecursos::grabaEmpleado()
     bool idRepetido = false;
     if (lAlta || lBio) {
         // The record's own identifier: the one allocated above, the one it kept, or 0.
-        if (!grabaSistema(m_dm).actualizaIdBioRepetido(empleado, grabaEntero(m, kGrabaIdBio), grupo, 0)) {
-            grabaEscribeIdBio(m, 0);
-            enviaDatos(m);
+        const int idBio = grabaEntero(m, kGrabaIdBio);
+        if (!grabaSistema(m_dm).actualizaIdBioRepetido(empleado, idBio, grupo, 0)) {
+            quitaIdBio(m, empleado, idBio);
             idRepetido = true;
         }
     } else if (lGrupo) {
         grabaSistema(m_dm).actualizaIdBio(empleado, grabaEntero(m, kGrabaIdBio), grupo, 0);
     }
-    // The record is saved: what follows a save runs even when its identifier was taken.
-    if (!e.esAlta && guardaEmailEmpresarial) {
-        guardaEmailEmpresarial(grabaTexto(m, "CB_E_INSTI"));
+    // The record is saved: what follows a save runs even when its identifier was taken or its
+    // e-mail refused; the first of those failures is raised at the end.
+    std::optional<Error> fallo;
+    if (idRepetido) {
+        fallo.emplace(QString::fromUtf8("Identificador biométrico repetido"));
+    }
+    if (!e.esAlta) {
+        try {
+            m_dm.identificadores().guardarEmailEmpresarial(grabaTexto(m, "CB_E_INSTI"));
+        } catch (const Error &error) {
+            if (!fallo) {
+                fallo.emplace(error.message());
+            }
+        }
     }
     m_dm.avisa({kEntidadEmpleado, kEntidadSupervisores});
     if (e.desconectaVaca) {
@@ -226,9 +247,37 @@ void GrabaEmpleadoRecursos::grabaEmpleado()
     if (lAlta) {
         agregaSupervisor(m);
     }
-    if (idRepetido) {
-        throw Error(QString::fromUtf8("Identificador biométrico repetido"));
+    if (fallo) {
+        throw *fallo;
     }
+}
+
+void GrabaEmpleadoRecursos::quitaIdBio(VelaClientDataSet &m, int empleado, int idBio)
+{
+    // The server completes a saved record from its movements: the change carries the key and the
+    // identifier alone, so that it finds the row whatever else the server wrote into it.
+    VelaClientDataSet cambio;
+    cambio.setName(QStringLiteral("cdsEmpleadoIdBio"));
+    cambio.addIntegerField(QStringLiteral("CB_CODIGO"));
+    cambio.addIntegerField(kGrabaIdBio);
+    cambio.createTempDataset();
+    cambio.append();
+    cambio.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado);
+    cambio.field(kGrabaIdBio).setAsInteger(idBio);
+    cambio.post();
+    cambio.mergeChangeLog();
+    cambio.edit();
+    cambio.field(kGrabaIdBio).setAsInteger(0);
+    cambio.post();
+    cambio.events().onReconcileError = &DmRecursos::cdsReconcileError;
+    int errores = 0;
+    const OleVariant resultado = m_dm.servidor().grabaDatosEmpleado(m_dm.empresa(), cambio.deltaNull(),
+                                                                    OleVariant(), QString(), errores);
+    if (!cambio.reconciliar(resultado) || errores > 0) {
+        return;
+    }
+    grabaEscribeIdBio(m, 0);
+    m.mergeChangeLog();
 }
 
 void GrabaEmpleadoRecursos::agregaSupervisor(VelaClientDataSet &m)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace cardo {
 
 class ClientDataSet;
@@ -41,11 +39,12 @@ public:
 
     // Makes the session's employee record save through grabaEmpleado, run antesDePost before
     // each post and report its refused inserts to alErrorEmpleado. The session must outlive the
-    // module (the shell frees the module first).
+    // module (the shell frees the module first); the hooks go with this object.
     void conectaSesion(DmCliente &cliente);
 
     // Saves the employee record; raises "Identificador biométrico repetido" when the record was
-    // saved but its identifier had been taken meanwhile (the record then keeps identifier 0).
+    // saved but its identifier had been taken meanwhile (the record then keeps identifier 0), and
+    // the server's message when it refused the saved record's corporate e-mail.
     void grabaEmpleado();
     // The module's checks before the record is posted: while the hire form is open, the
     // minimum-wage check of the salary on the hire date.
@@ -56,17 +55,17 @@ public:
 
     // The message boxes of the module's checks; nullptr: the data-set layer's boxes.
     DialogosSesion *dialogos = nullptr;
-    // Saves the corporate e-mail of the record across the companies (the identifiers part);
-    // raises the server's message when it is refused.
-    std::function<void(const QString &correo)> guardaEmailEmpresarial;
 
 private:
     // Sends the pending changes of the record through the plain save; true when nothing was refused.
     bool enviaDatos(VelaClientDataSet &m);
+    // The record keeps no identifier: identifier 0 is written on the server and in the record.
+    void quitaIdBio(VelaClientDataSet &m, int empleado, int idBio);
     void agregaSupervisor(VelaClientDataSet &m);
     void advierte(const QString &caption, const QString &mensaje) const;
 
     DmRecursos &m_dm;
+    DmCliente *m_cliente = nullptr;
 };
 
 } // namespace cardo

@@ -313,4 +313,11 @@ void SistemaRecursosServidor::eliminaHuella(int empleado, int invitador, int tip
     sisApi().eliminaHuellas(sisCodigoEmpresa(m_d->dm.empresa()), empleado, invitador, 0, tipo);
 }
 
+std::unique_ptr<SistemaRecursos> sistemaRecursosConDialogos(DmRecursos &dm, DialogosSesion *dialogos)
+{
+    auto sistema = std::make_unique<SistemaRecursosServidor>(dm);
+    sistema->dialogos = dialogos;
+    return sistema;
+}
+
 } // namespace cardo

@@ -62,4 +62,7 @@ private:
     std::unique_ptr<Datos> m_d;
 };
 
+// The system module for the module, asking its questions through dialogos.
+std::unique_ptr<SistemaRecursos> sistemaRecursosConDialogos(DmRecursos &dm, DialogosSesion *dialogos);
+
 } // namespace cardo

@@ -2,9 +2,12 @@
 
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "foundation/silent_abort.h"
 #include "foundation/widgets/dialog_script.h"
+#include "foundation/widgets/vela_data_set_dialogs.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/tests/recursos_test_support.h"
+#include "server_api/core/tests/module_test_server.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,52 @@ TEST_F(IdentificadoresEmpleadoTest, theCorporateEmailIsUniqueAcrossTwoCompanies)
     registro.field(QStringLiteral("CB_E_INSTI")).setAsString(QStringLiteral("maria.jose@demo.com.mx"));
     EXPECT_FALSE(ide().validarEmailEmpresarial(QStringLiteral("Otros Datos"),
                                                QStringLiteral("maria.jose@demo.com.mx")));
+}
+
+// The answers of the e-mail check that the stand-in never gives, from a server of the test.
+TEST(IdentificadoresEmpleadoRespuestas, aMessageWithoutRefusalIsShownAndEndsTheOperationSilently)
+{
+    instalaDialogosDataSet();
+    ModuleTestServer server;
+    VelaClientDataSet registro;
+    registro.init();
+    registro.addIntegerField(QStringLiteral("CB_CODIGO"));
+    registro.addStringField(QStringLiteral("CB_E_INSTI"), 255);
+    registro.createTempDataset();
+    registro.append();
+    registro.field(QStringLiteral("CB_CODIGO")).setAsInteger(12);
+    registro.post();
+    registro.mergeChangeLog();
+    registro.edit();
+    registro.field(QStringLiteral("CB_E_INSTI")).setAsString(QStringLiteral("nuevo@demo.com.mx"));
+    ContextoRecursos c;
+    c.empresa = [] { return appserverTestEmpresa(QStringLiteral("DEMO"), 1, 1); };
+    c.cdsEmpleado = [&registro] { return &registro; };
+    DmRecursos dm(std::move(c));
+
+    server.answer(ModuleTestServer::envelopeB(
+        R"({"Content":{"0":{"key":"ERRROR","tipoDato":"boolean","valor":"False"},)"
+        R"("1":{"key":"MENSAJE","tipoDato":"string","valor":"Revise el dominio del correo"}},"tipo":"VelaParams"})"));
+    {
+        DialogScript boxes;
+        boxes.answer(mrOk);
+        EXPECT_THROW(dm.identificadores().validarEmailEmpresarial(QStringLiteral("Otros"),
+                                                                  QStringLiteral("nuevo@demo.com.mx")),
+                     SilentAbort);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].tipo, MsgDlgType::mtError);
+        EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Otros"));
+        EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("Revise el dominio del correo"));
+    }
+    const std::string enviado = server.lastRequest().body;
+    for (const char *parte : {"\"CB_CODIGO\"", "\"nuevo@demo.com.mx\"", "\"EMPRESA_EMPLEADO\""}) {
+        EXPECT_NE(enviado.find(parte), std::string::npos) << parte << " in " << enviado;
+    }
+
+    // An answer without its verdict is an error, not a pass.
+    server.answer(ModuleTestServer::envelopeB(
+        R"({"Content":{"0":{"key":"MENSAJE","tipoDato":"string","valor":""}},"tipo":"VelaParams"})"));
+    EXPECT_THROW(dm.identificadores().guardarEmailEmpresarial(QStringLiteral("nuevo@demo.com.mx")), Error);
 }
 
 } // namespace cardo

@@ -89,7 +89,6 @@ protected:
             {"sistema", recursos.sistema() != nullptr},
             {"nomina", recursos.nomina() != nullptr},
             {"grabaEmpleado.dialogos", recursos.grabaEmpleado().dialogos != nullptr},
-            {"grabaEmpleado.guardaEmailEmpresarial", bool(recursos.grabaEmpleado().guardaEmailEmpresarial)},
             {"usuariosEmpleado.dialogos", recursos.usuariosEmpleado().dialogos != nullptr},
         };
         for (const auto &[nombre, puesto] : miembros) {
