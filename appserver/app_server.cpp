@@ -10,6 +10,7 @@
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/core/sql_row_reader.h"
 #include "appserver/sistema/nivel0_handlers.h"
+#include "appserver/sistema/supervisores_handlers.h"
 #include "appserver/core/pending_operations.h"
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
@@ -129,6 +130,10 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones =
          [](PartesServidor &p) { return BiometricosHandlers::operacionesSistema(p.storage, p.rights); },
      .tablasEmpresa = &BiometricosHandlers::catalogo},
+    {.modulo = M::Sistema,
+     .operaciones =
+         [](PartesServidor &p) { return SupervisoresHandlers::operacionesSistema(p.storage, p.rights); },
+     .tablasEmpresa = &SupervisoresHandlers::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return IdentidadHandlers::operaciones(p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},

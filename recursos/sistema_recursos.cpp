@@ -29,15 +29,6 @@ APIClienteSistema &sisApi()
     return APIClienteSistema::getSingleton();
 }
 
-QString sisCodigoEmpresa(const OleVariant &empresa)
-{
-    constexpr int kPosicionCodigo = 5;
-    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo &&
-                   empresa.highBound() >= kPosicionCodigo
-               ? empresa.at(kPosicionCodigo).toString()
-               : QString();
-}
-
 void sisEdita(ClientDataSet &ds)
 {
     if (ds.state() == DataSetState::Browse) {
@@ -60,6 +51,15 @@ struct SistemaRecursosServidor::Datos
     int supervisor = 0;
     bool superBaja = false;
 };
+
+QString SistemaRecursosServidor::codigoEmpresa(const OleVariant &empresa)
+{
+    constexpr int kPosicionCodigo = 5;
+    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo &&
+                   empresa.highBound() >= kPosicionCodigo
+               ? empresa.at(kPosicionCodigo).toString()
+               : QString();
+}
 
 QString SistemaRecursosServidor::preguntaBaja()
 {
@@ -149,7 +149,7 @@ void SistemaRecursosServidor::bajaUsuario(int empleado, bool quitarUsuario)
 {
     VelaClientDataSet &u = m_d->usuarios;
     m_d->superBaja = true;
-    if (localizaUsuario(empleado, sisCodigoEmpresa(m_d->dm.empresa()))) {
+    if (localizaUsuario(empleado, codigoEmpresa(m_d->dm.empresa()))) {
         const bool mantener = dialogos != nullptr &&
                               dialogos->preguntaSiNo(QStringLiteral("Usuario"), preguntaBaja(), false, 0);
         const auto desliga = [&u] {
@@ -225,7 +225,7 @@ void SistemaRecursosServidor::agregaEmpleadoUsuario()
     DmRecursos &dm = m_d->dm;
     VelaClientDataSet &u = m_d->usuarios;
     const int empleado = dm.empleado();
-    const QString compania = sisCodigoEmpresa(dm.empresa());
+    const QString compania = codigoEmpresa(dm.empresa());
     if (localizaUsuario(empleado, compania)) {
         const QString mensaje =
             QString::fromUtf8("Ya existe un Usuario asignado al Número de Empleado %1\r\nSi "
@@ -304,13 +304,13 @@ bool SistemaRecursosServidor::actualizaIdBioRepetido(int empleado, int idBio, co
                                                      int invitador)
 {
     const ContextoRecursos &c = m_d->dm.contexto();
-    return sisApi().actualizaIdBio(sisCodigoEmpresa(m_d->dm.empresa()), empleado, idBio, grupo, invitador,
+    return sisApi().actualizaIdBio(codigoEmpresa(m_d->dm.empresa()), empleado, idBio, grupo, invitador,
                                    c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString());
 }
 
 void SistemaRecursosServidor::eliminaHuella(int empleado, int invitador, int tipo)
 {
-    sisApi().eliminaHuellas(sisCodigoEmpresa(m_d->dm.empresa()), empleado, invitador, 0, tipo);
+    sisApi().eliminaHuellas(codigoEmpresa(m_d->dm.empresa()), empleado, invitador, 0, tipo);
 }
 
 std::unique_ptr<SistemaRecursos> sistemaRecursosConDialogos(DmRecursos &dm, DialogosSesion *dialogos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ole_variant.h"
 #include "recursos/servicios_recursos.h"
 
 #include <functional>
@@ -19,6 +20,8 @@ class SistemaRecursosServidor final : public SistemaRecursos
 public:
     // The texts of the termination of a linked user.
     static QString preguntaBaja();
+    // The company code of a company record (its element 5); empty for another value.
+    static QString codigoEmpresa(const OleVariant &empresa);
 
     explicit SistemaRecursosServidor(DmRecursos &dm);
     ~SistemaRecursosServidor() override;

@@ -5,24 +5,12 @@
 #include "foundation/vela_client_data_set.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/servicios_recursos.h"
+#include "recursos/sistema_recursos.h"
 #include "session/dialogos_sesion.h"
 
 #include <QScopeGuard>
 
 namespace cardo {
-
-namespace {
-
-QString usrCodigoEmpresa(const OleVariant &empresa)
-{
-    constexpr int kPosicionCodigo = 5;
-    return empresa.isArray() && empresa.lowBound() <= kPosicionCodigo &&
-                   empresa.highBound() >= kPosicionCodigo
-               ? empresa.at(kPosicionCodigo).toString()
-               : QString();
-}
-
-} // namespace
 
 UsuariosEmpleado::UsuariosEmpleado(DmRecursos &dm)
     : m_dm(dm)
@@ -71,7 +59,7 @@ void UsuariosEmpleado::reactivarUsuario(bool mostrarEdicion)
     const auto restaura = qScopeGuard([&usuarios, filtrado] { usuarios.setFiltered(filtrado); });
 
     const int empleado = m_dm.empleado();
-    if (sistema->localizaUsuario(empleado, usrCodigoEmpresa(m_dm.empresa()))) {
+    if (sistema->localizaUsuario(empleado, SistemaRecursosServidor::codigoEmpresa(m_dm.empresa()))) {
         if (!pregunta(QStringLiteral("Usuario"),
                       QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea "
                                         "mantenerlo?"))) {
