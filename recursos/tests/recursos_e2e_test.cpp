@@ -436,8 +436,8 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
 
     // Rehire within the termination's two months: the hire movement takes the last conditions and
-    // the variable part of the salary; the employee's user is offered back (and left inactive here).
-    cajas.answer(mrNo);
+    // the variable part of the salary; the employee's user is kept when the user says so.
+    cajas.answer(mrYes);
     reingresa(fecha(8, 28));
     EXPECT_EQ(abiertas, (QStringList{QString::fromLatin1(FormaRecursos::kKardexReingreso),
                                      QString::fromLatin1(FormaRecursos::kKardexAlta)}));
@@ -453,7 +453,7 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Usuario"));
     EXPECT_EQ(cajas.shown()[1].mensaje,
               QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea mantenerlo?"));
-    EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    EXPECT_EQ(usuarioActivo(), QStringLiteral("S"));
     // Each movement carries the fields of its kind; the hires carry all of them.
     EXPECT_EQ(listaKardex(),
               (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|||C||520.00",
