@@ -549,6 +549,19 @@ std::optional<QDate> karUltima(const QSqlDatabase &db, int empleado, const QStri
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
+// The date of the movement that a saving dialog sends first in OtrosDatos: a date, or the text of
+// one. Anything else (the hire form sends the parents' names there) is no date.
+QDate karFechaOtros(const OleVariant &valor)
+{
+    if ((valor.varType() & varTypeMask) == varDate) {
+        return valor.toDateTime().toQDate();
+    }
+    if ((valor.varType() & varTypeMask) == varOleStr) {
+        return QDate::fromString(valor.toString().trimmed().left(10), Qt::ISODate);
+    }
+    return QDate();
+}
+
 // The codes of a comma list of fixed perceptions, each once, in their order.
 QStringList karCodigosFijas(const QString &lista, const QString &operacion)
 {
@@ -1027,8 +1040,7 @@ private:
             const int bajo = otros.lowBound();
             const int alto = otros.highBound();
             if (alto >= bajo) {
-                const OleVariant primero = otros.at(bajo);
-                fecha = primero.isEmpty() || primero.isNull() ? QDate() : primero.toDateTime().toQDate();
+                fecha = karFechaOtros(otros.at(bajo));
             }
             if (alto >= bajo + 1) {
                 comenta = otros.at(bajo + 1).toString();
@@ -1056,7 +1068,8 @@ private:
         }
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         if (altas) {
-            exigeTipo(call, db, kKarAlta);
+            exige(call, KardexHandlers::kDerechoAlta, DerechoConsulta,
+                  QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
         }
         if (cambios) {
             exigeCambioRegistro(call);

@@ -108,7 +108,8 @@ protected:
         return llama(operacion, request, cliente);
     }
 
-    // Hires the test's employee on the date, daily salary 500 in zone A, position OPE, shift MAT.
+    // Hires the test's employee on the date, daily salary 500 in zone A, position OPE, shift MAT, with
+    // a transport aid.
     void contrata(const QDate &ingreso, int numero = kEmpleado)
     {
         ClientDataSet e;
@@ -129,7 +130,10 @@ protected:
         e.field(QStringLiteral("CB_CLASIFI")).setAsString(QStringLiteral("D"));
         e.field(QStringLiteral("CB_CONTRAT")).setAsString(QStringLiteral("I"));
         e.post();
-        EXPECT_EQ(rechazos(grabaEmpleado(e)), QStringList());
+        // The hire form sends the parents' names.
+        const OleVariant padres = varArrayOf({OleVariant(QString::fromUtf8("Pedro Hernández Ruiz")),
+                                              OleVariant(QString::fromUtf8("María Peña Soto"))});
+        EXPECT_EQ(rechazos(grabaEmpleado(e, padres, QStringLiteral("AYUTRA"))), QStringList());
     }
 
     // The edit row of a movement being added, as GetEditHisKardex gives its structure.
@@ -371,7 +375,7 @@ TEST_F(KardexHandlersTest, failedSaveLeavesNothingWritten)
     EXPECT_TRUE(fallo.error());
     EXPECT_TRUE(fallo.message().contains(QStringLiteral("NOEXIS"))) << fallo.message().toStdString();
     EXPECT_EQ(filas(QStringLiteral("KARDEX")), 1);
-    EXPECT_EQ(filas(QStringLiteral("KAR_FIJA")), 0);
+    EXPECT_EQ(filas(QStringLiteral("KAR_FIJA")), 1); // the hire's
     EXPECT_EQ(registro("CB_SALARIO").toDouble(), 500.0);
 
     // The same movement with known perceptions keeps them, the rate one on the row's salary.
