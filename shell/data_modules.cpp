@@ -9,6 +9,9 @@
 #include "process/widgets/resultado_dialogo.h"
 #include "recursos/conexiones_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/empleado_graba.h"
+#include "recursos/sistema_recursos.h"
+#include "recursos/usuarios_empleado.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
@@ -203,7 +206,11 @@ DataModules::DataModules()
     m_recursos->setTallasLookup(m_tablas->lookup(QStringLiteral("cdsTallas")));
     m_recursos->setMotivosLookup(m_tablas->lookup(QStringLiteral("cdsMotTool")));
     m_recursos->setToolsLookup(m_catalogos->lookup(QStringLiteral("cdsTools")));
-    conectaRecursos(*m_recursos, *m_cliente, m_dialogos.get());
+    m_recursos->setSistema(sistemaRecursosConDialogos(*m_recursos, m_dialogos.get()));
+    m_recursos->grabaEmpleado().dialogos = m_dialogos.get();
+    m_recursos->grabaEmpleado().conectaSesion(*m_cliente);
+    m_recursos->usuariosEmpleado().dialogos = m_dialogos.get();
+    conectaRecursos(*m_recursos, *m_cliente);
     dataModulesAnota("dmRecursos", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {

@@ -25,11 +25,35 @@ namespace {
 const QLatin1String kSesionResult("Result");
 const QLatin1String kSesionDatos("Datos");
 
-// The session holds the whole employee record: the employee screens and the records module read
-// and edit it through the session, and the module copies its fields into each kardex movement.
 TableDef sesionEmpleadoDef()
 {
-    return KardexHandlers::empleadoDef();
+    TableDef def;
+    def.name = QStringLiteral("EMPLEADO");
+    def.key = QStringList{QStringLiteral("CB_CODIGO")};
+    def.columns = {
+        columna("CB_CODIGO", FieldType::Integer, 0, true),
+        columna("CB_APE_PAT", FieldType::String, 30, true),
+        columna("CB_APE_MAT", FieldType::String, 30),
+        columna("CB_NOMBRES", FieldType::String, 30, true),
+        columna("PRETTYNAME", FieldType::String, 92, false,
+                QStringLiteral("(CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || CB_NOMBRES)"),
+                true),
+        columna("CB_ACTIVO", FieldType::String, 1, true),
+        columna("CB_FEC_ING", FieldType::Date),
+        columna("CB_FEC_ANT", FieldType::Date),
+        columna("CB_FEC_BAJ", FieldType::Date),
+        columna("CB_RECONTR", FieldType::String, 1, true),
+        columna("CB_FEC_NAC", FieldType::Date),
+        columna("CB_SEXO", FieldType::String, 1),
+        columna("CB_RFC", FieldType::String, 30),
+        columna("CB_CURP", FieldType::String, 30),
+        columna("CB_SEGSOC", FieldType::String, 30),
+        columna("CB_NIVEL0", FieldType::String, 6),
+        columna("CB_NOMINA", FieldType::SmallInt, 0, true),
+        columna("CB_PATRON", FieldType::String, 6),
+        columna("CB_SALARIO", FieldType::Float),
+    };
+    return def;
 }
 
 TableDef sesionPeriodoDef()

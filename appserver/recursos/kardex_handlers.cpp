@@ -965,7 +965,10 @@ private:
                 }
                 return QString();
             },
-            [&](const PacketContent &parte) { return aplica(db, call, m_kardex, parte); });
+            // A deletion comes from the history, whose rows carry the movement type's system flag.
+            [&](const PacketContent &parte) {
+                return aplica(db, call, soloBorrado ? m_historia : m_kardex, parte);
+            });
         if (result.errorCount > 0) {
             DeltaRequest::writeReconcile(out, karTodoONada(delta, result));
             return;

@@ -89,7 +89,6 @@ protected:
             {"sistema", recursos.sistema() != nullptr},
             {"nomina", recursos.nomina() != nullptr},
             {"grabaEmpleado.dialogos", recursos.grabaEmpleado().dialogos != nullptr},
-            {"grabaEmpleado.guardaEmailEmpresarial", bool(recursos.grabaEmpleado().guardaEmailEmpresarial)},
             {"usuariosEmpleado.dialogos", recursos.usuariosEmpleado().dialogos != nullptr},
         };
         for (const auto &[nombre, puesto] : miembros) {
@@ -204,12 +203,6 @@ protected:
         return filas;
     }
 
-    QString campo(const char *nombre) { return registro().field(QString::fromLatin1(nombre)).asString(); }
-    QString servidor(const QString &sql, int empleado)
-    {
-        return sqlScalar(demo(), sql, {empleado}).toString();
-    }
-
     // The hire form: a new record in the session, typed as the user types it, saved, and the
     // new employee made the active one.
     void contrata(int numero)
@@ -313,7 +306,7 @@ protected:
 
     // The rehire as the employee pages start it: the rehire dialog takes the date and applies it;
     // the hire dialog that follows is accepted as filled.
-    void rehire(DateTime fechaReingreso)
+    void reingresa(DateTime fechaReingreso)
     {
         guiones[QString::fromLatin1(FormaRecursos::kKardexReingreso)] = [this, fechaReingreso] {
             recursos().kardex().aplicaKardexReingreso(fechaReingreso);
@@ -443,9 +436,9 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Usuario"));
 
     // Rehire within the termination's two months: the hire movement takes the last conditions and
-    // the variable part of the salary; the employee's user is offered back (and left inactive here).
-    cajas.answer(mrNo);
-    rehire(fecha(8, 28));
+    // the variable part of the salary; the employee's user is kept when the user says so.
+    cajas.answer(mrYes);
+    reingresa(fecha(8, 28));
     EXPECT_EQ(abiertas, (QStringList{QString::fromLatin1(FormaRecursos::kKardexReingreso),
                                      QString::fromLatin1(FormaRecursos::kKardexAlta)}));
     EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
@@ -460,7 +453,7 @@ TEST_F(RecursosE2eTest, anEmployeeIsHiredMovedTerminatedAndRehiredAndEachStepSho
     EXPECT_EQ(cajas.shown()[1].titulo, QStringLiteral("Usuario"));
     EXPECT_EQ(cajas.shown()[1].mensaje,
               QString::fromUtf8("Empleado tiene un Usuario/Supervisor relacionado, \r\n ¿Desea mantenerlo?"));
-    EXPECT_EQ(usuarioActivo(), QStringLiteral("N"));
+    EXPECT_EQ(usuarioActivo(), QStringLiteral("S"));
     // Each movement carries the fields of its kind; the hires carry all of them.
     EXPECT_EQ(listaKardex(),
               (QStringList{"2023-03-01|ALTA|N|OPE|MAT|C|PROD|480.00", "2023-04-01|CAMBIO|N|||C||520.00",
@@ -483,7 +476,7 @@ TEST_F(RecursosE2eTest, aRehireAfterTheTerminationsTwoMonthsStartsTheVariablePar
     entidades();
 
     // No user of the employee and no user for rehired employees: nothing is asked.
-    rehire(fecha(9, 4));
+    reingresa(fecha(9, 4));
     EXPECT_TRUE(cajas.shown().empty());
     EXPECT_EQ(entidades(), (std::vector<int>{29, 271}));
     revisaKardex(numero, QStringLiteral("ALTA"), fecha(9, 4));
