@@ -673,10 +673,10 @@ bool parseLargeJson(QByteArrayView text, QJsonDocument &document)
 
 bool parseLargeJson(const QByteArray &text, QJsonDocument &document, LongTextsHandle *longTexts)
 {
+    if (longTexts != nullptr) {
+        longTexts->reset();
+    }
     if (longTexts == nullptr || text.size() < kLongTextBytes) {
-        if (longTexts != nullptr) {
-            longTexts->reset();
-        }
         return parseLargeJson(QByteArrayView(text), document);
     }
     WjRegistry &registry = wjRegistry();
