@@ -286,7 +286,7 @@ TEST_F(BuscaEmpleadoDemoTest, theDemoCompanysInactiveEmployeesAreFoundAndRed)
         if (!forma.mostrarBajas()->isChecked()) {
             forma.mostrarBajas()->click();
         }
-        busca(forma, QStringLiteral("reyes"));
+        busca(forma, QStringLiteral("flores"));
         numeros = numerosVisibles(forma);
         visto = pintado(forma);
         testing::capturaSiSePide(&forma, QStringLiteral("busca_empleado_demo"));
