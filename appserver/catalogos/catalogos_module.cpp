@@ -107,6 +107,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosCosteoTablas, catalogosCosteoOperaciones},
+    {catalogosReglasPrestamoTablas, catalogosReglasPrestamoOperaciones},
 };
 
 class CatalogosHandlers final

@@ -74,6 +74,10 @@ void catalogosParametrosTablas(TableCatalog &catalog);
 void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosCosteoTablas(TableCatalog &catalog);
+void catalogosCosteoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosReglasPrestamoTablas(TableCatalog &catalog);
+void catalogosReglasPrestamoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
