@@ -5,12 +5,15 @@
 namespace cardo {
 
 // One line per catalogue file; a new file adds its line here.
+// clang-format off
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaConceptos, instalaTablasAmortizacion, instalaTools,       instalaTiposSat,
     instalaPeriodos,  instalaTiposPeriodo,       instalaTurnos,      instalaHorarios,
     instalaFestivos,  instalaRazonesSociales,    instalaInvitadores, instalaParametrosNomina,
     instalaAreas,
+    instalaCosteo, instalaReglasPrestamo,
 };
+// clang-format on
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)
 {

@@ -23,6 +23,10 @@ void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
 
+// costeo.cpp: costing groups, criteria and concepts; reglas_prestamo.cpp: the loan rules.
+void instalaCosteo(DmCatalogos &dm);
+void instalaReglasPrestamo(DmCatalogos &dm);
+
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos);

@@ -21,6 +21,7 @@
 #include "settings/widgets/seleccionar_confidencialidad.h"
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/razones_sociales.h"
+#include "catalogos/reglas_prestamo.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
 
@@ -157,6 +158,7 @@ DataModules::DataModules()
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
     fijaEstadosRazonesSociales(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsEstado")));
+    fijaTiposPrestamoReglas(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsTPresta")));
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

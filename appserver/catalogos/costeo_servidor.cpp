@@ -32,19 +32,20 @@ void catalogosCosteoTablas(TableCatalog &catalog)
                           columna("CritCostoNombre", FieldType::String, 50, true),
                           columna("CritCostoActivo", FieldType::String, 1, true)},
                          {QStringLiteral("CritCostoID")}));
-    TableDef conceptos = tablaDef(
-        "COSTEO_CONCEPTO",
-        {columna("GpoCostoID", FieldType::Integer, 0, true),
-         columna("GpoCostoCodigo", FieldType::String, 10, false,
-                 QStringLiteral("(SELECT G.GpoCostoCodigo FROM COSTEO_GRUPO G WHERE G.GpoCostoID = "
-                                "COSTEO_CONCEPTO.GpoCostoID)"),
-                 true),
-         columna("GpoCostoNombre", FieldType::String, 50, false,
-                 QStringLiteral("(SELECT G.GpoCostoNombre FROM COSTEO_GRUPO G WHERE G.GpoCostoID = "
-                                "COSTEO_CONCEPTO.GpoCostoID)"),
-                 true),
-         columna("CritCostoID", FieldType::Integer, 0, true), columna("CO_NUMERO", FieldType::Integer, 0, true)},
-        {QStringLiteral("GpoCostoID"), QStringLiteral("CritCostoID"), QStringLiteral("CO_NUMERO")});
+    TableDef conceptos =
+        tablaDef("COSTEO_CONCEPTO",
+                 {columna("GpoCostoID", FieldType::Integer, 0, true),
+                  columna("GpoCostoCodigo", FieldType::String, 10, false,
+                          QStringLiteral("(SELECT G.GpoCostoCodigo FROM COSTEO_GRUPO G WHERE G.GpoCostoID = "
+                                         "COSTEO_CONCEPTO.GpoCostoID)"),
+                          true),
+                  columna("GpoCostoNombre", FieldType::String, 50, false,
+                          QStringLiteral("(SELECT G.GpoCostoNombre FROM COSTEO_GRUPO G WHERE G.GpoCostoID = "
+                                         "COSTEO_CONCEPTO.GpoCostoID)"),
+                          true),
+                  columna("CritCostoID", FieldType::Integer, 0, true),
+                  columna("CO_NUMERO", FieldType::Integer, 0, true)},
+                 {QStringLiteral("GpoCostoID"), QStringLiteral("CritCostoID"), QStringLiteral("CO_NUMERO")});
     catalog.add(std::move(conceptos));
 }
 
@@ -65,13 +66,14 @@ QByteArray costeoDisponibles(const QSqlDatabase &db, const QString &grupo, int c
     ds.addFieldDef({QStringLiteral("CO_ACTIVO"), FieldType::String, 1});
     ds.addFieldDef({QStringLiteral("Encendido"), FieldType::Integer});
     ds.createDataSet();
-    QSqlQuery q = sqlExec(
-        db,
-        QStringLiteral("SELECT C.CO_NUMERO, C.CO_DESCRIP, C.CO_TIPO, C.CO_ACTIVO, (SELECT COUNT(*) FROM "
-                       "COSTEO_CONCEPTO X JOIN COSTEO_GRUPO G ON G.GpoCostoID = X.GpoCostoID WHERE "
-                       "X.CO_NUMERO = C.CO_NUMERO AND G.GpoCostoCodigo = ? AND X.CritCostoID = ?) FROM CONCEPTO "
-                       "C WHERE C.CO_NUMERO >= 1 ORDER BY C.CO_NUMERO"),
-        {grupo, criterio});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral(
+                    "SELECT C.CO_NUMERO, C.CO_DESCRIP, C.CO_TIPO, C.CO_ACTIVO, (SELECT COUNT(*) FROM "
+                    "COSTEO_CONCEPTO X JOIN COSTEO_GRUPO G ON G.GpoCostoID = X.GpoCostoID WHERE "
+                    "X.CO_NUMERO = C.CO_NUMERO AND G.GpoCostoCodigo = ? AND X.CritCostoID = ?) FROM CONCEPTO "
+                    "C WHERE C.CO_NUMERO >= 1 ORDER BY C.CO_NUMERO"),
+                {grupo, criterio});
     while (q.next()) {
         const int encendido = q.value(4).toInt() > 0 ? 1 : 0;
         if (encendido == 0 && q.value(3).toString() != QLatin1String("S")) {
@@ -117,7 +119,8 @@ QString costeoRechazoConcepto(const QSqlDatabase &db, const PacketContent &delta
     const QVariant grupo = valor("GpoCostoID");
     const QVariant criterio = valor("CritCostoID");
     if (!grupo.isValid() ||
-        !sqlScalar(db, QStringLiteral("SELECT 1 FROM COSTEO_GRUPO WHERE GpoCostoID = ?"), {grupo}).isValid()) {
+        !sqlScalar(db, QStringLiteral("SELECT 1 FROM COSTEO_GRUPO WHERE GpoCostoID = ?"), {grupo})
+             .isValid()) {
         return QString::fromUtf8("El Grupo de Costeo no existe");
     }
     if (!criterio.isValid() ||
@@ -134,65 +137,73 @@ void catalogosCosteoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
     const auto lectura = [&servidor, &tabla](const char *operacion, const char *nombre, int derecho) {
         const QString t = QString::fromLatin1(nombre);
-        agregaOperacionCatalogos(tabla, operacion, [&servidor, t, derecho](OperationCall &call, JsonWriter &out) {
-            servidor.requireBits(call, derecho, int(DerechoConsulta));
-            servidor.read(call, out, t);
-        });
+        agregaOperacionCatalogos(tabla, operacion,
+                                 [&servidor, t, derecho](OperationCall &call, JsonWriter &out) {
+                                     servidor.requireBits(call, derecho, int(DerechoConsulta));
+                                     servidor.read(call, out, t);
+                                 });
     };
     lectura("GetCosteoGrupos", "COSTEO_GRUPO", kCosteoDerechoGrupos);
     lectura("GetCosteoCriterios", "COSTEO_CRITERIO", kCosteoDerechoCriterios);
     lectura("GetCosteoCriteriosGrupos", "COSTEO_CONCEPTO", kCosteoDerechoConceptos);
-    agregaOperacionCatalogos(tabla, "GetCosteoConceptosDisponibles",
-                             [&servidor](OperationCall &call, JsonWriter &out) {
-                                 const RequestReader r(call.request, call.operationName);
-                                 const QString grupo = r.text(QLatin1String("Grupo"));
-                                 const int criterio = r.integer(QLatin1String("Criterio"));
-                                 servidor.requireBits(call, kCosteoDerechoConceptos, int(DerechoConsulta));
-                                 DeltaRequest::writePacket(out,
-                                                           costeoDisponibles(servidor.db(call), grupo, criterio));
-                             });
+    agregaOperacionCatalogos(
+        tabla, "GetCosteoConceptosDisponibles", [&servidor](OperationCall &call, JsonWriter &out) {
+            const RequestReader r(call.request, call.operationName);
+            const QString grupo = r.text(QLatin1String("Grupo"));
+            const int criterio = r.integer(QLatin1String("Criterio"));
+            servidor.requireBits(call, kCosteoDerechoConceptos, int(DerechoConsulta));
+            DeltaRequest::writePacket(out, costeoDisponibles(servidor.db(call), grupo, criterio));
+        });
     // Groups: the new ones get their identifiers; the concept rows of a deleted group go with it.
-    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoGrupos).numero, [&servidor](OperationCall &call, JsonWriter &out,
-                                             const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-        const QSqlDatabase db = servidor.db(call);
-        SqlTransaction transaction(db);
-        const DeltaResult result = servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
-        QSqlQuery nuevos = sqlExec(
-            db, QStringLiteral("SELECT GpoCostoCodigo FROM COSTEO_GRUPO WHERE GpoCostoID IS NULL ORDER BY "
-                               "GpoCostoCodigo"));
-        QStringList codigos;
-        while (nuevos.next()) {
-            codigos << nuevos.value(0).toString();
-        }
-        for (const QString &codigo : codigos) {
-            sqlExec(db,
-                    QStringLiteral("UPDATE COSTEO_GRUPO SET GpoCostoID = (SELECT COALESCE(MAX(GpoCostoID), 0) + 1 "
-                                   "FROM COSTEO_GRUPO) WHERE GpoCostoCodigo = ?"),
-                    {codigo});
-        }
-        costeoBorraHuerfanos(db);
-        transaction.commit();
-        DeltaRequest::writeReconcile(out, result);
-    });
-    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriterios).numero, [&servidor](OperationCall &call, JsonWriter &out,
-                                             const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-        const QSqlDatabase db = servidor.db(call);
-        SqlTransaction transaction(db);
-        const DeltaResult result = servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
-        costeoBorraHuerfanos(db);
-        transaction.commit();
-        DeltaRequest::writeReconcile(out, result);
-    });
-    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).numero, [&servidor](OperationCall &call, JsonWriter &out,
-                                             const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-        const QSqlDatabase db = servidor.db(call);
-        DeltaRequest::writeReconcile(
-            out, DeltaRequest::applyExcept(
-                     delta, [&](ColumnStore::Slot s) { return costeoRechazoConcepto(db, delta, s); },
-                     [&](const PacketContent &d) {
-                         return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d);
-                     }));
-    });
+    servidor.registraGrabado(
+        descriptorCatalogo(Cds::CosteoGrupos).numero,
+        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                    const PacketContent &delta) {
+            const QSqlDatabase db = servidor.db(call);
+            SqlTransaction transaction(db);
+            const DeltaResult result = servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
+            QSqlQuery nuevos =
+                sqlExec(db, QStringLiteral(
+                                "SELECT GpoCostoCodigo FROM COSTEO_GRUPO WHERE GpoCostoID IS NULL ORDER BY "
+                                "GpoCostoCodigo"));
+            QStringList codigos;
+            while (nuevos.next()) {
+                codigos << nuevos.value(0).toString();
+            }
+            for (const QString &codigo : codigos) {
+                sqlExec(db,
+                        QStringLiteral(
+                            "UPDATE COSTEO_GRUPO SET GpoCostoID = (SELECT COALESCE(MAX(GpoCostoID), 0) + 1 "
+                            "FROM COSTEO_GRUPO) WHERE GpoCostoCodigo = ?"),
+                        {codigo});
+            }
+            costeoBorraHuerfanos(db);
+            transaction.commit();
+            DeltaRequest::writeReconcile(out, result);
+        });
+    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriterios).numero,
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
+                                 const QSqlDatabase db = servidor.db(call);
+                                 SqlTransaction transaction(db);
+                                 const DeltaResult result =
+                                     servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
+                                 costeoBorraHuerfanos(db);
+                                 transaction.commit();
+                                 DeltaRequest::writeReconcile(out, result);
+                             });
+    servidor.registraGrabado(
+        descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).numero,
+        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                    const PacketContent &delta) {
+            const QSqlDatabase db = servidor.db(call);
+            DeltaRequest::writeReconcile(
+                out, DeltaRequest::applyExcept(
+                         delta, [&](ColumnStore::Slot s) { return costeoRechazoConcepto(db, delta, s); },
+                         [&](const PacketContent &d) {
+                             return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d);
+                         }));
+        });
 }
 
 } // namespace cardo

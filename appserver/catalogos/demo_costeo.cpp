@@ -40,15 +40,16 @@ void DemoCosteo::llena(ServerStorage &storage, const QString &codigo)
         int criterio;
         int concepto;
     } conceptos[] = {
-        {1, 1, 1}, {1, 1, 2}, {1, 1, 3}, {1, 1, 51}, {1, 1, 52}, {1, 2, 1}, {1, 2, 2},
-        {2, 1, 1}, {2, 1, 3}, {2, 1, 51}, {2, 1, 52}, {3, 3, 1}, {3, 3, 51},
+        {1, 1, 1}, {1, 1, 2}, {1, 1, 3},  {1, 1, 51}, {1, 1, 52}, {1, 2, 1},  {1, 2, 2},
+        {2, 1, 1}, {2, 1, 3}, {2, 1, 51}, {2, 1, 52}, {3, 3, 1},  {3, 3, 51},
     };
     SqlTransaction transaction(base);
     for (const auto &g : grupos) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO COSTEO_GRUPO (GpoCostoID, GpoCostoCodigo, GpoCostoNombre, "
-                               "GpoCostoActivo) VALUES (?, ?, ?, ?)"),
-                {g.id, QString::fromUtf8(g.codigo), QString::fromUtf8(g.nombre), QString::fromUtf8(g.activo)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO COSTEO_GRUPO (GpoCostoID, GpoCostoCodigo, GpoCostoNombre, "
+                           "GpoCostoActivo) VALUES (?, ?, ?, ?)"),
+            {g.id, QString::fromUtf8(g.codigo), QString::fromUtf8(g.nombre), QString::fromUtf8(g.activo)});
     }
     for (const auto &c : criterios) {
         sqlExec(base,
@@ -58,10 +59,11 @@ void DemoCosteo::llena(ServerStorage &storage, const QString &codigo)
     }
     // Only the concepts that the company has: a demo without one of them still starts.
     for (const auto &c : conceptos) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO COSTEO_CONCEPTO (GpoCostoID, CritCostoID, CO_NUMERO) SELECT ?, ?, "
-                               "CO_NUMERO FROM CONCEPTO WHERE CO_NUMERO = ?"),
-                {c.grupo, c.criterio, c.concepto});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO COSTEO_CONCEPTO (GpoCostoID, CritCostoID, CO_NUMERO) SELECT ?, ?, "
+                           "CO_NUMERO FROM CONCEPTO WHERE CO_NUMERO = ?"),
+            {c.grupo, c.criterio, c.concepto});
     }
     sqlExec(base,
             QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
@@ -74,9 +76,9 @@ void DemoCosteo::llena(ServerStorage &storage, const QString &codigo)
                            "RP_VAL_FEC, RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) "
                            "VALUES (2, ?, 'S', 5, '', 'N', 1, 'N', 0, 0, 32767, 2)"),
             {QString::fromUtf8("No se permiten más de cinco préstamos por empleado")});
-    sqlExec(base,
-            QStringLiteral("INSERT INTO PRESTAXREG (RP_CODIGO, TB_CODIGO) SELECT 1, TB_CODIGO FROM TPRESTA WHERE "
-                           "TB_CODIGO = 'P'"));
+    sqlExec(base, QStringLiteral(
+                      "INSERT INTO PRESTAXREG (RP_CODIGO, TB_CODIGO) SELECT 1, TB_CODIGO FROM TPRESTA WHERE "
+                      "TB_CODIGO = 'P'"));
     transaction.commit();
 }
 

@@ -19,19 +19,21 @@ void catalogosReglasPrestamoTablas(TableCatalog &catalog)
 {
     catalog.add(tablaDef(
         "REGLAPREST",
-        {columna("RP_CODIGO", FieldType::Integer, 0, true), columna("RP_LETRERO", FieldType::String, 255, true),
+        {columna("RP_CODIGO", FieldType::Integer, 0, true),
+         columna("RP_LETRERO", FieldType::String, 255, true),
          columna("RP_ACTIVO", FieldType::String, 1, true), columna("RP_LIMITE", FieldType::Integer, 0, true),
          columna("RP_TOPE", FieldType::String, 255), columna("RP_VAL_FEC", FieldType::String, 1, true),
          columna("RP_PRE_STS", FieldType::SmallInt, 0, true), columna("RP_LISTA", FieldType::String, 1, true),
-         columna("RP_EMP_STS", FieldType::SmallInt, 0, true), columna("RP_ANT_INI", FieldType::Integer, 0, true),
+         columna("RP_EMP_STS", FieldType::SmallInt, 0, true),
+         columna("RP_ANT_INI", FieldType::Integer, 0, true),
          columna("RP_ANT_FIN", FieldType::Integer, 0, true), columna("QU_CODIGO", FieldType::String, 8),
          columna("RP_FILTRO", FieldType::String, 255),
          columna("RP_ORDEN", FieldType::Integer, 0, false, {}, true)},
         {QStringLiteral("RP_CODIGO")}));
-    TableDef tipos = tablaDef("PRESTAXREG",
-                              {columna("RP_CODIGO", FieldType::Integer, 0, true),
-                               columna("TB_CODIGO", FieldType::String, 1, true)},
-                              {QStringLiteral("RP_CODIGO"), QStringLiteral("TB_CODIGO")});
+    TableDef tipos = tablaDef(
+        "PRESTAXREG",
+        {columna("RP_CODIGO", FieldType::Integer, 0, true), columna("TB_CODIGO", FieldType::String, 1, true)},
+        {QStringLiteral("RP_CODIGO"), QStringLiteral("TB_CODIGO")});
     catalog.add(std::move(tipos));
 }
 
@@ -40,8 +42,8 @@ namespace {
 // The rules' list from 1 without gaps: new rules (no place yet) after the others, by code.
 void reglasPrestamoRenumera(const QSqlDatabase &db)
 {
-    QSqlQuery nuevas =
-        sqlExec(db, QStringLiteral("SELECT RP_CODIGO FROM REGLAPREST WHERE RP_ORDEN IS NULL ORDER BY RP_CODIGO"));
+    QSqlQuery nuevas = sqlExec(
+        db, QStringLiteral("SELECT RP_CODIGO FROM REGLAPREST WHERE RP_ORDEN IS NULL ORDER BY RP_CODIGO"));
     QVariantList codigos;
     while (nuevas.next()) {
         codigos << nuevas.value(0);
@@ -100,8 +102,8 @@ void catalogosReglasPrestamoOperaciones(CatalogosServidor &servidor, ModuleTable
         servidor.read(call, out, QStringLiteral("PRESTAXREG"), lectura);
     });
     servidor.registraGrabado(descriptorCatalogo(Cds::ReglaPrestamo).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                                         const PacketContent &delta) {
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
                                  const QSqlDatabase db = servidor.db(call);
                                  SqlTransaction transaction(db);
                                  const DeltaResult result =

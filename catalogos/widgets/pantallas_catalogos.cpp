@@ -1,7 +1,9 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/edita_nom_params.h"
+#include "catalogos/widgets/edita_regla_prestamo.h"
 #include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_turnos.h"
@@ -155,6 +157,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditaTablaAmortizacion(dm);
         } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
             forma = turnos;
+        } else if (QDialog *costeo = creaEdicionCosteo(dm, dataSet)) {
+            forma = costeo;
+        } else if (QDialog *regla = creaEdicionReglaPrestamo(dm, dataSet)) {
+            forma = regla;
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
@@ -185,6 +191,7 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
     instalaEdicionTurnos(dm);
+    instalaEdicionCosteo(dm);
 }
 
 void liberaEdicionCatalogos()

@@ -95,7 +95,8 @@ TEST_F(CosteoServidorTest, everyHandlerAsksItsRight)
         bool lectura;
     } casos[] = {
         {"GetCosteoGrupos", [](auto &c, const auto &e) { return llama(c, "GetCosteoGrupos", e); }, true},
-        {"GetCosteoCriterios", [](auto &c, const auto &e) { return llama(c, "GetCosteoCriterios", e); }, true},
+        {"GetCosteoCriterios", [](auto &c, const auto &e) { return llama(c, "GetCosteoCriterios", e); },
+         true},
         {"GetCosteoCriteriosGrupos",
          [](auto &c, const auto &e) { return llama(c, "GetCosteoCriteriosGrupos", e); }, true},
         {"GetCosteoConceptosDisponibles",
@@ -160,8 +161,9 @@ TEST_F(CosteoServidorTest, groupsConceptRowsAndTheConceptsOffered)
     AppserverTestReply r = graba(*admin, demoAdmin(), Cds::CosteoGrupos, grupos.delta());
     ASSERT_FALSE(r.error()) << r.body.constData();
     EXPECT_EQ(r.result().value(QStringLiteral("ErrorCount")).toInt(), 0) << r.body.constData();
-    EXPECT_EQ(consulta(QStringLiteral("SELECT GpoCostoID FROM COSTEO_GRUPO WHERE GpoCostoCodigo = 'O''HARA'")),
-              QStringLiteral("5"));
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT GpoCostoID FROM COSTEO_GRUPO WHERE GpoCostoCodigo = 'O''HARA'")),
+        QStringLiteral("5"));
 
     ClientDataSet conceptos;
     carga(conceptos, llama(*admin, "GetCosteoCriteriosGrupos", demoAdmin()));
