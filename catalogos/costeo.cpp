@@ -186,7 +186,9 @@ QString filtroListaCosteo(ListaCosteo lista)
 
 QString filtroGrupoCriterioCosteo(const QString &grupo, int criterio)
 {
-    return QStringLiteral("GpoCostoCodigo = %1 and CritCostoID = %2").arg(agregaApostrofes(grupo)).arg(criterio);
+    return QStringLiteral("GpoCostoCodigo = %1 and CritCostoID = %2")
+        .arg(agregaApostrofes(grupo))
+        .arg(criterio);
 }
 
 std::vector<ConceptoCosteo> conceptosListaCosteo(DmCatalogos &dm, ListaCosteo lista)
@@ -204,9 +206,10 @@ std::vector<ConceptoCosteo> conceptosListaCosteo(DmCatalogos &dm, ListaCosteo li
     d.setFiltered(true);
     for (d.first(); !d.eof(); d.next()) {
         const int numero = d.field(QStringLiteral("CO_NUMERO")).asInteger();
-        items.push_back({numero,
-                         QStringLiteral("%1=%2").arg(numero).arg(d.field(QStringLiteral("CO_DESCRIP")).asString()),
-                         d.field(QStringLiteral("Encendido")).asInteger() != 0});
+        items.push_back(
+            {numero,
+             QStringLiteral("%1=%2").arg(numero).arg(d.field(QStringLiteral("CO_DESCRIP")).asString()),
+             d.field(QStringLiteral("Encendido")).asInteger() != 0});
     }
     return items;
 }
@@ -251,7 +254,8 @@ void costeoAgregaConceptos(DmCatalogos &dm)
     const ContextoCatalogos &contexto = dm.contexto();
     const auto informa = [&contexto](const char *mensaje) {
         if (contexto.dialogoInformacion) {
-            contexto.dialogoInformacion(QString::fromUtf8(kCosteoCaptionConceptos), QString::fromUtf8(mensaje));
+            contexto.dialogoInformacion(QString::fromUtf8(kCosteoCaptionConceptos),
+                                        QString::fromUtf8(mensaje));
         }
     };
     VelaLookupDataSet &disponibles = dm.cdsConceptosDisponibles();

@@ -65,6 +65,7 @@ inline constexpr const char *kCosteoCriterioNegativo = "Codigo del Criterio no p
 inline constexpr const char *kCosteoConceptoVacio = "El Código del Concepto No Puede Quedar Vacío";
 inline constexpr const char *kCosteoCaptionConceptos = "Conceptos de Costeo";
 inline constexpr const char *kCosteoSinDisponibles = "No hay Conceptos Disponibles para Agregar.";
-inline constexpr const char *kCosteoSinDerechos = "No tiene derecho a Agregar o Borrar o Modificar la Información.";
+inline constexpr const char *kCosteoSinDerechos =
+    "No tiene derecho a Agregar o Borrar o Modificar la Información.";
 
 } // namespace cardo

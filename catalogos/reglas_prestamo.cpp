@@ -110,7 +110,8 @@ void preparaEscritura(DmCatalogos &dm, bool todosPrestamos, bool listaVacia, int
     if (r.state() == DataSetState::Browse) {
         r.edit();
     }
-    r.field(QStringLiteral("RP_LISTA")).setAsString(todosPrestamos ? QStringLiteral("N") : QStringLiteral("S"));
+    r.field(QStringLiteral("RP_LISTA"))
+        .setAsString(todosPrestamos ? QStringLiteral("N") : QStringLiteral("S"));
     estadoReglasPrestamo(dm).tiposPrestamosVacios = listaVacia;
     reglasPrestamoValidaFechas(dm, r);
     r.field(QStringLiteral("RP_EMP_STS")).setAsInteger(statusEmpleado);

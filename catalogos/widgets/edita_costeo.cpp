@@ -60,8 +60,8 @@ QWidget *costeoControl(const std::vector<QWidget *> &controles, const QString &c
     return nullptr;
 }
 
-VelaDBEdit *costeoTexto(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles, const char *campo,
-                        const char *etiqueta)
+VelaDBEdit *costeoTexto(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles,
+                        const char *campo, const char *etiqueta)
 {
     auto *edit = new VelaDBEdit(padre);
     edit->setObjectName(QString::fromLatin1(campo));
@@ -70,7 +70,8 @@ VelaDBEdit *costeoTexto(QFormLayout *forma, QWidget *padre, std::vector<QWidget 
     return edit;
 }
 
-CheckTabla *costeoActivo(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles, const char *campo)
+CheckTabla *costeoActivo(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles,
+                         const char *campo)
 {
     auto *activo = new CheckTabla(QString(), padre);
     activo->setObjectName(QString::fromLatin1(campo));
@@ -171,7 +172,8 @@ EditCosteoCriteriosPorConcepto::EditCosteoCriteriosPorConcepto(DmCatalogos &dm, 
     setProperty("helpCtx", descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).ayuda);
     auto *forma = new QFormLayout(areaEdicion());
     forma->setContentsMargins(12, 8, 12, 8);
-    for (const auto &[nombre, etiqueta] : {std::pair{"Grupo", "Grupo:"}, std::pair{"Criterio", "Criterio:"}}) {
+    for (const auto &[nombre, etiqueta] :
+         {std::pair{"Grupo", "Grupo:"}, std::pair{"Criterio", "Criterio:"}}) {
         auto *l = new QLabel(areaEdicion());
         l->setObjectName(QString::fromLatin1(nombre));
         forma->addRow(QString::fromUtf8(etiqueta), l);
@@ -385,7 +387,8 @@ void AddCosteoCriteriosPorConcepto::accept()
         std::vector<ConceptoCosteo> items;
         for (int i = 0; i < l->count(); ++i) {
             const QListWidgetItem *item = l->item(i);
-            items.push_back({item->data(Qt::UserRole).toInt(), item->text(), item->checkState() == Qt::Checked});
+            items.push_back(
+                {item->data(Qt::UserRole).toInt(), item->text(), item->checkState() == Qt::Checked});
         }
         listas.push_back(std::move(items));
     }

@@ -38,7 +38,8 @@ const QString kReglaCaption = QString::fromUtf8("Reglas de Validación de Prést
 const QString kReglaBusca = QString::fromUtf8("Regla de Validación de Préstamos");
 const QString kReglaTiposCaption = QString::fromUtf8("Seleccione Tipos de Préstamos");
 const QString kReglaSinTipo = QString::fromUtf8("No se seleccionó ningún Tipo de Préstamo");
-const QString kReglaUnTipo = QString::fromUtf8("Solo se permite un Tipo de Préstamo cuando se validan fechas");
+const QString kReglaUnTipo =
+    QString::fromUtf8("Solo se permite un Tipo de Préstamo cuando se validan fechas");
 constexpr int kReglaDerecho = descriptorCatalogo(Cds::ReglaPrestamo).derecho;
 constexpr int kReglaEntidadEmpleado = 10;
 
@@ -85,8 +86,8 @@ void DialogoLista::showEvent(QShowEvent *event)
     const QString descripcion = m_inicial->lookupDescriptionField();
     for (m_inicial->first(); !m_inicial->eof(); m_inicial->next()) {
         const QString codigo = m_inicial->field(llave).asString();
-        auto *item = new QListWidgetItem(codigo + QStringLiteral("=") + m_inicial->field(descripcion).asString(),
-                                         m_lista);
+        auto *item = new QListWidgetItem(
+            codigo + QStringLiteral("=") + m_inicial->field(descripcion).asString(), m_lista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const bool marcado = m_marcados->isActive() && m_marcados->locate(llave, OleVariant(codigo));
         item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
@@ -168,7 +169,8 @@ EditReglaPrestamo::EditReglaPrestamo(DmCatalogos &dm, QWidget *parent)
     limite->addWidget(new QLabel(QString::fromUtf8("Préstamos"), condiciones));
     limite->addStretch(1);
     lc->addLayout(limite, 0, 0, 1, 2);
-    m_valFec = new CheckTabla(QString::fromUtf8("Validar Fechas de Préstamos del Ahorro ( si aplica )"), condiciones);
+    m_valFec = new CheckTabla(QString::fromUtf8("Validar Fechas de Préstamos del Ahorro ( si aplica )"),
+                              condiciones);
     m_valFec->setObjectName(QStringLiteral("RP_VAL_FEC"));
     m_controles.push_back(m_valFec);
     lc->addWidget(m_valFec, 1, 0, 1, 2);
@@ -278,7 +280,8 @@ EditReglaPrestamo::EditReglaPrestamo(DmCatalogos &dm, QWidget *parent)
             enSlot(this, [this] { formula(m_tope, "RP_TOPE", int(TipoEvaluador::evReglasPrestamo)); }));
     connect(filtroBtn, &QPushButton::clicked, this,
             enSlot(this, [this] { formula(m_filtro, "RP_FILTRO", int(TipoEvaluador::evBase)); }));
-    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { datosCambiaron(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this,
+            [this](const Field *campo) { datosCambiaron(campo); });
     resize(720, 520);
 }
 
@@ -344,7 +347,8 @@ void EditReglaPrestamo::datosCambiaron(const Field *campo)
         m_conectando = true;
         const auto fin = qScopeGuard([this] { m_conectando = false; });
         leeStatusRegla();
-        const bool lista = r.isActive() && r.field(QStringLiteral("RP_LISTA")).asString() == QLatin1String("S");
+        const bool lista =
+            r.isActive() && r.field(QStringLiteral("RP_LISTA")).asString() == QLatin1String("S");
         (lista ? m_algunos : m_todos)->setChecked(true);
         muestraLista(!lista);
         llenaListaPrestamos();
@@ -402,10 +406,9 @@ void EditReglaPrestamo::llenaListaPrestamos()
 void EditReglaPrestamo::escribirCambios()
 {
     if (editando()) {
-        reglas_prestamo::preparaEscritura(m_dm, m_todos->isChecked(),
-                                          m_listaPrestamos->toPlainText().trimmed().isEmpty(),
-                                          qMax(0, m_rgStatusEmpleado->checkedId()),
-                                          qMax(0, m_rgStatusPrestamos->checkedId()));
+        reglas_prestamo::preparaEscritura(
+            m_dm, m_todos->isChecked(), m_listaPrestamos->toPlainText().trimmed().isEmpty(),
+            qMax(0, m_rgStatusEmpleado->checkedId()), qMax(0, m_rgStatusPrestamos->checkedId()));
     }
     BaseEdicion::escribirCambios();
     reglas_prestamo::despuesDeEscritura(m_dm);

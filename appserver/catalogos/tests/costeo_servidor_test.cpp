@@ -7,6 +7,7 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 
