@@ -81,6 +81,14 @@ void catalogosReglasPrestamoOperaciones(CatalogosServidor &servidor, ModuleTable
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
+// GrabaCatalogo writers of the costing and loan-rule files (costeo_servidor.cpp): the apply in one
+// transaction with steps after it that keep other rows in step, and the apply of the rows that a
+// check does not refuse (each refused row comes back with the check's message).
+CatalogosServidor::Grabado grabadoConPasos(CatalogosServidor &servidor,
+                                           std::function<void(const QSqlDatabase &db)> despues);
+CatalogosServidor::Grabado grabadoConRechazo(
+    CatalogosServidor &servidor,
+    std::function<QString(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s)> rechazo);
 
 // The server side of the module "catalogos". GrabaCatalogo writes the table of the catalogue of
 // its number, taken from the descriptors (the first data set of that number with a server

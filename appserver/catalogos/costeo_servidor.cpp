@@ -99,6 +99,25 @@ void costeoBorraHuerfanos(const QSqlDatabase &db)
                                "CritCostoID FROM COSTEO_CRITERIO)"));
 }
 
+// The groups that came without an identifier get the next free ones, in code order.
+void costeoAsignaIdentificadores(const QSqlDatabase &db)
+{
+    QSqlQuery nuevos = sqlExec(
+        db, QStringLiteral(
+                "SELECT GpoCostoCodigo FROM COSTEO_GRUPO WHERE GpoCostoID IS NULL ORDER BY GpoCostoCodigo"));
+    QStringList codigos;
+    while (nuevos.next()) {
+        codigos << nuevos.value(0).toString();
+    }
+    for (const QString &codigo : codigos) {
+        sqlExec(
+            db,
+            QStringLiteral("UPDATE COSTEO_GRUPO SET GpoCostoID = (SELECT COALESCE(MAX(GpoCostoID), 0) + 1 "
+                           "FROM COSTEO_GRUPO) WHERE GpoCostoCodigo = ?"),
+            {codigo});
+    }
+}
+
 // Why a concept row of the delta may not be written, empty when it may: a new or changed row
 // must name a group and a criterion that exist.
 QString costeoRechazoConcepto(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s)
@@ -155,55 +174,47 @@ void catalogosCosteoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
             DeltaRequest::writePacket(out, costeoDisponibles(servidor.db(call), grupo, criterio));
         });
     // Groups: the new ones get their identifiers; the concept rows of a deleted group go with it.
-    servidor.registraGrabado(
-        descriptorCatalogo(Cds::CosteoGrupos).numero,
-        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                    const PacketContent &delta) {
-            const QSqlDatabase db = servidor.db(call);
-            SqlTransaction transaction(db);
-            const DeltaResult result = servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
-            QSqlQuery nuevos =
-                sqlExec(db, QStringLiteral(
-                                "SELECT GpoCostoCodigo FROM COSTEO_GRUPO WHERE GpoCostoID IS NULL ORDER BY "
-                                "GpoCostoCodigo"));
-            QStringList codigos;
-            while (nuevos.next()) {
-                codigos << nuevos.value(0).toString();
-            }
-            for (const QString &codigo : codigos) {
-                sqlExec(db,
-                        QStringLiteral(
-                            "UPDATE COSTEO_GRUPO SET GpoCostoID = (SELECT COALESCE(MAX(GpoCostoID), 0) + 1 "
-                            "FROM COSTEO_GRUPO) WHERE GpoCostoCodigo = ?"),
-                        {codigo});
-            }
-            costeoBorraHuerfanos(db);
-            transaction.commit();
-            DeltaRequest::writeReconcile(out, result);
-        });
-    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriterios).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out,
-                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-                                 const QSqlDatabase db = servidor.db(call);
-                                 SqlTransaction transaction(db);
-                                 const DeltaResult result =
-                                     servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
+    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoGrupos).numero,
+                             grabadoConPasos(servidor, [](const QSqlDatabase &db) {
+                                 costeoAsignaIdentificadores(db);
                                  costeoBorraHuerfanos(db);
-                                 transaction.commit();
-                                 DeltaRequest::writeReconcile(out, result);
-                             });
-    servidor.registraGrabado(
-        descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).numero,
-        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                    const PacketContent &delta) {
-            const QSqlDatabase db = servidor.db(call);
-            DeltaRequest::writeReconcile(
-                out, DeltaRequest::applyExcept(
-                         delta, [&](ColumnStore::Slot s) { return costeoRechazoConcepto(db, delta, s); },
-                         [&](const PacketContent &d) {
-                             return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d);
-                         }));
-        });
+                             }));
+    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriterios).numero,
+                             grabadoConPasos(servidor, &costeoBorraHuerfanos));
+    servidor.registraGrabado(descriptorCatalogo(Cds::CosteoCriteriosPorConcepto).numero,
+                             grabadoConRechazo(servidor, &costeoRechazoConcepto));
+}
+
+CatalogosServidor::Grabado grabadoConPasos(CatalogosServidor &servidor,
+                                           std::function<void(const QSqlDatabase &db)> despues)
+{
+    return [&servidor, despues = std::move(despues)](OperationCall &call, JsonWriter &out,
+                                                     const DescriptorCatalogo &catalogo,
+                                                     const PacketContent &delta) {
+        const QSqlDatabase db = servidor.db(call);
+        SqlTransaction transaction(db);
+        const DeltaResult result = servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
+        despues(db);
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, result);
+    };
+}
+
+CatalogosServidor::Grabado grabadoConRechazo(
+    CatalogosServidor &servidor,
+    std::function<QString(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot s)> rechazo)
+{
+    return [&servidor, rechazo = std::move(rechazo)](OperationCall &call, JsonWriter &out,
+                                                     const DescriptorCatalogo &catalogo,
+                                                     const PacketContent &delta) {
+        const QSqlDatabase db = servidor.db(call);
+        DeltaRequest::writeReconcile(
+            out, DeltaRequest::applyExcept(
+                     delta, [&](ColumnStore::Slot s) { return rechazo(db, delta, s); },
+                     [&](const PacketContent &d) {
+                         return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d);
+                     }));
+    };
 }
 
 } // namespace cardo

@@ -102,32 +102,15 @@ void catalogosReglasPrestamoOperaciones(CatalogosServidor &servidor, ModuleTable
         servidor.read(call, out, QStringLiteral("PRESTAXREG"), lectura);
     });
     servidor.registraGrabado(descriptorCatalogo(Cds::ReglaPrestamo).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out,
-                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
-                                 const QSqlDatabase db = servidor.db(call);
-                                 SqlTransaction transaction(db);
-                                 const DeltaResult result =
-                                     servidor.apply(call, QString::fromLatin1(catalogo.tabla), delta, true);
+                             grabadoConPasos(servidor, [](const QSqlDatabase &db) {
                                  sqlExec(db, QStringLiteral("DELETE FROM PRESTAXREG WHERE RP_CODIGO NOT IN "
                                                             "(SELECT RP_CODIGO FROM REGLAPREST)"));
                                  reglasPrestamoRenumera(db);
-                                 transaction.commit();
-                                 DeltaRequest::writeReconcile(out, result);
-                             });
+                             }));
     // A loan type that the lookup table does not hold, or of a rule that does not exist, is refused
     // on its own row.
-    servidor.registraGrabado(
-        descriptorCatalogo(Cds::PrestaXRegla).numero,
-        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                    const PacketContent &delta) {
-            const QSqlDatabase db = servidor.db(call);
-            DeltaRequest::writeReconcile(
-                out, DeltaRequest::applyExcept(
-                         delta, [&](ColumnStore::Slot s) { return reglasPrestamoRechazoTipo(db, delta, s); },
-                         [&](const PacketContent &d) {
-                             return servidor.apply(call, QString::fromLatin1(catalogo.tabla), d);
-                         }));
-        });
+    servidor.registraGrabado(descriptorCatalogo(Cds::PrestaXRegla).numero,
+                             grabadoConRechazo(servidor, &reglasPrestamoRechazoTipo));
 }
 
 } // namespace cardo

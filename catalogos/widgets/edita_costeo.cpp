@@ -50,9 +50,47 @@ public:
     }
 };
 
-QWidget *costeoControl(const std::vector<QWidget *> &controles, const QString &campo)
+} // namespace
+
+EditCosteoCatalogo::EditCosteoCatalogo(DmCatalogos &dm, Cds cds, const QString &caption, QWidget *parent)
+    : BaseEdicion(parent)
+    , m_dm(dm)
+    , m_cds(cds)
 {
-    for (QWidget *w : controles) {
+    const DescriptorCatalogo &d = descriptorCatalogo(cds);
+    setObjectName(QStringLiteral("Edit") + QString::fromLatin1(d.dataSet).mid(3));
+    setWindowTitle(caption);
+    setIndexDerechos(d.derecho);
+    setProperty("helpCtx", d.ayuda);
+    auto *forma = new QFormLayout(areaEdicion());
+    forma->setContentsMargins(12, 8, 12, 8);
+    QWidget *codigo = nullptr;
+    if (cds == Cds::CosteoGrupos) {
+        auto *edit = new VelaDBEdit(areaEdicion());
+        edit->setValidator(new CosteoMayusculas(edit));
+        codigo = edit;
+    } else {
+        codigo = new VelaDBNumero(areaEdicion());
+    }
+    codigo->setObjectName(QString::fromLatin1(d.campoLlave));
+    codigo->setMaximumWidth(110);
+    forma->addRow(QString::fromUtf8("Código:"), codigo);
+    m_controles.push_back(codigo);
+    auto *nombre = new VelaDBEdit(areaEdicion());
+    nombre->setObjectName(QString::fromLatin1(d.campoDescripcion));
+    forma->addRow(QStringLiteral("Nombre:"), nombre);
+    m_controles.push_back(nombre);
+    auto *activo = new CheckTabla(QString(), areaEdicion());
+    activo->setObjectName(QString::fromLatin1(d.campoActivo));
+    forma->addRow(QStringLiteral("&Activo:"), activo);
+    m_controles.push_back(activo);
+    setFirstControl(codigo);
+    resize(440, 220);
+}
+
+QWidget *EditCosteoCatalogo::control(const QString &campo) const
+{
+    for (QWidget *w : m_controles) {
         if (w->objectName() == campo) {
             return w;
         }
@@ -60,59 +98,17 @@ QWidget *costeoControl(const std::vector<QWidget *> &controles, const QString &c
     return nullptr;
 }
 
-VelaDBEdit *costeoTexto(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles,
-                        const char *campo, const char *etiqueta)
+void EditCosteoCatalogo::conectaDatos()
 {
-    auto *edit = new VelaDBEdit(padre);
-    edit->setObjectName(QString::fromLatin1(campo));
-    forma->addRow(QString::fromUtf8(etiqueta), edit);
-    controles.push_back(edit);
-    return edit;
-}
-
-CheckTabla *costeoActivo(QFormLayout *forma, QWidget *padre, std::vector<QWidget *> &controles,
-                         const char *campo)
-{
-    auto *activo = new CheckTabla(QString(), padre);
-    activo->setObjectName(QString::fromLatin1(campo));
-    forma->addRow(QStringLiteral("&Activo:"), activo);
-    controles.push_back(activo);
-    return activo;
-}
-
-} // namespace
-
-EditCosteoGrupos::EditCosteoGrupos(DmCatalogos &dm, QWidget *parent)
-    : BaseEdicion(parent)
-    , m_dm(dm)
-{
-    setObjectName(QStringLiteral("EditCosteoGrupos"));
-    setWindowTitle(kCosteoGruposCaption);
-    setIndexDerechos(descriptorCatalogo(Cds::CosteoGrupos).derecho);
-    setProperty("helpCtx", descriptorCatalogo(Cds::CosteoGrupos).ayuda);
-    auto *forma = new QFormLayout(areaEdicion());
-    forma->setContentsMargins(12, 8, 12, 8);
-    VelaDBEdit *codigo = costeoTexto(forma, areaEdicion(), m_controles, "GpoCostoCodigo", "Código:");
-    codigo->setValidator(new CosteoMayusculas(codigo));
-    codigo->setMaximumWidth(110);
-    costeoTexto(forma, areaEdicion(), m_controles, "GpoCostoNombre", "Nombre:");
-    costeoActivo(forma, areaEdicion(), m_controles, "GpoCostoActivo");
-    setFirstControl(codigo);
-    resize(440, 220);
-}
-
-QWidget *EditCosteoGrupos::control(const QString &campo) const
-{
-    return costeoControl(m_controles, campo);
-}
-
-void EditCosteoGrupos::conectaDatos()
-{
-    VelaLookupDataSet &g = m_dm.cdsCosteoGrupos();
-    g.conectar();
-    dataSource()->setDataSet(&g);
+    VelaLookupDataSet &ds = m_dm.lookupDe(m_cds);
+    ds.conectar();
+    dataSource()->setDataSet(&ds);
     enlazaControlesPorNombre(m_controles, dataSource());
 }
+
+EditCosteoGrupos::EditCosteoGrupos(DmCatalogos &dm, QWidget *parent)
+    : EditCosteoCatalogo(dm, Cds::CosteoGrupos, kCosteoGruposCaption, parent)
+{}
 
 void EditCosteoGrupos::doLookup()
 {
@@ -122,38 +118,8 @@ void EditCosteoGrupos::doLookup()
 }
 
 EditCosteoCriterios::EditCosteoCriterios(DmCatalogos &dm, QWidget *parent)
-    : BaseEdicion(parent)
-    , m_dm(dm)
-{
-    setObjectName(QStringLiteral("EditCosteoCriterios"));
-    setWindowTitle(kCosteoCriteriosCaption);
-    setIndexDerechos(descriptorCatalogo(Cds::CosteoCriterios).derecho);
-    setProperty("helpCtx", descriptorCatalogo(Cds::CosteoCriterios).ayuda);
-    auto *forma = new QFormLayout(areaEdicion());
-    forma->setContentsMargins(12, 8, 12, 8);
-    auto *codigo = new VelaDBNumero(areaEdicion());
-    codigo->setObjectName(QStringLiteral("CritCostoID"));
-    codigo->setMaximumWidth(110);
-    forma->addRow(QString::fromUtf8("Código:"), codigo);
-    m_controles.push_back(codigo);
-    costeoTexto(forma, areaEdicion(), m_controles, "CritCostoNombre", "Nombre:");
-    costeoActivo(forma, areaEdicion(), m_controles, "CritCostoActivo");
-    setFirstControl(codigo);
-    resize(440, 220);
-}
-
-QWidget *EditCosteoCriterios::control(const QString &campo) const
-{
-    return costeoControl(m_controles, campo);
-}
-
-void EditCosteoCriterios::conectaDatos()
-{
-    VelaLookupDataSet &c = m_dm.cdsCosteoCriterios();
-    c.conectar();
-    dataSource()->setDataSet(&c);
-    enlazaControlesPorNombre(m_controles, dataSource());
-}
+    : EditCosteoCatalogo(dm, Cds::CosteoCriterios, kCosteoCriteriosCaption, parent)
+{}
 
 void EditCosteoCriterios::doLookup()
 {

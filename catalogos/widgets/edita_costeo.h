@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogos/costeo.h"
+#include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/vela_dlg_modal.h"
 #include "ui/forms/base_edicion.h"
 
@@ -17,38 +18,41 @@ class VelaDBKeyLookup;
 class VelaKeyLookup;
 class VelaLookupDataSet;
 
-// The edit dialog of a costing group: upper-case code, name and active flag.
-class EditCosteoGrupos final : public BaseEdicion
+// The edit dialog of a costing group or criterion: its code (a group's in upper case, a
+// criterion's a number), name and active flag over the catalogue's lookup data set.
+class EditCosteoCatalogo : public BaseEdicion
+{
+    Q_OBJECT
+public:
+    QWidget *control(const QString &campo) const;
+
+protected:
+    EditCosteoCatalogo(DmCatalogos &dm, Cds cds, const QString &caption, QWidget *parent);
+    void conectaDatos() override;
+
+    DmCatalogos &m_dm;
+    Cds m_cds;
+    std::vector<QWidget *> m_controles;
+};
+
+class EditCosteoGrupos final : public EditCosteoCatalogo
 {
     Q_OBJECT
 public:
     explicit EditCosteoGrupos(DmCatalogos &dm, QWidget *parent = nullptr);
-    QWidget *control(const QString &campo) const;
 
 protected:
-    void conectaDatos() override;
     void doLookup() override;
-
-private:
-    DmCatalogos &m_dm;
-    std::vector<QWidget *> m_controles;
 };
 
-// The edit dialog of a costing criterion: numeric code, name and active flag.
-class EditCosteoCriterios final : public BaseEdicion
+class EditCosteoCriterios final : public EditCosteoCatalogo
 {
     Q_OBJECT
 public:
     explicit EditCosteoCriterios(DmCatalogos &dm, QWidget *parent = nullptr);
-    QWidget *control(const QString &campo) const;
 
 protected:
-    void conectaDatos() override;
     void doLookup() override;
-
-private:
-    DmCatalogos &m_dm;
-    std::vector<QWidget *> m_controles;
 };
 
 // The edit dialog of one concept row of a costing group and criterion: the concept, chosen among
