@@ -13,7 +13,9 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_key_lookup.h"
+#include "ui/forms/barra_edicion.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -454,6 +456,40 @@ TEST_F(CosteoReglasTest, loanRulesMoveInTheirList)
     EXPECT_EQ(reglas.field(QStringLiteral("RP_CODIGO")).asInteger(), 2);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT RP_CODIGO FROM REGLAPREST ORDER BY RP_ORDEN")),
               QStringLiteral("2 1"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The dialog of one concept row shows its group and criterion read-only, offers the concepts of
+// that pair and has no add button (rows come through the chooser).
+TEST_F(CosteoReglasTest, conceptRowDialogShowsItsPair)
+{
+    VelaClientDataSet &conceptos = catalogos->cdsCosteoCriteriosPorConcepto();
+    conceptos.conectar();
+    conceptos.setFilter(filtroGrupoCriterioCosteo(QStringLiteral("PROD"), 1));
+    conceptos.setFiltered(true);
+    ASSERT_TRUE(conceptos.locate(QStringLiteral("CO_NUMERO"), OleVariant(1)));
+    EXPECT_EQ(conceptos.field(QStringLiteral("Descripcion")).asString(), QStringLiteral("Sueldo"));
+    estadoCosteo(*catalogos).grupoDeCosteo = QStringLiteral("PROD");
+    estadoCosteo(*catalogos).criterioDeCosteo = 1;
+    ModalScript formas;
+    formas.answer([&](QDialog &form) {
+        auto *d = qobject_cast<EditCosteoCriteriosPorConcepto *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("Grupo"))->text(),
+                  QString::fromUtf8("PROD = Producción"));
+        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("Criterio"))->text(),
+                  QStringLiteral("1 = Centro de costo"));
+        EXPECT_FALSE(d->barra()->agregar()->isVisible());
+        EXPECT_EQ(catalogos->cdsConceptosDisponibles().field(QStringLiteral("CO_NUMERO")).asInteger(), 1);
+        testing::capturaSiSePide(d, QStringLiteral("catalogos_costeo_concepto"));
+        d->cancelar()->click();
+    });
+    conceptos.modificar();
+    EXPECT_EQ(formas.pendingAnswers(), 0);
+    conceptos.setFiltered(false);
 }
 
 } // namespace cardo

@@ -70,7 +70,9 @@ EditCosteoCatalogo::EditCosteoCatalogo(DmCatalogos &dm, Cds cds, const QString &
         edit->setValidator(new CosteoMayusculas(edit));
         codigo = edit;
     } else {
-        codigo = new VelaDBNumero(areaEdicion());
+        auto *numero = new VelaDBNumero(areaEdicion());
+        numero->setMascaraNumerica(MascaraNumerica::mnDias);
+        codigo = numero;
     }
     codigo->setObjectName(QString::fromLatin1(d.campoLlave));
     codigo->setMaximumWidth(110);

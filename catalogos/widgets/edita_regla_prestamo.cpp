@@ -142,6 +142,7 @@ EditReglaPrestamo::EditReglaPrestamo(DmCatalogos &dm, QWidget *parent)
     const auto numero = [this](QWidget *padre, const char *campo) {
         auto *n = new VelaDBNumero(padre);
         n->setObjectName(QString::fromLatin1(campo));
+        n->setMascaraNumerica(MascaraNumerica::mnDias);
         n->setMaximumWidth(90);
         m_controles.push_back(n);
         return n;
