@@ -6,10 +6,21 @@ namespace cardo {
 
 // One line per catalogue file; a new file adds its line here.
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
-    instalaConceptos, instalaTablasAmortizacion, instalaTools,       instalaTiposSat,
-    instalaPeriodos,  instalaTiposPeriodo,       instalaTurnos,      instalaHorarios,
-    instalaFestivos,  instalaRazonesSociales,    instalaInvitadores, instalaParametrosNomina,
+    instalaConceptos,
+    instalaTablasAmortizacion,
+    instalaTools,
+    instalaTiposSat,
+    instalaPeriodos,
+    instalaTiposPeriodo,
+    instalaTurnos,
+    instalaHorarios,
+    instalaFestivos,
+    instalaRazonesSociales,
+    instalaInvitadores,
+    instalaParametrosNomina,
     instalaAreas,
+    instalaPuestos,
+    instalaRegistrosPatronales,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

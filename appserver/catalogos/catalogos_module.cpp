@@ -107,6 +107,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosRegistrosTablas, catalogosRegistrosOperaciones},
 };
 
 class CatalogosHandlers final
@@ -301,7 +302,10 @@ const TableCatalog &CatalogosModule::catalogo()
 
 const DescriptorCatalogo *CatalogosModule::catalogoGrabable(int numero)
 {
-    if (numero <= 0) {
+    if (numero == 0) {
+        return &descriptorCatalogo(Cds::Puestos); // the positions travel under number 0
+    }
+    if (numero < 0) {
         return nullptr;
     }
     for (const DescriptorCatalogo &d : descriptoresCatalogos()) {

@@ -74,6 +74,10 @@ void catalogosParametrosTablas(TableCatalog &catalog);
 void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosRegistrosTablas(TableCatalog &catalog);
+void catalogosRegistrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The labour module's areas (puestos_servidor.cpp), whose table is in the catalogs' catalog.
+ModuleTable laborAreasTabla(ServerStorage &storage, RightsTable &rights);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
