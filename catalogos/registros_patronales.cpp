@@ -37,6 +37,23 @@ void registrosFormatosPrimas(VelaClientDataSet &d)
     }
 }
 
+// The premium rows carry their registration's code, which a new registration may get after its
+// first premiums were added.
+void registrosLlaveEnPrimas(VelaClientDataSet &primas, const QString &codigo)
+{
+    if (!primas.isActive()) {
+        return;
+    }
+    primas.postData();
+    for (primas.first(); !primas.eof(); primas.next()) {
+        if (registrosCampo(primas, "TB_CODIGO").asString() != codigo) {
+            primas.edit();
+            registrosCampo(primas, "TB_CODIGO").setAsString(codigo);
+            primas.post();
+        }
+    }
+}
+
 } // namespace
 
 void RegistrosPatronales::setHoy(DmCatalogos &dm, std::function<QDate()> hoy)
@@ -89,7 +106,7 @@ void instalaRegistrosPatronales(DmCatalogos &dm)
             registrosCampo(d, "RS_CODIGO").setAsString(registrosCampo(razones, "RS_CODIGO").asString());
         }
     };
-    r.events().beforePost = [](ClientDataSet &d) {
+    r.events().beforePost = [&primas](ClientDataSet &d) {
         if (registrosCampo(d, "TB_CODIGO").asString().trimmed().isEmpty()) {
             registrosCampo(d, "TB_CODIGO").focusControl();
         }
@@ -102,6 +119,7 @@ void instalaRegistrosPatronales(DmCatalogos &dm)
             registrosCampo(d, "RS_CODIGO").focusControl();
             throw DataSetError(QString::fromUtf8(RegistrosPatronales::kRazonSocialVacia));
         }
+        registrosLlaveEnPrimas(primas, registrosCampo(d, "TB_CODIGO").asString());
     };
     r.events().afterCancel = [&primas](ClientDataSet &) {
         if (primas.isActive() && primas.changeCount() > 0) {
@@ -111,7 +129,8 @@ void instalaRegistrosPatronales(DmCatalogos &dm)
 
     primas.alCrearCampos = &registrosFormatosPrimas;
     primas.events().afterOpen = [&primas](ClientDataSet &) { registrosFormatosPrimas(primas); };
-    primas.events().onNewRecord = [&dm](ClientDataSet &d) {
+    primas.events().onNewRecord = [&dm, &r](ClientDataSet &d) {
+        registrosCampo(d, "TB_CODIGO").setAsString(registrosCampo(r, "TB_CODIGO").asString());
         registrosCampo(d, "RT_FECHA").setAsDateTime(DateTime::fromQDate(RegistrosPatronales::hoy(dm)));
     };
     // A premium row deleted while the registration is browsed is written with its next post.

@@ -192,22 +192,24 @@ TEST_F(PuestosClienteTest, listRoutines)
                            QString::fromUtf8("RADIO=Radio portátil 1"), QStringLiteral("LINTERNA= ??? 1")}));
     EXPECT_EQ(catalogos->cdsTools().indexFieldNames(), QStringLiteral("TO_CODIGO"));
 
-    VelaLookupDataSet &eventos = catalogos->cdsEventos();
-    eventos.init();
+    // The events as their catalogue would have fetched them.
+    VelaClientDataSet leidos;
+    leidos.init();
     for (const char *c : {"EV_CODIGO", "EV_DESCRIP", "EV_ACTIVO"}) {
-        eventos.addStringField(QString::fromLatin1(c), 30);
+        leidos.addStringField(QString::fromLatin1(c), 30);
     }
-    eventos.createTempDataset();
+    leidos.createTempDataset();
     for (const auto &[codigo, descripcion, activo] :
          {std::tuple{"ANIV", "Aniversario", "S"}, std::tuple{"CUMP", "Cumpleaños", "N"},
           std::tuple{"BAJA", "Baja por faltas", "S"}}) {
-        eventos.append();
-        eventos.field(QStringLiteral("EV_CODIGO")).setAsString(QString::fromUtf8(codigo));
-        eventos.field(QStringLiteral("EV_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
-        eventos.field(QStringLiteral("EV_ACTIVO")).setAsString(QString::fromUtf8(activo));
-        eventos.post();
+        leidos.append();
+        leidos.field(QStringLiteral("EV_CODIGO")).setAsString(QString::fromUtf8(codigo));
+        leidos.field(QStringLiteral("EV_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
+        leidos.field(QStringLiteral("EV_ACTIVO")).setAsString(QString::fromUtf8(activo));
+        leidos.post();
     }
-    eventos.resetDataChange();
+    leidos.mergeChangeLog();
+    catalogos->cdsEventos().setData(leidos.data());
     QStringList lista;
     PuestosCatalogos::cargaListaEventos(*catalogos, lista);
     PuestosCatalogos::cargaListaEventos(*catalogos, lista);

@@ -34,7 +34,7 @@ protected:
         }
         if (delta != nullptr) {
             oleVariantToJson(request.addMember(QLatin1String("oDelta")),
-                             delta->isEmpty() ? OleVariant() : OleVariant::fromByteArray(*delta), true);
+                             delta->isEmpty() ? OleVariant::null() : OleVariant::fromByteArray(*delta), true);
         }
         if (puesto != nullptr) {
             request.addText(QLatin1String("sCodigo"), QString::fromUtf8(puesto));
@@ -240,7 +240,9 @@ TEST_F(PuestosRegistrosTest, eachHandlerChecksItsRight)
     const QByteArray cambioRegistro = registros.delta();
     const QByteArray nulo;
     ClientDataSet areas;
-    carga(areas, llama(*usuario, ServerModule::Labor, "GetAreas", demoUsuario()));
+    const AppserverTestReply leidas = llama(*usuario, ServerModule::Labor, "GetAreas", demoUsuario());
+    ASSERT_FALSE(leidas.error()) << leidas.body.constData();
+    areas.setData(jsonToOleVariant(leidas.resultA()).toByteArray());
     EXPECT_EQ(areas.recordCount(), 6);
 
     const QString demo = QStringLiteral("DEMO");
@@ -296,6 +298,8 @@ TEST_F(PuestosRegistrosTest, registrationWithItsPremiums)
 
     const auto prima = [&](int y, double valor) {
         primas.append();
+        primas.field(QStringLiteral("TB_CODIGO"))
+            .setAsString(registros.field(QStringLiteral("TB_CODIGO")).asString());
         primas.field(QStringLiteral("RT_FECHA")).setAsDateTime(DateTime::fromQDate(QDate(y, 3, 1)));
         primas.field(QStringLiteral("RT_PRIMA")).setAsFloat(valor);
         primas.field(QStringLiteral("RT_PTANT")).setAsFloat(ultima);
