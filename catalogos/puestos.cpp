@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/instaladores.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/field_events.h"
 #include "foundation/listas_fijas.h"
@@ -133,16 +134,23 @@ void instalaCdsPuestos(DmCatalogos &dm)
     lookup.alModificar = nullptr;
 }
 
+// A detail of the position as the server read it; the detail is sent emptied and refilled, so
+// a code may stand twice until the server has it.
+void puestosLeeDetalle(VelaClientDataSet &d, const OleVariant &paquete, const QString &orden)
+{
+    d.setData(paquete.toByteArray());
+    d.setUniqueKeyFields(QString());
+    d.setIndexFieldNames(orden);
+}
+
 // The fixed perceptions and the tools of the current position: fetched and written with its code.
 void instalaDetallesPuesto(DmCatalogos &dm)
 {
     VelaClientDataSet &fijas = dm.cdsPercepFijas();
     fijas.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(dm.servidorCatalogos()
-                      .getPercepFijas(dm.empresa(), PuestosCatalogos::puestoActual(dm))
-                      .toByteArray());
-        d.setUniqueKeyFields(QString());
-        d.setIndexFieldNames(QStringLiteral("PU_CODIGO;PF_FOLIO"));
+        puestosLeeDetalle(
+            d, dm.servidorCatalogos().getPercepFijas(dm.empresa(), PuestosCatalogos::puestoActual(dm)),
+            QStringLiteral("PU_CODIGO;PF_FOLIO"));
     };
     fijas.alEnviarDatos = [&dm](VelaClientDataSet &d) {
         d.postData();
@@ -154,11 +162,9 @@ void instalaDetallesPuesto(DmCatalogos &dm)
     };
     VelaClientDataSet &tools = dm.cdsPtoTools();
     tools.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(dm.servidorCatalogos()
-                      .getHerramientas(dm.empresa(), PuestosCatalogos::puestoActual(dm))
-                      .toByteArray());
-        d.setUniqueKeyFields(QString());
-        d.setIndexFieldNames(QStringLiteral("PU_CODIGO"));
+        puestosLeeDetalle(
+            d, dm.servidorCatalogos().getHerramientas(dm.empresa(), PuestosCatalogos::puestoActual(dm)),
+            QStringLiteral("PU_CODIGO"));
     };
     // Sent even when nothing changed (a Null packet).
     tools.alEnviarDatos = [&dm](VelaClientDataSet &d) {
@@ -167,6 +173,17 @@ void instalaDetallesPuesto(DmCatalogos &dm)
         d.reconciliar(dm.servidorCatalogos().grabaHerramientas(dm.empresa(), d.deltaNull(),
                                                                PuestosCatalogos::puestoActual(dm), errores));
     };
+}
+
+// A position's details are written under its code at once: a position not yet taken by the
+// server (new, changed, or refused as a duplicate of another's code) gets none, or they would land
+// on whatever position the server holds under that code.
+void puestosRevisaGrabado(DmCatalogos &dm)
+{
+    VelaLookupDataSet &p = dm.cdsPuestos();
+    if (p.isEditing() || p.changeCount() > 0) {
+        throw Error(QString::fromUtf8(PuestosCatalogos::kPuestoSinGrabar));
+    }
 }
 
 } // namespace
@@ -189,6 +206,7 @@ QString PuestosCatalogos::puestoActual(DmCatalogos &dm)
 
 void PuestosCatalogos::setPuestoPercepcionesFijas(DmCatalogos &dm)
 {
+    puestosRevisaGrabado(dm);
     dm.cdsPercepFijas().refrescar();
     if (dm.abreEdicion) {
         dm.abreEdicion(QString::fromLatin1(descriptorCatalogo(Cds::PercepFijas).dataSet));
@@ -197,6 +215,7 @@ void PuestosCatalogos::setPuestoPercepcionesFijas(DmCatalogos &dm)
 
 void PuestosCatalogos::setPuestoHerramientas(DmCatalogos &dm)
 {
+    puestosRevisaGrabado(dm);
     if (dm.abreEdicion) {
         dm.abreEdicion(QString::fromLatin1(descriptorCatalogo(Cds::PtoTools).dataSet));
     }
@@ -224,6 +243,7 @@ std::vector<OtrasPer> PuestosCatalogos::percepcionesDisponibles(DmCatalogos &dm)
 
 bool PuestosCatalogos::descargaPercepciones(DmCatalogos &dm, const QStringList &codigos)
 {
+    puestosRevisaGrabado(dm);
     VelaClientDataSet &fijas = dm.cdsPercepFijas();
     fijas.conectar();
     const QString puesto = puestoActual(dm);
@@ -275,6 +295,7 @@ void PuestosCatalogos::cargaListaHerramientas(DmCatalogos &dm, std::vector<Eleme
 
 bool PuestosCatalogos::descargaHerramientas(DmCatalogos &dm, const std::vector<ElementoPuesto> &lista)
 {
+    puestosRevisaGrabado(dm);
     VelaClientDataSet &asignadas = dm.cdsPtoTools();
     asignadas.conectar();
     const QString puesto = puestoActual(dm);

@@ -52,6 +52,8 @@ public:
     static constexpr int kCatalogoGruposCompetencia = 72;
     static constexpr int kEntidades[] = {16, 84, 59, 379};
     static constexpr const char *kCodigoConEspacios = "Código De Puesto No Puede Contener Espacios";
+    static constexpr const char *kPuestoSinGrabar =
+        "Grabe el puesto antes de asignarle percepciones fijas o herramientas";
     static constexpr const char *kSinParteGravada =
         " La Parte Gravada no ha sido Calculada, al Guardar el Registro se Calculará";
 
@@ -62,6 +64,8 @@ public:
     static QString puestoActual(DmCatalogos &dm);
 
     // Refetches the position's fixed perceptions and opens their dialog; opens the tools dialog.
+    // A position with changes the server has not taken is refused with kPuestoSinGrabar, here
+    // and in the two writes below.
     static void setPuestoPercepcionesFijas(DmCatalogos &dm);
     static void setPuestoHerramientas(DmCatalogos &dm);
 

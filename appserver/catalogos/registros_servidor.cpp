@@ -57,26 +57,14 @@ namespace {
 
 const QString kRegistrosDetalle = QStringLiteral("qryDetail");
 
-std::vector<FieldDef> registrosCampos(const TableDef &table, const std::vector<FieldDef> &anidados = {})
-{
-    std::vector<FieldDef> fields;
-    for (const TableColumn &c : table.columns) {
-        FieldDef f{c.name, c.type, c.size, c.required, c.readOnly};
-        if (c.type == FieldType::DataSet) {
-            f.nestedFields = anidados;
-        }
-        fields.push_back(std::move(f));
-    }
-    return fields;
-}
-
 // Every registration with its premium rows, by code; the premiums by date.
 QByteArray registrosLee(const QSqlDatabase &db)
 {
     const TableCatalog &catalog = CatalogosModule::catalogo();
     const TableDef &rpatron = catalog.table(QStringLiteral("RPATRON"));
     const TableDef &priesgo = catalog.table(QStringLiteral("PRIESGO"));
-    DataPacketWriter writer(registrosCampos(rpatron, registrosCampos(priesgo)), rpatron.keyPositions());
+    DataPacketWriter writer(DeltaAnidado::campos(rpatron, DeltaAnidado::campos(priesgo)),
+                            rpatron.keyPositions());
     QString columnas;
     for (const TableColumn &c : rpatron.columns) {
         columnas += (columnas.isEmpty() ? QString() : QStringLiteral(", ")) + rpatron.sourceOf(c);

@@ -6,6 +6,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/puestos_dialogos.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "test_support/captura_skin.h"
@@ -138,7 +139,8 @@ TEST_F(PuestosClienteTest, refusedDuplicateCodeAttachesNothing)
     grupos.post();
     const QStringList detalles =
         enServidor(QStringLiteral("SELECT COUNT(*) FROM PTOFIJAS WHERE PU_CODIGO = 'OPE'")) +
-        enServidor(QStringLiteral("SELECT PU_DESCRIP FROM PUESTO WHERE PU_CODIGO = 'OPE'"));
+        enServidor(QStringLiteral("SELECT PU_DESCRIP FROM PUESTO WHERE PU_CODIGO = 'OPE'")) +
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PTOTOOLS WHERE PU_CODIGO = 'OPE'"));
 
     VelaLookupDataSet &p = catalogos->cdsPuestos();
     p.conectar();
@@ -154,10 +156,16 @@ TEST_F(PuestosClienteTest, refusedDuplicateCodeAttachesNothing)
         << script.shown()[0].mensaje.toStdString();
     EXPECT_GT(p.changeCount(), 0);
     EXPECT_EQ(grupos.changeCount(), 1);
+    // Nor can the refused row take fixed perceptions or tools under the other position's code.
+    std::vector<ElementoPuesto> herramientas{{QStringLiteral("CASCO=Casco"), 1}};
+    EXPECT_THROW(PuestosCatalogos::descargaPercepciones(*catalogos, {QStringLiteral("COMPEN")}), Error);
+    EXPECT_THROW(PuestosCatalogos::descargaHerramientas(*catalogos, herramientas), Error);
+    EXPECT_THROW(PuestosCatalogos::setPuestoHerramientas(*catalogos), Error);
     EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(planes, 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PTOFIJAS WHERE PU_CODIGO = 'OPE'")) +
-                  enServidor(QStringLiteral("SELECT PU_DESCRIP FROM PUESTO WHERE PU_CODIGO = 'OPE'")),
+                  enServidor(QStringLiteral("SELECT PU_DESCRIP FROM PUESTO WHERE PU_CODIGO = 'OPE'")) +
+                  enServidor(QStringLiteral("SELECT COUNT(*) FROM PTOTOOLS WHERE PU_CODIGO = 'OPE'")),
               detalles);
 }
 

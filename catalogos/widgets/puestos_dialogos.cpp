@@ -69,6 +69,7 @@ PercepcionesFijasPuesto::PercepcionesFijasPuesto(DmCatalogos &dm, QWidget *paren
     m_mas = new QToolButton(area);
     m_mas->setObjectName(QStringLiteral("SBMas"));
     m_mas->setText(QStringLiteral("..."));
+    m_mas->setFixedSize(26, 26);
     m_mas->setToolTip(QStringLiteral("Ver Datos de la Percepción"));
     auto *derecha = new QVBoxLayout;
     derecha->addStretch(1);
