@@ -73,7 +73,12 @@ TEST_F(PuestosClienteTest, positionWithFixedPerceptionsAndToolsRoundTrip)
     p.conectar();
     const int antes = p.recordCount();
     catalogos->cdsPuestosLookup().conectar();
+    sqlExec(demo(),
+            QStringLiteral(
+                "INSERT INTO PUESTO (PU_CODIGO, PU_DESCRIP) VALUES ('OTRO', 'Puesto de otro usuario')"));
     p.append();
+    // The copy took the positions as the insert began; fetched again while inserting, it stays so.
+    catalogos->cdsPuestosLookup().refrescar();
     EXPECT_EQ(catalogos->cdsPuestosLookup().recordCount(), antes);
     const auto campo = [&p](const char *n) -> Field & { return p.field(QString::fromLatin1(n)); };
     EXPECT_EQ(QStringList({campo("PU_TIPO").asString(), campo("PU_PLAZAS").asString(),
