@@ -3,6 +3,7 @@
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_costeo.h"
 #include "appserver/catalogos/demo_parametros.h"
+#include "appserver/catalogos/demo_puestos.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
@@ -58,6 +59,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoRazonesInvitadores::llena(storage, codigo);
     DemoCosteo::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
+    DemoPuestos::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

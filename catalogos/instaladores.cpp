@@ -7,11 +7,23 @@ namespace cardo {
 // One line per catalogue file; a new file adds its line here.
 // clang-format off
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
-    instalaConceptos, instalaTablasAmortizacion, instalaTools,       instalaTiposSat,
-    instalaPeriodos,  instalaTiposPeriodo,       instalaTurnos,      instalaHorarios,
-    instalaFestivos,  instalaRazonesSociales,    instalaInvitadores, instalaParametrosNomina,
+    instalaConceptos,
+    instalaTablasAmortizacion,
+    instalaTools,
+    instalaTiposSat,
+    instalaPeriodos,
+    instalaTiposPeriodo,
+    instalaTurnos,
+    instalaHorarios,
+    instalaFestivos,
+    instalaRazonesSociales,
+    instalaInvitadores,
+    instalaParametrosNomina,
     instalaAreas,
-    instalaCosteo, instalaReglasPrestamo,
+    instalaCosteo,
+    instalaReglasPrestamo,
+    instalaPuestos,
+    instalaRegistrosPatronales,
 };
 // clang-format on
 

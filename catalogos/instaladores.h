@@ -22,6 +22,9 @@ void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
 void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
+void instalaPuestos(
+    DmCatalogos &dm); // puestos.cpp: cdsPuestos, cdsPuestosLookup, cdsPercepFijas, cdsPtoTools
+void instalaRegistrosPatronales(DmCatalogos &dm); // registros_patronales.cpp: cdsRPatron, cdsPRiesgo
 
 // costeo.cpp: costing groups, criteria and concepts; reglas_prestamo.cpp: the loan rules.
 void instalaCosteo(DmCatalogos &dm);

@@ -2,10 +2,12 @@
 
 #include "catalogos/costeo.h"
 #include "catalogos/periodos.h"
+#include "catalogos/puestos.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "session/dm_cliente.h"
+#include "recursos/kardex.h"
 #include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -52,6 +54,25 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
         }
     };
     estadoCosteo(dm.catalogos()).setDataChange = avisaCambio;
+
+    // A saved position refetches the employee module's training plan; the fixed-perception
+    // dialog lists the catalogue as the salary dialogs do.
+    DmRecursos &recursos = dm.recursos();
+    PuestosCatalogos::setContexto(
+        dm.catalogos(),
+        {.setDataChange = avisaCambio,
+         .refrescaPlanCapacitacion =
+             [&recursos] {
+                 // A plan no screen opened yet is fetched when one does.
+                 VelaClientDataSet &plan = recursos.cdsPlanCapacitacion();
+                 if (plan.isActive()) {
+                     plan.refrescar();
+                 } else {
+                     plan.setDataChange();
+                 }
+             },
+         .llenaOtrasPer =
+             [&recursos](std::vector<OtrasPer> &lista) { recursos.kardex().llenaOtrasPer(lista); }});
 }
 
 } // namespace

@@ -109,6 +109,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
     {catalogosCosteoTablas, catalogosCosteoOperaciones},
     {catalogosReglasPrestamoTablas, catalogosReglasPrestamoOperaciones},
+    {catalogosRegistrosTablas, catalogosRegistrosOperaciones},
 };
 
 class CatalogosHandlers final
@@ -303,7 +304,10 @@ const TableCatalog &CatalogosModule::catalogo()
 
 const DescriptorCatalogo *CatalogosModule::catalogoGrabable(int numero)
 {
-    if (numero <= 0) {
+    if (numero == 0) {
+        return &descriptorCatalogo(Cds::Puestos); // the positions travel under number 0
+    }
+    if (numero < 0) {
         return nullptr;
     }
     for (const DescriptorCatalogo &d : descriptoresCatalogos()) {

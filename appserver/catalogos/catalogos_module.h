@@ -78,6 +78,10 @@ void catalogosCosteoTablas(TableCatalog &catalog);
 void catalogosCosteoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosReglasPrestamoTablas(TableCatalog &catalog);
 void catalogosReglasPrestamoOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosRegistrosTablas(TableCatalog &catalog);
+void catalogosRegistrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The labour module's areas (puestos_servidor.cpp), whose table is in the catalogs' catalog.
+ModuleTable laborAreasTabla(ServerStorage &storage, RightsTable &rights);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

@@ -89,4 +89,17 @@ DeltaResult DeltaAnidado::aplica(const QSqlDatabase &db, const TableCatalog &cat
     return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
 }
 
+std::vector<FieldDef> DeltaAnidado::campos(const TableDef &table, const std::vector<FieldDef> &anidados)
+{
+    std::vector<FieldDef> fields;
+    for (const TableColumn &c : table.columns) {
+        FieldDef f{c.name, c.type, c.size, c.required, c.readOnly};
+        if (c.type == FieldType::DataSet) {
+            f.nestedFields = anidados;
+        }
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
 } // namespace cardo

@@ -36,6 +36,8 @@ public:
                                   ColumnStore::Slot slot);
     // The message of the first row that a result refused; empty when none.
     static QString primerMensaje(const DeltaResult &result);
+    // The fields of a table's packets, its nested DataSet column holding the nested fields given.
+    static std::vector<FieldDef> campos(const TableDef &table, const std::vector<FieldDef> &anidados = {});
 };
 
 } // namespace cardo

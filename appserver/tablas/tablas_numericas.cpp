@@ -22,22 +22,9 @@ const QString kNumPeriodos = QStringLiteral("TART80");
 const QString kNumTramos = QStringLiteral("ART_80");
 const QString kNumDetalle = QStringLiteral("qryDetail");
 
-std::vector<FieldDef> numFieldsOf(const TableDef &table, const std::vector<FieldDef> &nested = {})
-{
-    std::vector<FieldDef> fields;
-    for (const TableColumn &c : table.columns) {
-        FieldDef f{c.name, c.type, c.size, c.required, c.readOnly};
-        if (c.type == FieldType::DataSet) {
-            f.nestedFields = nested;
-        }
-        fields.push_back(std::move(f));
-    }
-    return fields;
-}
-
 std::vector<FieldDef> numPeriodFields(const TableCatalog &catalog)
 {
-    return numFieldsOf(catalog.table(kNumPeriodos), numFieldsOf(catalog.table(kNumTramos)));
+    return DeltaAnidado::campos(catalog.table(kNumPeriodos), DeltaAnidado::campos(catalog.table(kNumTramos)));
 }
 
 // The integer of a cell; nullopt when it is null or not an integer column.
@@ -192,7 +179,7 @@ NumericaGrabada TablasNumericas::graba(const QSqlDatabase &db, const TableCatalo
     NumericaGrabada result;
     SqlTransaction transaction(db);
     if (encabezado.fields.empty()) {
-        result.encabezado = {0, DataPacket::encodeReconcile(numFieldsOf(numerica), {})};
+        result.encabezado = {0, DataPacket::encodeReconcile(DeltaAnidado::campos(numerica), {})};
     } else {
         result.encabezado = DataSetOperations::applyDelta(db, catalog, numerica, encabezado, options);
     }

@@ -5,6 +5,7 @@
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_regla_prestamo.h"
 #include "catalogos/widgets/edita_razon_social.h"
+#include "catalogos/widgets/puestos_dialogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_turnos.h"
 #include "foundation/widgets/documentos_blob.h"
@@ -163,6 +164,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = regla;
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
+        } else if (QDialog *puestos = creaDialogoPuestos(dm, dataSet)) {
+            forma = puestos;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {

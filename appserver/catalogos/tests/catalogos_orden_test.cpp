@@ -26,7 +26,9 @@ TEST(CatalogosGrabables, everyWritableCatalogueHasItsTableAndRightsEntry)
         EXPECT_GT(g->derecho, 0);
     }
     EXPECT_GE(grabables, 3);
-    EXPECT_EQ(CatalogosModule::catalogoGrabable(0), nullptr);
+    // The positions are the one catalogue written under number 0.
+    EXPECT_EQ(CatalogosModule::catalogoGrabable(0), &descriptorCatalogo(Cds::Puestos));
+    EXPECT_EQ(CatalogosModule::catalogoGrabable(-1), nullptr);
     EXPECT_EQ(CatalogosModule::catalogoGrabable(9999), nullptr);
 }
 
