@@ -20,8 +20,11 @@ void instalaFestivos(DmCatalogos &dm);     // festivos.cpp: cdsFestTurno
 void instalaRazonesSociales(DmCatalogos &dm); // razones_sociales.cpp: cdsRSocial
 void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
 void instalaParametrosNomina(
-    DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
-void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
+    DmCatalogos &dm);                // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
+void instalaAreas(DmCatalogos &dm);  // areas.cpp: cdsAreas (labour module)
+void instalaFolios(DmCatalogos &dm); // folios.cpp: cdsFolios, cdsOrdFolios
+void instalaEventosReglas(
+    DmCatalogos &dm); // eventos_reglas.cpp: events, rules, gatehouse rules, establishments, journal types
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

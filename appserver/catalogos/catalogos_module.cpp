@@ -107,6 +107,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosFoliosTablas, catalogosFoliosOperaciones},
+    {catalogosEventosTablas, catalogosEventosOperaciones},
 };
 
 class CatalogosHandlers final

@@ -4,6 +4,7 @@
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "catalogos/widgets/ediciones_folios.h"
 #include "catalogos/widgets/ediciones_turnos.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
@@ -155,6 +156,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditaTablaAmortizacion(dm);
         } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
             forma = turnos;
+        } else if (QDialog *folios = creaEdicionFoliosEventos(dm, dataSet)) {
+            forma = folios;
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
