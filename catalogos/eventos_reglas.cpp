@@ -52,7 +52,8 @@ void eventosValidaTipoNomina(DmCatalogos &dm, Field &campo)
             tipos->gotoBookmark(marca);
         }
     }
-    if (eventos_reglas::confidencialidadCompatible(nivel, VelaClientDataSet::globales().nivelesConfidencialidad)) {
+    if (eventos_reglas::confidencialidadCompatible(nivel,
+                                                   VelaClientDataSet::globales().nivelesConfidencialidad)) {
         return;
     }
     campo.focusControl();
@@ -80,13 +81,22 @@ void eventosInstala(DmCatalogos &dm)
         }
     };
     e.events().onNewRecord = [](ClientDataSet &d) {
-        for (const auto &[campo, valor] :
-             {std::pair{"EV_ACTIVO", "S"}, {"EV_FEC_CON", "N"}, {"EV_TABULA", "N"}, {"EV_AUTOSAL", "N"},
-              {"EV_BAJA", "N"}, {"EV_ALTA", "N"}, {"EV_M_ANTIG", "S"}, {"EV_M_SVAC", "N"}, {"EV_CAMBNOM", "N"}}) {
+        for (const auto &[campo, valor] : {std::pair{"EV_ACTIVO", "S"},
+                                           {"EV_FEC_CON", "N"},
+                                           {"EV_TABULA", "N"},
+                                           {"EV_AUTOSAL", "N"},
+                                           {"EV_BAJA", "N"},
+                                           {"EV_ALTA", "N"},
+                                           {"EV_M_ANTIG", "S"},
+                                           {"EV_M_SVAC", "N"},
+                                           {"EV_CAMBNOM", "N"}}) {
             d.field(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
         }
-        for (const auto &[campo, valor] : {std::pair{"EV_PRIORID", 4}, {"EV_INCLUYE", 0}, {"EV_ANT_INI", 0},
-                                           {"EV_ANT_FIN", 0}, {"EV_M_TVAC", 0}}) {
+        for (const auto &[campo, valor] : {std::pair{"EV_PRIORID", 4},
+                                           {"EV_INCLUYE", 0},
+                                           {"EV_ANT_INI", 0},
+                                           {"EV_ANT_FIN", 0},
+                                           {"EV_M_TVAC", 0}}) {
             d.field(QString::fromLatin1(campo)).setAsInteger(valor);
         }
     };

@@ -28,10 +28,11 @@ void DemoFolios::llena(ServerStorage &storage, const QString &codigo)
     static const char *const kFolio =
         "INSERT INTO FOLIO_REC (FL_CODIGO, FL_DESCRIP, FL_MONTO, FL_REPITE, FL_MONEDA, FL_CEROS, FL_INICIAL, "
         "FL_FINAL, QU_CODIGO, FL_FILTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    static const char *const kOrden =
-        "INSERT INTO ORD_FOLIO (FL_CODIGO, OF_POSICIO, OF_CAMPO, OF_TITULO, OF_DESCEND) VALUES (?, ?, ?, ?, ?)";
+    static const char *const kOrden = "INSERT INTO ORD_FOLIO (FL_CODIGO, OF_POSICIO, OF_CAMPO, OF_TITULO, "
+                                      "OF_DESCEND) VALUES (?, ?, ?, ?, ?)";
     static const char *const kEvento =
-        "INSERT INTO EVENTO (EV_CODIGO, EV_DESCRIP, EV_ACTIVO, EV_PRIORID, EV_INCLUYE, EV_ANT_INI, EV_ANT_FIN, "
+        "INSERT INTO EVENTO (EV_CODIGO, EV_DESCRIP, EV_ACTIVO, EV_PRIORID, EV_INCLUYE, EV_ANT_INI, "
+        "EV_ANT_FIN, "
         "QU_CODIGO, EV_CONTRAT, EV_FEC_CON, EV_BAJA, EV_ALTA, EV_CAMBNOM, EV_TIPNOM) "
         "VALUES (?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     static const char *const kRegla =
@@ -54,23 +55,26 @@ void DemoFolios::llena(ServerStorage &storage, const QString &codigo)
         {kOrden, {"1", "2", "COLABORA.CB_CODIGO", "Número de empleado", "N"}},
         {kOrden, {"2", "0", "NOMINA.NO_NETO", "Neto a pagar", "S"}},
         {kOrden, {"2", "1", "COLABORA.CB_CODIGO", "Número de empleado", "N"}},
-        {kEvento, {"ANIVER", "Aniversario", "4", "0", "12", "12", nullptr, nullptr, "N", "N", "N", "N", nullptr}},
-        {kEvento, {"CAMTUR", "Cambio de turno", "4", "0", "0", "0", "SEMANAL", nullptr, "N", "N", "N", "N", nullptr}},
+        {kEvento,
+         {"ANIVER", "Aniversario", "4", "0", "12", "12", nullptr, nullptr, "N", "N", "N", "N", nullptr}},
+        {kEvento,
+         {"CAMTUR", "Cambio de turno", "4", "0", "0", "0", "SEMANAL", nullptr, "N", "N", "N", "N", nullptr}},
         {kEvento,
          {"RENCON", "Renovación de contrato", "3", "0", "0", "6", nullptr, "D", "S", "N", "N", "N", nullptr}},
         {kEvento,
-         {"CAMNOM", "Cambio a nómina semanal", "4", "0", "0", "0", "ACTIVOS", nullptr, "N", "N", "N", "S", "1"}},
+         {"CAMNOM", "Cambio a nómina semanal", "4", "0", "0", "0", "ACTIVOS", nullptr, "N", "N", "N", "S",
+          "1"}},
         {kRegla, {"1", "PASO LIMITE DIARIO", "S", "1", "DIARIO()"}},
         {kRegla, {"2", "PASO LIMITE SEMANAL", "S", "5", "SEMANAL()"}},
         {kAcceso, {"1", "Bienvenido", "S", "0", "0", nullptr, nullptr}},
         {kAcceso, {"2", "Empleado dado de baja", "S", "1", "2", nullptr, "CB_ACTIVO = 'N'"}},
         {kAcceso, {"3", "Salida fuera de horario", "N", "2", "1", "SEMANAL", nullptr}},
         {kEstablecimiento,
-         {"QRO", "Planta Querétaro", "Querétaro plant", "Av. 5 de Febrero", "1520", "Zona Industrial Benito Juárez",
-          "Santiago de Querétaro", "QRO", "76120"}},
+         {"QRO", "Planta Querétaro", "Querétaro plant", "Av. 5 de Febrero", "1520",
+          "Zona Industrial Benito Juárez", "Santiago de Querétaro", "QRO", "76120"}},
         {kEstablecimiento,
-         {"MTY", "Oficinas Monterrey", "Monterrey offices", "Av. Constitución", "405 Ote.", "Centro", "Monterrey",
-          "NL", "64000"}},
+         {"MTY", "Oficinas Monterrey", "Monterrey offices", "Av. Constitución", "405 Ote.", "Centro",
+          "Monterrey", "NL", "64000"}},
         {kPoliza, {"NOMINA", "Póliza de nómina", "Payroll journal", "1"}},
         {kPoliza, {"PROVIS", "Provisión de aguinaldo", "Christmas bonus accrual", "2"}},
         {kPoliza, {"CONCEP", "Póliza por concepto", "Journal by concept", "3"}},

@@ -22,20 +22,28 @@ const QString kEventosEstablecimientos = QStringLiteral("ESTABLEC");
 
 void catalogosEventosTablas(TableCatalog &catalog)
 {
-    catalog.add(tablaDef(
-        "EVENTO",
-        {columna("EV_CODIGO", FieldType::String, 6, true), columna("EV_DESCRIP", FieldType::String, 30),
-         columna("EV_ACTIVO", FieldType::String, 1, true), columna("EV_PRIORID", FieldType::SmallInt, 0, true),
-         columna("EV_INCLUYE", FieldType::SmallInt, 0, true), columna("EV_ANT_INI", FieldType::Integer, 0, true),
-         columna("EV_ANT_FIN", FieldType::Integer, 0, true), columna("QU_CODIGO", FieldType::String, 8),
-         columna("EV_FILTRO", FieldType::String, 255), columna("EV_CONTRAT", FieldType::String, 6),
-         columna("EV_FEC_CON", FieldType::String, 1, true), columna("EV_TABULA", FieldType::String, 1, true),
-         columna("EV_AUTOSAL", FieldType::String, 1, true), columna("EV_BAJA", FieldType::String, 1, true),
-         columna("EV_ALTA", FieldType::String, 1, true), columna("EV_M_ANTIG", FieldType::String, 1, true),
-         columna("EV_M_SVAC", FieldType::String, 1, true), columna("EV_M_TVAC", FieldType::SmallInt, 0, true),
-         columna("EV_CAMBNOM", FieldType::String, 1, true), columna("EV_TIPNOM", FieldType::SmallInt),
-         columna("EV_NOMTIPO", FieldType::SmallInt)},
-        {QStringLiteral("EV_CODIGO")}));
+    catalog.add(tablaDef("EVENTO", {columna("EV_CODIGO", FieldType::String, 6, true),
+                                    columna("EV_DESCRIP", FieldType::String, 30),
+                                    columna("EV_ACTIVO", FieldType::String, 1, true),
+                                    columna("EV_PRIORID", FieldType::SmallInt, 0, true),
+                                    columna("EV_INCLUYE", FieldType::SmallInt, 0, true),
+                                    columna("EV_ANT_INI", FieldType::Integer, 0, true),
+                                    columna("EV_ANT_FIN", FieldType::Integer, 0, true),
+                                    columna("QU_CODIGO", FieldType::String, 8),
+                                    columna("EV_FILTRO", FieldType::String, 255),
+                                    columna("EV_CONTRAT", FieldType::String, 6),
+                                    columna("EV_FEC_CON", FieldType::String, 1, true),
+                                    columna("EV_TABULA", FieldType::String, 1, true),
+                                    columna("EV_AUTOSAL", FieldType::String, 1, true),
+                                    columna("EV_BAJA", FieldType::String, 1, true),
+                                    columna("EV_ALTA", FieldType::String, 1, true),
+                                    columna("EV_M_ANTIG", FieldType::String, 1, true),
+                                    columna("EV_M_SVAC", FieldType::String, 1, true),
+                                    columna("EV_M_TVAC", FieldType::SmallInt, 0, true),
+                                    columna("EV_CAMBNOM", FieldType::String, 1, true),
+                                    columna("EV_TIPNOM", FieldType::SmallInt),
+                                    columna("EV_NOMTIPO", FieldType::SmallInt)},
+                         {QStringLiteral("EV_CODIGO")}));
     catalog.add(tablaDef(
         "CAFREGLA",
         {columna("CL_CODIGO", FieldType::Integer, 0, true), columna("CL_LETRERO", FieldType::String, 30),
@@ -104,8 +112,8 @@ void catalogosEventosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla
             DeltaRequest::writeReconcile(out, servidor.apply(call, kEventosEstablecimientos, delta));
         });
     servidor.registraGrabado(descriptorCatalogo(Cds::AccReglas).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                                         const PacketContent &delta) {
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
                                  PacketContent marcado = delta;
                                  DeltaRequest::marcaUsuario(marcado, call.session->usuario);
                                  DeltaRequest::writeReconcile(

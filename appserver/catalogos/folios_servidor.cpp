@@ -99,21 +99,21 @@ void catalogosFoliosTablas(TableCatalog &catalog)
 {
     TableColumn detalle = columna("qryDetail", FieldType::DataSet);
     detalle.source = QStringLiteral("NULL");
-    catalog.add(tablaDef("FOLIO_REC",
-                         {columna("FL_CODIGO", FieldType::SmallInt, 0, true),
-                          columna("FL_DESCRIP", FieldType::String, 30), columna("FL_MONTO", FieldType::String, 255),
-                          columna("FL_REPITE", FieldType::String, 1, true), columna("FL_MONEDA", FieldType::Float),
-                          columna("FL_CEROS", FieldType::String, 1, true),
-                          columna("FL_INICIAL", FieldType::Integer), columna("FL_FINAL", FieldType::Integer),
-                          columna("QU_CODIGO", FieldType::String, 8),
-                          columna("FL_FILTRO", FieldType::String, 255), detalle},
-                         {QStringLiteral("FL_CODIGO")}));
     catalog.add(tablaDef(
-        "ORD_FOLIO",
-        {columna("FL_CODIGO", FieldType::SmallInt, 0, true), columna("OF_POSICIO", FieldType::Integer, 0, true),
-         columna("OF_CAMPO", FieldType::String, 255, true), columna("OF_TITULO", FieldType::String, 60),
-         columna("OF_DESCEND", FieldType::String, 1, true)},
-        {QStringLiteral("FL_CODIGO"), QStringLiteral("OF_POSICIO")}));
+        "FOLIO_REC",
+        {columna("FL_CODIGO", FieldType::SmallInt, 0, true), columna("FL_DESCRIP", FieldType::String, 30),
+         columna("FL_MONTO", FieldType::String, 255), columna("FL_REPITE", FieldType::String, 1, true),
+         columna("FL_MONEDA", FieldType::Float), columna("FL_CEROS", FieldType::String, 1, true),
+         columna("FL_INICIAL", FieldType::Integer), columna("FL_FINAL", FieldType::Integer),
+         columna("QU_CODIGO", FieldType::String, 8), columna("FL_FILTRO", FieldType::String, 255), detalle},
+        {QStringLiteral("FL_CODIGO")}));
+    catalog.add(tablaDef("ORD_FOLIO",
+                         {columna("FL_CODIGO", FieldType::SmallInt, 0, true),
+                          columna("OF_POSICIO", FieldType::Integer, 0, true),
+                          columna("OF_CAMPO", FieldType::String, 255, true),
+                          columna("OF_TITULO", FieldType::String, 60),
+                          columna("OF_DESCEND", FieldType::String, 1, true)},
+                         {QStringLiteral("FL_CODIGO"), QStringLiteral("OF_POSICIO")}));
 }
 
 void catalogosFoliosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
@@ -148,27 +148,27 @@ void catalogosFoliosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
              DeltaRequest::writePacket(out, writer.packet());
          },
          true});
-    servidor.registraGrabado(
-        folios.numero, [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &,
-                                   const PacketContent &delta) {
-            const TableCatalog &catalogo = CatalogosModule::catalogo();
-            if (delta.fields.empty()) {
-                DeltaRequest::writeNothingToSave(out, catalogo.table(kFoliosTabla));
-                return;
-            }
-            const QSqlDatabase db = servidor.db(call);
-            DeltaOptions opciones;
-            opciones.database = call.empresa;
-            opciones.inTransaction = true;
-            SqlTransaction transaction(db);
-            const DeltaResult resultado =
-                DeltaAnidado::aplica(db, catalogo, catalogo.table(kFoliosTabla), catalogo.table(kFoliosOrden),
-                                     delta, opciones, &foliosRechazo);
-            sqlExec(db, QStringLiteral("DELETE FROM ORD_FOLIO WHERE FL_CODIGO NOT IN (SELECT FL_CODIGO FROM "
-                                       "FOLIO_REC)"));
-            transaction.commit();
-            DeltaRequest::writeReconcile(out, resultado);
-        });
+    servidor.registraGrabado(folios.numero, [&servidor](OperationCall &call, JsonWriter &out,
+                                                        const DescriptorCatalogo &,
+                                                        const PacketContent &delta) {
+        const TableCatalog &catalogo = CatalogosModule::catalogo();
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, catalogo.table(kFoliosTabla));
+            return;
+        }
+        const QSqlDatabase db = servidor.db(call);
+        DeltaOptions opciones;
+        opciones.database = call.empresa;
+        opciones.inTransaction = true;
+        SqlTransaction transaction(db);
+        const DeltaResult resultado =
+            DeltaAnidado::aplica(db, catalogo, catalogo.table(kFoliosTabla), catalogo.table(kFoliosOrden),
+                                 delta, opciones, &foliosRechazo);
+        sqlExec(db, QStringLiteral("DELETE FROM ORD_FOLIO WHERE FL_CODIGO NOT IN (SELECT FL_CODIGO FROM "
+                                   "FOLIO_REC)"));
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, resultado);
+    });
 }
 
 } // namespace cardo
