@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/instaladores.h"
 #include "foundation/data_set_error.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
@@ -136,13 +137,25 @@ void accReglasInstala(DmCatalogos &dm)
         d.listaFija(QStringLiteral("AE_TIPO"), ListasFijas::lfAccesoRegla);
         d.listaFija(QStringLiteral("AE_SEVERI"), ListasFijas::lfTipoBitacora);
         const SesionEventosReglas &sesion = dm.estado<SesionEventosReglas>();
-        if (VelaLookupDataSet *usuarios = sesion.usuarios ? sesion.usuarios() : nullptr) {
-            usuarios->conectar();
-            d.createSimpleLookup(*usuarios, QStringLiteral("US_DESCRIP"), QStringLiteral("US_CODIGO"));
+        VelaLookupDataSet *usuarios = sesion.usuarios ? sesion.usuarios() : nullptr;
+        if (usuarios == nullptr) {
+            return;
         }
+        // The author's name is shown only to a session that may read the users: their read refused
+        // leaves the rules readable without it.
+        try {
+            usuarios->conectar();
+        } catch (const Error &) {
+            return;
+        }
+        d.createSimpleLookup(*usuarios, QStringLiteral("US_DESCRIP"), QStringLiteral("US_CODIGO"));
     };
+    // The kind and severity start at the first of their lists ("Informativo", "Normal"): a rule
+    // always has both.
     a.events().onNewRecord = [](ClientDataSet &d) {
         d.field(QStringLiteral("AE_ACTIVO")).setAsString(QStringLiteral("S"));
+        d.field(QStringLiteral("AE_TIPO")).setAsInteger(0);
+        d.field(QStringLiteral("AE_SEVERI")).setAsInteger(0);
     };
     a.events().beforePost = [&dm](ClientDataSet &d) {
         DmCatalogos::validaCodigo(d, QStringLiteral("AE_CODIGO"));

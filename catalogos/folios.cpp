@@ -100,7 +100,19 @@ void instalaFolios(DmCatalogos &dm)
     };
     f.events().beforePost = &foliosAntesDeGrabar;
     f.events().afterDelete = &DmCatalogos::enviaAlMomento;
-    f.alEnviarDatos = [&dm](VelaClientDataSet &d) { dm.grabaCatalogo(d); };
+    // The server's series replace the data set only after a write it took whole: after a refusal
+    // the refused row stays with what the user typed, for the dialog to correct it.
+    f.alEnviarDatos = [&dm](VelaClientDataSet &d) {
+        if (!dm.grabaCatalogo(d)) {
+            return;
+        }
+        const OleVariant serie =
+            d.isEmpty() ? OleVariant() : OleVariant(d.field(QStringLiteral("FL_CODIGO")).asInteger());
+        d.refrescar();
+        if (!serie.isNull()) {
+            d.locate(QStringLiteral("FL_CODIGO"), serie);
+        }
+    };
 }
 
 } // namespace cardo

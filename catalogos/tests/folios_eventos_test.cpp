@@ -50,8 +50,9 @@ protected:
                                              "FL_CODIGO = ? ORDER BY OF_POSICIO"),
                               {serie});
         while (q.next()) {
-            filas << QStringLiteral("%1=%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toString(),
-                                                                          q.value(2).toString());
+            filas << QStringLiteral("%1=%2/%3")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).toString(), q.value(2).toString());
         }
         return filas;
     }
@@ -76,8 +77,6 @@ protected:
             auto *d = qobject_cast<EditaTabla *>(&form);
             ASSERT_NE(d, nullptr) << form.metaObject()->className();
             respuesta(*d);
-            DialogScript cierre;
-            cierre.answer(mrYes);
             d->cancelar()->click();
             if (d->isVisible()) {
                 d->cancelar()->click();
@@ -149,7 +148,8 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
     ASSERT_TRUE(f.locate(QStringLiteral("FL_CODIGO"), OleVariant(1)));
     const std::vector<OrdenFolio> demo = folios::cargaOrdenFolio(*catalogos);
     ASSERT_EQ(demo.size(), 3u);
-    EXPECT_EQ(demo[1], (OrdenFolio{QStringLiteral("COLABORA.CB_APE_PAT"), QStringLiteral("Apellido paterno"), 0}));
+    EXPECT_EQ(demo[1],
+              (OrdenFolio{QStringLiteral("COLABORA.CB_APE_PAT"), QStringLiteral("Apellido paterno"), 0}));
     const struct
     {
         const char *caso;
@@ -166,7 +166,8 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
           {QStringLiteral("T.A"), QStringLiteral("A"), 0},
           {QStringLiteral("T.B"), QStringLiteral("B"), 1},
           {QStringLiteral("T.D"), QStringLiteral("D"), 1}},
-         {QStringLiteral("0=C/N"), QStringLiteral("1=A/N"), QStringLiteral("2=B/S"), QStringLiteral("3=D/S")}},
+         {QStringLiteral("0=C/N"), QStringLiteral("1=A/N"), QStringLiteral("2=B/S"),
+          QStringLiteral("3=D/S")}},
         {"uno", {{QStringLiteral("T.D"), QStringLiteral("D"), 1}}, {QStringLiteral("0=D/S")}},
         {"ninguno", {}, {}},
     };
@@ -183,7 +184,8 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
     ASSERT_TRUE(f.locate(QStringLiteral("FL_CODIGO"), OleVariant(2)));
     f.deleteRecord();
     EXPECT_EQ(f.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FOLIO_REC WHERE FL_CODIGO = 2")), QStringLiteral("0"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FOLIO_REC WHERE FL_CODIGO = 2")),
+              QStringLiteral("0"));
     EXPECT_TRUE(ordenEnServidor(2).isEmpty());
 }
 
@@ -191,7 +193,8 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
 TEST_F(FoliosEventosClienteTest, catalogueChecksBeforePost)
 {
     fijaSesionEventosReglas(*catalogos, {.usuario = [] { return 7; }});
-    const auto fija = [](ClientDataSet &d, std::initializer_list<std::pair<const char *, const char *>> valores) {
+    const auto fija = [](ClientDataSet &d,
+                         std::initializer_list<std::pair<const char *, const char *>> valores) {
         for (const auto &[campo, valor] : valores) {
             d.field(QString::fromLatin1(campo)).setAsString(QString::fromUtf8(valor));
         }
@@ -204,35 +207,73 @@ TEST_F(FoliosEventosClienteTest, catalogueChecksBeforePost)
         const char *error; // nullptr: posted
         std::initializer_list<std::pair<const char *, const char *>> despues;
     } casos[] = {
-        {"evento sin código", catalogos->cdsEventos(), {{"EV_CODIGO", " "}}, "El Código No Puede Quedar Vacío", {}},
+        {"evento sin código",
+         catalogos->cdsEventos(),
+         {{"EV_CODIGO", " "}},
+         "El Código No Puede Quedar Vacío",
+         {}},
         {"evento sin contrato no renueva",
          catalogos->cdsEventos(),
          {{"EV_CODIGO", "NUEVO"}, {"EV_DESCRIP", "Nuevo"}, {"EV_FEC_CON", "S"}, {"EV_CONTRAT", " "}},
          nullptr,
-         {{"EV_FEC_CON", "N"}, {"EV_ACTIVO", "S"}, {"EV_M_ANTIG", "S"}, {"EV_PRIORID", "4"}, {"EV_INCLUYE", "0"}}},
+         {{"EV_FEC_CON", "N"},
+          {"EV_ACTIVO", "S"},
+          {"EV_M_ANTIG", "S"},
+          {"EV_PRIORID", "4"},
+          {"EV_INCLUYE", "0"}}},
         {"evento con contrato renueva",
          catalogos->cdsEventos(),
          {{"EV_CODIGO", "RENUEV"}, {"EV_FEC_CON", "S"}, {"EV_CONTRAT", "D"}},
          nullptr,
          {{"EV_FEC_CON", "S"}}},
-        {"regla nueva", catalogos->cdsReglas(), {{"CL_CODIGO", "9"}}, nullptr,
-         {{"CL_ACTIVO", "S"}, {"CL_LIMITE", "1"}, {"CL_TOTAL", "DIARIO()"}, {"CL_LETRERO", "PASO LIMITE DIARIO"}}},
-        {"regla sin número", catalogos->cdsReglas(), {{"CL_CODIGO", ""}}, "El Código No Puede Quedar Vacío", {}},
-        {"regla de caseta de otro usuario", catalogos->cdsAccReglas(),
-         {{"AE_CODIGO", "9"}, {"AE_LETRERO", "Prueba"}, {"US_CODIGO", "3"}}, nullptr,
+        {"regla nueva",
+         catalogos->cdsReglas(),
+         {{"CL_CODIGO", "9"}},
+         nullptr,
+         {{"CL_ACTIVO", "S"},
+          {"CL_LIMITE", "1"},
+          {"CL_TOTAL", "DIARIO()"},
+          {"CL_LETRERO", "PASO LIMITE DIARIO"}}},
+        {"regla sin número",
+         catalogos->cdsReglas(),
+         {{"CL_CODIGO", ""}},
+         "El Código No Puede Quedar Vacío",
+         {}},
+        {"regla de caseta de otro usuario",
+         catalogos->cdsAccReglas(),
+         {{"AE_CODIGO", "9"}, {"AE_LETRERO", "Prueba"}, {"US_CODIGO", "3"}},
+         nullptr,
          {{"US_CODIGO", "7"}, {"AE_ACTIVO", "S"}}},
-        {"establecimiento sin nombre", catalogos->cdsEstablecimientos(),
-         {{"ES_CODIGO", "GDL"}, {"ES_ELEMENT", "   "}}, eventos_reglas::kNombreVacio, {}},
-        {"establecimiento sin código", catalogos->cdsEstablecimientos(),
-         {{"ES_CODIGO", ""}, {"ES_ELEMENT", "Planta Guadalajara"}}, "El Código No Puede Quedar Vacío", {}},
-        {"establecimiento", catalogos->cdsEstablecimientos(),
-         {{"ES_CODIGO", "GDL"}, {"ES_ELEMENT", "Planta Guadalajara"}}, nullptr, {{"ES_ACTIVO", "S"}}},
-        {"póliza de nombre en blanco", catalogos->cdsTiposPoliza(),
-         {{"PT_CODIGO", "BLANCO"}, {"PT_NOMBRE", " "}, {"PT_REPORTE", "4"}}, nullptr, {}},
-        {"póliza sin nombre", catalogos->cdsTiposPoliza(),
-         {{"PT_CODIGO", "VACIO"}, {"PT_NOMBRE", ""}, {"PT_REPORTE", "4"}}, eventos_reglas::kPolizaSinNombre, {}},
-        {"póliza de formato 0", catalogos->cdsTiposPoliza(),
-         {{"PT_CODIGO", "CERO"}, {"PT_NOMBRE", "Cero"}, {"PT_REPORTE", "0"}}, eventos_reglas::kPolizaSinFormato, {}},
+        {"establecimiento sin nombre",
+         catalogos->cdsEstablecimientos(),
+         {{"ES_CODIGO", "GDL"}, {"ES_ELEMENT", "   "}},
+         eventos_reglas::kNombreVacio,
+         {}},
+        {"establecimiento sin código",
+         catalogos->cdsEstablecimientos(),
+         {{"ES_CODIGO", ""}, {"ES_ELEMENT", "Planta Guadalajara"}},
+         "El Código No Puede Quedar Vacío",
+         {}},
+        {"establecimiento",
+         catalogos->cdsEstablecimientos(),
+         {{"ES_CODIGO", "GDL"}, {"ES_ELEMENT", "Planta Guadalajara"}},
+         nullptr,
+         {{"ES_ACTIVO", "S"}}},
+        {"póliza de nombre en blanco",
+         catalogos->cdsTiposPoliza(),
+         {{"PT_CODIGO", "BLANCO"}, {"PT_NOMBRE", " "}, {"PT_REPORTE", "4"}},
+         nullptr,
+         {}},
+        {"póliza sin nombre",
+         catalogos->cdsTiposPoliza(),
+         {{"PT_CODIGO", "VACIO"}, {"PT_NOMBRE", ""}, {"PT_REPORTE", "4"}},
+         eventos_reglas::kPolizaSinNombre,
+         {}},
+        {"póliza de formato 0",
+         catalogos->cdsTiposPoliza(),
+         {{"PT_CODIGO", "CERO"}, {"PT_NOMBRE", "Cero"}, {"PT_REPORTE", "0"}},
+         eventos_reglas::kPolizaSinFormato,
+         {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -244,20 +285,24 @@ TEST_F(FoliosEventosClienteTest, catalogueChecksBeforePost)
             for (const auto &[campo, valor] : c.despues) {
                 ASSERT_TRUE(c.ds.locate(c.ds.lookupKeyField(),
                                         OleVariant(c.ds.field(c.ds.lookupKeyField()).asString())));
-                EXPECT_EQ(c.ds.field(QString::fromLatin1(campo)).asString(), QString::fromUtf8(valor)) << campo;
+                EXPECT_EQ(c.ds.field(QString::fromLatin1(campo)).asString(), QString::fromUtf8(valor))
+                    << campo;
             }
         }
     }
     // Events, rules and gatehouse rules wrote each post at once; the establishment and the journal
     // type wait for their write.
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_FEC_CON FROM EVENTO WHERE EV_CODIGO = 'NUEVO'")), QStringLiteral("N"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CAFREGLA WHERE CL_CODIGO = 9")), QStringLiteral("1"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_FEC_CON FROM EVENTO WHERE EV_CODIGO = 'NUEVO'")),
+              QStringLiteral("N"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CAFREGLA WHERE CL_CODIGO = 9")),
+              QStringLiteral("1"));
     EXPECT_EQ(catalogos->cdsEstablecimientos().changeCount(), 1);
     catalogos->cdsEstablecimientos().enviar();
     catalogos->cdsTiposPoliza().enviar();
     EXPECT_EQ(enServidor(QStringLiteral("SELECT ES_ELEMENT FROM ESTABLEC WHERE ES_CODIGO = 'GDL'")),
               QStringLiteral("Planta Guadalajara"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PT_NOMBRE FROM POL_TIPO WHERE PT_CODIGO = 'BLANCO'")), QStringLiteral(" "));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PT_NOMBRE FROM POL_TIPO WHERE PT_CODIGO = 'BLANCO'")),
+              QStringLiteral(" "));
 }
 
 // Deleting an establishment reaches the server at once, as every other catalogue's deletion does.
@@ -270,7 +315,8 @@ TEST_F(FoliosEventosClienteTest, anEstablishmentDeletionIsSentAtOnce)
     s.deleteRecord();
     EXPECT_EQ(s.changeCount(), 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM ESTABLEC")), QStringLiteral("1"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT ES_ELEMENT FROM ESTABLEC")), QString::fromUtf8("Planta Querétaro"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT ES_ELEMENT FROM ESTABLEC")),
+              QString::fromUtf8("Planta Querétaro"));
 }
 
 // An event's payroll type must share a confidentiality level with the user's, unless either has
@@ -381,10 +427,12 @@ TEST_F(FoliosEventosClienteTest, folioDialogOrderAndRefusals)
         d.findChild<QPushButton *>(QStringLiteral("BBorraOrden"))->click();
         DialogScript cajas;
         d.ok()->click();
-        EXPECT_TRUE(cajas.shown().empty()) << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
+        EXPECT_TRUE(cajas.shown().empty())
+            << (cajas.shown().empty() ? "" : cajas.shown()[0].mensaje.toStdString());
         EXPECT_FALSE(d.editando());
-        EXPECT_EQ(ordenEnServidor(1), (QStringList{QStringLiteral("0=Planta/S"), QStringLiteral("1=Número de empleado/N"),
-                                                   QStringLiteral("2=Turno/N")}));
+        EXPECT_EQ(ordenEnServidor(1),
+                  (QStringList{QStringLiteral("0=Planta/S"), QStringLiteral("1=Número de empleado/N"),
+                               QStringLiteral("2=Turno/N")}));
     });
 
     // Repeated receipts without a denomination: the message, still in edit with the typed text.
@@ -394,25 +442,31 @@ TEST_F(FoliosEventosClienteTest, folioDialogOrderAndRefusals)
         tablasEscribe(d.control(QStringLiteral("FL_DESCRIP")), QString::fromUtf8("Finiquitos de Querétaro"));
         f.field(QStringLiteral("FL_REPITE")).setAsString(QStringLiteral("S"));
         EXPECT_TRUE(d.control(QStringLiteral("FL_MONEDA"))->isEnabled());
-        DialogScript cajas;
-        cajas.answer(mrOk);
-        d.ok()->click();
-        ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(folios::kMonedaCero));
+        {
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(folios::kMonedaCero));
+        }
         EXPECT_TRUE(d.editando());
-        EXPECT_EQ(f.field(QStringLiteral("FL_DESCRIP")).asString(), QString::fromUtf8("Finiquitos de Querétaro"));
+        EXPECT_EQ(f.field(QStringLiteral("FL_DESCRIP")).asString(),
+                  QString::fromUtf8("Finiquitos de Querétaro"));
         testing::capturaSiSePide(&d, QStringLiteral("catalogos_folios_moneda"));
 
         // A series number that exists: the server refuses the row; the dialog stays on it.
         f.field(QStringLiteral("FL_REPITE")).setAsString(QStringLiteral("N"));
         tablasEscribe(d.control(QStringLiteral("FL_CODIGO")), QStringLiteral("2"));
-        DialogScript rechazo;
-        rechazo.answer(mrOk);
-        d.ok()->click();
-        ASSERT_EQ(rechazo.shown().size(), 1u);
-        EXPECT_EQ(rechazo.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+        {
+            DialogScript rechazo;
+            rechazo.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(rechazo.shown().size(), 1u);
+            EXPECT_EQ(rechazo.shown()[0].mensaje, QString::fromUtf8("¡ Código Ya Existe !"));
+        }
         EXPECT_TRUE(d.editando());
-        EXPECT_EQ(f.field(QStringLiteral("FL_DESCRIP")).asString(), QString::fromUtf8("Finiquitos de Querétaro"));
+        EXPECT_EQ(f.field(QStringLiteral("FL_DESCRIP")).asString(),
+                  QString::fromUtf8("Finiquitos de Querétaro"));
         EXPECT_EQ(f.field(QStringLiteral("FL_CODIGO")).asInteger(), 2);
         testing::capturaSiSePide(&d, QStringLiteral("catalogos_folios_rechazo"));
     });
@@ -436,12 +490,32 @@ TEST_F(FoliosEventosClienteTest, dialogsRefuseBadInputAndKeepIt)
         const char *error;
         const char *captura;
     } casos[] = {
-        {"regla de caseta", catalogos->cdsAccReglas(), "Reglas de Caseta", 406, "QU_CODIGO", "cdsCondiciones",
-         {{"AE_LETRERO", "Sin número"}}, "El Código No Puede Quedar Vacío", "catalogos_reglas_caseta"},
-        {"establecimiento", catalogos->cdsEstablecimientos(), "Establecimiento", 620, "ES_ENTIDAD", "cdsEstado",
-         {{"ES_CODIGO", "GDL"}, {"ES_CIUDAD", "Zapopan"}}, eventos_reglas::kNombreVacio, "catalogos_establecimiento"},
-        {"tipo de póliza", catalogos->cdsTiposPoliza(), "Tipo de Póliza", 507, nullptr, nullptr,
-         {{"PT_CODIGO", "AGUIN"}, {"PT_NOMBRE", "Aguinaldo"}}, eventos_reglas::kPolizaSinFormato,
+        {"regla de caseta",
+         catalogos->cdsAccReglas(),
+         "Reglas de Caseta",
+         406,
+         "QU_CODIGO",
+         "cdsCondiciones",
+         {{"AE_LETRERO", "Sin número"}},
+         "El Código No Puede Quedar Vacío",
+         "catalogos_reglas_caseta"},
+        {"establecimiento",
+         catalogos->cdsEstablecimientos(),
+         "Establecimiento",
+         620,
+         "ES_ENTIDAD",
+         "cdsEstado",
+         {{"ES_CODIGO", "GDL"}, {"ES_CIUDAD", "Zapopan"}},
+         eventos_reglas::kNombreVacio,
+         "catalogos_establecimiento"},
+        {"tipo de póliza",
+         catalogos->cdsTiposPoliza(),
+         "Tipo de Póliza",
+         507,
+         nullptr,
+         nullptr,
+         {{"PT_CODIGO", "AGUIN"}, {"PT_NOMBRE", "Aguinaldo"}},
+         eventos_reglas::kPolizaSinFormato,
          "catalogos_tipo_poliza"},
     };
     for (const auto &c : casos) {
@@ -468,7 +542,8 @@ TEST_F(FoliosEventosClienteTest, dialogsRefuseBadInputAndKeepIt)
             EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.error));
             EXPECT_TRUE(d.editando());
             for (const auto &[campo, texto] : c.teclea) {
-                EXPECT_EQ(c.ds.field(QString::fromLatin1(campo)).asString(), QString::fromUtf8(texto)) << campo;
+                EXPECT_EQ(c.ds.field(QString::fromLatin1(campo)).asString(), QString::fromUtf8(texto))
+                    << campo;
             }
             testing::capturaSiSePide(&d, QString::fromLatin1(c.captura));
         });

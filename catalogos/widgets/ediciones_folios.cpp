@@ -191,6 +191,10 @@ EditaTabla *foliosCreaFolios(DmCatalogos &dm)
         };
         QObject::connect(dialogo.dataSource(), &DataSource::dataChanged, &dialogo,
                          [repite, orden, &dialogo](const Field *campo) {
+                             // The base's data source speaks last while the dialog is being freed.
+                             if (qobject_cast<EditaTabla *>(static_cast<QObject *>(&dialogo)) == nullptr) {
+                                 return;
+                             }
                              repite();
                              VelaClientDataSet *ds = dialogo.tabla();
                              if (campo == nullptr && ds != nullptr && !ds->isEditing()) {
@@ -202,10 +206,12 @@ EditaTabla *foliosCreaFolios(DmCatalogos &dm)
             orden->carga();
             repite();
         };
-        dialogo.antesDeEscribir = [orden, &dm, &dialogo] {
+        // The list is taken before the post, whose notice reloads it from the stored order.
+        dialogo.antesDeEscribir = [orden, &dm] {
+            const std::vector<OrdenFolio> items = orden->items();
             VelaLookupDataSet &f = dm.cdsFolios();
             f.postData();
-            folios::agregaOrdenFolio(dm, f.field(QStringLiteral("FL_CODIGO")).asInteger(), orden->items());
+            folios::agregaOrdenFolio(dm, f.field(QStringLiteral("FL_CODIGO")).asInteger(), items);
             return true;
         };
         QObject::connect(&dialogo, &QDialog::finished, orden, &OrdenFoliosPagina::limpia);
@@ -353,7 +359,8 @@ OrdenFoliosPagina::OrdenFoliosPagina(DmCatalogos &dm, EditaTabla &dialogo, QWidg
     rejilla->setColumnStretch(0, 1);
 
     connect(m_lista, &QListWidget::currentRowChanged, this, &OrdenFoliosPagina::alSeleccionar);
-    connect(m_orden, &QButtonGroup::idClicked, this, enSlot(this, [this](int d) { ponDireccion(d); }));
+    connect(m_orden, &QButtonGroup::idClicked, this,
+            [this](int d) { atrapaError(captionDeForma(this), [this, d] { ponDireccion(d); }); });
     connect(m_sube, &QPushButton::clicked, this, enSlot(this, [this] { mueve(-1); }));
     connect(m_baja, &QPushButton::clicked, this, enSlot(this, [this] { mueve(1); }));
     connect(m_agrega, &QPushButton::clicked, this, enSlot(this, [this] { agrega(); }));

@@ -20,13 +20,14 @@ protected:
         return client.post(ServerModule::Catalogos, operation, request);
     }
 
-    static AppserverTestReply foliosGraba(AppserverModuleClient &client, const OleVariant &empresa, int catalogo,
-                                          const QByteArray &delta)
+    static AppserverTestReply foliosGraba(AppserverModuleClient &client, const OleVariant &empresa,
+                                          int catalogo, const QByteArray &delta)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
         if (catalogo == 0) {
-            oleVariantToJson(request.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(delta), true);
+            oleVariantToJson(request.addMember(QLatin1String("Delta")), OleVariant::fromByteArray(delta),
+                             true);
             request.addInteger(QLatin1String("ErrorCount"), 0);
             return client.post(ServerModule::Catalogos, "GrabaEstablecimientos", request);
         }
@@ -48,8 +49,9 @@ protected:
     QStringList foliosOrden()
     {
         QStringList filas;
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT FL_CODIGO, OF_POSICIO, OF_CAMPO, OF_TITULO, "
-                                                     "OF_DESCEND FROM ORD_FOLIO ORDER BY FL_CODIGO, OF_POSICIO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT FL_CODIGO, OF_POSICIO, OF_CAMPO, OF_TITULO, "
+                                           "OF_DESCEND FROM ORD_FOLIO ORDER BY FL_CODIGO, OF_POSICIO"));
         while (q.next()) {
             filas << QStringLiteral("%1:%2=%3/%4/%5")
                          .arg(q.value(0).toInt())
@@ -86,7 +88,8 @@ TEST_F(FoliosEventosTest, foliosAndTheirOrderRoundTripWithinFiveSeries)
         orden.edit();
         orden.field(QStringLiteral("OF_CAMPO")).setAsString(QStringLiteral("COLABORA.%1").arg(titulos[i]));
         orden.field(QStringLiteral("OF_TITULO")).setAsString(QString::fromLatin1(titulos[i]));
-        orden.field(QStringLiteral("OF_DESCEND")).setAsString(i == 1 ? QStringLiteral("S") : QStringLiteral("N"));
+        orden.field(QStringLiteral("OF_DESCEND"))
+            .setAsString(i == 1 ? QStringLiteral("S") : QStringLiteral("N"));
         orden.post();
         orden.next();
     }
@@ -113,12 +116,15 @@ TEST_F(FoliosEventosTest, foliosAndTheirOrderRoundTripWithinFiveSeries)
     const AppserverTestReply grabado = foliosGraba(*admin, demoAdmin(), 10, series.delta());
     ASSERT_FALSE(grabado.error()) << grabado.body.constData();
     EXPECT_EQ(grabado.result().value(QStringLiteral("ErrorCount")).toInt(), 2);
-    const PacketContent rechazo = DataPacket::decode(jsonToOleVariant(grabado.result().value(QStringLiteral("Result"))).toByteArray());
-    EXPECT_EQ(rechazo.messages, (std::vector<QString>(2, QString::fromUtf8("Código de Folio Debe Ser Un Número Del 1 al 5"))));
+    const PacketContent rechazo =
+        DataPacket::decode(jsonToOleVariant(grabado.result().value(QStringLiteral("Result"))).toByteArray());
+    EXPECT_EQ(rechazo.messages,
+              (std::vector<QString>(2, QString::fromUtf8("Código de Folio Debe Ser Un Número Del 1 al 5"))));
     EXPECT_EQ(foliosCuenta("FOLIO_REC"), 5);
     EXPECT_EQ(foliosOrden(),
               (QStringList{QStringLiteral("1:0=COLABORA.A/A/N"), QStringLiteral("1:1=COLABORA.B/B/S"),
-                           QStringLiteral("1:2=COLABORA.C/C/N"), QStringLiteral("2:0=NOMINA.NO_NETO/Neto a pagar/S"),
+                           QStringLiteral("1:2=COLABORA.C/C/N"),
+                           QStringLiteral("2:0=NOMINA.NO_NETO/Neto a pagar/S"),
                            QStringLiteral("2:1=COLABORA.CB_CODIGO/Número de empleado/N"),
                            QStringLiteral("3:0=COLABORA.CB_CODIGO/Número/N"),
                            QStringLiteral("4:0=COLABORA.CB_CODIGO/Número/N"),
@@ -132,7 +138,8 @@ TEST_F(FoliosEventosTest, foliosAndTheirOrderRoundTripWithinFiveSeries)
     ASSERT_TRUE(leidas.locate(QStringLiteral("FL_CODIGO"), OleVariant(1)));
     QStringList direcciones;
     for (leido.first(); !leido.eof(); leido.next()) {
-        direcciones << leido.field(QStringLiteral("OF_TITULO")).asString() + leido.field(QStringLiteral("OF_DESCEND")).asString();
+        direcciones << leido.field(QStringLiteral("OF_TITULO")).asString() +
+                           leido.field(QStringLiteral("OF_DESCEND")).asString();
     }
     EXPECT_EQ(direcciones, (QStringList{QStringLiteral("AN"), QStringLiteral("BS"), QStringLiteral("CN")}));
 
@@ -150,11 +157,13 @@ TEST_F(FoliosEventosTest, foliosAndTheirOrderRoundTripWithinFiveSeries)
     const AppserverTestReply ajeno = foliosGraba(*admin, demoAdmin(), 10, leidas.delta());
     ASSERT_FALSE(ajeno.error()) << ajeno.body.constData();
     EXPECT_EQ(ajeno.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
-    EXPECT_EQ(DataPacket::decode(jsonToOleVariant(ajeno.result().value(QStringLiteral("Result"))).toByteArray())
-                  .messages,
-              std::vector<QString>{QStringLiteral("El orden de un folio pertenece a otro folio")});
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT FL_DESCRIP FROM FOLIO_REC WHERE FL_CODIGO = 5")).toString(),
-              QStringLiteral("Serie 5"));
+    EXPECT_EQ(
+        DataPacket::decode(jsonToOleVariant(ajeno.result().value(QStringLiteral("Result"))).toByteArray())
+            .messages,
+        std::vector<QString>{QStringLiteral("El orden de un folio pertenece a otro folio")});
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT FL_DESCRIP FROM FOLIO_REC WHERE FL_CODIGO = 5")).toString(),
+        QStringLiteral("Serie 5"));
     EXPECT_EQ(foliosCuenta("ORD_FOLIO"), 8);
 
     // A deleted series takes its order rows.
@@ -165,7 +174,8 @@ TEST_F(FoliosEventosTest, foliosAndTheirOrderRoundTripWithinFiveSeries)
     ASSERT_FALSE(borrado.error()) << borrado.body.constData();
     EXPECT_EQ(borrado.result().value(QStringLiteral("ErrorCount")).toInt(), 0);
     EXPECT_EQ(foliosCuenta("FOLIO_REC"), 4);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ORD_FOLIO WHERE FL_CODIGO = 1")).toInt(), 0);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ORD_FOLIO WHERE FL_CODIGO = 1")).toInt(),
+              0);
 }
 
 // Every read needs the consult bit of its catalogue's right (the establishments that of their
@@ -179,8 +189,11 @@ TEST_F(FoliosEventosTest, eachHandlerRefusesAGroupWithoutItsRight)
         int derecho;
         int filas;
     } casos[] = {
-        {"GetFolios", 10, 146, 2},  {"GetEventos", 8, 152, 4},     {"GetReglas", 19, 245, 2},
-        {"GetAccReglas", 28, 406, 3}, {"GetEstablecimientos", 0, kDerechoEstablecimientos, 2},
+        {"GetFolios", 10, 146, 2},
+        {"GetEventos", 8, 152, 4},
+        {"GetReglas", 19, 245, 2},
+        {"GetAccReglas", 28, 406, 3},
+        {"GetEstablecimientos", 0, kDerechoEstablecimientos, 2},
         {"GetTiposPoliza", 32, 507, 3},
     };
     const QString demo = QString::fromLatin1(DemoCompany::kCodigo);
@@ -215,8 +228,8 @@ TEST_F(FoliosEventosTest, eachHandlerRefusesAGroupWithoutItsRight)
 // A gatehouse rule records the session's user as its author, whatever the client wrote.
 TEST_F(FoliosEventosTest, aGatehouseRuleTakesTheSessionsUser)
 {
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QString::fromLatin1(DemoCompany::kCodigo), 406,
-                                   0x1f);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QString::fromLatin1(DemoCompany::kCodigo),
+                                   406, 0x1f);
     auto usuario = this->usuario();
     ClientDataSet reglas;
     foliosCarga(reglas, foliosLee(*usuario, "GetAccReglas", demoUsuario()));
@@ -228,7 +241,8 @@ TEST_F(FoliosEventosTest, aGatehouseRuleTakesTheSessionsUser)
     const AppserverTestReply grabado = foliosGraba(*usuario, demoUsuario(), 28, reglas.delta());
     ASSERT_FALSE(grabado.error()) << grabado.body.constData();
     EXPECT_EQ(grabado.result().value(QStringLiteral("ErrorCount")).toInt(), 0);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT US_CODIGO FROM ACCREGLA WHERE AE_CODIGO = 2")).toInt(), 2);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT US_CODIGO FROM ACCREGLA WHERE AE_CODIGO = 2")).toInt(),
+              2);
 }
 
 } // namespace cardo
