@@ -2,6 +2,7 @@
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/razones_sociales.h"
+#include "catalogos/widgets/edita_nom_params.h"
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "server_api/catalogos/catalogos_numeros.h"
@@ -88,29 +89,21 @@ QAbstractButton *foliosBotonFormula(EditaTabla &dialogo, const QString &campo, c
     }
     boton->setObjectName(nombre);
     boton->setToolTip(hint);
-    for (QFormLayout *forma : dialogo.areaEdicion()->findChildren<QFormLayout *>()) {
-        int renglon = -1;
-        QFormLayout::ItemRole papel = QFormLayout::FieldRole;
-        forma->getWidgetPosition(memo, &renglon, &papel);
-        if (renglon < 0) {
-            continue;
-        }
-        const QFormLayout::TakeRowResult quitado = forma->takeRow(renglon);
-        QWidget *etiqueta = quitado.labelItem != nullptr ? quitado.labelItem->widget() : nullptr;
-        delete quitado.labelItem;
-        delete quitado.fieldItem;
-        auto *caja = new QWidget(memo->parentWidget());
-        auto *fila = new QHBoxLayout(caja);
-        fila->setContentsMargins(0, 0, 0, 0);
-        fila->addWidget(memo, 1);
-        fila->addWidget(boton, 0, Qt::AlignTop);
-        forma->insertRow(renglon, etiqueta, caja);
-        break;
-    }
+    colocaJuntoAlMemo(dialogo, memo, boton);
     QObject::connect(boton, &QAbstractButton::clicked, &dialogo, enSlot(&dialogo, [&dialogo, campo, entidad] {
                          foliosEditaFormula(dialogo, campo, entidad);
                      }));
     return boton;
+}
+
+// Codes and numbers take the width of what they hold, not the dialog's.
+void foliosAnchos(EditaTabla &dialogo, std::initializer_list<std::pair<const char *, int>> anchos)
+{
+    for (const auto &[campo, ancho] : anchos) {
+        if (QWidget *c = dialogo.control(QString::fromLatin1(campo))) {
+            c->setMaximumWidth(ancho);
+        }
+    }
 }
 
 ConfigEdicionTabla foliosConfig(DmCatalogos &dm, Cds cds, ConfigEdicionTabla config)
@@ -218,6 +211,11 @@ EditaTabla *foliosCreaFolios(DmCatalogos &dm)
     };
     auto *dialogo = new EditaTabla(foliosConfig(dm, Cds::Folios, std::move(config)));
     dialogo->setFirstControl(dialogo->control(QStringLiteral("FL_CODIGO")));
+    foliosAnchos(*dialogo, {{"FL_CODIGO", 70}, {"FL_MONEDA", 140}, {"FL_INICIAL", 140}, {"FL_FINAL", 140}});
+    // The amount is a short formula: its memo and the box it shares with its button stay low.
+    QWidget *monto = dialogo->control(QStringLiteral("FL_MONTO"));
+    monto->setFixedHeight(64);
+    monto->parentWidget()->setFixedHeight(64);
     return dialogo;
 }
 
@@ -262,6 +260,7 @@ EditaTabla *foliosCreaAccReglas(DmCatalogos &dm)
     };
     auto *dialogo = new EditaTabla(foliosConfig(dm, Cds::AccReglas, std::move(config)));
     dialogo->setFirstControl(dialogo->control(QStringLiteral("AE_CODIGO")));
+    foliosAnchos(*dialogo, {{"AE_CODIGO", 90}});
     return dialogo;
 }
 
@@ -289,6 +288,9 @@ EditaTabla *foliosCreaEstablecimientos(DmCatalogos &dm)
         .ancho = 520};
     auto *dialogo = new EditaTabla(foliosConfig(dm, Cds::Establecimientos, std::move(config)));
     dialogo->setFirstControl(dialogo->control(QStringLiteral("ES_CODIGO")));
+    foliosAnchos(
+        *dialogo,
+        {{"ES_CODIGO", 90}, {"ES_NUMERO", 140}, {"ES_NUMEXT", 120}, {"ES_NUMINT", 120}, {"ES_CODPOST", 120}});
     return dialogo;
 }
 
@@ -303,10 +305,11 @@ EditaTabla *foliosCreaTiposPoliza(DmCatalogos &dm)
                                          {"PT_NUMERO", "Número:", T::Numero},
                                          {"PT_TEXTO", "Texto:", T::Texto},
                                          {"PT_REPORTE", "Formato:", T::Numero, MascaraNumerica::mnDias}},
-                              .alto = 300,
+                              .alto = 250,
                               .ancho = 480};
     auto *dialogo = new EditaTabla(foliosConfig(dm, Cds::TiposPoliza, std::move(config)));
     dialogo->setFirstControl(dialogo->control(QStringLiteral("PT_CODIGO")));
+    foliosAnchos(*dialogo, {{"PT_CODIGO", 90}, {"PT_NUMERO", 140}, {"PT_REPORTE", 90}});
     return dialogo;
 }
 
