@@ -404,6 +404,9 @@ TEST_F(FoliosEventosClienteTest, folioDialogOrderAndRefusals)
         EXPECT_EQ(lista->item(0)->text(), QStringLiteral("Planta"));
         d.paginas()->setCurrentIndex(1);
         testing::capturaSiSePide(&d, QStringLiteral("catalogos_folios_orden"));
+        d.paginas()->setCurrentIndex(2);
+        testing::capturaSiSePide(&d, QStringLiteral("catalogos_folios_filtros"));
+        d.paginas()->setCurrentIndex(1);
         // Down, descending, added, then Cancel: nothing of it stays.
         d.findChild<QPushButton *>(QStringLiteral("BBajaOrden"))->click();
         EXPECT_TRUE(d.editando());
