@@ -6,7 +6,9 @@
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "server_api/catalogos/catalogos_numeros.h"
+#include "ui/search/busca_campos.h"
 #include "ui/search/construye_formula.h"
+#include "ui/search/diccionario_busqueda.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -460,10 +462,8 @@ void OrdenFoliosPagina::mueve(int paso)
 void OrdenFoliosPagina::agrega()
 {
     const auto &elige = m_dm.estado<EstadoEdicionFolios>().elige;
-    if (!elige) {
-        return;
-    }
-    const std::optional<OrdenFolio> campo = elige(kFoliosEntidad);
+    const std::optional<OrdenFolio> campo =
+        elige ? elige(kFoliosEntidad) : eligeDelDiccionario(kFoliosEntidad);
     if (!campo) {
         return;
     }
@@ -480,6 +480,16 @@ void OrdenFoliosPagina::agrega()
     m_lista->addItem(campo->titulo);
     m_mostrando = false;
     selecciona(int(m_items.size()) - 1);
+}
+
+std::optional<OrdenFolio> OrdenFoliosPagina::eligeDelDiccionario(int entidad) const
+{
+    const DiccionarioBusqueda diccionario(m_dm.empresa());
+    const DiccionRecord campo = buscaCampoDiccionario(diccionario, entidad, false, true);
+    if (campo.vacio()) {
+        return std::nullopt;
+    }
+    return OrdenFolio{campo.tabla + u'.' + campo.nombre, campo.titulo, 0};
 }
 
 void OrdenFoliosPagina::borra()

@@ -22,9 +22,9 @@ class DmCatalogos;
 // kit; nullptr for another data set.
 QDialog *creaEdicionFoliosEventos(DmCatalogos &dm, const QString &dataSet);
 
-// The field that the folios' "Agregar" offers for the order of the receipts: the data dictionary's
-// field search of the payroll's entity, given by the layer that has the dictionary. Nothing chosen
-// (or no chooser) adds nothing.
+// The field that the folios' "Agregar" offers for the order of the receipts, in place of the field
+// search of the report data dictionary over the payroll's entity (tests). Nothing chosen adds
+// nothing.
 void fijaEligeCampoFolios(DmCatalogos &dm, std::function<std::optional<OrdenFolio>(int entidad)> elige);
 
 // The page "Orden" of the folios' dialog: the order criteria of the current series, moved up and
@@ -53,6 +53,8 @@ private:
     void alSeleccionar();
     void habilita();
     bool ponEnEdicion();
+    // The field search of the report data dictionary, when no chooser was given.
+    std::optional<OrdenFolio> eligeDelDiccionario(int entidad) const;
 
     DmCatalogos &m_dm;
     EditaTabla &m_dialogo;
