@@ -556,3 +556,39 @@ TEST_F(FoliosEventosClienteTest, dialogsRefuseBadInputAndKeepIt)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Each data set asks its own rights entry; the establishments ask none of their own (their dialog
+// and the server use entry 620).
+TEST(FoliosEventosDerechos, eachDataSetAsksItsEntry)
+{
+    std::vector<std::pair<int, int>> preguntas;
+    ContextoCatalogos contexto;
+    contexto.tieneDerecho = [&preguntas](int indice, int bit) {
+        preguntas.emplace_back(indice, bit);
+        return indice == 406;
+    };
+    DmCatalogos dm(std::move(contexto));
+    const struct
+    {
+        VelaLookupDataSet *ds;
+        int derecho; // 0: none asked
+        bool tiene;
+    } casos[] = {
+        {&dm.cdsFolios(), 146, false},        {&dm.cdsOrdFolios(), 146, false},
+        {&dm.cdsEventos(), 152, false},       {&dm.cdsReglas(), 245, false},
+        {&dm.cdsAccReglas(), 406, true},      {&dm.cdsTiposPoliza(), 507, false},
+        {&dm.cdsEstablecimientos(), 0, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ds->name().toStdString());
+        preguntas.clear();
+        EXPECT_EQ(c.ds->getRights(8), c.tiene);
+        using Preguntas = std::vector<std::pair<int, int>>;
+        const Preguntas esperadas = c.derecho == 0 ? Preguntas{} : Preguntas{{c.derecho, 8}};
+        EXPECT_EQ(preguntas, esperadas);
+    }
+}
+
+} // namespace cardo
