@@ -13,6 +13,7 @@
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/tablas/edita_tabla.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,7 +182,12 @@ TEST_F(FoliosEventosClienteTest, folioOrderRoundTripAndDeletion)
         catalogos->cdsOrdFolios().first();
         EXPECT_EQ(folios::cargaOrdenFolio(*catalogos), c.lista);
     }
+    // Read again from the local cache file, the order rows still follow their series.
+    ASSERT_TRUE(QFile::exists(f.archivoCache()));
+    f.close();
+    f.conectar();
     ASSERT_TRUE(f.locate(QStringLiteral("FL_CODIGO"), OleVariant(2)));
+    EXPECT_EQ(folios::cargaOrdenFolio(*catalogos).size(), 2u);
     f.deleteRecord();
     EXPECT_EQ(f.changeCount(), 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM FOLIO_REC WHERE FL_CODIGO = 2")),
