@@ -2,6 +2,7 @@
 
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_costeo.h"
+#include "appserver/catalogos/demo_folios.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_puestos.h"
 #include "appserver/catalogos/demo_turnos.h"
@@ -58,6 +59,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);
     DemoCosteo::llena(storage, codigo);
+    DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,

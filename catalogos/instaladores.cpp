@@ -24,6 +24,8 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaReglasPrestamo,
     instalaPuestos,
     instalaRegistrosPatronales,
+    instalaFolios,
+    instalaEventosReglas,
 };
 // clang-format on
 

@@ -8,27 +8,44 @@ class DmCatalogos;
 // installer runs once, from the data module's constructor, after every data set was made from its
 // descriptor; it sets the fetch, field set-up, defaults, checks and send of its data sets (and may
 // replace or chain the generic handlers) and keeps its state in dm.estado<its struct>().
-void instalaConceptos(DmCatalogos &dm);          // conceptos.cpp
-void instalaTablasAmortizacion(DmCatalogos &dm); // tablas_amortizacion.cpp
-void instalaTools(DmCatalogos &dm);              // herramientas.cpp
-void instalaTiposSat(DmCatalogos &dm);           // tipos_sat.cpp
-void instalaPeriodos(DmCatalogos &dm);     // periodos.cpp: cdsPeriodo, cdsPeriodoOtro, cdsTemp, cdsPeriodoAd
-void instalaTiposPeriodo(DmCatalogos &dm); // tipos_periodo.cpp: cdsTPeriodos
-void instalaTurnos(DmCatalogos &dm);       // turnos.cpp: cdsTurnos
-void instalaHorarios(DmCatalogos &dm);     // horarios.cpp: cdsHorarios
-void instalaFestivos(DmCatalogos &dm);     // festivos.cpp: cdsFestTurno
-void instalaRazonesSociales(DmCatalogos &dm); // razones_sociales.cpp: cdsRSocial
-void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
-void instalaParametrosNomina(
-    DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
-void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
-void instalaPuestos(
-    DmCatalogos &dm); // puestos.cpp: cdsPuestos, cdsPuestosLookup, cdsPercepFijas, cdsPtoTools
-void instalaRegistrosPatronales(DmCatalogos &dm); // registros_patronales.cpp: cdsRPatron, cdsPRiesgo
-
-// costeo.cpp: costing groups, criteria and concepts; reglas_prestamo.cpp: the loan rules.
+// conceptos.cpp
+void instalaConceptos(DmCatalogos &dm);
+// tablas_amortizacion.cpp
+void instalaTablasAmortizacion(DmCatalogos &dm);
+// herramientas.cpp
+void instalaTools(DmCatalogos &dm);
+// tipos_sat.cpp
+void instalaTiposSat(DmCatalogos &dm);
+// periodos.cpp: cdsPeriodo, cdsPeriodoOtro, cdsTemp, cdsPeriodoAd
+void instalaPeriodos(DmCatalogos &dm);
+// tipos_periodo.cpp: cdsTPeriodos
+void instalaTiposPeriodo(DmCatalogos &dm);
+// turnos.cpp: cdsTurnos
+void instalaTurnos(DmCatalogos &dm);
+// horarios.cpp: cdsHorarios
+void instalaHorarios(DmCatalogos &dm);
+// festivos.cpp: cdsFestTurno
+void instalaFestivos(DmCatalogos &dm);
+// razones_sociales.cpp: cdsRSocial
+void instalaRazonesSociales(DmCatalogos &dm);
+// invitadores.cpp: cdsInvitadores
+void instalaInvitadores(DmCatalogos &dm);
+// parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
+void instalaParametrosNomina(DmCatalogos &dm);
+// areas.cpp: cdsAreas (labour module)
+void instalaAreas(DmCatalogos &dm);
+// puestos.cpp: cdsPuestos, cdsPuestosLookup, cdsPercepFijas, cdsPtoTools
+void instalaPuestos(DmCatalogos &dm);
+// registros_patronales.cpp: cdsRPatron, cdsPRiesgo
+void instalaRegistrosPatronales(DmCatalogos &dm);
+// costeo.cpp: costing groups, criteria and concepts
 void instalaCosteo(DmCatalogos &dm);
+// reglas_prestamo.cpp: the loan rules and their loan types
 void instalaReglasPrestamo(DmCatalogos &dm);
+// folios.cpp: cdsFolios, cdsOrdFolios
+void instalaFolios(DmCatalogos &dm);
+// eventos_reglas.cpp: events, rules, gatehouse rules, establishments, journal types
+void instalaEventosReglas(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -3,6 +3,7 @@
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/eventos_reglas.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
@@ -159,6 +160,13 @@ DataModules::DataModules()
     dataModulesAnota("dmCatalogos", true);
     fijaEstadosRazonesSociales(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsEstado")));
     fijaTiposPrestamoReglas(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsTPresta")));
+    fijaSesionEventosReglas(*m_catalogos,
+                            {.usuario = [this] { return m_cliente->usuario(); },
+                             .tiposPeriodo = [this] { return &m_cliente->cdsTPeriodos(); },
+                             .usuarios = [this]() -> VelaLookupDataSet * {
+                                 SistemaRecursos *sistema = m_recursos ? m_recursos->sistema() : nullptr;
+                                 return sistema != nullptr ? &sistema->cdsUsuariosLookup() : nullptr;
+                             }});
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

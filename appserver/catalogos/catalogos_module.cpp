@@ -110,6 +110,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosCosteoTablas, catalogosCosteoOperaciones},
     {catalogosReglasPrestamoTablas, catalogosReglasPrestamoOperaciones},
     {catalogosRegistrosTablas, catalogosRegistrosOperaciones},
+    {catalogosFoliosTablas, catalogosFoliosOperaciones},
+    {catalogosEventosTablas, catalogosEventosOperaciones},
 };
 
 class CatalogosHandlers final

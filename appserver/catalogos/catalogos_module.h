@@ -82,6 +82,10 @@ void catalogosRegistrosTablas(TableCatalog &catalog);
 void catalogosRegistrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 // The labour module's areas (puestos_servidor.cpp), whose table is in the catalogs' catalog.
 ModuleTable laborAreasTabla(ServerStorage &storage, RightsTable &rights);
+void catalogosFoliosTablas(TableCatalog &catalog);
+void catalogosFoliosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosEventosTablas(TableCatalog &catalog);
+void catalogosEventosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

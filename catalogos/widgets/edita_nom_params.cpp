@@ -22,8 +22,9 @@ const char *const kNomParamsFormulaHint = "Abrir Constructor de Fórmulas";
 constexpr int kNomParamsEntidad = 50;
 constexpr int kNomParamsAyuda = 60622;
 
-// Puts the button at the right of the memo, in the memo's row of the dialog's form.
-void nomParamsColocaBoton(EditaTabla &dialogo, QWidget *memo, QToolButton *boton)
+} // namespace
+
+void colocaJuntoAlMemo(EditaTabla &dialogo, QWidget *memo, QWidget *boton)
 {
     for (QFormLayout *forma : dialogo.areaEdicion()->findChildren<QFormLayout *>()) {
         int renglon = -1;
@@ -45,8 +46,6 @@ void nomParamsColocaBoton(EditaTabla &dialogo, QWidget *memo, QToolButton *boton
         return;
     }
 }
-
-} // namespace
 
 void editaFormulaNomParam(EditaTabla &dialogo)
 {
@@ -89,7 +88,7 @@ ConfigEdicionTabla configEdicionNomParams(DmCatalogos &dm)
                 boton->setObjectName(QStringLiteral("SBCO_FORMULA"));
                 boton->setText(QStringLiteral("..."));
                 boton->setToolTip(QString::fromUtf8(kNomParamsFormulaHint));
-                nomParamsColocaBoton(dialogo, memo, boton);
+                colocaJuntoAlMemo(dialogo, memo, boton);
                 QObject::connect(boton, &QToolButton::clicked, &dialogo,
                                  enSlot(&dialogo, [&dialogo] { editaFormulaNomParam(dialogo); }));
                 dialogo.alMostrar = [&dm] { dm.cdsNomParamLookUp().conectar(); };

@@ -16,4 +16,8 @@ ConfigEdicionTabla configEdicionNomParams(DmCatalogos &dm);
 // memo's text when the builder is cancelled) into NP_FORMULA.
 void editaFormulaNomParam(EditaTabla &dialogo);
 
+// Puts a button at the right of a memo, in the memo's row of the dialog's form (a formula's
+// builder button).
+void colocaJuntoAlMemo(EditaTabla &dialogo, QWidget *memo, QWidget *boton);
+
 } // namespace cardo

@@ -7,6 +7,7 @@
 #include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/puestos_dialogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
+#include "catalogos/widgets/ediciones_folios.h"
 #include "catalogos/widgets/ediciones_turnos.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
@@ -162,6 +163,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = costeo;
         } else if (QDialog *regla = creaEdicionReglaPrestamo(dm, dataSet)) {
             forma = regla;
+        } else if (QDialog *folios = creaEdicionFoliosEventos(dm, dataSet)) {
+            forma = folios;
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
         } else if (QDialog *puestos = creaDialogoPuestos(dm, dataSet)) {

@@ -14,6 +14,10 @@ enum class TipoDataSet { Lookup, Plain };
 // The rights entry of a data set that never grants a right (whatever the session holds).
 inline constexpr int kDerechoNiega = -1;
 
+// The rights entry of the establishments' dialog; their data set answers none of its own, and the
+// server reads and writes them under this entry.
+inline constexpr int kDerechoEstablecimientos = 620;
+
 // One data set of the catalogs module, written once for the client and the stand-in server.
 // numero: the catalogue number on the wire (GrabaCatalogo, CambiaOrden); 0 for a data set that is
 //   never written through GrabaCatalogo; several data sets share a number where the server
@@ -160,17 +164,17 @@ inline constexpr DescriptorCatalogo kDescriptoresCatalogos[] = {
     {.numero = 5, .dataSet = "cdsConceptos", .tipo = TipoDataSet::Lookup, .tabla = "CONCEPTO", .derecho = 144, .lookupName = "Catálogo de Conceptos", .campoLlave = "CO_NUMERO", .campoDescripcion = "CO_DESCRIP", .campoActivo = "CO_ACTIVO", .cache = true, .errorAlGrabar = true},
     {.numero = 6, .dataSet = "cdsCondiciones", .tipo = TipoDataSet::Lookup, .tabla = "QUERYS", .derecho = 151, .lookupName = "Catálogo de Condiciones", .campoLlave = "QU_CODIGO", .campoDescripcion = "QU_DESCRIP", .cache = true, .validaCodigo = true},
     {.numero = 7, .dataSet = "cdsContratos", .tipo = TipoDataSet::Lookup, .tabla = "CONTRATO", .derecho = 142, .lookupName = "Tipos de Contrato", .campoLlave = "TB_CODIGO", .campoDescripcion = "TB_ELEMENT", .campoActivo = "TB_ACTIVO", .campoConfidencialidad = "TB_NIVEL0", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
-    {.numero = 8, .dataSet = "cdsEventos", .tipo = TipoDataSet::Lookup, .derecho = 152, .lookupName = "Catálogo de Eventos", .campoLlave = "EV_CODIGO", .campoDescripcion = "EV_DESCRIP", .campoActivo = "EV_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
+    {.numero = 8, .dataSet = "cdsEventos", .tipo = TipoDataSet::Lookup, .tabla = "EVENTO", .derecho = 152, .lookupName = "Catálogo de Eventos", .campoLlave = "EV_CODIGO", .campoDescripcion = "EV_DESCRIP", .campoActivo = "EV_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 3, .dataSet = "cdsCalendario", .tipo = TipoDataSet::Plain, .enviaAlBorrar = true},
     {.numero = 9, .dataSet = "cdsFestTurno", .tipo = TipoDataSet::Lookup, .tabla = "FESTIVO", .derecho = 150, .lookupName = "Catálogo de Festivos por Turno", .campoLlave = "TU_CODIGO", .campoDescripcion = "FE_DESCRIP"},
-    {.numero = 10, .dataSet = "cdsFolios", .tipo = TipoDataSet::Lookup, .tabla = "FOLIO", .derecho = 146, .lookupName = "Catálogo de Folios", .campoLlave = "FL_CODIGO", .campoDescripcion = "FL_DESCRIP", .cache = true, .errorAlGrabar = true},
+    {.numero = 10, .dataSet = "cdsFolios", .tipo = TipoDataSet::Lookup, .tabla = "FOLIO_REC", .derecho = 146, .lookupName = "Catálogo de Folios", .campoLlave = "FL_CODIGO", .campoDescripcion = "FL_DESCRIP", .cache = true, .errorAlGrabar = true},
     {.numero = 11, .dataSet = "cdsHorarios", .tipo = TipoDataSet::Lookup, .tabla = "HORARIO", .derecho = 140, .lookupName = "Catálogo de Horarios", .campoLlave = "HO_CODIGO", .campoDescripcion = "HO_DESCRIP", .campoActivo = "HO_ACTIVO", .campoConfidencialidad = "HO_NIVEL0", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 12, .dataSet = "cdsInvitadores", .tipo = TipoDataSet::Lookup, .tabla = "INVITA", .derecho = 246, .lookupName = "Catálogo de Invitadores", .campoLlave = "IV_CODIGO", .campoDescripcion = "IV_NOMBRE", .campoActivo = "IV_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlBorrar = true, .reconciliaPropio = true},
-    {.numero = 19, .dataSet = "cdsReglas", .tipo = TipoDataSet::Lookup, .derecho = 245, .lookupName = "Catálogo de Reglas", .campoLlave = "CL_CODIGO", .campoDescripcion = "CL_LETRERO", .campoActivo = "CL_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
+    {.numero = 19, .dataSet = "cdsReglas", .tipo = TipoDataSet::Lookup, .tabla = "CAFREGLA", .derecho = 245, .lookupName = "Catálogo de Reglas", .campoLlave = "CL_CODIGO", .campoDescripcion = "CL_LETRERO", .campoActivo = "CL_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 16, .dataSet = "cdsOtrasPer", .tipo = TipoDataSet::Lookup, .tabla = "OTRASPER", .derecho = 138, .lookupName = "Catálogo de Percepciones Fijas", .campoLlave = "TB_CODIGO", .campoDescripcion = "TB_ELEMENT", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 13, .dataSet = "cdsMaestros", .tipo = TipoDataSet::Lookup, .derecho = 155, .lookupName = "Catálogo de Maestros", .campoLlave = "MA_CODIGO", .campoDescripcion = "MA_NOMBRE", .campoActivo = "MA_ACTIVO", .cache = true, .validaCodigo = true, .enviaAlBorrar = true},
     {.numero = 14, .dataSet = "cdsMatrizCurso", .tipo = TipoDataSet::Plain, .validaCodigo = true, .errorAlGrabar = true},
-    {.numero = 0, .dataSet = "cdsOrdFolios", .tipo = TipoDataSet::Lookup, .derecho = 146},
+    {.numero = 0, .dataSet = "cdsOrdFolios", .tipo = TipoDataSet::Lookup, .tabla = "ORD_FOLIO", .derecho = 146},
     {.numero = 0, .dataSet = "cdsEntNivel", .tipo = TipoDataSet::Plain},
     {.numero = 20, .dataSet = "cdsRPatron", .tipo = TipoDataSet::Lookup, .tabla = "RPATRON", .derecho = 148, .lookupName = "Catálogo de Registros Patronales", .campoLlave = "TB_CODIGO", .campoDescripcion = "TB_ELEMENT", .campoActivo = "TB_ACTIVO", .campoConfidencialidad = "TB_NIVEL0", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true, .errorAlGrabar = true},
     {.numero = 18, .dataSet = "cdsSSocial", .tipo = TipoDataSet::Lookup, .derecho = 141, .lookupName = "Catálogo de Prestaciones", .campoLlave = "TB_CODIGO", .campoDescripcion = "TB_ELEMENT", .campoActivo = "TB_ACTIVO", .campoConfidencialidad = "TB_NIVEL0", .cache = true, .validaCodigo = true, .enviaAlBorrar = true, .errorAlGrabar = true},
@@ -186,11 +190,11 @@ inline constexpr DescriptorCatalogo kDescriptoresCatalogos[] = {
     {.numero = 0, .dataSet = "cdsPtoTools", .tipo = TipoDataSet::Plain},
     {.numero = 26, .dataSet = "cdsSesiones", .tipo = TipoDataSet::Lookup, .derecho = 395},
     {.numero = 0, .dataSet = "cdsHisCursos", .tipo = TipoDataSet::Plain, .errorAlGrabar = true, .reconciliaPropio = true},
-    {.numero = 28, .dataSet = "cdsAccReglas", .tipo = TipoDataSet::Lookup, .derecho = 406, .lookupName = "Catálogo de Reglas de Acceso", .campoLlave = "AE_CODIGO", .campoDescripcion = "AE_LETRERO", .campoActivo = "AE_ACTIVO", .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
+    {.numero = 28, .dataSet = "cdsAccReglas", .tipo = TipoDataSet::Lookup, .tabla = "ACCREGLA", .derecho = 406, .lookupName = "Catálogo de Reglas de Acceso", .campoLlave = "AE_CODIGO", .campoDescripcion = "AE_LETRERO", .campoActivo = "AE_ACTIVO", .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 29, .dataSet = "cdsAulas", .tipo = TipoDataSet::Lookup, .derecho = 473, .lookupName = "Aulas", .campoLlave = "AL_CODIGO", .campoDescripcion = "AL_NOMBRE", .campoActivo = "AL_ACTIVA", .cache = true, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true, .errorAlGrabar = true},
     {.numero = 30, .dataSet = "cdsPrerequisitosCurso", .tipo = TipoDataSet::Plain, .validaCodigo = true, .enviaAlGrabar = true, .enviaAlBorrar = true},
     {.numero = 31, .dataSet = "cdsCertificaciones", .tipo = TipoDataSet::Lookup, .derecho = 504, .lookupName = "Certificaciones", .campoLlave = "CI_CODIGO", .campoDescripcion = "CI_NOMBRE", .campoActivo = "CI_ACTIVO", .cache = true, .validaCodigo = true},
-    {.numero = 32, .dataSet = "cdsTiposPoliza", .tipo = TipoDataSet::Lookup, .derecho = 507, .lookupName = "Tipos de Póliza", .campoLlave = "PT_CODIGO", .campoDescripcion = "PT_NOMBRE", .validaCodigo = true},
+    {.numero = 32, .dataSet = "cdsTiposPoliza", .tipo = TipoDataSet::Lookup, .tabla = "POL_TIPO", .derecho = 507, .lookupName = "Tipos de Póliza", .campoLlave = "PT_CODIGO", .campoDescripcion = "PT_NOMBRE", .validaCodigo = true},
     {.numero = 33, .dataSet = "cdsTPeriodos", .tipo = TipoDataSet::Lookup, .tabla = "TPERIODO", .derecho = 510, .lookupName = "Tipos de periodo", .campoLlave = "TP_TIPO", .campoDescripcion = "TP_DESCRIP", .validaCodigo = true, .enviaAlGrabar = true, .errorAlGrabar = true, .reconciliaPropio = true},
     {.numero = 36, .dataSet = "cdsCamposPerfil", .tipo = TipoDataSet::Plain, .validaCodigo = true},
     {.numero = 35, .dataSet = "cdsSeccionesPerfil", .tipo = TipoDataSet::Lookup, .lookupName = "Secciones de Perfil", .campoLlave = "DT_CODIGO", .campoDescripcion = "DT_NOMBRE", .validaCodigo = true},
