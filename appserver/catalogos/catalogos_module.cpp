@@ -107,6 +107,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosPrestacionesTablas, catalogosPrestacionesOperaciones},
+    {catalogosTiposPensionTablas, catalogosTiposPensionOperaciones},
 };
 
 class CatalogosHandlers final

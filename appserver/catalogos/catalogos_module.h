@@ -74,6 +74,10 @@ void catalogosParametrosTablas(TableCatalog &catalog);
 void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosPrestacionesTablas(TableCatalog &catalog);
+void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosTiposPensionTablas(TableCatalog &catalog);
+void catalogosTiposPensionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
