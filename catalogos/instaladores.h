@@ -22,6 +22,8 @@ void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
 void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
+void instalaPrestaciones(DmCatalogos &dm); // prestaciones.cpp: cdsSSocial, cdsPrestaci
+void instalaTiposPension(DmCatalogos &dm); // tipos_pension.cpp: cdsTiposPension
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

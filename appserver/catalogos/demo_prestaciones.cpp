@@ -64,16 +64,18 @@ void DemoPrestaciones::llena(ServerStorage &storage, const QString &codigo)
     }
     SqlTransaction transaction(base);
     for (const DemoPrestacionesTabla &t : kDemoPrestacionesTablas) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO SSOCIAL (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_ACTIVO, TB_PRIMAVA, "
-                               "TB_DIAS_AG, TB_PAGO_7, TB_PRIMA_7, TB_PRIMADO, TB_DIAS_AD) "
-                               "VALUES (?, ?, ?, 'S', ?, ?, 'S', 'N', 0, 0)"),
-                {QString::fromLatin1(t.codigo), QString::fromUtf8(t.nombre), QString::fromUtf8(t.ingles),
-                 t.prima, t.aguinaldo});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO SSOCIAL (TB_CODIGO, TB_ELEMENT, TB_INGLES, TB_ACTIVO, TB_PRIMAVA, "
+                           "TB_DIAS_AG, TB_PAGO_7, TB_PRIMA_7, TB_PRIMADO, TB_DIAS_AD) "
+                           "VALUES (?, ?, ?, 'S', ?, ?, 'S', 'N', 0, 0)"),
+            {QString::fromLatin1(t.codigo), QString::fromUtf8(t.nombre), QString::fromUtf8(t.ingles), t.prima,
+             t.aguinaldo});
         QSqlQuery renglon = sqlPrepare(
-            base, QStringLiteral("INSERT INTO PRESTACI (TB_CODIGO, PT_YEAR, PT_DIAS_VA, PT_PRIMAVA, PT_DIAS_AG, "
-                                 "PT_DIAS_AD, PT_PRIMADO, PT_PAGO_7, PT_PRIMA_7, PT_FACTOR) "
-                                 "VALUES (?, ?, ?, ?, ?, 0, 0, 'S', 'N', ?)"));
+            base,
+            QStringLiteral("INSERT INTO PRESTACI (TB_CODIGO, PT_YEAR, PT_DIAS_VA, PT_PRIMAVA, PT_DIAS_AG, "
+                           "PT_DIAS_AD, PT_PRIMADO, PT_PAGO_7, PT_PRIMA_7, PT_FACTOR) "
+                           "VALUES (?, ?, ?, ?, ?, 0, 0, 'S', 'N', ?)"));
         for (int year = 1; year <= kUltimoYear; ++year) {
             PrestacionAnual p;
             p.diasVacaciones = diasVacacionesLey(year) + t.adicionales;
@@ -90,14 +92,15 @@ void DemoPrestaciones::llena(ServerStorage &storage, const QString &codigo)
         }
     }
     for (const DemoTipoPension &p : kDemoTiposPension) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO TPENSION (TP_CODIGO, TP_NOMBRE, TP_APL_NOR, TP_APL_LIQ, TP_APL_IND, "
-                               "TP_PERCEP, TP_PRESTA, TP_CO_PENS, TP_CO_DESC, TP_DESC_N, US_CODIGO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 1)"),
-                {QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre), QString::fromLatin1(p.nor),
-                 QString::fromLatin1(p.liq), QString::fromLatin1(p.ind), QString::fromLatin1(p.percep),
-                 QString::fromLatin1(p.presta), QString::fromLatin1(p.conceptos),
-                 QString::fromLatin1(p.descuentos)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO TPENSION (TP_CODIGO, TP_NOMBRE, TP_APL_NOR, TP_APL_LIQ, TP_APL_IND, "
+                           "TP_PERCEP, TP_PRESTA, TP_CO_PENS, TP_CO_DESC, TP_DESC_N, US_CODIGO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 1)"),
+            {QString::fromLatin1(p.codigo), QString::fromUtf8(p.nombre), QString::fromLatin1(p.nor),
+             QString::fromLatin1(p.liq), QString::fromLatin1(p.ind), QString::fromLatin1(p.percep),
+             QString::fromLatin1(p.presta), QString::fromLatin1(p.conceptos),
+             QString::fromLatin1(p.descuentos)});
     }
     transaction.commit();
 }

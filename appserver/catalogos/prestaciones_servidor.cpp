@@ -24,7 +24,8 @@ static const char *const kPrestacionesTabla = "SSOCIAL";
 static const char *const kPrestacionesRenglones = "PRESTACI";
 static const char *const kPrestacionesDetalle = "qryDetail";
 
-static std::vector<FieldDef> prestacionesCampos(const TableDef &tabla, const std::vector<FieldDef> &anidados = {})
+static std::vector<FieldDef> prestacionesCampos(const TableDef &tabla,
+                                                const std::vector<FieldDef> &anidados = {})
 {
     std::vector<FieldDef> campos;
     for (const TableColumn &c : tabla.columns) {
@@ -113,34 +114,24 @@ void catalogosPrestacionesTablas(TableCatalog &catalog)
     // The year rows travel inside their table: the nested field is never a column of SSOCIAL.
     TableColumn detalle = columna(kPrestacionesDetalle, FieldType::DataSet);
     detalle.source = QStringLiteral("NULL");
-    catalog.add(tablaDef(kPrestacionesTabla,
-                         {columna("TB_CODIGO", FieldType::String, 1, true),
-                          columna("TB_ELEMENT", FieldType::String, 30, true),
-                          columna("TB_ACTIVO", FieldType::String, 1, true),
-                          columna("TB_PRIMAVA", FieldType::Float, 0, true),
-                          columna("TB_DIAS_AG", FieldType::Float, 0, true),
-                          columna("TB_PAGO_7", FieldType::String, 1, true),
-                          columna("TB_PRIMA_7", FieldType::String, 1, true),
-                          columna("TB_PRIMADO", FieldType::Float, 0, true),
-                          columna("TB_DIAS_AD", FieldType::Float, 0, true),
-                          columna("TB_INGLES", FieldType::String, 30),
-                          columna("TB_TEXTO", FieldType::String, 30),
-                          columna("TB_NUMERO", FieldType::Float),
-                          columna("TB_NIVEL0", FieldType::String, 255),
-                          detalle},
-                         {QStringLiteral("TB_CODIGO")}));
-    catalog.add(tablaDef(kPrestacionesRenglones,
-                         {columna("TB_CODIGO", FieldType::String, 1, true),
-                          columna("PT_YEAR", FieldType::SmallInt, 0, true),
-                          columna("PT_DIAS_VA", FieldType::Float, 0, true),
-                          columna("PT_PRIMAVA", FieldType::Float, 0, true),
-                          columna("PT_DIAS_AG", FieldType::Float, 0, true),
-                          columna("PT_DIAS_AD", FieldType::Float, 0, true),
-                          columna("PT_PRIMADO", FieldType::Float, 0, true),
-                          columna("PT_PAGO_7", FieldType::String, 1, true),
-                          columna("PT_PRIMA_7", FieldType::String, 1, true),
-                          columna("PT_FACTOR", FieldType::Float, 0, true)},
-                         {QStringLiteral("TB_CODIGO"), QStringLiteral("PT_YEAR")}));
+    catalog.add(tablaDef(
+        kPrestacionesTabla,
+        {columna("TB_CODIGO", FieldType::String, 1, true), columna("TB_ELEMENT", FieldType::String, 30, true),
+         columna("TB_ACTIVO", FieldType::String, 1, true), columna("TB_PRIMAVA", FieldType::Float, 0, true),
+         columna("TB_DIAS_AG", FieldType::Float, 0, true), columna("TB_PAGO_7", FieldType::String, 1, true),
+         columna("TB_PRIMA_7", FieldType::String, 1, true), columna("TB_PRIMADO", FieldType::Float, 0, true),
+         columna("TB_DIAS_AD", FieldType::Float, 0, true), columna("TB_INGLES", FieldType::String, 30),
+         columna("TB_TEXTO", FieldType::String, 30), columna("TB_NUMERO", FieldType::Float),
+         columna("TB_NIVEL0", FieldType::String, 255), detalle},
+        {QStringLiteral("TB_CODIGO")}));
+    catalog.add(tablaDef(
+        kPrestacionesRenglones,
+        {columna("TB_CODIGO", FieldType::String, 1, true), columna("PT_YEAR", FieldType::SmallInt, 0, true),
+         columna("PT_DIAS_VA", FieldType::Float, 0, true), columna("PT_PRIMAVA", FieldType::Float, 0, true),
+         columna("PT_DIAS_AG", FieldType::Float, 0, true), columna("PT_DIAS_AD", FieldType::Float, 0, true),
+         columna("PT_PRIMADO", FieldType::Float, 0, true), columna("PT_PAGO_7", FieldType::String, 1, true),
+         columna("PT_PRIMA_7", FieldType::String, 1, true), columna("PT_FACTOR", FieldType::Float, 0, true)},
+        {QStringLiteral("TB_CODIGO"), QStringLiteral("PT_YEAR")}));
 }
 
 void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
@@ -171,23 +162,23 @@ void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &
         }
         DeltaRequest::writePacket(out, writer.packet());
     });
-    servidor.registraGrabado(
-        descriptorCatalogo(Cds::SSocial).numero,
-        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                    const PacketContent &delta) {
-            const TableCatalog &catalog = CatalogosModule::catalogo();
-            const QSqlDatabase db = servidor.db(call);
-            DeltaOptions options;
-            options.database = call.empresa;
-            options.inTransaction = true;
-            SqlTransaction transaction(db);
-            const DeltaResult result = DeltaAnidado::aplica(
-                db, catalog, catalog.table(QString::fromLatin1(catalogo.tabla)),
-                catalog.table(QString::fromLatin1(kPrestacionesRenglones)), delta, options,
-                &prestacionesRevisaRenglones, QString::fromLatin1(kPrestacionesDetalle));
-            transaction.commit();
-            DeltaRequest::writeReconcile(out, result);
-        });
+    servidor.registraGrabado(descriptorCatalogo(Cds::SSocial).numero,
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
+                                 const TableCatalog &catalog = CatalogosModule::catalogo();
+                                 const QSqlDatabase db = servidor.db(call);
+                                 DeltaOptions options;
+                                 options.database = call.empresa;
+                                 options.inTransaction = true;
+                                 SqlTransaction transaction(db);
+                                 const DeltaResult result = DeltaAnidado::aplica(
+                                     db, catalog, catalog.table(QString::fromLatin1(catalogo.tabla)),
+                                     catalog.table(QString::fromLatin1(kPrestacionesRenglones)), delta,
+                                     options, &prestacionesRevisaRenglones,
+                                     QString::fromLatin1(kPrestacionesDetalle));
+                                 transaction.commit();
+                                 DeltaRequest::writeReconcile(out, result);
+                             });
 }
 
 } // namespace cardo

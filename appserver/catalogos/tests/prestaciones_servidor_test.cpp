@@ -13,7 +13,8 @@ namespace cardo {
 class PrestacionesServidorTest : public AppserverModuleTest
 {
 protected:
-    static AppserverTestReply lee(AppserverModuleClient &client, const char *operation, const OleVariant &empresa)
+    static AppserverTestReply lee(AppserverModuleClient &client, const char *operation,
+                                  const OleVariant &empresa)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -141,14 +142,15 @@ TEST_F(PrestacionesServidorTest, writesATableWithItsRowsOrNothing)
         const AppserverTestReply reply = graba(*admin, demoAdmin(), 18, tablas.delta());
         ASSERT_FALSE(reply.error()) << reply.body.constData();
         EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 1);
-        const PacketContent refused =
-            DataPacket::decode(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        const PacketContent refused = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
         ASSERT_EQ(refused.messages.size(), 1u);
         EXPECT_TRUE(refused.messages.front().contains(QString::fromUtf8(c.mensaje)))
             << refused.messages.front().toStdString();
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SSOCIAL WHERE TB_CODIGO = '3'")), 0);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '3'")), 0);
-        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1'")), renglonesLey);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1'")),
+                  renglonesLey);
     }
 
     ClientDataSet tablas;
@@ -206,7 +208,8 @@ TEST_F(PrestacionesServidorTest, eachHandlerAsksItsRightsEntry)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM TPENSION")), 3);
 
     const QString empresa = QStringLiteral("DEMO");
-    for (const auto &[operacion, derecho] : {std::pair{"GetPrestaciones", 141}, std::pair{"GetTiposPension", 653}}) {
+    for (const auto &[operacion, derecho] :
+         {std::pair{"GetPrestaciones", 141}, std::pair{"GetTiposPension", 653}}) {
         SCOPED_TRACE(operacion);
         EXPECT_FALSE(lee(*usuario, operacion, demoUsuario()).error());
         server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, empresa, derecho, 0);
