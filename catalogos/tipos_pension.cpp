@@ -34,12 +34,13 @@ void tiposPensionRevisa(ClientDataSet &d)
         d.field(QStringLiteral("TP_NOMBRE")).focusControl();
         throw DataSetError(QStringLiteral("El Nombre No Puede Quedar Vacío"));
     }
-    if (d.field(QStringLiteral("TP_CO_PENS")).asString().trimmed().isEmpty() && !tiposPensionSi(d, "TP_PERCEP") &&
-        !tiposPensionSi(d, "TP_PRESTA")) {
+    if (d.field(QStringLiteral("TP_CO_PENS")).asString().trimmed().isEmpty() &&
+        !tiposPensionSi(d, "TP_PERCEP") && !tiposPensionSi(d, "TP_PRESTA")) {
         d.field(QStringLiteral("TP_CO_PENS")).focusControl();
         throw DataSetError(QString::fromUtf8("Seleccionar al menos un Concepto de Pago de Pensión"));
     }
-    if (!tiposPensionSi(d, "TP_APL_NOR") && !tiposPensionSi(d, "TP_APL_LIQ") && !tiposPensionSi(d, "TP_APL_IND")) {
+    if (!tiposPensionSi(d, "TP_APL_NOR") && !tiposPensionSi(d, "TP_APL_LIQ") &&
+        !tiposPensionSi(d, "TP_APL_IND")) {
         d.field(QStringLiteral("TP_APL_NOR")).focusControl();
         throw DataSetError(QString::fromUtf8("Seleccionar que Clasificación de Nómina se Aplicará"));
     }
@@ -50,8 +51,9 @@ void tiposPensionRevisa(ClientDataSet &d)
 QString TiposPensionCatalogos::textoNominas(const ClientDataSet &d)
 {
     QStringList partes;
-    for (const auto &[campo, texto] : {std::pair{"TP_APL_NOR", "Normal"}, std::pair{"TP_APL_LIQ", "Liquidación"},
-                                       std::pair{"TP_APL_IND", "Indemnización"}}) {
+    for (const auto &[campo, texto] :
+         {std::pair{"TP_APL_NOR", "Normal"}, std::pair{"TP_APL_LIQ", "Liquidación"},
+          std::pair{"TP_APL_IND", "Indemnización"}}) {
         if (tiposPensionSi(d, campo)) {
             partes.append(QString::fromUtf8(texto));
         }
@@ -102,7 +104,9 @@ void instalaTiposPension(DmCatalogos &dm)
             return displayText ? TiposPensionCatalogos::textoNominas(d) : QString();
         };
         Field &base = d.createCalculated(QStringLiteral("TP_CO_PENS_TXT"), FieldType::String, 250);
-        base.events().onGetText = [&d](const Field &, bool) { return TiposPensionCatalogos::textoBasePago(d); };
+        base.events().onGetText = [&d](const Field &, bool) {
+            return TiposPensionCatalogos::textoBasePago(d);
+        };
         Field &usuario = d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
         usuario.events().onGetText = [&dm, &d](const Field &, bool) {
             const SesionPeriodos &s = PeriodosCatalogos::estado(dm).sesion;
@@ -111,7 +115,8 @@ void instalaTiposPension(DmCatalogos &dm)
         };
     };
     t.events().onNewRecord = [&dm](ClientDataSet &d) {
-        for (const char *campo : {"TP_APL_NOR", "TP_APL_LIQ", "TP_APL_IND", "TP_PERCEP", "TP_PRESTA", "TP_DESC_N"}) {
+        for (const char *campo :
+             {"TP_APL_NOR", "TP_APL_LIQ", "TP_APL_IND", "TP_PERCEP", "TP_PRESTA", "TP_DESC_N"}) {
             d.field(QString::fromLatin1(campo)).setAsString(QStringLiteral("N"));
         }
         const SesionPeriodos &s = PeriodosCatalogos::estado(dm).sesion;

@@ -123,9 +123,10 @@ TEST_F(PrestacionesClienteTest, yearRowsFollowTheLastRowAndKeepTheirFactor)
     renglones().post();
     tablas().enviar();
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '3'")), 2);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PT_YEAR FROM PRESTACI WHERE TB_CODIGO = '3' AND PT_DIAS_VA = 12 "
-                                        "AND PT_FACTOR = 1.0507")),
-              1);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PT_YEAR FROM PRESTACI WHERE TB_CODIGO = '3' AND PT_DIAS_VA = 12 "
+                                  "AND PT_FACTOR = 1.0507")),
+        1);
 }
 
 // "Aplicar Generales" copies the table's values into every row (the years and vacation days stay,
@@ -138,7 +139,9 @@ TEST_F(PrestacionesClienteTest, generalValuesGoIntoEveryRow)
     campo(tablas(), "TB_PRIMAVA").setAsFloat(50);
     campo(tablas(), "TB_DIAS_AG").setAsFloat(30);
     PrestacionesCatalogos::aplicaSSocial(*catalogos);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1' AND PT_PRIMAVA = 50")), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1' AND PT_PRIMAVA = 50")),
+        0);
     QStringList filas;
     for (renglones().first(); !renglones().eof(); renglones().next()) {
         if (renglones().recNo() <= 2) {
@@ -152,9 +155,10 @@ TEST_F(PrestacionesClienteTest, generalValuesGoIntoEveryRow)
     }
     EXPECT_EQ(filas, (QStringList{QStringLiteral("1 12 50 30 1.0986"), QStringLiteral("2 14 50 30 1.1014")}));
     tablas().enviar();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1' AND PT_PRIMAVA = 50 "
-                                        "AND PT_DIAS_AG = 30")),
-              40);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '1' AND PT_PRIMAVA = 50 "
+                                  "AND PT_DIAS_AG = 30")),
+        40);
 }
 
 // The recalculation of the integrated salaries is offered after a change of an existing table that
@@ -194,8 +198,9 @@ TEST_F(PrestacionesClienteTest, recalculationIsOfferedOnlyAfterACleanChange)
         asistentes.clear();
         if (c.rechaza) {
             // Another user changed the row meanwhile.
-            sqlExec(demo(), QStringLiteral("UPDATE PRESTACI SET PT_DIAS_VA = PT_DIAS_VA + 100 WHERE TB_CODIGO = '2' "
-                                           "AND PT_YEAR = 1"));
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE PRESTACI SET PT_DIAS_VA = PT_DIAS_VA + 100 WHERE TB_CODIGO = '2' "
+                                   "AND PT_YEAR = 1"));
         }
         DialogScript script;
         for (const ModalResult r : c.respuestas) {
@@ -206,7 +211,8 @@ TEST_F(PrestacionesClienteTest, recalculationIsOfferedOnlyAfterACleanChange)
         ASSERT_EQ(int(script.shown().size()), c.cuadros);
         if (c.cuadros > 0 && !c.rechaza) {
             EXPECT_EQ(script.shown()[0].titulo, QString::fromUtf8("Información"));
-            EXPECT_EQ(script.shown()[0].mensaje, QString::fromUtf8("¿ Desea recalcular salarios integrados ?"));
+            EXPECT_EQ(script.shown()[0].mensaje,
+                      QString::fromUtf8("¿ Desea recalcular salarios integrados ?"));
             EXPECT_EQ(script.shown()[0].defaultBoton, MsgDlgBtn::mbYes);
         }
         if (c.rechaza) {
@@ -280,8 +286,8 @@ TEST_F(PrestacionesClienteTest, pensionTypeTexts)
         EXPECT_EQ(campo(t, "TP_CO_PENS_TXT").displayText(), QString::fromUtf8(c.base));
     }
     t.cancel();
-    EXPECT_EQ(TiposPensionCatalogos::numerosDeLista({QStringLiteral("5:Prima vacacional"), QStringLiteral(":x"),
-                                                     QStringLiteral("51:ISPT")}),
+    EXPECT_EQ(TiposPensionCatalogos::numerosDeLista(
+                  {QStringLiteral("5:Prima vacacional"), QStringLiteral(":x"), QStringLiteral("51:ISPT")}),
               (QStringList{QStringLiteral("5"), QStringLiteral("51")}));
 }
 
@@ -294,7 +300,8 @@ TEST_F(PrestacionesClienteTest, pensionTypeChecksAndReminder)
     t.conectar();
     t.append();
     EXPECT_EQ(campo(t, "US_CODIGO").asInteger(), 7);
-    EXPECT_EQ(campo(t, "TP_APL_NOR").asString() + campo(t, "TP_PERCEP").asString() + campo(t, "TP_DESC_N").asString(),
+    EXPECT_EQ(campo(t, "TP_APL_NOR").asString() + campo(t, "TP_PERCEP").asString() +
+                  campo(t, "TP_DESC_N").asString(),
               QStringLiteral("NNN"));
     const struct
     {

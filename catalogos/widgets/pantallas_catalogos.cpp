@@ -5,6 +5,8 @@
 #include "catalogos/widgets/edita_razon_social.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_turnos.h"
+#include "catalogos/widgets/prestaciones_ediciones.h"
+#include "catalogos/widgets/tipos_pension_edicion.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
@@ -155,6 +157,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditaTablaAmortizacion(dm);
         } else if (QDialog *turnos = creaEdicionTurnos(dm, dataSet)) {
             forma = turnos;
+        } else if (QDialog *prestaciones = creaEdicionPrestaciones(dm, dataSet)) {
+            forma = prestaciones;
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
+            forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
