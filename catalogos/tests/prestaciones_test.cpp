@@ -4,11 +4,24 @@
 #include "catalogos/periodos.h"
 #include "catalogos/prestaciones.h"
 #include "catalogos/tipos_pension.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/prestaciones_ediciones.h"
+#include "catalogos/widgets/tipos_pension_edicion.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "server_api/catalogos/factor_integracion.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/tablas/check_tabla.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace cardo {
 
@@ -49,12 +62,22 @@ protected:
         cc.empresa = [] { return demoAdmin(); };
         cc.tieneDerecho = [this](int indice, int) { return indice != 44 || recalculoPermitido; };
         catalogos = std::make_unique<DmCatalogos>(std::move(cc));
+        instalaEdicionCatalogos(*catalogos);
+        instalaEdicionPrestaciones(*catalogos, {});
         EstadoPrestaciones &e = PrestacionesCatalogos::estado(*catalogos);
         e.confirma = [](const QString &caption, const QString &mensaje) {
             return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
         };
         e.muestraWizardProceso = [this](int proceso) { asistentes.push_back(proceso); };
     }
+
+    void TearDown() override
+    {
+        liberaEdicionCatalogos();
+        TablasEndToEndTest::TearDown();
+    }
+
+    static QString textoDe(QWidget *control) { return static_cast<QLineEdit *>(control)->text(); }
 
     VelaLookupDataSet &tablas() { return catalogos->cdsSSocial(); }
     VelaLookupDataSet &renglones() { return catalogos->cdsPrestaci(); }
@@ -355,6 +378,130 @@ TEST_F(PrestacionesClienteTest, pensionTypeChecksAndReminder)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_NE(script.shown()[0].titulo, QString::fromUtf8("Tipo de Pensión"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM TPENSION")), 4);
+}
+
+// The benefit table's dialog and its year row's dialog: bad input shows its message and leaves
+// the dialog editing with what was typed.
+TEST_F(PrestacionesClienteTest, tableAndRowDialogsKeepBadInput)
+{
+    tablas().conectar();
+    DialogScript cajas;
+    auto modales = std::make_unique<ModalScript>();
+    modales->answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCatPrestaciones &>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Prestaciones"));
+        EXPECT_EQ(d.pageControl()->tabText(d.pageControl()->currentIndex()), QStringLiteral("Tabla"));
+        EXPECT_EQ(d.gridRenglones()->model()->rowCount(), 40);
+        EXPECT_EQ(d.gridRenglones()->model()->headerData(0, Qt::Horizontal).toString(),
+                  QString::fromUtf8("Año"));
+        tablasCaptura(&d, QStringLiteral("prestaciones_tabla"));
+        d.pageControl()->setCurrentWidget(d.datos());
+        tablasCaptura(&d, QStringLiteral("prestaciones_generales"));
+        d.pageControl()->setCurrentWidget(d.tabla());
+        renglones().first();
+        d.bbModificar()->click();
+        EXPECT_EQ(renglones().state(), DataSetState::Browse);
+        EXPECT_EQ(tablas().changeCount(), 0);
+        d.reject();
+    });
+    modales->answer([&](QDialog &form) {
+        auto &r = dynamic_cast<EditCatPresta &>(form);
+        EXPECT_EQ(r.windowTitle(), QStringLiteral("Tabla de Prestaciones"));
+        tablasCaptura(&r, QStringLiteral("prestaciones_renglon"));
+        cajas.answer(mrOk);
+        tablasEscribe(r.control(QStringLiteral("PT_YEAR")), QStringLiteral("100"));
+        tablasEscribe(r.control(QStringLiteral("PT_DIAS_VA")), QStringLiteral("15"));
+        r.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("El Año tiene que estar dentro del rango (1-99)"));
+        EXPECT_TRUE(r.editando());
+        EXPECT_EQ(textoDe(r.control(QStringLiteral("PT_YEAR"))), QStringLiteral("100"));
+        EXPECT_DOUBLE_EQ(campo(renglones(), "PT_DIAS_VA").asFloat(), 15);
+        r.cancelar()->click();
+        r.reject();
+    });
+    ASSERT_TRUE(tablas().locate(QStringLiteral("TB_CODIGO"), QStringLiteral("1")));
+    tablas().modificar();
+    EXPECT_EQ(modales->pendingAnswers(), 0);
+    modales.reset();
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PT_DIAS_VA FROM PRESTACI WHERE TB_CODIGO = '1' AND PT_YEAR = 1")),
+        12);
+
+    // A new table without its code.
+    ModalScript nueva;
+    nueva.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCatPrestaciones &>(form);
+        d.pageControl()->setCurrentWidget(d.datos());
+        cajas.answer(mrOk);
+        tablasEscribe(d.control(QStringLiteral("TB_ELEMENT")), QStringLiteral("Eventuales de temporada"));
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 2u);
+        EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8("El Código No Puede Quedar Vacío"));
+        EXPECT_TRUE(d.insertando());
+        EXPECT_EQ(textoDe(d.control(QStringLiteral("TB_ELEMENT"))),
+                  QStringLiteral("Eventuales de temporada"));
+        tablasCaptura(&d, QStringLiteral("prestaciones_sin_codigo"));
+        d.cancelar()->click();
+        d.reject();
+    });
+    tablas().agregar();
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM SSOCIAL")), 2);
+}
+
+// The pension type's dialog: its checks on OK keep it editing with what was typed, a concept
+// already listed is warned about, and the lists are written into the row when OK sends.
+TEST_F(PrestacionesClienteTest, pensionTypeDialogKeepsBadInput)
+{
+    catalogos->cdsTiposPension().conectar();
+    DialogScript cajas;
+    ModalScript modales;
+    modales.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCatTiposPension &>(form);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Tipo de Pensión"));
+        tablasEscribe(d.control(QStringLiteral("TP_CODIGO")), QStringLiteral("pam"));
+        EXPECT_EQ(textoDe(d.control(QStringLiteral("TP_CODIGO"))), QStringLiteral("PAM"));
+        tablasEscribe(d.control(QStringLiteral("TP_NOMBRE")), QString::fromUtf8("Pensión de menores"));
+        cajas.answer({mrOk, mrOk, mrOk, mrOk, mrOk});
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("Seleccionar al menos un Concepto de Pago de Pensión"));
+        EXPECT_TRUE(d.insertando());
+        EXPECT_EQ(textoDe(d.control(QStringLiteral("TP_NOMBRE"))), QString::fromUtf8("Pensión de menores"));
+
+        d.agregaConcepto(d.listaPago(), QStringLiteral("1"), QStringLiteral("Sueldo"));
+        d.agregaConcepto(d.listaPago(), QStringLiteral("1"), QStringLiteral("Sueldo"));
+        d.agregaConcepto(d.listaDeduccion(), QStringLiteral("51"), QStringLiteral("ISPT"));
+        d.listaPago()->clearSelection();
+        d.quitaConcepto(d.listaPago());
+        ASSERT_EQ(cajas.shown().size(), 3u);
+        EXPECT_EQ(cajas.shown()[1].titulo, QString::fromUtf8("Tipos de Pensión"));
+        EXPECT_EQ(cajas.shown()[1].mensaje, QStringLiteral("Ya existe el Concepto: 1:Sueldo en la lista"));
+        EXPECT_EQ(cajas.shown()[2].mensaje, QStringLiteral("Seleccionar Concepto a Remover"));
+        EXPECT_EQ(d.listaPago()->count(), 1);
+
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 4u);
+        EXPECT_EQ(cajas.shown()[3].mensaje,
+                  QString::fromUtf8("Seleccionar que Clasificación de Nómina se Aplicará"));
+        EXPECT_TRUE(d.insertando());
+        tablasCaptura(&d, QStringLiteral("tipos_pension"));
+        static_cast<CheckTabla *>(d.control(QStringLiteral("TP_APL_NOR")))->click();
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 5u);
+        EXPECT_EQ(cajas.shown()[4].titulo, QString::fromUtf8("Tipo de Pensión"));
+        EXPECT_FALSE(d.editando());
+        d.reject();
+    });
+    catalogos->cdsTiposPension().agregar();
+    EXPECT_EQ(modales.pendingAnswers(), 0);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT TP_CO_PENS || '/' || TP_CO_DESC || '/' || TP_APL_NOR FROM "
+                                         "TPENSION WHERE TP_CODIGO = 'PAM'"))
+            .toString(),
+        QStringLiteral("1/51/S"));
 }
 
 } // namespace cardo

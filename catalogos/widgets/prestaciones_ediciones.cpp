@@ -27,11 +27,12 @@ namespace {
 const QString kPrestacionesCaptionTabla = QStringLiteral("Prestaciones");
 const QString kPrestacionesCaptionRenglon = QStringLiteral("Tabla de Prestaciones");
 const QString kPrestacionesAplicar = QStringLiteral("Aplicar Generales");
-const QString kPrestacionesAplicarHint = QStringLiteral("Los Valores que se muestran se aplican en toda la Tabla");
+const QString kPrestacionesAplicarHint =
+    QStringLiteral("Los Valores que se muestran se aplican en toda la Tabla");
 
 // The columns of the year rows' grid; the other fields of a row are edited in its dialog.
 constexpr std::pair<const char *, const char *> kPrestacionesColumnas[] = {
-    {"PT_YEAR", "Año"},        {"PT_DIAS_VA", "Vacaciones"}, {"PT_PRIMAVA", "Prima"},
+    {"PT_YEAR", "Año"},          {"PT_DIAS_VA", "Vacaciones"},  {"PT_PRIMAVA", "Prima"},
     {"PT_DIAS_AG", "Aguinaldo"}, {"PT_DIAS_AD", "Adicionales"}, {"PT_FACTOR", "Factor"},
 };
 

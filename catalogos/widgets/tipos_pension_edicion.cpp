@@ -109,7 +109,8 @@ EditCatTiposPension::EditCatTiposPension(DmCatalogos &dm, QWidget *parent)
         quita->setObjectName(QStringLiteral("Quita%1").arg(QLatin1String(boton)));
         botones->addWidget(agrega);
         botones->addWidget(quita);
-        connect(agrega, &QPushButton::clicked, this, enSlot(this, [this, lista] { seleccionaConcepto(lista); }));
+        connect(agrega, &QPushButton::clicked, this,
+                enSlot(this, [this, lista] { seleccionaConcepto(lista); }));
         connect(quita, &QPushButton::clicked, this, enSlot(this, [this, lista] { quitaConcepto(lista); }));
         derecha->addWidget(grupo);
         return std::tuple{grupo, caja, lista, botones};
@@ -217,7 +218,8 @@ bool EditCatTiposPension::aEdicion()
     return tipos.isEditing();
 }
 
-void EditCatTiposPension::agregaConcepto(QListWidget *lista, const QString &numero, const QString &descripcion)
+void EditCatTiposPension::agregaConcepto(QListWidget *lista, const QString &numero,
+                                         const QString &descripcion)
 {
     const QString item = numero.trimmed() + u':' + descripcion;
     if (!lista->findItems(item, Qt::MatchExactly).isEmpty()) {
