@@ -113,6 +113,7 @@ EditCatPrestaciones::EditCatPrestaciones(DmCatalogos &dm, FuenteConfidencialidad
     VelaDBEdit *codigo = f.texto("TB_CODIGO", "Código:", 1);
     codigo->setConfirmEdit(true);
     codigo->setReglaCaracteres(ReglaCaracteres::Codigo);
+    codigo->setMaximumWidth(48);
     f.texto("TB_ELEMENT", "Descripción:");
     f.marca("TB_ACTIVO", "Activo");
     f.texto("TB_INGLES", "Inglés:");
@@ -211,7 +212,9 @@ EditCatPresta::EditCatPresta(DmCatalogos &dm, QWidget *parent)
     auto *forma = new QFormLayout(areaEdicion());
     forma->setContentsMargins(12, 8, 12, 8);
     PrestacionesForma f(forma, areaEdicion(), m_controles);
-    f.texto("TB_CODIGO", "Tabla:", 1)->setReadOnlyBound(true);
+    VelaDBEdit *tabla = f.texto("TB_CODIGO", "Tabla:", 1);
+    tabla->setReadOnlyBound(true);
+    tabla->setMaximumWidth(48);
     VelaDBNumero *year = f.numero("PT_YEAR", "Año:", MascaraNumerica::mnDias);
     f.numero("PT_DIAS_VA", "Días de Vacaciones:", MascaraNumerica::mnDiasFraccion);
     f.numero("PT_PRIMAVA", "Prima Vacacional:", MascaraNumerica::mnTasa);
