@@ -76,9 +76,10 @@ bool presBenchStart()
     cardo::oleVariantToJson(lectura.addMember(QLatin1String("Empresa")), cardo::benchEmpresaDemo(), true);
     lectura.finish();
     cardo::ClientDataSet tablas;
-    tablas.setData(cardo::jsonToOleVariant(cardo::responseHandlingSj(http.post(
-                                               cardo::ServerModule::Catalogos, "GetPrestaciones", lectura.body())))
-                       .toByteArray());
+    tablas.setData(
+        cardo::jsonToOleVariant(cardo::responseHandlingSj(http.post(cardo::ServerModule::Catalogos,
+                                                                    "GetPrestaciones", lectura.body())))
+            .toByteArray());
     cardo::ClientDataSet renglones;
     renglones.setDataSetField(&tablas.field(QStringLiteral("qryDetail")));
     tablas.append();
@@ -123,7 +124,8 @@ bool presBenchStart()
     graba.finish();
     s.cuerpo = graba.body();
 
-    if (sqlite3_open_v2(s.servidor.file.toUtf8().constData(), &s.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(s.servidor.file.toUtf8().constData(), &s.db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         return false;
     }
     sqlite3_busy_timeout(s.db, 5000);
@@ -136,7 +138,8 @@ bool presBenchStart()
     }
     sqlite3_stmt *cuenta = nullptr;
     sqlite3_prepare_v2(s.db, "SELECT COUNT(*) FROM PRESTACI WHERE TB_CODIGO = '9'", -1, &cuenta, nullptr);
-    const bool todos = sqlite3_step(cuenta) == SQLITE_ROW && sqlite3_column_int(cuenta, 0) == kPresBenchRenglones;
+    const bool todos =
+        sqlite3_step(cuenta) == SQLITE_ROW && sqlite3_column_int(cuenta, 0) == kPresBenchRenglones;
     sqlite3_finalize(cuenta);
     return todos && presBenchQuita();
 }
@@ -165,21 +168,43 @@ void prestacionesBenchGraba(benchmark::State &state)
 }
 BENCHMARK(prestacionesBenchGraba)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The server's own work on the save (answered in process by its dispatcher), for information.
+void prestacionesBenchServidor(benchmark::State &state)
+{
+    const PresBenchSetup &s = presBench();
+    const QByteArray path =
+        QByteArray::fromStdString(cardo::benchRutaOperacion(cardo::ServerModule::Catalogos, "GrabaCatalogo"));
+    const QByteArray cookie = QByteArray::fromStdString(s.servidor.cookie);
+    for (auto _ : state) {
+        const cardo::RoutedReply reply = s.servidor.server->router().dispatch(path, cookie, s.cuerpo);
+        state.PauseTiming();
+        const bool bien = reply.status == 200 && presBenchErrores(reply.body) == 0 && presBenchQuita();
+        state.ResumeTiming();
+        if (!bien) {
+            state.SkipWithError("the server refused the table");
+            break;
+        }
+    }
+}
+BENCHMARK(prestacionesBenchServidor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The reference: the same table and rows inserted directly in one transaction.
 void prestacionesBenchSqlite(benchmark::State &state)
 {
     sqlite3 *db = presBench().db;
     sqlite3_stmt *tabla = nullptr;
     sqlite3_stmt *renglon = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO SSOCIAL (TB_CODIGO, TB_ELEMENT, TB_ACTIVO, TB_PRIMAVA, TB_DIAS_AG, TB_PAGO_7, "
-                       "TB_PRIMA_7, TB_PRIMADO, TB_DIAS_AD) VALUES ('9', 'Planta sindicalizada', 'S', 25, 15, "
-                       "'S', 'N', 0, 0)",
-                       -1, &tabla, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO PRESTACI (TB_CODIGO, PT_YEAR, PT_DIAS_VA, PT_PRIMAVA, PT_DIAS_AG, PT_DIAS_AD, "
-                       "PT_PRIMADO, PT_PAGO_7, PT_PRIMA_7, PT_FACTOR) VALUES ('9', ?, ?, ?, ?, 0, 0, 'S', 'N', ?)",
-                       -1, &renglon, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO SSOCIAL (TB_CODIGO, TB_ELEMENT, TB_ACTIVO, TB_PRIMAVA, TB_DIAS_AG, TB_PAGO_7, "
+        "TB_PRIMA_7, TB_PRIMADO, TB_DIAS_AD) VALUES ('9', 'Planta sindicalizada', 'S', 25, 15, "
+        "'S', 'N', 0, 0)",
+        -1, &tabla, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO PRESTACI (TB_CODIGO, PT_YEAR, PT_DIAS_VA, PT_PRIMAVA, PT_DIAS_AG, PT_DIAS_AD, "
+        "PT_PRIMADO, PT_PAGO_7, PT_PRIMA_7, PT_FACTOR) VALUES ('9', ?, ?, ?, ?, 0, 0, 'S', 'N', ?)",
+        -1, &renglon, nullptr);
     for (auto _ : state) {
         bool bien = presBenchExec("BEGIN") && sqlite3_step(tabla) == SQLITE_DONE;
         sqlite3_reset(tabla);
@@ -214,6 +239,10 @@ void presBenchReporta(const cardo::BenchRatioReporter &reporter)
                       "SQLite in one transaction",
                       cardo::benchTiempo(reporter, "prestacionesBenchGraba/real_time"),
                       cardo::benchTiempo(reporter, "prestacionesBenchSqlite/real_time"), "<= 3");
+    cardo::benchRazon("the server's own work on the save/the same 100 inserts on SQLite in one transaction",
+                      cardo::benchTiempo(reporter, "prestacionesBenchServidor/real_time"),
+                      cardo::benchTiempo(reporter, "prestacionesBenchSqlite/real_time"),
+                      "none, for information");
 }
 
 } // namespace

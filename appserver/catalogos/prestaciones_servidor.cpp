@@ -7,6 +7,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/data_packet.h"
+#include "foundation/error.h"
 
 #include <QSqlQuery>
 
@@ -19,6 +20,11 @@ namespace cardo {
 // Each table change is one unit with its rows (a refused row leaves the table and all its rows
 // as they were); a row that names another table than the one it travels in, or a year outside
 // 1 to 99, is refused before anything is written. A deleted table takes its rows with it.
+//
+// Rows that are only added (a new table, years appended) go in through one prepared statement:
+// the unit stands or falls whole, so they need no savepoint of their own. When that insert fails
+// the unit is rolled back and written again by the general nested save, which words the refusal
+// as every other save does.
 
 static const char *const kPrestacionesTabla = "SSOCIAL";
 static const char *const kPrestacionesRenglones = "PRESTACI";
@@ -109,6 +115,117 @@ static std::optional<QString> prestacionesRevisaRenglones(const PacketContent &t
     return std::nullopt;
 }
 
+// The value of a cell as the database takes it.
+static QVariant prestacionesValor(const PacketContent &d, int campo, ColumnStore::Slot slot)
+{
+    if (d.rows.isNull(campo, slot)) {
+        return {};
+    }
+    switch (d.rows.kind(campo)) {
+    case StorageKind::Int32:
+        return d.rows.int32At(campo, slot);
+    case StorageKind::Int64:
+        return qint64(d.rows.int64At(campo, slot));
+    case StorageKind::Double:
+        return d.rows.doubleAt(campo, slot);
+    case StorageKind::Bool:
+        return d.rows.boolAt(campo, slot);
+    case StorageKind::Text: {
+        const std::string_view b = d.rows.bytesAt(campo, slot);
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
+    case StorageKind::Bytes: {
+        const std::string_view b = d.rows.bytesAt(campo, slot);
+        return QByteArray(b.data(), qsizetype(b.size()));
+    }
+    }
+    return {};
+}
+
+// Inserts the year rows of a delta that only adds rows whose fields are all columns of the
+// table, through one prepared statement; false (nothing tried) for any other delta. A failing
+// insert raises.
+static bool prestacionesInsertaRenglones(const QSqlDatabase &db, const TableDef &tabla,
+                                         const PacketContent &renglones)
+{
+    if (renglones.kind != PacketKind::Delta || renglones.rows.slotCount() == 0) {
+        return false;
+    }
+    for (const DeltaStatus status : renglones.status) {
+        if (status != DeltaStatus::Inserted) {
+            return false;
+        }
+    }
+    QStringList columnas;
+    QStringList marcas;
+    for (const FieldDef &f : renglones.fields) {
+        if (tabla.column(f.name) < 0) {
+            return false;
+        }
+        columnas.append(tabla.columns[std::size_t(tabla.column(f.name))].name);
+        marcas.append(QStringLiteral("?"));
+    }
+    QSqlQuery insert = sqlPrepare(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(tabla.tablaBase(), columnas.join(QStringLiteral(", ")),
+                                               marcas.join(QStringLiteral(", "))));
+    const int campos = int(renglones.fields.size());
+    for (ColumnStore::Slot s = 0; s < renglones.rows.slotCount(); ++s) {
+        for (int c = 0; c < campos; ++c) {
+            insert.bindValue(c, prestacionesValor(renglones, c, s));
+        }
+        sqlRun(insert);
+    }
+    return true;
+}
+
+// The save of the table changes of a delta with their nested year rows (see the top of the file).
+static DeltaResult prestacionesAplica(const QSqlDatabase &db, const TableCatalog &catalog,
+                                      const TableDef &tablas, const TableDef &renglones,
+                                      const PacketContent &delta, const DeltaOptions &options)
+{
+    const int detalle = campoDelPaquete(delta, kPrestacionesDetalle);
+    std::vector<ReconcileEntry> refused;
+    ColumnStore::Slot original = ColumnStore::kNoSlot;
+    for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+        const DeltaStatus status = delta.status[slot];
+        if (status == DeltaStatus::Original) {
+            original = slot;
+            continue;
+        }
+        const PacketContent cambio = DeltaAnidado::unCambio(delta, original, slot);
+        std::optional<QString> error = prestacionesRevisaRenglones(delta, original, slot);
+        bool hecho = false;
+        if (!error && status != DeltaStatus::Deleted && detalle >= 0 && !delta.rows.isNull(detalle, slot) &&
+            !delta.isUnchanged(slot, detalle)) {
+            const std::string_view celda = delta.rows.bytesAt(detalle, slot);
+            const PacketContent filas = DataPacket::decode(QByteArray(celda.data(), qsizetype(celda.size())));
+            sqlExec(db, QStringLiteral("SAVEPOINT CARDO_PRESTACIONES"));
+            try {
+                const DeltaResult tabla = DataSetOperations::applyDelta(db, catalog, tablas, cambio, options);
+                hecho = tabla.errorCount == 0 && prestacionesInsertaRenglones(db, renglones, filas);
+            } catch (const Error &) {
+                hecho = false;
+            }
+            if (!hecho) {
+                sqlExec(db, QStringLiteral("ROLLBACK TO SAVEPOINT CARDO_PRESTACIONES"));
+            }
+            sqlExec(db, QStringLiteral("RELEASE SAVEPOINT CARDO_PRESTACIONES"));
+        }
+        if (!error && !hecho) {
+            const DeltaResult general = DeltaAnidado::aplica(db, catalog, tablas, renglones, cambio, options,
+                                                             {}, QString::fromLatin1(kPrestacionesDetalle));
+            if (general.errorCount > 0) {
+                error = DeltaAnidado::primerMensaje(general);
+            }
+        }
+        if (error) {
+            refused.push_back({status, delta.recordIds[slot], *error, QString()});
+        }
+        original = ColumnStore::kNoSlot;
+    }
+    return {int(refused.size()), DataPacket::encodeReconcile(delta.fields, refused)};
+}
+
 void catalogosPrestacionesTablas(TableCatalog &catalog)
 {
     // The year rows travel inside their table: the nested field is never a column of SSOCIAL.
@@ -171,11 +288,10 @@ void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &
                                  options.database = call.empresa;
                                  options.inTransaction = true;
                                  SqlTransaction transaction(db);
-                                 const DeltaResult result = DeltaAnidado::aplica(
+                                 const DeltaResult result = prestacionesAplica(
                                      db, catalog, catalog.table(QString::fromLatin1(catalogo.tabla)),
                                      catalog.table(QString::fromLatin1(kPrestacionesRenglones)), delta,
-                                     options, &prestacionesRevisaRenglones,
-                                     QString::fromLatin1(kPrestacionesDetalle));
+                                     options);
                                  transaction.commit();
                                  DeltaRequest::writeReconcile(out, result);
                              });
