@@ -5,6 +5,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/validador_mayusculas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -28,18 +28,6 @@ const QString kTiposPensionCaptionDialogo = QString::fromUtf8("Tipo de Pensión"
 const QString kTiposPensionCaptionAvisos = QString::fromUtf8("Tipos de Pensión");
 const QString kTiposPensionYaExiste = QStringLiteral("Ya existe el Concepto: %1 en la lista");
 const QString kTiposPensionSinSeleccion = QStringLiteral("Seleccionar Concepto a Remover");
-
-// The code of a type is typed in upper case.
-class TiposPensionMayusculas final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -70,7 +58,7 @@ EditCatTiposPension::EditCatTiposPension(DmCatalogos &dm, QWidget *parent)
     };
     VelaDBEdit *codigo = texto("TP_CODIGO", "Código:");
     codigo->setMaxLength(6);
-    codigo->setValidator(new TiposPensionMayusculas(codigo));
+    codigo->setValidator(new ValidadorMayusculas(codigo));
     codigo->setConfirmEdit(true);
     codigo->setReglaCaracteres(ReglaCaracteres::Codigo);
     texto("TP_NOMBRE", "Nombre:")->setMaxLength(30);
