@@ -18,6 +18,7 @@
 #include "ui/data/vela_db_numero.h"
 #include "ui/tablas/check_tabla.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -502,6 +503,40 @@ TEST_F(PrestacionesClienteTest, pensionTypeDialogKeepsBadInput)
                                          "TPENSION WHERE TP_CODIGO = 'PAM'"))
             .toString(),
         QStringLiteral("1/51/S"));
+}
+
+// The two catalogues' screens list the demo rows with their texts.
+TEST_F(PrestacionesClienteTest, screensListTheDemoRows)
+{
+    const struct
+    {
+        const char *clase;
+        int columna;
+        QStringList filas;
+    } casos[] = {
+        {"CatPrestaciones", 1, {QStringLiteral("Ley"), QStringLiteral("Confianza")}},
+        {"CatTiposPension",
+         2,
+         {QString::fromUtf8("Liquidación - Indemnización"),
+          QString::fromUtf8("Normal - Liquidación - Indemnización"), QStringLiteral("Normal")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        std::unique_ptr<PantallaTabla> pantalla(
+            creaPantallaCatalogo(*catalogos, QString::fromLatin1(c.clase), nullptr));
+        ASSERT_NE(pantalla, nullptr);
+        ASSERT_TRUE(pantalla->doConnect());
+        pantalla->show();
+        QAbstractItemModelTester tester(pantalla->grid()->model());
+        QAbstractItemModel *m = pantalla->grid()->model();
+        QStringList filas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            filas << m->index(r, c.columna).data().toString();
+        }
+        EXPECT_EQ(filas, c.filas);
+        tablasCaptura(pantalla.get(), QStringLiteral("pantalla_") + QString::fromLatin1(c.clase));
+        pantalla->doDisconnect();
+    }
 }
 
 } // namespace cardo

@@ -65,6 +65,9 @@ public:
     {
         auto *edit = new VelaDBEdit(m_padre);
         edit->setMaxLength(largo);
+        if (largo > 1) {
+            edit->setMinimumWidth(200);
+        }
         return agrega(edit, campo, etiqueta);
     }
     VelaDBNumero *numero(const char *campo, const char *etiqueta, MascaraNumerica mascara)
