@@ -80,17 +80,11 @@ static std::optional<double> prestacionesNumero(const PacketContent &d, int camp
 
 // The refusal of the year rows nested in one table change, or nullopt when they may be written.
 static std::optional<QString> prestacionesRevisaRenglones(const PacketContent &tablas,
-                                                          ColumnStore::Slot original, ColumnStore::Slot slot)
+                                                          ColumnStore::Slot original, ColumnStore::Slot slot,
+                                                          const PacketContent &renglones)
 {
-    const int detalle = campoDelPaquete(tablas, kPrestacionesDetalle);
-    if (tablas.status[slot] == DeltaStatus::Deleted || detalle < 0 || tablas.rows.isNull(detalle, slot) ||
-        tablas.isUnchanged(slot, detalle)) {
-        return std::nullopt;
-    }
     const std::optional<QString> codigo =
         prestacionesTexto(tablas, campoDelPaquete(tablas, "TB_CODIGO"), slot, original);
-    const std::string_view celda = tablas.rows.bytesAt(detalle, slot);
-    const PacketContent renglones = DataPacket::decode(QByteArray(celda.data(), qsizetype(celda.size())));
     const int campoCodigo = campoDelPaquete(renglones, "TB_CODIGO");
     const int campoYear = campoDelPaquete(renglones, "PT_YEAR");
     ColumnStore::Slot previo = ColumnStore::kNoSlot;
@@ -193,12 +187,17 @@ static DeltaResult prestacionesAplica(const QSqlDatabase &db, const TableCatalog
             continue;
         }
         const PacketContent cambio = DeltaAnidado::unCambio(delta, original, slot);
-        std::optional<QString> error = prestacionesRevisaRenglones(delta, original, slot);
-        bool hecho = false;
-        if (!error && status != DeltaStatus::Deleted && detalle >= 0 && !delta.rows.isNull(detalle, slot) &&
-            !delta.isUnchanged(slot, detalle)) {
+        const bool conRenglones = status != DeltaStatus::Deleted && detalle >= 0 &&
+                                  !delta.rows.isNull(detalle, slot) && !delta.isUnchanged(slot, detalle);
+        PacketContent filas;
+        if (conRenglones) {
             const std::string_view celda = delta.rows.bytesAt(detalle, slot);
-            const PacketContent filas = DataPacket::decode(QByteArray(celda.data(), qsizetype(celda.size())));
+            filas = DataPacket::decode(QByteArray(celda.data(), qsizetype(celda.size())));
+        }
+        std::optional<QString> error =
+            conRenglones ? prestacionesRevisaRenglones(delta, original, slot, filas) : std::nullopt;
+        bool hecho = false;
+        if (!error && conRenglones) {
             sqlExec(db, QStringLiteral("SAVEPOINT CARDO_PRESTACIONES"));
             try {
                 const DeltaResult tabla = DataSetOperations::applyDelta(db, catalog, tablas, cambio, options);
