@@ -5,6 +5,7 @@
 #include "appserver/catalogos/demo_folios.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_puestos.h"
+#include "appserver/catalogos/demo_prestaciones.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
@@ -55,6 +56,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
+    DemoPrestaciones::llena(storage, codigo);
     DemoParametros::llena(storage, codigo);
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);

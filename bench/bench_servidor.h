@@ -1,23 +1,37 @@
 #pragma once
 
-// What the benchmarks against the stand-in server share: the address of an operation, a login
-// that gives a session cookie, the SELECT of the server's generic read of a table, the same
-// SELECT stepped through SQLite's C interface (the reference), and the printing of ratios.
+// What the benchmarks against the stand-in server share: a server of its own with ADMIN's
+// session, the client's HTTP transport posting to it, the address of an operation, a login that
+// gives a session cookie, the SELECT of the server's generic read of a table, the same SELECT
+// stepped through SQLite's C interface (the reference), the program's main and the printing of
+// ratios.
+#include "appserver/app_server.h"
 #include "appserver/core/table_catalog.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/cifrado.h"
+#include "foundation/error.h"
 #include "foundation/ole_variant.h"
 #include "server_api/codec/json_values.h"
+#include "server_api/codec/large_buffers.h"
 #include "server_api/codec/rest_request.h"
 #include "server_api/codec/server_module.h"
+#include "server_api/core/rest_http_client.h"
+#include "server_api/core/session_cookies.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace cardo {
@@ -125,6 +139,95 @@ inline void benchRazon(const char *what, double ours, double reference, const ch
     if (ours > 0 && reference > 0) {
         std::printf("ratio %s: %.2f (goal %s)\n", what, ours / reference, goal);
     }
+}
+
+// The company record of the demo company as the client sends it.
+inline OleVariant benchEmpresaDemo()
+{
+    return varArrayOf({OleVariant(QString()), OleVariant(QString()), OleVariant(QString()), OleVariant(1),
+                       OleVariant(QString()), OleVariant(QStringLiteral("DEMO")), OleVariant(1),
+                       OleVariant(0)});
+}
+
+// A stand-in server of its own over a temporary data folder (the demo company is made when it
+// starts), and ADMIN's session on it.
+struct BenchServidor
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppServer> server;
+    int port = 0;
+    QString file;       // the demo company's SQLite file
+    std::string cookie; // ADMIN's session
+
+    // Starts the server with that administrator's password and signs in; false when either fails.
+    bool arranca(const QString &clave, const QString &computadora = QStringLiteral("PC-BANCO"))
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        AppServerOptions options;
+        options.dataDir = dir->path();
+        options.adminPassword = clave;
+        server = std::make_unique<AppServer>(std::move(options));
+        port = server->start();
+        file = QDir(dir->path()).filePath(QStringLiteral("empresas/demo.db"));
+        cookie = port > 0 ? benchLogin(port, clave, computadora) : std::string();
+        return !cookie.empty();
+    }
+    QSqlDatabase demo() const { return server->storage().empresa(QStringLiteral("DEMO")); }
+};
+
+// The client's own HTTP transport (the one every module client posts through) with the server's
+// session cookie.
+class BenchTransporte final
+{
+public:
+    explicit BenchTransporte(const BenchServidor &servidor)
+        : m_origin(QStringLiteral("http://127.0.0.1:%1").arg(servidor.port))
+        , m_http(RestSettings{})
+    {
+        SessionCookies::Cookie sesion;
+        const std::size_t igual = servidor.cookie.find('=');
+        sesion.name = QByteArray::fromStdString(servidor.cookie.substr(0, igual));
+        sesion.value = QByteArray::fromStdString(servidor.cookie.substr(igual + 1));
+        m_cookies.set(SessionCookies::originOf(QUrl(m_origin)), sesion);
+        m_http.setSessionCookies(&m_cookies);
+    }
+    // The reply's body; an Error when the post fails.
+    QByteArray post(ServerModule module, const char *resource, const QByteArray &body)
+    {
+        return m_http.post(m_origin + QString::fromStdString(benchRutaOperacion(module, resource)), body);
+    }
+
+private:
+    QString m_origin;
+    SessionCookies m_cookies;
+    RestHttpClient m_http;
+};
+
+// The main of a benchmark program: large buffers kept for reuse, the Qt application, the
+// benchmark's own flags, the set-up (whose failure is reported and ends the program), the run,
+// then the ratios that reporta prints and the servers' stop in termina.
+inline int benchMain(int argc, char **argv, const std::function<bool()> &prepara,
+                     const std::function<void(const BenchRatioReporter &)> &reporta,
+                     const std::function<void()> &termina = {})
+{
+    keepLargeBuffersForReuse();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!prepara()) {
+        std::fprintf(stderr, "the server could not be set up\n");
+        return 1;
+    }
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporta(reporter);
+    if (termina) {
+        termina();
+    }
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace cardo

@@ -47,11 +47,7 @@ const QString kCatBenchClave = QStringLiteral("Clave-Banco-1");
 
 struct CatBenchSetup
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<cardo::AppServer> server;
-    int port = 0;
-    QString file;
-    std::string cookie;
+    cardo::BenchServidor servidor;
     std::string path;
     std::string body;
     std::string select;
@@ -139,38 +135,25 @@ QByteArray catBenchPacket(const QByteArray &reply)
 bool catBenchStart()
 {
     CatBenchSetup &s = catBench();
-    s.dir = std::make_unique<QTemporaryDir>();
-    cardo::AppServerOptions options;
-    options.dataDir = s.dir->path();
-    options.adminPassword = kCatBenchClave;
-    s.server = std::make_unique<cardo::AppServer>(std::move(options));
-    s.port = s.server->start();
-    s.file = QDir(s.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
-    QSqlDatabase db = s.server->storage().empresa(QStringLiteral("DEMO"));
+    if (!s.servidor.arranca(kCatBenchClave)) {
+        return false;
+    }
+    QSqlDatabase db = s.servidor.demo();
     QSqlQuery limpia(db);
     if (!limpia.exec(QStringLiteral("DELETE FROM TOOL")) || !catBenchLlena(db)) {
         return false;
     }
     limpia.finish();
-    s.cookie = cardo::benchLogin(s.port, kCatBenchClave, QStringLiteral("PC-BANCO"));
-    if (s.cookie.empty()) {
-        return false;
-    }
     cardo::RestRequest request;
-    cardo::oleVariantToJson(
-        request.addMember(QLatin1String("Empresa")),
-        cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                           cardo::OleVariant(QString()), cardo::OleVariant(1), cardo::OleVariant(QString()),
-                           cardo::OleVariant(QStringLiteral("DEMO")), cardo::OleVariant(1),
-                           cardo::OleVariant(0)}),
-        true);
+    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), cardo::benchEmpresaDemo(), true);
     request.finish();
     s.body = request.body().toStdString();
     s.path = cardo::benchRutaOperacion(cardo::ServerModule::Catalogos, "GetTools");
     s.select = cardo::benchSelectDe(cardo::CatalogosModule::catalogo().table(QStringLiteral("TOOL")));
 
-    httplib::Client http("127.0.0.1", s.port);
-    const auto result = http.Post(s.path.c_str(), {{"Cookie", s.cookie}}, s.body, "application/json");
+    httplib::Client http("127.0.0.1", s.servidor.port);
+    const auto result =
+        http.Post(s.path.c_str(), {{"Cookie", s.servidor.cookie}}, s.body, "application/json");
     if (!result || result->status != 200) {
         return false;
     }
@@ -190,7 +173,7 @@ bool catBenchStart()
     parte.mergeChangeLog();
     s.packetCopia = parte.data();
 
-    s.cacheFolder = QDir(s.dir->path()).filePath(QStringLiteral("cache"));
+    s.cacheFolder = QDir(s.servidor.dir->path()).filePath(QStringLiteral("cache"));
     if (!QDir().mkpath(s.cacheFolder)) {
         return false;
     }
@@ -210,7 +193,7 @@ bool catBenchStart()
 // The reference of the fetch: the server's SELECT stepped through SQLite's C interface.
 void catalogoBenchSqlite(benchmark::State &state)
 {
-    cardo::benchSqliteReferencia(state, catBench().file, catBench().select, kCatBenchRenglones);
+    cardo::benchSqliteReferencia(state, catBench().servidor.file, catBench().select, kCatBenchRenglones);
 }
 BENCHMARK(catalogoBenchSqlite)->Unit(benchmark::kMillisecond);
 
@@ -219,21 +202,12 @@ BENCHMARK(catalogoBenchSqlite)->Unit(benchmark::kMillisecond);
 void catalogoBenchFetch(benchmark::State &state)
 {
     const CatBenchSetup &s = catBench();
-    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(s.port);
-    cardo::SessionCookies cookies;
-    cardo::SessionCookies::Cookie sesion;
-    const std::size_t igual = s.cookie.find('=');
-    sesion.name = QByteArray::fromStdString(s.cookie.substr(0, igual));
-    sesion.value = QByteArray::fromStdString(s.cookie.substr(igual + 1));
-    cookies.set(cardo::SessionCookies::originOf(QUrl(origin)), sesion);
-    cardo::RestHttpClient http{cardo::RestSettings{}};
-    http.setSessionCookies(&cookies);
-    const QString url = origin + QString::fromStdString(s.path);
+    cardo::BenchTransporte http(s.servidor);
     const QByteArray body = QByteArray::fromStdString(s.body);
     for (auto _ : state) {
         QByteArray reply;
         try {
-            reply = http.post(url, body);
+            reply = http.post(cardo::ServerModule::Catalogos, "GetTools", body);
         } catch (const cardo::Error &) {
             state.SkipWithError("the read through the server failed");
             break;
@@ -253,11 +227,12 @@ BENCHMARK(catalogoBenchFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 void catalogoBenchFetchHttplib(benchmark::State &state)
 {
     const CatBenchSetup &s = catBench();
-    httplib::Client http("127.0.0.1", s.port);
+    httplib::Client http("127.0.0.1", s.servidor.port);
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
     for (auto _ : state) {
-        const auto result = http.Post(s.path.c_str(), {{"Cookie", s.cookie}}, s.body, "application/json");
+        const auto result =
+            http.Post(s.path.c_str(), {{"Cookie", s.servidor.cookie}}, s.body, "application/json");
         if (!result || result->status != 200) {
             state.SkipWithError("the read through the server failed");
             break;
@@ -278,10 +253,10 @@ void catalogoBenchServidor(benchmark::State &state)
 {
     const CatBenchSetup &s = catBench();
     const QByteArray path = QByteArray::fromStdString(s.path);
-    const QByteArray cookie = QByteArray::fromStdString(s.cookie);
+    const QByteArray cookie = QByteArray::fromStdString(s.servidor.cookie);
     const QByteArray body = QByteArray::fromStdString(s.body);
     for (auto _ : state) {
-        const cardo::RoutedReply reply = s.server->router().dispatch(path, cookie, body);
+        const cardo::RoutedReply reply = s.servidor.server->router().dispatch(path, cookie, body);
         benchmark::DoNotOptimize(reply.body.constData());
         if (reply.status != 200) {
             state.SkipWithError("the server did not answer");
@@ -374,22 +349,8 @@ void catalogoBenchCopiaPaquete(benchmark::State &state)
 }
 BENCHMARK(catalogoBenchCopiaPaquete)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-int main(int argc, char **argv)
+void catBenchReporta(const cardo::BenchRatioReporter &reporter)
 {
-    cardo::keepLargeBuffersForReuse();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    if (!catBenchStart()) {
-        std::fprintf(stderr, "the server could not be set up\n");
-        return 1;
-    }
-    cardo::BenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     cardo::benchRazon(
         "5 000-row catalogue fetched through the server and decoded/the same SELECT through the SQLite "
         "C API",
@@ -415,7 +376,12 @@ int main(int argc, char **argv)
     cardo::benchRazon("the same copy through a packet/loading the same packet",
                       cardo::benchTiempo(reporter, "catalogoBenchCopiaPaquete"),
                       cardo::benchTiempo(reporter, "catalogoBenchCargaCopia"), "none, for information");
-    catBench().server->stop();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return cardo::benchMain(argc, argv, catBenchStart, catBenchReporta,
+                            [] { catBench().servidor.server->stop(); });
 }

@@ -46,11 +46,7 @@ const char *const kKarBenchTipos[] = {"CAMBIO", "PUESTO", "TURNO", "AREA", "RENO
 // One company on a server of its own, with its staff and the save that the benchmark repeats.
 struct KarBenchEmpresa
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<cardo::AppServer> server;
-    int port = 0;
-    QString file;
-    std::string cookie;
+    cardo::BenchServidor servidor;
     int empleado = 0;
     std::array<std::string, 2> guarda; // the two bodies: salary up, salary back
     std::size_t siguiente = 0;         // the one the row is ready for, across the runs of a benchmark
@@ -70,14 +66,6 @@ KarBenchSetup &karBench()
 {
     static KarBenchSetup setup;
     return setup;
-}
-
-cardo::OleVariant karBenchEmpresaRegistro()
-{
-    return cardo::varArrayOf({cardo::OleVariant(QString()), cardo::OleVariant(QString()),
-                              cardo::OleVariant(QString()), cardo::OleVariant(1),
-                              cardo::OleVariant(QString()), cardo::OleVariant(QStringLiteral("DEMO")),
-                              cardo::OleVariant(1), cardo::OleVariant(0)});
 }
 
 // Employees from kKarBenchPrimero on, each hired in 2001 with a movement a month after.
@@ -148,7 +136,7 @@ QByteArray karBenchPacket(const std::string &reply)
 std::string karBenchCuerpoGuarda(const QByteArray &delta)
 {
     cardo::RestRequest request;
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), karBenchEmpresaRegistro(), true);
+    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), cardo::benchEmpresaDemo(), true);
     cardo::oleVariantToJson(request.addMember(QLatin1String("oDelta")),
                             cardo::OleVariant::fromByteArray(delta), true);
     request.addText(QLatin1String("sFijas"), QString());
@@ -161,12 +149,13 @@ std::string karBenchCuerpoGuarda(const QByteArray &delta)
 QByteArray karBenchFila(const KarBenchEmpresa &e, const QDate &fecha)
 {
     cardo::RestRequest request;
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), karBenchEmpresaRegistro(), true);
+    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), cardo::benchEmpresaDemo(), true);
     request.addInteger(QLatin1String("EmpleadoNumero"), e.empleado);
     request.addText(QLatin1String("dFecha"), cardo::dateToJson(cardo::DateTime::fromQDate(fecha)));
     request.addText(QLatin1String("sTipo"), QStringLiteral("CAMBIO"));
     request.finish();
-    return karBenchPacket(karBenchPost(e.port, e.cookie, "GetEditHisKardex", request.body().toStdString()));
+    return karBenchPacket(
+        karBenchPost(e.servidor.port, e.servidor.cookie, "GetEditHisKardex", request.body().toStdString()));
 }
 
 bool karBenchSaveOk(const std::string &reply)
@@ -196,7 +185,7 @@ bool karBenchPreparaGuardado(KarBenchEmpresa &e)
         fila.post();
         std::string &cuerpo = e.guarda[std::size_t(vuelta % 2)];
         cuerpo = karBenchCuerpoGuarda(fila.delta());
-        if (!karBenchSaveOk(karBenchPost(e.port, e.cookie, "GrabaHisKardex", cuerpo))) {
+        if (!karBenchSaveOk(karBenchPost(e.servidor.port, e.servidor.cookie, "GrabaHisKardex", cuerpo))) {
             return false;
         }
     }
@@ -205,20 +194,15 @@ bool karBenchPreparaGuardado(KarBenchEmpresa &e)
 
 bool karBenchEmpresa(KarBenchEmpresa &e, int empleados)
 {
-    e.dir = std::make_unique<QTemporaryDir>();
-    cardo::AppServerOptions options;
-    options.dataDir = e.dir->path();
-    options.adminPassword = kKarBenchClave;
-    e.server = std::make_unique<cardo::AppServer>(std::move(options));
-    e.port = e.server->start();
-    e.file = QDir(e.dir->path()).filePath(QStringLiteral("empresas/demo.db"));
-    QSqlDatabase db = e.server->storage().empresa(QStringLiteral("DEMO"));
+    if (!e.servidor.arranca(kKarBenchClave)) {
+        return false;
+    }
+    QSqlDatabase db = e.servidor.demo();
     if (!karBenchLlena(db, empleados, kKarBenchMovimientos, kKarBenchPrimero)) {
         return false;
     }
-    e.cookie = cardo::benchLogin(e.port, kKarBenchClave, QStringLiteral("PC-BANCO"));
     e.empleado = kKarBenchPrimero + empleados / 2;
-    return !e.cookie.empty() && karBenchPreparaGuardado(e);
+    return karBenchPreparaGuardado(e);
 }
 
 bool karBenchStart()
@@ -228,12 +212,12 @@ bool karBenchStart()
         return false;
     }
     // The long kardex, in the small company.
-    QSqlDatabase db = s.chica.server->storage().empresa(QStringLiteral("DEMO"));
+    QSqlDatabase db = s.chica.servidor.demo();
     if (!karBenchLlena(db, 1, kKarBenchLargo, kKarBenchEmpleadoLargo)) {
         return false;
     }
     cardo::RestRequest request;
-    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), karBenchEmpresaRegistro(), true);
+    cardo::oleVariantToJson(request.addMember(QLatin1String("Empresa")), cardo::benchEmpresaDemo(), true);
     request.addInteger(QLatin1String("EmpleadoNumero"), kKarBenchEmpleadoLargo);
     request.finish();
     s.lecturaBody = request.body().toStdString();
@@ -244,20 +228,21 @@ bool karBenchStart()
     s.select = todo.substr(0, donde) + " WHERE CB_CODIGO = " + std::to_string(kKarBenchEmpleadoLargo) +
                todo.substr(donde);
     cardo::ClientDataSet ds;
-    ds.setData(karBenchPacket(karBenchPost(s.chica.port, s.chica.cookie, "GetHisKardex", s.lecturaBody)));
+    ds.setData(karBenchPacket(
+        karBenchPost(s.chica.servidor.port, s.chica.servidor.cookie, "GetHisKardex", s.lecturaBody)));
     s.filasLectura = ds.recordCount();
     return s.filasLectura == kKarBenchLargo;
 }
 
 void karBenchGuarda(benchmark::State &state, KarBenchEmpresa &e)
 {
-    httplib::Client http("127.0.0.1", e.port);
+    httplib::Client http("127.0.0.1", e.servidor.port);
     http.set_keep_alive(true);
     http.set_tcp_nodelay(true);
     const std::string path = cardo::benchRutaOperacion(cardo::ServerModule::Recursos, "GrabaHisKardex");
     for (auto _ : state) {
-        const auto result =
-            http.Post(path.c_str(), {{"Cookie", e.cookie}}, e.guarda[e.siguiente], "application/json");
+        const auto result = http.Post(path.c_str(), {{"Cookie", e.servidor.cookie}}, e.guarda[e.siguiente],
+                                      "application/json");
         if (!result || result->status != 200 || !karBenchSaveOk(result->body)) {
             state.SkipWithError("the save through the server failed");
             break;
@@ -284,7 +269,8 @@ BENCHMARK(kardexBenchGuardaGrande)->Unit(benchmark::kMillisecond)->UseRealTime()
 // interface.
 void kardexBenchSqlite(benchmark::State &state)
 {
-    cardo::benchSqliteReferencia(state, karBench().chica.file, karBench().select, karBench().filasLectura);
+    cardo::benchSqliteReferencia(state, karBench().chica.servidor.file, karBench().select,
+                                 karBench().filasLectura);
 }
 BENCHMARK(kardexBenchSqlite)->Unit(benchmark::kMicrosecond);
 
@@ -292,18 +278,18 @@ BENCHMARK(kardexBenchSqlite)->Unit(benchmark::kMicrosecond);
 void kardexBenchLectura(benchmark::State &state)
 {
     const KarBenchSetup &s = karBench();
-    httplib::Client http("127.0.0.1", s.chica.port);
-    http.set_keep_alive(true);
-    http.set_tcp_nodelay(true);
+    cardo::BenchTransporte http(s.chica.servidor);
+    const QByteArray body = QByteArray::fromStdString(s.lecturaBody);
     for (auto _ : state) {
-        const auto result =
-            http.Post(s.lecturaPath.c_str(), {{"Cookie", s.chica.cookie}}, s.lecturaBody, "application/json");
-        if (!result || result->status != 200) {
+        QByteArray reply;
+        try {
+            reply = http.post(cardo::ServerModule::Recursos, "GetHisKardex", body);
+        } catch (const cardo::Error &) {
             state.SkipWithError("the read through the server failed");
             break;
         }
         cardo::ClientDataSet ds;
-        ds.setData(karBenchPacket(result->body));
+        ds.setData(karBenchPacket(reply.toStdString()));
         if (ds.recordCount() != s.filasLectura) {
             state.SkipWithError("the kardex does not have the rows");
             break;
@@ -318,10 +304,10 @@ void kardexBenchServidor(benchmark::State &state)
 {
     const KarBenchSetup &s = karBench();
     const QByteArray path = QByteArray::fromStdString(s.lecturaPath);
-    const QByteArray cookie = QByteArray::fromStdString(s.chica.cookie);
+    const QByteArray cookie = QByteArray::fromStdString(s.chica.servidor.cookie);
     const QByteArray body = QByteArray::fromStdString(s.lecturaBody);
     for (auto _ : state) {
-        const cardo::RoutedReply reply = s.chica.server->router().dispatch(path, cookie, body);
+        const cardo::RoutedReply reply = s.chica.servidor.server->router().dispatch(path, cookie, body);
         benchmark::DoNotOptimize(reply.body.constData());
         if (reply.status != 200) {
             state.SkipWithError("the server did not answer");
@@ -334,7 +320,8 @@ BENCHMARK(kardexBenchServidor)->Unit(benchmark::kMicrosecond);
 void kardexBenchDecodifica(benchmark::State &state)
 {
     const KarBenchSetup &s = karBench();
-    const std::string reply = karBenchPost(s.chica.port, s.chica.cookie, "GetHisKardex", s.lecturaBody);
+    const std::string reply =
+        karBenchPost(s.chica.servidor.port, s.chica.servidor.cookie, "GetHisKardex", s.lecturaBody);
     for (auto _ : state) {
         cardo::ClientDataSet ds;
         ds.setData(karBenchPacket(reply));
@@ -343,22 +330,8 @@ void kardexBenchDecodifica(benchmark::State &state)
 }
 BENCHMARK(kardexBenchDecodifica)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-int main(int argc, char **argv)
+void karBenchReporta(const cardo::BenchRatioReporter &reporter)
 {
-    cardo::keepLargeBuffersForReuse();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    if (!karBenchStart()) {
-        std::fprintf(stderr, "the servers could not be set up\n");
-        return 1;
-    }
-    cardo::BenchRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     cardo::benchRazon("kardex movement saved among 10 000 employees × 50 movements/the same save among 100",
                       cardo::benchTiempo(reporter, "kardexBenchGuardaGrande/real_time"),
                       cardo::benchTiempo(reporter, "kardexBenchGuardaChica/real_time"), "<= 1.5");
@@ -373,8 +346,14 @@ int main(int argc, char **argv)
     cardo::benchRazon("the client's decoding of the answer/the same SELECT through the SQLite C API",
                       cardo::benchTiempo(reporter, "kardexBenchDecodifica"),
                       cardo::benchTiempo(reporter, "kardexBenchSqlite"), "none, for information");
-    karBench().chica.server->stop();
-    karBench().grande.server->stop();
-    benchmark::Shutdown();
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return cardo::benchMain(argc, argv, karBenchStart, karBenchReporta, [] {
+        karBench().chica.servidor.server->stop();
+        karBench().grande.servidor.server->stop();
+    });
 }

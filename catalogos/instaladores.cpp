@@ -26,6 +26,8 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaRegistrosPatronales,
     instalaFolios,
     instalaEventosReglas,
+    instalaPrestaciones,
+    instalaTiposPension,
 };
 // clang-format on
 

@@ -46,6 +46,10 @@ void instalaReglasPrestamo(DmCatalogos &dm);
 void instalaFolios(DmCatalogos &dm);
 // eventos_reglas.cpp: events, rules, gatehouse rules, establishments, journal types
 void instalaEventosReglas(DmCatalogos &dm);
+// prestaciones.cpp: cdsSSocial, cdsPrestaci
+void instalaPrestaciones(DmCatalogos &dm);
+// tipos_pension.cpp: cdsTiposPension
+void instalaTiposPension(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -3,9 +3,12 @@
 #include "catalogos/costeo.h"
 #include "catalogos/periodos.h"
 #include "catalogos/puestos.h"
+#include "catalogos/prestaciones.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/prestaciones_ediciones.h"
+#include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
 #include "recursos/kardex.h"
 #include "settings/dm_global.h"
@@ -85,6 +88,12 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
     instalaEdicionPeriodos(catalogos, {.valores = tablas.valoresConfidencialidad,
                                        .selecciona = tablas.seleccionaConfidencialidad,
                                        .confidencialidad = tablas.confidencialidad});
+    instalaEdicionPrestaciones(catalogos, {.valores = tablas.valoresConfidencialidad,
+                                           .selecciona = tablas.seleccionaConfidencialidad,
+                                           .confidencialidad = tablas.confidencialidad});
+    PrestacionesCatalogos::estado(catalogos).muestraWizardProceso = [&dm](int proceso) {
+        dm.asistentes().muestraWizardProceso(proceso);
+    };
     conectaSesion(dm, avisaCambio);
     for (const QString &clase : clasesPantallasCatalogos()) {
         CardoShell::registraForma(clase, [&catalogos, clase](QWidget *owner) -> BaseConsulta * {

@@ -112,6 +112,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosRegistrosTablas, catalogosRegistrosOperaciones},
     {catalogosFoliosTablas, catalogosFoliosOperaciones},
     {catalogosEventosTablas, catalogosEventosOperaciones},
+    {catalogosPrestacionesTablas, catalogosPrestacionesOperaciones},
+    {catalogosTiposPensionTablas, catalogosTiposPensionOperaciones},
 };
 
 class CatalogosHandlers final

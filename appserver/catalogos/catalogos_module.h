@@ -86,6 +86,10 @@ void catalogosFoliosTablas(TableCatalog &catalog);
 void catalogosFoliosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosEventosTablas(TableCatalog &catalog);
 void catalogosEventosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosPrestacionesTablas(TableCatalog &catalog);
+void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosTiposPensionTablas(TableCatalog &catalog);
+void catalogosTiposPensionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

@@ -7,6 +7,7 @@
 #include "foundation/sello_sat.h"
 #include "foundation/widgets/control_tools.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "ui/core/validador_mayusculas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_key_lookup.h"
@@ -26,7 +27,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace cardo {
 
@@ -42,17 +42,6 @@ const QString kRsErrorLlave = QString::fromUtf8("Error al cargar archivo de llav
 const QString kRsErrorCertificado = QString::fromUtf8("Error al cargar archivo del certificado (*.cer)");
 const QString kRsNoSeLee = QString::fromUtf8("No se pudo leer el archivo %1");
 constexpr int kRsAyuda = 349000;
-
-class RsMayusculas final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 std::optional<QByteArray> rsLeeArchivo(const QString &ruta)
 {
@@ -84,7 +73,7 @@ EditaRazonSocial::EditaRazonSocial(DmCatalogos &dm, QWidget *parent)
         return edit;
     };
     VelaDBEdit *codigo = texto(cabeza, areaEdicion(), "RS_CODIGO", "Código:");
-    codigo->setValidator(new RsMayusculas(codigo));
+    codigo->setValidator(new ValidadorMayusculas(codigo));
     codigo->setMaximumWidth(90);
     texto(cabeza, areaEdicion(), "RS_NOMBRE", "Razón Social:");
     raiz->addLayout(cabeza);

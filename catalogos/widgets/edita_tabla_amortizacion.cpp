@@ -6,6 +6,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "ui/tablas/check_tabla.h"
 #include "ui/tablas/enlaza_controles.h"
+#include "ui/core/validador_mayusculas.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_numero.h"
@@ -16,7 +17,6 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QValidator>
 
 namespace cardo {
 
@@ -26,18 +26,6 @@ const QString kAmortizacionCaption = QString::fromUtf8("Tabla de Cotización SGM
 const QString kAmortizacionTituloCostos = QString::fromUtf8("Tabla de Cotización");
 const QString kAmortizacionSinPermiso = QStringLiteral("No Tiene Permiso Para Modificar Registros");
 const QString kAmortizacionBorrar = QString::fromUtf8("¿Seguro de Borrar Registro?");
-
-// The code of a table is typed in upper case.
-class AmortizacionMayusculas final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -60,7 +48,7 @@ EditaTablaAmortizacion::EditaTablaAmortizacion(DmCatalogos &dm, QWidget *parent)
         return edit;
     };
     VelaDBEdit *codigo = texto("AT_CODIGO", "Código:");
-    codigo->setValidator(new AmortizacionMayusculas(codigo));
+    codigo->setValidator(new ValidadorMayusculas(codigo));
     codigo->setConfirmEdit(true);
     codigo->setReglaCaracteres(ReglaCaracteres::Codigo);
     texto("AT_DESCRIP", "Descripción:");

@@ -9,6 +9,8 @@
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_folios.h"
 #include "catalogos/widgets/ediciones_turnos.h"
+#include "catalogos/widgets/prestaciones_ediciones.h"
+#include "catalogos/widgets/tipos_pension_edicion.h"
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
@@ -40,6 +42,17 @@ std::vector<ConfigPantallaTabla> catalogosPantallas()
                           {"TB_SAT_CLA", "Clase"},
                           {"TB_SAT_NUM", "Número en SAT"}},
              .refrescaAlConectar = true},
+            {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet,
+             .columnas = {{"TB_CODIGO", "Código"},
+                          {"TB_ELEMENT", "Descripción"},
+                          {"TB_PRIMAVA", "Prima Vacacional"},
+                          {"TB_DIAS_AG", "Aguinaldo"},
+                          {"TB_ACTIVO", "Activo"}}},
+            {.dataSet = descriptorCatalogo(Cds::TiposPension).dataSet,
+             .columnas = {{"TP_CODIGO", "Código"},
+                          {"TP_NOMBRE", "Nombre"},
+                          {"TP_APL_NOM", "Nóminas"},
+                          {"TP_CO_PENS_TXT", "Base de Pago"}}},
             {.dataSet = kCatalogoTools.dataSet,
              .columnas = {{"TO_CODIGO", "Código"},
                           {"TO_DESCRIP", "Descripción"},
@@ -165,6 +178,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = regla;
         } else if (QDialog *folios = creaEdicionFoliosEventos(dm, dataSet)) {
             forma = folios;
+        } else if (QDialog *prestaciones = creaEdicionPrestaciones(dm, dataSet)) {
+            forma = prestaciones;
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
+            forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
             forma = new EditaRazonSocial(dm);
         } else if (QDialog *puestos = creaDialogoPuestos(dm, dataSet)) {

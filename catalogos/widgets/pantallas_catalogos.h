@@ -15,9 +15,10 @@ namespace cardo {
 class DmCatalogos;
 
 // The screens of the catalogs module on the kit's table screen: "Tablas de Cotización SGM",
-// "Tipos de Conceptos" and "Herramientas", by their registry class names "CatTablasAmortizacion",
-// "CatTipoSAT" and "CatTools", with the caption, help context and rights of the catalogue's
-// descriptor. None (or nullptr) for another name.
+// "Tipos de Conceptos", "Prestaciones", "Tipos de Pensión" and "Herramientas", by their registry
+// class names "CatTablasAmortizacion", "CatTipoSAT", "CatPrestaciones", "CatTiposPension" and
+// "CatTools", with the caption, help context and rights of the catalogue's descriptor. None (or
+// nullptr) for another name.
 std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const QString &clase);
 PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidget *owner);
 // The registry class names of those screens.
