@@ -1,6 +1,7 @@
 #include "appserver/demo_company.h"
 
 #include "appserver/catalogos/demo_catalogos.h"
+#include "appserver/catalogos/demo_conceptos.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
@@ -52,6 +53,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTablas::llena(storage, codigo);
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
+    DemoConceptos::llena(storage, codigo);
     DemoParametros::llena(storage, codigo);
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);

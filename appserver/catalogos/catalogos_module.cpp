@@ -21,12 +21,6 @@ namespace {
 TableCatalog catalogosCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("CONCEPTO",
-                         {columna("CO_NUMERO", FieldType::Integer, 0, true),
-                          columna("CO_DESCRIP", FieldType::String, 30, true),
-                          columna("CO_ACTIVO", FieldType::String, 1, true),
-                          columna("CO_TIPO", FieldType::SmallInt, 0, true)},
-                         {QStringLiteral("CO_NUMERO")}));
     catalog.add(tablaDef(
         "TOOL",
         {columna("TO_CODIGO", FieldType::String, 8, true), columna("TO_DESCRIP", FieldType::String, 30, true),
@@ -107,6 +101,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosConceptosTablas, catalogosConceptosOperaciones},
 };
 
 class CatalogosHandlers final
@@ -116,10 +111,6 @@ public:
         : m_servidor(servidor)
     {}
 
-    void getConceptos(OperationCall &call, JsonWriter &out)
-    {
-        m_servidor.read(call, out, QStringLiteral("CONCEPTO"));
-    }
     void getTools(OperationCall &call, JsonWriter &out)
     {
         m_servidor.read(call, out, QStringLiteral("TOOL"));
@@ -374,7 +365,6 @@ ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
                                      ((*handlers).*method)(call, out);
                                  });
     };
-    add("GetConceptos", &H::getConceptos);
     add("GetTools", &H::getTools);
     add("GetTiposSAT", &H::getTiposSAT);
     add("GetTablasAmortizacion", &H::getTablasAmortizacion);

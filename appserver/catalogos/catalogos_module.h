@@ -74,6 +74,8 @@ void catalogosParametrosTablas(TableCatalog &catalog);
 void catalogosParametrosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosConceptosTablas(TableCatalog &catalog);
+void catalogosConceptosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
