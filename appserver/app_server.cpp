@@ -6,6 +6,7 @@
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
+#include "appserver/login/autorizacion_conceptos_handlers.h"
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/core/sql_row_reader.h"
@@ -115,6 +116,7 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
+    {.modulo = M::Login, .operaciones = [](PartesServidor &p) { return AutorizacionConceptosHandlers::operacionesLogin(p.storage, p.sessions, p.rights); }},
     {.modulo = M::Catalogos,
      .operaciones =
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},

@@ -22,6 +22,7 @@ void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
 void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
+void instalaAutorizacionConceptos(DmCatalogos &dm); // conceptos_autorizacion.cpp: the version data sets
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);
