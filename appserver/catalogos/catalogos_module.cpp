@@ -102,6 +102,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
     {catalogosConceptosTablas, catalogosConceptosOperaciones},
+    {catalogosConceptosSeguridadTablas, catalogosConceptosSeguridadOperaciones},
 };
 
 class CatalogosHandlers final

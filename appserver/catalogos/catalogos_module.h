@@ -76,6 +76,11 @@ void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosConceptosTablas(TableCatalog &catalog);
 void catalogosConceptosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The concepts as the reads give them: whole without the document's content, or in the basic
+// columns (conceptos_servidor.cpp).
+const TableDef &conceptosLectura(bool basico);
+void catalogosConceptosSeguridadTablas(TableCatalog &catalog);
+void catalogosConceptosSeguridadOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

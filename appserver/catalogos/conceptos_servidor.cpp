@@ -86,6 +86,8 @@ const char *const kConceptosReservado = "Los Conceptos Mayores a 1000 son para u
                                         "Indicar un Número de Concepto Menor o Igual a 999";
 const char *const kConceptosNumeroCero = "El número de concepto debe ser mayor que cero";
 
+} // namespace
+
 // The concepts' table as the reads give it: whole but without the document's content, or in the
 // basic columns (no formulas, notes or document) that the catalogue screen and the lookups show.
 const TableDef &conceptosLectura(bool basico)
@@ -106,6 +108,8 @@ const TableDef &conceptosLectura(bool basico)
     static const TableDef basicos = hace(true);
     return basico ? basicos : completo;
 }
+
+namespace {
 
 // The integer of a delta's field at a slot, whatever its width; nullopt when null or absent.
 std::optional<qint64> conceptosEntero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
