@@ -21,8 +21,9 @@ constexpr int kSeguridadDerecho = kCatalogoConceptos.derecho;
 QString seguridadFiltroGrupo(int grupo)
 {
     const QString g = QString::number(grupo);
-    return QStringLiteral("(CO_VER_ACC IS NULL) OR (CO_VER_ACC <> 'S') OR (CO_GPO_ACC = '%1') OR "
-                          "(CO_GPO_ACC LIKE '%1,%') OR (CO_GPO_ACC LIKE '%,%1') OR (CO_GPO_ACC LIKE '%,%1,%')")
+    return QStringLiteral(
+               "(CO_VER_ACC IS NULL) OR (CO_VER_ACC <> 'S') OR (CO_GPO_ACC = '%1') OR "
+               "(CO_GPO_ACC LIKE '%1,%') OR (CO_GPO_ACC LIKE '%,%1') OR (CO_GPO_ACC LIKE '%,%1,%')")
         .arg(g);
 }
 
@@ -59,27 +60,30 @@ void catalogosConceptosSeguridadTablas(TableCatalog &) {}
 
 void catalogosConceptosSeguridadOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
-    agregaOperacionCatalogos(tabla, "GetConceptosRedizaBasico", [&servidor](OperationCall &call, JsonWriter &out) {
-        seguridadRequiereAltaOModifica(servidor, call);
-        seguridadLee(servidor, call, out, true, std::nullopt, true);
-    });
+    agregaOperacionCatalogos(tabla, "GetConceptosRedizaBasico",
+                             [&servidor](OperationCall &call, JsonWriter &out) {
+                                 seguridadRequiereAltaOModifica(servidor, call);
+                                 seguridadLee(servidor, call, out, true, std::nullopt, true);
+                             });
     agregaOperacionCatalogos(tabla, "GetConceptosSeguridadBasico",
                              [&servidor](OperationCall &call, JsonWriter &out) {
                                  servidor.requireBits(call, kSeguridadDerecho, DerechoConsulta);
                                  seguridadLee(servidor, call, out, true, std::nullopt, false);
                              });
-    agregaOperacionCatalogos(tabla, "GetConceptoRedizaDetalle", [&servidor](OperationCall &call, JsonWriter &out) {
-        const int numero = RequestReader(call.request, call.operationName).integer(QLatin1String("iNumeroConcepto"));
-        seguridadRequiereAltaOModifica(servidor, call);
-        seguridadLee(servidor, call, out, false, numero, true);
-    });
-    agregaOperacionCatalogos(tabla, "GetConceptoSeguridadDetalle",
-                             [&servidor](OperationCall &call, JsonWriter &out) {
-                                 const int numero = RequestReader(call.request, call.operationName)
-                                                        .integer(QLatin1String("iNumeroConcepto"));
-                                 servidor.requireBits(call, kSeguridadDerecho, DerechoConsulta);
-                                 seguridadLee(servidor, call, out, false, numero, false);
-                             });
+    agregaOperacionCatalogos(
+        tabla, "GetConceptoRedizaDetalle", [&servidor](OperationCall &call, JsonWriter &out) {
+            const int numero =
+                RequestReader(call.request, call.operationName).integer(QLatin1String("iNumeroConcepto"));
+            seguridadRequiereAltaOModifica(servidor, call);
+            seguridadLee(servidor, call, out, false, numero, true);
+        });
+    agregaOperacionCatalogos(
+        tabla, "GetConceptoSeguridadDetalle", [&servidor](OperationCall &call, JsonWriter &out) {
+            const int numero =
+                RequestReader(call.request, call.operationName).integer(QLatin1String("iNumeroConcepto"));
+            servidor.requireBits(call, kSeguridadDerecho, DerechoConsulta);
+            seguridadLee(servidor, call, out, false, numero, false);
+        });
 }
 
 } // namespace cardo

@@ -1,4 +1,5 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_nom_params.h"
@@ -185,6 +186,7 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
     instalaEdicionTurnos(dm);
+    instalaAutorizacionConceptosVersiones(dm);
 }
 
 void liberaEdicionCatalogos()

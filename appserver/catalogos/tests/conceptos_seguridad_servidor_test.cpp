@@ -25,8 +25,7 @@ protected:
         if (reply.error()) {
             return reply.message();
         }
-        const AppserverTestPacket p =
-            appserverTestReadPacket(jsonToOleVariant(reply.result()).toByteArray());
+        const AppserverTestPacket p = appserverTestReadPacket(jsonToOleVariant(reply.result()).toByteArray());
         QStringList numeros;
         for (int i = 0; i < p.rows.size(); ++i) {
             numeros << p.value(i, QStringLiteral("CO_NUMERO")).toString();
@@ -42,12 +41,16 @@ TEST_F(ConceptosSeguridadServidorTest, readsFollowTheSessionGroup)
 {
     const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
     sqlExec(demo, QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'N'"));
-    sqlExec(demo, QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1,12' WHERE CO_NUMERO = 1"));
-    sqlExec(demo, QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '5,2' WHERE CO_NUMERO = 2"));
-    sqlExec(demo, QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '22' WHERE CO_NUMERO = 3"));
+    sqlExec(demo,
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1,12' WHERE CO_NUMERO = 1"));
+    sqlExec(demo,
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '5,2' WHERE CO_NUMERO = 2"));
+    sqlExec(demo,
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '22' WHERE CO_NUMERO = 3"));
     const int todos = sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM CONCEPTO")).toInt();
 
-    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), kDerecho, DerechoConsulta);
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), kDerecho,
+                                   DerechoConsulta);
     auto c = client();
     ASSERT_FALSE(appserverTestLogin(*c, QStringLiteral("USUARIO"), appserverTestUsuarioClave()).error());
     const QStringList vistos = lee(*c, "GetConceptosSeguridadBasico", demoUsuario()).split(QLatin1Char(','));
@@ -67,7 +70,8 @@ TEST_F(ConceptosSeguridadServidorTest, readsFollowTheSessionGroup)
 
     auto admin = client();
     ASSERT_FALSE(appserverTestLogin(*admin, QStringLiteral("ADMIN"), appserverTestAdminClave()).error());
-    EXPECT_EQ(int(lee(*admin, "GetConceptosSeguridadBasico", demoAdmin()).split(QLatin1Char(',')).size()), todos);
+    EXPECT_EQ(int(lee(*admin, "GetConceptosSeguridadBasico", demoAdmin()).split(QLatin1Char(',')).size()),
+              todos);
 }
 
 } // namespace cardo

@@ -70,11 +70,13 @@ protected:
     // The version row of concept 1 as "AUTORIZADO|USAUTORIZA".
     QString estadoVersion(int version)
     {
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT AUTORIZADO, USAUTORIZA FROM KAR_CONCEP WHERE CO_NUMERO = 1 "
-                                             "AND KC_VERSION = ?"),
-                              {version});
-        return q.next() ? q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() : QStringLiteral("-");
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT AUTORIZADO, USAUTORIZA FROM KAR_CONCEP WHERE CO_NUMERO = 1 "
+                                   "AND KC_VERSION = ?"),
+                    {version});
+        return q.next() ? q.value(0).toString() + QLatin1Char('|') + q.value(1).toString()
+                        : QStringLiteral("-");
     }
 
     int ultimaVersion()
@@ -91,7 +93,8 @@ TEST_F(AutorizacionConceptosHandlersTest, approvalTakesOnlyTheVerifiedAuthorizer
 {
     auto c = client();
     ASSERT_FALSE(appserverTestLogin(*c, QStringLiteral("USUARIO"), appserverTestUsuarioClave()).error());
-    sqlExec(demo(), QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'N', USAUTORIZA = 0 WHERE CO_NUMERO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'N', USAUTORIZA = 0 WHERE CO_NUMERO = 1"));
     const int version = ultimaVersion();
     ASSERT_GT(version, 0);
 
@@ -101,10 +104,12 @@ TEST_F(AutorizacionConceptosHandlersTest, approvalTakesOnlyTheVerifiedAuthorizer
     EXPECT_EQ(checaAutorizador(*c, QStringLiteral("equivocada")), LoginModule::lrAccessDenied);
     EXPECT_FALSE(error(aprueba(*c, version, 1, 1)).isEmpty());
 
-    sqlExec(server->storage().sistema(), QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'S' WHERE US_CODIGO = 1"));
+    sqlExec(server->storage().sistema(),
+            QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'S' WHERE US_CODIGO = 1"));
     EXPECT_EQ(checaAutorizador(*c, appserverTestAdminClave()), LoginModule::lrChangePassword);
     EXPECT_FALSE(error(aprueba(*c, version, 1, 1)).isEmpty());
-    sqlExec(server->storage().sistema(), QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N' WHERE US_CODIGO = 1"));
+    sqlExec(server->storage().sistema(),
+            QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N' WHERE US_CODIGO = 1"));
     EXPECT_EQ(estadoVersion(version), QStringLiteral("N|0"));
 
     EXPECT_EQ(checaAutorizador(*c, appserverTestAdminClave()), LoginModule::lrOK);
@@ -134,7 +139,8 @@ TEST_F(AutorizacionConceptosHandlersTest, importedApprovalRecordsTheVerifiedAuth
 {
     auto c = client();
     ASSERT_FALSE(appserverTestLogin(*c, QStringLiteral("USUARIO"), appserverTestUsuarioClave()).error());
-    sqlExec(demo(), QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'N', USAUTORIZA = 0 WHERE CO_NUMERO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE KAR_CONCEP SET AUTORIZADO = 'N', USAUTORIZA = 0 WHERE CO_NUMERO = 1"));
     const int version = ultimaVersion();
     EXPECT_FALSE(error(aprueba(*c, version, 1, 99, true)).isEmpty());
     EXPECT_EQ(estadoVersion(version), QStringLiteral("N|0"));
@@ -152,7 +158,8 @@ TEST_F(AutorizacionConceptosHandlersTest, importedApprovalRecordsTheVerifiedAuth
     EXPECT_EQ(error(aprueba(*c, version, 1, 99, true)), QString());
     EXPECT_EQ(estadoVersion(version), QStringLiteral("S|2"));
     const QDateTime fecha =
-        sqlScalar(demo(), QStringLiteral("SELECT FEC_AUTORI FROM KAR_CONCEP WHERE CO_NUMERO = 1 AND KC_VERSION = ?"),
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT FEC_AUTORI FROM KAR_CONCEP WHERE CO_NUMERO = 1 AND KC_VERSION = ?"),
                   {version})
             .toDateTime();
     EXPECT_NE(fecha.date(), QDate(2020, 1, 2));
