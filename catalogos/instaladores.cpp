@@ -9,7 +9,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaConceptos, instalaTablasAmortizacion, instalaTools,       instalaTiposSat,
     instalaPeriodos,  instalaTiposPeriodo,       instalaTurnos,      instalaHorarios,
     instalaFestivos,  instalaRazonesSociales,    instalaInvitadores, instalaParametrosNomina,
-    instalaAreas,
+    instalaAreas,     instalaValidaciones,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -22,6 +22,7 @@ void instalaInvitadores(DmCatalogos &dm);     // invitadores.cpp: cdsInvitadores
 void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
+void instalaValidaciones(DmCatalogos &dm); // validaciones.cpp: cdsIdentidadesLookUp
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

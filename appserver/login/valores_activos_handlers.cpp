@@ -11,7 +11,6 @@
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <memory>
@@ -143,21 +142,9 @@ std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerSto
              true}};
 }
 
-std::optional<QByteArray> ValoresActivosHandlers::funcionEmpresa(const QSqlDatabase &db, const QString &sql)
+bool ValoresActivosHandlers::preNominaModificada(const QSqlDatabase &db, int year, int tipo, int numero)
 {
-    static const QRegularExpression preNomina(
-        QStringLiteral("^\\s*select\\s+dbo\\.FN_EXISTE_MODIFICACION_PRENOMINA\\(\\s*(-?\\d{1,9})\\s*,\\s*"
-                       "(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*\\)\\s+as\\s+MODIFICACION_PRENOMINA\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = preNomina.match(sql);
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    const ValoresActivosRecibos recibos =
-        valoresActivosLeeRecibos(db, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    DataPacketWriter writer({{QStringLiteral("MODIFICACION_PRENOMINA"), FieldType::String, 1}});
-    writer.addRow({recibos.preNominaModificada ? QStringLiteral("S") : QStringLiteral("N")});
-    return writer.packet();
+    return valoresActivosLeeRecibos(db, year, tipo, numero).preNominaModificada;
 }
 
 void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

@@ -29,10 +29,9 @@ public:
     // GetCondiciones, for the table of the module "catalogos".
     static std::vector<OperationRow> operacionesCatalogos(ServerStorage &storage);
 
-    // The answer of the database function that the client asks for by its query text
-    // "select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(year,type,number) as MODIFICACION_PRENOMINA":
-    // one row with "S" or "N". Any other text gives nothing (it is a free query).
-    static std::optional<QByteArray> funcionEmpresa(const QSqlDatabase &db, const QString &sql);
+    // Whether the pre-payroll of a period changed after its last calculation (the fixed query
+    // template of the pre-payroll question answers with it).
+    static bool preNominaModificada(const QSqlDatabase &db, int year, int tipo, int numero);
 
     // The demo company's conditions and the stamping state of its first weekly periods.
     static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);
