@@ -115,9 +115,6 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
-    {.modulo = M::Catalogos,
-     .operaciones =
-         [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Recursos,

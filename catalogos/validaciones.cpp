@@ -13,7 +13,8 @@ namespace cardo {
 
 namespace {
 
-const QString kValQueryProceso = QStringLiteral("select dbo.FN_RevisaProceso_Wizard(%1,%2,%3,%4,%5) as PROCESO");
+const QString kValQueryProceso =
+    QStringLiteral("select dbo.FN_RevisaProceso_Wizard(%1,%2,%3,%4,%5) as PROCESO");
 const QString kValErrorProceso = QStringLiteral("Error al revisar FN_RevisaProceso_Wizard: %1");
 const QString kValTituloProceso = QString::fromUtf8("Calcular Nómina");
 const QString kValTextoProceso = QString::fromUtf8("No es posible %1 en este momento, porque se está %2");
@@ -74,7 +75,8 @@ int valEntero(const QString &texto, const char *nombre)
     bool ok = false;
     const int valor = texto.trimmed().toInt(&ok);
     if (!ok) {
-        throw Error(QStringLiteral("El %1 \"%2\" no es un número entero").arg(QString::fromUtf8(nombre), texto));
+        throw Error(
+            QStringLiteral("El %1 \"%2\" no es un número entero").arg(QString::fromUtf8(nombre), texto));
     }
     return valor;
 }
@@ -100,7 +102,11 @@ bool getValidarProceso(DmCatalogos &dm, int proceso)
     ClientDataSet respuesta;
     try {
         valConsulta(dm,
-                    kValQueryProceso.arg(proceso).arg(usuario).arg(periodo.year).arg(periodo.tipo).arg(periodo.numero),
+                    kValQueryProceso.arg(proceso)
+                        .arg(usuario)
+                        .arg(periodo.year)
+                        .arg(periodo.tipo)
+                        .arg(periodo.numero),
                     respuesta);
     } catch (const Error &error) {
         throw Error(kValErrorProceso.arg(error.message()));
@@ -132,7 +138,8 @@ bool existeModificacionPreNomina(DmCatalogos &dm)
     const DatosPeriodo periodo = dm.contexto().periodoActivo();
     ClientDataSet respuesta;
     try {
-        valConsulta(dm, kValQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero), respuesta);
+        valConsulta(dm, kValQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero),
+                    respuesta);
     } catch (const Error &error) {
         throw Error(kValErrorPreNomina.arg(error.message()));
     }
@@ -150,14 +157,15 @@ bool validaModificacionPreNomina(DmCatalogos &dm)
         return true;
     }
     const QString advertencia = QStringLiteral("Advertencia");
-    if (!dsDialogoAdvertenciaSiNo(advertencia,
-                                  QString::fromUtf8("Se detectaron cambios en la Pre-Nómina, deberá calcularla antes "
-                                                    "de continuar.\n¿ Desea Continuar ?"))) {
+    if (!dsDialogoAdvertenciaSiNo(
+            advertencia, QString::fromUtf8("Se detectaron cambios en la Pre-Nómina, deberá calcularla antes "
+                                           "de continuar.\n¿ Desea Continuar ?"))) {
         return false;
     }
-    dsDialogoAdvertencia(advertencia,
-                         QString::fromUtf8("Al continuar con el proceso, los ajustes realizados en las tarjetas no "
-                                           "serán incluidos en el pago de esta nómina."));
+    dsDialogoAdvertencia(
+        advertencia,
+        QString::fromUtf8("Al continuar con el proceso, los ajustes realizados en las tarjetas no "
+                          "serán incluidos en el pago de esta nómina."));
     return true;
 }
 

@@ -107,6 +107,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosInvitadoresTablas, catalogosInvitadoresOperaciones},
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
+    {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
+    {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
 };
 
 class CatalogosHandlers final

@@ -15,7 +15,8 @@ namespace {
 void plantillaArgumentos(const std::vector<int> &argumentos, std::size_t cuantos)
 {
     if (argumentos.size() != cuantos) {
-        throw Error(QStringLiteral("La consulta espera %1 números y trae %2").arg(cuantos).arg(argumentos.size()));
+        throw Error(
+            QStringLiteral("La consulta espera %1 números y trae %2").arg(cuantos).arg(argumentos.size()));
     }
 }
 
@@ -53,13 +54,14 @@ QByteArray plantillaModificacionPreNomina(const QSqlDatabase &db, const std::vec
 QByteArray plantillaCedulasImportadas(const QSqlDatabase &db, const std::vector<int> &argumentos)
 {
     plantillaArgumentos(argumentos, 2);
-    QSqlQuery query = sqlExec(db,
-                              QStringLiteral("SELECT PCED_ENC.RS_CODIGO, COALESCE(RSOCIAL.RS_NOMBRE, "
-                                             "PCED_ENC.RS_CODIGO), PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC "
-                                             "LEFT JOIN RSOCIAL ON PCED_ENC.RS_CODIGO = RSOCIAL.RS_CODIGO "
-                                             "WHERE PCED_ENC.PE_YEAR = ? AND PCED_ENC.PE_MES = ? "
-                                             "ORDER BY PCED_ENC.RS_CODIGO"),
-                              {argumentos[0], argumentos[1]});
+    QSqlQuery query =
+        sqlExec(db,
+                QStringLiteral("SELECT PCED_ENC.RS_CODIGO, COALESCE(RSOCIAL.RS_NOMBRE, "
+                               "PCED_ENC.RS_CODIGO), PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC "
+                               "LEFT JOIN RSOCIAL ON PCED_ENC.RS_CODIGO = RSOCIAL.RS_CODIGO "
+                               "WHERE PCED_ENC.PE_YEAR = ? AND PCED_ENC.PE_MES = ? "
+                               "ORDER BY PCED_ENC.RS_CODIGO"),
+                {argumentos[0], argumentos[1]});
     DataPacketWriter writer({{QStringLiteral("CODIGO"), FieldType::String, 6},
                              {QStringLiteral("NOMBRE"), FieldType::String, 100},
                              {QStringLiteral("PE_YEAR"), FieldType::SmallInt},

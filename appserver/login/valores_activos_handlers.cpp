@@ -1,12 +1,10 @@
 #include "appserver/login/valores_activos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
-#include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
-#include "appserver/core/table_catalog.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
@@ -18,24 +16,6 @@
 namespace cardo {
 
 namespace {
-
-TableDef valoresActivosCondicionesDef()
-{
-    TableDef def;
-    def.name = QStringLiteral("QUERYS");
-    def.key = QStringList{QStringLiteral("QU_CODIGO")};
-    def.columns = {
-        TableColumn::of(QStringLiteral("QU_CODIGO"), FieldType::String, 8, true),
-        TableColumn::of(QStringLiteral("QU_DESCRIP"), FieldType::String, 40, true),
-        TableColumn::of(QStringLiteral("QU_FILTRO"), FieldType::String, 255),
-        TableColumn::of(QStringLiteral("QU_NIVEL"), FieldType::SmallInt, 0, true),
-        TableColumn::of(QStringLiteral("QU_NAVEGA"), FieldType::String, 1, true),
-        TableColumn::of(QStringLiteral("QU_ORDEN"), FieldType::SmallInt, 0, true),
-        TableColumn::of(QStringLiteral("QU_CANDADO"), FieldType::String, 1, true),
-        TableColumn::of(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
-    };
-    return def;
-}
 
 // The receipts of a period as the stamping service left them.
 struct ValoresActivosRecibos
@@ -78,7 +58,6 @@ class ValoresActivosServicio final
 public:
     explicit ValoresActivosServicio(ServerStorage &storage)
         : m_storage(storage)
-        , m_condiciones(valoresActivosCondicionesDef())
     {}
 
     void getStatusTimbrado(OperationCall &call, JsonWriter &out)
@@ -111,16 +90,8 @@ public:
         oleVariantToJson(out, respuesta.varValues(), true);
     }
 
-    void getCondiciones(OperationCall &call, JsonWriter &out)
-    {
-        const QByteArray packet =
-            DataSetOperations::readTable(m_storage.empresa(call.empresa), m_condiciones);
-        oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-    }
-
 private:
     ServerStorage &m_storage;
-    const TableDef m_condiciones;
 };
 
 } // namespace
@@ -130,15 +101,6 @@ std::vector<OperationRow> ValoresActivosHandlers::operacionesLogin(ServerStorage
     const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
     return {{QStringLiteral("GetStatusTimbrado"), Acceso::ConSesion, 0, 0,
              [servicio](OperationCall &call, JsonWriter &out) { servicio->getStatusTimbrado(call, out); },
-             true}};
-}
-
-std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerStorage &storage)
-{
-    const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
-    // Every user walks the navigation, so the list of conditions needs only a session.
-    return {{QStringLiteral("GetCondiciones"), Acceso::ConSesion, 0, 0,
-             [servicio](OperationCall &call, JsonWriter &out) { servicio->getCondiciones(call, out); },
              true}};
 }
 

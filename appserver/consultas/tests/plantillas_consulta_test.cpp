@@ -89,21 +89,23 @@ TEST_F(PlantillasConsultaTest, importedSchedulesNameTheirLegalEntityOrItsCode)
 {
     const QString codigo = sqlScalar(demo(), QStringLiteral("SELECT MIN(RS_CODIGO) FROM RSOCIAL")).toString();
     const QString nombre =
-        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = ?"), {codigo}).toString();
+        sqlScalar(demo(), QStringLiteral("SELECT RS_NOMBRE FROM RSOCIAL WHERE RS_CODIGO = ?"), {codigo})
+            .toString();
     ASSERT_FALSE(codigo.isEmpty());
     sqlExec(demo(), QStringLiteral("DELETE FROM PCED_ENC"));
-    for (const auto &[year, mes, rs] : {std::tuple{2030, 3, codigo}, std::tuple{2030, 3, QStringLiteral("ZZZ")},
-                                        std::tuple{2030, 4, codigo}}) {
+    for (const auto &[year, mes, rs] :
+         {std::tuple{2030, 3, codigo}, std::tuple{2030, 3, QStringLiteral("ZZZ")},
+          std::tuple{2030, 4, codigo}}) {
         sqlExec(demo(), QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, ?, ?)"),
                 {year, mes, rs});
     }
     auto usuario = this->usuario();
-    const AppserverTestReply reply =
-        todos(*usuario, demoUsuario(),
-              QStringLiteral("select PCED_ENC.RS_CODIGO AS CODIGO, COALESCE(NULL, RSOCIAL.RS_NOMBRE, "
-                             "PCED_ENC.RS_CODIGO) AS NOMBRE, PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC "
-                             "LEFT JOIN RSOCIAL ON PCED_ENC.RS_CODIGO = RSOCIAL.RS_CODIGO WHERE PE_YEAR = 2030 "
-                             "AND PE_MES = 3"));
+    const AppserverTestReply reply = todos(
+        *usuario, demoUsuario(),
+        QStringLiteral("select PCED_ENC.RS_CODIGO AS CODIGO, COALESCE(NULL, RSOCIAL.RS_NOMBRE, "
+                       "PCED_ENC.RS_CODIGO) AS NOMBRE, PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC "
+                       "LEFT JOIN RSOCIAL ON PCED_ENC.RS_CODIGO = RSOCIAL.RS_CODIGO WHERE PE_YEAR = 2030 "
+                       "AND PE_MES = 3"));
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     const AppserverTestPacket p = appserverTestReadPacket(jsonToOleVariant(reply.result()).toByteArray());
     EXPECT_EQ(p.names, QStringList({"CODIGO", "NOMBRE", "PE_YEAR", "PE_MES"}));
