@@ -6,10 +6,11 @@ namespace cardo {
 
 // One line per catalogue file; a new file adds its line here.
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
-    instalaConceptos, instalaTablasAmortizacion,    instalaTools,       instalaTiposSat,
-    instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,      instalaHorarios,
-    instalaFestivos,  instalaRazonesSociales,       instalaInvitadores, instalaParametrosNomina,
-    instalaAreas,     instalaAutorizacionConceptos,
+    instalaConceptos,       instalaTablasAmortizacion, instalaTools,
+    instalaTiposSat,        instalaPeriodos,           instalaTiposPeriodo,
+    instalaTurnos,          instalaHorarios,           instalaFestivos,
+    instalaRazonesSociales, instalaInvitadores,        instalaParametrosNomina,
+    instalaAreas,           instalaValidaciones,       instalaAutorizacionConceptos,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -103,6 +103,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
     {catalogosConceptosTablas, catalogosConceptosOperaciones},
     {catalogosConceptosSeguridadTablas, catalogosConceptosSeguridadOperaciones},
+    {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
+    {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
 };
 
 class CatalogosHandlers final

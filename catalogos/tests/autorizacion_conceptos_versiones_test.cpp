@@ -69,7 +69,8 @@ TEST(AutorizacionConceptosVersiones, threeWrongPasswordsThroughTheDialog)
             d.field(QStringLiteral("US_FEC_MOD")).setAsDateTime(DateTime::fromQDate(QDate(2026, 11, v)));
             d.field(QStringLiteral("US_CODIGO")).setAsInteger(2);
             d.field(QStringLiteral("USAUTORIZA")).setAsInteger(v < 3 ? 1 : 0);
-            d.field(QStringLiteral("AUTORIZADO")).setAsString(v < 3 ? QStringLiteral("S") : QStringLiteral("N"));
+            d.field(QStringLiteral("AUTORIZADO"))
+                .setAsString(v < 3 ? QStringLiteral("S") : QStringLiteral("N"));
             d.post();
         }
     };
@@ -83,7 +84,8 @@ TEST(AutorizacionConceptosVersiones, threeWrongPasswordsThroughTheDialog)
         auto *user = form.findChild<QLineEdit *>(QStringLiteral("User"));
         auto *password = form.findChild<QLineEdit *>(QStringLiteral("PassWord"));
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-        etiquetas.push_back(form.findChild<QLabel *>(QStringLiteral("lblRespuestaLogin"))->isVisibleTo(&form));
+        etiquetas.push_back(
+            form.findChild<QLabel *>(QStringLiteral("lblRespuestaLogin"))->isVisibleTo(&form));
         EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("CO_DESCRIP"))->text(),
                   QStringLiteral("Premio de puntualidad"));
         EXPECT_EQ(d.versionConceptoAutorizar(), 3);
@@ -120,7 +122,8 @@ TEST(AutorizacionConceptosVersiones, threeWrongPasswordsThroughTheDialog)
     for (const char *clave : {"dos", "tres"}) {
         modales.answer([&, clave](QDialog &form) {
             auto &d = static_cast<AutorizacionConceptosVersiones &>(form);
-            etiquetas.push_back(form.findChild<QLabel *>(QStringLiteral("lblRespuestaLogin"))->isVisibleTo(&form));
+            etiquetas.push_back(
+                form.findChild<QLabel *>(QStringLiteral("lblRespuestaLogin"))->isVisibleTo(&form));
             form.findChild<QLineEdit *>(QStringLiteral("User"))->setText(QStringLiteral("ADMIN"));
             form.findChild<QLineEdit *>(QStringLiteral("PassWord"))->setText(QString::fromLatin1(clave));
             testing::capturaSiSePide(&form, QStringLiteral("catalogos_autorizacion_conceptos_versiones"));
@@ -143,8 +146,8 @@ TEST(AutorizacionConceptosVersiones, labelFollowsThePreviousReply)
         LogReply anterior;
         bool visible;
     } casos[] = {
-        {1, LogReply::lrNotFound, false},     {2, LogReply::lrNotFound, true},
-        {2, LogReply::lrAccessDenied, true},  {2, LogReply::lrLockedOut, false},
+        {1, LogReply::lrNotFound, false},        {2, LogReply::lrNotFound, true},
+        {2, LogReply::lrAccessDenied, true},     {2, LogReply::lrLockedOut, false},
         {2, LogReply::lrExpiredPassword, false}, {2, LogReply::lrFailure, false},
     };
     for (const auto &c : casos) {

@@ -34,8 +34,8 @@ struct ColumnaVersiones
 };
 
 constexpr ColumnaVersiones kAcvColumnas[] = {
-    {"KC_VERSION", "Versión", 60},     {"CO_DESCRIP", "Descripción", 170}, {"CO_FORMULA", "Formula", 190},
-    {"CO_X_ISPT", "Exento ISPT", 90},  {"US_FEC_MOD", "Modificado", 90},   {"US_CODIGO", "Usuario", 120},
+    {"KC_VERSION", "Versión", 60},    {"CO_DESCRIP", "Descripción", 170}, {"CO_FORMULA", "Formula", 190},
+    {"CO_X_ISPT", "Exento ISPT", 90}, {"US_FEC_MOD", "Modificado", 90},   {"US_CODIGO", "Usuario", 120},
     {"AUTORIZADO", "Autorizado", 75},
 };
 
@@ -182,7 +182,8 @@ void AutorizacionConceptosVersiones::accept()
     VelaDlgModal::accept();
 }
 
-RespuestaAutorizacionConcepto muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &peticion)
+RespuestaAutorizacionConcepto
+muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &peticion)
 {
     AutorizacionConceptosVersiones forma;
     forma.setWindowTitle(peticion.caption);

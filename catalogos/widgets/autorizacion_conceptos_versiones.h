@@ -52,7 +52,8 @@ private:
 
 // The test dialog as the module's hook: a new dialog for each attempt, told the attempt, the
 // previous reply, the version, the concept and its list; the answer and the two texts.
-RespuestaAutorizacionConcepto muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &peticion);
+RespuestaAutorizacionConcepto
+muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &peticion);
 
 // Installs the hook in the module.
 void instalaAutorizacionConceptosVersiones(DmCatalogos &dm);

@@ -74,4 +74,60 @@ TEST_F(ConceptosSeguridadServidorTest, readsFollowTheSessionGroup)
               todos);
 }
 
+// The concept dialog's two version queries are answered from the version rows with the number
+// bound: the last version with the concept's description, and the last five, oldest first. The
+// same text with anything but an integer in place of the number is refused.
+TEST_F(ConceptosSeguridadServidorTest, versionQueriesAnswerFromTheVersionRows)
+{
+    const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
+    sqlExec(demo, QStringLiteral("DELETE FROM KAR_CONCEP WHERE CO_NUMERO = 1"));
+    for (int v = 1; v <= 7; ++v) {
+        sqlExec(
+            demo,
+            QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
+                           "US_CODIGO, AUTORIZADO, USAUTORIZA) VALUES (1, ?, 'Sueldo', 1, ?, 2, ?, ?)"),
+            {v, QStringLiteral("SALARIO * %1").arg(v), v == 6 ? QStringLiteral("S") : QStringLiteral("N"),
+             v == 6 ? 1 : 0});
+    }
+    auto c = client();
+    ASSERT_FALSE(appserverTestLogin(*c, QStringLiteral("ADMIN"), appserverTestAdminClave()).error());
+    const auto consulta = [&](const QString &sql) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        request.addText(QLatin1String("sSQL"), sql);
+        return c->post(ServerModule::Consultas, "GetQueryGralTodos", request);
+    };
+    const QString version = QStringLiteral("select * from CONCEPTOVR CVR left join CONCEPTO C on "
+                                           "CVR.CO_NUMERO = C.CO_NUMERO where C.CO_NUMERO = %1");
+    const QString listado = QStringLiteral(
+        "SELECT * from ( select TOP 5 C.CO_DESCRIP,KC.KC_VERSION, KC.CO_FORMULA, KC.CO_X_ISPT,KC.US_FEC_MOD, "
+        "KC.US_CODIGO, KC.USAUTORIZA, KC.AUTORIZADO  from KAR_CONCEP KC LEFT JOIN CONCEPTO C on KC.CO_NUMERO "
+        "= "
+        "C.CO_NUMERO where KC.CO_NUMERO = %1 order by KC.KC_VERSION DESC ) as KAR order by KC_VERSION ASC");
+
+    const AppserverTestReply ultima = consulta(version.arg(1));
+    ASSERT_FALSE(ultima.error()) << ultima.body.constData();
+    const AppserverTestPacket u = appserverTestReadPacket(jsonToOleVariant(ultima.result()).toByteArray());
+    ASSERT_EQ(u.rows.size(), 1);
+    EXPECT_EQ(u.value(0, QStringLiteral("KC_VERSION")).toInt(), 7);
+    EXPECT_EQ(u.value(0, QStringLiteral("CO_DESCRIP")).toString(), QStringLiteral("Sueldo"));
+
+    const AppserverTestReply cinco = consulta(listado.arg(1));
+    ASSERT_FALSE(cinco.error()) << cinco.body.constData();
+    const AppserverTestPacket l = appserverTestReadPacket(jsonToOleVariant(cinco.result()).toByteArray());
+    QStringList filas;
+    for (int i = 0; i < l.rows.size(); ++i) {
+        filas << l.value(i, QStringLiteral("KC_VERSION")).toString() + QLatin1Char('|') +
+                     l.value(i, QStringLiteral("CO_FORMULA")).toString() + QLatin1Char('|') +
+                     l.value(i, QStringLiteral("AUTORIZADO")).toString();
+    }
+    EXPECT_EQ(filas, QStringList({"3|SALARIO * 3|N", "4|SALARIO * 4|N", "5|SALARIO * 5|N", "6|SALARIO * 6|S",
+                                  "7|SALARIO * 7|N"}));
+
+    EXPECT_TRUE(consulta(listado.arg(QStringLiteral("1 OR 1=1"))).error());
+    EXPECT_TRUE(consulta(version.arg(QStringLiteral("1; DELETE FROM KAR_CONCEP"))).error());
+    EXPECT_EQ(sqlScalar(demo, QStringLiteral("SELECT COUNT(*) FROM KAR_CONCEP WHERE CO_NUMERO = 1")).toInt(),
+              7);
+}
+
 } // namespace cardo
