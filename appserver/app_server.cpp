@@ -116,7 +116,11 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
-    {.modulo = M::Login, .operaciones = [](PartesServidor &p) { return AutorizacionConceptosHandlers::operacionesLogin(p.storage, p.sessions, p.rights); }},
+    {.modulo = M::Login,
+     .operaciones =
+         [](PartesServidor &p) {
+             return AutorizacionConceptosHandlers::operacionesLogin(p.storage, p.sessions, p.rights);
+         }},
     {.modulo = M::Catalogos,
      .operaciones =
          [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},

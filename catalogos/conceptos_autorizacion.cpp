@@ -187,7 +187,8 @@ void instalaVersionesConceptos(DmCatalogos &dm)
                 return f.asString() == QLatin1String("S") ? QString::fromUtf8("Sí") : QStringLiteral("No");
             };
         }
-        if (d.findField(QStringLiteral("USAUTORIZA")) != nullptr && d.findField(QStringLiteral("US_DESCRIP")) == nullptr) {
+        if (d.findField(QStringLiteral("USAUTORIZA")) != nullptr &&
+            d.findField(QStringLiteral("US_DESCRIP")) == nullptr) {
             d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 50);
         }
     };
@@ -210,8 +211,10 @@ void instalaVersionesConceptos(DmCatalogos &dm)
         if (Field *usuario = d.findField(QStringLiteral("US_CODIGO"))) {
             usuario->events().onGetText = [&dm](const Field &f, bool) {
                 const ClientDataSet &ds = f.dataSet();
-                const bool autorizado = ds.field(QStringLiteral("AUTORIZADO")).asString() == QLatin1String("S");
-                const int quien = autorizado ? ds.field(QStringLiteral("USAUTORIZA")).asInteger() : f.asInteger();
+                const bool autorizado =
+                    ds.field(QStringLiteral("AUTORIZADO")).asString() == QLatin1String("S");
+                const int quien =
+                    autorizado ? ds.field(QStringLiteral("USAUTORIZA")).asInteger() : f.asInteger();
                 return autorizaNombreUsuario(autorizacionConceptos(dm), quien);
             };
         }
@@ -236,9 +239,8 @@ void conectaSesionAutorizacion(DmCatalogos &dm, BasicoCliente &cliente)
     // A company whose type cannot be read counts as a test database.
     s.baseDatosPrueba = [&cliente] {
         VelaClientDataSet &company = cliente.cdsCompany();
-        const Field *tipo = company.isActive() && !company.isEmpty()
-                                ? company.findField(QStringLiteral("CM_TIPO"))
-                                : nullptr;
+        const Field *tipo =
+            company.isActive() && !company.isEmpty() ? company.findField(QStringLiteral("CM_TIPO")) : nullptr;
         return tipo == nullptr || tipo->asInteger() == int(TipoCompany::tc3Prueba);
     };
     s.loginAD = [&cliente] { return cliente.getDatosUsuarioActivo().loginAD; };
@@ -255,7 +257,9 @@ void conectaSesionAutorizacion(DmCatalogos &dm, BasicoCliente &cliente)
     s.aprobar = [&cliente](const VelaParams &params) {
         return cliente.aprobarAutorizacionNomina(cliente.empresa(), params);
     };
-    autorizacionConceptos(dm).nombreUsuario = [&cliente](int usuario) { return cliente.nombreUsuario(usuario); };
+    autorizacionConceptos(dm).nombreUsuario = [&cliente](int usuario) {
+        return cliente.nombreUsuario(usuario);
+    };
 }
 
 bool soloCambioUnCampoAutorizacionConcepto(DmCatalogos &dm, const QString &campo, ClientDataSet &dataSet)
@@ -370,8 +374,8 @@ bool autorizarConcepto(DmCatalogos &dm, TipoDialogoAutorizacion tipo)
     if (s.loginAD && s.loginAD()) {
         autorizaSetUsuarioConcepto(s, s.usuario ? s.usuario() : 0);
         if (tieneDerechoUsuario(dm)) {
-            resultado = s.confirma &&
-                        s.confirma(captionAutorizacionConcepto(), QString::fromUtf8(kAutorizaConfirma));
+            resultado =
+                s.confirma && s.confirma(captionAutorizacionConcepto(), QString::fromUtf8(kAutorizaConfirma));
         } else {
             dsDialogoError(captionAutorizacionConcepto(), QString::fromUtf8(kAutorizaSinDerechos));
         }

@@ -5,12 +5,14 @@ namespace cardo {
 namespace {
 
 constexpr RechazoLogin kRechazosLogin[] = {
-    {LogReply::lrLoggedIn, "¡ Usuario Ya Entró Al Sistema !", "Ya Hay Otro Usuario Con Esta Clave En El Sistema"},
+    {LogReply::lrLoggedIn, "¡ Usuario Ya Entró Al Sistema !",
+     "Ya Hay Otro Usuario Con Esta Clave En El Sistema"},
     {LogReply::lrLockedOut, "¡ Usuario Bloqueado !", "El Administrador Ha Bloqueado Su Acceso Al Sistema"},
     {LogReply::lrInactiveBlock, "¡ Usuario Bloqueado !",
      "Usuario Ha Sido Bloqueado Por No Entrar Al Sistema Durante Mucho Tiempo"},
     {LogReply::lrSystemBlock, "¡ Sistema Bloqueado !", "El Administrador Ha Bloqueado el Acceso Al Sistema"},
-    {LogReply::lrUserInactive, "¡ Usuario Desactivado !", "El Administrador Ha Desactivado el Acceso Al Sistema"},
+    {LogReply::lrUserInactive, "¡ Usuario Desactivado !",
+     "El Administrador Ha Desactivado el Acceso Al Sistema"},
 };
 
 } // namespace

@@ -84,7 +84,8 @@ public:
         // Only the authorizer that this session verified is answered for; of anyone else the
         // answer tells nothing.
         const int verificado = m_sessions.autorizador(call.sessionToken);
-        autorizaResponde(out, QString(), verificado > 0 && usuario == verificado && puedeAutorizar(call, usuario));
+        autorizaResponde(out, QString(),
+                         verificado > 0 && usuario == verificado && puedeAutorizar(call, usuario));
     }
 
     void aprobarConceptoNomina(OperationCall &call, JsonWriter &out)
@@ -134,11 +135,12 @@ private:
             return false;
         }
         const int grupo = query.value(0).toInt();
-        const bool vigente =
-            query.value(1).toString() == QLatin1String("S") && query.value(2).toString() != QLatin1String("S");
+        const bool vigente = query.value(1).toString() == QLatin1String("S") &&
+                             query.value(2).toString() != QLatin1String("S");
         query.finish();
-        return vigente && m_rights.tieneDerecho(grupo, call.empresa, AutorizacionConceptosHandlers::kDerechoConceptos,
-                                                AutorizacionConceptosHandlers::kBitAutorizaConceptos);
+        return vigente &&
+               m_rights.tieneDerecho(grupo, call.empresa, AutorizacionConceptosHandlers::kDerechoConceptos,
+                                     AutorizacionConceptosHandlers::kBitAutorizaConceptos);
     }
 
     ServerStorage &m_storage;
@@ -156,9 +158,10 @@ std::vector<OperationRow> AutorizacionConceptosHandlers::operacionesLogin(Server
     using S = AutorizacionConceptosServicio;
     std::vector<OperationRow> rows;
     const auto add = [&](const char *operacion, void (S::*metodo)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operacion), Acceso::ConSesion, 0, 0,
-                        [servicio, metodo](OperationCall &call, JsonWriter &out) { ((*servicio).*metodo)(call, out); },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(operacion), Acceso::ConSesion, 0, 0,
+             [servicio, metodo](OperationCall &call, JsonWriter &out) { ((*servicio).*metodo)(call, out); },
+             true});
     };
     add("GetDerechoUsuarioAutorizacionConcepto", &S::getDerechoUsuarioAutorizacionConcepto);
     add("AprobarConceptoNomina", &S::aprobarConceptoNomina);

@@ -132,7 +132,8 @@ protected:
 
 static QString autorizacionBox(const char *caption, const char *texto)
 {
-    return QStringLiteral("error|") + QString::fromUtf8(caption) + QLatin1Char('|') + QString::fromUtf8(texto);
+    return QStringLiteral("error|") + QString::fromUtf8(caption) + QLatin1Char('|') +
+           QString::fromUtf8(texto);
 }
 
 // Each login reply: whether it authorizes, the box it shows (or the beep), and whether another
@@ -154,8 +155,8 @@ TEST_F(AutorizacionConceptosTest, eachReplyAnswersWithItsBoxAndAttempt)
          "Su Clave De Acceso Ha Vencido; Cámbiela Antes De Autorizar Cambios", false},
         {LogReply::lrLoggedIn, false, "¡ Usuario Ya Entró Al Sistema !",
          "Ya Hay Otro Usuario Con Esta Clave En El Sistema", false},
-        {LogReply::lrLockedOut, false, "¡ Usuario Bloqueado !", "El Administrador Ha Bloqueado Su Acceso Al Sistema",
-         false},
+        {LogReply::lrLockedOut, false, "¡ Usuario Bloqueado !",
+         "El Administrador Ha Bloqueado Su Acceso Al Sistema", false},
         {LogReply::lrInactiveBlock, false, "¡ Usuario Bloqueado !",
          "Usuario Ha Sido Bloqueado Por No Entrar Al Sistema Durante Mucho Tiempo", false},
         {LogReply::lrSystemBlock, false, "¡ Sistema Bloqueado !",
@@ -326,8 +327,9 @@ TEST_F(AutorizacionConceptosTest, loginOutcomes)
          2,
          0,
          1,
-         {autorizacionBox("Autorizar configuración de concepto",
-                          "No se cuenta con derecho de acceso para Autorizar el cambio en el concepto de nómina.")}},
+         {autorizacionBox(
+             "Autorizar configuración de concepto",
+             "No se cuenta con derecho de acceso para Autorizar el cambio en el concepto de nómina.")}},
         {"cancela", {}, {7}, 1, false, 1, 0, 0, {}},
         {"clave por cambiar",
          {LogReply::lrChangePassword},
@@ -364,8 +366,9 @@ TEST_F(AutorizacionConceptosTest, activeDirectoryUserConfirmsOnce)
     sesion.confirmaSi = true;
     EXPECT_TRUE(autoriza());
     EXPECT_EQ(sesion.usuarioConcepto, 3);
-    EXPECT_EQ(sesion.confirmaciones,
-              QStringList{QStringLiteral("Autorizar configuración de concepto|¿Desea autorizar los cambios?")});
+    EXPECT_EQ(
+        sesion.confirmaciones,
+        QStringList{QStringLiteral("Autorizar configuración de concepto|¿Desea autorizar los cambios?")});
 
     sesion.confirmaSi = false;
     EXPECT_FALSE(autoriza());
@@ -375,9 +378,10 @@ TEST_F(AutorizacionConceptosTest, activeDirectoryUserConfirmsOnce)
     sesion.confirmaciones.clear();
     EXPECT_FALSE(autoriza());
     EXPECT_TRUE(sesion.confirmaciones.isEmpty());
-    EXPECT_EQ(boxes.shown.back(),
-              autorizacionBox("Autorizar configuración de concepto",
-                              "No se cuenta con los derechos suficientes para autorizar cambios a conceptos"));
+    EXPECT_EQ(
+        boxes.shown.back(),
+        autorizacionBox("Autorizar configuración de concepto",
+                        "No se cuenta con los derechos suficientes para autorizar cambios a conceptos"));
     EXPECT_TRUE(peticiones.empty());
     EXPECT_EQ(sesion.logins, 0);
 }
@@ -412,7 +416,8 @@ TEST_F(AutorizacionConceptosTest, approvalSendsTheVersionAndItsAuthorizer)
     EXPECT_EQ(i.at(i.indexOf(QStringLiteral("USAUTORIZA"))).value.toInt(), 12);
     EXPECT_TRUE(i.at(i.indexOf(QStringLiteral("IMPORTACION"))).value.toBool());
     EXPECT_EQ(i.at(i.indexOf(QStringLiteral("FEC_AUTORI"))).value.toDateTime(), fecha);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("error|Autorizar configuración de concepto|No se aprobó")});
+    EXPECT_EQ(boxes.shown,
+              QStringList{QStringLiteral("error|Autorizar configuración de concepto|No se aprobó")});
 }
 
 } // namespace cardo
