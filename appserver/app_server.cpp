@@ -121,9 +121,6 @@ const RegistroHandlers kRegistroHandlers[] = {
          [](PartesServidor &p) {
              return AutorizacionConceptosHandlers::operacionesLogin(p.storage, p.sessions, p.rights);
          }},
-    {.modulo = M::Catalogos,
-     .operaciones =
-         [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Recursos,

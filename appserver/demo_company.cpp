@@ -2,6 +2,7 @@
 
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_conceptos.h"
+#include "appserver/catalogos/demo_condiciones.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
@@ -58,6 +59,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
+    DemoCondiciones::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

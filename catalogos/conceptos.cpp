@@ -3,6 +3,7 @@
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/instaladores.h"
+#include "catalogos/validaciones.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
@@ -67,18 +68,6 @@ void conceptosPon(ClientDataSet &ds, const char *nombre, const char *valor)
     if (Field *f = conceptosCampo(ds, nombre)) {
         f->setAsString(QString::fromLatin1(valor));
     }
-}
-
-// Whether the concept holds calculated or accumulated amounts, and whether an identity is one
-// that the system reserves.
-bool conceptosCalculado(DmCatalogos &dm, int numero)
-{
-    return dm.servidorCatalogos().validaConceptoCalculado(dm.empresa(), numero);
-}
-
-bool conceptosIdentidadReservada(DmCatalogos &, int)
-{
-    return false;
 }
 
 // The highest user concept number (1 to 999) of a data set in browse mode; 0 when it has none.
@@ -209,7 +198,7 @@ void conceptosAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         const int concepto = numero.oldValue().isNull() ? numero.asInteger() : numero.oldValue().toInt();
         Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
         if (!tipo.oldValue().isNull() && tipo.oldValue().toInt() != tipo.asInteger() &&
-            conceptosCalculado(dm, concepto)) {
+            validaConceptoCalculado(dm, concepto)) {
             if (!a.exportarConcepto) {
                 throw DataSetError(QString::fromUtf8(kConceptosCambioTipo));
             }
@@ -222,7 +211,7 @@ void conceptosAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         if (!a.exportarConcepto) {
             if (const Field *identidad = conceptosCampo(ds, "ID_NUMERO")) {
                 const int anterior = identidad->oldValue().isNull() ? 0 : identidad->oldValue().toInt();
-                if (anterior > 0 && anterior != identidad->asInteger() && conceptosCalculado(dm, concepto)) {
+                if (anterior > 0 && anterior != identidad->asInteger() && validaConceptoCalculado(dm, concepto)) {
                     throw DataSetError(QString::fromUtf8(kConceptosCambioIdentidad));
                 }
             }
@@ -240,7 +229,7 @@ void conceptosAntesDeBorrar(DmCatalogos &dm, ClientDataSet &ds)
     if (numero >= ConceptosCatalogos::kPrimerReservado) {
         throw DataSetError(QString::fromUtf8(kConceptosReservado));
     }
-    if (conceptosCalculado(dm, numero) || conceptosIdentidadReservada(dm, conceptosEntero(ds, "ID_NUMERO"))) {
+    if (validaConceptoCalculado(dm, numero) || esIdentidadReservada(dm, conceptosEntero(ds, "ID_NUMERO"))) {
         throw DataSetError(QString::fromUtf8(kConceptosNoBorrar));
     }
 }

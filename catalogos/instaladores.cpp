@@ -9,7 +9,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaConceptos, instalaTablasAmortizacion,    instalaTools,       instalaTiposSat,
     instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,      instalaHorarios,
     instalaFestivos,  instalaRazonesSociales,       instalaInvitadores, instalaParametrosNomina,
-    instalaAreas,     instalaAutorizacionConceptos,
+    instalaAreas,     instalaAutorizacionConceptos, instalaValidaciones,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -153,6 +153,8 @@ DataModules::DataModules()
         dialogoInformacion(caption, mensaje, 0);
     };
     catalogos.cursorEspera = &dataModulesCursorEspera;
+    catalogos.usuarioActivo = [this] { return m_cliente->getDatosUsuarioActivo(); };
+    catalogos.fechaDefault = [this] { return m_cliente->fechaDefault(); };
     m_catalogos = std::make_unique<DmCatalogos>(std::move(catalogos));
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);

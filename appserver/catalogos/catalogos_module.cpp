@@ -102,6 +102,8 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosParametrosTablas, catalogosParametrosOperaciones},
     {catalogosPuestosTablas, catalogosPuestosOperaciones},
     {catalogosConceptosTablas, catalogosConceptosOperaciones},
+    {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
+    {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
 };
 
 class CatalogosHandlers final

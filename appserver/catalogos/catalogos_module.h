@@ -76,6 +76,12 @@ void catalogosPuestosTablas(TableCatalog &catalog);
 void catalogosPuestosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosConceptosTablas(TableCatalog &catalog);
 void catalogosConceptosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosCondicionesTablas(TableCatalog &catalog);
+void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosValidacionesTablas(TableCatalog &catalog);
+void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
+void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);
