@@ -6,11 +6,10 @@ namespace cardo {
 
 // One line per catalogue file; a new file adds its line here.
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
-    instalaConceptos,       instalaTablasAmortizacion, instalaTools,
-    instalaTiposSat,        instalaPeriodos,           instalaTiposPeriodo,
-    instalaTurnos,          instalaHorarios,           instalaFestivos,
-    instalaRazonesSociales, instalaInvitadores,        instalaParametrosNomina,
-    instalaAreas,           instalaValidaciones,       instalaAutorizacionConceptos,
+    instalaConceptos, instalaTablasAmortizacion,    instalaTools,       instalaTiposSat,
+    instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,      instalaHorarios,
+    instalaFestivos,  instalaRazonesSociales,       instalaInvitadores, instalaParametrosNomina,
+    instalaAreas,     instalaAutorizacionConceptos, instalaValidaciones,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -1,5 +1,6 @@
 #include "shell/formas_catalogos.h"
 
+#include "catalogos/conceptos.h"
 #include "catalogos/periodos.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
@@ -36,6 +37,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
     periodos.globalBooleano = [&global](int codigo) { return global.getGlobalBooleano(codigo); };
     periodos.setDataChange = avisaCambio;
     PeriodosCatalogos::setSesion(dm.catalogos(), std::move(periodos));
+    ConceptosCatalogos::setSesion(dm.catalogos(), {.setDataChange = avisaCambio, .olvidaCodigoAnterior = {}});
 
     ContextoTurnos &turnos = estadoTurnos(dm.catalogos()).contexto;
     turnos.primerDiaSemana = [&global] {

@@ -30,12 +30,11 @@ namespace cardo {
 // not yet authorized, in the save's transaction; a deleted concept takes its versions along.
 void catalogosConceptosTablas(TableCatalog &catalog)
 {
-    std::vector<TableColumn> c = {columna("CO_NUMERO", FieldType::Integer, 0, true),
-                                  columna("CO_DESCRIP", FieldType::String, 30, true),
-                                  columna("CO_ACTIVO", FieldType::String, 1, true),
-                                  columna("CO_TIPO", FieldType::SmallInt, 0, true)};
-    for (const char *bandera : {"CO_CALCULA", "CO_A_PTU", "CO_MENSUAL", "CO_G_IMSS", "CO_G_ISPT", "CO_IMPRIME",
-                                "CO_LISTADO", "CO_ISN", "CO_CAMBIA", "CO_SUMRECI"}) {
+    std::vector<TableColumn> c = {
+        columna("CO_NUMERO", FieldType::Integer, 0, true), columna("CO_DESCRIP", FieldType::String, 30, true),
+        columna("CO_ACTIVO", FieldType::String, 1, true), columna("CO_TIPO", FieldType::SmallInt, 0, true)};
+    for (const char *bandera : {"CO_CALCULA", "CO_A_PTU", "CO_MENSUAL", "CO_G_IMSS", "CO_G_ISPT",
+                                "CO_IMPRIME", "CO_LISTADO", "CO_ISN", "CO_CAMBIA", "CO_SUMRECI"}) {
         c.push_back(columna(bandera, FieldType::String, 1, true));
     }
     c.push_back(columna("CO_QUERY", FieldType::String, 8));
@@ -67,13 +66,13 @@ void catalogosConceptosTablas(TableCatalog &catalog)
 
     catalog.add(tablaDef(
         "KAR_CONCEP",
-        {columna("CO_NUMERO", FieldType::Integer, 0, true), columna("KC_VERSION", FieldType::Integer, 0, true),
-         columna("CO_DESCRIP", FieldType::String, 30), columna("CO_TIPO", FieldType::SmallInt, 0, true),
-         columna("CO_FORMULA", FieldType::Memo), columna("CO_FRM_ALT", FieldType::Memo),
-         columna("CO_X_ISPT", FieldType::Memo), columna("CO_IMP_CAL", FieldType::Memo),
-         columna("US_CODIGO", FieldType::Integer, 0, true), columna("US_FEC_MOD", FieldType::DateTime),
-         columna("AUTORIZADO", FieldType::String, 1, true), columna("USAUTORIZA", FieldType::Integer, 0, true),
-         columna("FEC_AUTORI", FieldType::DateTime)},
+        {columna("CO_NUMERO", FieldType::Integer, 0, true),
+         columna("KC_VERSION", FieldType::Integer, 0, true), columna("CO_DESCRIP", FieldType::String, 30),
+         columna("CO_TIPO", FieldType::SmallInt, 0, true), columna("CO_FORMULA", FieldType::Memo),
+         columna("CO_FRM_ALT", FieldType::Memo), columna("CO_X_ISPT", FieldType::Memo),
+         columna("CO_IMP_CAL", FieldType::Memo), columna("US_CODIGO", FieldType::Integer, 0, true),
+         columna("US_FEC_MOD", FieldType::DateTime), columna("AUTORIZADO", FieldType::String, 1, true),
+         columna("USAUTORIZA", FieldType::Integer, 0, true), columna("FEC_AUTORI", FieldType::DateTime)},
         {QStringLiteral("CO_NUMERO"), QStringLiteral("KC_VERSION")}));
 }
 
@@ -111,30 +110,14 @@ const TableDef &conceptosLectura(bool basico)
 
 namespace {
 
-// The integer of a delta's field at a slot, whatever its width; nullopt when null or absent.
-std::optional<qint64> conceptosEntero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
-{
-    if (campo < 0 || delta.rows.isNull(campo, slot)) {
-        return std::nullopt;
-    }
-    switch (delta.rows.kind(campo)) {
-    case StorageKind::Int32:
-        return delta.rows.int32At(campo, slot);
-    case StorageKind::Int64:
-        return delta.rows.int64At(campo, slot);
-    default:
-        return std::nullopt;
-    }
-}
-
 // The concept number of a delta row after the change: a modified row that leaves the number
 // alone keeps its original row's, which precedes it.
 std::optional<qint64> conceptosNumero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
 {
     if (delta.status[slot] == DeltaStatus::Modified && slot > 0 && delta.isUnchanged(slot, campo)) {
-        return conceptosEntero(delta, campo, slot - 1);
+        return enteroDelPaquete(delta, campo, slot - 1);
     }
-    return conceptosEntero(delta, campo, slot);
+    return enteroDelPaquete(delta, campo, slot);
 }
 
 // Why a row of a concepts' save may not be kept; empty when it may.
@@ -164,13 +147,14 @@ QString conceptosRechazo(const PacketContent &delta, int campo, ColumnStore::Slo
 // Adds the next version of a concept's configuration, as it now stands, by the user.
 void conceptosAgregaVersion(const QSqlDatabase &db, qint64 numero, int usuario, const QDateTime &ahora)
 {
-    sqlExec(db,
-            QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
-                           "CO_FRM_ALT, CO_X_ISPT, CO_IMP_CAL, US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA) "
-                           "SELECT CO_NUMERO, (SELECT COALESCE(MAX(K.KC_VERSION), 0) + 1 FROM KAR_CONCEP K "
-                           "WHERE K.CO_NUMERO = ?), CO_DESCRIP, CO_TIPO, CO_FORMULA, CO_FRM_ALT, CO_X_ISPT, "
-                           "CO_IMP_CAL, ?, ?, 'N', 0 FROM CONCEPTO WHERE CO_NUMERO = ?"),
-            {numero, usuario, ahora, numero});
+    sqlExec(
+        db,
+        QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
+                       "CO_FRM_ALT, CO_X_ISPT, CO_IMP_CAL, US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA) "
+                       "SELECT CO_NUMERO, (SELECT COALESCE(MAX(K.KC_VERSION), 0) + 1 FROM KAR_CONCEP K "
+                       "WHERE K.CO_NUMERO = ?), CO_DESCRIP, CO_TIPO, CO_FORMULA, CO_FRM_ALT, CO_X_ISPT, "
+                       "CO_IMP_CAL, ?, ?, 'N', 0 FROM CONCEPTO WHERE CO_NUMERO = ?"),
+        {numero, usuario, ahora, numero});
 }
 
 // The save of catalogue 5: the rows that may be kept are applied in one transaction with the
@@ -218,16 +202,19 @@ void conceptosGraba(CatalogosServidor &servidor, OperationCall &call, JsonWriter
 // holds none.
 void conceptosRenumeraPrioridades(const QSqlDatabase &db)
 {
-    QSqlQuery filas = sqlExec(db, QStringLiteral("SELECT CO_NUMERO FROM CONCEPTO WHERE CO_PS_TIPO = 1 ORDER BY "
-                                                 "CASE WHEN CO_PS_PRIO > 0 THEN 0 ELSE 1 END, CO_PS_PRIO, "
-                                                 "CO_NUMERO"));
+    QSqlQuery filas =
+        sqlExec(db, QStringLiteral("SELECT CO_NUMERO FROM CONCEPTO WHERE CO_PS_TIPO = 1 ORDER BY "
+                                   "CASE WHEN CO_PS_PRIO > 0 THEN 0 ELSE 1 END, CO_PS_PRIO, "
+                                   "CO_NUMERO"));
     std::vector<int> numeros;
     while (filas.next()) {
         numeros.push_back(filas.value(0).toInt());
     }
-    sqlExec(db, QStringLiteral("UPDATE CONCEPTO SET CO_PS_PRIO = 0 WHERE CO_PS_TIPO <> 1 AND CO_PS_PRIO <> 0"));
+    sqlExec(db,
+            QStringLiteral("UPDATE CONCEPTO SET CO_PS_PRIO = 0 WHERE CO_PS_TIPO <> 1 AND CO_PS_PRIO <> 0"));
     for (std::size_t i = 0; i < numeros.size(); ++i) {
-        sqlExec(db, QStringLiteral("UPDATE CONCEPTO SET CO_PS_PRIO = ? WHERE CO_NUMERO = ? AND CO_PS_PRIO <> ?"),
+        sqlExec(db,
+                QStringLiteral("UPDATE CONCEPTO SET CO_PS_PRIO = ? WHERE CO_NUMERO = ? AND CO_PS_PRIO <> ?"),
                 {int(i + 1), numeros[i], int(i + 1)});
     }
 }
@@ -254,67 +241,65 @@ void catalogosConceptosOperaciones(CatalogosServidor &servidor, ModuleTable &tab
     agregaOperacionCatalogos(tabla, "GetConceptos", [&servidor](OperationCall &call, JsonWriter &out) {
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(servidor.db(call), conceptosLectura(false), read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(servidor.db(call), conceptosLectura(false), read));
     });
     agregaOperacionCatalogos(tabla, "GetConceptosBasico", [&servidor](OperationCall &call, JsonWriter &out) {
         TableRead read;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(servidor.db(call), conceptosLectura(true), read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(servidor.db(call), conceptosLectura(true), read));
     });
-    agregaOperacionCatalogos(tabla, "GetConceptoDetalle",
-                             [&servidor](OperationCall &call, JsonWriter &out) {
-                                 const RequestReader r(call.request, call.operationName);
-                                 const int numero = r.integer(QLatin1String("iNumeroConcepto"));
-                                 servidor.requireBits(call, kConceptosDerecho, DerechoConsulta);
-                                 TableRead read;
-                                 read.equals.emplace_back(QStringLiteral("CO_NUMERO"), numero);
-                                 servidor.read(call, out, QStringLiteral("CONCEPTO"), read);
-                             });
-    agregaOperacionCatalogos(
-        tabla, "GetGruposConceptos", [&servidor](OperationCall &call, JsonWriter &out) {
-            servidor.requireBits(call, kConceptosDerecho, DerechoConsulta);
-            static const TableDef grupos =
-                tablaDef("GRUPO",
-                         {columna("GR_CODIGO", FieldType::Integer, 0, true),
-                          columna("GR_DESCRIP", FieldType::String, 30, true)},
-                         {QStringLiteral("GR_CODIGO")});
-            TableRead read;
-            read.operationName = call.operationName;
-            DeltaRequest::writePacket(out,
-                                      DataSetOperations::readTable(servidor.storage().sistema(), grupos, read));
-        });
+    agregaOperacionCatalogos(tabla, "GetConceptoDetalle", [&servidor](OperationCall &call, JsonWriter &out) {
+        const RequestReader r(call.request, call.operationName);
+        const int numero = r.integer(QLatin1String("iNumeroConcepto"));
+        servidor.requireBits(call, kConceptosDerecho, DerechoConsulta);
+        TableRead read;
+        read.equals.emplace_back(QStringLiteral("CO_NUMERO"), numero);
+        servidor.read(call, out, QStringLiteral("CONCEPTO"), read);
+    });
+    agregaOperacionCatalogos(tabla, "GetGruposConceptos", [&servidor](OperationCall &call, JsonWriter &out) {
+        servidor.requireBits(call, kConceptosDerecho, DerechoConsulta);
+        static const TableDef grupos = tablaDef("GRUPO",
+                                                {columna("GR_CODIGO", FieldType::Integer, 0, true),
+                                                 columna("GR_DESCRIP", FieldType::String, 30, true)},
+                                                {QStringLiteral("GR_CODIGO")});
+        TableRead read;
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(servidor.storage().sistema(), grupos, read));
+    });
     agregaOperacionCatalogos(
         tabla, "ValidaConceptoCalculado", [&servidor](OperationCall &call, JsonWriter &out) {
             const RequestReader r(call.request, call.operationName);
             const int numero = r.integer(QLatin1String("Codigo"));
             servidor.requireBits(call, kConceptosDerecho, DerechoConsulta);
-            const QVariant acumulados = sqlScalar(
-                servidor.db(call), QStringLiteral("SELECT COUNT(*) FROM ACUMULA WHERE CO_NUMERO = ?"), {numero});
+            const QVariant acumulados =
+                sqlScalar(servidor.db(call),
+                          QStringLiteral("SELECT COUNT(*) FROM ACUMULA WHERE CO_NUMERO = ?"), {numero});
             out.beginObject().name(QLatin1String("Result")).boolean(acumulados.toInt() > 0).endObject();
         });
-    agregaOperacionCatalogos(
-        tabla, "SetPrioridadConceptoNomina", [&servidor](OperationCall &call, JsonWriter &out) {
-            const RequestReader r(call.request, call.operationName);
-            const int tipo = r.integer(QLatin1String("Tipo"));
-            r.integer(QLatin1String("Numero"));
-            if (tipo != 3) {
-                throw Error(
-                    QStringLiteral("%1: el tipo de prioridad %2 no existe").arg(call.operationName).arg(tipo));
-            }
-            conceptosExigeEscritura(servidor, call);
-            const QSqlDatabase db = servidor.db(call);
-            SqlTransaction transaction(db);
-            conceptosRenumeraPrioridades(db);
-            transaction.commit();
-            oleVariantToJson(out, OleVariant(true));
-        });
-    servidor.registraGrabado(kCatalogoConceptos.numero,
-                             [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &,
-                                         const PacketContent &delta) {
-                                 conceptosGraba(servidor, call, out, delta);
+    agregaOperacionCatalogos(tabla, "SetPrioridadConceptoNomina",
+                             [&servidor](OperationCall &call, JsonWriter &out) {
+                                 const RequestReader r(call.request, call.operationName);
+                                 const int tipo = r.integer(QLatin1String("Tipo"));
+                                 r.integer(QLatin1String("Numero"));
+                                 if (tipo != 3) {
+                                     throw Error(QStringLiteral("%1: el tipo de prioridad %2 no existe")
+                                                     .arg(call.operationName)
+                                                     .arg(tipo));
+                                 }
+                                 conceptosExigeEscritura(servidor, call);
+                                 const QSqlDatabase db = servidor.db(call);
+                                 SqlTransaction transaction(db);
+                                 conceptosRenumeraPrioridades(db);
+                                 transaction.commit();
+                                 oleVariantToJson(out, OleVariant(true));
                              });
+    servidor.registraGrabado(
+        kCatalogoConceptos.numero,
+        [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &,
+                    const PacketContent &delta) { conceptosGraba(servidor, call, out, delta); });
 }
 
 } // namespace cardo

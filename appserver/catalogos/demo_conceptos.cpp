@@ -18,9 +18,9 @@ struct DemoConcepto
     const char *descripcion;
     int tipo;
     const char *formula;
-    int claseSat;      // CO_SAT_CLP
+    int claseSat;        // CO_SAT_CLP
     const char *tipoSat; // CO_SAT_TPP
-    int exento;        // CO_SAT_EXE
+    int exento;          // CO_SAT_EXE
     int previsionSocial;
     int prioridad;
     const char *gravaImss;
@@ -71,29 +71,34 @@ void DemoConceptos::llena(ServerStorage &storage, const QString &codigo)
                 .toInt() > 0;
         if (!existe) {
             sqlExec(base,
-                    QStringLiteral("INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO) VALUES (?, ?, "
-                                   "'S', ?)"),
+                    QStringLiteral(
+                        "INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO) VALUES (?, ?, "
+                        "'S', ?)"),
                     {c.numero, QString::fromUtf8(c.descripcion), c.tipo});
         }
+        sqlExec(
+            base,
+            QStringLiteral("UPDATE CONCEPTO SET CO_DESCRIP = ?, CO_TIPO = ?, CO_FORMULA = ?, CO_SAT_CLP = ?, "
+                           "CO_SAT_TPP = ?, CO_SAT_EXE = ?, CO_PS_TIPO = ?, CO_PS_PRIO = ?, CO_G_IMSS = ?, "
+                           "CO_TIMBRA = ?, CO_CALCULA = ?, CO_NOTA = ' ' WHERE CO_NUMERO = ?"),
+            {QString::fromUtf8(c.descripcion), c.tipo, QString::fromUtf8(c.formula), c.claseSat,
+             tipoSat.isEmpty() ? QVariant() : QVariant(tipoSat), c.exento, c.previsionSocial, c.prioridad,
+             QString::fromLatin1(c.gravaImss), QString::fromLatin1(c.timbra),
+             QString::fromLatin1(*c.formula != '\0' ? "S" : "N"), c.numero});
         sqlExec(base,
-                QStringLiteral("UPDATE CONCEPTO SET CO_DESCRIP = ?, CO_TIPO = ?, CO_FORMULA = ?, CO_SAT_CLP = ?, "
-                               "CO_SAT_TPP = ?, CO_SAT_EXE = ?, CO_PS_TIPO = ?, CO_PS_PRIO = ?, CO_G_IMSS = ?, "
-                               "CO_TIMBRA = ?, CO_CALCULA = ?, CO_NOTA = ' ' WHERE CO_NUMERO = ?"),
-                {QString::fromUtf8(c.descripcion), c.tipo, QString::fromUtf8(c.formula), c.claseSat,
-                 tipoSat.isEmpty() ? QVariant() : QVariant(tipoSat), c.exento, c.previsionSocial, c.prioridad,
-                 QString::fromLatin1(c.gravaImss), QString::fromLatin1(c.timbra),
-                 QString::fromLatin1(*c.formula != '\0' ? "S" : "N"), c.numero});
-        sqlExec(base,
-                QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
-                               "US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA, FEC_AUTORI) SELECT CO_NUMERO, 1, "
-                               "CO_DESCRIP, CO_TIPO, CO_FORMULA, 1, ?, 'S', 1, ? FROM CONCEPTO WHERE CO_NUMERO = ?"),
+                QStringLiteral(
+                    "INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
+                    "US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA, FEC_AUTORI) SELECT CO_NUMERO, 1, "
+                    "CO_DESCRIP, CO_TIPO, CO_FORMULA, 1, ?, 'S', 1, ? FROM CONCEPTO WHERE CO_NUMERO = ?"),
                 {alta, alta, c.numero});
     }
     // The productivity bonus is captured only by the users' group; the salary's formula was
     // changed after its authorization and waits for an authorizer.
-    sqlExec(base, QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '2' WHERE CO_NUMERO = 12"));
-    sqlExec(base, QStringLiteral("UPDATE CONCEPTO SET CO_FORMULA = 'SALARIO * (DIAS_PAGADOS + DIAS_DESCANSO)' "
-                                 "WHERE CO_NUMERO = 1"));
+    sqlExec(base,
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '2' WHERE CO_NUMERO = 12"));
+    sqlExec(base,
+            QStringLiteral("UPDATE CONCEPTO SET CO_FORMULA = 'SALARIO * (DIAS_PAGADOS + DIAS_DESCANSO)' "
+                           "WHERE CO_NUMERO = 1"));
     sqlExec(base,
             QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, CO_FORMULA, "
                            "US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA) SELECT CO_NUMERO, 2, CO_DESCRIP, "

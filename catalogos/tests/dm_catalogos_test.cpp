@@ -376,6 +376,11 @@ TEST(DmCatalogosDocumento, conceptDocumentLoadsNamesAndDeletes)
         return true;
     };
     VelaLookupDataSet &c = dm.cdsConceptoDetalle();
+    // The document routines alone, on a data set made by hand: the concept's own checks and write
+    // need the server and are tested against it.
+    c.events() = DataSetEvents{};
+    c.alCrearCampos = nullptr;
+    c.alEnviarDatos = nullptr;
     c.init();
     c.addIntegerField(QStringLiteral("CO_NUMERO"));
     c.addBlobField(QStringLiteral("CO_D_BLOB"), 0);

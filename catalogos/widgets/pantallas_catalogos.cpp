@@ -1,6 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
+#include "catalogos/conceptos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_razon_social.h"
@@ -183,6 +184,7 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
                                          QString &codigo, QString &descripcion) {
         ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
     };
+    ConceptosCatalogos::estado(dm).buscaConceptos = &buscaConceptosVersion;
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
     instalaEdicionTurnos(dm);

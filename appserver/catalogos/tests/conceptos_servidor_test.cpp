@@ -48,8 +48,8 @@ protected:
     // The messages of the rows that a save refused.
     static QStringList conceptosRechazos(const AppserverTestReply &reply)
     {
-        const PacketContent p =
-            DataPacket::decode(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        const PacketContent p = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
         return QStringList(p.messages.begin(), p.messages.end());
     }
 
@@ -60,10 +60,9 @@ protected:
         ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(numero);
         ds.field(QStringLiteral("CO_DESCRIP")).setAsString(QString::fromUtf8(descripcion));
         ds.field(QStringLiteral("CO_TIPO")).setAsInteger(1);
-        for (const char *bandera :
-             {"CO_ACTIVO", "CO_CALCULA", "CO_A_PTU", "CO_MENSUAL", "CO_G_IMSS", "CO_G_ISPT", "CO_IMPRIME",
-              "CO_LISTADO", "CO_ISN", "CO_CAMBIA", "CO_SUMRECI", "CO_VER_INF", "CO_VER_SUP", "CO_VER_ACC",
-              "CO_TIMBRA"}) {
+        for (const char *bandera : {"CO_ACTIVO", "CO_CALCULA", "CO_A_PTU", "CO_MENSUAL", "CO_G_IMSS",
+                                    "CO_G_ISPT", "CO_IMPRIME", "CO_LISTADO", "CO_ISN", "CO_CAMBIA",
+                                    "CO_SUMRECI", "CO_VER_INF", "CO_VER_SUP", "CO_VER_ACC", "CO_TIMBRA"}) {
             ds.field(QString::fromLatin1(bandera)).setAsString(QStringLiteral("N"));
         }
         for (const char *cero : {"CO_LIM_INF", "CO_LIM_SUP", "CO_USO_NOM", "CO_SAT_CLP", "CO_SAT_CLN",
@@ -83,8 +82,10 @@ protected:
                               {numero});
         QStringList filas;
         while (q.next()) {
-            filas << QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(
-                         q.value(2).toString());
+            filas << QStringLiteral("%1/%2/%3")
+                         .arg(q.value(0).toInt())
+                         .arg(q.value(1).toInt())
+                         .arg(q.value(2).toString());
         }
         return filas.join(QLatin1Char(' '));
     }
@@ -139,7 +140,8 @@ TEST_F(ConceptosServidorTest, eachOperationNeedsItsBitOfTheConceptsRight)
 
     auto admin = this->admin();
     ClientDataSet detalle;
-    conceptosCarga(detalle, conceptosPide(*admin, "GetConceptoDetalle", demoAdmin(), numero("iNumeroConcepto", 1)));
+    conceptosCarga(detalle,
+                   conceptosPide(*admin, "GetConceptoDetalle", demoAdmin(), numero("iNumeroConcepto", 1)));
     ASSERT_EQ(detalle.recordCount(), 1);
     EXPECT_EQ(detalle.field(QStringLiteral("CO_FORMULA")).asString(),
               QStringLiteral("SALARIO * (DIAS_PAGADOS + DIAS_DESCANSO)"));
@@ -197,7 +199,8 @@ TEST_F(ConceptosServidorTest, writesAVersionAtEverySavedConcept)
     ASSERT_FALSE(borrado.error()) << borrado.body.constData();
     EXPECT_EQ(borrado.result().value(QStringLiteral("ErrorCount")).toInt(-1), 0);
     EXPECT_EQ(versiones(100), QString());
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = 100")).toInt(), 0);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = 100")).toInt(), 0);
 }
 
 // The numbers from 1000 up belong to the system, and a concept has a number above zero: a row
@@ -247,10 +250,11 @@ TEST_F(ConceptosServidorTest, refusesReservedNumbersRowByRow)
         ++altas;
     }
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CONCEPTO")).toInt(), antes + altas);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO IN (0, 5, 1001, "
-                                               "1005, 1500)"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO IN (0, 5, 1001, "
+                                         "1005, 1500)"))
+            .toInt(),
+        2);
     // A system concept keeps its number and may still be changed otherwise.
     ClientDataSet ds;
     conceptosCarga(ds, conceptosPide(*admin, "GetConceptos", demoAdmin()));
@@ -282,27 +286,28 @@ TEST_F(ConceptosServidorTest, renumbersPrioritiesAndTellsCalculatedConcepts)
                 {f.tipo, f.prioridad, f.numero});
     }
     auto admin = this->admin();
-    const AppserverTestReply reply = conceptosPide(*admin, "SetPrioridadConceptoNomina", demoAdmin(),
-                                                   [](RestRequest &r) {
-                                                       r.addInteger(QLatin1String("Tipo"), 3);
-                                                       r.addInteger(QLatin1String("Numero"), 0);
-                                                   });
+    const AppserverTestReply reply =
+        conceptosPide(*admin, "SetPrioridadConceptoNomina", demoAdmin(), [](RestRequest &r) {
+            r.addInteger(QLatin1String("Tipo"), 3);
+            r.addInteger(QLatin1String("Numero"), 0);
+        });
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     for (const auto &f : filas) {
         SCOPED_TRACE(f.numero);
-        EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT CO_PS_PRIO FROM CONCEPTO WHERE CO_NUMERO = ?"), {f.numero})
-                      .toInt(),
-                  f.esperada);
+        EXPECT_EQ(
+            sqlScalar(db, QStringLiteral("SELECT CO_PS_PRIO FROM CONCEPTO WHERE CO_NUMERO = ?"), {f.numero})
+                .toInt(),
+            f.esperada);
     }
 
-    sqlExec(db, QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, AC_MES_01, AC_ANUAL) VALUES "
-                               "(1, 2026, 5, 1250.5, 1250.5)"));
+    sqlExec(db,
+            QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, AC_MES_01, AC_ANUAL) VALUES "
+                           "(1, 2026, 5, 1250.5, 1250.5)"));
     for (const auto &[numero, calculado] : {std::pair{5, true}, std::pair{6, false}}) {
         SCOPED_TRACE(numero);
-        const AppserverTestReply r = conceptosPide(*admin, "ValidaConceptoCalculado", demoAdmin(),
-                                                   [n = numero](RestRequest &rq) {
-                                                       rq.addInteger(QLatin1String("Codigo"), n);
-                                                   });
+        const AppserverTestReply r =
+            conceptosPide(*admin, "ValidaConceptoCalculado", demoAdmin(),
+                          [n = numero](RestRequest &rq) { rq.addInteger(QLatin1String("Codigo"), n); });
         ASSERT_FALSE(r.error()) << r.body.constData();
         EXPECT_EQ(r.result().value(QStringLiteral("Result")).toBool(!calculado), calculado);
     }
