@@ -123,6 +123,7 @@ void autorizaAprueba(DmCatalogos &dm, VelaParams params)
     }
     autorizaRevisaRespuesta(a.sesion.aprobar(params));
     actualizarDatosVersionConcepto(dm);
+    a.conceptoEnCurso = 0;
 }
 
 class EsperaAutorizacion final
@@ -159,6 +160,9 @@ const char *const kConsultaListadoVersiones =
 
 int autorizaConceptoActual(DmCatalogos &dm)
 {
+    if (const int enCurso = autorizacionConceptos(dm).conceptoEnCurso; enCurso > 0) {
+        return enCurso;
+    }
     VelaLookupDataSet &detalle = dm.cdsConceptoDetalle();
     if (!detalle.isActive() || detalle.isEmpty()) {
         return 0;
@@ -289,6 +293,9 @@ bool soloCambioUnCampoAutorizacionConcepto(DmCatalogos &dm, const QString &campo
 void autorizaConceptoValidacion(DmCatalogos &dm, ClientDataSet &dataSet)
 {
     AutorizacionConceptos &a = autorizacionConceptos(dm);
+    if (const Field *numero = dataSet.findField(QStringLiteral("CO_NUMERO"))) {
+        a.conceptoEnCurso = numero->asInteger();
+    }
     if (a.exportarConcepto) {
         return;
     }
@@ -431,6 +438,8 @@ bool autorizarConcepto(DmCatalogos &dm, TipoDialogoAutorizacion tipo)
 
 bool autorizarConceptoPruebas(DmCatalogos &dm)
 {
+    // The concept dialog's button: its concept is the one in cdsConceptoDetalle.
+    autorizacionConceptos(dm).conceptoEnCurso = 0;
     return autorizarConcepto(dm, TipoDialogoAutorizacion::Pruebas);
 }
 

@@ -78,6 +78,10 @@ struct AutorizacionConceptos final
     // The name of a user by number, for the version data sets (empty when unknown).
     std::function<QString(int)> nombreUsuario;
 
+    // The concept whose save is being authorized (0: none): the version data sets follow it, so
+    // that a save from the concept list approves the version of the concept saved, not that of
+    // the concept the dialog showed last. Without one they follow cdsConceptoDetalle.
+    int conceptoEnCurso = 0;
     // The last save needs the approval of its version (set by soloCambioUnCampo...).
     bool autorizarConceptoProduccion = false;
     // Concepts are being imported or exported: no authorization per record.

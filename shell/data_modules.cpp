@@ -2,6 +2,7 @@
 
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
@@ -159,6 +160,11 @@ DataModules::DataModules()
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
     fijaEstadosRazonesSociales(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsEstado")));
+    conectaSesionAutorizacion(*m_catalogos, *m_cliente);
+    autorizacionConceptos(*m_catalogos).sesion.confirma = [](const QString &caption, const QString &mensaje) {
+        return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
+    };
+    autorizacionConceptos(*m_catalogos).sesion.cursorEspera = &dataModulesCursorEspera;
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

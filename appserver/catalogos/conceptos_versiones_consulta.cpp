@@ -16,7 +16,8 @@ QByteArray versionesLee(const QSqlDatabase &db, const QString &sql, const std::v
                         const std::vector<TableColumn> &columnas)
 {
     if (argumentos.size() != 1) {
-        throw Error(QStringLiteral("La consulta de versiones espera 1 número y trae %1").arg(argumentos.size()));
+        throw Error(
+            QStringLiteral("La consulta de versiones espera 1 número y trae %1").arg(argumentos.size()));
     }
     std::vector<FieldDef> campos;
     for (const TableColumn &c : columnas) {
@@ -33,20 +34,21 @@ QByteArray versionesLee(const QSqlDatabase &db, const QString &sql, const std::v
 QByteArray plantillaVersionConcepto(const QSqlDatabase &db, const std::vector<int> &argumentos)
 {
     static const std::vector<TableColumn> columnas = {
-        columna("CO_NUMERO", FieldType::Integer),   columna("KC_VERSION", FieldType::Integer),
-        columna("CO_FORMULA", FieldType::Memo),     columna("CO_X_ISPT", FieldType::Memo),
-        columna("US_CODIGO", FieldType::Integer),   columna("US_FEC_MOD", FieldType::DateTime),
+        columna("CO_NUMERO", FieldType::Integer),    columna("KC_VERSION", FieldType::Integer),
+        columna("CO_FORMULA", FieldType::Memo),      columna("CO_X_ISPT", FieldType::Memo),
+        columna("US_CODIGO", FieldType::Integer),    columna("US_FEC_MOD", FieldType::DateTime),
         columna("AUTORIZADO", FieldType::String, 1), columna("USAUTORIZA", FieldType::Integer),
-        columna("FEC_AUTORI", FieldType::DateTime), columna("CO_DESCRIP", FieldType::String, 30),
-        columna("CO_TIPO", FieldType::SmallInt),    columna("CO_ACTIVO", FieldType::String, 1),
+        columna("FEC_AUTORI", FieldType::DateTime),  columna("CO_DESCRIP", FieldType::String, 30),
+        columna("CO_TIPO", FieldType::SmallInt),     columna("CO_ACTIVO", FieldType::String, 1),
     };
-    return versionesLee(db,
-                        QStringLiteral("SELECT CVR.CO_NUMERO, CVR.KC_VERSION, CVR.CO_FORMULA, CVR.CO_X_ISPT, "
-                                       "CVR.US_CODIGO, CVR.US_FEC_MOD, CVR.AUTORIZADO, CVR.USAUTORIZA, "
-                                       "CVR.FEC_AUTORI, C.CO_DESCRIP, C.CO_TIPO, C.CO_ACTIVO FROM CONCEPTOVR CVR "
-                                       "LEFT JOIN CONCEPTO C ON CVR.CO_NUMERO = C.CO_NUMERO "
-                                       "WHERE C.CO_NUMERO = ?"),
-                        argumentos, columnas);
+    return versionesLee(
+        db,
+        QStringLiteral("SELECT CVR.CO_NUMERO, CVR.KC_VERSION, CVR.CO_FORMULA, CVR.CO_X_ISPT, "
+                       "CVR.US_CODIGO, CVR.US_FEC_MOD, CVR.AUTORIZADO, CVR.USAUTORIZA, "
+                       "CVR.FEC_AUTORI, C.CO_DESCRIP, C.CO_TIPO, C.CO_ACTIVO FROM CONCEPTOVR CVR "
+                       "LEFT JOIN CONCEPTO C ON CVR.CO_NUMERO = C.CO_NUMERO "
+                       "WHERE C.CO_NUMERO = ?"),
+        argumentos, columnas);
 }
 
 // The concept's last five versions, the oldest first.
@@ -58,13 +60,14 @@ QByteArray plantillaListadoVersionesConcepto(const QSqlDatabase &db, const std::
         columna("US_FEC_MOD", FieldType::DateTime),   columna("US_CODIGO", FieldType::Integer),
         columna("USAUTORIZA", FieldType::Integer),    columna("AUTORIZADO", FieldType::String, 1),
     };
-    return versionesLee(db,
-                        QStringLiteral("SELECT * FROM (SELECT C.CO_DESCRIP, KC.KC_VERSION, KC.CO_FORMULA, "
-                                       "KC.CO_X_ISPT, KC.US_FEC_MOD, KC.US_CODIGO, KC.USAUTORIZA, KC.AUTORIZADO "
-                                       "FROM KAR_CONCEP KC LEFT JOIN CONCEPTO C ON KC.CO_NUMERO = C.CO_NUMERO "
-                                       "WHERE KC.CO_NUMERO = ? ORDER BY KC.KC_VERSION DESC LIMIT 5) AS KAR "
-                                       "ORDER BY KC_VERSION ASC"),
-                        argumentos, columnas);
+    return versionesLee(
+        db,
+        QStringLiteral("SELECT * FROM (SELECT C.CO_DESCRIP, KC.KC_VERSION, KC.CO_FORMULA, "
+                       "KC.CO_X_ISPT, KC.US_FEC_MOD, KC.US_CODIGO, KC.USAUTORIZA, KC.AUTORIZADO "
+                       "FROM KAR_CONCEP KC LEFT JOIN CONCEPTO C ON KC.CO_NUMERO = C.CO_NUMERO "
+                       "WHERE KC.CO_NUMERO = ? ORDER BY KC.KC_VERSION DESC LIMIT 5) AS KAR "
+                       "ORDER BY KC_VERSION ASC"),
+        argumentos, columnas);
 }
 
 } // namespace cardo

@@ -48,6 +48,7 @@ AutorizacionConceptosVersiones::AutorizacionConceptosVersiones(QWidget *parent)
     setWindowTitle(captionAutorizacionConcepto());
 
     auto *panel = new QFrame(areaCliente());
+    m_panel = panel;
     panel->setObjectName(QStringLiteral("PanelConcepto"));
     panel->setFrameShape(QFrame::StyledPanel);
     m_numero = new QLabel(panel);
@@ -129,6 +130,8 @@ void AutorizacionConceptosVersiones::setDataListaConcepto(ClientDataSet *lista)
         }
     }
     m_grid->setDataSet(lista);
+    m_grid->setVisible(lista != nullptr);
+    m_panel->setVisible(m_concepto != nullptr);
     QHeaderView *header = m_grid->horizontalHeader();
     int lugar = 0;
     for (const ColumnaVersiones &columna : kAcvColumnas) {
@@ -192,6 +195,9 @@ muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &petici
     forma.setVersionConceptoAutorizar(peticion.version);
     forma.setDataConcepto(peticion.concepto);
     forma.setDataListaConcepto(peticion.listaVersiones);
+    if (peticion.listaVersiones == nullptr) {
+        forma.resize(420, forma.minimumSizeHint().height());
+    }
     RespuestaAutorizacionConcepto respuesta;
     respuesta.aceptado = ejecutaModal(forma) == mrOk;
     respuesta.usuario = forma.userName();
@@ -201,7 +207,13 @@ muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &petici
 
 void instalaAutorizacionConceptosVersiones(DmCatalogos &dm)
 {
-    autorizacionConceptos(dm).dialogoPruebas = &muestraAutorizacionConceptosVersiones;
+    AutorizacionConceptos &a = autorizacionConceptos(dm);
+    a.dialogoPruebas = &muestraAutorizacionConceptosVersiones;
+    // Until the production dialog of the concept screens is installed, this one asks there too,
+    // without the version list, so that a production save can still be authorized.
+    if (!a.dialogoProduccion) {
+        a.dialogoProduccion = &muestraAutorizacionConceptosVersiones;
+    }
 }
 
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "catalogos/conceptos_autorizacion.h"
 #include "ui/core/vela_dlg_modal.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -28,7 +29,8 @@ public:
     void setNumeroIntentosLogin(int intento) { m_intento = intento; }
     void setVersionConceptoAutorizar(int version) { m_version = version; }
     int versionConceptoAutorizar() const { return m_version; }
-    // The concept (CO_NUMERO, CO_DESCRIP) and its version list; neither is owned.
+    // The concept (CO_NUMERO, CO_DESCRIP) and its version list, the concept first; neither is
+    // owned. Without them their panel and grid are hidden.
     void setDataConcepto(ClientDataSet *concepto) { m_concepto = concepto; }
     void setDataListaConcepto(ClientDataSet *lista);
 
@@ -42,6 +44,7 @@ private:
     int m_intento = 1;
     int m_version = 0;
     ClientDataSet *m_concepto = nullptr;
+    QFrame *m_panel;
     QLabel *m_numero;
     QLabel *m_descripcion;
     QLineEdit *m_user;
