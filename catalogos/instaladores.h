@@ -23,6 +23,7 @@ void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
 void instalaAutorizacionConceptos(DmCatalogos &dm); // conceptos_autorizacion.cpp: the version data sets
+void instalaConceptosSeguridad(DmCatalogos &dm);    // conceptos_seguridad.cpp
 void instalaValidaciones(DmCatalogos &dm);          // validaciones.cpp: cdsIdentidadesLookUp
 
 // Every installer in the order the constructor runs them.

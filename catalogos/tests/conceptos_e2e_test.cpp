@@ -69,7 +69,8 @@ protected:
         };
         // The session's names of users need a logged-in session of its own; the demo's two do.
         a.nombreUsuario = [](int usuario) {
-            return usuario == 1 ? QStringLiteral("Administrador") : QString::fromUtf8("Usuario de Demostración");
+            return usuario == 1 ? QStringLiteral("Administrador")
+                                : QString::fromUtf8("Usuario de Demostración");
         };
         instalaAutorizacionConceptosVersiones(*catalogos);
     }
@@ -86,18 +87,21 @@ protected:
     }
     int ultimaVersion(int concepto)
     {
-        return enServidor(QStringLiteral("SELECT COALESCE(MAX(KC_VERSION), 0) FROM KAR_CONCEP WHERE CO_NUMERO = ?"),
-                          {concepto})
+        return enServidor(
+                   QStringLiteral("SELECT COALESCE(MAX(KC_VERSION), 0) FROM KAR_CONCEP WHERE CO_NUMERO = ?"),
+                   {concepto})
             .toInt();
     }
     // "AUTORIZADO|USAUTORIZA" of the concept's last version.
     QString aprobacion(int concepto)
     {
-        QSqlQuery q = sqlExec(demo(),
-                              QStringLiteral("SELECT AUTORIZADO, USAUTORIZA FROM KAR_CONCEP WHERE CO_NUMERO = ? "
-                                             "ORDER BY KC_VERSION DESC LIMIT 1"),
-                              {concepto});
-        return q.next() ? q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() : QStringLiteral("-");
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral("SELECT AUTORIZADO, USAUTORIZA FROM KAR_CONCEP WHERE CO_NUMERO = ? "
+                                   "ORDER BY KC_VERSION DESC LIMIT 1"),
+                    {concepto});
+        return q.next() ? q.value(0).toString() + QLatin1Char('|') + q.value(1).toString()
+                        : QStringLiteral("-");
     }
     void editaDetalle(int concepto)
     {
@@ -146,15 +150,16 @@ TEST_F(ConceptosE2eTest, productionChangesAreAuthorizedAndApprovedByTheServer)
     // A change: a wrong password, a user without the right, then the administrator.
     editaDetalle(10);
     campo(detalle, "CO_DESCRIP").setAsString(QStringLiteral("Premio de puntualidad 12%"));
-    tecleos = {{true, "USUARIO", QStringLiteral("no-es")}, {true, "USUARIO", usuarioClave},
+    tecleos = {{true, "USUARIO", QStringLiteral("no-es")},
+               {true, "USUARIO", usuarioClave},
                {true, "ADMIN", adminClave}};
     {
         DialogScript script;
         script.answer(mrOk);
         detalle.post();
-        EXPECT_EQ(textos(script),
-                  QStringList{QString::fromUtf8("Autorizar configuración de concepto|No se cuenta con derecho de "
-                                                "acceso para Autorizar el cambio en el concepto de nómina.")});
+        EXPECT_EQ(textos(script), QStringList{QString::fromUtf8(
+                                      "Autorizar configuración de concepto|No se cuenta con derecho de "
+                                      "acceso para Autorizar el cambio en el concepto de nómina.")});
     }
     ASSERT_EQ(peticiones.size(), 3u);
     EXPECT_EQ(peticiones[1].intento, 2);
@@ -171,7 +176,8 @@ TEST_F(ConceptosE2eTest, productionChangesAreAuthorizedAndApprovedByTheServer)
     peticiones.clear();
     editaDetalle(10);
     campo(detalle, "CO_FORMULA").setAsString(QStringLiteral("SALARIO * 0.15"));
-    tecleos = {{true, "ADMIN", QStringLiteral("uno")}, {true, "ADMIN", QStringLiteral("dos")},
+    tecleos = {{true, "ADMIN", QStringLiteral("uno")},
+               {true, "ADMIN", QStringLiteral("dos")},
                {true, "ADMIN", QStringLiteral("tres")}};
     EXPECT_THROW(detalle.post(), SilentAbort);
     EXPECT_EQ(peticiones.size(), 3u);
@@ -186,8 +192,9 @@ TEST_F(ConceptosE2eTest, productionChangesAreAuthorizedAndApprovedByTheServer)
         DialogScript script;
         script.answer(mrOk);
         EXPECT_THROW(detalle.post(), SilentAbort);
-        EXPECT_EQ(textos(script), QStringList{QString::fromUtf8("¡ Cambio De Clave Pendiente !|Debe Cambiar Su "
-                                                                "Clave De Acceso Antes De Autorizar Cambios")});
+        EXPECT_EQ(textos(script),
+                  QStringList{QString::fromUtf8("¡ Cambio De Clave Pendiente !|Debe Cambiar Su "
+                                                "Clave De Acceso Antes De Autorizar Cambios")});
     }
     EXPECT_EQ(peticiones.size(), 1u);
     sqlExec(sistema(), QStringLiteral("UPDATE USUARIO SET US_CAMBIA = 'N' WHERE US_CODIGO = 1"));
@@ -232,7 +239,8 @@ TEST_F(ConceptosE2eTest, productionChangesAreAuthorizedAndApprovedByTheServer)
     ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(nuevo)));
     lista.deleteRecord();
     EXPECT_TRUE(peticiones.empty());
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = ?"), {nuevo}).toInt(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = ?"), {nuevo}).toInt(), 0);
 }
 
 // A request of approval that names a user whom this session did not verify is refused by the
@@ -286,6 +294,61 @@ TEST_F(ConceptosE2eTest, testDatabaseApprovesByHand)
     listado.last();
     EXPECT_EQ(campo(listado, "KC_VERSION").asInteger(), version);
     EXPECT_EQ(campo(listado, "US_CODIGO").displayText(), QStringLiteral("Administrador"));
+}
+
+// Under concept security the limited user sees the concepts open to all and those of his group;
+// with the add right he reads every concept; a new concept is numbered from the list, and a
+// reserved one cannot be deleted.
+TEST_F(ConceptosE2eTest, conceptSecurityShowsWhatTheGroupMayUse)
+{
+    prueba = true;
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'N'"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1' WHERE CO_NUMERO = 1"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '3,2' WHERE CO_NUMERO = 2"));
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 144, DerechoConsulta);
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    bool puedeAgregar = false;
+    ContextoCatalogos contexto;
+    contexto.empresa = [] { return demoUsuario(); };
+    contexto.tieneDerecho = [&puedeAgregar](int indice, int bit) {
+        return indice == 144 && bit == 2 && puedeAgregar;
+    };
+    DmCatalogos dm(std::move(contexto));
+    autorizacionConceptos(dm).sesion.baseDatosPrueba = [] { return true; };
+
+    VelaLookupDataSet &seguridad = dm.cdsConceptosSeguridad();
+    seguridad.conectar();
+    EXPECT_FALSE(seguridad.locate(QStringLiteral("CO_NUMERO"), OleVariant(1)));
+    ASSERT_TRUE(seguridad.locate(QStringLiteral("CO_NUMERO"), OleVariant(2)));
+    VelaLookupDataSet &detalle = dm.cdsConceptoSeguridadDetalle();
+    detalle.refrescar();
+    EXPECT_EQ(detalle.recordCount(), 1);
+    EXPECT_EQ(campo(detalle, "CO_NUMERO").asInteger(), 2);
+    EXPECT_EQ(campo(detalle, "CO_TIPO").displayText(), QString::fromUtf8("Percepción"));
+
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 144,
+                                   DerechoConsulta | DerechoAlta);
+    puedeAgregar = true;
+    seguridad.refrescar();
+    EXPECT_EQ(seguridad.recordCount(), enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO")).toInt());
+
+    seguridad.append();
+    const int nuevo = campo(seguridad, "CO_NUMERO").asInteger();
+    EXPECT_EQ(
+        nuevo,
+        enServidor(QStringLiteral("SELECT MAX(CO_NUMERO) FROM CONCEPTO WHERE CO_NUMERO < 1000")).toInt() + 1);
+    EXPECT_THROW(campo(seguridad, "CO_NUMERO").setAsInteger(1000), DataSetError);
+    campo(seguridad, "CO_DESCRIP").setAsString(QString::fromUtf8("Bono de puntualidad anual"));
+    seguridad.post();
+    EXPECT_EQ(seguridad.changeCount(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = ?"), {nuevo}).toString(),
+        QString::fromUtf8("Bono de puntualidad anual"));
+    EXPECT_TRUE(dm.cdsConceptosSeguridadLookUp().locate(QStringLiteral("CO_NUMERO"), OleVariant(nuevo)));
+    ASSERT_TRUE(seguridad.locate(QStringLiteral("CO_NUMERO"), OleVariant(1002)));
+    EXPECT_THROW(seguridad.deleteRecord(), DataSetError);
 }
 
 } // namespace cardo
