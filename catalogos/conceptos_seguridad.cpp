@@ -93,10 +93,11 @@ void seguridadAlNuevo(DmCatalogos &dm, ClientDataSet &ds)
         const char *campo;
         QVariant valor;
     } valores[] = {
-        {"CO_TIPO", 1},        {"CO_ACTIVO", "S"},  {"CO_CALCULA", "S"}, {"CO_A_PTU", "S"},   {"CO_MENSUAL", "N"},
-        {"CO_G_IMSS", "N"},    {"CO_G_ISPT", "S"},  {"CO_IMPRIME", "S"}, {"CO_LISTADO", "S"}, {"CO_LIM_SUP", 0},
-        {"CO_LIM_INF", 0},     {"CO_VER_SUP", "N"}, {"CO_VER_INF", "N"}, {"CO_VER_ACC", "N"}, {"CO_GPO_ACC", ""},
-        {"CO_ISN", "N"},       {"CO_CAMBIA", "N"},  {"CO_SUMRECI", "S"},
+        {"CO_TIPO", 1},      {"CO_ACTIVO", "S"},  {"CO_CALCULA", "S"}, {"CO_A_PTU", "S"},
+        {"CO_MENSUAL", "N"}, {"CO_G_IMSS", "N"},  {"CO_G_ISPT", "S"},  {"CO_IMPRIME", "S"},
+        {"CO_LISTADO", "S"}, {"CO_LIM_SUP", 0},   {"CO_LIM_INF", 0},   {"CO_VER_SUP", "N"},
+        {"CO_VER_INF", "N"}, {"CO_VER_ACC", "N"}, {"CO_GPO_ACC", ""},  {"CO_ISN", "N"},
+        {"CO_CAMBIA", "N"},  {"CO_SUMRECI", "S"},
     };
     for (const auto &v : valores) {
         seguridadPon(ds, v.campo, v.valor);
@@ -127,7 +128,8 @@ void seguridadAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         const Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
         if (!a.exportarConcepto && !tipo.oldValue().isNull() && tipo.oldValue().toInt() != tipo.asInteger() &&
             validaConceptoCalculado(dm, ds.field(QStringLiteral("CO_NUMERO")).asInteger()) &&
-            !dsDialogoAdvertenciaConfirma(QStringLiteral("Advertencia"), QString::fromUtf8(kSeguridadCambioTipo))) {
+            !dsDialogoAdvertenciaConfirma(QStringLiteral("Advertencia"),
+                                          QString::fromUtf8(kSeguridadCambioTipo))) {
             throw SilentAbort();
         }
     }
@@ -155,7 +157,8 @@ void seguridadEscribe(DmCatalogos &dm, VelaClientDataSet &ds, bool borrando)
         VelaLookupDataSet &lista = dm.cdsConceptosSeguridad();
         if (!lista.isEditing() && lista.changeCount() == 0) {
             lista.refrescar();
-            lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(ds.field(QStringLiteral("CO_NUMERO")).asInteger()));
+            lista.locate(QStringLiteral("CO_NUMERO"),
+                         OleVariant(ds.field(QStringLiteral("CO_NUMERO")).asInteger()));
         }
     }
 }
@@ -194,8 +197,8 @@ void instalaConceptosSeguridad(DmCatalogos &dm)
     VelaLookupDataSet &lista = dm.cdsConceptosSeguridad();
     lista.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         APIClienteCatalogos &s = dm.servidorCatalogos();
-        const OleVariant datos =
-            seguridadTodos(dm) ? s.getConceptosRedizaBasico(dm.empresa()) : s.getConceptosSeguridadBasico(dm.empresa());
+        const OleVariant datos = seguridadTodos(dm) ? s.getConceptosRedizaBasico(dm.empresa())
+                                                    : s.getConceptosSeguridadBasico(dm.empresa());
         d.setData(datos.toByteArray());
         d.setIndexFieldNames(QStringLiteral("CO_NUMERO"));
     };
@@ -204,7 +207,8 @@ void instalaConceptosSeguridad(DmCatalogos &dm)
     VelaLookupDataSet &detalle = dm.cdsConceptoSeguridadDetalle();
     detalle.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         VelaLookupDataSet &l = dm.cdsConceptosSeguridad();
-        const int numero = l.isActive() && !l.isEmpty() ? l.field(QStringLiteral("CO_NUMERO")).asInteger() : 0;
+        const int numero =
+            l.isActive() && !l.isEmpty() ? l.field(QStringLiteral("CO_NUMERO")).asInteger() : 0;
         APIClienteCatalogos &s = dm.servidorCatalogos();
         const OleVariant datos = seguridadTodos(dm) || autorizacionConceptos(dm).exportarConcepto
                                      ? s.getConceptoRedizaDetalle(dm.empresa(), numero)

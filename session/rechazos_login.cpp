@@ -27,4 +27,22 @@ const RechazoLogin *rechazoLogin(LogReply respuesta)
     return nullptr;
 }
 
+std::optional<bool> muestraClaveIncorrecta(LogReply respuestaAnterior)
+{
+    switch (respuestaAnterior) {
+    case LogReply::lrNotFound:
+    case LogReply::lrAccessDenied:
+        return true;
+    case LogReply::lrLoggedIn:
+    case LogReply::lrLockedOut:
+    case LogReply::lrChangePassword:
+    case LogReply::lrExpiredPassword:
+    case LogReply::lrInactiveBlock:
+    case LogReply::lrSystemBlock:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace cardo

@@ -2,6 +2,8 @@
 
 #include "foundation/enumeraciones.h"
 
+#include <optional>
+
 namespace cardo {
 
 // A login reply that refuses the user for good (asking again makes no sense): the caption and
@@ -16,5 +18,9 @@ struct RechazoLogin
 
 // The refusal of the reply; nullptr for a reply that is not one of them.
 const RechazoLogin *rechazoLogin(LogReply respuesta);
+
+// What a login dialog's "wrong user or password" label does after the previous attempt's reply:
+// shown (true), hidden (false), or left as it is (nothing).
+std::optional<bool> muestraClaveIncorrecta(LogReply respuestaAnterior);
 
 } // namespace cardo

@@ -3,6 +3,7 @@
 #include "catalogos/dm_catalogos.h"
 #include "foundation/client_data_set.h"
 #include "foundation/field.h"
+#include "session/rechazos_login.h"
 #include "ui/data/vela_grid.h"
 
 #include <QFormLayout>
@@ -147,21 +148,8 @@ void AutorizacionConceptosVersiones::showEvent(QShowEvent *event)
 {
     VelaDlgModal::showEvent(event);
     if (m_intento > 1) {
-        switch (m_respuestaLogin) {
-        case LogReply::lrNotFound:
-        case LogReply::lrAccessDenied:
-            m_respuesta->show();
-            break;
-        case LogReply::lrLoggedIn:
-        case LogReply::lrLockedOut:
-        case LogReply::lrChangePassword:
-        case LogReply::lrExpiredPassword:
-        case LogReply::lrInactiveBlock:
-        case LogReply::lrSystemBlock:
-            m_respuesta->hide();
-            break;
-        default:
-            break;
+        if (const std::optional<bool> muestra = muestraClaveIncorrecta(m_respuestaLogin)) {
+            m_respuesta->setVisible(*muestra);
         }
     }
     const bool hayConcepto = m_concepto != nullptr && m_concepto->isActive() && !m_concepto->isEmpty();
