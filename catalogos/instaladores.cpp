@@ -6,9 +6,9 @@ namespace cardo {
 
 // One line per catalogue file; a new file adds its line here.
 constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
-    instalaConceptos, instalaTablasAmortizacion,    instalaTools,       instalaTiposSat,
-    instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,      instalaHorarios,
-    instalaFestivos,  instalaRazonesSociales,       instalaInvitadores, instalaParametrosNomina,
+    instalaConceptos, instalaTablasAmortizacion,    instalaTools,        instalaTiposSat,
+    instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,       instalaHorarios,
+    instalaFestivos,  instalaRazonesSociales,       instalaInvitadores,  instalaParametrosNomina,
     instalaAreas,     instalaAutorizacionConceptos, instalaValidaciones,
 };
 

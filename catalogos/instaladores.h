@@ -23,7 +23,7 @@ void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
 void instalaAutorizacionConceptos(DmCatalogos &dm); // conceptos_autorizacion.cpp: the version data sets
-void instalaValidaciones(DmCatalogos &dm); // validaciones.cpp: cdsIdentidadesLookUp
+void instalaValidaciones(DmCatalogos &dm);          // validaciones.cpp: cdsIdentidadesLookUp
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);
