@@ -211,7 +211,8 @@ void conceptosAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         if (!a.exportarConcepto) {
             if (const Field *identidad = conceptosCampo(ds, "ID_NUMERO")) {
                 const int anterior = identidad->oldValue().isNull() ? 0 : identidad->oldValue().toInt();
-                if (anterior > 0 && anterior != identidad->asInteger() && validaConceptoCalculado(dm, concepto)) {
+                if (anterior > 0 && anterior != identidad->asInteger() &&
+                    validaConceptoCalculado(dm, concepto)) {
                     throw DataSetError(QString::fromUtf8(kConceptosCambioIdentidad));
                 }
             }

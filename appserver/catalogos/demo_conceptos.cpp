@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <utility>
+
 namespace cardo {
 
 namespace {
@@ -91,6 +93,13 @@ void DemoConceptos::llena(ServerStorage &storage, const QString &codigo)
                     "US_CODIGO, US_FEC_MOD, AUTORIZADO, USAUTORIZA, FEC_AUTORI) SELECT CO_NUMERO, 1, "
                     "CO_DESCRIP, CO_TIPO, CO_FORMULA, 1, ?, 'S', 1, ? FROM CONCEPTO WHERE CO_NUMERO = ?"),
                 {alta, alta, c.numero});
+    }
+    // The identities of the main perceptions and deductions, most of them reserved by the system.
+    for (const auto &[concepto, identidad] :
+         {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{5, 5}, std::pair{6, 6},
+          std::pair{10, 30}, std::pair{11, 31}, std::pair{51, 20}, std::pair{52, 21}, std::pair{70, 40}}) {
+        sqlExec(base, QStringLiteral("UPDATE CONCEPTO SET ID_NUMERO = ? WHERE CO_NUMERO = ?"),
+                {identidad, concepto});
     }
     // The productivity bonus is captured only by the users' group; the salary's formula was
     // changed after its authorization and waits for an authorizer.

@@ -14,7 +14,8 @@
 namespace cardo {
 
 // The payroll concepts of the catalogs module against the stand-in server, signed in as the demo's
-// administrator in a test database; the shell's change notices and the dialog's previous code are written down.
+// administrator in a test database; the shell's change notices and the dialog's previous code are written
+// down.
 class ConceptosTest : public TablasEndToEndTest
 {
 protected:
@@ -52,8 +53,9 @@ protected:
     }
     void acumula(int concepto)
     {
-        sqlExec(demo(), QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, AC_MES_01, AC_ANUAL) "
-                                       "VALUES (1, 2027, ?, 1500, 1500)"),
+        sqlExec(demo(),
+                QStringLiteral("INSERT INTO ACUMULA (CB_CODIGO, AC_YEAR, CO_NUMERO, AC_MES_01, AC_ANUAL) "
+                               "VALUES (1, 2027, ?, 1500, 1500)"),
                 {concepto});
     }
 
@@ -83,8 +85,9 @@ TEST_F(ConceptosTest, numbersANewConceptAfterTheHighestUserConcept)
             SqlTransaction t(demo());
             for (int n = c.desde; n <= c.hasta; ++n) {
                 sqlExec(demo(),
-                        QStringLiteral("INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO) VALUES (?, "
-                                       "'Concepto', 'S', 1)"),
+                        QStringLiteral(
+                            "INSERT INTO CONCEPTO (CO_NUMERO, CO_DESCRIP, CO_ACTIVO, CO_TIPO) VALUES (?, "
+                            "'Concepto', 'S', 1)"),
                         {n});
             }
             t.commit();
@@ -99,7 +102,8 @@ TEST_F(ConceptosTest, numbersANewConceptAfterTheHighestUserConcept)
         } else {
             EXPECT_EQ(numero.asInteger(), c.esperado);
         }
-        EXPECT_EQ(ConceptosCatalogos::estado(*catalogos).ultimoConcepto, c.esperado == 0 ? 999 : c.esperado - 1);
+        EXPECT_EQ(ConceptosCatalogos::estado(*catalogos).ultimoConcepto,
+                  c.esperado == 0 ? 999 : c.esperado - 1);
         EXPECT_EQ(catalogos->cdsConceptosLookUp().recordCount(), lista().recordCount());
         EXPECT_EQ(campo(lista(), "CO_TIPO").asInteger(), 1);
         EXPECT_EQ(campo(lista(), "CO_TIMBRA").asString(), QStringLiteral("S"));
@@ -157,9 +161,9 @@ TEST_F(ConceptosTest, satFieldsFollowWhatTheyDependOn)
         const char *valor;
         const char *quedan; // CO_SAT_CLP,CO_SAT_TPP,CO_SAT_CLN,CO_SAT_TPN,CO_SAT_EXE,CO_SAT_CON
     } casos[] = {
-        {"CO_SAT_CLP", "2", "2,,1,D002,0,0"},  {"CO_SAT_CLN", "2", "1,001,2,,0,0"},
+        {"CO_SAT_CLP", "2", "2,,1,D002,0,0"},     {"CO_SAT_CLN", "2", "1,001,2,,0,0"},
         {"CO_SAT_EXE", "6", "1,001,1,D002,6,10"}, {"CO_SAT_EXE", "2", "1,001,1,D002,2,0"},
-        {"CO_SAT_EXE", "1", "1,001,1,D002,1,0"}, {"CO_TIMBRA", "N", "0,,0,,0,0"},
+        {"CO_SAT_EXE", "1", "1,001,1,D002,1,0"},  {"CO_TIMBRA", "N", "0,,0,,0,0"},
         {"CO_TIMBRA", "S", "1,001,1,D002,3,10"},
     };
     lista().conectar();
@@ -175,7 +179,8 @@ TEST_F(ConceptosTest, satFieldsFollowWhatTheyDependOn)
         campo(lista(), "CO_SAT_CON").setAsInteger(10);
         campo(lista(), c.campo).setAsString(QString::fromLatin1(c.valor));
         QStringList quedan;
-        for (const char *n : {"CO_SAT_CLP", "CO_SAT_TPP", "CO_SAT_CLN", "CO_SAT_TPN", "CO_SAT_EXE", "CO_SAT_CON"}) {
+        for (const char *n :
+             {"CO_SAT_CLP", "CO_SAT_TPP", "CO_SAT_CLN", "CO_SAT_TPN", "CO_SAT_EXE", "CO_SAT_CON"}) {
             quedan << campo(lista(), n).asString();
         }
         EXPECT_EQ(quedan.join(QLatin1Char(',')), QString::fromLatin1(c.quedan));
@@ -211,8 +216,7 @@ TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
              d.field(QStringLiteral("CO_LIM_SUP")).setAsFloat(100);
          },
          "El Límite Inferior no puede ser mayor al Límite Superior"},
-        {"tipo positivo", 0,
-         [](ClientDataSet &d) { d.field(QStringLiteral("CO_SAT_CLP")).setAsInteger(1); },
+        {"tipo positivo", 0, [](ClientDataSet &d) { d.field(QStringLiteral("CO_SAT_CLP")).setAsInteger(1); },
          "Tipo de Percepción/Deducción en Montos Positivos no puede quedar vacío"},
         {"tipo negativo", 5,
          [](ClientDataSet &d) {
@@ -222,7 +226,8 @@ TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
          "Tipo de Percepción/Deducción en Montos Negativos no puede quedar vacío"},
         {"puente", 5, [](ClientDataSet &d) { d.field(QStringLiteral("CO_SAT_EXE")).setAsInteger(3); },
          "Concepto para Gravado/Exento debe estar capturado"},
-        {"tipo de un calculado", 1, [](ClientDataSet &d) { d.field(QStringLiteral("CO_TIPO")).setAsInteger(2); },
+        {"tipo de un calculado", 1,
+         [](ClientDataSet &d) { d.field(QStringLiteral("CO_TIPO")).setAsInteger(2); },
          "No es posible cambiar el Tipo de concepto ya que se pueden afectar los montos que ya se cuentan "
          "calculados."},
         {"identidad de un calculado", 1,
@@ -270,11 +275,13 @@ TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_TIPO FROM CONCEPTO WHERE CO_NUMERO = 1")).toInt(), 4);
 }
 
-// A system concept and one with calculated amounts are not deleted: the box says why and the row
-// stays, here and on the server.
+// A system concept, one with calculated amounts and one of a reserved identity (the overtime's) are
+// not deleted: the error says why and the row stays, here and on the server.
 TEST_F(ConceptosTest, refusesDeletingSystemAndCalculatedConcepts)
 {
-    acumula(6);
+    const char *const kNoBorrar = "No es posible eliminar el concepto ya que cuenta con montos calculados, "
+                                  "acumulados o tiene Identidad reservada asignada";
+    acumula(60);
     const struct
     {
         int concepto;
@@ -282,8 +289,8 @@ TEST_F(ConceptosTest, refusesDeletingSystemAndCalculatedConcepts)
     } casos[] = {
         {1001, "Los Conceptos Mayores a 1000 son para uso Exclusivo del Sistema.\n"
                "Indicar un Número de Concepto Menor o Igual a 999"},
-        {6, "No es posible eliminar el concepto ya que cuenta con montos calculados, acumulados o tiene Identidad "
-            "reservada asignada"},
+        {60, kNoBorrar},
+        {3, kNoBorrar},
     };
     lista().conectar();
     const int filas = lista().recordCount();
@@ -292,9 +299,10 @@ TEST_F(ConceptosTest, refusesDeletingSystemAndCalculatedConcepts)
         ubica(lista(), c.concepto);
         EXPECT_EQ(errorDe([&] { lista().deleteRecord(); }), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(lista().recordCount(), filas);
-        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = ?"), {c.concepto})
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = ?"), {c.concepto})
+                .toInt(),
+            1);
     }
     ubica(lista(), 74);
     lista().deleteRecord();
@@ -322,12 +330,14 @@ TEST_F(ConceptosTest, aCleanSaveIsFollowedUpAndARefusedOneKeepsTheInput)
     EXPECT_EQ(olvidos, 1);
     EXPECT_EQ(lookup.getDescripcion(QStringLiteral("5")), QStringLiteral("Prima vacacional 25%"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_PS_PRIO FROM CONCEPTO WHERE CO_NUMERO = 61")).toInt(), 3);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT MAX(KC_VERSION) FROM KAR_CONCEP WHERE CO_NUMERO = 5")).toInt(), 2);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT MAX(KC_VERSION) FROM KAR_CONCEP WHERE CO_NUMERO = 5")).toInt(), 2);
     EXPECT_EQ(campo(lista(), "CO_NUMERO").asInteger(), 5);
 
     // Another user changed the concept meanwhile: one box, no follow-up, the input stays.
-    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_DESCRIP = 'Otra', CO_PS_PRIO = 0 WHERE CO_NUMERO IN "
-                                   "(6, 61)"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_DESCRIP = 'Otra', CO_PS_PRIO = 0 WHERE CO_NUMERO IN "
+                           "(6, 61)"));
     ubica(lista(), 6);
     lista().edit();
     campo(lista(), "CO_DESCRIP").setAsString(QStringLiteral("Aguinaldo 30 días"));
@@ -343,7 +353,8 @@ TEST_F(ConceptosTest, aCleanSaveIsFollowedUpAndARefusedOneKeepsTheInput)
     EXPECT_EQ(campo(lista(), "CO_DESCRIP").asString(), QString::fromUtf8("Aguinaldo 30 días"));
     EXPECT_EQ(lookup.getDescripcion(QStringLiteral("6")), QStringLiteral("Aguinaldo"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_PS_PRIO FROM CONCEPTO WHERE CO_NUMERO = 61")).toInt(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT MAX(KC_VERSION) FROM KAR_CONCEP WHERE CO_NUMERO = 6")).toInt(), 1);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT MAX(KC_VERSION) FROM KAR_CONCEP WHERE CO_NUMERO = 6")).toInt(), 1);
     lista().cancelUpdates();
 
     // The dialog's concept: saved whole, then the list is fetched again and stands on it.
@@ -391,6 +402,33 @@ TEST_F(ConceptosTest, loadsAndUnloadsTheAccessGroups)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COALESCE(CO_GPO_ACC, '') FROM CONCEPTO WHERE CO_NUMERO = 12"))
                   .toString(),
               QString());
+}
+
+// The bridge concept's search offers only the company obligations of exempt class while the
+// dialog's exemption kind takes one; otherwise the whole lookup, which keeps no filter behind.
+TEST_F(ConceptosTest, theLookupSearchFiltersForTheBridgeConcept)
+{
+    VelaLookupDataSet &lookup = catalogos->cdsConceptosLookUp();
+    lookup.conectar();
+    QStringList filtros;
+    EstadoConceptos &e = ConceptosCatalogos::estado(*catalogos);
+    e.buscaConceptos = [&filtros](VelaLookupDataSet &ds, const QString &filtro, QString &codigo,
+                                  QString &descripcion) {
+        filtros << filtro + QLatin1Char('|') + ds.filter();
+        codigo = QStringLiteral("1000");
+        descripcion = ds.getDescripcion(codigo);
+        return true;
+    };
+    lookup.setFilter(QStringLiteral("CO_TIPO = 1"));
+    for (const int modo : {3, 0}) {
+        e.modoBusqueda = modo;
+        QString codigo;
+        QString descripcion;
+        EXPECT_TRUE(lookup.search(QString(), codigo, descripcion));
+        EXPECT_EQ(descripcion, QStringLiteral("Total de percepciones"));
+    }
+    EXPECT_EQ(filtros,
+              (QStringList{QStringLiteral("( CO_TIPO = 3 ) and ( CO_SAT_CLP = 3 )|"), QStringLiteral("|")}));
 }
 
 } // namespace cardo
