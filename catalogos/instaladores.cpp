@@ -9,7 +9,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaConceptos, instalaTablasAmortizacion, instalaTools,       instalaTiposSat,
     instalaPeriodos,  instalaTiposPeriodo,       instalaTurnos,      instalaHorarios,
     instalaFestivos,  instalaRazonesSociales,    instalaInvitadores, instalaParametrosNomina,
-    instalaAreas,     instalaValidaciones,
+    instalaAreas,     instalaValidaciones,       instalaCondiciones,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -23,6 +23,8 @@ void instalaParametrosNomina(
     DmCatalogos &dm);               // parametros_nomina.cpp: cdsNomParam, cdsNomParamLookUp, cdsOtrasPer
 void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
 void instalaValidaciones(DmCatalogos &dm); // validaciones.cpp: cdsIdentidadesLookUp
+// condiciones.cpp: cdsCondiciones, cdsClasifi, cdsContratos, cdsCalendario
+void instalaCondiciones(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -1,5 +1,6 @@
 #include "shell/formas_catalogos.h"
 
+#include "catalogos/condiciones.h"
 #include "catalogos/periodos.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
@@ -50,6 +51,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
             avisaCambio({entidad});
         }
     };
+    estadoCondiciones(dm.catalogos()).setDataChange = turnos.setDataChange;
 }
 
 } // namespace

@@ -19,7 +19,8 @@ namespace cardo {
 namespace {
 
 const char *const kCondLockText = "Usuario No Puede Modificar/Borrar Esta Condición";
-const char *const kCondNivelText = "El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!";
+const char *const kCondNivelText =
+    "El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!";
 const char *const kCondDuenoText = "La condición se graba a nombre del usuario de la sesión";
 
 // The columns of a payroll concept that may name a condition: the condition itself and the
@@ -62,7 +63,8 @@ int condCampo(const PacketContent &delta, const char *nombre)
 // Why the session may not change or delete a stored condition, empty when it may: outside the
 // administrators' group a condition locked by another owner is refused, and for everybody one
 // that requires a higher level (a lower number) than the user's.
-QString condRechazoGuardada(const QSqlDatabase &db, const Session &session, int nivelUsuario, const QString &codigo)
+QString condRechazoGuardada(const QSqlDatabase &db, const Session &session, int nivelUsuario,
+                            const QString &codigo)
 {
     QSqlQuery query =
         sqlExec(db, QStringLiteral("SELECT QU_CANDADO, US_CODIGO, QU_NIVEL FROM QUERYS WHERE QU_CODIGO = ?"),
@@ -70,8 +72,8 @@ QString condRechazoGuardada(const QSqlDatabase &db, const Session &session, int 
     if (!query.next()) {
         return {};
     }
-    if (session.grupo != RightsTable::kGrupoAdministradores && query.value(0).toString() == QLatin1String("S") &&
-        query.value(1).toInt() != session.usuario) {
+    if (session.grupo != RightsTable::kGrupoAdministradores &&
+        query.value(0).toString() == QLatin1String("S") && query.value(1).toInt() != session.usuario) {
         return QString::fromUtf8(kCondLockText);
     }
     const int nivel = query.value(2).toInt();
@@ -92,8 +94,8 @@ DeltaResult condGraba(CatalogosServidor &servidor, OperationCall &call, const QS
     const QSqlDatabase db = servidor.db(call);
     const Session &session = *call.session;
     const int nivelUsuario =
-        sqlScalar(servidor.storage().sistema(), QStringLiteral("SELECT US_NIVEL FROM USUARIO WHERE US_CODIGO = ?"),
-                  {session.usuario})
+        sqlScalar(servidor.storage().sistema(),
+                  QStringLiteral("SELECT US_NIVEL FROM USUARIO WHERE US_CODIGO = ?"), {session.usuario})
             .toInt();
     const int codigo = condCampo(delta, "QU_CODIGO");
     const int dueno = condCampo(delta, "US_CODIGO");
@@ -104,8 +106,8 @@ DeltaResult condGraba(CatalogosServidor &servidor, OperationCall &call, const QS
             if (status == DeltaStatus::Modified || status == DeltaStatus::Deleted) {
                 // The original row of a modified one precedes it.
                 const ColumnStore::Slot original = status == DeltaStatus::Modified && s > 0 ? s - 1 : s;
-                const QString rechazo =
-                    condRechazoGuardada(db, session, nivelUsuario, condValor(delta, original, codigo).toString());
+                const QString rechazo = condRechazoGuardada(db, session, nivelUsuario,
+                                                            condValor(delta, original, codigo).toString());
                 if (!rechazo.isEmpty() || status == DeltaStatus::Deleted) {
                     return rechazo;
                 }
@@ -136,9 +138,9 @@ QString condConceptos(const QSqlDatabase &db, const QString &codigo)
     if (columnas.isEmpty() || buscado.isEmpty()) {
         return {};
     }
-    const QRegularExpression palabra(QStringLiteral("(?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])")
-                                         .arg(QRegularExpression::escape(buscado)),
-                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression palabra(
+        QStringLiteral("(?<![A-Za-z0-9_])%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(buscado)),
+        QRegularExpression::CaseInsensitiveOption);
     QSqlQuery query = sqlExec(
         db, QStringLiteral("SELECT CO_NUMERO, %1 FROM CONCEPTO ORDER BY CO_NUMERO").arg(columnas.join(u',')));
     QStringList numeros;
@@ -167,7 +169,8 @@ void catalogosCondicionesTablas(TableCatalog &catalog)
         {columna("QU_CODIGO", FieldType::String, 8, true), columna("QU_DESCRIP", FieldType::String, 40, true),
          columna("QU_FILTRO", FieldType::String, 255), columna("QU_NIVEL", FieldType::SmallInt, 0, true),
          columna("QU_NAVEGA", FieldType::String, 1, true), columna("QU_ORDEN", FieldType::SmallInt, 0, true),
-         columna("QU_CANDADO", FieldType::String, 1, true), columna("US_CODIGO", FieldType::Integer, 0, true)},
+         columna("QU_CANDADO", FieldType::String, 1, true),
+         columna("US_CODIGO", FieldType::Integer, 0, true)},
         {QStringLiteral("QU_CODIGO")}));
     catalog.add(tablaDef(
         "CLASIFI",
@@ -175,12 +178,12 @@ void catalogosCondicionesTablas(TableCatalog &catalog)
          columna("TB_ACTIVO", FieldType::String, 1, true), columna("TB_NIVEL0", FieldType::String, 6),
          columna("TB_SALARIO", FieldType::Float, 0, true)},
         {QStringLiteral("TB_CODIGO")}));
-    catalog.add(tablaDef(
-        "CONTRATO",
-        {columna("TB_CODIGO", FieldType::String, 6, true), columna("TB_ELEMENT", FieldType::String, 30, true),
-         columna("TB_ACTIVO", FieldType::String, 1, true), columna("TB_NIVEL0", FieldType::String, 6),
-         columna("TB_DIAS", FieldType::Integer)},
-        {QStringLiteral("TB_CODIGO")}));
+    catalog.add(tablaDef("CONTRATO",
+                         {columna("TB_CODIGO", FieldType::String, 6, true),
+                          columna("TB_ELEMENT", FieldType::String, 30, true),
+                          columna("TB_ACTIVO", FieldType::String, 1, true),
+                          columna("TB_NIVEL0", FieldType::String, 6), columna("TB_DIAS", FieldType::Integer)},
+                         {QStringLiteral("TB_CODIGO")}));
 }
 
 void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
@@ -202,13 +205,17 @@ void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &t
             const RequestReader r(call.request, call.operationName);
             catalogosRequiereLectura(servidor, call, descriptorCatalogo(Cds::Condiciones).derecho);
             const QString codigo = r.text(QLatin1String("CodigoCondicion"));
-            out.beginObject().name(QLatin1String("Result")).string(condConceptos(servidor.db(call), codigo)).endObject();
+            out.beginObject()
+                .name(QLatin1String("Result"))
+                .string(condConceptos(servidor.db(call), codigo))
+                .endObject();
         });
     servidor.registraGrabado(descriptorCatalogo(Cds::Condiciones).numero,
-                             [&servidor](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                                         const PacketContent &delta) {
+                             [&servidor](OperationCall &call, JsonWriter &out,
+                                         const DescriptorCatalogo &catalogo, const PacketContent &delta) {
                                  DeltaRequest::writeReconcile(
-                                     out, condGraba(servidor, call, QString::fromLatin1(catalogo.tabla), delta));
+                                     out,
+                                     condGraba(servidor, call, QString::fromLatin1(catalogo.tabla), delta));
                              });
 }
 

@@ -42,17 +42,19 @@ void DemoCondiciones::llena(ServerStorage &storage, const QString &codigo, int y
     }
     SqlTransaction transaction(base);
     for (const DemoIdentidadConcepto &i : kDemoIdentidades) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO IDENTIDAD (ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {i.numero, QString::fromUtf8(i.descripcion), QString::fromLatin1(i.libre),
-                 QString::fromLatin1(i.exento), QString::fromLatin1(i.timbra)});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO IDENTIDAD (ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {i.numero, QString::fromUtf8(i.descripcion), QString::fromLatin1(i.libre),
+             QString::fromLatin1(i.exento), QString::fromLatin1(i.timbra)});
     }
     // The management's condition: only the administrator changes it, and only users of a high
     // level may.
     sqlExec(base,
-            QStringLiteral("INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, QU_ORDEN, "
-                           "QU_CANDADO, US_CODIGO) VALUES ('DIRECCI', ?, 'CB_PUESTO = ''GER''', 2, 'S', 3, 'S', 1)"),
+            QStringLiteral(
+                "INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, QU_ORDEN, "
+                "QU_CANDADO, US_CODIGO) VALUES ('DIRECCI', ?, 'CB_PUESTO = ''GER''', 2, 'S', 3, 'S', 1)"),
             {QString::fromUtf8("Gerencia y dirección")});
     for (const auto &[mes, razon] : {std::pair{1, "NORTE"}, std::pair{1, "BAJIO"}, std::pair{2, "NORTE"}}) {
         sqlExec(base, QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, ?, ?)"),

@@ -21,9 +21,10 @@ bool validacionesConIdentidad(const QSqlDatabase &db)
 
 QByteArray validacionesIdentidades(const QSqlDatabase &db, const QString &donde, const QVariantList &valores)
 {
-    QSqlQuery query = sqlPrepare(db, QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA "
-                                                    "FROM IDENTIDAD WHERE %1 ORDER BY ID_NUMERO")
-                                         .arg(donde));
+    QSqlQuery query =
+        sqlPrepare(db, QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA "
+                                      "FROM IDENTIDAD WHERE %1 ORDER BY ID_NUMERO")
+                           .arg(donde));
     for (const QVariant &v : valores) {
         query.addBindValue(v);
     }
@@ -47,11 +48,12 @@ QByteArray validacionesVista(const QSqlDatabase &db)
 {
     const bool conIdentidad = validacionesConIdentidad(db);
     QSqlQuery query = sqlExec(
-        db, conIdentidad ? QStringLiteral("SELECT I.ID_NUMERO, I.ID_DESCRIP, I.ID_P_EDIT, C.CO_NUMERO, C.CO_DESCRIP "
-                                          "FROM IDENTIDAD I LEFT JOIN CONCEPTO C ON C.ID_NUMERO = I.ID_NUMERO "
-                                          "ORDER BY I.ID_NUMERO, C.CO_NUMERO")
-                         : QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, NULL, NULL FROM IDENTIDAD "
-                                          "ORDER BY ID_NUMERO"));
+        db, conIdentidad
+                ? QStringLiteral("SELECT I.ID_NUMERO, I.ID_DESCRIP, I.ID_P_EDIT, C.CO_NUMERO, C.CO_DESCRIP "
+                                 "FROM IDENTIDAD I LEFT JOIN CONCEPTO C ON C.ID_NUMERO = I.ID_NUMERO "
+                                 "ORDER BY I.ID_NUMERO, C.CO_NUMERO")
+                : QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, NULL, NULL FROM IDENTIDAD "
+                                 "ORDER BY ID_NUMERO"));
     DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
                              {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
                              {QStringLiteral("ID_P_EDIT"), FieldType::String, 1},
@@ -72,15 +74,14 @@ void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &
     try {
         servidor.requireBits(call, derecho, int(DerechoConsulta));
     } catch (const Error &) {
-        throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
+        throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo")
+                        .arg(call.operationName));
     }
 }
 
 // The identities of the payroll concepts are fixed by the system: read only. Those with
 // ID_P_EDIT "N" are reserved for the concepts the system itself defines.
-void catalogosValidacionesTablas(TableCatalog &)
-{
-}
+void catalogosValidacionesTablas(TableCatalog &) {}
 
 void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
 {
@@ -90,23 +91,28 @@ void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &
             DeltaRequest::writePacket(out, lee(call, servidor.db(call)));
         });
     };
-    agrega("GetIdentidades",
-           [](OperationCall &, const QSqlDatabase &db) { return validacionesIdentidades(db, QStringLiteral("1 = 1"), {}); });
+    agrega("GetIdentidades", [](OperationCall &, const QSqlDatabase &db) {
+        return validacionesIdentidades(db, QStringLiteral("1 = 1"), {});
+    });
     agrega("GetIdentidadesExento", [](OperationCall &, const QSqlDatabase &db) {
         return validacionesIdentidades(db, QStringLiteral("ID_EXENTO = 'S'"), {});
     });
     agrega("GetIdentidadesTimbrado", [](OperationCall &, const QSqlDatabase &db) {
         return validacionesIdentidades(db, QStringLiteral("ID_TIMBRA = 'S'"), {});
     });
-    agrega("GetVistaIdentidades", [](OperationCall &, const QSqlDatabase &db) { return validacionesVista(db); });
+    agrega("GetVistaIdentidades",
+           [](OperationCall &, const QSqlDatabase &db) { return validacionesVista(db); });
     // The identities a concept may take: the free ones and the one it holds.
     agrega("GetIdentidadesLookup", [](OperationCall &call, const QSqlDatabase &db) {
-        const int concepto = RequestReader(call.request, call.operationName).integer(QLatin1String("iConcepto"));
+        const int concepto =
+            RequestReader(call.request, call.operationName).integer(QLatin1String("iConcepto"));
         if (!validacionesConIdentidad(db)) {
             return validacionesIdentidades(db, QStringLiteral("ID_P_EDIT = 'S'"), {});
         }
         return validacionesIdentidades(
-            db, QStringLiteral("ID_P_EDIT = 'S' OR ID_NUMERO IN (SELECT ID_NUMERO FROM CONCEPTO WHERE CO_NUMERO = ?)"),
+            db,
+            QStringLiteral(
+                "ID_P_EDIT = 'S' OR ID_NUMERO IN (SELECT ID_NUMERO FROM CONCEPTO WHERE CO_NUMERO = ?)"),
             {concepto});
     });
 }

@@ -19,7 +19,8 @@ class CondicionesServidorTest : public AppserverModuleTest
 protected:
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
 
-    static AppserverTestReply lee(AppserverModuleClient &client, const OleVariant &empresa, const char *operacion)
+    static AppserverTestReply lee(AppserverModuleClient &client, const OleVariant &empresa,
+                                  const char *operacion)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
@@ -46,8 +47,8 @@ protected:
         if (reply.error()) {
             return reply.message();
         }
-        const PacketContent reconcile =
-            DataPacket::decode(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        const PacketContent reconcile = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
         return reconcile.messages.empty() ? QString() : reconcile.messages.front();
     }
 
@@ -60,8 +61,8 @@ protected:
 
     void nivel(int usuario, int valor)
     {
-        sqlExec(server->storage().sistema(), QStringLiteral("UPDATE USUARIO SET US_NIVEL = ? WHERE US_CODIGO = ?"),
-                {valor, usuario});
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("UPDATE USUARIO SET US_NIVEL = ? WHERE US_CODIGO = ?"), {valor, usuario});
     }
 };
 
@@ -113,7 +114,8 @@ TEST_F(CondicionesServidorTest, theOwnerLockAndTheLevelAreCheckedByTheServer)
             EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
             EXPECT_EQ(enServidor(QStringLiteral("QU_DESCRIP"), c.codigo), antes + QStringLiteral(" *"));
             EXPECT_EQ(enServidor(QStringLiteral("US_CODIGO"), c.codigo).toInt(), c.usuario);
-            sqlExec(demo(), QStringLiteral("UPDATE QUERYS SET QU_DESCRIP = ?, US_CODIGO = 1 WHERE QU_CODIGO = ?"),
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE QUERYS SET QU_DESCRIP = ?, US_CODIGO = 1 WHERE QU_CODIGO = ?"),
                     {antes, QString::fromLatin1(c.codigo)});
         } else {
             EXPECT_TRUE(mensaje.contains(*c.mensaje)) << mensaje.toStdString();
@@ -127,14 +129,17 @@ TEST_F(CondicionesServidorTest, listsTheConceptsThatNameACondition)
     // The concepts' condition and formula columns, where the company's table lacks them yet.
     for (const char *columna : {"CO_QUERY", "CO_FORMULA"}) {
         if (demo().record(QStringLiteral("CONCEPTO")).indexOf(QLatin1String(columna)) < 0) {
-            sqlExec(demo(), QStringLiteral("ALTER TABLE CONCEPTO ADD COLUMN %1 TEXT").arg(QLatin1String(columna)));
+            sqlExec(demo(),
+                    QStringLiteral("ALTER TABLE CONCEPTO ADD COLUMN %1 TEXT").arg(QLatin1String(columna)));
         }
     }
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = NULL, CO_FORMULA = NULL"));
     RightsTable(server->storage())
-        .asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::Condiciones).derecho, DerechoConsulta);
+        .asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::Condiciones).derecho,
+                       DerechoConsulta);
     const auto pon = [&](const char *columna, const char *valor, int numero) {
-        sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET %1 = ? WHERE CO_NUMERO = ?").arg(QLatin1String(columna)),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE CONCEPTO SET %1 = ? WHERE CO_NUMERO = ?").arg(QLatin1String(columna)),
                 {QString::fromLatin1(valor), numero});
     };
     const QList<int> numeros = [&] {
@@ -154,7 +159,8 @@ TEST_F(CondicionesServidorTest, listsTheConceptsThatNameACondition)
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
         request.addText(QLatin1String("CodigoCondicion"), QString::fromLatin1(codigo));
-        const AppserverTestReply reply = usuario->post(ServerModule::Catalogos, "ValidarCondicionEnConceptos", request);
+        const AppserverTestReply reply =
+            usuario->post(ServerModule::Catalogos, "ValidarCondicionEnConceptos", request);
         EXPECT_FALSE(reply.error()) << reply.body.constData();
         EXPECT_TRUE(reply.result().value(QStringLiteral("Result")).isString()) << reply.body.constData();
         return reply.result().value(QStringLiteral("Result")).toString();
@@ -167,9 +173,12 @@ TEST_F(CondicionesServidorTest, listsTheConceptsThatNameACondition)
 TEST_F(CondicionesServidorTest, identitiesWithTheReservedOnesAndTheirRight)
 {
     auto usuario = this->usuario();
-    EXPECT_TRUE(lee(*usuario, demoUsuario(), "GetIdentidades").message().contains(QStringLiteral("derecho a consultar")));
+    EXPECT_TRUE(lee(*usuario, demoUsuario(), "GetIdentidades")
+                    .message()
+                    .contains(QStringLiteral("derecho a consultar")));
     RightsTable(server->storage())
-        .asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::IdentidadesLookUp).derecho, DerechoConsulta);
+        .asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::IdentidadesLookUp).derecho,
+                       DerechoConsulta);
     const AppserverTestReply reply = lee(*usuario, demoUsuario(), "GetIdentidades");
     ASSERT_FALSE(reply.error()) << reply.body.constData();
     ClientDataSet ds;
