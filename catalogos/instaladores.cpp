@@ -10,6 +10,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaPeriodos,  instalaTiposPeriodo,          instalaTurnos,       instalaHorarios,
     instalaFestivos,  instalaRazonesSociales,       instalaInvitadores,  instalaParametrosNomina,
     instalaAreas,     instalaAutorizacionConceptos, instalaValidaciones, instalaConceptosSeguridad,
+    instalaCondiciones,
 };
 
 const InstaladorCatalogo *instaladoresCatalogos(int &cuantos)

@@ -25,6 +25,8 @@ void instalaAreas(DmCatalogos &dm); // areas.cpp: cdsAreas (labour module)
 void instalaAutorizacionConceptos(DmCatalogos &dm); // conceptos_autorizacion.cpp: the version data sets
 void instalaConceptosSeguridad(DmCatalogos &dm);    // conceptos_seguridad.cpp
 void instalaValidaciones(DmCatalogos &dm);          // validaciones.cpp: cdsIdentidadesLookUp
+// condiciones.cpp: cdsCondiciones, cdsClasifi, cdsContratos, cdsCalendario
+void instalaCondiciones(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

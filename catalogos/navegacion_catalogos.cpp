@@ -42,12 +42,7 @@ private:
 
 NavegacionCatalogos::NavegacionCatalogos(DmCatalogos &catalogos)
     : m_catalogos(catalogos)
-{
-    m_catalogos.cdsCondiciones().alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        const OleVariant datos = m_catalogos.servidorCatalogos().getCondiciones(m_catalogos.empresa());
-        ds.setData(datos.toByteArray());
-    };
-}
+{}
 
 VelaClientDataSet &NavegacionCatalogos::cdsCondiciones()
 {

@@ -1,6 +1,7 @@
 #include "shell/formas_catalogos.h"
 
 #include "catalogos/conceptos.h"
+#include "catalogos/condiciones.h"
 #include "catalogos/periodos.h"
 #include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
@@ -52,6 +53,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
             avisaCambio({entidad});
         }
     };
+    estadoCondiciones(dm.catalogos()).setDataChange = turnos.setDataChange;
 }
 
 } // namespace
