@@ -6,6 +6,7 @@
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
+#include "appserver/login/autorizacion_conceptos_handlers.h"
 #include "appserver/login/login_module.h"
 #include "appserver/sistema/sistema_module.h"
 #include "appserver/core/sql_row_reader.h"
@@ -117,9 +118,11 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &DeclaracionGlobalesHandlers::catalogo},
     {.modulo = M::Login,
      .operaciones = [](PartesServidor &p) { return ValoresActivosHandlers::operacionesLogin(p.storage); }},
-    {.modulo = M::Catalogos,
+    {.modulo = M::Login,
      .operaciones =
-         [](PartesServidor &p) { return ValoresActivosHandlers::operacionesCatalogos(p.storage); }},
+         [](PartesServidor &p) {
+             return AutorizacionConceptosHandlers::operacionesLogin(p.storage, p.sessions, p.rights);
+         }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
     {.modulo = M::Recursos,

@@ -3,6 +3,8 @@
 #include "appserver/catalogos/demo_catalogos.h"
 #include "appserver/catalogos/demo_costeo.h"
 #include "appserver/catalogos/demo_folios.h"
+#include "appserver/catalogos/demo_conceptos.h"
+#include "appserver/catalogos/demo_condiciones.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_puestos.h"
 #include "appserver/catalogos/demo_prestaciones.h"
@@ -57,6 +59,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     ValoresActivosHandlers::llenaDemo(storage, codigo, year);
     DemoCatalogos::llena(storage, codigo);
     DemoPrestaciones::llena(storage, codigo);
+    DemoConceptos::llena(storage, codigo);
     DemoParametros::llena(storage, codigo);
     DemoTurnos::llena(storage, codigo, year);
     DemoRazonesInvitadores::llena(storage, codigo);
@@ -64,6 +67,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
+    DemoCondiciones::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

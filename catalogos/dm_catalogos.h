@@ -5,6 +5,7 @@
 #include "foundation/ole_variant.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "server_api/catalogos/catalogos_numeros.h"
+#include "session/datos_sesion.h"
 
 #include <QString>
 
@@ -32,6 +33,10 @@ struct ContextoCatalogos final
     std::function<void(const QString &caption, const QString &mensaje)> dialogoInformacion;
     // The hourglass cursor on (true) and back off (false), around the slow operations.
     std::function<void(bool)> cursorEspera;
+    // The logged user (number, group, level); unset: nobody, who holds no exception.
+    std::function<InfoUsuario()> usuarioActivo;
+    // The session's default date.
+    std::function<DateTime()> fechaDefault;
 };
 
 // How a document kept in a row's blob field goes to and from files: the widgets layer installs

@@ -28,6 +28,10 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaEventosReglas,
     instalaPrestaciones,
     instalaTiposPension,
+    instalaAutorizacionConceptos,
+    instalaValidaciones,
+    instalaConceptosSeguridad,
+    instalaCondiciones,
 };
 // clang-format on
 

@@ -50,6 +50,14 @@ void instalaEventosReglas(DmCatalogos &dm);
 void instalaPrestaciones(DmCatalogos &dm);
 // tipos_pension.cpp: cdsTiposPension
 void instalaTiposPension(DmCatalogos &dm);
+// conceptos_autorizacion.cpp: the version data sets
+void instalaAutorizacionConceptos(DmCatalogos &dm);
+// validaciones.cpp: cdsIdentidadesLookUp
+void instalaValidaciones(DmCatalogos &dm);
+// conceptos_seguridad.cpp: the concept-security data sets
+void instalaConceptosSeguridad(DmCatalogos &dm);
+// condiciones.cpp: cdsCondiciones, cdsClasifi, cdsContratos, cdsCalendario
+void instalaCondiciones(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -1,11 +1,11 @@
 #include "catalogos/navegacion_catalogos.h"
 
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/validaciones.h"
 
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
-#include "server_api/consultas/api_cliente_consultas.h"
 #include "server_api/login/api_cliente_login.h"
 #include "session/basico_cliente.h"
 
@@ -15,9 +15,6 @@ namespace {
 
 const QString kNavCatTodos = QStringLiteral("Todos");
 const QString kNavCatDescripcion = QStringLiteral("Navegación: ");
-const QString kNavCatQueryPreNomina =
-    QStringLiteral("select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(%1,%2,%3) as MODIFICACION_PRENOMINA");
-const QString kNavCatErrorPreNomina = QStringLiteral("Error al revisar FN_EXISTE_MODIFICACION_PRENOMINA: %1");
 const QString kNavCatCodigo = QStringLiteral("QU_CODIGO");
 const QString kNavCatDescrip = QStringLiteral("QU_DESCRIP");
 const QString kNavCatFiltro = QStringLiteral("QU_FILTRO");
@@ -45,12 +42,7 @@ private:
 
 NavegacionCatalogos::NavegacionCatalogos(DmCatalogos &catalogos)
     : m_catalogos(catalogos)
-{
-    m_catalogos.cdsCondiciones().alAdquirirDatos = [this](VelaClientDataSet &ds) {
-        const OleVariant datos = m_catalogos.servidorCatalogos().getCondiciones(m_catalogos.empresa());
-        ds.setData(datos.toByteArray());
-    };
-}
+{}
 
 VelaClientDataSet &NavegacionCatalogos::cdsCondiciones()
 {
@@ -142,24 +134,7 @@ QString NavegacionCatalogos::filtroNavegacion()
 
 bool NavegacionCatalogos::existeModificacionPreNomina()
 {
-    if (!m_catalogos.contexto().periodoActivo) {
-        return false;
-    }
-    const DatosPeriodo periodo = m_catalogos.contexto().periodoActivo();
-    ClientDataSet respuesta;
-    try {
-        const OleVariant datos = APIClienteConsultas::getSingleton().getQueryGralTodos(
-            m_catalogos.empresa(),
-            kNavCatQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero));
-        respuesta.setData(datos.toByteArray());
-    } catch (const Error &error) {
-        throw Error(kNavCatErrorPreNomina.arg(error.message()));
-    }
-    if (respuesta.isEmpty()) {
-        return false;
-    }
-    respuesta.first();
-    return respuesta.field(QStringLiteral("MODIFICACION_PRENOMINA")).asString() == QLatin1String("S");
+    return cardo::existeModificacionPreNomina(m_catalogos);
 }
 
 ConteosTimbrado NavegacionCatalogos::conteosTimbrado(const DatosPeriodo &periodo)

@@ -18,6 +18,12 @@ void DataSetDialogs::dialogoAdvertencia(const QString &caption, const QString &m
     qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
 }
 
+bool DataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje)
+{
+    qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+    return false;
+}
+
 DataSetDialogs *DataSetDialogs::current()
 {
     return dsdInstalled;
@@ -72,6 +78,11 @@ void dsDialogoAdvertencia(const QString &caption, const QString &mensaje)
     } else {
         qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
     }
+}
+
+bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje)
+{
+    return dsdInstalled != nullptr && dsdInstalled->dialogoAdvertenciaSiNo(caption, mensaje);
 }
 
 } // namespace cardo

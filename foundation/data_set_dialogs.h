@@ -27,6 +27,9 @@ public:
     // that only data modules show; a set of boxes that does not show them logs the text.
     virtual void dialogoInformacion(const QString &caption, const QString &mensaje);
     virtual void dialogoAdvertencia(const QString &caption, const QString &mensaje);
+    // The warning question with Yes and No, Yes being the default: true for Yes. A set of boxes
+    // that does not show it answers No.
+    virtual bool dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje);
 
     // The boxes in use; nullptr when none is installed. Not owned; main thread only.
     static DataSetDialogs *current();
@@ -40,5 +43,6 @@ void dsDialogoError(const QString &caption, const QString &mensaje);
 bool dsDialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje);
 void dsDialogoInformacion(const QString &caption, const QString &mensaje);
 void dsDialogoAdvertencia(const QString &caption, const QString &mensaje);
+bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje);
 
 } // namespace cardo

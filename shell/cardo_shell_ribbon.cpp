@@ -1,3 +1,4 @@
+#include "catalogos/validaciones.h"
 #include "process/arrancadores_asistentes.h"
 #include "session/dm_cliente.h"
 #include "session/vela_client_registry.h"
@@ -56,6 +57,11 @@ void CardoShell::creaRibbon()
         return m_dm.asistentes().disponible(numeroProcesoAccion(proceso));
     };
     destinos.muestraProceso = [this](const QString &proceso) {
+        // A payroll calculation, posting or unposting opens only when none runs that blocks it
+        // and the user goes on past a changed pre-payroll.
+        if (!validaInicioProcesoNomina(m_dm.catalogos(), numeroProcesoAccion(proceso))) {
+            return;
+        }
         m_dm.asistentes().muestraWizardProceso(numeroProcesoAccion(proceso));
         QCoreApplication::processEvents();
     };

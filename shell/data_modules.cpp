@@ -2,6 +2,7 @@
 
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/eventos_reglas.h"
 #include "process/arrancadores_asistentes.h"
@@ -155,6 +156,8 @@ DataModules::DataModules()
         dialogoInformacion(caption, mensaje, 0);
     };
     catalogos.cursorEspera = &dataModulesCursorEspera;
+    catalogos.usuarioActivo = [this] { return m_cliente->getDatosUsuarioActivo(); };
+    catalogos.fechaDefault = [this] { return m_cliente->fechaDefault(); };
     m_catalogos = std::make_unique<DmCatalogos>(std::move(catalogos));
     m_cliente->setNavegacion([this] { return m_catalogos->navegacion().filtroNavegacion(); });
     dataModulesAnota("dmCatalogos", true);
@@ -167,6 +170,11 @@ DataModules::DataModules()
                                  SistemaRecursos *sistema = m_recursos ? m_recursos->sistema() : nullptr;
                                  return sistema != nullptr ? &sistema->cdsUsuariosLookup() : nullptr;
                              }});
+    conectaSesionAutorizacion(*m_catalogos, *m_cliente);
+    autorizacionConceptos(*m_catalogos).sesion.confirma = [](const QString &caption, const QString &mensaje) {
+        return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
+    };
+    autorizacionConceptos(*m_catalogos).sesion.cursorEspera = &dataModulesCursorEspera;
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

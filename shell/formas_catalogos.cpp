@@ -1,6 +1,8 @@
 #include "shell/formas_catalogos.h"
 
 #include "catalogos/costeo.h"
+#include "catalogos/conceptos.h"
+#include "catalogos/condiciones.h"
 #include "catalogos/periodos.h"
 #include "catalogos/puestos.h"
 #include "catalogos/prestaciones.h"
@@ -42,6 +44,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
     periodos.globalBooleano = [&global](int codigo) { return global.getGlobalBooleano(codigo); };
     periodos.setDataChange = avisaCambio;
     PeriodosCatalogos::setSesion(dm.catalogos(), std::move(periodos));
+    ConceptosCatalogos::setSesion(dm.catalogos(), {.setDataChange = avisaCambio, .olvidaCodigoAnterior = {}});
 
     ContextoTurnos &turnos = estadoTurnos(dm.catalogos()).contexto;
     turnos.primerDiaSemana = [&global] {
@@ -76,6 +79,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
              },
          .llenaOtrasPer =
              [&recursos](std::vector<OtrasPer> &lista) { recursos.kardex().llenaOtrasPer(lista); }});
+    estadoCondiciones(dm.catalogos()).setDataChange = turnos.setDataChange;
 }
 
 } // namespace

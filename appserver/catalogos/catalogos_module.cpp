@@ -21,12 +21,6 @@ namespace {
 TableCatalog catalogosCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef("CONCEPTO",
-                         {columna("CO_NUMERO", FieldType::Integer, 0, true),
-                          columna("CO_DESCRIP", FieldType::String, 30, true),
-                          columna("CO_ACTIVO", FieldType::String, 1, true),
-                          columna("CO_TIPO", FieldType::SmallInt, 0, true)},
-                         {QStringLiteral("CO_NUMERO")}));
     catalog.add(tablaDef(
         "TOOL",
         {columna("TO_CODIGO", FieldType::String, 8, true), columna("TO_DESCRIP", FieldType::String, 30, true),
@@ -114,6 +108,10 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosEventosTablas, catalogosEventosOperaciones},
     {catalogosPrestacionesTablas, catalogosPrestacionesOperaciones},
     {catalogosTiposPensionTablas, catalogosTiposPensionOperaciones},
+    {catalogosConceptosTablas, catalogosConceptosOperaciones},
+    {catalogosConceptosSeguridadTablas, catalogosConceptosSeguridadOperaciones},
+    {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
+    {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
 };
 
 class CatalogosHandlers final
@@ -123,10 +121,6 @@ public:
         : m_servidor(servidor)
     {}
 
-    void getConceptos(OperationCall &call, JsonWriter &out)
-    {
-        m_servidor.read(call, out, QStringLiteral("CONCEPTO"));
-    }
     void getTools(OperationCall &call, JsonWriter &out)
     {
         m_servidor.read(call, out, QStringLiteral("TOOL"));
@@ -384,7 +378,6 @@ ModuleTable CatalogosModule::tabla(ServerStorage &storage, RightsTable &rights)
                                      ((*handlers).*method)(call, out);
                                  });
     };
-    add("GetConceptos", &H::getConceptos);
     add("GetTools", &H::getTools);
     add("GetTiposSAT", &H::getTiposSAT);
     add("GetTablasAmortizacion", &H::getTablasAmortizacion);

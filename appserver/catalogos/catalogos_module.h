@@ -90,6 +90,19 @@ void catalogosPrestacionesTablas(TableCatalog &catalog);
 void catalogosPrestacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosTiposPensionTablas(TableCatalog &catalog);
 void catalogosTiposPensionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosConceptosTablas(TableCatalog &catalog);
+void catalogosConceptosOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The concepts as the reads give them: whole without the document's content, or in the basic
+// columns (conceptos_servidor.cpp).
+const TableDef &conceptosLectura(bool basico);
+void catalogosConceptosSeguridadTablas(TableCatalog &catalog);
+void catalogosConceptosSeguridadOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosCondicionesTablas(TableCatalog &catalog);
+void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+void catalogosValidacionesTablas(TableCatalog &catalog);
+void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
+void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 
 // Adds an operation that needs a live session and the company record to a module's table.
 void agregaOperacionCatalogos(ModuleTable &tabla, const char *operacion, OperationHandler handler);

@@ -74,21 +74,6 @@ void periodosAgregaTablas(TableCatalog &catalog)
     catalog.add(std::move(periodo));
 }
 
-std::optional<qint64> periodosEntero(const PacketContent &delta, int campo, ColumnStore::Slot slot)
-{
-    if (campo < 0 || delta.rows.isNull(campo, slot)) {
-        return std::nullopt;
-    }
-    switch (delta.rows.kind(campo)) {
-    case StorageKind::Int32:
-        return delta.rows.int32At(campo, slot);
-    case StorageKind::Int64:
-        return delta.rows.int64At(campo, slot);
-    default:
-        return std::nullopt;
-    }
-}
-
 // The fields a posted or stamped period may still change: its notes and its stamping flag, and
 // what the server itself writes into every change.
 bool periodosCampoLibre(const QString &nombre)
@@ -156,7 +141,7 @@ public:
     {
         const DeltaStatus status = m_delta.status[slot];
         if (status == DeltaStatus::Inserted) {
-            const std::optional<qint64> numero = periodosEntero(m_delta, m_numero, slot);
+            const std::optional<qint64> numero = enteroDelPaquete(m_delta, m_numero, slot);
             if (numero && *numero <= 0) {
                 return QString::fromUtf8("Número de Período debe ser Mayor a Cero");
             }
@@ -183,7 +168,7 @@ public:
             if (f == m_timbro && !estado->timbrado()) {
                 // Posted but not stamped: the stamping flag moves the status between pending and
                 // not applicable, and nowhere else.
-                const std::optional<qint64> nuevo = periodosEntero(m_delta, f, slot);
+                const std::optional<qint64> nuevo = enteroDelPaquete(m_delta, f, slot);
                 if (nuevo && (*nuevo == 0 || *nuevo == 7)) {
                     continue;
                 }
@@ -206,9 +191,9 @@ private:
 
     std::optional<PeriodosEstado> guardado(ColumnStore::Slot original) const
     {
-        const auto year = periodosEntero(m_delta, m_year, original);
-        const auto tipo = periodosEntero(m_delta, m_tipo, original);
-        const auto numero = periodosEntero(m_delta, m_numero, original);
+        const auto year = enteroDelPaquete(m_delta, m_year, original);
+        const auto tipo = enteroDelPaquete(m_delta, m_tipo, original);
+        const auto numero = enteroDelPaquete(m_delta, m_numero, original);
         if (!year || !tipo || !numero) {
             return std::nullopt;
         }

@@ -6,24 +6,45 @@
 
 #include <QRegularExpression>
 
-#include <vector>
-
 namespace cardo {
 
 namespace {
 
-// The client's fixed texts; "%1", "%2"... stand for integers that the screen fills in.
+// The client's fixed texts; each "%d" stands for an integer that the screen fills in. A row
+// without an answer is run as a query under its right.
 struct CfConsulta
 {
     const char *texto;
     ConsultasFijas::Derecho derecho;
+    RespuestaPlantilla respuesta;
 };
 
-// The bar of active values asks whether the active period's pre-payroll was changed; the bar is
-// on every user's main window, so any session that may open the company may ask.
+// One line per template. The bar of active values (on every user's main window) asks whether
+// the active period's pre-payroll was changed, and the shell asks which process runs before it
+// opens a payroll process: any session that may open the company may ask both. The payment
+// wizards read which legal entities have imported schedules in a month: codes and names only.
 const CfConsulta kCfConsultas[] = {
-    {.texto = "select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(%1,%2,%3) as MODIFICACION_PRENOMINA",
-     .derecho = {.numero = 0, .mascara = 0}},
+    {.texto = "select dbo.FN_RevisaProceso_Wizard(%d,%d,%d,%d,%d) as PROCESO",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuesta = plantillaRevisaProceso},
+    {.texto = "select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(%d,%d,%d) as MODIFICACION_PRENOMINA",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuesta = plantillaModificacionPreNomina},
+    {.texto = "select PCED_ENC.RS_CODIGO AS CODIGO, COALESCE(NULL, RSOCIAL.RS_NOMBRE, PCED_ENC.RS_CODIGO) "
+              "AS NOMBRE, PCED_ENC.PE_YEAR, PCED_ENC.PE_MES FROM PCED_ENC LEFT JOIN RSOCIAL ON "
+              "PCED_ENC.RS_CODIGO = RSOCIAL.RS_CODIGO WHERE PE_YEAR = %d AND PE_MES = %d",
+     .derecho = {.numero = 0, .mascara = 0},
+     .respuesta = plantillaCedulasImportadas},
+    {.texto = "select * from CONCEPTOVR CVR left join CONCEPTO C on CVR.CO_NUMERO = C.CO_NUMERO where "
+              "C.CO_NUMERO = %d",
+     .derecho = {.numero = 144, .mascara = 1},
+     .respuesta = plantillaVersionConcepto},
+    {.texto = "SELECT * from ( select TOP 5 C.CO_DESCRIP,KC.KC_VERSION, KC.CO_FORMULA, "
+              "KC.CO_X_ISPT,KC.US_FEC_MOD, KC.US_CODIGO, KC.USAUTORIZA, KC.AUTORIZADO  from KAR_CONCEP KC "
+              "LEFT JOIN CONCEPTO C on KC.CO_NUMERO = C.CO_NUMERO where KC.CO_NUMERO = %d order by "
+              "KC.KC_VERSION DESC ) as KAR order by KC_VERSION ASC",
+     .derecho = {.numero = 144, .mascara = 1},
+     .respuesta = plantillaListadoVersionesConcepto},
 };
 
 bool cfPuntuacion(QChar c)
@@ -34,13 +55,13 @@ bool cfPuntuacion(QChar c)
 struct CfPatron
 {
     QRegularExpression expresion;
-    ConsultasFijas::Derecho derecho;
+    const CfConsulta *consulta;
 };
 
 const std::vector<CfPatron> &cfPatrones()
 {
     static const std::vector<CfPatron> patrones = [] {
-        static const QRegularExpression parametro(QStringLiteral("%\\d"));
+        static const QRegularExpression parametro(QStringLiteral("%d"));
         std::vector<CfPatron> result;
         for (const CfConsulta &c : kCfConsultas) {
             const QString texto = ConsultasFijas::normaliza(QString::fromUtf8(c.texto));
@@ -49,15 +70,50 @@ const std::vector<CfPatron> &cfPatrones()
             for (QRegularExpressionMatchIterator it = parametro.globalMatch(texto); it.hasNext();) {
                 const QRegularExpressionMatch m = it.next();
                 expresion += QRegularExpression::escape(texto.mid(from, m.capturedStart() - from));
-                expresion += QStringLiteral("-?\\d{1,9}");
+                expresion += QStringLiteral("(-?\\d{1,9})");
                 from = m.capturedEnd();
             }
             expresion += QRegularExpression::escape(texto.mid(from)) + u'$';
-            result.push_back({QRegularExpression(expresion), c.derecho});
+            result.push_back({QRegularExpression(expresion), &c});
         }
         return result;
     }();
     return patrones;
+}
+
+// The template of the text and its integers; nullptr when it is none.
+const CfConsulta *cfBusca(const QString &sql, std::vector<int> *argumentos)
+{
+    const QString texto = ConsultasFijas::normaliza(sql);
+    for (const CfPatron &patron : cfPatrones()) {
+        const QRegularExpressionMatch m = patron.expresion.match(texto);
+        if (!m.hasMatch()) {
+            continue;
+        }
+        if (argumentos != nullptr) {
+            argumentos->clear();
+            for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+                bool ok = false;
+                const int valor = m.captured(i).toInt(&ok);
+                if (!ok) {
+                    return nullptr;
+                }
+                argumentos->push_back(valor);
+            }
+        }
+        return patron.consulta;
+    }
+    return nullptr;
+}
+
+// Whether the text names a function of the database's "dbo" schema (written plainly, bracketed
+// or quoted): such a text is a call of a server function, which this server answers only
+// through its templates.
+bool cfLlamaFuncion(const QString &sql)
+{
+    static const QRegularExpression dbo(QStringLiteral("(\\[|\")?\\bdbo(\\]|\")?\\s*\\."),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dbo.match(sql).hasMatch();
 }
 
 } // namespace
@@ -86,11 +142,8 @@ QString ConsultasFijas::normaliza(const QString &sql)
 
 ConsultasFijas::Derecho ConsultasFijas::derechoDe(const QString &sql)
 {
-    const QString texto = normaliza(sql);
-    for (const CfPatron &patron : cfPatrones()) {
-        if (patron.expresion.match(texto).hasMatch()) {
-            return patron.derecho;
-        }
+    if (const CfConsulta *consulta = cfBusca(sql, nullptr)) {
+        return consulta->derecho;
     }
     return {};
 }
@@ -98,14 +151,27 @@ ConsultasFijas::Derecho ConsultasFijas::derechoDe(const QString &sql)
 void ConsultasFijas::verifica(RightsTable &rights, const Session &session, const QString &empresa,
                               const QString &sql)
 {
-    const Derecho derecho = derechoDe(sql);
-    if (derecho.numero == 0) {
-        return;
-    }
-    if (!rights.tieneDerecho(session.grupo, empresa, derecho.numero, derecho.mascara)) {
+    const CfConsulta *consulta = cfBusca(sql, nullptr);
+    const Derecho derecho = consulta != nullptr ? consulta->derecho : Derecho();
+    if (derecho.numero != 0 &&
+        !rights.tieneDerecho(session.grupo, empresa, derecho.numero, derecho.mascara)) {
         throw Error(QString::fromUtf8("No tiene derecho a la Consulta SQL: sólo puede ejecutar las consultas "
                                       "de las pantallas que tiene permitidas"));
     }
+    if (consulta == nullptr && cfLlamaFuncion(sql)) {
+        throw Error(QString::fromUtf8("La consulta llama a una función de la base de datos que este servidor "
+                                      "no conoce; no se ejecutó"));
+    }
+}
+
+std::optional<QByteArray> ConsultasFijas::responde(const QSqlDatabase &db, const QString &sql)
+{
+    std::vector<int> argumentos;
+    const CfConsulta *consulta = cfBusca(sql, &argumentos);
+    if (consulta == nullptr || consulta->respuesta == nullptr) {
+        return std::nullopt;
+    }
+    return consulta->respuesta(db, argumentos);
 }
 
 } // namespace cardo

@@ -1,17 +1,39 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace cardo {
 
 class RightsTable;
 struct Session;
 
-// Who may send a text to the free-query operations. The client's screens send fixed texts
-// through them as well; those are recognised in a table (compared after folding blanks and
-// case, with their integer parameters in place) and each is allowed under the right of the
-// screen that sends it. Any other text is a user's own query and needs the right of the SQL
-// query screen.
+// The answer of a fixed query template: reads the company's own tables with the template's
+// integers bound (never spliced) and gives the rows as a data packet.
+using RespuestaPlantilla = QByteArray (*)(const QSqlDatabase &db, const std::vector<int> &argumentos);
+
+// The answers of the templates, each beside the tables it reads.
+// plantillas_consulta.cpp: the process that runs now (PROCESO), whether a period's pre-payroll
+// changed (PERIODO_RECIBOS) and the legal entities of the imported payment schedules (PCED_ENC).
+QByteArray plantillaRevisaProceso(const QSqlDatabase &db, const std::vector<int> &argumentos);
+QByteArray plantillaModificacionPreNomina(const QSqlDatabase &db, const std::vector<int> &argumentos);
+QByteArray plantillaCedulasImportadas(const QSqlDatabase &db, const std::vector<int> &argumentos);
+// conceptos_versiones_consulta.cpp (appserver/catalogos): a concept's last version and its last five.
+QByteArray plantillaVersionConcepto(const QSqlDatabase &db, const std::vector<int> &argumentos);
+QByteArray plantillaListadoVersionesConcepto(const QSqlDatabase &db, const std::vector<int> &argumentos);
+
+// Who may send a text to the free-query operations, and what the server answers for the fixed
+// texts of the client's screens. Those are recognised in one table of templates (compared after
+// folding blanks and case; each "%d" stands for an integer of at most nine digits, which is
+// parsed strictly): each is allowed under the right of the screen that sends it, and a template
+// with an answer is answered by it from the server's own tables instead of being run. A text
+// that calls any other database function ("dbo.") is refused and never run. Any other text is a
+// user's own query: it needs the right of the SQL query screen and runs under GeneralQuery's
+// read-only rules.
 class ConsultasFijas final
 {
 public:
@@ -28,9 +50,13 @@ public:
     // The right that the text needs.
     static Derecho derechoDe(const QString &sql);
 
-    // Throws the Spanish refusal when the session's group may not send the text in the company.
+    // Throws the Spanish refusal when the text calls a database function that no template
+    // answers, or when the session's group may not send the text in the company.
     static void verifica(RightsTable &rights, const Session &session, const QString &empresa,
                          const QString &sql);
+
+    // The answer of a template that has one; nothing for a text that is run as a query.
+    static std::optional<QByteArray> responde(const QSqlDatabase &db, const QString &sql);
 
     // The text as the table compares it: blanks folded to one (none next to punctuation), lower
     // case, without a final ";".

@@ -8,7 +8,6 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
-#include "appserver/login/valores_activos_handlers.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
@@ -138,6 +137,11 @@ public:
         ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
         // The flag would show confidential fields; no table of this server has any.
         r.boolean(QLatin1String("bDerechoCampoConfi"));
+        if (const std::optional<QByteArray> fija =
+                ConsultasFijas::responde(m_storage.empresaSoloLectura(call.empresa), sql)) {
+            consultasWritePacket(out, *fija);
+            return;
+        }
         const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);
         consultasWritePacket(out, GeneralQuery::ejecuta(m_storage.empresaSoloLectura(call.empresa), sql));
     }
@@ -148,10 +152,10 @@ public:
         const QString sql = r.text(QLatin1String("sSQL"));
         RightsTable rights(m_storage);
         ConsultasFijas::verifica(rights, *call.session, call.empresa, sql);
-        // The company's database functions that the client reads as queries.
-        if (const std::optional<QByteArray> funcion =
-                ValoresActivosHandlers::funcionEmpresa(m_storage.empresaSoloLectura(call.empresa), sql)) {
-            consultasWritePacket(out, *funcion);
+        // The company's database functions and fixed joins that the client reads as queries.
+        if (const std::optional<QByteArray> fija =
+                ConsultasFijas::responde(m_storage.empresaSoloLectura(call.empresa), sql)) {
+            consultasWritePacket(out, *fija);
             return;
         }
         const ConsultaCupos::Turno turno = m_cupos.toma(call.sessionToken);

@@ -23,6 +23,21 @@ int campoDelPaquete(const PacketContent &paquete, const char *nombre)
     return campoDelPaquete(paquete, QString::fromLatin1(nombre));
 }
 
+std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot)
+{
+    if (campo < 0 || paquete.rows.isNull(campo, slot)) {
+        return std::nullopt;
+    }
+    switch (paquete.rows.kind(campo)) {
+    case StorageKind::Int32:
+        return paquete.rows.int32At(campo, slot);
+    case StorageKind::Int64:
+        return paquete.rows.int64At(campo, slot);
+    default:
+        return std::nullopt;
+    }
+}
+
 PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)
 {
     const OleVariant value = reader.variant(member);

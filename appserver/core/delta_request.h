@@ -9,6 +9,7 @@
 #include <QLatin1String>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cardo {
@@ -16,6 +17,9 @@ namespace cardo {
 // The field of a packet by its name, compared without case; -1 when the packet has none.
 int campoDelPaquete(const PacketContent &paquete, const QString &nombre);
 int campoDelPaquete(const PacketContent &paquete, const char *nombre);
+// The integer of a packet's field at a slot, whatever its width; nullopt when it is null, absent
+// (-1) or not an integer field.
+std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
 
 class RequestReader;
 

@@ -144,6 +144,25 @@ void SessionStore::cierra(const QByteArray &token)
             {sesTokenHash(token)});
 }
 
+void SessionStore::asignaAutorizador(const QByteArray &token, int usuario)
+{
+    if (!tokenBienFormado(token)) {
+        return;
+    }
+    sqlExec(m_storage.sistema(), QStringLiteral("UPDATE SESION SET SE_AUTORIZA = ? WHERE SE_TOKEN = ?"),
+            {usuario, sesTokenHash(token)});
+}
+
+int SessionStore::autorizador(const QByteArray &token)
+{
+    if (!tokenBienFormado(token)) {
+        return 0;
+    }
+    return sqlScalar(m_storage.sistema(), QStringLiteral("SELECT SE_AUTORIZA FROM SESION WHERE SE_TOKEN = ?"),
+                     {sesTokenHash(token)})
+        .toInt();
+}
+
 int SessionStore::depuraExpiradas()
 {
     QSqlQuery query = sqlExec(m_storage.sistema(), QStringLiteral("DELETE FROM SESION WHERE SE_EXPIRA <= ?"),

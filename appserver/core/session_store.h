@@ -52,6 +52,11 @@ public:
 
     void cierra(const QByteArray &token);
 
+    // The user whose password the session verified for the authorization of payroll concept
+    // changes (0: none): recorded by the server's own login check, read by the approval.
+    void asignaAutorizador(const QByteArray &token, int usuario);
+    int autorizador(const QByteArray &token);
+
     // Removes the expired sessions; answers how many.
     int depuraExpiradas();
 

@@ -253,6 +253,13 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
     r.integer(QLatin1String("Intentos"));
     const bool registrar = r.boolean(QLatin1String("lRegistrarIngresoLogin"));
 
+    // The check of a second user's password inside a session (the authorization of concept
+    // changes) first forgets the authorizer that an earlier check left.
+    const bool verificaAutorizador = !registrar && call.session.has_value();
+    if (verificaAutorizador) {
+        m_sessions.asignaAutorizador(call.sessionToken, 0);
+    }
+
     // Before anything costs: a name or an address that has failed too often waits its turn.
     const QString nombreNormal = UserDirectory::normalizaNombre(nombre);
     const QString direccion = RequestContext::direccion();
@@ -317,6 +324,10 @@ void LoginHandlers::usuarioLogin(OperationCall &call, JsonWriter &out)
                 QStringLiteral("UPDATE USUARIO SET US_FALLAS = 0, US_FEC_CLAVE = COALESCE(US_FEC_CLAVE, ?) "
                                "WHERE US_CODIGO = ?"),
                 {now, u.usuario.codigo});
+        }
+        // Only a password in force makes an authorizer: one to be changed or expired does not.
+        if (verificaAutorizador && reply == LoginModule::lrOK) {
+            m_sessions.asignaAutorizador(call.sessionToken, u.usuario.codigo);
         }
         if (registrar) {
             // A client that ended without a logout comes back from the same computer.
@@ -558,7 +569,7 @@ ModuleTable LoginModule::tabla(ServerStorage &storage, SessionStore &sessions, R
         table.operations.push_back(
             {QString::fromLatin1(operation), acceso, derecho, mascara, bind(method), empresa});
     };
-    add("usuariologin", Acceso::SinSesion, 0, 0, &H::usuarioLogin);
+    add("usuariologin", Acceso::SesionOpcional, 0, 0, &H::usuarioLogin);
     add("LoginAD", Acceso::SinSesion, 0, 0, &H::loginAD);
     add("UsuarioLogout", Acceso::SesionOpcional, 0, 0, &H::usuarioLogout);
     add("UsuarioBloquea", Acceso::SinSesion, 0, 0, &H::usuarioBloquea);

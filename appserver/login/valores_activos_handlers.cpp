@@ -1,17 +1,14 @@
 #include "appserver/login/valores_activos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
-#include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
-#include "appserver/core/table_catalog.h"
 #include "foundation/error.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <memory>
@@ -19,24 +16,6 @@
 namespace cardo {
 
 namespace {
-
-TableDef valoresActivosCondicionesDef()
-{
-    TableDef def;
-    def.name = QStringLiteral("QUERYS");
-    def.key = QStringList{QStringLiteral("QU_CODIGO")};
-    def.columns = {
-        TableColumn::of(QStringLiteral("QU_CODIGO"), FieldType::String, 8, true),
-        TableColumn::of(QStringLiteral("QU_DESCRIP"), FieldType::String, 40, true),
-        TableColumn::of(QStringLiteral("QU_FILTRO"), FieldType::String, 255),
-        TableColumn::of(QStringLiteral("QU_NIVEL"), FieldType::SmallInt, 0, true),
-        TableColumn::of(QStringLiteral("QU_NAVEGA"), FieldType::String, 1, true),
-        TableColumn::of(QStringLiteral("QU_ORDEN"), FieldType::SmallInt, 0, true),
-        TableColumn::of(QStringLiteral("QU_CANDADO"), FieldType::String, 1, true),
-        TableColumn::of(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
-    };
-    return def;
-}
 
 // The receipts of a period as the stamping service left them.
 struct ValoresActivosRecibos
@@ -79,7 +58,6 @@ class ValoresActivosServicio final
 public:
     explicit ValoresActivosServicio(ServerStorage &storage)
         : m_storage(storage)
-        , m_condiciones(valoresActivosCondicionesDef())
     {}
 
     void getStatusTimbrado(OperationCall &call, JsonWriter &out)
@@ -112,16 +90,8 @@ public:
         oleVariantToJson(out, respuesta.varValues(), true);
     }
 
-    void getCondiciones(OperationCall &call, JsonWriter &out)
-    {
-        const QByteArray packet =
-            DataSetOperations::readTable(m_storage.empresa(call.empresa), m_condiciones);
-        oleVariantToJson(out, OleVariant::fromByteArray(packet), true);
-    }
-
 private:
     ServerStorage &m_storage;
-    const TableDef m_condiciones;
 };
 
 } // namespace
@@ -134,30 +104,9 @@ std::vector<OperationRow> ValoresActivosHandlers::operacionesLogin(ServerStorage
              true}};
 }
 
-std::vector<OperationRow> ValoresActivosHandlers::operacionesCatalogos(ServerStorage &storage)
+bool ValoresActivosHandlers::preNominaModificada(const QSqlDatabase &db, int year, int tipo, int numero)
 {
-    const auto servicio = std::make_shared<ValoresActivosServicio>(storage);
-    // Every user walks the navigation, so the list of conditions needs only a session.
-    return {{QStringLiteral("GetCondiciones"), Acceso::ConSesion, 0, 0,
-             [servicio](OperationCall &call, JsonWriter &out) { servicio->getCondiciones(call, out); },
-             true}};
-}
-
-std::optional<QByteArray> ValoresActivosHandlers::funcionEmpresa(const QSqlDatabase &db, const QString &sql)
-{
-    static const QRegularExpression preNomina(
-        QStringLiteral("^\\s*select\\s+dbo\\.FN_EXISTE_MODIFICACION_PRENOMINA\\(\\s*(-?\\d{1,9})\\s*,\\s*"
-                       "(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*\\)\\s+as\\s+MODIFICACION_PRENOMINA\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = preNomina.match(sql);
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    const ValoresActivosRecibos recibos =
-        valoresActivosLeeRecibos(db, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    DataPacketWriter writer({{QStringLiteral("MODIFICACION_PRENOMINA"), FieldType::String, 1}});
-    writer.addRow({recibos.preNominaModificada ? QStringLiteral("S") : QStringLiteral("N")});
-    return writer.packet();
+    return valoresActivosLeeRecibos(db, year, tipo, numero).preNominaModificada;
 }
 
 void ValoresActivosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

@@ -13,9 +13,8 @@ namespace cardo {
 
 class ServerStorage;
 
-// What the main window's band of active values asks of a company: the saved conditions that
-// filter its employee navigation (QUERYS), the stamping counts of the active period and whether
-// the period's pre-payroll changed after its last calculation.
+// What the main window's band of active values asks of a company: the stamping counts of the
+// active period and whether the period's pre-payroll changed after its last calculation.
 //
 // This server neither stamps receipts nor calculates payrolls; it answers from PERIODO_RECIBOS,
 // where those services would have left their counts. A period without a row there has all the
@@ -26,13 +25,10 @@ class ValoresActivosHandlers final
 public:
     // GetStatusTimbrado, for the table of the module "login".
     static std::vector<OperationRow> operacionesLogin(ServerStorage &storage);
-    // GetCondiciones, for the table of the module "catalogos".
-    static std::vector<OperationRow> operacionesCatalogos(ServerStorage &storage);
 
-    // The answer of the database function that the client asks for by its query text
-    // "select dbo.FN_EXISTE_MODIFICACION_PRENOMINA(year,type,number) as MODIFICACION_PRENOMINA":
-    // one row with "S" or "N". Any other text gives nothing (it is a free query).
-    static std::optional<QByteArray> funcionEmpresa(const QSqlDatabase &db, const QString &sql);
+    // Whether the pre-payroll of a period changed after its last calculation (the fixed query
+    // template of the pre-payroll question answers with it).
+    static bool preNominaModificada(const QSqlDatabase &db, int year, int tipo, int numero);
 
     // The demo company's conditions and the stamping state of its first weekly periods.
     static void llenaDemo(ServerStorage &storage, const QString &codigo, int year);

@@ -27,31 +27,14 @@ std::vector<FieldDef> numPeriodFields(const TableCatalog &catalog)
     return DeltaAnidado::campos(catalog.table(kNumPeriodos), DeltaAnidado::campos(catalog.table(kNumTramos)));
 }
 
-// The integer of a cell; nullopt when it is null or not an integer column.
-std::optional<qint64> numInteger(const PacketContent &content, int field, ColumnStore::Slot slot)
-{
-    if (field < 0 || content.rows.isNull(field, slot)) {
-        return std::nullopt;
-    }
-    switch (content.rows.kind(field)) {
-    case StorageKind::Int32:
-        return content.rows.int32At(field, slot);
-    case StorageKind::Int64:
-        return content.rows.int64At(field, slot);
-    default:
-        break;
-    }
-    return std::nullopt;
-}
-
 // The table code of a delta row: its new value, or the original one when it did not change.
 std::optional<qint64> numCodigoOf(const PacketContent &delta, int field, ColumnStore::Slot slot,
                                   ColumnStore::Slot original)
 {
     if (original != ColumnStore::kNoSlot && delta.isUnchanged(slot, field)) {
-        return numInteger(delta, field, original);
+        return enteroDelPaquete(delta, field, original);
     }
-    return numInteger(delta, field, slot);
+    return enteroDelPaquete(delta, field, slot);
 }
 
 // The codes of the header rows that the save refused: their periods are refused with them.
@@ -72,7 +55,7 @@ QSet<qint64> numRefusedCodes(const PacketContent &header, const DeltaResult &res
         }
         if (ids.contains(header.recordIds[s])) {
             if (original != ColumnStore::kNoSlot) {
-                if (const auto before = numInteger(header, field, original)) {
+                if (const auto before = enteroDelPaquete(header, field, original)) {
                     codes.insert(*before);
                 }
             }

@@ -279,8 +279,10 @@ TEST(DmCatalogosNavegacion, theNavigationListsTheModulesConditions)
     DmCatalogos dm(ContextoCatalogos{});
     EXPECT_EQ(&dm.navegacion().cdsCondiciones(), &dm.cdsCondiciones());
     VelaLookupDataSet &c = dm.cdsCondiciones();
-    c.alAdquirirDatos = [](VelaClientDataSet &d) {
-        d.close();
+    // The rows come as a packet, as from the server: the conditions' own events (defaults,
+    // checks, the write) stay out of the fixture.
+    c.alAdquirirDatos = [](VelaClientDataSet &destino) {
+        VelaClientDataSet d;
         d.init();
         d.addStringField(QStringLiteral("QU_CODIGO"), 8);
         d.addStringField(QStringLiteral("QU_DESCRIP"), 30);
@@ -304,6 +306,8 @@ TEST(DmCatalogosNavegacion, theNavigationListsTheModulesConditions)
             d.field(QStringLiteral("QU_FILTRO")).setAsString(QStringLiteral("CB_ACTIVO = 'S'"));
             d.post();
         }
+        d.mergeChangeLog();
+        destino.setData(d.data());
     };
     c.refrescar();
     std::vector<NavegacionCatalogos::ItemNavegacion> lista;
@@ -376,6 +380,11 @@ TEST(DmCatalogosDocumento, conceptDocumentLoadsNamesAndDeletes)
         return true;
     };
     VelaLookupDataSet &c = dm.cdsConceptoDetalle();
+    // The document routines alone, on a data set made by hand: the concept's own checks and write
+    // need the server and are tested against it.
+    c.events() = DataSetEvents{};
+    c.alCrearCampos = nullptr;
+    c.alEnviarDatos = nullptr;
     c.init();
     c.addIntegerField(QStringLiteral("CO_NUMERO"));
     c.addBlobField(QStringLiteral("CO_D_BLOB"), 0);

@@ -1,5 +1,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
+#include "catalogos/conceptos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/edita_nom_params.h"
@@ -211,10 +213,12 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
                                          QString &codigo, QString &descripcion) {
         ok = buscaTipoSATVersion(ds, filtro, codigo, descripcion);
     };
+    ConceptosCatalogos::estado(dm).buscaConceptos = &buscaConceptosVersion;
     dm.documentos.abre = &abreDocumento;
     dm.documentos.carga = &cargaDocumento;
     instalaEdicionTurnos(dm);
     instalaEdicionCosteo(dm);
+    instalaAutorizacionConceptosVersiones(dm);
 }
 
 void liberaEdicionCatalogos()

@@ -35,6 +35,11 @@ void VelaDataSetDialogs::dialogoAdvertencia(const QString &caption, const QStrin
     cardo::dialogoAdvertencia(caption, mensaje, 0, MsgDlgBtn::mbOK);
 }
 
+bool VelaDataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje)
+{
+    return cardo::dialogoAdvertenciaSiNo(caption, mensaje, 0, MsgDlgBtn::mbYes);
+}
+
 void instalaDialogosDataSet()
 {
     static VelaDataSetDialogs dialogos;

@@ -14,6 +14,7 @@ public:
     bool dialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje) override;
     void dialogoInformacion(const QString &caption, const QString &mensaje) override;
     void dialogoAdvertencia(const QString &caption, const QString &mensaje) override;
+    bool dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje) override;
 };
 
 // Installs, once for the whole run, the boxes above as the data set layer's (start-up, main

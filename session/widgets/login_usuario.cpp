@@ -3,30 +3,13 @@
 #include "foundation/error.h"
 #include "foundation/os_utils.h"
 #include "foundation/widgets/vela_dialogo.h"
+#include "session/rechazos_login.h"
 #include "ui/core/cursor_espera.h"
 #include "ui/core/modal_script.h"
 
 #include <QCoreApplication>
 
 namespace cardo {
-
-struct LoginRechazo
-{
-    LogReply respuesta;
-    const char *titulo;
-    const char *texto;
-};
-
-static const LoginRechazo kLoginRechazos[] = {
-    {LogReply::lrLoggedIn, "¡ Usuario Ya Entró Al Sistema !",
-     "Ya Hay Otro Usuario Con Esta Clave En El Sistema"},
-    {LogReply::lrLockedOut, "¡ Usuario Bloqueado !", "El Administrador Ha Bloqueado Su Acceso Al Sistema"},
-    {LogReply::lrInactiveBlock, "¡ Usuario Bloqueado !",
-     "Usuario Ha Sido Bloqueado Por No Entrar Al Sistema Durante Mucho Tiempo"},
-    {LogReply::lrSystemBlock, "¡ Sistema Bloqueado !", "El Administrador Ha Bloqueado el Acceso Al Sistema"},
-    {LogReply::lrUserInactive, "¡ Usuario Desactivado !",
-     "El Administrador Ha Desactivado el Acceso Al Sistema"},
-};
 
 // When the security settings allow no number of attempts, three are allowed.
 static constexpr int kLoginIntentosPorOmision = 3;
@@ -42,12 +25,10 @@ bool revisaRespuestaLogin(LogReply respuesta, bool &continuar)
     default:
         break;
     }
-    for (const LoginRechazo &r : kLoginRechazos) {
-        if (r.respuesta == respuesta) {
-            dialogoError(QString::fromUtf8(r.titulo), QString::fromUtf8(r.texto), 0);
-            continuar = false;
-            return false;
-        }
+    if (const RechazoLogin *r = rechazoLogin(respuesta)) {
+        dialogoError(QString::fromUtf8(r->titulo), QString::fromUtf8(r->texto), 0);
+        continuar = false;
+        return false;
     }
     suenaAviso();
     return false;

@@ -1,5 +1,7 @@
 #include "session/widgets/v_user_login.h"
 
+#include "session/rechazos_login.h"
+
 #include "foundation/error.h"
 #include "foundation/widgets/atrapa_error.h"
 #include "foundation/widgets/vela_dialogo.h"
@@ -218,21 +220,8 @@ void VUserLogin::showEvent(QShowEvent *event)
     m_user->setFocus(Qt::OtherFocusReason);
 
     if (m_numeroIntentosLogin > 1) {
-        switch (m_respuestaLogin) {
-        case LogReply::lrNotFound:
-        case LogReply::lrAccessDenied:
-            m_respuesta->show();
-            break;
-        case LogReply::lrLoggedIn:
-        case LogReply::lrLockedOut:
-        case LogReply::lrChangePassword:
-        case LogReply::lrExpiredPassword:
-        case LogReply::lrInactiveBlock:
-        case LogReply::lrSystemBlock:
-            m_respuesta->hide();
-            break;
-        default:
-            break;
+        if (const std::optional<bool> muestra = muestraClaveIncorrecta(m_respuestaLogin)) {
+            m_respuesta->setVisible(*muestra);
         }
     }
 

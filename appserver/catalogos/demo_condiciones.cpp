@@ -1,0 +1,66 @@
+#include "appserver/catalogos/demo_condiciones.h"
+
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+
+namespace cardo {
+
+namespace {
+
+struct DemoIdentidadConcepto
+{
+    int numero;
+    const char *descripcion;
+    const char *libre;
+    const char *exento;
+    const char *timbra;
+};
+
+constexpr DemoIdentidadConcepto kDemoIdentidades[] = {
+    {1, "Sueldo", "N", "N", "S"},
+    {2, "Horas extras dobles", "N", "S", "S"},
+    {3, "Horas extras triples", "N", "N", "S"},
+    {4, "Prima dominical", "N", "S", "S"},
+    {5, "Prima vacacional", "N", "S", "S"},
+    {6, "Aguinaldo", "N", "S", "S"},
+    {20, "Impuesto sobre la renta", "N", "N", "S"},
+    {21, "Cuota obrera del IMSS", "N", "N", "S"},
+    {30, "Bono de puntualidad", "S", "N", "S"},
+    {31, "Bono de asistencia", "S", "N", "S"},
+    {32, "Despensa en vales", "S", "S", "S"},
+    {40, "Préstamo personal", "S", "N", "N"},
+};
+
+} // namespace
+
+void DemoCondiciones::llena(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM IDENTIDAD")).toInt() > 0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    for (const DemoIdentidadConcepto &i : kDemoIdentidades) {
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO IDENTIDAD (ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {i.numero, QString::fromUtf8(i.descripcion), QString::fromLatin1(i.libre),
+             QString::fromLatin1(i.exento), QString::fromLatin1(i.timbra)});
+    }
+    // The management's condition: only the administrator changes it, and only users of a high
+    // level may.
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, QU_ORDEN, "
+                "QU_CANDADO, US_CODIGO) VALUES ('DIRECCI', ?, 'CB_PUESTO = ''GER''', 2, 'S', 3, 'S', 1)"),
+            {QString::fromUtf8("Gerencia y dirección")});
+    for (const auto &[mes, razon] : {std::pair{1, "NORTE"}, std::pair{1, "BAJIO"}, std::pair{2, "NORTE"}}) {
+        sqlExec(base, QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, ?, ?)"),
+                {year, mes, QString::fromLatin1(razon)});
+    }
+    transaction.commit();
+}
+
+} // namespace cardo

@@ -1,0 +1,120 @@
+#include "appserver/catalogos/catalogos_module.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/sql_exec.h"
+#include "foundation/error.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cardo {
+
+namespace {
+
+// Whether the company's concepts carry their identity number.
+bool validacionesConIdentidad(const QSqlDatabase &db)
+{
+    return db.record(QStringLiteral("CONCEPTO")).indexOf(QLatin1String("ID_NUMERO")) >= 0;
+}
+
+QByteArray validacionesIdentidades(const QSqlDatabase &db, const QString &donde, const QVariantList &valores)
+{
+    QSqlQuery query =
+        sqlPrepare(db, QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA "
+                                      "FROM IDENTIDAD WHERE %1 ORDER BY ID_NUMERO")
+                           .arg(donde));
+    for (const QVariant &v : valores) {
+        query.addBindValue(v);
+    }
+    sqlRun(query);
+    DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
+                             {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
+                             {QStringLiteral("ID_P_EDIT"), FieldType::String, 1},
+                             {QStringLiteral("ID_EXENTO"), FieldType::String, 1},
+                             {QStringLiteral("ID_TIMBRA"), FieldType::String, 1}},
+                            {0});
+    while (query.next()) {
+        writer.addRow({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).toString(), query.value(4).toString()});
+    }
+    return writer.packet();
+}
+
+// Each identity with the concepts that hold it (an identity that no concept holds comes once,
+// without a concept).
+QByteArray validacionesVista(const QSqlDatabase &db)
+{
+    const bool conIdentidad = validacionesConIdentidad(db);
+    QSqlQuery query = sqlExec(
+        db, conIdentidad
+                ? QStringLiteral("SELECT I.ID_NUMERO, I.ID_DESCRIP, I.ID_P_EDIT, C.CO_NUMERO, C.CO_DESCRIP "
+                                 "FROM IDENTIDAD I LEFT JOIN CONCEPTO C ON C.ID_NUMERO = I.ID_NUMERO "
+                                 "ORDER BY I.ID_NUMERO, C.CO_NUMERO")
+                : QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, NULL, NULL FROM IDENTIDAD "
+                                 "ORDER BY ID_NUMERO"));
+    DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
+                             {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
+                             {QStringLiteral("ID_P_EDIT"), FieldType::String, 1},
+                             {QStringLiteral("CO_NUMERO"), FieldType::Integer},
+                             {QStringLiteral("CO_DESCRIP"), FieldType::String, 30}});
+    while (query.next()) {
+        writer.addRow({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).isNull() ? QVariant() : QVariant(query.value(3).toInt()),
+                       query.value(4).isNull() ? QVariant() : QVariant(query.value(4).toString())});
+    }
+    return writer.packet();
+}
+
+} // namespace
+
+void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho)
+{
+    try {
+        servidor.requireBits(call, derecho, int(DerechoConsulta));
+    } catch (const Error &) {
+        throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo")
+                        .arg(call.operationName));
+    }
+}
+
+// The identities of the payroll concepts are fixed by the system: read only. Those with
+// ID_P_EDIT "N" are reserved for the concepts the system itself defines.
+void catalogosValidacionesTablas(TableCatalog &) {}
+
+void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)
+{
+    const auto agrega = [&](const char *operacion, auto lee) {
+        agregaOperacionCatalogos(tabla, operacion, [&servidor, lee](OperationCall &call, JsonWriter &out) {
+            catalogosRequiereLectura(servidor, call, descriptorCatalogo(Cds::IdentidadesLookUp).derecho);
+            DeltaRequest::writePacket(out, lee(call, servidor.db(call)));
+        });
+    };
+    agrega("GetIdentidades", [](OperationCall &, const QSqlDatabase &db) {
+        return validacionesIdentidades(db, QStringLiteral("1 = 1"), {});
+    });
+    agrega("GetIdentidadesExento", [](OperationCall &, const QSqlDatabase &db) {
+        return validacionesIdentidades(db, QStringLiteral("ID_EXENTO = 'S'"), {});
+    });
+    agrega("GetIdentidadesTimbrado", [](OperationCall &, const QSqlDatabase &db) {
+        return validacionesIdentidades(db, QStringLiteral("ID_TIMBRA = 'S'"), {});
+    });
+    agrega("GetVistaIdentidades",
+           [](OperationCall &, const QSqlDatabase &db) { return validacionesVista(db); });
+    // The identities a concept may take: the free ones and the one it holds.
+    agrega("GetIdentidadesLookup", [](OperationCall &call, const QSqlDatabase &db) {
+        const int concepto =
+            RequestReader(call.request, call.operationName).integer(QLatin1String("iConcepto"));
+        if (!validacionesConIdentidad(db)) {
+            return validacionesIdentidades(db, QStringLiteral("ID_P_EDIT = 'S'"), {});
+        }
+        return validacionesIdentidades(
+            db,
+            QStringLiteral(
+                "ID_P_EDIT = 'S' OR ID_NUMERO IN (SELECT ID_NUMERO FROM CONCEPTO WHERE CO_NUMERO = ?)"),
+            {concepto});
+    });
+}
+
+} // namespace cardo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace cardo {
+
+class DmCatalogos;
+class VelaLookupDataSet;
+
+// What the payroll concepts need from the shell: the change notice of entities and the concept
+// dialog's remembered previous code. The shell and the widgets fill it; the tests give their own.
+struct SesionConceptos final
+{
+    std::function<void(const std::vector<int> &entidades)> setDataChange;
+    // Forgets the previous code that the concept dialog remembers, when the dialog exists.
+    std::function<void()> olvidaCodigoAnterior;
+};
+
+// One item of an access-group list: its text "code=description" and its mark (above 0: the
+// group may use the concept).
+struct GrupoConcepto final
+{
+    QString texto;
+    int marca = 0;
+
+    // The code before the "=".
+    QString nombre() const { return texto.section(QLatin1Char('='), 0, 0); }
+};
+
+// What the catalogs module keeps for the payroll concepts.
+struct EstadoConceptos final
+{
+    SesionConceptos sesion;
+    // The search dialog of the concepts (installed by the widgets); without it nothing is found.
+    std::function<bool(VelaLookupDataSet &, const QString &filtro, QString &codigo, QString &descripcion)>
+        buscaConceptos;
+    // The highest user concept number when the last insert began (0: none).
+    int ultimoConcepto = 0;
+    // The number of the concept saved last.
+    int pUltimoConcepto = 0;
+    // The concept dialog's search mode: 3 while the exemption kind is "Exento por Concepto".
+    int modoBusqueda = 0;
+    // A deletion is being written.
+    bool borrando = false;
+};
+
+// The payroll concepts of the catalogs module: cdsConceptos (every concept in its basic columns),
+// cdsConceptoDetalle (the concept of the dialog, whole), cdsConceptosLookUp (the lookup of other
+// screens) and cdsConceptosPrioridades (the social-welfare concepts in priority order). Their
+// numbering, defaults, field rules, checks and write are installed by instalaConceptos.
+class ConceptosCatalogos final
+{
+public:
+    static constexpr int kPrimerReservado = 1000;
+
+    static EstadoConceptos &estado(DmCatalogos &dm);
+    static void setSesion(DmCatalogos &dm, SesionConceptos sesion);
+
+    // The user groups that may use the current concept of cdsConceptos: every group but the
+    // administrators', in code order, unmarked; then each code of CO_GPO_ACC marked, an unknown
+    // one added as "code= ???".
+    static void cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConcepto> &lista);
+    // Writes the codes of the marked items, in list order and comma-separated, into CO_GPO_ACC of
+    // cdsConceptos (put in edit when it is not).
+    static void descargaListaGrupos(DmCatalogos &dm, const std::vector<GrupoConcepto> &lista);
+};
+
+} // namespace cardo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "catalogos/conceptos_autorizacion.h"
+#include "ui/core/vela_dlg_modal.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace cardo {
+
+class ClientDataSet;
+class DmCatalogos;
+class VelaGrid;
+
+// The authorization login of a test database: the concept and the list of its last versions
+// above the authorizer's user name and password. It closes with OK only when both texts are
+// typed; from the second attempt on it says whether the previous one failed on the user or the
+// password. It only collects the two texts: who may authorize is the server's decision.
+class AutorizacionConceptosVersiones final : public VelaDlgModal
+{
+    Q_OBJECT
+public:
+    explicit AutorizacionConceptosVersiones(QWidget *parent = nullptr);
+
+    QString userName() const;
+    QString userPassword() const;
+    void setRespuestaLogin(LogReply respuesta) { m_respuestaLogin = respuesta; }
+    void setNumeroIntentosLogin(int intento) { m_intento = intento; }
+    void setVersionConceptoAutorizar(int version) { m_version = version; }
+    int versionConceptoAutorizar() const { return m_version; }
+    // The concept (CO_NUMERO, CO_DESCRIP) and its version list, the concept first; neither is
+    // owned. Without them their panel and grid are hidden.
+    void setDataConcepto(ClientDataSet *concepto) { m_concepto = concepto; }
+    void setDataListaConcepto(ClientDataSet *lista);
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    LogReply m_respuestaLogin = LogReply::lrNotFound;
+    int m_intento = 1;
+    int m_version = 0;
+    ClientDataSet *m_concepto = nullptr;
+    QFrame *m_panel;
+    QLabel *m_numero;
+    QLabel *m_descripcion;
+    QLineEdit *m_user;
+    QLineEdit *m_password;
+    QLabel *m_respuesta;
+    VelaGrid *m_grid;
+};
+
+// The test dialog as the module's hook: a new dialog for each attempt, told the attempt, the
+// previous reply, the version, the concept and its list; the answer and the two texts.
+RespuestaAutorizacionConcepto
+muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &peticion);
+
+// Installs the hook in the module.
+void instalaAutorizacionConceptosVersiones(DmCatalogos &dm);
+
+} // namespace cardo
