@@ -42,8 +42,8 @@ void condReglaDuenoNivel(DmCatalogos &dm, ClientDataSet &d)
     }
     const int nivel = d.field(QStringLiteral("QU_NIVEL")).asInteger();
     if (nivel > 0 && nivel < int(usuario.nivel)) {
-        throw DataSetError(
-            QString::fromUtf8("El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!"));
+        throw DataSetError(QString::fromUtf8(
+            "El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!"));
     }
 }
 
@@ -82,7 +82,8 @@ void instalaCondicionesDataSet(DmCatalogos &dm)
     c.events().onNewRecord = [&dm](ClientDataSet &d) {
         d.field(QStringLiteral("QU_NIVEL")).setAsInteger(7);
         d.field(QStringLiteral("QU_NAVEGA"))
-            .setAsString(estadoCondiciones(dm).formaCatCondiciones ? QStringLiteral("S") : QStringLiteral("N"));
+            .setAsString(estadoCondiciones(dm).formaCatCondiciones ? QStringLiteral("S")
+                                                                   : QStringLiteral("N"));
         d.field(QStringLiteral("QU_ORDEN")).setAsInteger(0);
         d.field(QStringLiteral("QU_CANDADO")).setAsString(QStringLiteral("N"));
     };
@@ -95,11 +96,12 @@ void instalaCondicionesDataSet(DmCatalogos &dm)
         }
         const QString conceptos = condConceptos(dm, d);
         if (!conceptos.isEmpty()) {
-            dsDialogoError(kCondTituloConcepto,
-                           QString::fromUtf8("No es posible modificar esta condición debido a que se encuentra "
-                                             "configurada en un concepto de nómina y no cuenta con permisos para "
-                                             "modificar conceptos.\n") +
-                               kCondListaConceptos.arg(conceptos));
+            dsDialogoError(
+                kCondTituloConcepto,
+                QString::fromUtf8("No es posible modificar esta condición debido a que se encuentra "
+                                  "configurada en un concepto de nómina y no cuenta con permisos para "
+                                  "modificar conceptos.\n") +
+                    kCondListaConceptos.arg(conceptos));
             throw SilentAbort();
         }
     };
@@ -107,10 +109,11 @@ void instalaCondicionesDataSet(DmCatalogos &dm)
         condReglaDuenoNivel(dm, d);
         const QString conceptos = condConceptos(dm, d);
         if (!conceptos.isEmpty()) {
-            dsDialogoError(kCondTituloConcepto,
-                           QString::fromUtf8("No es posible borrar esta condición porque se estarían afectando los "
-                                             "cálculos de los conceptos donde se tengan configurados.\n") +
-                               kCondListaConceptos.arg(conceptos));
+            dsDialogoError(
+                kCondTituloConcepto,
+                QString::fromUtf8("No es posible borrar esta condición porque se estarían afectando los "
+                                  "cálculos de los conceptos donde se tengan configurados.\n") +
+                    kCondListaConceptos.arg(conceptos));
             throw SilentAbort();
         }
     };
@@ -125,12 +128,12 @@ void instalaCondicionesDataSet(DmCatalogos &dm)
         }
         const QString conceptos = condConceptos(dm, d);
         if (!conceptos.isEmpty() &&
-            !dsDialogoAdvertenciaSiNo(QStringLiteral("Advertencia"),
-                                      QString::fromUtf8("Al guardar los cambios en esta condición, se estarán "
-                                                        "afectando los cálculos de los conceptos donde se tenga "
-                                                        "configurada.\n") +
-                                          kCondListaConceptos.arg(conceptos) +
-                                          QString::fromUtf8(" \n¿Desea continuar?"))) {
+            !dsDialogoAdvertenciaSiNo(
+                QStringLiteral("Advertencia"),
+                QString::fromUtf8("Al guardar los cambios en esta condición, se estarán "
+                                  "afectando los cálculos de los conceptos donde se tenga "
+                                  "configurada.\n") +
+                    kCondListaConceptos.arg(conceptos) + QString::fromUtf8(" \n¿Desea continuar?"))) {
             throw SilentAbort();
         }
     };

@@ -9,6 +9,8 @@
 #include "server_api/consultas/api_cliente_consultas.h"
 #include "session/derechos_acceso.h"
 
+#include <optional>
+
 namespace cardo {
 
 namespace {
@@ -69,6 +71,24 @@ void valConsulta(DmCatalogos &dm, const QString &sql, ClientDataSet &respuesta)
     respuesta.setData(datos.toByteArray());
 }
 
+// The value of a database function read through its query text: the field of the answer's first
+// row, nothing without a row. A failure is raised with the function's wrapping text.
+std::optional<OleVariant> valFuncion(DmCatalogos &dm, const QString &sql, const QString &error,
+                                     const QString &campo)
+{
+    ClientDataSet respuesta;
+    try {
+        valConsulta(dm, sql, respuesta);
+    } catch (const Error &e) {
+        throw Error(error.arg(e.message()));
+    }
+    if (respuesta.isEmpty()) {
+        return std::nullopt;
+    }
+    respuesta.first();
+    return respuesta.field(campo).value();
+}
+
 // A decimal text of the caller as the integer that goes into a query text.
 int valEntero(const QString &texto, const char *nombre)
 {
@@ -99,23 +119,14 @@ bool getValidarProceso(DmCatalogos &dm, int proceso)
 {
     const DatosPeriodo periodo = dm.contexto().periodoActivo ? dm.contexto().periodoActivo() : DatosPeriodo();
     const int usuario = dm.contexto().usuarioActivo ? dm.contexto().usuarioActivo().codigo : 0;
-    ClientDataSet respuesta;
-    try {
-        valConsulta(dm,
-                    kValQueryProceso.arg(proceso)
-                        .arg(usuario)
-                        .arg(periodo.year)
-                        .arg(periodo.tipo)
-                        .arg(periodo.numero),
-                    respuesta);
-    } catch (const Error &error) {
-        throw Error(kValErrorProceso.arg(error.message()));
-    }
-    if (respuesta.isEmpty()) {
+    const std::optional<OleVariant> valor = valFuncion(
+        dm,
+        kValQueryProceso.arg(proceso).arg(usuario).arg(periodo.year).arg(periodo.tipo).arg(periodo.numero),
+        kValErrorProceso, QStringLiteral("PROCESO"));
+    if (!valor) {
         return false;
     }
-    respuesta.first();
-    const int corriendo = respuesta.field(QStringLiteral("PROCESO")).asInteger();
+    const int corriendo = valor->toInt();
     if (corriendo == 0) {
         return true;
     }
@@ -136,18 +147,10 @@ bool existeModificacionPreNomina(DmCatalogos &dm)
         return false;
     }
     const DatosPeriodo periodo = dm.contexto().periodoActivo();
-    ClientDataSet respuesta;
-    try {
-        valConsulta(dm, kValQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero),
-                    respuesta);
-    } catch (const Error &error) {
-        throw Error(kValErrorPreNomina.arg(error.message()));
-    }
-    if (respuesta.isEmpty()) {
-        return false;
-    }
-    respuesta.first();
-    return respuesta.field(QStringLiteral("MODIFICACION_PRENOMINA")).asString() == QLatin1String("S");
+    const std::optional<OleVariant> valor =
+        valFuncion(dm, kValQueryPreNomina.arg(periodo.year).arg(periodo.tipo).arg(periodo.numero),
+                   kValErrorPreNomina, QStringLiteral("MODIFICACION_PRENOMINA"));
+    return valor && valor->toString() == QLatin1String("S");
 }
 
 bool validaModificacionPreNomina(DmCatalogos &dm)

@@ -54,7 +54,7 @@ void DemoCondiciones::llena(ServerStorage &storage, const QString &codigo, int y
     sqlExec(base,
             QStringLiteral(
                 "INSERT INTO QUERYS (QU_CODIGO, QU_DESCRIP, QU_FILTRO, QU_NIVEL, QU_NAVEGA, QU_ORDEN, "
-                "QU_CANDADO, US_CODIGO) VALUES ('DIRECCI', ?, 'CB_PUESTO = ''GER''', 2, 'S', 3, 'S', 1)"),
+                "QU_CANDADO, US_CODIGO) VALUES ('DIRECCI', ?, 'CB_PUESTO = ''GER''', 2, 'N', 0, 'S', 1)"),
             {QString::fromUtf8("Gerencia y dirección")});
     for (const auto &[mes, razon] : {std::pair{1, "NORTE"}, std::pair{1, "BAJIO"}, std::pair{2, "NORTE"}}) {
         sqlExec(base, QStringLiteral("INSERT INTO PCED_ENC (PE_YEAR, PE_MES, RS_CODIGO) VALUES (?, ?, ?)"),

@@ -83,14 +83,17 @@ protected:
             sqlExec(demo(), QStringLiteral("ALTER TABLE CONCEPTO ADD COLUMN CO_QUERY VARCHAR(8)"));
         }
         const int numero = sqlScalar(demo(), QStringLiteral("SELECT MIN(CO_NUMERO) FROM CONCEPTO")).toInt();
-        sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = 'SEMANAL' WHERE CO_NUMERO = ?"), {numero});
+        sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = 'SEMANAL' WHERE CO_NUMERO = ?"),
+                {numero});
         return numero;
     }
 
     QString enServidor(const char *campo, const char *codigo)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM QUERYS WHERE QU_CODIGO = ?").arg(QLatin1String(campo)),
-                         {QString::fromLatin1(codigo)})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM QUERYS WHERE QU_CODIGO = ?").arg(QLatin1String(campo)),
+                   {QString::fromLatin1(codigo)})
             .toString();
     }
 
@@ -111,10 +114,12 @@ TEST_F(ValidacionesTest, aProcessStartsOnlyWhileNoPayrollProcessRuns)
         const char *caja;
     } cases[] = {
         {"nothing runs", 0, true, nullptr},
-        {"a calculation", 17, false, "No es posible Afectar nómina en este momento, porque se está Calculando nómina"},
+        {"a calculation", 17, false,
+         "No es posible Afectar nómina en este momento, porque se está Calculando nómina"},
         {"the new calculation", 74, false,
          "No es posible Afectar nómina en este momento, porque se está Calculando nómina"},
-        {"a posting", 18, false, "No es posible Afectar nómina en este momento, porque se está Afectando nómina"},
+        {"a posting", 18, false,
+         "No es posible Afectar nómina en este momento, porque se está Afectando nómina"},
         {"an unposting", 22, false,
          "No es posible Afectar nómina en este momento, porque se está Desafectando nómina"},
         {"another process", 40, true, nullptr},
@@ -137,8 +142,10 @@ TEST_F(ValidacionesTest, aProcessStartsOnlyWhileNoPayrollProcessRuns)
             EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.caja));
         }
     }
-    EXPECT_EQ(textos.value(0), QStringLiteral("select dbo.FN_RevisaProceso_Wizard(18,1,2030,1,4) as PROCESO"));
-    setConsultaValidaciones(*dm, [](const QString &) -> OleVariant { throw Error(QStringLiteral("sin servidor")); });
+    EXPECT_EQ(textos.value(0),
+              QStringLiteral("select dbo.FN_RevisaProceso_Wizard(18,1,2030,1,4) as PROCESO"));
+    setConsultaValidaciones(
+        *dm, [](const QString &) -> OleVariant { throw Error(QStringLiteral("sin servidor")); });
     try {
         getValidarProceso(*dm, kProcesoCalcular);
         ADD_FAILURE() << "a failed question answered";
@@ -157,7 +164,8 @@ TEST_F(ValidacionesTest, aProcessStartsOnlyWhileNoPayrollProcessRuns)
     EXPECT_FALSE(validaInicioProcesoNomina(*dm, kProcesoAfectar));
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].mensaje,
-              QString::fromUtf8("No es posible Afectar nómina en este momento, porque se está Desafectando nómina"));
+              QString::fromUtf8(
+                  "No es posible Afectar nómina en este momento, porque se está Desafectando nómina"));
     recorder.termina(folio, ProcessStatus::epsOK);
     EXPECT_TRUE(getValidarProceso(*dm, kProcesoCalcular));
 }
@@ -175,10 +183,12 @@ TEST_F(ValidacionesTest, aChangedPrePayrollAsksBeforeGoingOn)
         ++preguntas;
         return respuesta("MODIFICACION_PRENOMINA", cambio);
     });
-    const QString advertencia = QString::fromUtf8("Se detectaron cambios en la Pre-Nómina, deberá calcularla antes "
-                                                  "de continuar.\n¿ Desea Continuar ?");
-    const QString aviso = QString::fromUtf8("Al continuar con el proceso, los ajustes realizados en las tarjetas no "
-                                            "serán incluidos en el pago de esta nómina.");
+    const QString advertencia =
+        QString::fromUtf8("Se detectaron cambios en la Pre-Nómina, deberá calcularla antes "
+                          "de continuar.\n¿ Desea Continuar ?");
+    const QString aviso =
+        QString::fromUtf8("Al continuar con el proceso, los ajustes realizados en las tarjetas no "
+                          "serán incluidos en el pago de esta nómina.");
     {
         DialogScript cajas;
         cajas.answer(mrNo);
@@ -238,9 +248,11 @@ TEST_F(ValidacionesTest, reservedIdentitiesAndImportedSchedules)
     });
     for (const char *mes : {"1 OR 1=1", "1.5", "", "uno"}) {
         SCOPED_TRACE(mes);
-        EXPECT_THROW(getDatosRSCedulasImportadas(*dm, QString::number(year), QString::fromLatin1(mes)), Error);
+        EXPECT_THROW(getDatosRSCedulasImportadas(*dm, QString::number(year), QString::fromLatin1(mes)),
+                     Error);
     }
-    EXPECT_THROW(getDatosRSCedulasImportadas(*dm, QStringLiteral("2030); DELETE FROM QUERYS; --"), QStringLiteral("1")),
+    EXPECT_THROW(getDatosRSCedulasImportadas(*dm, QStringLiteral("2030); DELETE FROM QUERYS; --"),
+                                             QStringLiteral("1")),
                  Error);
     EXPECT_EQ(preguntas, 0);
     EXPECT_EQ(cedulas.recordCount(), 2);
@@ -262,8 +274,8 @@ TEST_F(ValidacionesTest, conditionsOwnerLockLevelAndUseByConcepts)
         return QString();
     };
     const QString candado = QString::fromUtf8("Usuario No Puede Modificar/Borrar Esta Condición");
-    const QString nivel =
-        QString::fromUtf8("El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!");
+    const QString nivel = QString::fromUtf8(
+        "El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!");
     // DIRECCI is locked by the administrator at level 2.
     usuario = {.codigo = 2, .grupo = 2, .nivel = NivelUsuario::nuPrioridadMaxima};
     en("DIRECCI");
@@ -307,10 +319,11 @@ TEST_F(ValidacionesTest, conditionsOwnerLockLevelAndUseByConcepts)
         EXPECT_EQ(c.state(), DataSetState::Edit);
         c.post();
         ASSERT_EQ(cajas.shown().size(), 2u);
-        EXPECT_EQ(cajas.shown()[0].mensaje,
-                  QString::fromUtf8("Al guardar los cambios en esta condición, se estarán afectando los cálculos "
-                                    "de los conceptos donde se tenga configurada.\n") +
-                      lista + QString::fromUtf8(" \n¿Desea continuar?"));
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("Al guardar los cambios en esta condición, se estarán afectando los cálculos "
+                              "de los conceptos donde se tenga configurada.\n") +
+                lista + QString::fromUtf8(" \n¿Desea continuar?"));
         EXPECT_EQ(enServidor("QU_DESCRIP", "SEMANAL"), QString::fromUtf8("Nómina semanal ó catorcenal"));
         EXPECT_EQ(enServidor("US_CODIGO", "SEMANAL").toInt(), 1);
         EXPECT_NE(descripcion, QString::fromUtf8("Nómina semanal ó catorcenal"));
