@@ -144,7 +144,9 @@ IniFile::Lectura IniFile::leeDocumento(IniDocument &doc) const
     if (!file.open(QIODevice::ReadOnly)) {
         return Lectura::ilegible;
     }
-    const QByteArray bytes = file.read(kIniFileMaxSize + 1);
+    // The whole file, in a buffer of its size: the text is kept, and a read of the largest size
+    // accepted would keep a buffer of that size.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > kIniFileMaxSize) {
         return Lectura::ilegible;
     }
