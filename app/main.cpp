@@ -64,6 +64,7 @@ void mainSiembraServidor(const MainOpciones &opciones)
 int main(int argc, char **argv)
 {
     cardo::keepLargeBuffersForReuse();
+    cardo::growHeapOnHugePages();
     cardo::ShellApplication app(argc, argv);
     // Documents opened for viewing live only as long as the program does.
     const cardo::LimpiaDocumentosAlSalir limpiaDocumentos;

@@ -1670,17 +1670,39 @@ void ClientDataSet::rebuildView()
         m_view.clear();
         return;
     }
+    // The view is built in the largest buffer that a view on this thread gave up last, when its
+    // size fits, and this one's old buffer is kept for the next if it is larger: a view of a
+    // million rows in fresh pages costs more in page faults than filling and sorting it. A buffer
+    // is never taken for a view of less than half its size, so no small view holds a large one.
+    thread_local std::vector<std::uint32_t> spare;
+    const std::size_t need = m_rows->order.size();
     std::vector<std::uint32_t> view;
-    view.reserve(m_rows->order.size());
-    for (std::uint32_t r : m_rows->order) {
-        if (passesFilter(r)) {
-            view.push_back(r);
+    if (spare.capacity() >= need && spare.capacity() / 2 <= need + 1024) {
+        view.swap(spare);
+    }
+    view.clear();
+    view.reserve(need);
+    try {
+        for (std::uint32_t r : m_rows->order) {
+            if (passesFilter(r)) {
+                view.push_back(r);
+            }
         }
+        if (!m_sortKeys.empty()) {
+            sortRecords(view, m_sortKeys);
+        }
+    } catch (...) {
+        if (view.capacity() > spare.capacity()) {
+            view.swap(spare);
+        }
+        spare.clear();
+        throw;
     }
-    if (!m_sortKeys.empty()) {
-        sortRecords(view, m_sortKeys);
+    m_view.swap(view);
+    if (view.capacity() > spare.capacity()) {
+        view.swap(spare);
     }
-    m_view = std::move(view);
+    spare.clear();
 }
 
 void ClientDataSet::updateView()
@@ -1814,45 +1836,76 @@ bool cdsSortItemLess(const CdsSortItem &a, const CdsSortItem &b)
 }
 
 // Sorts items already in record order by tier and key, keeping that order among equals. Large
-// ranges go by bytes of the key (least significant first, skipping the bytes that all items
-// share: a key of few values costs one or two passes), the rest by comparison.
-void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &scratch)
+// ranges go by bytes of the key (least significant first), the rest by comparison. The bytes that
+// all items share are found first, from the AND and the OR of the keys, and never counted or
+// passed over: a key of few values costs one counting pass and one move. (Counting a byte that
+// never changes would also be slow in itself: every item adds to the same counter, one add
+// waiting for the last.) With mayEndInScratch the sorted items may be left in the scratch instead
+// of being copied back (true says they were).
+struct CdsKeySpread
+{
+    std::uint64_t keyAnd = ~std::uint64_t(0);
+    std::uint64_t keyOr = 0;
+    std::uint32_t tierAnd = ~std::uint32_t(0);
+    std::uint32_t tierOr = 0;
+
+    void add(const CdsSortItem &item)
+    {
+        keyAnd &= item.key;
+        keyOr |= item.key;
+        tierAnd &= item.tier;
+        tierOr |= item.tier;
+    }
+};
+
+// The caller that made the keys may pass their spread, saving a pass over the items.
+bool cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &scratch,
+                  bool mayEndInScratch = false, const CdsKeySpread *known = nullptr)
 {
     if (n < 2048) {
         std::sort(items, items + n, cdsSortItemLess);
-        return;
+        return false;
     }
-    std::vector<std::array<std::uint32_t, 256>> counts(9);
-    for (auto &c : counts) {
-        c.fill(0);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t k = items[i].key;
-        for (int d = 0; d < 8; ++d) {
-            ++counts[std::size_t(d)][(k >> (8 * d)) & 0xFF];
+    CdsKeySpread spread;
+    if (known != nullptr) {
+        spread = *known;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            spread.add(items[i]);
         }
-        ++counts[8][items[i].tier & 0xFF];
     }
-    if (scratch.size() < n) {
-        scratch.resize(n);
+    const std::uint64_t keyDiffers = spread.keyAnd ^ spread.keyOr;
+    const bool tierDiffers = ((spread.tierAnd ^ spread.tierOr) & 0xFF) != 0;
+    // The bytes that differ, least significant first; 8 is the tier.
+    std::array<int, 9> digits{};
+    int digitCount = 0;
+    for (int d = 0; d < 8; ++d) {
+        if (((keyDiffers >> (8 * d)) & 0xFF) != 0) {
+            digits[std::size_t(digitCount++)] = d;
+        }
+    }
+    if (tierDiffers) {
+        digits[std::size_t(digitCount++)] = 8;
+    }
+    if (digitCount == 0) {
+        return false;
     }
     const auto digitOf = [](int d, const CdsSortItem &item) {
         return d < 8 ? std::size_t((item.key >> (8 * d)) & 0xFF) : std::size_t(item.tier & 0xFF);
     };
-    if (n > 65536) {
+    if (scratch.size() < n) {
+        scratch.resize(n);
+    }
+    if (n > 65536 && digitCount > 1) {
         // Too large for the caches: split first by the most significant byte that differs, then
         // each part (sorted as the whole is) mostly fits.
-        int high = 8;
-        while (high >= 0 && counts[std::size_t(high)][digitOf(high, items[0])] == n) {
-            --high;
-        }
-        if (high < 0) {
-            return;
-        }
-        auto &c = counts[std::size_t(high)];
+        const int high = digits[std::size_t(digitCount - 1)];
         std::array<std::uint32_t, 257> starts{};
+        for (std::size_t i = 0; i < n; ++i) {
+            ++starts[digitOf(high, items[i]) + 1];
+        }
         for (std::size_t b = 0; b < 256; ++b) {
-            starts[b + 1] = starts[b] + c[b];
+            starts[b + 1] += starts[b];
         }
         std::array<std::uint32_t, 256> at{};
         std::copy(starts.begin(), starts.end() - 1, at.begin());
@@ -1865,18 +1918,22 @@ void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
                 cdsSortItems(items + starts[b], starts[b + 1] - starts[b], scratch);
             }
         }
-        return;
+        return false;
+    }
+    std::vector<std::array<std::uint32_t, 256>> counts(static_cast<std::size_t>(digitCount));
+    for (auto &c : counts) {
+        c.fill(0);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (int j = 0; j < digitCount; ++j) {
+            ++counts[std::size_t(j)][digitOf(digits[std::size_t(j)], items[i])];
+        }
     }
     CdsSortItem *from = items;
     CdsSortItem *to = scratch.data();
-    for (int d = 0; d < 9; ++d) {
-        auto &c = counts[std::size_t(d)];
-        const auto digit = [d](const CdsSortItem &item) {
-            return d < 8 ? std::size_t((item.key >> (8 * d)) & 0xFF) : std::size_t(item.tier & 0xFF);
-        };
-        if (c[digit(from[0])] == n) {
-            continue;
-        }
+    for (int j = 0; j < digitCount; ++j) {
+        const int d = digits[std::size_t(j)];
+        auto &c = counts[std::size_t(j)];
         std::uint32_t at = 0;
         for (auto &slot : c) {
             const std::uint32_t count = slot;
@@ -1884,13 +1941,18 @@ void cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
             at += count;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            to[c[digit(from[i])]++] = from[i];
+            to[c[digitOf(d, from[i])]++] = from[i];
         }
         std::swap(from, to);
     }
-    if (from != items) {
-        std::memcpy(items, from, n * sizeof(CdsSortItem));
+    if (from == items) {
+        return false;
     }
+    if (mayEndInScratch) {
+        return true;
+    }
+    std::memcpy(items, from, n * sizeof(CdsSortItem));
+    return false;
 }
 
 // The distinct texts of part of a column, each numbered in the order it first appears: open
@@ -2035,12 +2097,19 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     thread_local std::vector<CdsSortItem> scratch;
     std::vector<CdsSortItem> &items = itemBuffer;
     items.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        items[i] = {0, 0, records[i]};
-    }
-    if (!std::is_sorted(records.begin(), records.end())) {
-        std::sort(items.begin(), items.end(),
-                  [](const CdsSortItem &a, const CdsSortItem &b) { return a.record < b.record; });
+    // Records in order and a first key of fixed width: the first level puts each record in its
+    // item as it makes the key, in the same pass.
+    const StorageKind firstKind = store.kind(keys.front().column);
+    bool recordsPending = firstKind != StorageKind::Text && firstKind != StorageKind::Bytes &&
+                          std::is_sorted(records.begin(), records.end());
+    if (!recordsPending) {
+        for (std::size_t i = 0; i < n; ++i) {
+            items[i] = {0, 0, records[i]};
+        }
+        if (!std::is_sorted(records.begin(), records.end())) {
+            std::sort(items.begin(), items.end(),
+                      [](const CdsSortItem &a, const CdsSortItem &b) { return a.record < b.record; });
+        }
     }
 
     // Collation sort keys of a Spanish-order text field, by record, made when a level first needs them.
@@ -2172,21 +2241,32 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         const std::uint32_t valueTier = sk.descending ? 0 : 1;
         const bool ranked = bytesKind && level.chunk == 0 && level.end - level.begin >= 2048 &&
                             rankTexts(level.begin, level.end, sk, valueTier);
+        CdsKeySpread spread;
         for (std::size_t i = level.begin; i < level.end && !ranked; ++i) {
             CdsSortItem &item = items[i];
+            if (recordsPending) {
+                item.record = records[i];
+            }
             const Slot s = current[item.record];
             if (store.isNull(column, s)) {
                 item.key = 0;
                 item.tier = 1 - valueTier;
-                continue;
+            } else {
+                const std::uint64_t key = bytesKind
+                                              ? cdsChunkKey(keyBytes(level.key, item.record, s), level.chunk)
+                                              : cdsFixedKey(store, column, s);
+                item.key = sk.descending ? ~key : key;
+                item.tier = valueTier;
             }
-            const std::uint64_t key = bytesKind
-                                          ? cdsChunkKey(keyBytes(level.key, item.record, s), level.chunk)
-                                          : cdsFixedKey(store, column, s);
-            item.key = sk.descending ? ~key : key;
-            item.tier = valueTier;
+            spread.add(item);
         }
-        cdsSortItems(items.data() + level.begin, level.end - level.begin, scratch);
+        recordsPending = false;
+        // A sort of all the items may leave them in the scratch, which then becomes the items.
+        const bool whole = level.begin == 0 && level.end == n;
+        if (cdsSortItems(items.data() + level.begin, level.end - level.begin, scratch, whole,
+                         ranked ? nullptr : &spread)) {
+            std::swap(itemBuffer, scratch);
+        }
         for (std::size_t i = level.begin; i < level.end;) {
             std::size_t j = i + 1;
             while (j < level.end && items[j].key == items[i].key && items[j].tier == items[i].tier) {

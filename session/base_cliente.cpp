@@ -127,13 +127,14 @@ QString BaseCliente::textoTipoNomina(const QString &descripcion)
 
 void BaseCliente::initArrayTPeriodo()
 {
+    // Both lists come from one reading of the payroll types.
+    m_cdsTPeriodos.refrescar();
     llenaTiposPeriodo();
     llenaClasificacionYConfidencial();
 }
 
 void BaseCliente::llenaTiposPeriodo()
 {
-    m_cdsTPeriodos.refrescar();
     QStringList periodos;
     QStringList nominas;
     for (m_cdsTPeriodos.first(); !m_cdsTPeriodos.eof(); m_cdsTPeriodos.next()) {
@@ -148,7 +149,6 @@ void BaseCliente::llenaTiposPeriodo()
 
 void BaseCliente::llenaClasificacionYConfidencial()
 {
-    m_cdsTPeriodos.refrescar();
     QStringList clasificaciones;
     QStringList visibles;
     const QString niveles = confidencialidad();

@@ -13,6 +13,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace cardo {
 
 namespace {
@@ -106,6 +108,13 @@ int iniFileHexDigit(QChar c)
 
 } // namespace
 
+// The last text read and its parsed document.
+struct IniFile::Copia
+{
+    QByteArray texto;
+    IniDocument documento;
+};
+
 IniFile::IniFile(QString fileName)
     : m_fileName(std::move(fileName))
 {}
@@ -124,22 +133,28 @@ void IniFile::errorEscritura() const
 
 IniFile::Lectura IniFile::leeDocumento(IniDocument &doc) const
 {
-    const QFileInfo info(m_fileName);
-    if (!info.exists()) {
+    struct stat info;
+    if (m_fileName.isEmpty() || ::stat(QFile::encodeName(m_fileName).constData(), &info) != 0) {
         return Lectura::vacio;
     }
-    if (!info.isFile() || info.size() > kIniFileMaxSize) {
+    if (!S_ISREG(info.st_mode) || info.st_size > kIniFileMaxSize) {
         return Lectura::ilegible;
     }
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         return Lectura::ilegible;
     }
-    const QByteArray bytes = file.read(kIniFileMaxSize + 1);
+    // The whole file, in a buffer of its size: the text is kept, and a read of the largest size
+    // accepted would keep a buffer of that size.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() > kIniFileMaxSize) {
         return Lectura::ilegible;
     }
-    doc = IniDocument::parse(bytes);
+    const QMutexLocker lock(&m_copiaMutex);
+    if (!m_copia || m_copia->texto != bytes) {
+        m_copia = std::make_unique<Copia>(Copia{bytes, IniDocument::parse(bytes)});
+    }
+    doc = m_copia->documento;
     return Lectura::leido;
 }
 

@@ -3,19 +3,22 @@
 #include "foundation/date_time.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace cardo {
 
 class IniDocument;
 
 // A settings file read and written by name: sections of named values, with the typed reads and
-// writes of the platform's INI files. Nothing is kept in memory: every read reads the file and
-// every write replaces it at once, so that several objects on the same file (in this process or
-// another) always see each other's writes. A save writes a new file next to the old one and puts
+// writes of the platform's INI files. Every read looks at the file and every write replaces it at
+// once, so that several objects on the same file (in this process or another) always see each
+// other's writes. Only the parsing is saved: the last text read is kept with its document, which
+// serves again while the file holds that same text. A save writes a new file next to the old one and puts
 // it in place in one step, so an interrupted save leaves the old file whole; the file is readable
 // and writable by its owner only.
 //
@@ -98,8 +101,12 @@ private:
     void guarda(const QByteArray &bytes);
     [[noreturn]] void errorEscritura() const;
 
+    struct Copia;
+
     QString m_fileName;
     std::function<void()> m_interrupcion;
+    mutable QMutex m_copiaMutex;
+    mutable std::unique_ptr<Copia> m_copia;
 };
 
 } // namespace cardo

@@ -563,10 +563,10 @@ void CardoShell::cargaDerechos()
     cliente.derechos().uneDerechos(56, 74);
 }
 
-bool CardoShell::revisaVersionBD()
+bool CardoShell::revisaVersionBD(bool yaRevisada)
 {
     DmCliente &cliente = m_dm.cliente();
-    m_versionBD = cliente.checkVersion();
+    m_versionBD = yaRevisada ? cliente.versionDatos() >= cliente.ultimaVersion() : cliente.checkVersion();
     if (m_versionBD || cliente.getGrupoActivo() != kShellGrupoAdministradores) {
         return true;
     }
@@ -617,6 +617,8 @@ bool CardoShell::seleccionaEmpresa()
         n = cliente.initCompany();
     }
     bool escogida = false;
+    // The only company's version is asked once, to choose it and then to check it.
+    bool versionRevisada = false;
     if (n <= 0) {
         dialogoError(QStringLiteral("¡ No Hay Compañías !"), QStringLiteral("No Hay Empresas En El Sistema"),
                      0);
@@ -624,6 +626,7 @@ bool CardoShell::seleccionaEmpresa()
     }
     if (n == 1) {
         cliente.checkVersion();
+        versionRevisada = true;
         escogida = cliente.versionDatos() != -1 && cliente.ultimaVersion() != 0;
     } else {
         VelaClientRegistry *registro = clientRegistry();
@@ -650,7 +653,7 @@ bool CardoShell::seleccionaEmpresa()
         sesion.ultimaEntrada = [&cliente] { return cliente.getDatosUsuarioActivo().ultimaEntrada; };
         escogida = escogeCompania(registro ? registro->getLastEmpresa(cliente.usuario()) : QString(), sesion);
     }
-    return escogida && revisaVersionBD();
+    return escogida && revisaVersionBD(versionRevisada);
 }
 
 void CardoShell::activaLogoffTimer()

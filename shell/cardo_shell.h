@@ -125,7 +125,8 @@ private:
     void conectaSistema();
     void desconectaEmpresa();
     bool seleccionaEmpresa();
-    bool revisaVersionBD();
+    // yaRevisada: the company's version was read just before; it is not asked again.
+    bool revisaVersionBD(bool yaRevisada = false);
     // The database update screen, for the company's database (empty: every database); true when
     // that database reached the version this client needs.
     bool actualizaBaseDatos(const QString &empresa);

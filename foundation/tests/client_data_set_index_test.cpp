@@ -16,6 +16,14 @@ namespace cardo {
 
 struct CdsIndexTestKit
 {
+    // -1, 0 or 1 for two optional values, a missing one first.
+    static constexpr auto nullsFirst = [](const auto &a, const auto &b) {
+        if (!a || !b) {
+            return int(bool(a)) - int(bool(b));
+        }
+        return *a < *b ? -1 : (*b < *a ? 1 : 0);
+    };
+
     static void fill(ClientDataSet &ds)
     {
         ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
@@ -326,12 +334,7 @@ TEST(ClientDataSetIndex, sortsRandomValuesExactly)
         ds.post();
         rows.push_back(r);
     }
-    auto cmp = [](const auto &a, const auto &b) { // nulls first
-        if (!a || !b) {
-            return int(bool(a)) - int(bool(b));
-        }
-        return *a < *b ? -1 : (*b < *a ? 1 : 0);
-    };
+    const auto &cmp = CdsIndexTestKit::nullsFirst;
     const struct
     {
         const char *fields;
@@ -653,6 +656,136 @@ TEST(ClientDataSetIndex, sortsWithTiesExactlyAsAPlainStableSort)
             *it = changed;
         }
         expectOrder(c);
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Large views (the sizes where the sort goes by key bytes and splits by the highest byte first):
+// integer keys of few values, wide signed values, a key that never changes and floats, with
+// nulls, descending fields and records out of their natural order, against a plain stable sort.
+// Another data set sorted on the same thread between two looks leaves the first one's order alone.
+TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
+{
+    struct Row
+    {
+        int id;
+        std::optional<int> s; // five values
+        std::optional<int> w; // any 32-bit value
+        std::optional<double> f;
+    };
+    std::mt19937 random(20261216);
+    const double floats[] = {-2.5, -0.0, 0.0, 1.0, 1e9};
+    const auto row = [&](int id) {
+        Row r{id, {}, {}, {}};
+        if (random() % 10) {
+            r.s = int(random() % 5);
+        }
+        if (random() % 10) {
+            r.w = int(std::uint32_t(random()));
+        }
+        if (random() % 10) {
+            r.f = floats[random() % 5];
+        }
+        return r;
+    };
+    ClientDataSet ds;
+    ds.addFieldDef({QStringLiteral("ID"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("S"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("W"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("F"), FieldType::Float});
+    ds.addFieldDef({QStringLiteral("C"), FieldType::Integer});
+    ds.createDataSet();
+    ds.setLogChanges(false);
+    const auto put = [&ds](const Row &r) {
+        ds.fieldAt(0).setAsInteger(r.id);
+        r.s ? ds.fieldAt(1).setAsInteger(*r.s) : ds.fieldAt(1).clear();
+        r.w ? ds.fieldAt(2).setAsInteger(*r.w) : ds.fieldAt(2).clear();
+        r.f ? ds.fieldAt(3).setAsFloat(*r.f) : ds.fieldAt(3).clear();
+        ds.fieldAt(4).setAsInteger(7);
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 70'000; ++i) {
+        rows.push_back(row(i));
+        ds.append();
+        put(rows.back());
+        ds.post();
+    }
+    for (int i = 0; i < 30; ++i) {
+        ds.setRecNo(1 + int(random() % 60'000));
+        ds.insert();
+        rows.push_back(row(70'000 + i));
+        put(rows.back());
+        ds.post();
+    }
+    ClientDataSet other;
+    other.addFieldDef({QStringLiteral("X"), FieldType::Integer});
+    other.createDataSet();
+    for (int i = 0; i < 3'000; ++i) {
+        other.append();
+        other.fieldAt(0).setAsInteger(int(random() % 7));
+        other.post();
+    }
+
+    const auto &cmp = CdsIndexTestKit::nullsFirst;
+    const struct
+    {
+        const char *fields;
+        const char *desc;
+        std::function<int(const Row &, const Row &)> compare;
+    } cases[] = {
+        {"S", "", [&](const Row &a, const Row &b) { return cmp(a.s, b.s); }},
+        {"S;W", "S",
+         [&](const Row &a, const Row &b) {
+             const int c = -cmp(a.s, b.s);
+             return c != 0 ? c : cmp(a.w, b.w);
+         }},
+        {"W", "W", [&](const Row &a, const Row &b) { return -cmp(a.w, b.w); }},
+        {"C;S", "", [&](const Row &a, const Row &b) { return cmp(a.s, b.s); }},
+        {"F;S;W", "W",
+         [&](const Row &a, const Row &b) {
+             // -0 and +0 are one value.
+             const auto fa = a.f ? std::optional<double>(*a.f + 0.0) : std::nullopt;
+             const auto fb = b.f ? std::optional<double>(*b.f + 0.0) : std::nullopt;
+             int c = cmp(fa, fb);
+             c = c != 0 ? c : cmp(a.s, b.s);
+             return c != 0 ? c : -cmp(a.w, b.w);
+         }},
+    };
+    const auto ids = [](ClientDataSet &d) {
+        std::vector<int> got;
+        got.reserve(std::size_t(d.recordCount()));
+        for (d.first(); !d.eof(); d.next()) {
+            got.push_back(d.fieldAt(0).asInteger());
+        }
+        return got;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fields);
+        SCOPED_TRACE(c.desc);
+        std::vector<Row> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&c](const Row &a, const Row &b) { return c.compare(a, b) < 0; });
+        std::vector<int> want;
+        for (const Row &r : expected) {
+            want.push_back(r.id);
+        }
+        const QString name =
+            QStringLiteral("G%1%2").arg(QString::fromLatin1(c.fields), QString::fromLatin1(c.desc));
+        IndexDef def{name, QString::fromLatin1(c.fields), QString::fromLatin1(c.desc), false};
+        ds.addIndex(def);
+        ds.setIndexName(name);
+        std::vector<int> got = ids(ds);
+        ASSERT_EQ(got.size(), want.size());
+        EXPECT_TRUE(got == want) << "first difference at row "
+                                 << (std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin());
+        if (&c == &cases[0]) {
+            other.setIndexFieldNames(QStringLiteral("X"));
+            other.setIndexFieldNames(QString());
+            EXPECT_TRUE(ids(ds) == want) << "another data set's sort changed this one's order";
+        }
     }
 }
 

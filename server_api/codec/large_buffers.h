@@ -12,4 +12,14 @@ namespace cardo {
 // do nothing.
 void keepLargeBuffersForReuse();
 
+// Grows the heap once by a stretch that the kernel may back with transparent huge pages (where
+// it allows them on request): the client's start creates its windows, style rules and data
+// modules out of tens of thousands of small blocks, and each fresh 4 KB page of heap that they
+// touch costs a page fault, on a virtual machine tens of microseconds each, more than the work
+// itself. With huge pages the same stretch costs a few faults. Only the address range is
+// reserved: pages are still backed on first touch, two megabytes at a time. After
+// keepLargeBuffersForReuse (so that the stretch is never trimmed back) and before the
+// application object; later calls do nothing.
+void growHeapOnHugePages();
+
 } // namespace cardo

@@ -303,6 +303,38 @@ TEST_F(IniFileTest, objectsOnTheSameFileSeeEachOthersWrites)
     EXPECT_EQ(a.readString(QStringLiteral("S"), QStringLiteral("x")), QStringLiteral("de a"));
 }
 
+// A reader that keeps what it parsed still sees every change of the file at its next read:
+// changes of the same size in quick succession from another object, an edit in place, a removed
+// file and a file put back.
+TEST_F(IniFileTest, aReaderSeesEveryChangeOfTheFile)
+{
+    IniFile lector(path());
+    IniFile escritor(path());
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        escritor.writeString(QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("valor%1").arg(i % 10));
+        EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v")),
+                  QStringLiteral("valor%1").arg(i % 10));
+    }
+    {
+        // The same bytes but one, written over the file itself (same inode, same size).
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        const qsizetype at = text.indexOf("valor9");
+        ASSERT_GE(at, 0);
+        text[at + 5] = '7';
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+    EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v")), QStringLiteral("valor7"));
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("sin")),
+              QStringLiteral("sin"));
+    m_dir.writeFile(QStringLiteral("config.ini"), "[S]\nv=otra vez\n");
+    EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v")), QStringLiteral("otra vez"));
+}
+
 TEST_F(IniFileTest, writesFromSeveralThreadsAreNotLost)
 {
     constexpr int kThreads = 3;
