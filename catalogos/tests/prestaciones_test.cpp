@@ -16,6 +16,7 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_grid.h"
 #include "ui/tablas/check_tabla.h"
 
 #include <QAbstractItemModelTester>
