@@ -21,8 +21,8 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Catalogos, "GetEventos",
-         "La operación catalogos/GetEventos aún no tiene servicio en este servidor."},
+        {ServerModule::Catalogos, "GetCursos",
+         "La operación catalogos/GetCursos aún no tiene servicio en este servidor."},
         {ServerModule::Catalogos, "GrabaMatriz",
          "La operación catalogos/GrabaMatriz aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "BorrarPlazas",

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,8 @@ TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
     // system scripts written since then are dropped, as such a database never had them.
     const SchemaMigrator sistema(SchemaMigrator::loadScripts(QStringLiteral(":/appserver/schema/sistema")));
     QStringList tablasNumeradas;
+    // The columns of those tables then: the columns that later scripts added are dropped too.
+    QMultiHash<QString, QString> columnasNumeradas;
     {
         const QString connection = QStringLiteral("numbered-system-tables");
         {
@@ -152,6 +156,12 @@ TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
             ASSERT_TRUE(db.open());
             sistema.migrate(db, storageTestNow(), int(std::size(kEsquemaSistemaAnteriores)));
             tablasNumeradas = db.tables();
+            for (const QString &tabla : std::as_const(tablasNumeradas)) {
+                const QSqlRecord campos = db.record(tabla);
+                for (int i = 0; i < campos.count(); ++i) {
+                    columnasNumeradas.insert(tabla.toUpper(), campos.fieldName(i).toUpper());
+                }
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -166,6 +176,14 @@ TEST(SchemaMigrator, opensTheDatabasesOfTheNumberedScripts)
                 for (const QString &tabla : db.tables()) {
                     if (!tablasNumeradas.contains(tabla, Qt::CaseInsensitive)) {
                         sqlExec(db, QStringLiteral("DROP TABLE %1").arg(tabla));
+                        continue;
+                    }
+                    const QSqlRecord campos = db.record(tabla);
+                    for (int i = 0; i < campos.count(); ++i) {
+                        if (!columnasNumeradas.contains(tabla.toUpper(), campos.fieldName(i).toUpper())) {
+                            sqlExec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                            .arg(tabla, campos.fieldName(i)));
+                        }
                     }
                 }
             }

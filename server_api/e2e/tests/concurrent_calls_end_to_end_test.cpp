@@ -12,7 +12,6 @@
 #include "server_api/asistencia/api_cliente_asistencia.h"
 #include "server_api/cafeteria/api_cliente_cafeteria.h"
 #include "server_api/danualnomina/api_cliente_danualnomina.h"
-#include "server_api/labor/api_cliente_labor.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 #include "server_api/super/api_cliente_super.h"
 #include "server_api/timbradonomina/api_cliente_timbrado_nomina.h"
@@ -50,7 +49,7 @@ protected:
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"catalogos/GetMaestros", [&](const OleVariant &e) { catalogos.getMaestros(e); }},
-            {"catalogos/GetEventos", [&](const OleVariant &e) { catalogos.getEventos(e); }},
+            {"catalogos/GetAulas", [&](const OleVariant &e) { catalogos.getAulas(e); }},
             {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
             {"recursos/GetPlazas", [&](const OleVariant &e) { recursos.getPlazas(e); }},
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
@@ -66,7 +65,7 @@ protected:
         };
     }
 
-    // Payroll, attendance, annual payroll, cafeteria, stamping, supervisors and labor.
+    // Payroll, attendance, annual payroll, cafeteria, stamping and supervisors.
     static std::vector<ConcurrentPendingCall> pendientesOtrosModulos()
     {
         const DateTime fecha = DateTime::encodeDate(2026, 12, 1);
@@ -96,7 +95,8 @@ protected:
              }},
             {"super/GetEmpleados",
              [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"labor/GetAreas", [](const OleVariant &e) { APIClienteLabor::getSingleton().getAreas(e); }},
+            {"nomina/GetMontos",
+             [](const OleVariant &e) { APIClienteNomina::getSingleton().getMontos(e, 1, 2026, 1, 1); }},
         };
     }
 
