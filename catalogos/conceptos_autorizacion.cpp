@@ -126,29 +126,6 @@ void autorizaAprueba(DmCatalogos &dm, VelaParams params)
     a.conceptoEnCurso = 0;
 }
 
-class EsperaAutorizacion final
-{
-public:
-    explicit EsperaAutorizacion(const SesionAutorizacionConceptos &sesion)
-        : m_sesion(sesion)
-    {
-        if (m_sesion.cursorEspera) {
-            m_sesion.cursorEspera(true);
-        }
-    }
-    ~EsperaAutorizacion()
-    {
-        if (m_sesion.cursorEspera) {
-            m_sesion.cursorEspera(false);
-        }
-    }
-    EsperaAutorizacion(const EsperaAutorizacion &) = delete;
-    EsperaAutorizacion &operator=(const EsperaAutorizacion &) = delete;
-
-private:
-    const SesionAutorizacionConceptos &m_sesion;
-};
-
 // The two version queries of the concept in cdsConceptoDetalle; the number is an integer
 // formatted here, never text typed by anyone.
 const char *const kConsultaVersionConcepto =
@@ -412,7 +389,7 @@ bool autorizarConcepto(DmCatalogos &dm, TipoDialogoAutorizacion tipo)
         }
         const RespuestaAutorizacionConcepto contestacion = dialogo(peticion);
         if (contestacion.aceptado) {
-            const EsperaAutorizacion espera(s);
+            const EsperaCatalogos espera(dm.contexto());
             QCoreApplication::processEvents();
             autorizaSetUsuarioConcepto(s, 0);
             respuesta = s.login ? s.login(contestacion.usuario, contestacion.clave) : LogReply::lrNotFound;

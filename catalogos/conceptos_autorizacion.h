@@ -36,8 +36,6 @@ struct SesionAutorizacionConceptos final
     std::function<VelaParams(const VelaParams &)> aprobar;
     // The Yes/No confirmation; true on Yes.
     std::function<bool(const QString &caption, const QString &mensaje)> confirma;
-    // Shows the hourglass cursor (true) and takes it away again (false).
-    std::function<void(bool)> cursorEspera;
 };
 
 // What the authorization dialog is told before it shows.

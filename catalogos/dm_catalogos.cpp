@@ -217,30 +217,6 @@ const OrdenCatalogos kOrdenesCatalogos[] = {
     {Cds::ReglaPrestamo, "RP_ORDEN", "Reglas de Validación de Préstamos"},
 };
 
-// The hourglass of the context while the object lives.
-class EsperaCatalogos final
-{
-public:
-    explicit EsperaCatalogos(const ContextoCatalogos &contexto)
-        : m_contexto(contexto)
-    {
-        if (m_contexto.cursorEspera) {
-            m_contexto.cursorEspera(true);
-        }
-    }
-    ~EsperaCatalogos()
-    {
-        if (m_contexto.cursorEspera) {
-            m_contexto.cursorEspera(false);
-        }
-    }
-    EsperaCatalogos(const EsperaCatalogos &) = delete;
-    EsperaCatalogos &operator=(const EsperaCatalogos &) = delete;
-
-private:
-    const ContextoCatalogos &m_contexto;
-};
-
 } // namespace
 
 void DmCatalogos::notifyDataChange(const std::vector<int> &entidades, TipoEstado estado)

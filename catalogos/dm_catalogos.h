@@ -51,6 +51,30 @@ struct DocumentosCatalogos final
         carga;
 };
 
+// The hourglass cursor of the context while the object lives (none when the context has none).
+class EsperaCatalogos final
+{
+public:
+    explicit EsperaCatalogos(const ContextoCatalogos &contexto)
+        : m_contexto(contexto)
+    {
+        if (m_contexto.cursorEspera) {
+            m_contexto.cursorEspera(true);
+        }
+    }
+    ~EsperaCatalogos()
+    {
+        if (m_contexto.cursorEspera) {
+            m_contexto.cursorEspera(false);
+        }
+    }
+    EsperaCatalogos(const EsperaCatalogos &) = delete;
+    EsperaCatalogos &operator=(const EsperaCatalogos &) = delete;
+
+private:
+    const ContextoCatalogos &m_contexto;
+};
+
 class NavegacionCatalogos;
 
 // One cost row of the quotation table being edited: its 1-based place when the list was built

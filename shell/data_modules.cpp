@@ -174,7 +174,6 @@ DataModules::DataModules()
     autorizacionConceptos(*m_catalogos).sesion.confirma = [](const QString &caption, const QString &mensaje) {
         return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
     };
-    autorizacionConceptos(*m_catalogos).sesion.cursorEspera = &dataModulesCursorEspera;
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };
     recursos.empleado = [this] { return m_cliente->empleado(); };

@@ -304,7 +304,6 @@ TEST_F(CosteoReglasTest, badInputKeepsEachDialogEditing)
         formas.answer([&](QDialog &form) {
             auto *d = qobject_cast<BaseEdicion *>(&form);
             ASSERT_NE(d, nullptr);
-            QWidget *controlDe = nullptr;
             for (const auto &[campo, texto] : c.escribe) {
                 QWidget *w = form.findChild<QWidget *>(QString::fromLatin1(campo));
                 ASSERT_NE(w, nullptr) << campo;
@@ -316,9 +315,7 @@ TEST_F(CosteoReglasTest, badInputKeepsEachDialogEditing)
                     }
                 }
                 tablasEscribe(w, QString::fromUtf8(texto));
-                controlDe = w;
             }
-            (void)controlDe;
             if (c.directo.first != nullptr) {
                 ds.field(QString::fromLatin1(c.directo.first)).setAsInteger(c.directo.second);
             }
