@@ -52,6 +52,12 @@ QString ribbonDosLineas(const QString &caption)
     return texto.left(mejor) + u'\n' + texto.mid(mejor + 1);
 }
 
+// The name of a toolbar button: its own, or its action's.
+QString ribbonNombreBoton(const RibbonItemInfo &fila)
+{
+    return fila.nombre ? QString::fromLatin1(fila.nombre) : QStringLiteral("btn") + QString::fromLatin1(fila.accion);
+}
+
 } // namespace
 
 RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent)
@@ -63,7 +69,11 @@ RibbonShell::RibbonShell(AccionesShell &acciones, QWidget *parent)
     setDocumentMode(true);
     setUsesScrollButtons(true);
     construye();
+    // A tab's buttons are made before it first paints; styling them all at start would cost the
+    // start of the program more than the whole of the first tab.
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) { construyeTab(index); });
     setCurrentWidget(tab(QStringLiteral("TabEditar")));
+    construyeTab(currentIndex());
     m_atajos = new AtajosRibbon(this);
 }
 
@@ -79,7 +89,10 @@ void RibbonShell::construye()
         layout->setSpacing(0);
         layout->addStretch(1);
         addTab(pagina, QString::fromUtf8(t.caption));
+        m_tabs.push_back(Tab{pagina, {}, false});
     }
+    // The items, their groups and their menus are known from the table; their widgets come with
+    // their tab.
     const std::vector<RibbonItemInfo> &filas = ribbonItemsTabla();
     m_items.resize(filas.size());
     std::size_t inicio = 0;
@@ -90,14 +103,66 @@ void RibbonShell::construye()
                ribbonIgual(filas[fin].barra, primera.barra)) {
             ++fin;
         }
-        construyeGrupo(inicio, fin);
+        const int tabIndice = indiceTab(QString::fromLatin1(primera.tab));
+        Q_ASSERT(tabIndice >= 0);
+        Tab &t = m_tabs[std::size_t(tabIndice)];
+        const int grupoIndice = int(t.grupos.size());
+        t.grupos.emplace_back(inicio, fin);
+        for (std::size_t i = inicio; i < fin; ++i) {
+            Item &item = m_items[i];
+            item.info = &filas[i];
+            item.tab = tabIndice;
+            item.grupoIndice = grupoIndice;
+            item.accion = m_acciones.accion(QString::fromLatin1(filas[i].accion));
+            Q_ASSERT(item.accion);
+            const QString caption = QString::fromUtf8(filas[i].caption);
+            if (item.accion && caption != item.accion->text()) {
+                item.caption = caption;
+            }
+            if (filas[i].hint) {
+                item.hint = QString::fromUtf8(filas[i].hint);
+            }
+            if (filas[i].menu != nullptr) {
+                // Consecutive rows of a group with the same menu name share one menu.
+                const QString menuNombre = QString::fromLatin1(filas[i].menuNombre);
+                if (m_menus.empty() || i == inicio || m_items[i - 1].menu < 0 ||
+                    m_menus.back().nombre != menuNombre) {
+                    m_menus.push_back(Menu{menuNombre, tabIndice, true, nullptr});
+                }
+                item.menu = int(m_menus.size()) - 1;
+            }
+        }
         inicio = fin;
     }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (QAction *a = m_items[i].accion) {
             connect(a, &QAction::changed, this, [this, i] { sincroniza(m_items[i]); });
         }
-        sincroniza(m_items[i]);
+    }
+}
+
+void RibbonShell::construyeTab(int tab)
+{
+    if (tab < 0 || tab >= int(m_tabs.size()) || m_tabs[std::size_t(tab)].construida) {
+        return;
+    }
+    Tab &t = m_tabs[std::size_t(tab)];
+    t.construida = true;
+    // The page may be showing already: its groups are made hidden and shown once complete, so
+    // that nothing is laid out half made.
+    for (const auto &[inicio, fin] : t.grupos) {
+        construyeGrupo(inicio, fin);
+    }
+    for (std::size_t g = 0; g < t.grupos.size(); ++g) {
+        for (std::size_t i = t.grupos[g].first; i < t.grupos[g].second; ++i) {
+            sincronizaItem(m_items[i]);
+        }
+        sincronizaGrupo(tab, int(g));
+    }
+    for (Menu &m : m_menus) {
+        if (m.tab == tab && m.boton) {
+            m.boton->setEnabled(m.habilitado);
+        }
     }
 }
 
@@ -105,10 +170,11 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
 {
     const std::vector<RibbonItemInfo> &filas = ribbonItemsTabla();
     const RibbonItemInfo &primera = filas[inicio];
-    QWidget *pagina = tab(QString::fromLatin1(primera.tab));
+    QWidget *pagina = m_tabs[std::size_t(m_items[inicio].tab)].pagina;
     auto *paginaLayout = static_cast<QHBoxLayout *>(pagina->layout());
     // The group and the line after it hide together when none of its items shows.
     auto *contenedor = new QWidget(pagina);
+    contenedor->hide();
     contenedor->setObjectName(QString::fromLatin1(primera.barra) + QStringLiteral("_Grupo"));
     auto *contenedorLayout = new QHBoxLayout(contenedor);
     contenedorLayout->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +204,7 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
     int directos = 0;
     for (std::size_t i = inicio; i < fin; ++i) {
         directos += filas[i].menu == nullptr ? 1 : 0;
+        m_items[i].grupo = contenedor;
     }
     // As on a toolbar: the large buttons, then the small ones, then the drop-down menus; small
     // buttons and menus stack in columns.
@@ -150,22 +217,6 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
         }
         columna->addWidget(w);
     };
-    auto preparaItem = [this, &filas, grupo, contenedor](std::size_t i) -> Item & {
-        Item &item = m_items[i];
-        item.info = &filas[i];
-        item.grupo = contenedor;
-        item.accion = m_acciones.accion(QString::fromLatin1(filas[i].accion));
-        Q_ASSERT(item.accion);
-        const QString caption = QString::fromUtf8(filas[i].caption);
-        if (item.accion && caption != item.accion->text()) {
-            item.caption = caption;
-        }
-        if (filas[i].hint) {
-            item.hint = QString::fromUtf8(filas[i].hint);
-        }
-        Q_UNUSED(grupo);
-        return item;
-    };
     for (const bool grandes : {true, false}) {
         int n = 0;
         for (std::size_t i = inicio; i < fin; ++i) {
@@ -177,10 +228,9 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
             if (grande != grandes) {
                 continue;
             }
-            Item &item = preparaItem(i);
+            Item &item = m_items[i];
             auto *boton = new QToolButton(grupo);
-            boton->setObjectName(fila.nombre ? QString::fromLatin1(fila.nombre)
-                                             : QStringLiteral("btn") + QString::fromLatin1(fila.accion));
+            boton->setObjectName(ribbonNombreBoton(fila));
             boton->setProperty("ribbonGrande", grande);
             boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
             boton->setAutoRaise(true);
@@ -203,29 +253,28 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
         }
         columna = nullptr;
     }
-    QToolButton *menuActual = nullptr;
     for (std::size_t i = inicio; i < fin; ++i) {
         const RibbonItemInfo &fila = filas[i];
         if (fila.menu == nullptr) {
             continue;
         }
-        Item &item = preparaItem(i);
-        const QString menuNombre = QString::fromLatin1(fila.menuNombre);
-        if (!menuActual || menuActual->objectName() != menuNombre) {
-            menuActual = new QToolButton(grupo);
-            menuActual->setObjectName(menuNombre);
-            menuActual->setText(QString::fromUtf8(fila.menu));
-            menuActual->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            menuActual->setPopupMode(QToolButton::InstantPopup);
-            menuActual->setAutoRaise(true);
-            menuActual->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            auto *lista = new QMenu(menuActual);
-            lista->setObjectName(menuNombre + QStringLiteral("_Lista"));
-            menuActual->setMenu(lista);
-            enColumna(menuActual);
-            m_menus.push_back(menuActual);
+        Item &item = m_items[i];
+        Menu &menu = m_menus[std::size_t(item.menu)];
+        if (!menu.boton) {
+            auto *boton = new QToolButton(grupo);
+            boton->setObjectName(menu.nombre);
+            boton->setText(QString::fromUtf8(fila.menu));
+            boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            boton->setPopupMode(QToolButton::InstantPopup);
+            boton->setAutoRaise(true);
+            boton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            auto *lista = new QMenu(boton);
+            lista->setObjectName(menu.nombre + QStringLiteral("_Lista"));
+            boton->setMenu(lista);
+            enColumna(boton);
+            menu.boton = boton;
         }
-        QMenu *lista = menuActual->menu();
+        QMenu *lista = menu.boton->menu();
         if (fila.separador) {
             // A titled separator: the platform style draws a section as a bare line.
             auto *seccion = new QWidgetAction(lista);
@@ -250,10 +299,22 @@ void RibbonShell::construyeGrupo(std::size_t inicio, std::size_t fin)
 
 void RibbonShell::sincroniza(Item &item)
 {
-    if (!item.accion) {
+    if (!item.accion || !item.grupo) {
+        // Not made yet: its tab reads the action's state when it is.
         return;
     }
-    const QString texto = item.caption.isEmpty() ? item.accion->text() : item.caption;
+    sincronizaItem(item);
+    sincronizaGrupo(item.tab, item.grupoIndice);
+}
+
+QString RibbonShell::textoItem(const Item &item)
+{
+    return item.caption.isEmpty() && item.accion ? item.accion->text() : item.caption;
+}
+
+void RibbonShell::sincronizaItem(Item &item)
+{
+    const QString texto = textoItem(item);
     const QString hint = item.hint.isEmpty() || item.accion->toolTip() == AccionesShell::kHintSinImplementar
                              ? item.accion->toolTip()
                              : item.hint;
@@ -269,14 +330,19 @@ void RibbonShell::sincroniza(Item &item)
         item.entrada->setEnabled(item.accion->isEnabled());
         item.entrada->setVisible(item.accion->isVisible());
     }
+}
+
+void RibbonShell::sincronizaGrupo(int tab, int grupo)
+{
+    const auto &[inicio, fin] = m_tabs[std::size_t(tab)].grupos[std::size_t(grupo)];
     bool grupoVisible = false;
-    for (const Item &otro : m_items) {
-        if (otro.grupo == item.grupo && otro.accion && otro.accion->isVisible()) {
+    for (std::size_t i = inicio; i < fin; ++i) {
+        if (m_items[i].accion && m_items[i].accion->isVisible()) {
             grupoVisible = true;
             break;
         }
     }
-    item.grupo->setVisible(grupoVisible);
+    m_items[inicio].grupo->setVisible(grupoVisible);
 }
 
 QAction *RibbonShell::accionItem(int index) const
@@ -300,11 +366,7 @@ QString RibbonShell::captionItem(int index) const
     if (index < 0 || index >= numItems()) {
         return {};
     }
-    const Item &item = m_items[std::size_t(index)];
-    if (item.boton) {
-        return item.caption.isEmpty() && item.accion ? item.accion->text() : item.caption;
-    }
-    return item.entrada->text();
+    return textoItem(m_items[std::size_t(index)]);
 }
 
 int RibbonShell::itemDeAccion(const QString &accion) const
@@ -317,63 +379,83 @@ int RibbonShell::itemDeAccion(const QString &accion) const
     return -1;
 }
 
-QWidget *RibbonShell::tab(const QString &nombre) const
+int RibbonShell::indiceTab(const QString &nombre) const
 {
     for (int i = 0; i < count(); ++i) {
         if (widget(i)->objectName() == nombre) {
-            return widget(i);
+            return i;
         }
     }
-    return nullptr;
+    return -1;
+}
+
+QWidget *RibbonShell::tab(const QString &nombre) const
+{
+    const int i = indiceTab(nombre);
+    return i < 0 ? nullptr : widget(i);
 }
 
 bool RibbonShell::tabVisible(const QString &nombre) const
 {
-    QWidget *pagina = tab(nombre);
-    return pagina && isTabVisible(indexOf(pagina));
+    const int i = indiceTab(nombre);
+    return i >= 0 && isTabVisible(i);
+}
+
+bool RibbonShell::tabConstruida(const QString &nombre) const
+{
+    const int i = indiceTab(nombre);
+    return i >= 0 && m_tabs[std::size_t(i)].construida;
 }
 
 void RibbonShell::setTabVisible(const QString &nombre, bool visible)
 {
-    if (QWidget *pagina = tab(nombre)) {
-        QTabWidget::setTabVisible(indexOf(pagina), visible);
+    const int i = indiceTab(nombre);
+    if (i >= 0) {
+        QTabWidget::setTabVisible(i, visible);
     }
 }
 
-QToolButton *RibbonShell::menu(const QString &nombre) const
+QToolButton *RibbonShell::menu(const QString &nombre)
 {
-    for (QToolButton *m : m_menus) {
-        if (m->objectName() == nombre) {
-            return m;
+    for (Menu &m : m_menus) {
+        if (m.nombre == nombre) {
+            construyeTab(m.tab);
+            return m.boton;
         }
     }
     return nullptr;
 }
 
-QToolButton *RibbonShell::boton(const QString &nombre) const
+QToolButton *RibbonShell::boton(const QString &nombre)
 {
-    for (const Item &item : m_items) {
-        if (item.boton && item.boton->objectName() == nombre) {
+    for (Item &item : m_items) {
+        if (item.info->menu == nullptr && ribbonNombreBoton(*item.info) == nombre) {
+            construyeTab(item.tab);
             return item.boton;
         }
     }
     return nullptr;
 }
 
-void RibbonShell::prendeApagaSubitem(QToolButton *menu)
+void RibbonShell::prendeApagaSubitem(const QString &nombre)
 {
-    if (!menu) {
-        return;
-    }
-    bool enabled = false;
-    for (const Item &item : m_items) {
-        if (item.entrada && item.entrada->parent() == menu->menu() && item.accion &&
-            item.accion->isVisible() && item.accion->isEnabled()) {
-            enabled = true;
-            break;
+    for (std::size_t m = 0; m < m_menus.size(); ++m) {
+        Menu &menu = m_menus[m];
+        if (menu.nombre != nombre) {
+            continue;
+        }
+        bool enabled = false;
+        for (const Item &item : m_items) {
+            if (item.menu == int(m) && item.accion && item.accion->isVisible() && item.accion->isEnabled()) {
+                enabled = true;
+                break;
+            }
+        }
+        menu.habilitado = enabled;
+        if (menu.boton) {
+            menu.boton->setEnabled(enabled);
         }
     }
-    menu->setEnabled(enabled);
 }
 
 void RibbonShell::prendeApaga(const ContextoDerechosShell &contexto, bool ocultaIMSS)
@@ -400,7 +482,7 @@ void RibbonShell::prendeApaga(const ContextoDerechosShell &contexto, bool oculta
         sincroniza(item);
     }
     for (const char *nombre : ribbonMenusEvaluados()) {
-        prendeApagaSubitem(menu(QString::fromLatin1(nombre)));
+        prendeApagaSubitem(QString::fromLatin1(nombre));
     }
 }
 

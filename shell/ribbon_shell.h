@@ -5,6 +5,7 @@
 
 #include <QTabWidget>
 
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -19,7 +20,9 @@ class AtajosRibbon;
 // menus, every item bound to one action of the window's action list. An item shows its action's
 // state (a disabled action greys it, a hidden one hides it) and its caption and hint unless it has
 // its own. The items are numbered in display order; a click on one is announced with its number
-// for the usage counters.
+// for the usage counters. A tab's buttons and menus are made when the tab first shows or when one
+// of them is looked up; until then its items keep their state in their actions and in the ribbon's
+// own lists, and every question about an item is answered from those.
 class RibbonShell final : public QTabWidget
 {
     Q_OBJECT
@@ -39,8 +42,11 @@ public:
 
     QWidget *tab(const QString &nombre) const;
     bool tabVisible(const QString &nombre) const;
-    QToolButton *menu(const QString &nombre) const;
-    QToolButton *boton(const QString &nombre) const;
+    // The drop-down menu or the toolbar button of that name, its tab made first; null when none.
+    QToolButton *menu(const QString &nombre);
+    QToolButton *boton(const QString &nombre);
+    // Whether the buttons of that tab have been made.
+    bool tabConstruida(const QString &nombre) const;
     // The key tips of the tabs (Alt, then a tab's letter; or Alt with the letter).
     AtajosRibbon &atajos() const { return *m_atajos; }
 
@@ -49,7 +55,7 @@ public:
     // No company open: the module tabs hidden, the system tab only for administrators.
     void sinEmpresa(bool administrador);
     // A drop-down menu is enabled when one of its items' actions is enabled and visible.
-    void prendeApagaSubitem(QToolButton *menu);
+    void prendeApagaSubitem(const QString &menu);
 
 signals:
     void itemUsado(int index);
@@ -64,17 +70,41 @@ private:
         QWidget *grupo = nullptr;     // its group with the line after it
         QString caption;              // its own caption; empty: the action's
         QString hint;                 // its own hint; empty: the action's
+        int menu = -1;                // its drop-down menu in m_menus; -1: a button of the toolbar
+        int tab = -1;                 // its tab in m_tabs
+        int grupoIndice = -1;         // its group in the tab's list
+    };
+    struct Menu
+    {
+        QString nombre;
+        int tab = -1;
+        bool habilitado = true;
+        QToolButton *boton = nullptr;
+    };
+    struct Tab
+    {
+        QWidget *pagina = nullptr;
+        // The rows of the item table of each of its groups, first and one past the last.
+        std::vector<std::pair<std::size_t, std::size_t>> grupos;
+        bool construida = false;
     };
 
     void construye();
+    // Makes the buttons and menus of the tab at that index, once.
+    void construyeTab(int tab);
     // The group of the rows inicio to fin - 1 of the item table.
     void construyeGrupo(std::size_t inicio, std::size_t fin);
     void sincroniza(Item &item);
+    void sincronizaItem(Item &item);
+    static QString textoItem(const Item &item);
+    void sincronizaGrupo(int tab, int grupo);
     void setTabVisible(const QString &nombre, bool visible);
+    int indiceTab(const QString &nombre) const;
 
     AccionesShell &m_acciones;
     std::vector<Item> m_items;
-    std::vector<QToolButton *> m_menus;
+    std::vector<Menu> m_menus;
+    std::vector<Tab> m_tabs;
     AtajosRibbon *m_atajos = nullptr;
 };
 

@@ -290,6 +290,69 @@ TEST_F(ShellRibbonTest, cardsMenuAndHiddenActions)
     EXPECT_TRUE(ribbon->boton(QStringLiteral("btn_Sist_Depura_BitacoraBiometrico"))->isHidden());
 }
 
+// Only the tab on show is made at start; another is made when it first shows, with what the
+// rights pass and the actions decided while it was not there, and keeps following them after.
+TEST_F(ShellRibbonTest, aTabMadeWhenItFirstShowsShowsWhatWasDecidedBefore)
+{
+    EXPECT_TRUE(ribbon->tabConstruida(QStringLiteral("TabEditar")));
+    EXPECT_FALSE(ribbon->tabConstruida(QStringLiteral("TabEmpleado")));
+    derechos = {{688, 64}, {28, 1}, {34, 1}};
+    usaPlazas = true;
+    abre(true);
+    EXPECT_FALSE(ribbon->tabConstruida(QStringLiteral("TabEmpleado")));
+    ventana.show();
+    QWidget *pagina = ribbon->tab(QStringLiteral("TabEmpleado"));
+    ribbon->setCurrentWidget(pagina);
+    ASSERT_TRUE(ribbon->tabConstruida(QStringLiteral("TabEmpleado")));
+    QCoreApplication::processEvents();
+
+    auto *puesto = pagina->findChild<QToolButton *>(QStringLiteral("EmpCambioPuesto"));
+    ASSERT_NE(puesto, nullptr);
+    EXPECT_EQ(puesto->text(), QStringLiteral("Clasificación"));
+    EXPECT_EQ(puesto->toolTip(), QStringLiteral("Cambiar clasificación a este empleado"));
+    EXPECT_TRUE(puesto->isVisible());
+    // A hidden action's button is hidden, and the menus follow their items.
+    auto *turno = pagina->findChild<QToolButton *>(QStringLiteral("btn_Emp_Cambio_Turno"));
+    ASSERT_NE(turno, nullptr);
+    EXPECT_FALSE(turno->isVisible());
+    auto *beneficios = pagina->findChild<QToolButton *>(QStringLiteral("EmpBeneficiosSub"));
+    ASSERT_NE(beneficios, nullptr);
+    EXPECT_FALSE(beneficios->isEnabled());
+    EXPECT_TRUE(beneficios->isVisible());
+    auto *tarjetas = pagina->findChild<QToolButton *>(QStringLiteral("EmpTarjetasSub"));
+    ASSERT_NE(tarjetas, nullptr);
+    EXPECT_TRUE(tarjetas->isEnabled());
+    // Every item of the table shows the state of its action, made or looked up.
+    for (int i = 0; i < ribbon->numItems(); ++i) {
+        const QAction *accion = ribbon->accionItem(i);
+        ASSERT_NE(accion, nullptr);
+        if (const RibbonItemInfo &info = ribbonItemsTabla()[std::size_t(i)];
+            info.menu == nullptr && QLatin1String(info.tab) == QLatin1String("TabEmpleado")) {
+            const QString nombre = info.nombre ? QString::fromLatin1(info.nombre)
+                                               : QStringLiteral("btn") + QString::fromLatin1(info.accion);
+            QToolButton *boton = pagina->findChild<QToolButton *>(nombre);
+            ASSERT_NE(boton, nullptr) << info.accion;
+            EXPECT_EQ(boton->isEnabled(), accion->isEnabled()) << info.accion;
+            EXPECT_EQ(!boton->isHidden(), accion->isVisible()) << info.accion;
+        }
+    }
+
+    // After it is made, it follows the next pass at once.
+    usaPlazas = false;
+    derechos = {{688, 256 | 512}, {28, 1}, {34, 1}};
+    abre(true);
+    EXPECT_EQ(puesto->text(), QStringLiteral("P&uesto"));
+    EXPECT_TRUE(turno->isVisible());
+    // Looking a button up makes its tab, still hidden.
+    EXPECT_FALSE(ribbon->tabConstruida(QStringLiteral("TabSistema")));
+    QToolButton *bajas = ribbon->boton(QStringLiteral("btn_Sist_BorrarBajas"));
+    ASSERT_NE(bajas, nullptr);
+    EXPECT_TRUE(ribbon->tabConstruida(QStringLiteral("TabSistema")));
+    EXPECT_EQ(bajas->isEnabled(), enabled("_Sist_BorrarBajas"));
+    EXPECT_EQ(ribbon->boton(QStringLiteral("noExiste")), nullptr);
+    EXPECT_EQ(ribbon->menu(QStringLiteral("noExiste")), nullptr);
+}
+
 TEST_F(ShellRibbonTest, approvalAndJobPositionsDecideTheirButtons)
 {
     derechos = {{399, 1}, {34, 1}};
