@@ -55,7 +55,8 @@ QString ribbonDosLineas(const QString &caption)
 // The name of a toolbar button: its own, or its action's.
 QString ribbonNombreBoton(const RibbonItemInfo &fila)
 {
-    return fila.nombre ? QString::fromLatin1(fila.nombre) : QStringLiteral("btn") + QString::fromLatin1(fila.accion);
+    return fila.nombre ? QString::fromLatin1(fila.nombre)
+                       : QStringLiteral("btn") + QString::fromLatin1(fila.accion);
 }
 
 } // namespace
