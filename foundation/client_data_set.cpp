@@ -2011,102 +2011,184 @@ void cdsEachFixedKey(const ColumnStore &store, int column, bool descending, cons
 }
 
 // Sorts words on their high half, of which the low `bits` bits may differ (the rest are zero),
-// keeping the order of equal ones: least significant digit first, at most 12 bits a digit, so
-// that a pass writes to no more open buckets than the second-level cache holds lines for. The
-// caller counts the digits as it makes the words (count), then sorts them (sort).
+// keeping the order of equal ones, by digits of at most 12 bits (so that a pass writes to no more
+// open buckets than the second-level cache holds lines for), least significant first. Words too
+// many for that cache are first split by their highest bits into parts that fit it, and each part
+// is then sorted while it is there: one pass over the whole in memory instead of one per digit.
+// The caller counts the digits as it makes the words (count), then sorts them (sort).
 class CdsWordRadix final
 {
 public:
-    explicit CdsWordRadix(int bits)
-        : m_passes(bits == 0 ? 0 : (bits + kMaxDigit - 1) / kMaxDigit)
-        , m_width(m_passes == 0 ? 0 : (bits + m_passes - 1) / m_passes)
-        , m_mask((std::uint64_t(1) << m_width) - 1)
-        , m_counts(std::size_t(m_passes) << m_width, 0)
-    {}
+    CdsWordRadix(int bits, std::size_t n)
+    {
+        if (bits == 0) {
+            return;
+        }
+        int low = bits;
+        if (n > kFitsInCache) {
+            // Parts of about a quarter of what fits, so that uneven ones mostly fit too.
+            int split = 1;
+            while (split < bits && (n >> split) > kFitsInCache / 4) {
+                ++split;
+            }
+            m_split = split;
+            low = bits - split;
+        }
+        m_low = Digits(low);
+        m_counts.assign(m_split > 0 ? std::size_t(1) << m_split : m_low.size(), 0);
+    }
 
     void count(const std::uint64_t *words, std::size_t n)
     {
-        std::uint32_t *c = m_counts.data();
-        const std::size_t buckets = std::size_t(1) << m_width;
-        switch (m_passes) {
-        case 0:
-            break;
-        case 1:
+        if (m_split > 0) {
+            const int shift = 32 + m_low.bits;
+            std::uint32_t *c = m_counts.data();
             for (std::size_t i = 0; i < n; ++i) {
-                ++c[(words[i] >> 32) & m_mask];
+                ++c[words[i] >> shift];
             }
-            break;
-        case 2:
-            for (std::size_t i = 0; i < n; ++i) {
-                ++c[(words[i] >> 32) & m_mask];
-                ++c[buckets + ((words[i] >> (32 + m_width)) & m_mask)];
-            }
-            break;
-        default:
-            for (std::size_t i = 0; i < n; ++i) {
-                for (int p = 0; p < m_passes; ++p) {
-                    ++c[(std::size_t(p) << m_width) + ((words[i] >> (32 + p * m_width)) & m_mask)];
-                }
-            }
-            break;
+        } else {
+            m_low.count(m_counts.data(), words, n);
         }
     }
 
     // The counted words are at a, the scratch at b; returns the one that holds the result. With
-    // records, the last pass writes only the words' low halves, there, and returns null: a million
-    // rows' words are then neither written nor read once more.
+    // records, the last pass writes only the words' low halves, there, and returns null: the
+    // words are then neither written nor read once more.
     const std::uint64_t *sort(std::uint64_t *a, std::uint64_t *b, std::size_t n, std::uint32_t *records = nullptr)
     {
-        // A digit that every word shares moves nothing.
-        std::array<bool, 3> moves{};
-        int last = -1;
-        const std::size_t buckets = std::size_t(1) << m_width;
-        for (int p = 0; p < m_passes; ++p) {
-            const std::uint32_t *c = m_counts.data() + (std::size_t(p) << m_width);
-            moves[std::size_t(p)] = *std::max_element(c, c + buckets) != n;
-            last = moves[std::size_t(p)] ? p : last;
+        if (m_split == 0) {
+            return m_low.sort(m_counts.data(), a, b, n, records);
         }
-        std::uint64_t *from = a;
-        std::uint64_t *to = b;
-        for (int p = 0; p <= last; ++p) {
-            if (!moves[std::size_t(p)]) {
+        const std::size_t parts = std::size_t(1) << m_split;
+        const int shift = 32 + m_low.bits;
+        std::vector<std::uint32_t> at(parts + 1, 0);
+        for (std::size_t d = 0; d < parts; ++d) {
+            at[d + 1] = at[d] + m_counts[d];
+        }
+        std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t w = a[i];
+            b[next[w >> shift]++] = w;
+        }
+        std::vector<std::uint32_t> counts(m_low.size());
+        for (std::size_t d = 0; d < parts; ++d) {
+            const std::size_t begin = at[d];
+            const std::size_t size = at[d + 1] - begin;
+            if (size == 0) {
                 continue;
             }
-            std::uint32_t *c = m_counts.data() + (std::size_t(p) << m_width);
-            const int shift = 32 + p * m_width;
-            std::uint32_t at = 0;
-            for (std::size_t d = 0; d < buckets; ++d) {
-                const std::uint32_t k = c[d];
-                c[d] = at;
-                at += k;
+            std::uint32_t *out = records != nullptr ? records + begin : nullptr;
+            std::fill(counts.begin(), counts.end(), 0);
+            m_low.count(counts.data(), b + begin, size);
+            const std::uint64_t *sorted = m_low.sort(counts.data(), b + begin, a + begin, size, out);
+            if (out == nullptr && sorted != b + begin) {
+                std::memcpy(b + begin, sorted, size * sizeof(std::uint64_t));
             }
-            if (p == last && records != nullptr) {
-                for (std::size_t i = 0; i < n; ++i) {
-                    const std::uint64_t w = from[i];
-                    records[c[(w >> shift) & m_mask]++] = std::uint32_t(w);
-                }
-                return nullptr;
-            }
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint64_t w = from[i];
-                to[c[(w >> shift) & m_mask]++] = w;
-            }
-            std::swap(from, to);
         }
-        if (records != nullptr) {
-            for (std::size_t i = 0; i < n; ++i) {
-                records[i] = std::uint32_t(from[i]);
-            }
-            return nullptr;
-        }
-        return from;
+        return records != nullptr ? nullptr : b;
     }
 
 private:
+    // Words of this many fit in the second-level cache with their scratch.
+    static constexpr std::size_t kFitsInCache = 1 << 16;
+
+    // Digits of the low bits of the high half.
+    struct Digits
+    {
+        int bits = 0;
+        int passes = 0;
+        int width = 0;
+        std::uint64_t mask = 0;
+
+        Digits() = default;
+        explicit Digits(int lowBits)
+            : bits(lowBits)
+            , passes(lowBits == 0 ? 0 : (lowBits + kMaxDigit - 1) / kMaxDigit)
+            , width(passes == 0 ? 0 : (lowBits + passes - 1) / passes)
+            , mask((std::uint64_t(1) << width) - 1)
+        {}
+
+        std::size_t size() const { return std::size_t(passes) << width; }
+
+        void count(std::uint32_t *c, const std::uint64_t *words, std::size_t n) const
+        {
+            const std::size_t buckets = std::size_t(1) << width;
+            switch (passes) {
+            case 0:
+                break;
+            case 1:
+                for (std::size_t i = 0; i < n; ++i) {
+                    ++c[(words[i] >> 32) & mask];
+                }
+                break;
+            case 2:
+                for (std::size_t i = 0; i < n; ++i) {
+                    ++c[(words[i] >> 32) & mask];
+                    ++c[buckets + ((words[i] >> (32 + width)) & mask)];
+                }
+                break;
+            default:
+                for (std::size_t i = 0; i < n; ++i) {
+                    for (int p = 0; p < passes; ++p) {
+                        ++c[(std::size_t(p) << width) + ((words[i] >> (32 + p * width)) & mask)];
+                    }
+                }
+                break;
+            }
+        }
+
+        const std::uint64_t *sort(std::uint32_t *counts, std::uint64_t *a, std::uint64_t *b, std::size_t n,
+                                  std::uint32_t *records) const
+        {
+            // A digit that every word shares moves nothing.
+            std::array<bool, 3> moves{};
+            int last = -1;
+            const std::size_t buckets = std::size_t(1) << width;
+            for (int p = 0; p < passes; ++p) {
+                const std::uint32_t *c = counts + (std::size_t(p) << width);
+                moves[std::size_t(p)] = *std::max_element(c, c + buckets) != n;
+                last = moves[std::size_t(p)] ? p : last;
+            }
+            std::uint64_t *from = a;
+            std::uint64_t *to = b;
+            for (int p = 0; p <= last; ++p) {
+                if (!moves[std::size_t(p)]) {
+                    continue;
+                }
+                std::uint32_t *c = counts + (std::size_t(p) << width);
+                const int shift = 32 + p * width;
+                std::uint32_t at = 0;
+                for (std::size_t d = 0; d < buckets; ++d) {
+                    const std::uint32_t k = c[d];
+                    c[d] = at;
+                    at += k;
+                }
+                if (p == last && records != nullptr) {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const std::uint64_t w = from[i];
+                        records[c[(w >> shift) & mask]++] = std::uint32_t(w);
+                    }
+                    return nullptr;
+                }
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::uint64_t w = from[i];
+                    to[c[(w >> shift) & mask]++] = w;
+                }
+                std::swap(from, to);
+            }
+            if (records != nullptr) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    records[i] = std::uint32_t(from[i]);
+                }
+                return nullptr;
+            }
+            return from;
+        }
+    };
+
     static constexpr int kMaxDigit = 12;
-    int m_passes;
-    int m_width;
-    std::uint64_t m_mask;
+    int m_split = 0; // the highest bits that split the words first
+    Digits m_low;    // the rest
     std::vector<std::uint32_t> m_counts;
 };
 
@@ -2350,7 +2432,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             wordBuffer.resize(2 * n);
         }
         std::uint64_t *words = wordBuffer.data();
-        CdsWordRadix radix(byDigits ? packedBits : 0);
+        CdsWordRadix radix(byDigits ? packedBits : 0, n);
         for (std::size_t from = 0; from < n; from += kBlock) {
             const std::size_t count = std::min(kBlock, n - from);
             std::uint64_t *w = words + from;
