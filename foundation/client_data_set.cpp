@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace cardo {
@@ -2054,7 +2055,8 @@ public:
     // The counted words are at a, the scratch at b; returns the one that holds the result. With
     // records, the last pass writes only the words' low halves, there, and returns null: the
     // words are then neither written nor read once more.
-    const std::uint64_t *sort(std::uint64_t *a, std::uint64_t *b, std::size_t n, std::uint32_t *records = nullptr)
+    const std::uint64_t *sort(std::uint64_t *a, std::uint64_t *b, std::size_t n,
+                              std::uint32_t *records = nullptr)
     {
         if (m_split == 0) {
             return m_low.sort(m_counts.data(), a, b, n, records);
@@ -2371,8 +2373,10 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
             return PackedField{lo, width, int(anyValue && anyNull), 0};
         }
     };
-    // The rows go in blocks that stay in the first-level cache while every key reads its column
-    // for them; a key that turns out too wide is given up at the end of its block.
+    // The bits of each key are guessed from a sample of rows spread over the view, and the pass
+    // that packs the words checks them on every row: where a key had values outside them (or
+    // nulls the sample missed), or the records were out of order, the words are packed again with
+    // what that pass saw. A sort reads the rows once for the words as a rule, twice at worst.
     constexpr std::size_t kBlock = 2048;
     std::array<Slot, kBlock> rowSlots;
     std::size_t candidates = 0;
@@ -2381,85 +2385,125 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         ++candidates;
     }
     std::vector<Spread> spreads(candidates);
-    bool inOrder = true;
-    for (std::size_t from = 0; from < n && candidates > 0; from += kBlock) {
-        const std::size_t count = std::min(kBlock, n - from);
-        for (std::size_t j = 0; j < count; ++j) {
-            rowSlots[j] = current[records[from + j]];
-            inOrder &= from + j == 0 || records[from + j - 1] < records[from + j];
+    {
+        const std::size_t samples = std::min<std::size_t>(n, 1024);
+        for (std::size_t j = 0; j < samples; ++j) {
+            rowSlots[j] = current[records[j * n / samples]];
         }
-        int bits = 0;
-        std::size_t fit = 0;
         for (std::size_t k = 0; k < candidates; ++k) {
             Spread &sp = spreads[k];
             cdsEachFixedKey(
-                store, keys[k].column, keys[k].descending, rowSlots.data(), count,
+                store, keys[k].column, keys[k].descending, rowSlots.data(), samples,
                 [&sp](std::size_t, std::uint64_t key) {
                     sp.keyAnd &= key;
                     sp.keyOr |= key;
                     sp.anyValue = true;
                 },
                 [&sp](std::size_t) { sp.anyNull = true; });
-            const PackedField f = sp.field();
-            bits += f.width + f.tier;
-            if (bits > 32) {
-                break;
-            }
-            fit = k + 1;
         }
-        candidates = fit;
     }
+    // The leading keys that fit together, and where each one's bits go.
     std::vector<PackedField> fields;
     int packedBits = 0;
-    for (std::size_t k = 0; k < candidates; ++k) {
-        fields.push_back(spreads[k].field());
-        packedBits += fields.back().width + fields.back().tier;
-    }
-    if (!fields.empty()) {
+    const auto layOut = [&]() {
+        fields.clear();
+        packedBits = 0;
+        for (const Spread &sp : spreads) {
+            const PackedField f = sp.field();
+            if (packedBits + f.width + f.tier > 32) {
+                break;
+            }
+            fields.push_back(f);
+            packedBits += f.width + f.tier;
+        }
         int below = packedBits;
         for (PackedField &f : fields) {
             below -= f.width + f.tier;
             f.at = 32 + below;
         }
-        // The words are sorted by digits only in record order; a sort by comparison takes them in
-        // any order, the record breaking ties.
-        const bool byDigits = n >= 2048;
-        if (byDigits && !inOrder) {
-            std::sort(records.begin(), records.end());
-        }
-        thread_local std::vector<std::uint64_t> wordBuffer;
+    };
+    layOut();
+    // The words are sorted by digits only in record order; a sort by comparison takes them in any
+    // order, the record breaking ties.
+    const bool byDigits = n >= 2048;
+    thread_local std::vector<std::uint64_t> wordBuffer;
+    std::uint64_t *words = nullptr;
+    std::optional<CdsWordRadix> radix;
+    for (int pass = 0; !fields.empty(); ++pass) {
         if (wordBuffer.size() < 2 * n) {
             wordBuffer.resize(2 * n);
         }
-        std::uint64_t *words = wordBuffer.data();
-        CdsWordRadix radix(byDigits ? packedBits : 0, n);
+        words = wordBuffer.data();
+        radix.emplace(byDigits ? packedBits : 0, n);
+        std::vector<Spread> seen(fields.size());
+        bool inOrder = true;
         for (std::size_t from = 0; from < n; from += kBlock) {
             const std::size_t count = std::min(kBlock, n - from);
             std::uint64_t *w = words + from;
             for (std::size_t j = 0; j < count; ++j) {
                 rowSlots[j] = current[records[from + j]];
                 w[j] = records[from + j];
+                inOrder &= from + j == 0 || records[from + j - 1] < records[from + j];
             }
             for (std::size_t k = 0; k < fields.size(); ++k) {
                 const PackedField f = fields[k];
-                if (f.width + f.tier == 0) {
-                    continue;
-                }
                 const std::uint64_t mask = (std::uint64_t(1) << f.width) - 1;
                 const std::uint64_t tierBit = std::uint64_t(f.tier) << f.width;
                 const std::uint64_t valueMark = keys[k].descending ? 0 : tierBit;
                 const std::uint64_t nullMark = keys[k].descending ? tierBit : 0;
+                // Kept apart from the spread until the block ends, so that they can stay in
+                // registers while the words are written.
+                std::uint64_t keyAnd = ~std::uint64_t(0);
+                std::uint64_t keyOr = 0;
+                std::size_t nulls = 0;
                 cdsEachFixedKey(
                     store, keys[k].column, keys[k].descending, rowSlots.data(), count,
-                    [&](std::size_t j, std::uint64_t key) { w[j] |= (((key >> f.lo) & mask) | valueMark) << f.at; },
-                    [&](std::size_t j) { w[j] |= nullMark << f.at; });
+                    [&](std::size_t j, std::uint64_t key) {
+                        keyAnd &= key;
+                        keyOr |= key;
+                        w[j] |= (((key >> f.lo) & mask) | valueMark) << f.at;
+                    },
+                    [&](std::size_t j) {
+                        ++nulls;
+                        w[j] |= nullMark << f.at;
+                    });
+                Spread &sp = seen[k];
+                sp.keyAnd &= keyAnd;
+                sp.keyOr |= keyOr;
+                sp.anyValue = sp.anyValue || nulls < count;
+                sp.anyNull = sp.anyNull || nulls > 0;
             }
-            radix.count(w, count);
+            radix->count(w, count);
         }
+        bool fits = true;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const PackedField &f = fields[k];
+            const Spread &sp = seen[k];
+            const std::uint64_t differs = sp.anyValue ? sp.keyAnd ^ sp.keyOr : 0;
+            const std::uint64_t held = ((std::uint64_t(1) << f.width) - 1) << f.lo;
+            fits = fits && (differs & ~held) == 0 && (f.tier != 0 || !(sp.anyValue && sp.anyNull));
+        }
+        const bool ordered = inOrder || !byDigits;
+        // (A second pass packs with what the first one saw of every row: it always fits.)
+        if ((fits && ordered) || pass == 1) {
+            Q_ASSERT(fits && ordered);
+            break;
+        }
+        // Packed again with what this pass saw (keys wider than the sample said may no longer
+        // fit, and then go by levels).
+        if (!ordered) {
+            std::sort(records.begin(), records.end());
+        }
+        if (!fits) {
+            spreads.assign(seen.begin(), seen.end());
+            layOut();
+        }
+    }
+    if (!fields.empty()) {
         const bool complete = fields.size() == keys.size();
         const std::uint64_t *sorted = words;
         if (byDigits) {
-            sorted = radix.sort(words, words + n, n, complete ? records.data() : nullptr);
+            sorted = radix->sort(words, words + n, n, complete ? records.data() : nullptr);
         } else {
             std::sort(words, words + n);
         }

@@ -668,7 +668,7 @@ namespace cardo {
 // nulls, descending fields and records out of their natural order, against a plain stable sort.
 // Keys narrow enough to go together into one word (a few hundred signed values, floats of few
 // values with -0, large integers close to each other) are sorted with and without a wide key
-// after them.
+// after them, and so is a key whose few other values and nulls lie in rows far apart.
 // Another data set sorted on the same thread between two looks leaves the first one's order alone.
 TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
 {
@@ -678,15 +678,23 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
         std::optional<int> s; // five values
         std::optional<int> w; // any 32-bit value
         std::optional<double> f;
-        std::optional<int> h;         // a few hundred values about zero
-        std::optional<double> g;      // few values, -0 among them
+        std::optional<int> h;          // a few hundred values about zero
+        std::optional<double> g;       // few values, -0 among them
         std::optional<std::int64_t> l; // near ten thousand million
+        std::optional<int> r;          // 3 but in a few rows
     };
     std::mt19937 random(20261216);
     const double floats[] = {-2.5, -0.0, 0.0, 1.0, 1e9};
     const double narrowFloats[] = {-0.0, 0.0, 1.0, 1.5, 2.0, 3.0};
     const auto row = [&](int id) {
-        Row r{id, {}, {}, {}, {}, {}, {}};
+        Row r{id, {}, {}, {}, {}, {}, {}, 3};
+        if (id % 9973 == 17) {
+            r.r = -5;
+        } else if (id % 7919 == 5) {
+            r.r.reset();
+        } else if (id % 11003 == 9) {
+            r.r = 1 << 20;
+        }
         if (random() % 10) {
             r.s = int(random() % 5);
         }
@@ -716,6 +724,7 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
     ds.addFieldDef({QStringLiteral("H"), FieldType::Integer});
     ds.addFieldDef({QStringLiteral("G"), FieldType::Float});
     ds.addFieldDef({QStringLiteral("L"), FieldType::LargeInt});
+    ds.addFieldDef({QStringLiteral("R"), FieldType::Integer});
     ds.createDataSet();
     ds.setLogChanges(false);
     const auto put = [&ds](const Row &r) {
@@ -727,6 +736,7 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
         r.h ? ds.fieldAt(5).setAsInteger(*r.h) : ds.fieldAt(5).clear();
         r.g ? ds.fieldAt(6).setAsFloat(*r.g) : ds.fieldAt(6).clear();
         r.l ? ds.fieldAt(7).setAsLargeInt(*r.l) : ds.fieldAt(7).clear();
+        r.r ? ds.fieldAt(8).setAsInteger(*r.r) : ds.fieldAt(8).clear();
     };
     std::vector<Row> rows;
     for (int i = 0; i < 70'000; ++i) {
@@ -791,6 +801,11 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
              const auto gb = b.g ? std::optional<double>(*b.g + 0.0) : std::nullopt;
              const int c = -cmp(ga, gb);
              return c != 0 ? c : cmp(a.l, b.l);
+         }},
+        {"R;S", "R",
+         [&](const Row &a, const Row &b) {
+             const int c = -cmp(a.r, b.r);
+             return c != 0 ? c : cmp(a.s, b.s);
          }},
     };
     const auto ids = [](ClientDataSet &d) {
