@@ -2386,7 +2386,7 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     }
     std::vector<Spread> spreads(candidates);
     {
-        const std::size_t samples = std::min<std::size_t>(n, 1024);
+        const std::size_t samples = candidates == 0 ? 0 : std::min<std::size_t>(n, 1024);
         for (std::size_t j = 0; j < samples; ++j) {
             rowSlots[j] = current[records[j * n / samples]];
         }
