@@ -895,12 +895,22 @@ int main(int argc, char **argv)
             std::printf("ratio %-42s data set/SQLite: %.3f\n", p[0], ours->second / theirs->second);
         }
     }
+    // Growth per ten times the rows, from each size's fastest repetition; SQLite's beside it says
+    // how much of it is this machine's caches (100 000 rows' keys fit in them, a million's do not).
     {
-        const auto small = reporter.times.find("cdsLowCardSort/100000");
-        const auto big = reporter.times.find("cdsLowCardSort/1000000");
-        if (small != reporter.times.end() && big != reporter.times.end() && small->second > 0) {
-            std::printf("growth of the few-valued first key sort, 1 000 000 / 100 000 rows: %.2f\n",
-                        big->second / small->second);
+        const auto growth = [&reporter](const char *small, const char *big) {
+            const auto s = reporter.times.find(small);
+            const auto b = reporter.times.find(big);
+            return s != reporter.times.end() && b != reporter.times.end() && s->second > 0
+                       ? b->second / s->second
+                       : 0.0;
+        };
+        const double ours = growth("cdsLowCardSort/100000", "cdsLowCardSort/1000000");
+        const double theirs = growth("sqliteLowCardSort/100000", "sqliteLowCardSort/1000000");
+        if (ours > 0) {
+            std::printf(
+                "growth of the few-valued first key sort, 1 000 000 / 100 000 rows: %.2f (SQLite: %.2f)\n",
+                ours, theirs);
         }
     }
     // Memory of the payroll rows after the load and after one posted edit, against their raw size.

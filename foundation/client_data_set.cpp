@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace cardo {
@@ -1683,9 +1685,13 @@ void ClientDataSet::rebuildView()
     view.clear();
     view.reserve(need);
     try {
-        for (std::uint32_t r : m_rows->order) {
-            if (passesFilter(r)) {
-                view.push_back(r);
+        if (!m_rangeActive && !m_filterActive) {
+            view.assign(m_rows->order.begin(), m_rows->order.end());
+        } else {
+            for (std::uint32_t r : m_rows->order) {
+                if (passesFilter(r)) {
+                    view.push_back(r);
+                }
             }
         }
         if (!m_sortKeys.empty()) {
@@ -1955,6 +1961,239 @@ bool cdsSortItems(CdsSortItem *items, std::size_t n, std::vector<CdsSortItem> &s
     return false;
 }
 
+// Calls value(j, key) or null(j) for each of count rowSlots, with the 64-bit keys of a fixed-width
+// column (cdsFixedKey's, complemented when descending), one loop per kind.
+template <typename Value, typename Null>
+void cdsEachFixedKey(const ColumnStore &store, int column, bool descending, const ColumnStore::Slot *rowSlots,
+                     std::size_t count, Value &&value, Null &&null)
+{
+    const std::uint64_t flip = descending ? ~std::uint64_t(0) : 0;
+    const std::uint64_t *nulls = store.nullBits(column);
+    const auto each = [&](auto keyAt) {
+        for (std::size_t j = 0; j < count; ++j) {
+            const ColumnStore::Slot s = rowSlots[j];
+            if ((nulls[s >> 6] >> (s & 63)) & 1u) {
+                null(j);
+            } else {
+                value(j, keyAt(s) ^ flip);
+            }
+        }
+    };
+    switch (store.kind(column)) {
+    case StorageKind::Int32: {
+        const std::int32_t *v = store.int32Data(column);
+        each([v](ColumnStore::Slot s) { return std::uint64_t(std::uint32_t(v[s]) ^ 0x80000000u); });
+        break;
+    }
+    case StorageKind::Int64: {
+        const std::int64_t *v = store.int64Data(column);
+        each([v](ColumnStore::Slot s) { return std::uint64_t(v[s]) ^ (std::uint64_t(1) << 63); });
+        break;
+    }
+    case StorageKind::Double: {
+        const double *v = store.doubleData(column);
+        each([v](ColumnStore::Slot s) {
+            const double d = v[s] == 0.0 ? 0.0 : v[s];
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            return (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+        });
+        break;
+    }
+    case StorageKind::Bool: {
+        const std::uint8_t *v = store.boolData(column);
+        each([v](ColumnStore::Slot s) { return std::uint64_t(v[s] != 0); });
+        break;
+    }
+    case StorageKind::Text:
+    case StorageKind::Bytes:
+        break;
+    }
+}
+
+// Sorts words on their high half, of which the low `bits` bits may differ (the rest are zero),
+// keeping the order of equal ones, by digits of at most 12 bits (so that a pass writes to no more
+// open buckets than the second-level cache holds lines for), least significant first. Words too
+// many for that cache are first split by their highest bits into parts that fit it, and each part
+// is then sorted while it is there: one pass over the whole in memory instead of one per digit.
+// The caller counts the digits as it makes the words (count), then sorts them (sort).
+class CdsWordRadix final
+{
+public:
+    CdsWordRadix(int bits, std::size_t n)
+    {
+        if (bits == 0) {
+            return;
+        }
+        int low = bits;
+        if (n > kFitsInCache) {
+            // Parts of about a quarter of what fits, so that uneven ones mostly fit too.
+            int split = 1;
+            while (split < bits && (n >> split) > kFitsInCache / 4) {
+                ++split;
+            }
+            m_split = split;
+            low = bits - split;
+        }
+        m_low = Digits(low);
+        m_counts.assign(m_split > 0 ? std::size_t(1) << m_split : m_low.size(), 0);
+    }
+
+    void count(const std::uint64_t *words, std::size_t n)
+    {
+        if (m_split > 0) {
+            const int shift = 32 + m_low.bits;
+            std::uint32_t *c = m_counts.data();
+            for (std::size_t i = 0; i < n; ++i) {
+                ++c[words[i] >> shift];
+            }
+        } else {
+            m_low.count(m_counts.data(), words, n);
+        }
+    }
+
+    // The counted words are at a, the scratch at b; returns the one that holds the result. With
+    // records, the last pass writes only the words' low halves, there, and returns null: the
+    // words are then neither written nor read once more.
+    const std::uint64_t *sort(std::uint64_t *a, std::uint64_t *b, std::size_t n,
+                              std::uint32_t *records = nullptr)
+    {
+        if (m_split == 0) {
+            return m_low.sort(m_counts.data(), a, b, n, records);
+        }
+        const std::size_t parts = std::size_t(1) << m_split;
+        const int shift = 32 + m_low.bits;
+        std::vector<std::uint32_t> at(parts + 1, 0);
+        for (std::size_t d = 0; d < parts; ++d) {
+            at[d + 1] = at[d] + m_counts[d];
+        }
+        std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t w = a[i];
+            b[next[w >> shift]++] = w;
+        }
+        std::vector<std::uint32_t> counts(m_low.size());
+        for (std::size_t d = 0; d < parts; ++d) {
+            const std::size_t begin = at[d];
+            const std::size_t size = at[d + 1] - begin;
+            if (size == 0) {
+                continue;
+            }
+            std::uint32_t *out = records != nullptr ? records + begin : nullptr;
+            std::fill(counts.begin(), counts.end(), 0);
+            m_low.count(counts.data(), b + begin, size);
+            const std::uint64_t *sorted = m_low.sort(counts.data(), b + begin, a + begin, size, out);
+            if (out == nullptr && sorted != b + begin) {
+                std::memcpy(b + begin, sorted, size * sizeof(std::uint64_t));
+            }
+        }
+        return records != nullptr ? nullptr : b;
+    }
+
+private:
+    // Words of this many fit in the second-level cache with their scratch.
+    static constexpr std::size_t kFitsInCache = 1 << 16;
+
+    // Digits of the low bits of the high half.
+    struct Digits
+    {
+        int bits = 0;
+        int passes = 0;
+        int width = 0;
+        std::uint64_t mask = 0;
+
+        Digits() = default;
+        explicit Digits(int lowBits)
+            : bits(lowBits)
+            , passes(lowBits == 0 ? 0 : (lowBits + kMaxDigit - 1) / kMaxDigit)
+            , width(passes == 0 ? 0 : (lowBits + passes - 1) / passes)
+            , mask((std::uint64_t(1) << width) - 1)
+        {}
+
+        std::size_t size() const { return std::size_t(passes) << width; }
+
+        void count(std::uint32_t *c, const std::uint64_t *words, std::size_t n) const
+        {
+            const std::size_t buckets = std::size_t(1) << width;
+            switch (passes) {
+            case 0:
+                break;
+            case 1:
+                for (std::size_t i = 0; i < n; ++i) {
+                    ++c[(words[i] >> 32) & mask];
+                }
+                break;
+            case 2:
+                for (std::size_t i = 0; i < n; ++i) {
+                    ++c[(words[i] >> 32) & mask];
+                    ++c[buckets + ((words[i] >> (32 + width)) & mask)];
+                }
+                break;
+            default:
+                for (std::size_t i = 0; i < n; ++i) {
+                    for (int p = 0; p < passes; ++p) {
+                        ++c[(std::size_t(p) << width) + ((words[i] >> (32 + p * width)) & mask)];
+                    }
+                }
+                break;
+            }
+        }
+
+        const std::uint64_t *sort(std::uint32_t *counts, std::uint64_t *a, std::uint64_t *b, std::size_t n,
+                                  std::uint32_t *records) const
+        {
+            // A digit that every word shares moves nothing.
+            std::array<bool, 3> moves{};
+            int last = -1;
+            const std::size_t buckets = std::size_t(1) << width;
+            for (int p = 0; p < passes; ++p) {
+                const std::uint32_t *c = counts + (std::size_t(p) << width);
+                moves[std::size_t(p)] = *std::max_element(c, c + buckets) != n;
+                last = moves[std::size_t(p)] ? p : last;
+            }
+            std::uint64_t *from = a;
+            std::uint64_t *to = b;
+            for (int p = 0; p <= last; ++p) {
+                if (!moves[std::size_t(p)]) {
+                    continue;
+                }
+                std::uint32_t *c = counts + (std::size_t(p) << width);
+                const int shift = 32 + p * width;
+                std::uint32_t at = 0;
+                for (std::size_t d = 0; d < buckets; ++d) {
+                    const std::uint32_t k = c[d];
+                    c[d] = at;
+                    at += k;
+                }
+                if (p == last && records != nullptr) {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const std::uint64_t w = from[i];
+                        records[c[(w >> shift) & mask]++] = std::uint32_t(w);
+                    }
+                    return nullptr;
+                }
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::uint64_t w = from[i];
+                    to[c[(w >> shift) & mask]++] = w;
+                }
+                std::swap(from, to);
+            }
+            if (records != nullptr) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    records[i] = std::uint32_t(from[i]);
+                }
+                return nullptr;
+            }
+            return from;
+        }
+    };
+
+    static constexpr int kMaxDigit = 12;
+    int m_split = 0; // the highest bits that split the words first
+    Digits m_low;    // the rest
+    std::vector<std::uint32_t> m_counts;
+};
+
 // The distinct texts of part of a column, each numbered in the order it first appears: open
 // addressing on the cells' hashes.
 class CdsTextDictionary final
@@ -2096,19 +2335,214 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
     thread_local std::vector<CdsSortItem> itemBuffer;
     thread_local std::vector<CdsSortItem> scratch;
     std::vector<CdsSortItem> &items = itemBuffer;
-    items.resize(n);
-    // Records in order and a first key of fixed width: the first level puts each record in its
-    // item as it makes the key, in the same pass.
-    const StorageKind firstKind = store.kind(keys.front().column);
-    bool recordsPending = firstKind != StorageKind::Text && firstKind != StorageKind::Bytes &&
-                          std::is_sorted(records.begin(), records.end());
-    if (!recordsPending) {
-        for (std::size_t i = 0; i < n; ++i) {
-            items[i] = {0, 0, records[i]};
+    struct Level
+    {
+        std::size_t begin;
+        std::size_t end;
+        std::uint32_t key;
+        std::uint32_t chunk;
+    };
+    std::vector<Level> levels;
+    bool recordsPending = false;
+
+    // Leading fixed-width keys whose values together span at most 32 bits (a status, a year, a
+    // small number) are packed above each record number in one 64-bit word, and the words sorted
+    // as they are: half an item's bytes per pass, and the rows read once per key, in record order.
+    // Each key's bits are those that differ among its values (nulls apart), below one bit for
+    // nulls when it has both; the words of equal keys keep the record order. Keys that do not fit
+    // go on by levels within the runs of equal packed keys.
+    struct PackedField
+    {
+        int lo;    // the lowest key bit that differs
+        int width; // from there to the highest
+        int tier;  // 1 when the field has nulls and values
+        int at;    // where its bits go in the word
+    };
+    struct Spread
+    {
+        std::uint64_t keyAnd = ~std::uint64_t(0);
+        std::uint64_t keyOr = 0;
+        bool anyValue = false;
+        bool anyNull = false;
+
+        PackedField field() const
+        {
+            const std::uint64_t differs = anyValue ? keyAnd ^ keyOr : 0;
+            const int lo = differs != 0 ? std::countr_zero(differs) : 0;
+            const int width = differs != 0 ? 64 - std::countl_zero(differs) - lo : 0;
+            return PackedField{lo, width, int(anyValue && anyNull), 0};
         }
-        if (!std::is_sorted(records.begin(), records.end())) {
-            std::sort(items.begin(), items.end(),
-                      [](const CdsSortItem &a, const CdsSortItem &b) { return a.record < b.record; });
+    };
+    // The bits of each key are guessed from a sample of rows spread over the view, and the pass
+    // that packs the words checks them on every row: where a key had values outside them (or
+    // nulls the sample missed), or the records were out of order, the words are packed again with
+    // what that pass saw. A sort reads the rows once for the words as a rule, twice at worst.
+    constexpr std::size_t kBlock = 2048;
+    std::array<Slot, kBlock> rowSlots;
+    std::size_t candidates = 0;
+    while (candidates < keys.size() && store.kind(keys[candidates].column) != StorageKind::Text &&
+           store.kind(keys[candidates].column) != StorageKind::Bytes) {
+        ++candidates;
+    }
+    std::vector<Spread> spreads(candidates);
+    {
+        const std::size_t samples = candidates == 0 ? 0 : std::min<std::size_t>(n, 1024);
+        for (std::size_t j = 0; j < samples; ++j) {
+            rowSlots[j] = current[records[j * n / samples]];
+        }
+        for (std::size_t k = 0; k < candidates; ++k) {
+            Spread &sp = spreads[k];
+            cdsEachFixedKey(
+                store, keys[k].column, keys[k].descending, rowSlots.data(), samples,
+                [&sp](std::size_t, std::uint64_t key) {
+                    sp.keyAnd &= key;
+                    sp.keyOr |= key;
+                    sp.anyValue = true;
+                },
+                [&sp](std::size_t) { sp.anyNull = true; });
+        }
+    }
+    // The leading keys that fit together, and where each one's bits go.
+    std::vector<PackedField> fields;
+    int packedBits = 0;
+    const auto layOut = [&]() {
+        fields.clear();
+        packedBits = 0;
+        for (const Spread &sp : spreads) {
+            const PackedField f = sp.field();
+            if (packedBits + f.width + f.tier > 32) {
+                break;
+            }
+            fields.push_back(f);
+            packedBits += f.width + f.tier;
+        }
+        int below = packedBits;
+        for (PackedField &f : fields) {
+            below -= f.width + f.tier;
+            f.at = 32 + below;
+        }
+    };
+    layOut();
+    // The words are sorted by digits only in record order; a sort by comparison takes them in any
+    // order, the record breaking ties.
+    const bool byDigits = n >= 2048;
+    thread_local std::vector<std::uint64_t> wordBuffer;
+    std::uint64_t *words = nullptr;
+    std::optional<CdsWordRadix> radix;
+    for (int pass = 0; !fields.empty(); ++pass) {
+        if (wordBuffer.size() < 2 * n) {
+            wordBuffer.resize(2 * n);
+        }
+        words = wordBuffer.data();
+        radix.emplace(byDigits ? packedBits : 0, n);
+        std::vector<Spread> seen(fields.size());
+        bool inOrder = true;
+        for (std::size_t from = 0; from < n; from += kBlock) {
+            const std::size_t count = std::min(kBlock, n - from);
+            std::uint64_t *w = words + from;
+            for (std::size_t j = 0; j < count; ++j) {
+                rowSlots[j] = current[records[from + j]];
+                w[j] = records[from + j];
+                inOrder &= from + j == 0 || records[from + j - 1] < records[from + j];
+            }
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                const PackedField f = fields[k];
+                const std::uint64_t mask = (std::uint64_t(1) << f.width) - 1;
+                const std::uint64_t tierBit = std::uint64_t(f.tier) << f.width;
+                const std::uint64_t valueMark = keys[k].descending ? 0 : tierBit;
+                const std::uint64_t nullMark = keys[k].descending ? tierBit : 0;
+                // Kept apart from the spread until the block ends, so that they can stay in
+                // registers while the words are written.
+                std::uint64_t keyAnd = ~std::uint64_t(0);
+                std::uint64_t keyOr = 0;
+                std::size_t nulls = 0;
+                cdsEachFixedKey(
+                    store, keys[k].column, keys[k].descending, rowSlots.data(), count,
+                    [&](std::size_t j, std::uint64_t key) {
+                        keyAnd &= key;
+                        keyOr |= key;
+                        w[j] |= (((key >> f.lo) & mask) | valueMark) << f.at;
+                    },
+                    [&](std::size_t j) {
+                        ++nulls;
+                        w[j] |= nullMark << f.at;
+                    });
+                Spread &sp = seen[k];
+                sp.keyAnd &= keyAnd;
+                sp.keyOr |= keyOr;
+                sp.anyValue = sp.anyValue || nulls < count;
+                sp.anyNull = sp.anyNull || nulls > 0;
+            }
+            radix->count(w, count);
+        }
+        bool fits = true;
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const PackedField &f = fields[k];
+            const Spread &sp = seen[k];
+            const std::uint64_t differs = sp.anyValue ? sp.keyAnd ^ sp.keyOr : 0;
+            const std::uint64_t held = ((std::uint64_t(1) << f.width) - 1) << f.lo;
+            fits = fits && (differs & ~held) == 0 && (f.tier != 0 || !(sp.anyValue && sp.anyNull));
+        }
+        const bool ordered = inOrder || !byDigits;
+        // (A second pass packs with what the first one saw of every row: it always fits.)
+        if ((fits && ordered) || pass == 1) {
+            Q_ASSERT(fits && ordered);
+            break;
+        }
+        // Packed again with what this pass saw (keys wider than the sample said may no longer
+        // fit, and then go by levels).
+        if (!ordered) {
+            std::sort(records.begin(), records.end());
+        }
+        if (!fits) {
+            spreads.assign(seen.begin(), seen.end());
+            layOut();
+        }
+    }
+    if (!fields.empty()) {
+        const bool complete = fields.size() == keys.size();
+        const std::uint64_t *sorted = words;
+        if (byDigits) {
+            sorted = radix->sort(words, words + n, n, complete ? records.data() : nullptr);
+        } else {
+            std::sort(words, words + n);
+        }
+        if (complete) {
+            if (!byDigits) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    records[i] = std::uint32_t(words[i]);
+                }
+            }
+            return;
+        }
+        items.resize(n);
+        for (std::size_t i = 0; i < n;) {
+            const std::uint64_t packed = sorted[i] >> 32;
+            std::size_t j = i;
+            for (; j < n && sorted[j] >> 32 == packed; ++j) {
+                items[j] = {0, 0, std::uint32_t(sorted[j])};
+            }
+            if (j - i > 1) {
+                levels.push_back({i, j, std::uint32_t(fields.size()), 0});
+            }
+            i = j;
+        }
+    } else {
+        items.resize(n);
+        levels.push_back({0, n, 0, 0});
+        // Records in order and a first key of fixed width: the first level puts each record in its
+        // item as it makes the key, in the same pass.
+        const StorageKind firstKind = store.kind(keys.front().column);
+        recordsPending = firstKind != StorageKind::Text && firstKind != StorageKind::Bytes &&
+                         std::is_sorted(records.begin(), records.end());
+        if (!recordsPending) {
+            for (std::size_t i = 0; i < n; ++i) {
+                items[i] = {0, 0, records[i]};
+            }
+            if (!std::is_sorted(records.begin(), records.end())) {
+                std::sort(items.begin(), items.end(),
+                          [](const CdsSortItem &a, const CdsSortItem &b) { return a.record < b.record; });
+            }
         }
     }
 
@@ -2223,14 +2657,6 @@ void ClientDataSet::sortRecords(std::vector<std::uint32_t> &records, const std::
         return true;
     };
 
-    struct Level
-    {
-        std::size_t begin;
-        std::size_t end;
-        std::uint32_t key;
-        std::uint32_t chunk;
-    };
-    std::vector<Level> levels{{0, n, 0, 0}};
     while (!levels.empty()) {
         const Level level = levels.back();
         levels.pop_back();

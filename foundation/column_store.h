@@ -219,6 +219,18 @@ public:
     {
         return col(column).i32.data();
     }
+    const std::int64_t *int64Data(int column) const
+    {
+        return col(column).i64.data();
+    }
+    const double *doubleData(int column) const
+    {
+        return col(column).f64.data();
+    }
+    const std::uint8_t *boolData(int column) const
+    {
+        return col(column).b8.data();
+    }
     const std::uint32_t *offsetData(int column) const
     {
         return col(column).offsets.data();

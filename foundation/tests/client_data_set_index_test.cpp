@@ -666,6 +666,9 @@ namespace cardo {
 // Large views (the sizes where the sort goes by key bytes and splits by the highest byte first):
 // integer keys of few values, wide signed values, a key that never changes and floats, with
 // nulls, descending fields and records out of their natural order, against a plain stable sort.
+// Keys narrow enough to go together into one word (a few hundred signed values, floats of few
+// values with -0, large integers close to each other) are sorted with and without a wide key
+// after them, and so is a key whose few other values and nulls lie in rows far apart.
 // Another data set sorted on the same thread between two looks leaves the first one's order alone.
 TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
 {
@@ -675,11 +678,23 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
         std::optional<int> s; // five values
         std::optional<int> w; // any 32-bit value
         std::optional<double> f;
+        std::optional<int> h;          // a few hundred values about zero
+        std::optional<double> g;       // few values, -0 among them
+        std::optional<std::int64_t> l; // near ten thousand million
+        std::optional<int> r;          // 3 but in a few rows
     };
     std::mt19937 random(20261216);
     const double floats[] = {-2.5, -0.0, 0.0, 1.0, 1e9};
+    const double narrowFloats[] = {-0.0, 0.0, 1.0, 1.5, 2.0, 3.0};
     const auto row = [&](int id) {
-        Row r{id, {}, {}, {}};
+        Row r{id, {}, {}, {}, {}, {}, {}, 3};
+        if (id % 9973 == 17) {
+            r.r = -5;
+        } else if (id % 7919 == 5) {
+            r.r.reset();
+        } else if (id % 11003 == 9) {
+            r.r = 1 << 20;
+        }
         if (random() % 10) {
             r.s = int(random() % 5);
         }
@@ -689,6 +704,15 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
         if (random() % 10) {
             r.f = floats[random() % 5];
         }
+        if (random() % 10) {
+            r.h = int(random() % 300) - 150;
+        }
+        if (random() % 10) {
+            r.g = narrowFloats[random() % 6];
+        }
+        if (random() % 10) {
+            r.l = 10'000'000'000LL + std::int64_t(random() % 1000);
+        }
         return r;
     };
     ClientDataSet ds;
@@ -697,6 +721,10 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
     ds.addFieldDef({QStringLiteral("W"), FieldType::Integer});
     ds.addFieldDef({QStringLiteral("F"), FieldType::Float});
     ds.addFieldDef({QStringLiteral("C"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("H"), FieldType::Integer});
+    ds.addFieldDef({QStringLiteral("G"), FieldType::Float});
+    ds.addFieldDef({QStringLiteral("L"), FieldType::LargeInt});
+    ds.addFieldDef({QStringLiteral("R"), FieldType::Integer});
     ds.createDataSet();
     ds.setLogChanges(false);
     const auto put = [&ds](const Row &r) {
@@ -705,6 +733,10 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
         r.w ? ds.fieldAt(2).setAsInteger(*r.w) : ds.fieldAt(2).clear();
         r.f ? ds.fieldAt(3).setAsFloat(*r.f) : ds.fieldAt(3).clear();
         ds.fieldAt(4).setAsInteger(7);
+        r.h ? ds.fieldAt(5).setAsInteger(*r.h) : ds.fieldAt(5).clear();
+        r.g ? ds.fieldAt(6).setAsFloat(*r.g) : ds.fieldAt(6).clear();
+        r.l ? ds.fieldAt(7).setAsLargeInt(*r.l) : ds.fieldAt(7).clear();
+        r.r ? ds.fieldAt(8).setAsInteger(*r.r) : ds.fieldAt(8).clear();
     };
     std::vector<Row> rows;
     for (int i = 0; i < 70'000; ++i) {
@@ -752,6 +784,28 @@ TEST(ClientDataSetIndex, sortsLargeViewsByKeyBytesExactly)
              int c = cmp(fa, fb);
              c = c != 0 ? c : cmp(a.s, b.s);
              return c != 0 ? c : -cmp(a.w, b.w);
+         }},
+        {"S;H", "H",
+         [&](const Row &a, const Row &b) {
+             const int c = cmp(a.s, b.s);
+             return c != 0 ? c : -cmp(a.h, b.h);
+         }},
+        {"H;W", "",
+         [&](const Row &a, const Row &b) {
+             const int c = cmp(a.h, b.h);
+             return c != 0 ? c : cmp(a.w, b.w);
+         }},
+        {"G;L", "G",
+         [&](const Row &a, const Row &b) {
+             const auto ga = a.g ? std::optional<double>(*a.g + 0.0) : std::nullopt;
+             const auto gb = b.g ? std::optional<double>(*b.g + 0.0) : std::nullopt;
+             const int c = -cmp(ga, gb);
+             return c != 0 ? c : cmp(a.l, b.l);
+         }},
+        {"R;S", "R",
+         [&](const Row &a, const Row &b) {
+             const int c = -cmp(a.r, b.r);
+             return c != 0 ? c : cmp(a.s, b.s);
          }},
     };
     const auto ids = [](ClientDataSet &d) {
