@@ -825,18 +825,44 @@ struct CdsBenchLowCard
     }
 };
 
+// Writes over a buffer larger than the last-level cache, so that the next sort finds its rows in
+// memory only, as a header click after other work does. Used outside the timed part.
+void evictCaches()
+{
+    static std::vector<std::uint64_t> buffer(std::size_t(64) << 17); // 64 MiB
+    static std::uint64_t round = 0;
+    ++round;
+    for (std::size_t i = 0; i < buffer.size(); i += 8) {
+        buffer[i] += round;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+// Arg 1 = 1: every sort starts from cold caches (see evictCaches), for both engines alike.
 void cdsLowCardSort(benchmark::State &state)
 {
     cardo::ClientDataSet ds;
     ds.setData(CdsBenchLowCard::get(int(state.range(0))).packet);
+    const bool cold = state.range(1) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         ds.setIndexFieldNames(QStringLiteral("STATUS;NUMERO"));
         state.PauseTiming();
         ds.setIndexFieldNames(QString());
         state.ResumeTiming();
     }
 }
-BENCHMARK(cdsLowCardSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(cdsLowCardSort)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void sqliteLowCardSort(benchmark::State &state)
 {
@@ -857,12 +883,23 @@ void sqliteLowCardSort(benchmark::State &state)
     }
     sqlite3_finalize(stmt);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const bool cold = state.range(1) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(sqliteBenchStepAll(db, "SELECT rowid FROM s ORDER BY STATUS, NUMERO"));
     }
     sqlite3_close(db);
 }
-BENCHMARK(sqliteLowCardSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteLowCardSort)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -885,8 +922,11 @@ int main(int argc, char **argv)
         {"edit 10 000 rows and build the delta", "cdsEditDelta", "sqliteEditDelta"},
         {"name sort of 520 000 payroll rows", "cdsPayrollNameSort", "sqlitePayrollNameSort"},
         {"Spanish-order sort of 100 000 names", "cdsSpanishSort", "sqliteSpanishSort"},
-        {"few-valued first key, 100 000 rows", "cdsLowCardSort/100000", "sqliteLowCardSort/100000"},
-        {"few-valued first key, 1 000 000 rows", "cdsLowCardSort/1000000", "sqliteLowCardSort/1000000"},
+        {"few-valued first key, 100 000 rows", "cdsLowCardSort/100000/0", "sqliteLowCardSort/100000/0"},
+        {"few-valued first key, 1 000 000 rows", "cdsLowCardSort/1000000/0", "sqliteLowCardSort/1000000/0"},
+        {"few-valued, 100 000 rows, cold caches", "cdsLowCardSort/100000/1", "sqliteLowCardSort/100000/1"},
+        {"few-valued, 1 000 000 rows, cold caches", "cdsLowCardSort/1000000/1",
+         "sqliteLowCardSort/1000000/1"},
     };
     for (const auto &p : pairs) {
         const auto ours = reporter.times.find(p[1]);
@@ -905,12 +945,17 @@ int main(int argc, char **argv)
                        ? b->second / s->second
                        : 0.0;
         };
-        const double ours = growth("cdsLowCardSort/100000", "cdsLowCardSort/1000000");
-        const double theirs = growth("sqliteLowCardSort/100000", "sqliteLowCardSort/1000000");
-        if (ours > 0) {
-            std::printf(
-                "growth of the few-valued first key sort, 1 000 000 / 100 000 rows: %.2f (SQLite: %.2f)\n",
-                ours, theirs);
+        for (const char *caches : {"0", "1"}) {
+            const auto name = [caches](const char *engine, const char *rows) {
+                return std::string(engine) + "LowCardSort/" + rows + "/" + caches;
+            };
+            const double ours = growth(name("cds", "100000").c_str(), name("cds", "1000000").c_str());
+            const double theirs = growth(name("sqlite", "100000").c_str(), name("sqlite", "1000000").c_str());
+            if (ours > 0) {
+                std::printf("growth of the few-valued first key sort, 1 000 000 / 100 000 rows%s: %.2f "
+                            "(SQLite: %.2f)\n",
+                            caches[0] == '1' ? ", cold caches" : "", ours, theirs);
+            }
         }
     }
     // Memory of the payroll rows after the load and after one posted edit, against their raw size.
