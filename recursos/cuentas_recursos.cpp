@@ -104,6 +104,13 @@ void instalaCuentasRecursos(DmRecursos &dm)
             if (empleado == nullptr) {
                 return;
             }
+            // The name and the number as read come from the employee that the user types.
+            for (const QString &copia :
+                 {QStringLiteral("PRETTYNAME"), CuentasGrabado::campoAnterior(campo)}) {
+                if (Field *f = d.findField(copia)) {
+                    f->setReadOnly(false);
+                }
+            }
             empleado->events().onValidate = [&dm](Field &f) { dm.cdsGridCB_CODIGOValidate(f); };
             empleado->events().onChange = [&dm, &d, campo](Field &) {
                 ClientDataSet *lookup =

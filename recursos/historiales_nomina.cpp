@@ -247,6 +247,9 @@ void instalaHistorialesNomina(DmRecursos &dm)
                       .getHisAcumuladosRS(dm.empresa(), dm.empleado(), c.yearDefault ? c.yearDefault() : 0,
                                           HistorialesNomina::razonSocialAcumulados(dm))
                       .toByteArray());
+        // The server judges a repeated concept and legal entity: its refusal comes back through
+        // the reconcile.
+        d.setUniqueKeyFields(QString());
     };
     porRazon.alCrearCampos = [&dm](VelaClientDataSet &d) {
         hnMesesMoneda(d);

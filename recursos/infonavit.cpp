@@ -522,6 +522,12 @@ void instalaInfonavit(DmRecursos &dm)
         if (empleado == nullptr) {
             return;
         }
+        for (const char *copia :
+             {"PRETTYNAME", "TIPO_OLD", "CRED_OLD", "TASA_OLD", "TASA_ANT", "MANT_OLD", "FECHA_OLD"}) {
+            if (Field *f = d.findField(QLatin1String(copia))) {
+                f->setReadOnly(false);
+            }
+        }
         empleado->events().onValidate = [&dm](Field &f) { dm.cdsGridCB_CODIGOValidate(f); };
         empleado->events().onChange = [&dm, &d](Field &) {
             ClientDataSet *lookup =

@@ -206,6 +206,11 @@ void instalaPensiones(DmRecursos &dm)
             tipo.focusControl();
             throw DataSetError(QString::fromUtf8("Código No Puede Quedar Vacío"));
         }
+        // The code is kept as the catalogue writes it, whatever case the user typed.
+        const QString codigo = tipo.asString().trimmed().toUpper();
+        if (codigo != tipo.asString()) {
+            tipo.setAsString(codigo);
+        }
         Field &porcentaje = d.field(QStringLiteral("PP_PORCENT"));
         if (porcentaje.asFloat() < 0 || porcentaje.asFloat() > 100) {
             porcentaje.focusControl();

@@ -108,8 +108,8 @@ void DemoHistoriales::llena(ServerStorage &storage, const QString &codigo, int y
             for (std::size_t i = 0; i < valores.size(); ++i) {
                 marcas.append(QStringLiteral("?"));
             }
-            QSqlQuery insercion = sqlPrepare(
-                base, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, columnas.join(u','), marcas.join(u',')));
+            QSqlQuery insercion = sqlPrepare(base, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                       .arg(tabla, columnas.join(u','), marcas.join(u',')));
             for (const QVariant &v : valores) {
                 insercion.addBindValue(v);
             }

@@ -324,8 +324,9 @@ public:
                 continue;
             }
             valores.push_back(*empleado);
-            QSqlQuery cambio =
-                sqlPrepare(db, QStringLiteral("UPDATE EMPLEADO SET %1 WHERE CB_CODIGO = ?").arg(asignaciones.join(u',')));
+            QSqlQuery cambio = sqlPrepare(
+                db,
+                QStringLiteral("UPDATE EMPLEADO SET %1 WHERE CB_CODIGO = ?").arg(asignaciones.join(u',')));
             for (const QVariant &v : valores) {
                 cambio.addBindValue(v);
             }
@@ -499,15 +500,24 @@ private:
         SqlTransaction transaction(db);
         QSet<qint64> empleados;
         std::vector<ReconcileEntry> refused;
-        ColumnStore::Slot original = ColumnStore::kNoSlot;
-        for (ColumnStore::Slot slot = 0; slot < cambios.rows.slotCount(); ++slot) {
-            const DeltaStatus status = cambios.status[slot];
-            if (status == DeltaStatus::Original) {
-                original = slot;
-                continue;
+        // The deleted pensions first, so that their orders are free for the pensions that move down.
+        std::vector<std::pair<ColumnStore::Slot, ColumnStore::Slot>> orden;
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            ColumnStore::Slot original = ColumnStore::kNoSlot;
+            for (ColumnStore::Slot slot = 0; slot < cambios.rows.slotCount(); ++slot) {
+                const DeltaStatus status = cambios.status[slot];
+                if (status == DeltaStatus::Original) {
+                    original = slot;
+                    continue;
+                }
+                if ((status == DeltaStatus::Deleted) == (pasada == 0)) {
+                    orden.emplace_back(original, slot);
+                }
+                original = ColumnStore::kNoSlot;
             }
-            const ColumnStore::Slot base = original;
-            original = ColumnStore::kNoSlot;
+        }
+        for (const auto &[base, slot] : orden) {
+            const DeltaStatus status = cambios.status[slot];
             const std::optional<qint64> empleado =
                 hisEntero(cambios, fEmpleado,
                           status == DeltaStatus::Deleted ? slot : hisDe(cambios, fEmpleado, base, slot));

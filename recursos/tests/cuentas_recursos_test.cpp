@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         RecursosEndToEndTest::SetUp();
-        lookup.instala(dm->contexto());
+        lookup = std::make_unique<LookupEmpleadosPrueba>(demo());
+        lookup->instala(dm->contexto());
     }
 
     VelaClientDataSet &banca() { return dm->cdsBancaElec(); }
@@ -42,7 +43,7 @@ protected:
                               .arg(empleado));
     }
 
-    LookupEmpleadosPrueba lookup{demo()};
+    std::unique_ptr<LookupEmpleadosPrueba> lookup;
 };
 
 // Of many rows, the user changes three, types a number and then types the old one back, and adds
@@ -62,9 +63,10 @@ TEST_F(CuentasRecursosTest, theDeltaHoldsOnlyTheEditedRowsWithTheirOldValues)
     teclea(130, QStringLiteral("999"));
     teclea(130, cuenta(130));
     banca().append();
-    banca().field(QStringLiteral("CB_CODIGO")).setAsInteger(110);
+    // Employee 5 left the company, so the grid of the active ones does not show it.
+    banca().field(QStringLiteral("CB_CODIGO")).setAsInteger(5);
     EXPECT_FALSE(banca().field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
-    EXPECT_EQ(banca().field(QStringLiteral("CB_BAN_ELE")).asString(), cuenta(110));
+    EXPECT_EQ(banca().field(QStringLiteral("CB_BAN_ELE")).asString(), cuenta(5));
     banca().post();
 
     CuentasGrabado::preparaDelta(banca(), QStringLiteral("CB_BAN_ELE"));
@@ -99,6 +101,7 @@ TEST_F(CuentasRecursosTest, theDeltaHoldsOnlyTheEditedRowsWithTheirOldValues)
                                     QStringLiteral("2:  -> 014580000000000002")}))
         << cambios.join(u'\n').toStdString();
     EXPECT_EQ(banca().recordCount(), filas);
+    EXPECT_FALSE(banca().locate(QStringLiteral("CB_CODIGO"), OleVariant(5)));
 
     banca().enviar();
     EXPECT_EQ(banca().changeCount(), 0);
@@ -185,7 +188,7 @@ TEST_F(CuentasRecursosTest, gridOpenersRestoreTheLookupModeWhateverHappens)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.forma);
         for (const bool falla : {false, true}) {
-            lookup.modos.clear();
+            lookup->modos.clear();
             QStringList abiertas;
             dm->contexto().abreForma = [&](const QString &forma) {
                 abiertas.append(forma);
@@ -200,7 +203,7 @@ TEST_F(CuentasRecursosTest, gridOpenersRestoreTheLookupModeWhateverHappens)
                 c.abre(*dm);
             }
             EXPECT_EQ(abiertas, QStringList({QString::fromLatin1(c.forma)}));
-            EXPECT_EQ(lookup.modos, std::vector<int>({int(c.modo), -1}));
+            EXPECT_EQ(lookup->modos, std::vector<int>({int(c.modo), -1}));
         }
     }
 }

@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         RecursosEndToEndTest::SetUp();
-        lookup.instala(dm->contexto());
+        lookup = std::make_unique<LookupEmpleadosPrueba>(demo());
+        lookup->instala(dm->contexto());
         dm->contexto().cdsEmpleado = [this] { return &registro; };
         dm->contexto().infoEmpleado = [this] {
             InfoEmpleado info;
@@ -133,7 +134,7 @@ protected:
         return cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARINF WHERE CB_CODIGO = 1"));
     }
 
-    LookupEmpleadosPrueba lookup{demo()};
+    std::unique_ptr<LookupEmpleadosPrueba> lookup;
     VelaClientDataSet registro;
 };
 
@@ -383,10 +384,10 @@ TEST_F(InfonavitTest, theGridSendsOnlyChangedRows)
     EXPECT_EQ(InfonavitRecursos::textoTasa(2, 730), QStringLiteral("730.00"));
     grid.enviar();
     EXPECT_EQ(grid.changeCount(), 0);
-    EXPECT_EQ(
-        enServidor(QStringLiteral("SELECT CB_INFCRED || ' ' || CB_INFTASA || ' ' || CB_INFACT FROM EMPLEADO "
-                                  "WHERE CB_CODIGO = 3")),
-        QStringLiteral("1507331044 730 S"));
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT CB_INFCRED || ' ' || printf('%g', CB_INFTASA) || ' ' || CB_INFACT FROM EMPLEADO "
+                  "WHERE CB_CODIGO = 3")),
+              QStringLiteral("1507331044 730 S"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_INFTASA FROM EMPLEADO WHERE CB_CODIGO = 2")),
               QString::number(antes));
     EXPECT_EQ(avisos, std::vector<std::vector<int>>({{InfonavitRecursos::kEntidadEmpleado}}));

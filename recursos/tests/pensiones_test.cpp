@@ -42,11 +42,12 @@ protected:
     QStringList enServidor3()
     {
         QSqlQuery q =
-            sqlExec(demo(), QStringLiteral("SELECT A.PS_ORDEN, A.PS_BENEFIC, (SELECT GROUP_CONCAT(TP_CODIGO "
-                                           "|| '=' || PP_PORCENT, ' ') FROM (SELECT * FROM PEN_PORCEN P "
-                                           "WHERE P.CB_CODIGO = A.CB_CODIGO AND P.PS_ORDEN = A.PS_ORDEN "
-                                           "ORDER BY TP_CODIGO)) FROM PEN_ALIM A WHERE A.CB_CODIGO = 3 "
-                                           "ORDER BY A.PS_ORDEN"));
+            sqlExec(demo(), QStringLiteral(
+                                "SELECT A.PS_ORDEN, A.PS_BENEFIC, (SELECT GROUP_CONCAT(TP_CODIGO "
+                                "|| '=' || printf('%g', PP_PORCENT), ' ') FROM (SELECT * FROM PEN_PORCEN P "
+                                "WHERE P.CB_CODIGO = A.CB_CODIGO AND P.PS_ORDEN = A.PS_ORDEN "
+                                "ORDER BY TP_CODIGO)) FROM PEN_ALIM A WHERE A.CB_CODIGO = 3 "
+                                "ORDER BY A.PS_ORDEN"));
         QStringList filas;
         while (q.next()) {
             filas.append(QStringLiteral("%1 %2: %3")
@@ -146,8 +147,9 @@ TEST_F(PensionesTest, addEditAndDeleteAPensionAmongSeveral)
                                .arg(anidados.join(u' ')));
         }
     }
-    EXPECT_EQ(cambios, QStringList({QStringLiteral("borra 1"), QStringLiteral("2->1 [2->1]"),
-                                    QStringLiteral("3->2 [3->2 3->2]")}))
+    cambios.sort();
+    EXPECT_EQ(cambios, QStringList({QStringLiteral("2->1 [2->1]"), QStringLiteral("3->2 [3->2 3->2]"),
+                                    QStringLiteral("borra 1")}))
         << cambios.join(u'\n').toStdString();
     EXPECT_EQ(enServidor3(), QStringList({QString::fromUtf8("1 Andrés Martínez Peña Núñez: PAS=12.5"),
                                           QString::fromUtf8("2 Sofía Martínez Ruíz: PAG=15 PAS=7.5")}));

@@ -94,6 +94,7 @@ TEST_F(HistorialesServidorTest, infonavitMovementsKeepTheEmployeesCredit)
     his.post();
     AppserverTestReply reply = grabaHistorial(*c, HistorialesServidor::kHistorialInfonavit, his);
     ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 0) << reply.body.constData();
     his.mergeChangeLog();
     EXPECT_EQ(valor(QStringLiteral("SELECT CB_INFTASA FROM EMPLEADO WHERE CB_CODIGO = 2")),
               QStringLiteral("910.25"));
@@ -151,7 +152,7 @@ TEST_F(HistorialesServidorTest, pensionsNeverLeavePercentagesBehind)
     ds.field(QStringLiteral("PS_ORDEN")).setAsInteger(1);
     ds.post();
     AppserverTestReply reply = grabaPensiones(*c, ds);
-    EXPECT_TRUE(reply.error());
+    EXPECT_TRUE(reply.error()) << reply.body.constData();
     EXPECT_TRUE(reply.message().contains(QString::fromUtf8("quedarían sin su pensión")))
         << reply.message().toStdString();
     EXPECT_EQ(porcentajes(), antes);
