@@ -86,8 +86,12 @@ void hnGraba(DmRecursos &dm, VelaClientDataSet &d, int tag)
 void hnNuevoAcumulado(DmRecursos &dm, ClientDataSet &d)
 {
     const ContextoRecursos &c = dm.contexto();
-    d.field(QStringLiteral("AC_YEAR")).setAsInteger(c.yearDefault ? c.yearDefault() : 0);
-    d.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm.empleado());
+    if (Field *year = d.findField(QStringLiteral("AC_YEAR"))) {
+        year->setAsInteger(c.yearDefault ? c.yearDefault() : 0);
+    }
+    if (Field *empleado = d.findField(QStringLiteral("CB_CODIGO"))) {
+        empleado->setAsInteger(dm.empleado());
+    }
     for (int mes = 1; mes <= 13; ++mes) {
         if (Field *f = d.findField(hnMes(mes)); f != nullptr && f->isNull()) {
             f->setAsFloat(0);
