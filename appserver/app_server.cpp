@@ -16,6 +16,7 @@
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
 #include "appserver/recursos/historial_handlers.h"
+#include "appserver/recursos/historiales_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
@@ -128,6 +129,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &HistorialHandlers::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return HistorialesServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &HistorialesServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &KardexHandlers::catalogo},

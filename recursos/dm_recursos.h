@@ -77,6 +77,11 @@ struct ContextoRecursos final
     // The description of an employee number through the session's employee lookup; false when
     // the employee does not exist.
     std::function<bool(int empleado, QString &descripcion)> empleadoLookup;
+    // The session's employee lookup, on the row that empleadoLookup found last (not owned), and
+    // its mode (a TipoLookupEmpleado) with the way back to the general mode.
+    std::function<ClientDataSet *()> cdsEmpleadoLookup;
+    std::function<void(int tipo)> setLookupEmpleado;
+    std::function<void()> resetLookupEmpleado;
     // The hourglass cursor on (true) and back off (false), around the slow operations.
     std::function<void(bool)> cursorEspera;
 

@@ -25,13 +25,48 @@ inline constexpr char kEditHisIncapaci[] = "EditHisIncapaci";
 inline constexpr char kSaldaVacaciones[] = "SaldaVacaciones";
 inline constexpr char kGridInfoAlta[] = "GridInfoAlta";
 inline constexpr char kCandidatosGridShow[] = "CandidatosGridShow";
+// Money histories, account grids, Infonavit credit and alimony pensions.
+inline constexpr char kEditHisNominas[] = "EditHisNominas";
+inline constexpr char kEditHisAcumulados[] = "EditHisAcumulados";
+inline constexpr char kEditHisAcumuladosRS[] = "EditHisAcumulados_RS";
+inline constexpr char kBancaElectronica[] = "BancaElectronica";
+inline constexpr char kTarjetasDespensa[] = "TarjetasDespensa";
+inline constexpr char kTarjetasGasolina[] = "TarjetasGasolina";
+inline constexpr char kEditHisCreInfonavit[] = "EditHisCreInfonavit";
+inline constexpr char kGridInfonavit[] = "GridInfonavit";
+inline constexpr char kEditHisPensionAlimenticia[] = "EditHisPensionAlimenticia";
 
 // Every name above, for the widgets' table and its check.
 inline constexpr const char *kTodas[] = {
-    kKardexAlta,     kKardexBaja,      kKardexCambio,    kKardexPuesto,    kKardexTurno,
-    kKardexArea,     kKardexRenova,    kKardexPresta,    kKardexPlaza,     kKardexTipoNomina,
-    kKardexVarios,   kKardexGeneral,   kKardexReingreso, kEditHisVacacion, kEditHisVacacionSoloLectura,
-    kEditHisPermiso, kEditHisIncapaci, kSaldaVacaciones, kGridInfoAlta,    kCandidatosGridShow,
+    kKardexAlta,
+    kKardexBaja,
+    kKardexCambio,
+    kKardexPuesto,
+    kKardexTurno,
+    kKardexArea,
+    kKardexRenova,
+    kKardexPresta,
+    kKardexPlaza,
+    kKardexTipoNomina,
+    kKardexVarios,
+    kKardexGeneral,
+    kKardexReingreso,
+    kEditHisVacacion,
+    kEditHisVacacionSoloLectura,
+    kEditHisPermiso,
+    kEditHisIncapaci,
+    kSaldaVacaciones,
+    kGridInfoAlta,
+    kCandidatosGridShow,
+    kEditHisNominas,
+    kEditHisAcumulados,
+    kEditHisAcumuladosRS,
+    kBancaElectronica,
+    kTarjetasDespensa,
+    kTarjetasGasolina,
+    kEditHisCreInfonavit,
+    kGridInfonavit,
+    kEditHisPensionAlimenticia,
 };
 } // namespace FormaRecursos
 

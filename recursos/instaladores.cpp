@@ -11,6 +11,10 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaGrabaEmpleado,
     instalaConsultasEmpleado,
     instalaIdentificadoresEmpleado,
+    instalaHistorialesNomina,
+    instalaCuentasRecursos,
+    instalaInfonavit,
+    instalaPensiones,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -14,6 +14,10 @@ void instalaKardex(DmRecursos &dm);            // kardex.cpp: cdsHisKardex, cdsE
 void instalaGrabaEmpleado(DmRecursos &dm);     // empleado_graba.cpp: the employee record's save
 void instalaConsultasEmpleado(DmRecursos &dm); // consultas_empleado.cpp: cdsInfoEmp, cdsInfoCandidato
 void instalaIdentificadoresEmpleado(DmRecursos &dm); // identificadores_empleado.cpp
+void instalaHistorialesNomina(DmRecursos &dm);       // historiales_nomina.cpp: payroll, IMSS, accumulations
+void instalaCuentasRecursos(DmRecursos &dm);         // cuentas_recursos.cpp: e-banking and card grids
+void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCreInfonavit, cdsInfonavit
+void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

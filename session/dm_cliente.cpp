@@ -1052,27 +1052,34 @@ void DmCliente::validaCreditoInfo(ClientDataSet &dataSet)
     dmcEditaSiHaceFalta(dataSet);
     const QString credito = dmcCampoTexto(dataSet, "CB_INFCRED").trimmed();
     dmcAsignaTexto(dataSet, "CB_INFCRED", credito);
+    // The field in fault takes the focus before the message, so that the user corrects it there.
+    const auto falla = [&dataSet](const char *campo, const QString &mensaje) {
+        if (const Field *f = dataSet.findField(QLatin1String(campo))) {
+            f->focusControl();
+        }
+        throw Error(mensaje);
+    };
     if (!credito.isEmpty()) {
         if (credito.size() < 10) {
-            throw Error(
-                QString::fromUtf8("# de Crédito INFONAVIT INCOMPLETO. Debe tener %1 dígitos").arg(10));
+            falla("CB_INFCRED",
+                  QString::fromUtf8("# de Crédito INFONAVIT INCOMPLETO. Debe tener %1 dígitos").arg(10));
         }
         if (credito.size() > 10) {
-            throw Error(
-                QString::fromUtf8("# de Crédito INFONAVIT EXCEDE LIMITE. Debe tener %1 dígitos").arg(10));
+            falla("CB_INFCRED",
+                  QString::fromUtf8("# de Crédito INFONAVIT EXCEDE LIMITE. Debe tener %1 dígitos").arg(10));
         }
         QString mensaje;
         if (!validaNumeroCredito(credito, mensaje)) {
-            throw Error(QString::fromUtf8("# de Crédito INFONAVIT:") + mensaje);
+            falla("CB_INFCRED", QString::fromUtf8("# de Crédito INFONAVIT:") + mensaje);
         }
     }
     if (tipo->asInteger() == 1 && dmcCampoTexto(dataSet, "CB_INFDISM") == QLatin1String("S")) {
         const Field *tasa = dataSet.findField(QStringLiteral("CB_INFTASA"));
         const double valor = tasa ? tasa->asFloat() : 0.0;
         if (valor != 20.0 && valor != 25.0 && valor != 30.0) {
-            throw Error(
-                QString::fromUtf8("Al aplicar la tabla de disminución %, el valor de descuento debe ser "
-                                  "igual a 20,25 o 30"));
+            falla("CB_INFDISM",
+                  QString::fromUtf8("Al aplicar la tabla de disminución %, el valor de descuento debe "
+                                    "ser igual a 20,25 o 30"));
         }
     }
 }

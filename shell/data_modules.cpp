@@ -209,6 +209,9 @@ DataModules::DataModules()
     recursos.empleadoLookup = [this](int empleado, QString &descripcion) {
         return m_cliente->cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), descripcion);
     };
+    recursos.cdsEmpleadoLookup = [this] { return &m_cliente->cdsEmpleadoLookUp(); };
+    recursos.setLookupEmpleado = [this](int tipo) { m_cliente->setLookupEmpleado(TipoLookupEmpleado(tipo)); };
+    recursos.resetLookupEmpleado = [this] { m_cliente->resetLookupEmpleado(); };
     recursos.cursorEspera = &dataModulesCursorEspera;
     recursos.refrescaEmpleado = [this] { m_cliente->refrescaEmpleado(); };
     recursos.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };

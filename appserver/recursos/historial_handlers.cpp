@@ -5,6 +5,8 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/historiales_servidor.h"
 #include "foundation/error.h"
 
 #include <iterator>
@@ -18,6 +20,24 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
     {.numero = HistorialHandlers::kHistorialPrestamos,
      .tabla = "PRESTAMO",
      .derecho = HistorialHandlers::kDerechoPrestamos},
+    {.numero = HistorialesServidor::kHistorialAcumulados,
+     .tabla = "ACUMULA",
+     .derecho = HistorialesServidor::kDerechoAcumulados,
+     .catalogo = &HistorialesServidor::catalogo},
+    {.numero = HistorialesServidor::kHistorialNominas,
+     .tabla = "NOMINA",
+     .derecho = HistorialesServidor::kDerechoNominas,
+     .catalogo = &HistorialesServidor::catalogo},
+    {.numero = HistorialesServidor::kHistorialInfonavit,
+     .tabla = "KARINF",
+     .derecho = HistorialesServidor::kDerechoInfonavit,
+     .catalogo = &HistorialesServidor::catalogo,
+     .revisa = &HistorialesServidor::revisaInfonavit,
+     .despues = &HistorialesServidor::sincronizaInfonavit},
+    {.numero = HistorialesServidor::kHistorialAcumuladosRS,
+     .tabla = "ACUMULA_RS",
+     .derecho = HistorialesServidor::kDerechoAcumulados,
+     .catalogo = &HistorialesServidor::catalogo},
 };
 
 TableCatalog historialCreaCatalogo()
@@ -55,7 +75,9 @@ public:
                             .arg(call.operationName)
                             .arg(numero));
         }
-        const TableDef *tabla = HistorialHandlers::catalogo().find(QString::fromLatin1(historial->tabla));
+        const TableCatalog &catalogo =
+            historial->catalogo != nullptr ? historial->catalogo() : HistorialHandlers::catalogo();
+        const TableDef *tabla = catalogo.find(QString::fromLatin1(historial->tabla));
         if (tabla == nullptr) {
             throw Error(
                 QStringLiteral("%1: el historial %2 no tiene tabla").arg(call.operationName).arg(numero));
@@ -73,9 +95,25 @@ public:
         }
         DeltaOptions options;
         options.database = call.empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
-                                                              HistorialHandlers::catalogo(), *tabla, delta,
-                                                              options));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        if (historial->revisa == nullptr && historial->despues == nullptr) {
+            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, catalogo, *tabla, delta, options));
+            return;
+        }
+        if (historial->revisa != nullptr) {
+            const QString mensaje = historial->revisa(db, delta);
+            if (!mensaje.isEmpty()) {
+                throw Error(mensaje);
+            }
+        }
+        options.inTransaction = true;
+        SqlTransaction transaction(db);
+        const DeltaResult result = DeltaRequest::apply(db, catalogo, *tabla, delta, options);
+        if (historial->despues != nullptr) {
+            historial->despues(db, delta);
+        }
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, result);
     }
 
 private:

@@ -3,12 +3,15 @@
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 
+#include <QSqlDatabase>
+
 #include <vector>
 
 namespace cardo {
 
 class RightsTable;
 class ServerStorage;
+struct PacketContent;
 
 // The generic history write of the module "recursos": GrabaHistorial applies the delta of one of
 // the employee's histories to the table of its history number. Only the histories whose tables
@@ -24,6 +27,12 @@ public:
         int numero;
         const char *tabla;
         int derecho;
+        // The catalogue that holds the table; nullptr: this file's own.
+        const TableCatalog &(*catalogo)() = nullptr;
+        // A check of the delta before it is written (the message refuses the whole write), and
+        // what follows the write in its transaction; nullptr: none.
+        QString (*revisa)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
+        void (*despues)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
     };
 
     static constexpr int kHistorialPrestamos = 16;
