@@ -50,7 +50,8 @@ void instalaFestivos(DmCatalogos &dm)
     fe.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         EstadoTurnos &estado = estadoTurnos(dm);
         const QString turno = estado.turnoFestivo;
-        d.setData(dm.servidorCatalogos().getFestTurno(dm.empresa(), turno, yearDefaultTurnos(dm)).toByteArray());
+        d.setData(
+            dm.servidorCatalogos().getFestTurno(dm.empresa(), turno, yearDefaultTurnos(dm)).toByteArray());
         estado.turnoLeido = turno;
         d.setUniqueKeyFields(QString());
         d.setIndexFieldNames(QStringLiteral("TU_CODIGO;FE_MES;FE_DIA;FE_YEAR"));

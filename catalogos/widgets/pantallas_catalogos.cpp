@@ -30,7 +30,14 @@ namespace cardo {
 namespace {
 
 // How a screen is made: the kit's screen, or one with actions of its own.
-enum class ClasePantalla { Tabla, Puestos, FestivosGenerales, FestivosTurno, ReglasPrestamo, CosteoConceptos };
+enum class ClasePantalla {
+    Tabla,
+    Puestos,
+    FestivosGenerales,
+    FestivosTurno,
+    ReglasPrestamo,
+    CosteoConceptos
+};
 
 // One screen of the catalogues: its registry class, its kind, and the configuration (a caption,
 // help context or rights index left empty comes from the catalogue's descriptor). A screen that

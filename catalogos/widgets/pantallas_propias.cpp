@@ -72,7 +72,8 @@ void PantallaPuestos::showEvent(QShowEvent *event)
 
 // --- Holidays ----------------------------------------------------------------------------------
 
-PantallaFestivos::PantallaFestivos(DmCatalogos &dm, ConfigPantallaTabla config, bool porTurno, QWidget *parent)
+PantallaFestivos::PantallaFestivos(DmCatalogos &dm, ConfigPantallaTabla config, bool porTurno,
+                                   QWidget *parent)
     : PantallaTabla(std::move(config), parent)
     , m_dm(dm)
 {

@@ -101,8 +101,8 @@ public:
     {
         const int columna = m_grid.columnaAgrupada();
         if (columna < 0) {
-            m_texto->setText(QString::fromUtf8(
-                "Para agrupar, use el menú del título de una columna (clic derecho)"));
+            m_texto->setText(
+                QString::fromUtf8("Para agrupar, use el menú del título de una columna (clic derecho)"));
             m_quita->hide();
             return;
         }

@@ -164,7 +164,7 @@ private:
     GridSettingsStore *m_store = nullptr;
     QString m_section;
     bool m_modoGrid = true;
-    std::set<QString> m_sinOrden;   // upper-case field names
+    std::set<QString> m_sinOrden; // upper-case field names
     bool m_agrupamiento = false;
     std::set<QString> m_noAgrupables; // upper-case field names
     QString m_campoGrupo;             // the grouped field; empty when none

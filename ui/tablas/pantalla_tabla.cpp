@@ -201,15 +201,16 @@ bool PantallaTabla::derechoPropio(const std::optional<DerechoTabla> &derecho, QS
 bool PantallaTabla::puedeAgregar(QString &mensaje) const
 {
     bool resultado = false;
-    return derechoPropio(m_config.derechoAgregar, mensaje, resultado) ? resultado
-                                                                        : BaseGridLectura::puedeAgregar(mensaje);
+    return derechoPropio(m_config.derechoAgregar, mensaje, resultado)
+               ? resultado
+               : BaseGridLectura::puedeAgregar(mensaje);
 }
 
 bool PantallaTabla::puedeBorrar(QString &mensaje) const
 {
     bool resultado = false;
     return derechoPropio(m_config.derechoBorrar, mensaje, resultado) ? resultado
-                                                                       : BaseGridLectura::puedeBorrar(mensaje);
+                                                                     : BaseGridLectura::puedeBorrar(mensaje);
 }
 
 bool PantallaTabla::puedeModificar(QString &mensaje) const

@@ -25,10 +25,10 @@ enum AjusteTabla : unsigned {
 
 // The shell's code search of a screen.
 enum class BusquedaTabla {
-    Ninguna,   // no search offered
-    Inactiva,  // the command is enabled and opens nothing
-    Registro,  // the record search (a code table: its lookup search on a copy)
-    Entero,    // the record search of an integer key
+    Ninguna,  // no search offered
+    Inactiva, // the command is enabled and opens nothing
+    Registro, // the record search (a code table: its lookup search on a copy)
+    Entero,   // the record search of an integer key
 };
 
 // A test of the screen's own in place of the base's right test of an operation: the bit of the
