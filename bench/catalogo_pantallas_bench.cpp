@@ -40,10 +40,11 @@ QByteArray puestosPaquete(int renglones)
     d.addFieldDef({QStringLiteral("PU_ACTIVO"), FieldType::String, 1});
     d.createDataSet();
     d.setLogChanges(false);
-    const char *const nombres[] = {"Operador de máquina", "Operador de montacargas", "Auxiliar de almacén",
-                                   "Auxiliar de nóminas", "Supervisor de producción", "Supervisor de calidad",
-                                   "Técnico de mantenimiento", "Técnico eléctrico", "Jefe de compras",
-                                   "Jefe de logística"};
+    const char *const nombres[] = {"Operador de máquina",      "Operador de montacargas",
+                                   "Auxiliar de almacén",      "Auxiliar de nóminas",
+                                   "Supervisor de producción", "Supervisor de calidad",
+                                   "Técnico de mantenimiento", "Técnico eléctrico",
+                                   "Jefe de compras",          "Jefe de logística"};
     const char *const clasificaciones[] = {"ADM", "OPE", "TEC", "SUP", "DIR", "VTA", "ALM", "MAN"};
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> nombre(0, 9);
@@ -51,7 +52,8 @@ QByteArray puestosPaquete(int renglones)
     for (int i = 0; i < renglones; ++i) {
         d.append();
         d.fieldAt(0).setAsString(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')));
-        d.fieldAt(1).setAsString(QString::fromUtf8(nombres[nombre(random)]) + QStringLiteral(" %1").arg(i % 97));
+        d.fieldAt(1).setAsString(QString::fromUtf8(nombres[nombre(random)]) +
+                                 QStringLiteral(" %1").arg(i % 97));
         d.fieldAt(2).setAsString(QString::fromLatin1(clasificaciones[clase(random)]));
         d.fieldAt(3).setAsString(QStringLiteral("5101-%1").arg(i % 1000, 3, 10, QLatin1Char('0')));
         d.fieldAt(4).setAsString(QStringLiteral("Position %1").arg(i));

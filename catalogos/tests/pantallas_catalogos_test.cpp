@@ -51,7 +51,7 @@ protected:
         // and leaves the row as it was.
         catalogos->abreEdicion = [this](const QString &dataSet) {
             abiertos.append(dataSet);
-            if (VelaClientDataSet *ds = catalogos->lookup(dataSet); ds != nullptr && ds->isEditing()) {
+            if (VelaClientDataSet *ds = catalogos->dataSet(dataSet); ds != nullptr && ds->isEditing()) {
                 ds->cancel();
             }
         };
@@ -73,9 +73,10 @@ protected:
         TablasEndToEndTest::TearDown();
     }
 
-    int enServidor() const
+    int enServidor()
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(GetParam().tabla)))
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(GetParam().tabla)))
             .toInt();
     }
 
@@ -134,7 +135,7 @@ TEST_P(PantallasCatalogosTest, opensWithItsColumnsCountAndGrouping)
         EXPECT_FALSE(grid.isFooterVisible());
     } else {
         ASSERT_EQ(pantalla->columnaConteo(), columna(conteo));
-        EXPECT_EQ(grid.textoPie(columna(conteo)), QStringLiteral("Registros: %1").arg(filas));
+        EXPECT_EQ(grid.textoPie(columna(conteo)).simplified(), QStringLiteral("Registros: %1").arg(filas));
     }
 
     const QStringList agrupables =
@@ -168,7 +169,7 @@ TEST_P(PantallasCatalogosTest, opensWithItsColumnsCountAndGrouping)
 
     vacia();
     if (!conteo.isEmpty()) {
-        EXPECT_EQ(grid.textoPie(columna(conteo)), QStringLiteral("Registros: 0"));
+        EXPECT_EQ(grid.textoPie(columna(conteo)).simplified(), QStringLiteral("Registros: 0"));
     }
 }
 
@@ -228,7 +229,8 @@ TEST_P(PantallasCatalogosTest, searchesByCode)
     pantalla->doLookup();
     EXPECT_TRUE(forms.shown().empty());
     ASSERT_EQ(cajas.shown().size(), 1u);
-    EXPECT_EQ(cajas.shown()[0].titulo, QString::fromUtf8("Búsqueda de ") + QString::fromUtf8(c.llaveBusqueda));
+    EXPECT_EQ(cajas.shown()[0].titulo,
+              QString::fromUtf8("Búsqueda de ") + QString::fromUtf8(c.llaveBusqueda));
     EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No Hay Datos Para Buscar"));
 }
 
@@ -282,7 +284,8 @@ TEST_P(PantallasCatalogosTest, refusesEachActionWithoutItsRight)
             (pantalla.get()->*a.haz)();
             EXPECT_TRUE(forms.shown().empty());
             ASSERT_EQ(cajas.shown().size(), 1u);
-            EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No Tiene Permiso Para %1 Registros").arg(a.verbo));
+            EXPECT_EQ(cajas.shown()[0].mensaje,
+                      QStringLiteral("No Tiene Permiso Para %1 Registros").arg(a.verbo));
         }
         EXPECT_TRUE(abiertos.isEmpty());
         EXPECT_EQ(ds.changeCount(), 0);

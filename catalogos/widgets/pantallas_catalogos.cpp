@@ -280,7 +280,7 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
                 config.derecho = d->derecho;
             }
         }
-        config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.lookup(dataSet); };
+        config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
         return config;
     }
     return std::nullopt;

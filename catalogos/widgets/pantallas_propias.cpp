@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace cardo {
@@ -244,7 +245,9 @@ PantallaCosteoConceptos::PantallaCosteoConceptos(DmCatalogos &dm, ConfigPantalla
     agregaPanel(caja);
     connect(m_filtrar, &QPushButton::clicked, this, enSlot(this, [this] { filtra(); }));
     connect(m_agregarConceptos, &QPushButton::clicked, this, enSlot(this, [this] {
-                const QSignalBlocker pausa(grid());
+                // The grid paints once, when the rows are filtered again.
+                grid()->setUpdatesEnabled(false);
+                const auto sigue = qScopeGuard([this] { grid()->setUpdatesEnabled(true); });
                 costeoAgregaConceptos(m_dm);
                 filtra();
             }));
