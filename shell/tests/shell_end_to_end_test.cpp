@@ -191,7 +191,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        shell->abreFormaConsulta(56);
+        shell->abreFormaConsulta(192);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
         EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));
@@ -506,7 +506,10 @@ TEST_F(ShellEndToEndTest, theCatalogueScreensOpenFromTheirNavigationEntries)
         ASSERT_NE(forma, nullptr);
         EXPECT_EQ(forma->windowTitle(), QString::fromUtf8(p.caption));
         ASSERT_NE(forma->tabla(), nullptr);
-        EXPECT_GT(forma->grid()->model()->rowCount(), 0);
+        // The per-shift holidays show those of the shift the shifts' catalogue stands on.
+        if (QLatin1String(p.clase) != QLatin1String("CatFestTurno")) {
+            EXPECT_GT(forma->grid()->model()->rowCount(), 0);
+        }
         testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
     }
     // The medical insurance policies come later: their screen is not offered yet.
