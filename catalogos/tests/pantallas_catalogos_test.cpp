@@ -1,6 +1,7 @@
 #include "tablas/tests/tablas_test_support.h"
 
 #include "appserver/core/sql_exec.h"
+#include "catalogos/costeo.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
@@ -54,6 +55,10 @@ protected:
             if (VelaClientDataSet *ds = catalogos->dataSet(dataSet); ds != nullptr && ds->isEditing()) {
                 ds->cancel();
             }
+        };
+        // The costing concepts add in bulk through their chooser: it says so the same way.
+        estadoCosteo(*catalogos).muestraAgregaConceptos = [this] {
+            abiertos.append(QStringLiteral("cdsCosteoCriteriosPorConcepto"));
         };
         const PantallaCatalogoCaso &c = GetParam();
         pantalla.reset(creaPantallaCatalogo(*catalogos, QString::fromLatin1(c.clase), nullptr));
@@ -239,6 +244,7 @@ TEST_P(PantallasCatalogosTest, searchesByCode)
 TEST_P(PantallasCatalogosTest, fitsItsColumnsOnlyAfterItsActions)
 {
     const PantallaCatalogoCaso &c = GetParam();
+    const int filas = enServidor();
     const auto tras = [&](const char *nombre, AjusteTabla operacion, const std::function<void()> &haz) {
         const int antes = pantalla->ajustes();
         haz();
@@ -252,7 +258,8 @@ TEST_P(PantallasCatalogosTest, fitsItsColumnsOnlyAfterItsActions)
         cajas.answer(mrCancel);
         pantalla->doDelete();
     });
-    EXPECT_EQ(enServidor(), pantalla->tabla()->recordCount());
+    EXPECT_EQ(enServidor(), filas);
+    EXPECT_EQ(pantalla->tabla()->changeCount(), 0);
 }
 
 // Add, modify and delete reach the data module with their right; without it the base's (or the
