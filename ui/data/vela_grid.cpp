@@ -140,7 +140,8 @@ protected:
         }
         const VelaGrid::Grupo &grupo = m_grid.grupos()[std::size_t(g)];
         if (grupo.primero == index.row()) {
-            option->text = QStringLiteral("%1 (%2)").arg(grupo.valor).arg(grupo.renglones);
+            const QString valor = grupo.valor.isEmpty() ? QStringLiteral("(Sin valor)") : grupo.valor;
+            option->text = QStringLiteral("%1 (%2)").arg(valor).arg(grupo.renglones);
             option->font.setBold(true);
             option->backgroundBrush = QColor(0xE6, 0xDC, 0xF3);
         } else {
