@@ -10,6 +10,7 @@
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
 #include <QScopeGuard>
+#include <QStringList>
 
 namespace cardo {
 
@@ -189,6 +190,18 @@ QString filtroGrupoCriterioCosteo(const QString &grupo, int criterio)
     return QStringLiteral("GpoCostoCodigo = %1 and CritCostoID = %2")
         .arg(agregaApostrofes(grupo))
         .arg(criterio);
+}
+
+QString filtroPantallaCosteo(const QString &grupo, int criterio)
+{
+    QStringList partes;
+    if (!grupo.isEmpty()) {
+        partes.append(QStringLiteral("GpoCostoCodigo = %1").arg(agregaApostrofes(grupo)));
+    }
+    if (criterio != 0) {
+        partes.append(QStringLiteral("CritCostoID = %1").arg(criterio));
+    }
+    return partes.join(QStringLiteral(" AND "));
 }
 
 std::vector<ConceptoCosteo> conceptosListaCosteo(DmCatalogos &dm, ListaCosteo lista)

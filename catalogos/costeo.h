@@ -46,6 +46,10 @@ QString filtroListaCosteo(ListaCosteo lista);
 // The filter of the concept rows of a pair, the code quoted with its quotes doubled.
 QString filtroGrupoCriterioCosteo(const QString &grupo, int criterio);
 
+// The filter of the concept screen: the group part only with a group, the criterion part only
+// with a criterion (not 0), joined by " AND "; empty when neither is given.
+QString filtroPantallaCosteo(const QString &grupo, int criterio);
+
 // The items of a list from cdsConceptosDisponibles, in concept order.
 std::vector<ConceptoCosteo> conceptosListaCosteo(DmCatalogos &dm, ListaCosteo lista);
 

@@ -48,9 +48,11 @@ void instalaFestivos(DmCatalogos &dm)
 {
     VelaLookupDataSet &fe = dm.cdsFestTurno();
     fe.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(dm.servidorCatalogos()
-                      .getFestTurno(dm.empresa(), estadoTurnos(dm).turnoFestivo, yearDefaultTurnos(dm))
-                      .toByteArray());
+        EstadoTurnos &estado = estadoTurnos(dm);
+        const QString turno = estado.turnoFestivo;
+        d.setData(
+            dm.servidorCatalogos().getFestTurno(dm.empresa(), turno, yearDefaultTurnos(dm)).toByteArray());
+        estado.turnoLeido = turno;
         d.setUniqueKeyFields(QString());
         d.setIndexFieldNames(QStringLiteral("TU_CODIGO;FE_MES;FE_DIA;FE_YEAR"));
     };

@@ -40,6 +40,8 @@ struct EstadoTurnos final
     ContextoTurnos contexto;
     // The list the holidays data set loads: "!!!" for the general holidays, else a shift code.
     QString turnoFestivo = QString::fromLatin1(kTurnoGeneral);
+    // The list the holidays data set holds now: set by each read; empty before the first.
+    QString turnoLeido;
 };
 
 EstadoTurnos &estadoTurnos(DmCatalogos &dm);

@@ -1,4 +1,5 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/pantallas_propias.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
 #include "catalogos/conceptos.h"
@@ -17,6 +18,7 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "session/derechos_acceso.h"
 #include "ui/search/busqueda_version.h"
 
 #include <QPointer>
@@ -27,41 +29,194 @@ namespace cardo {
 
 namespace {
 
-// The screens of the catalogues, with the columns and behaviour of their own; the rest comes
-// from the descriptor.
-std::vector<ConfigPantallaTabla> catalogosPantallas()
+// How a screen is made: the kit's screen, or one with actions of its own.
+enum class ClasePantalla {
+    Tabla,
+    Puestos,
+    FestivosGenerales,
+    FestivosTurno,
+    ReglasPrestamo,
+    CosteoConceptos
+};
+
+// One screen of the catalogues: its registry class, its kind, and the configuration (a caption,
+// help context or rights index left empty comes from the catalogue's descriptor). A screen that
+// is not registered keeps its configuration for the day its data is served.
+struct PantallaCatalogo final
 {
-    return {{.dataSet = kCatalogoTablasAmortizacion.dataSet,
-             .columnas = {{"AT_CODIGO", "Código"},
-                          {"AT_DESCRIP", "Nombre"},
-                          {"AT_INGLES", "Inglés"},
-                          {"AT_NUMERO", "Número"},
-                          {"AT_ACTIVO", "Activo"}}},
-            // The catalogue is always fresh when the screen opens.
-            {.dataSet = kCatalogoTiposSAT.dataSet,
-             .columnas = {{"TB_CODIGO", "Código"},
-                          {"TB_ELEMENT", "Descripción"},
-                          {"TB_SAT_CLA", "Clase"},
-                          {"TB_SAT_NUM", "Número en SAT"}},
-             .refrescaAlConectar = true},
-            {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet,
-             .columnas = {{"TB_CODIGO", "Código"},
-                          {"TB_ELEMENT", "Descripción"},
-                          {"TB_PRIMAVA", "Prima Vacacional"},
-                          {"TB_DIAS_AG", "Aguinaldo"},
-                          {"TB_ACTIVO", "Activo"}}},
-            {.dataSet = descriptorCatalogo(Cds::TiposPension).dataSet,
-             .columnas = {{"TP_CODIGO", "Código"},
-                          {"TP_NOMBRE", "Nombre"},
-                          {"TP_APL_NOM", "Nóminas"},
-                          {"TP_CO_PENS_TXT", "Base de Pago"}}},
-            {.dataSet = kCatalogoTools.dataSet,
-             .columnas = {{"TO_CODIGO", "Código"},
-                          {"TO_DESCRIP", "Descripción"},
-                          {"TO_INGLES", "Inglés"},
-                          {"TO_NUMERO", "Número"},
-                          {"TO_TEXTO", "Texto"}}}};
+    const char *clase;
+    ClasePantalla tipo;
+    ConfigPantallaTabla config;
+    bool registrada = true;
+};
+
+constexpr unsigned kAjusteRefrescarBorrar = kAjusteRefrescar | kAjusteBorrar;
+
+// clang-format off
+std::vector<PantallaCatalogo> catalogosPantallas()
+{
+    using C = ClasePantalla;
+    using B = BusquedaTabla;
+    return {
+        {"CatTablasAmortizacion", C::Tabla,
+         {.dataSet = kCatalogoTablasAmortizacion.dataSet,
+          .columnas = {{"AT_CODIGO", "Código"}, {"AT_DESCRIP", "Nombre"}, {"AT_INGLES", "Inglés"},
+                       {"AT_NUMERO", "Número"}, {"AT_ACTIVO", "Activo"}}}},
+        // The catalogue is always fresh when the screen opens.
+        {"CatTipoSAT", C::Tabla,
+         {.dataSet = kCatalogoTiposSAT.dataSet,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_SAT_CLA", "Clase"},
+                       {"TB_SAT_NUM", "Número en SAT"}},
+          .refrescaAlConectar = true}},
+        {"CatTools", C::Tabla,
+         {.dataSet = kCatalogoTools.dataSet,
+          .columnas = {{"TO_CODIGO", "Código"}, {"TO_DESCRIP", "Descripción"}, {"TO_INGLES", "Inglés"},
+                       {"TO_NUMERO", "Número"}, {"TO_TEXTO", "Texto"}}}},
+        // Organisation.
+        {"CatPuestos", C::Puestos,
+         {.dataSet = "cdsPuestos", .caption = "Puestos", .ayuda = 60611,
+          .columnas = {{"PU_CODIGO", "Código"}, {"PU_DESCRIP", "Descripción"}, {"PU_CLASIFI", "Clasificación"},
+                       {"PU_SUB_CTA", "Subcuenta"}, {"PU_INGLES", "Inglés"}},
+          .modoGrid = false, .tituloBusqueda = "Puestos", .campoBusqueda = "PU_CODIGO",
+          .agrupa = true, .noAgrupables = {"PU_CODIGO", "PU_DESCRIP", "PU_SUB_CTA", "PU_INGLES"},
+          .ajuste = kAjusteAgregar | kAjusteModificar | kAjusteBorrar}},
+        {"CatTurnos", C::Tabla,
+         {.dataSet = "cdsTurnos", .caption = "Turnos", .ayuda = 60614,
+          .columnas = {{"TU_CODIGO", "Código"}, {"TU_DESCRIP", "Descripción"}, {"TU_DIAS", "Días"},
+                       {"TU_JORNADA", "Horas"}, {"TU_SUB_CTA", "Subcuenta"}, {"TU_ACTIVO", "Activo"}},
+          .modoGrid = false, .tituloBusqueda = "Turnos", .campoBusqueda = "TU_CODIGO",
+          .agrupa = true, .noAgrupables = {"TU_CODIGO", "TU_DESCRIP", "TU_JORNADA", "TU_SUB_CTA", "TU_ACTIVO"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatHorarios", C::Tabla,
+         {.dataSet = "cdsHorarios", .caption = "Horarios", .ayuda = 60615,
+          .columnas = {{"HO_CODIGO", "Código"}, {"HO_DESCRIP", "Descripción"}, {"HO_INTIME", "Entrada"},
+                       {"HO_OUTTIME", "Salida"}, {"HO_JORNADA", "Horas"}, {"HO_TIPO", "Tipo"}, {"HO_ACTIVO", "Activo"}},
+          .modoGrid = false, .llaveBusqueda = "Horario", .tituloBusqueda = "Horario", .campoBusqueda = "HO_CODIGO",
+          .agrupa = true, .noAgrupables = {"HO_CODIGO", "HO_DESCRIP", "HO_JORNADA", "HO_ACTIVO"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatFestGrales", C::FestivosGenerales,
+         {.dataSet = "cdsFestTurno", .caption = "Días Festivos Generales", .ayuda = 60632, .derecho = 149,
+          .columnas = {{"FE_MES", "Mes"}, {"FE_DIA", "Día"}, {"FE_YEAR", "Año"}, {"FE_DESCRIP", "Descripción"},
+                       {"FE_TIPO", "Tipo"}, {"FE_CAMBIO", "Cambiar Por"}},
+          .busqueda = B::Ninguna, .campoConteo = "FE_MES", .conteoDespues = true,
+          .agrupa = true, .soloAgrupables = {"FE_TIPO"}, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatFestTurno", C::FestivosTurno,
+         {.dataSet = "cdsFestTurno", .caption = "Días Festivos Por Turno", .ayuda = 391000, .derecho = 150,
+          .columnas = {{"FE_MES", "Mes"}, {"FE_DIA", "Día"}, {"FE_YEAR", "Año"}, {"FE_DESCRIP", "Descripción"},
+                       {"FE_TIPO", "Tipo"}, {"FE_CAMBIO", "Cambiar Por"}},
+          .busqueda = B::Ninguna, .campoConteo = "FE_MES", .conteoDespues = true,
+          .agrupa = true, .soloAgrupables = {"FE_MES"}, .ajuste = kAjusteRefrescarBorrar}},
+        {"CatClasifi", C::Tabla,
+         {.dataSet = "cdsClasifi", .caption = "Clasificaciones", .ayuda = 60612,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_SALARIO", "Salario"},
+                       {"TB_OP1", "Fija 1"}, {"TB_OP2", "Fija 2"}, {"TB_OP3", "Fija 3"}, {"TB_OP4", "Fija 4"},
+                       {"TB_OP5", "Fija 5"}, {"TB_SUB_CTA", "Subcuenta"}},
+          .modoGrid = false, .tituloBusqueda = "Clasificación", .campoBusqueda = "TB_CODIGO",
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatContratos", C::Tabla,
+         {.dataSet = "cdsContratos", .caption = "Tipo de Contrato", .ayuda = 60617,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_DIAS", "Duración"},
+                       {"TB_ACTIVO", "Activo"}},
+          .modoGrid = false, .tituloBusqueda = "Contrato", .campoBusqueda = "TB_CODIGO",
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatOtrasPer", C::Tabla,
+         {.dataSet = "cdsOtrasPer", .caption = "Percepciones Fijas", .ayuda = 60613,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_TIPO", "Tipo"},
+                       {"TB_MONTO", "Monto Diario"}, {"TB_TASA", "Porcentaje"}, {"TB_IMSS", "IMSS"}, {"TB_ISPT", "ISPT"}},
+          .tituloBusqueda = "Otras Percepciones", .campoBusqueda = "TB_CODIGO",
+          .agrupa = true, .noAgrupables = {"TB_CODIGO", "TB_ELEMENT", "TB_MONTO", "TB_TASA", "TB_IMSS", "TB_ISPT"},
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatRPatron", C::Tabla,
+         {.dataSet = "cdsRPatron", .caption = "Registros Patronales", .ayuda = 60631,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_NUMREG", "Número de Registro"},
+                       {"TB_MODULO", "Módulo"}, {"RS_NOMBRE", "Razón Social"}},
+          .busqueda = B::Ninguna, .campoConteo = "TB_CODIGO", .conteoDespues = true,
+          .ajuste = kAjusteRefrescarBorrar}},
+        // Benefits, establishments, medical insurance and loan rules.
+        {"CatPrestaciones", C::Tabla,
+         {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet, .ayuda = 60616,
+          .columnas = {{"TB_CODIGO", "Código"}, {"TB_ELEMENT", "Descripción"}, {"TB_PRIMAVA", "Prima Vacacional"},
+                       {"TB_DIAS_AG", "Días Aguinaldo"}, {"TB_ACTIVO", "Activo"}},
+          .tituloBusqueda = "Prestaciones", .campoBusqueda = "TB_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        {"Establecimientos", C::Tabla,
+         {.dataSet = "cdsEstablecimientos", .caption = "Establecimientos", .ayuda = 431000,
+          .derecho = kDerechoEstablecimientos,
+          .columnas = {{"ES_CODIGO", "Código"}, {"ES_ELEMENT", "Descripción"}, {"ES_INGLES", "Inglés"},
+                       {"ES_NUMERO", "Número"}, {"ES_TEXTO", "Texto"}},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca, .anchoMinimo = false, .soloReconecta = true}},
+        // The policies' data set comes with the medical insurance itself: until then the screen is
+        // not registered, and the ribbon shows its entry as not available.
+        {"CatSegurosGastosMedicos", C::Tabla,
+         {.dataSet = "cdsSegGastosMed", .caption = "Seguros de Gastos Médicos", .ayuda = 10020207, .derecho = 659,
+          .columnas = {{"PM_CODIGO", "Código"}, {"PM_NUMERO", "No. Póliza"}, {"PM_DESCRIP", "Descripción"},
+                       {"PM_TIPO", "Tipo"}, {"PM_ASEGURA", "Aseguradora"}, {"PM_BROKER", "Broker"}},
+          .llaveBusqueda = "Seguro de Gastos Médicos", .tituloBusqueda = "Seguros Gastos Médicos",
+          .campoBusqueda = "PM_CODIGO", .campoConteo = "PM_CODIGO", .conteoDespues = true,
+          .agrupa = true, .soloAgrupables = {"PM_TIPO"}, .ajuste = kAjusteRefrescarBorrar,
+          // Who may view the policies may open their detail.
+          .derechoModificar = DerechoTabla{kBitConsulta, 0,
+                                           "No Tiene Derechos a ver Detalle de Seguros de Gastos Médicos"}},
+         false},
+        {"ReglasPrestamos", C::ReglasPrestamo,
+         {.dataSet = "cdsReglaPrestamo", .caption = "Reglas de Préstamos", .ayuda = 100001,
+          .columnas = {{"RP_ORDEN", "Prioridad"}, {"RP_CODIGO", "Código"}, {"RP_LETRERO", "Mensaje"},
+                       {"RP_ACTIVO", "Activa"}, {"RP_LIMITE", "Límite"}, {"RP_EMP_STS", "Empleados"},
+                       {"RP_VAL_FEC", "Valida Fechas"}, {"RP_LISTA", "Préstamos"}},
+          .busqueda = B::Entero, .tituloBusqueda = "Reglas de Validación de Préstamos", .campoBusqueda = "RP_CODIGO",
+          .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        // Folios, payroll parameters, period types, policy types, legal entities, pension types.
+        {"CatFolios", C::Tabla,
+         {.dataSet = "cdsFolios", .caption = "Folios de Recibos", .ayuda = 60624,
+          .columnas = {{"FL_CODIGO", "Número"}, {"FL_DESCRIP", "Descripción"}, {"FL_INICIAL", "Folio Inicial"},
+                       {"FL_FINAL", "Folio Final"}},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca}},
+        {"NomParams", C::Tabla,
+         {.dataSet = "cdsNomParam", .caption = "Parámetros de Nómina", .ayuda = 60622,
+          .columnas = {{"NP_FOLIO", "Folio"}, {"NP_NOMBRE", "Nombre"}, {"NP_ACTIVO", "Activo"},
+                       {"NP_FORMULA", "Fórmula"}},
+          .busqueda = B::Entero, .llaveBusqueda = "Folio", .tituloBusqueda = "Paramétro de Nómina",
+          .campoBusqueda = "NP_FOLIO", .agrupa = true, .noAgrupables = {"NP_FOLIO", "NP_NOMBRE", "NP_FORMULA"},
+          .sinOrden = {"NP_FORMULA"}, .ajuste = kAjusteNunca}},
+        {"CatTPeriodos", C::Tabla,
+         {.dataSet = "cdsTPeriodos", .caption = "Tipos de Periodo", .ayuda = 192000,
+          .columnas = {{"TP_NOMBRE", "Nombre"}, {"TP_DESCRIP", "Descripción"}, {"TP_CLAS", "Clasificación"}},
+          .busqueda = B::Inactiva, .ajuste = kAjusteNunca}},
+        {"CatTiposPoliza", C::Tabla,
+         {.dataSet = "cdsTiposPoliza", .caption = "Tipos de Póliza", .ayuda = 249000,
+          .columnas = {{"PT_CODIGO", "Código"}, {"PT_NOMBRE", "Nombre"}, {"PT_INGLES", "Inglés"},
+                       {"PT_REPORTE", "Reporte"}, {"PT_NUMERO", "Número"}, {"PT_TEXTO", "Texto"}},
+          .llaveBusqueda = "Tipos de Póliza", .tituloBusqueda = "Tipos de Póliza", .campoBusqueda = "PT_CODIGO",
+          .ajuste = kAjusteNunca}},
+        {"CatRSocial", C::Tabla,
+         {.dataSet = "cdsRSocial", .caption = "Razones Sociales", .ayuda = 349000,
+          .columnas = {{"RS_CODIGO", "Código"}, {"RS_NOMBRE", "Razón Social"}, {"RS_RFC", "R.F.C"},
+                       {"RS_RLEGAL", "Representante legal"}, {"RS_TEL", "Teléfono"}},
+          .tituloBusqueda = "Razón Social", .campoBusqueda = "RS_CODIGO", .conteo = false,
+          .ajuste = kAjusteRefrescarBorrar}},
+        {"CatTiposPension", C::Tabla,
+         {.dataSet = descriptorCatalogo(Cds::TiposPension).dataSet, .ayuda = 10020223,
+          .columnas = {{"TP_CODIGO", "Código"}, {"TP_NOMBRE", "Nombre"}, {"TP_APL_NOM", "Nóminas"},
+                       {"TP_CO_PENS_TXT", "Base de Pago"}},
+          .llaveBusqueda = "Tipos de Pensión", .tituloBusqueda = "Tipos de Pensión", .campoBusqueda = "TP_CODIGO",
+          .ajuste = kAjusteNunca}},
+        // Costing.
+        {"CosteoGrupos", C::Tabla,
+         {.dataSet = "cdsCosteoGrupos", .caption = "Grupos de Costeo",
+          .columnas = {{"GpoCostoCodigo", "Código"}, {"GpoCostoNombre", "Descripción"}, {"GpoCostoActivo", "Activo"}},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca}},
+        {"CosteoCriterios", C::Tabla,
+         {.dataSet = "cdsCosteoCriterios", .caption = "Criterios de Costeo",
+          .columnas = {{"CritCostoID", "Código"}, {"CritCostoNombre", "Nombre"}, {"CritCostoActivo", "Activo"}},
+          .busqueda = B::Ninguna, .ajuste = kAjusteNunca}},
+        {"CosteoCriteriosPorConcepto", C::CosteoConceptos,
+         {.dataSet = "cdsCosteoCriteriosPorConcepto", .caption = "Conceptos de Costeo",
+          .columnas = {{"GpoCostoCodigo", "Grupo"}, {"CritCostoID", "Criterio"}, {"CO_NUMERO", "Número"},
+                       {"Descripcion", "Descripción"}},
+          .busqueda = B::Ninguna, .campoConteo = "GpoCostoCodigo", .conteoDespues = true,
+          .agrupa = true, .noAgrupables = {"CO_NUMERO", "Descripcion"}, .ajuste = kAjusteRefrescarBorrar}},
+    };
 }
+// clang-format on
 
 std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
 {
@@ -109,21 +264,24 @@ std::map<QString, QPointer<QDialog>> &catalogosDialogos()
 
 std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const QString &clase)
 {
-    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
-        if (*d.clase == '\0' || clase != QLatin1String(d.clase)) {
+    for (PantallaCatalogo &p : catalogosPantallas()) {
+        if (clase != QLatin1String(p.clase)) {
             continue;
         }
-        for (ConfigPantallaTabla &config : catalogosPantallas()) {
-            if (std::string_view(config.dataSet) == d.dataSet) {
-                config.caption = d.caption;
-                config.ayuda = d.ayuda;
-                config.derecho = d.derecho;
-                config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * {
-                    return dm.lookup(dataSet);
-                };
-                return config;
+        ConfigPantallaTabla config = std::move(p.config);
+        if (const DescriptorCatalogo *d = descriptorCatalogo(std::string_view(config.dataSet))) {
+            if (*config.caption == '\0') {
+                config.caption = d->caption;
+            }
+            if (config.ayuda == 0) {
+                config.ayuda = d->ayuda;
+            }
+            if (config.derecho == 0) {
+                config.derecho = d->derecho;
             }
         }
+        config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
+        return config;
     }
     return std::nullopt;
 }
@@ -131,15 +289,38 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
 PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidget *owner)
 {
     std::optional<ConfigPantallaTabla> config = configPantallaCatalogo(dm, clase);
-    return config ? new PantallaTabla(std::move(*config), owner) : nullptr;
+    if (!config) {
+        return nullptr;
+    }
+    ClasePantalla tipo = ClasePantalla::Tabla;
+    for (const PantallaCatalogo &p : catalogosPantallas()) {
+        if (clase == QLatin1String(p.clase)) {
+            tipo = p.tipo;
+        }
+    }
+    switch (tipo) {
+    case ClasePantalla::Tabla:
+        break;
+    case ClasePantalla::Puestos:
+        return new PantallaPuestos(dm, std::move(*config), owner);
+    case ClasePantalla::FestivosGenerales:
+        return new PantallaFestivos(dm, std::move(*config), false, owner);
+    case ClasePantalla::FestivosTurno:
+        return new PantallaFestivos(dm, std::move(*config), true, owner);
+    case ClasePantalla::ReglasPrestamo:
+        return new PantallaReglasPrestamo(dm, std::move(*config), owner);
+    case ClasePantalla::CosteoConceptos:
+        return new PantallaCosteoConceptos(dm, std::move(*config), owner);
+    }
+    return new PantallaTabla(std::move(*config), owner);
 }
 
 QStringList clasesPantallasCatalogos()
 {
     QStringList clases;
-    for (const DescriptorCatalogo &d : descriptoresCatalogos()) {
-        if (*d.clase != '\0') {
-            clases.append(QString::fromLatin1(d.clase));
+    for (const PantallaCatalogo &p : catalogosPantallas()) {
+        if (p.registrada) {
+            clases.append(QString::fromLatin1(p.clase));
         }
     }
     return clases;

@@ -14,14 +14,15 @@ namespace cardo {
 
 class DmCatalogos;
 
-// The screens of the catalogs module on the kit's table screen: "Tablas de Cotización SGM",
-// "Tipos de Conceptos", "Prestaciones", "Tipos de Pensión" and "Herramientas", by their registry
-// class names "CatTablasAmortizacion", "CatTipoSAT", "CatPrestaciones", "CatTiposPension" and
-// "CatTools", with the caption, help context and rights of the catalogue's descriptor. None (or
-// nullptr) for another name.
+// The browse screens of the catalogs module on the kit's table screen, by their registry class
+// names ("CatPuestos", "CatTurnos", "CosteoCriteriosPorConcepto", ...): a configuration each, and
+// a screen of its own where it adds actions (positions, holidays, loan rules, costing concepts).
+// What a screen leaves empty (caption, help context, rights) comes from its catalogue's
+// descriptor. None (or nullptr) for another name.
 std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const QString &clase);
 PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidget *owner);
-// The registry class names of those screens.
+// The registry class names of the screens the shell registers (a screen whose data is not served
+// yet has its configuration but no registration).
 QStringList clasesPantallasCatalogos();
 
 // The kit's edit dialog of a catalogue ("cdsTools", "cdsTiposSAT"); none for another data set.

@@ -18,6 +18,7 @@
 #include "ui/tablas/edita_tabla.h"
 #include "ui/tablas/pantalla_tabla.h"
 #include "test_support/captura_skin.h"
+#include "ui/data/vela_grid.h"
 #include "ui/forms/tab_form.h"
 #include "shell/acciones_shell.h"
 #include "shell/data_modules.h"
@@ -190,7 +191,7 @@ TEST_F(ShellEndToEndTest, logsInOpensTheCompanyAScreenFromTheTreeAndClosesEveryt
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        shell->abreFormaConsulta(56);
+        shell->abreFormaConsulta(192);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("¡ Error al crear forma !"));
         EXPECT_EQ(boxes.shown()[0].mensaje, QStringLiteral("¡ Clase de ventana no implementada !"));
@@ -456,6 +457,63 @@ TEST_F(ShellEndToEndTest, theLookupTableScreensOpenFromTheRegistryWithTheirEditD
     }
     EXPECT_FALSE(titulo.isEmpty());
     EXPECT_EQ(bancos->tabla()->recordCount(), antes);
+}
+
+// Every browse screen of the catalogues opens from its navigation entry as its own screen, with
+// its caption, on the demo company's rows.
+TEST_F(ShellEndToEndTest, theCatalogueScreensOpenFromTheirNavigationEntries)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const struct
+    {
+        int forma;
+        const char *clase;
+        const char *caption;
+    } pantallas[] = {
+        {56, "CatPuestos", "Puestos"},
+        {57, "CatClasifi", "Clasificaciones"},
+        {58, "CatOtrasPer", "Percepciones Fijas"},
+        {59, "CatTurnos", "Turnos"},
+        {60, "CatHorarios", "Horarios"},
+        {61, "CatPrestaciones", "Prestaciones"},
+        {62, "CatContratos", "Tipo de Contrato"},
+        {64, "NomParams", "Parámetros de Nómina"},
+        {66, "CatFolios", "Folios de Recibos"},
+        {67, "CatRSocial", "Razones Sociales"},
+        {68, "CatRPatron", "Registros Patronales"},
+        {69, "CatFestGrales", "Días Festivos Generales"},
+        {70, "CatFestTurno", "Días Festivos Por Turno"},
+        {152, "CatTiposPoliza", "Tipos de Póliza"},
+        {153, "CatTPeriodos", "Tipos de Periodo"},
+        {173, "ReglasPrestamos", "Reglas de Préstamos"},
+        {181, "Establecimientos", "Establecimientos"},
+        {184, "CosteoGrupos", "Grupos de Costeo"},
+        {185, "CosteoCriterios", "Criterios de Costeo"},
+        {186, "CosteoCriteriosPorConcepto", "Conceptos de Costeo"},
+        {190, "CatTiposPension", "Tipos de Pensión"},
+    };
+    for (const auto &p : pantallas) {
+        SCOPED_TRACE(p.clase);
+        EXPECT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(p.clase)));
+        DialogScript boxes;
+        shell->abreFormaConsulta(p.forma);
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        auto *forma = qobject_cast<PantallaTabla *>(tab->forma());
+        ASSERT_NE(forma, nullptr);
+        EXPECT_EQ(forma->windowTitle(), QString::fromUtf8(p.caption));
+        ASSERT_NE(forma->tabla(), nullptr);
+        // The per-shift holidays show those of the shift the shifts' catalogue stands on.
+        if (QLatin1String(p.clase) != QLatin1String("CatFestTurno")) {
+            EXPECT_GT(forma->grid()->model()->rowCount(), 0);
+        }
+        testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
+    }
+    // The medical insurance policies come later: their screen is not offered yet.
+    EXPECT_FALSE(CardoShell::formaRegistrada(QStringLiteral("CatSegurosGastosMedicos")));
 }
 
 TEST_F(ShellEndToEndTest, theAboutBoxOpensFromTheHelpTab)

@@ -171,6 +171,108 @@ TEST_F(ConfidencialidadTablasTest, levelsShownChosenSavedAndReloaded)
               QStringLiteral("S"));
 }
 
+// The tab for each kind of field, in the dialog of a row read from the server: what it shows, what
+// a click does, and what the field holds once saved and read again (the tab and the field agree).
+TEST_F(ConfidencialidadTablasTest, theTabShowsEveryKindOfFieldAndAgreesWithItAfterReload)
+{
+    enum class Accion { Nada, CancelaSelector, EligeOperacion };
+    const struct
+    {
+        const char *nombre;
+        const char *campo;            // the row's field on the server
+        const char *confidencialidad; // the session's own levels
+        Accion accion;
+        bool todas;
+        const char *lineas;     // the tab's list, "|"-joined
+        const char *guardado;   // the field on the server afterwards
+        const char *bloqueados; // the chooser's items the session may not change, "|"-joined
+    } casos[] = {
+        {"vacio", "", "", Accion::Nada, true, "", "", ""},
+        {"algunos", "S,A", "", Accion::Nada, false, "A=Administración|S=Sindicalizados", "S,A", ""},
+        // Codes the catalogue lacks still limit the row: never "Todas".
+        {"desconocidos", "X,Z", "", Accion::Nada, false, "X= ???|Z= ???", "X,Z", ""},
+        {"mezcla", "Z,D", "", Accion::Nada, false, "D=Dirección|Z= ???", "Z,D", ""},
+        {"selectorCancelado", "", "", Accion::CancelaSelector, true, "", "", ""},
+        {"limitadoAEmpresa", "", "A,O", Accion::EligeOperacion, false, "O=Operación", "O",
+         "D=Dirección|S=Sindicalizados"},
+    };
+    VelaClientDataSet &ds = *dm->dataSet(QStringLiteral("cdsEstado"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sqlExec(demo(), QStringLiteral("UPDATE ENTIDAD SET TB_NIVEL0 = ? WHERE TB_CODIGO = 'JAL'"),
+                {QString::fromLatin1(c.campo)});
+        confidencialidad = QString::fromLatin1(c.confidencialidad);
+        ds.refrescar();
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
+        const QStringList lineas =
+            *c.lineas == '\0' ? QStringList() : QString::fromUtf8(c.lineas).split(u'|');
+        QStringList bloqueados;
+        const auto revisa = [&](SelectorConfidencialidad &s) {
+            EXPECT_EQ(s.todas()->isChecked(), c.todas);
+            EXPECT_EQ(s.algunas()->isChecked(), !c.todas);
+            EXPECT_EQ(s.lineas(), lineas);
+            EXPECT_EQ(s.lista()->isEnabled(), !c.todas);
+            EXPECT_EQ(s.seleccionar()->isEnabled(), !c.todas);
+        };
+        std::function<void(SeleccionarConfidencialidad &)> enSelector;
+        if (c.accion != Accion::Nada) {
+            enSelector = [&](SeleccionarConfidencialidad &s) {
+                for (int i = 0; i < s.lista()->count(); ++i) {
+                    if (!(s.lista()->item(i)->flags() & Qt::ItemIsEnabled)) {
+                        bloqueados.append(s.lista()->item(i)->text());
+                    }
+                }
+                if (c.accion == Accion::CancelaSelector) {
+                    s.cancelar()->click();
+                } else {
+                    marca(s, QString::fromUtf8("O=Operación"), true);
+                    s.ok()->click();
+                }
+            };
+        }
+        modifica(
+            ds,
+            [&](EditaTabla &d) {
+                SelectorConfidencialidad &s = *d.selector();
+                if (c.accion == Accion::Nada) {
+                    revisa(s);
+                    tablasCaptura(&d, QStringLiteral("confidencialidad_") + QString::fromLatin1(c.nombre));
+                    return;
+                }
+                EXPECT_TRUE(s.todas()->isChecked());
+                s.algunas()->click();
+                revisa(s);
+            },
+            enSelector);
+        EXPECT_EQ(bloqueados.join(u'|'), QString::fromUtf8(c.bloqueados));
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT TB_NIVEL0 FROM ENTIDAD WHERE TB_CODIGO = 'JAL'")),
+                  QString::fromLatin1(c.guardado));
+        // Read again, the dialog shows what the field holds.
+        ds.refrescar();
+        ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("JAL")));
+        EXPECT_EQ(ds.field(QStringLiteral("TB_NIVEL0")).asString(), QString::fromLatin1(c.guardado));
+        modifica(
+            ds, [&](EditaTabla &d) { EXPECT_EQ(d.selector()->lineas(), lineas); }, nullptr);
+    }
+
+    // A new row starts with "Todas" and an empty field.
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        auto *d = qobject_cast<EditaTabla *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->insertando());
+        EXPECT_TRUE(d->selector()->todas()->isChecked());
+        EXPECT_TRUE(d->selector()->lineas().isEmpty());
+        EXPECT_TRUE(d->tabla()->field(QStringLiteral("TB_NIVEL0")).asString().isEmpty());
+        d->cancelar()->click();
+        if (d->isVisible()) {
+            d->cancelar()->click();
+        }
+    });
+    ds.agregar();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+}
+
 // The level catalogue of the system data: read from the server, a new level saved when sent, a
 // deleted one at once.
 TEST_F(ConfidencialidadTablasTest, theLevelCatalogueReadsAndSaves)

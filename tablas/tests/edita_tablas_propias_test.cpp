@@ -598,8 +598,9 @@ TEST_F(EditaTablasPropiasTest, confidentialitySelector)
         EXPECT_FALSE(s.seleccionar()->isEnabled());
         ASSERT_TRUE(ds.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("NL")));
         EXPECT_TRUE(s.algunas()->isChecked());
-        EXPECT_EQ(s.lineas(),
-                  (QStringList{QStringLiteral("A=Administración"), QStringLiteral("C=Dirección")}));
+        // A code the level catalogue lacks is shown as such, not dropped.
+        EXPECT_EQ(s.lineas(), (QStringList{QStringLiteral("A=Administración"), QStringLiteral("C=Dirección"),
+                                           QStringLiteral("Z= ???")}));
         EXPECT_TRUE(s.seleccionar()->isEnabled());
         EXPECT_FALSE(d.editando());
         tablasCaptura(&d, QStringLiteral("propio_confidencialidad"));
@@ -608,7 +609,7 @@ TEST_F(EditaTablasPropiasTest, confidentialitySelector)
         s.seleccionar()->click();
         EXPECT_EQ(m_elecciones, 1);
         EXPECT_FALSE(d.editando());
-        EXPECT_EQ(s.lista()->count(), 2);
+        EXPECT_EQ(s.lista()->count(), 3);
 
         s.todas()->click();
         EXPECT_TRUE(d.editando());

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(ImportaSubCuentasTest, aGoodFileWritesEveryMatchingRowInOneSend)
 {
-    const QString ruta =
-        archivo(QStringLiteral("subcuentas.txt"), "ADM,5101-001\r\nPROD,51,01\nVTAS\n NOEXISTE,1\nXYZ,9\n");
+    // A name holding "cds" is still a text file: the extension decides.
+    const QString ruta = archivo(QStringLiteral("cds_subcuentas.txt"), "ADM,5101-001\r\nPROD,51,01\nVTAS\n");
     DialogScript boxes;
     boxes.answer(mrOk);
     importa(ruta);
@@ -63,6 +63,25 @@ TEST_F(ImportaSubCuentasTest, aGoodFileWritesEveryMatchingRowInOneSend)
     EXPECT_EQ(nivel->changeCount(), 0);
     ASSERT_TRUE(nivel->locate(QStringLiteral("TB_CODIGO"), QStringLiteral("ADM")));
     EXPECT_EQ(nivel->field(QStringLiteral("TB_SUB_CTA")).asString(), QStringLiteral("5101-001"));
+}
+
+// Codes that no row holds are named; the rows that matched are written, and the success text is
+// not shown.
+TEST_F(ImportaSubCuentasTest, codesWithoutARowAreNamedAndTheRestWritten)
+{
+    const QString ruta = archivo(QStringLiteral("subcuentas.txt"), "ADM,5101-001\n NOEXISTE,1\nXYZ,9\n");
+    DialogScript boxes;
+    boxes.answer(mrOk);
+    importa(ruta);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.shown()[0].mensaje,
+              QString::fromUtf8("El archivo %1 no se importó completo:\n"
+                                "Renglón 2: el código  NOEXISTE no está en el catálogo\n"
+                                "Renglón 3: el código XYZ no está en el catálogo")
+                  .arg(ruta));
+    EXPECT_EQ(subCuenta("ADM"), QStringLiteral("5101-001"));
+    EXPECT_EQ(nivel->changeCount(), 0);
 }
 
 TEST_F(ImportaSubCuentasTest, badFilesImportNothingAndSayWhy)

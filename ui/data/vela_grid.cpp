@@ -3,10 +3,16 @@
 #include "foundation/field.h"
 #include "ui/data/grid_settings_store.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -65,6 +71,88 @@ private:
     VelaGrid *m_grid;
 };
 
+// The box above the grid that names the grouped column, with the button that ungroups.
+class VelaGridCajaGrupos final : public QFrame
+{
+public:
+    explicit VelaGridCajaGrupos(VelaGrid &grid)
+        : QFrame(grid.parentWidget())
+        , m_grid(grid)
+    {
+        setObjectName(QStringLiteral("GroupBox"));
+        setFrameShape(QFrame::StyledPanel);
+        setStyleSheet(QStringLiteral("#GroupBox { background: #F3EEFA; border: 1px solid #D6CBE6; }"));
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(8, 4, 8, 4);
+        m_texto = new QLabel(this);
+        m_texto->setObjectName(QStringLiteral("textoGrupo"));
+        m_quita = new QToolButton(this);
+        m_quita->setObjectName(QStringLiteral("quitaGrupo"));
+        m_quita->setText(QStringLiteral("Quitar agrupamiento"));
+        m_quita->setToolTip(QStringLiteral("Quitar agrupamiento"));
+        layout->addWidget(m_texto, 1);
+        layout->addWidget(m_quita);
+        connect(m_quita, &QToolButton::clicked, this, [this] { m_grid.desagrupa(); });
+        hide();
+        actualiza();
+    }
+    QLabel *texto() const { return m_texto; }
+    void actualiza()
+    {
+        const int columna = m_grid.columnaAgrupada();
+        if (columna < 0) {
+            m_texto->setText(
+                QString::fromUtf8("Para agrupar, use el menú del título de una columna (clic derecho)"));
+            m_quita->hide();
+            return;
+        }
+        m_texto->setText(QStringLiteral("Agrupado por: ") +
+                         m_grid.model()->headerData(columna, Qt::Horizontal).toString());
+        m_quita->show();
+    }
+
+private:
+    VelaGrid &m_grid;
+    QLabel *m_texto;
+    QToolButton *m_quita;
+};
+
+// The grouped column: its value with the row count on the first row of each group, in bold on
+// a band, and nothing on the rows below it.
+class VelaGridDelegadoGrupo final : public QStyledItemDelegate
+{
+public:
+    explicit VelaGridDelegadoGrupo(VelaGrid &grid)
+        : QStyledItemDelegate(&grid)
+        , m_grid(grid)
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != m_grid.columnaAgrupada()) {
+            return;
+        }
+        const int g = m_grid.grupoDe(index.row());
+        if (g < 0) {
+            return;
+        }
+        const VelaGrid::Grupo &grupo = m_grid.grupos()[std::size_t(g)];
+        if (grupo.primero == index.row()) {
+            const QString valor = grupo.valor.isEmpty() ? QStringLiteral("(Sin valor)") : grupo.valor;
+            option->text = QStringLiteral("%1 (%2)").arg(valor).arg(grupo.renglones);
+            option->font.setBold(true);
+            option->backgroundBrush = QColor(0xE6, 0xDC, 0xF3);
+        } else {
+            option->text.clear();
+        }
+    }
+
+private:
+    VelaGrid &m_grid;
+};
+
 VelaGrid::VelaGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new DataSetTableModel(nullptr, this))
@@ -86,6 +174,37 @@ VelaGrid::VelaGrid(QWidget *parent)
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { ordenarPor(logical); });
+    m_caja = new VelaGridCajaGrupos(*this);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!m_agrupamiento) {
+            return;
+        }
+        const int columna = horizontalHeader()->logicalIndexAt(pos);
+        QMenu menu(this);
+        QAction *agrupa = menu.addAction(QStringLiteral("Agrupar por esta columna"));
+        agrupa->setEnabled(columna >= 0 && esAgrupable(columna) && columna != columnaAgrupada());
+        QAction *quita = menu.addAction(QStringLiteral("Quitar agrupamiento"));
+        quita->setEnabled(columnaAgrupada() >= 0);
+        QAction *elegida = menu.exec(horizontalHeader()->viewport()->mapToGlobal(pos));
+        if (elegida == agrupa) {
+            agrupaPor(columna);
+        } else if (elegida == quita) {
+            desagrupa();
+        }
+    });
+    const auto sucios = [this] {
+        m_gruposSucios = true;
+        if (!m_campoGrupo.isEmpty()) {
+            viewport()->update();
+        }
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, sucios);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, sucios);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, sucios);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, sucios);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, sucios);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, sucios);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_pie, qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_pie, qOverload<>(&QWidget::update));
     // The footers follow the data set itself (SeguidorPie), not the model's row signals.
@@ -104,6 +223,8 @@ VelaGrid::VelaGrid(QWidget *parent)
 
 VelaGrid::~VelaGrid()
 {
+    // The box lives beside the grid, in its owner's layout.
+    delete m_caja.data();
     if (m_seguido != nullptr) {
         m_seguido->removeObserver(&m_seguidor);
     }
@@ -238,7 +359,7 @@ void VelaGrid::ordenaIndice(const QString &campos, const QString &nombre, Client
 void VelaGrid::ordenarPor(int column)
 {
     const Field *field = m_model->fieldAt(column);
-    if (field == nullptr || !field->dataSet().isActive()) {
+    if (field == nullptr || !field->dataSet().isActive() || !esOrdenable(column)) {
         return;
     }
     QString campos;
@@ -251,7 +372,13 @@ void VelaGrid::ordenarPor(int column)
         return;
     }
     ClientDataSet &ds = field->dataSet();
-    ordenaIndice(campos, campos, ds);
+    // While grouped, the rows are ordered inside their groups.
+    if (!m_campoGrupo.isEmpty() && campos.compare(m_campoGrupo, Qt::CaseInsensitive) != 0) {
+        ordenaIndice(m_campoGrupo + QLatin1Char(';') + campos, campos, ds);
+    } else {
+        ordenaIndice(campos, campos, ds);
+    }
+    m_gruposSucios = true;
     const bool desc = !ds.indexDefs().empty() && ds.indexDefs().back().descending;
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(column, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -541,6 +668,140 @@ void VelaGrid::scrollContentsBy(int dx, int dy)
     if (dx != 0) {
         m_pie->update();
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+void VelaGrid::setOrdenable(const QString &fieldName, bool ordenable)
+{
+    if (ordenable) {
+        m_sinOrden.erase(fieldName.toUpper());
+    } else {
+        m_sinOrden.insert(fieldName.toUpper());
+    }
+}
+
+bool VelaGrid::esOrdenable(int column) const
+{
+    const Field *field = m_model->fieldAt(column);
+    return field != nullptr && m_sinOrden.count(field->fieldName().toUpper()) == 0;
+}
+
+QWidget *VelaGrid::cajaGrupos() const
+{
+    return m_caja.data();
+}
+
+void VelaGrid::setAgrupamiento(bool on)
+{
+    if (!on) {
+        desagrupa();
+    }
+    m_agrupamiento = on;
+    if (m_caja != nullptr) {
+        m_caja->setVisible(on);
+    }
+}
+
+void VelaGrid::setAgrupable(const QString &fieldName, bool agrupable)
+{
+    if (agrupable) {
+        m_noAgrupables.erase(fieldName.toUpper());
+    } else {
+        m_noAgrupables.insert(fieldName.toUpper());
+    }
+}
+
+bool VelaGrid::esAgrupable(int column) const
+{
+    const Field *field = m_model->fieldAt(column);
+    return m_agrupamiento && field != nullptr && m_noAgrupables.count(field->fieldName().toUpper()) == 0;
+}
+
+int VelaGrid::columnaAgrupada() const
+{
+    return m_campoGrupo.isEmpty() ? -1 : m_model->columnOf(m_campoGrupo);
+}
+
+bool VelaGrid::agrupaPor(int column)
+{
+    Field *field = m_model->fieldAt(column);
+    if (!esAgrupable(column) || !field->dataSet().isActive()) {
+        return false;
+    }
+    const QString campos = field->fieldKind() == FieldKind::Lookup ? field->keyFields() : field->fieldName();
+    if (campos.isEmpty()) {
+        return false;
+    }
+    desagrupa();
+    ClientDataSet &ds = field->dataSet();
+    // Ascending, whatever order the column had.
+    const QString indice = campos + QStringLiteral("Index");
+    if (ds.indexName().compare(indice, Qt::CaseInsensitive) == 0) {
+        ds.deleteIndex(ds.indexName());
+    }
+    ordenaIndice(campos, campos, ds);
+    m_campoGrupo = field->fieldName();
+    m_gruposSucios = true;
+    setItemDelegateForColumn(column, new VelaGridDelegadoGrupo(*this));
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    if (m_caja != nullptr) {
+        m_caja->actualiza();
+    }
+    viewport()->update();
+    return true;
+}
+
+void VelaGrid::desagrupa()
+{
+    const int columna = columnaAgrupada();
+    if (columna >= 0) {
+        QAbstractItemDelegate *delegado = itemDelegateForColumn(columna);
+        setItemDelegateForColumn(columna, nullptr);
+        delete delegado;
+    }
+    m_campoGrupo.clear();
+    m_grupos.clear();
+    m_grupoDeRenglon.clear();
+    m_gruposSucios = true;
+    if (m_caja != nullptr) {
+        m_caja->actualiza();
+    }
+    viewport()->update();
+}
+
+const std::vector<VelaGrid::Grupo> &VelaGrid::grupos() const
+{
+    if (!m_gruposSucios) {
+        return m_grupos;
+    }
+    m_gruposSucios = false;
+    m_grupos.clear();
+    m_grupoDeRenglon.clear();
+    const int columna = columnaAgrupada();
+    if (columna < 0) {
+        return m_grupos;
+    }
+    const int renglones = m_model->rowCount();
+    m_grupoDeRenglon.resize(std::size_t(renglones));
+    for (int r = 0; r < renglones; ++r) {
+        QString valor = m_model->data(m_model->index(r, columna)).toString();
+        if (m_grupos.empty() || m_grupos.back().valor != valor) {
+            m_grupos.push_back({std::move(valor), r, 0});
+        }
+        ++m_grupos.back().renglones;
+        m_grupoDeRenglon[std::size_t(r)] = int(m_grupos.size()) - 1;
+    }
+    return m_grupos;
+}
+
+int VelaGrid::grupoDe(int row) const
+{
+    grupos();
+    return row >= 0 && std::size_t(row) < m_grupoDeRenglon.size() ? m_grupoDeRenglon[std::size_t(row)] : -1;
 }
 
 } // namespace cardo

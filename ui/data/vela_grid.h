@@ -4,9 +4,11 @@
 #include "ui/data/filter_value_list.h"
 #include "ui/data/grid_summary.h"
 
+#include <QPointer>
 #include <QTableView>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace cardo {
 
 class GridSettingsStore;
 class VelaGridPie;
+class VelaGridCajaGrupos;
 
 // The grid of the query and search screens: a read-only view of a data set through a
 // DataSetTableModel, one row selected at a time.
@@ -29,6 +32,10 @@ class VelaGridPie;
 //   liberaListasFiltro().
 // - Double click and Enter tell the owner through recordActivated (1 double click, 2 Enter).
 // - Column widths, order and visibility can be kept in a settings store, by field name.
+// - Column grouping, once switched on: grouping by a column orders the data set by its field and
+//   shows each of its values once, with the count of its rows, on the first row of its group; the
+//   group box (cajaGrupos, placed above the grid by its owner) names the grouped column and takes
+//   it away again. The title's pop-up menu groups and ungroups; a column may be kept out of it.
 class VelaGrid : public QTableView
 {
     Q_OBJECT
@@ -78,6 +85,41 @@ public:
     // Applies what was kept; columns with nothing kept keep their place and width.
     void restauraColumnas();
 
+    // Grid mode: the grid leaves paging, sorting and filtering to the data set. This grid always
+    // holds every row of the data set's view, so both modes show the same rows; the screens say
+    // which they use.
+    bool modoGrid() const { return m_modoGrid; }
+    void setModoGrid(bool on) { m_modoGrid = on; }
+
+    // A title click on a column whose field is listed here leaves the order alone.
+    void setOrdenable(const QString &fieldName, bool ordenable);
+    bool esOrdenable(int column) const;
+
+    // One group of rows: the value shown, the first row and how many rows it holds.
+    struct Grupo
+    {
+        QString valor;
+        int primero = 0;
+        int renglones = 0;
+    };
+    // Grouping on or off; off also ungroups. The group box shows exactly while it is on.
+    void setAgrupamiento(bool on);
+    bool agrupamiento() const { return m_agrupamiento; }
+    // Columns kept out of grouping, by field name (any case).
+    void setAgrupable(const QString &fieldName, bool agrupable);
+    bool esAgrupable(int column) const;
+    // Groups by the column: false (and nothing changes) when grouping is off, the column may not
+    // be grouped or has no field.
+    bool agrupaPor(int column);
+    void desagrupa();
+    // The grouped column; -1 when none.
+    int columnaAgrupada() const;
+    // The groups in the order of the rows, worked out again when the rows changed.
+    const std::vector<Grupo> &grupos() const;
+    // The group of a row; -1 when not grouped.
+    int grupoDe(int row) const;
+    QWidget *cajaGrupos() const;
+
 signals:
     void recordActivated(int accion);
 
@@ -121,6 +163,16 @@ private:
     std::map<QString, std::vector<std::pair<QString, QString>>> m_listasLookup;
     GridSettingsStore *m_store = nullptr;
     QString m_section;
+    bool m_modoGrid = true;
+    std::set<QString> m_sinOrden; // upper-case field names
+    bool m_agrupamiento = false;
+    std::set<QString> m_noAgrupables; // upper-case field names
+    QString m_campoGrupo;             // the grouped field; empty when none
+    QPointer<VelaGridCajaGrupos> m_caja;
+    mutable bool m_gruposSucios = true;
+    mutable std::vector<Grupo> m_grupos;
+    mutable std::vector<int> m_grupoDeRenglon;
+    friend class VelaGridCajaGrupos;
 };
 
 } // namespace cardo

@@ -32,6 +32,7 @@ BaseGridLectura::BaseGridLectura(QWidget *parent)
     m_grid->tableModel()->setReadOnly(true);
     auto *layout = new QVBoxLayout(areaCliente());
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid->cajaGrupos());
     layout->addWidget(m_grid);
     conectaGrid(m_grid);
 

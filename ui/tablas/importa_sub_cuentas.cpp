@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 namespace cardo {
@@ -146,14 +147,29 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     if (ds.changeCount() > 0) {
         ds.enviar();
     }
+    QStringList sinRenglon;
+    // The rows written, by line, to tell the refused ones after the send.
+    std::vector<std::pair<const Par *, RecordId>> escritos;
     {
         const ImportaSinGrabar sinGrabar(ds);
-        ds.disableControls();
+        const ClientDataSet::ControlsDisabled sinControles(ds);
+        // One pass over the catalogue gives every code its row: no search per line.
+        QHash<QString, RecordId> renglones;
+        renglones.reserve(ds.recordCount());
+        const Field &codigo = ds.field(campoCodigo);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            renglones.insert(codigo.asString(), ds.bookmark());
+        }
         try {
             for (const Par &p : pares) {
-                if (!ds.locate(campoCodigo, p.codigo)) {
+                const auto it = renglones.constFind(p.codigo);
+                if (it == renglones.constEnd()) {
+                    sinRenglon.append(QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo")
+                                          .arg(p.renglon)
+                                          .arg(p.codigo));
                     continue;
                 }
+                ds.gotoBookmark(*it);
                 ds.edit();
                 ds.field(campoSubCuenta).setAsString(p.subCuenta);
                 try {
@@ -161,24 +177,50 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
                 } catch (const Error &e) {
                     throw Error(QString::fromUtf8("Renglón %1: %2").arg(p.renglon).arg(e.message()));
                 }
+                escritos.emplace_back(&p, *it);
             }
         } catch (const Error &e) {
             if (ds.isEditing()) {
                 ds.cancel();
             }
             ds.cancelUpdates();
-            ds.enableControls();
             dialogoError(QStringLiteral("Error"),
                          QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + e.message(),
                          0);
             return;
         }
-        ds.enableControls();
     }
     if (ds.changeCount() > 0) {
         ds.enviar();
     }
-    dialogoInformacion(QString(), QString::fromUtf8("El archivo %1 fué importado.").arg(archivo), 0);
+    // What the server refused stays pending: named, and taken back so the catalogue shows what
+    // the server holds.
+    QStringList rechazados;
+    if (ds.changeCount() > 0) {
+        const ClientDataSet::ControlsDisabled sinControles(ds);
+        for (const auto &[par, id] : escritos) {
+            if (!ds.bookmarkValid(id)) {
+                continue;
+            }
+            ds.gotoBookmark(id);
+            const QString escrita = ds.field(campoSubCuenta).asString();
+            ds.revertRecord();
+            if (ds.field(campoSubCuenta).asString() != escrita) {
+                rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
+                                      .arg(par->renglon)
+                                      .arg(par->codigo));
+            }
+        }
+        ds.cancelUpdates();
+    }
+    if (sinRenglon.isEmpty() && rechazados.isEmpty()) {
+        dialogoInformacion(QString(), QString::fromUtf8("El archivo %1 fué importado.").arg(archivo), 0);
+        return;
+    }
+    dialogoError(QStringLiteral("Error"),
+                 QString::fromUtf8("El archivo %1 no se importó completo:\n").arg(archivo) +
+                     (sinRenglon + rechazados).join(u'\n'),
+                 0);
 }
 
 void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo,
@@ -192,7 +234,8 @@ void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCo
     importa.campoCodigo = campoCodigo;
     importa.campoSubCuenta = campoSubCuenta;
     importa.dataSetCatalogo = &dataSet;
-    if (archivo.contains(QStringLiteral("cds"))) {
+    // A data-set file by its extension, whatever else its name holds.
+    if (QFileInfo(archivo).suffix().compare(QLatin1String("cds"), Qt::CaseInsensitive) == 0) {
         importa.importaDataset(archivo);
     } else {
         importa.importaAscii(archivo);

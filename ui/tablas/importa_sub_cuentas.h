@@ -16,8 +16,10 @@ class VelaClientDataSet;
 // comma are skipped) or a data-set file (the code in the first column, the sub-account in
 // SUBCUENTA). The whole file is checked first: a file that cannot be read as UTF-8 or that has
 // bad lines is refused with one message naming every bad line by its number, and nothing is
-// written. Otherwise every matching row gets its sub-account (codes not in the catalog are
-// ignored) and the catalog is sent once; a row the catalog refuses undoes the whole import.
+// written. Otherwise every matching row gets its sub-account and the catalog is sent once; a row
+// the catalog refuses locally undoes the whole import. Lines whose code no row holds and rows the
+// server refused are named in one message (the refused ones taken back); "El archivo %1 fué
+// importado." shows only when every line reached the server.
 class ImportaSubCuentas final
 {
 public:
@@ -43,7 +45,7 @@ private:
 };
 
 // The toolbar action "Importación de Subcuentas Contables": asks for the file and imports it as
-// text, or as a data-set file when its name contains "cds".
+// text, or as a data-set file when its extension is ".cds".
 void importaSubCuentasArchivo(VelaClientDataSet &dataSet, const QString &campoCodigo,
                               const QString &campoSubCuenta);
 

@@ -6,6 +6,8 @@
 #include "foundation/widgets/contexto_ayuda.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/search/buscador.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -20,7 +22,14 @@ PantallaTabla::PantallaTabla(ConfigPantallaTabla config, QWidget *parent)
     setWindowTitle(QString::fromUtf8(m_config.caption));
     setContextoAyuda(this, m_config.ayuda);
     setIndexDerechos(m_config.derecho);
-    setCanLookup(m_config.buscar);
+    if (!m_config.buscar) {
+        m_config.busqueda = BusquedaTabla::Ninguna;
+    }
+    setCanLookup(m_config.busqueda != BusquedaTabla::Ninguna);
+    grid()->setModoGrid(m_config.modoGrid);
+    for (const char *campo : m_config.sinOrden) {
+        grid()->setOrdenable(QString::fromLatin1(campo), false);
+    }
     resize(720, 420);
     if (m_config.alCrear) {
         m_config.alCrear(*this);
@@ -65,20 +74,84 @@ void PantallaTabla::conectaDatos()
     if (auto *lk = dynamic_cast<VelaLookupDataSet *>(ds); lk != nullptr && *m_config.caption == '\0') {
         setWindowTitle(lk->lookupName());
     }
-    if (!m_sumatoria && grid()->model()->columnCount() > 0) {
-        m_sumatoria = true;
-        creaColumnaSumatoria(0, 0, QString(), TipoSumatoria::Registros);
+    // Grouping follows the screen's columns: every shown one, but those kept out of it.
+    grid()->setAgrupamiento(m_config.agrupa);
+    if (m_config.agrupa) {
+        for (int c = 0; c < ds->fieldCount(); ++c) {
+            const QString nombre = ds->fieldAt(c).fieldName();
+            bool agrupable = m_config.soloAgrupables.empty();
+            for (const char *campo : m_config.soloAgrupables) {
+                agrupable = agrupable || nombre.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0;
+            }
+            for (const char *campo : m_config.noAgrupables) {
+                agrupable = agrupable && nombre.compare(QLatin1String(campo), Qt::CaseInsensitive) != 0;
+            }
+            grid()->setAgrupable(nombre, agrupable);
+        }
+    }
+    if (!m_config.conteoDespues || m_mostrada) {
+        creaConteo();
+    } else {
+        m_conteoPendiente = true;
     }
     if (m_config.alConectar) {
         m_config.alConectar(*this);
     }
 }
 
+void PantallaTabla::creaConteo()
+{
+    m_conteoPendiente = false;
+    if (m_sumatoria || !m_config.conteo || grid()->model()->columnCount() == 0) {
+        return;
+    }
+    const int columna = columnaConteo();
+    if (columna >= 0) {
+        m_sumatoria = true;
+        creaColumnaSumatoria(columna, 0, QString(), TipoSumatoria::Registros);
+    }
+}
+
+int PantallaTabla::columnaConteo() const
+{
+    if (!m_config.conteo || grid()->model()->columnCount() == 0) {
+        return -1;
+    }
+    if (*m_config.campoConteo != '\0') {
+        return grid()->tableModel()->columnOf(QString::fromLatin1(m_config.campoConteo));
+    }
+    // The screen's first column (the first of the model when it names none).
+    if (!m_config.columnas.empty()) {
+        return grid()->tableModel()->columnOf(QString::fromLatin1(m_config.columnas.front().first));
+    }
+    return 0;
+}
+
+void PantallaTabla::ajusta()
+{
+    ++m_ajustes;
+    doBestFit();
+}
+
+void PantallaTabla::ajustaTras(AjusteTabla operacion)
+{
+    if ((m_config.ajuste & unsigned(operacion)) != 0) {
+        ajusta();
+    }
+}
+
 void PantallaTabla::refrescaDatos()
 {
-    if (VelaClientDataSet *ds = tabla()) {
+    VelaClientDataSet *ds = tabla();
+    if (ds == nullptr) {
+        return;
+    }
+    if (m_config.soloReconecta) {
+        ds->conectar();
+    } else {
         ds->refrescar();
     }
+    ajustaTras(kAjusteRefrescar);
 }
 
 // A screen whose module or table went away since it connected does nothing.
@@ -86,6 +159,7 @@ void PantallaTabla::agregar()
 {
     if (VelaClientDataSet *ds = tabla()) {
         ds->agregar();
+        ajustaTras(kAjusteAgregar);
     }
 }
 
@@ -93,6 +167,7 @@ void PantallaTabla::modificar()
 {
     if (VelaClientDataSet *ds = tabla()) {
         ds->modificar();
+        ajustaTras(kAjusteModificar);
     }
 }
 
@@ -103,22 +178,73 @@ void PantallaTabla::borrar()
         return;
     }
     ds->borrar();
-    doBestFit();
+    ajustaTras(kAjusteBorrar);
     if (m_config.alBorrar) {
         m_config.alBorrar(*this);
     }
 }
 
+bool PantallaTabla::derechoPropio(const std::optional<DerechoTabla> &derecho, QString &mensaje,
+                                  bool &resultado) const
+{
+    if (!derecho.has_value()) {
+        return false;
+    }
+    const int indice = derecho->indice != 0 ? derecho->indice : indexDerechos();
+    resultado = ServiciosForma::actuales().derecho(indice, derecho->bit);
+    if (!resultado) {
+        mensaje = QString::fromUtf8(derecho->mensaje);
+    }
+    return true;
+}
+
+bool PantallaTabla::puedeAgregar(QString &mensaje) const
+{
+    bool resultado = false;
+    return derechoPropio(m_config.derechoAgregar, mensaje, resultado)
+               ? resultado
+               : BaseGridLectura::puedeAgregar(mensaje);
+}
+
+bool PantallaTabla::puedeBorrar(QString &mensaje) const
+{
+    bool resultado = false;
+    return derechoPropio(m_config.derechoBorrar, mensaje, resultado) ? resultado
+                                                                     : BaseGridLectura::puedeBorrar(mensaje);
+}
+
+bool PantallaTabla::puedeModificar(QString &mensaje) const
+{
+    bool resultado = false;
+    return derechoPropio(m_config.derechoModificar, mensaje, resultado)
+               ? resultado
+               : BaseGridLectura::puedeModificar(mensaje);
+}
+
 void PantallaTabla::doLookup()
 {
-    auto *lk = dynamic_cast<VelaLookupDataSet *>(tabla());
-    if (lk == nullptr || !canLookup()) {
+    VelaClientDataSet *ds = tabla();
+    if (ds == nullptr || !canLookup()) {
         return;
     }
-    QString llave;
-    QString descripcion;
-    if (lk->searchDevEx(QString(), llave, descripcion, false, false)) {
-        lk->locate(lk->lookupKeyField(), llave);
+    auto *lk = dynamic_cast<VelaLookupDataSet *>(ds);
+    QString campo = QString::fromLatin1(m_config.campoBusqueda);
+    if (campo.isEmpty() && lk != nullptr) {
+        campo = lk->lookupKeyField();
+    }
+    const QString titulo =
+        *m_config.tituloBusqueda != '\0' ? QString::fromUtf8(m_config.tituloBusqueda) : windowTitle();
+    const QString llave = QString::fromUtf8(m_config.llaveBusqueda);
+    switch (m_config.busqueda) {
+    case BusquedaTabla::Ninguna:
+    case BusquedaTabla::Inactiva:
+        return;
+    case BusquedaTabla::Registro:
+        buscaRegistro(llave, titulo, campo, *ds);
+        return;
+    case BusquedaTabla::Entero:
+        buscaRegistroEntero(llave, titulo, campo, *ds);
+        return;
     }
 }
 
@@ -133,13 +259,24 @@ void PantallaTabla::showEvent(QShowEvent *event)
             titulos->moveSection(titulos->visualIndex(columna), destino++);
         }
     }
-    applyMinWidth();
+    if (m_config.anchoMinimo) {
+        applyMinWidth();
+    }
+    if (!m_config.conteoDespues) {
+        creaConteo();
+    }
     BaseGridLectura::showEvent(event);
-    // The first column carries the row count in the footer: wide enough to read it whole.
-    if (grid()->model()->columnCount() > 0) {
+    ++m_ajustes;
+    m_mostrada = true;
+    if (m_conteoPendiente) {
+        creaConteo();
+        ajusta();
+    }
+    // The column of the row count in the footer: wide enough to read it whole.
+    if (const int conteo = m_sumatoria ? columnaConteo() : -1; conteo >= 0) {
         const int ancho = grid()->fontMetrics().horizontalAdvance(QStringLiteral("Registros: 00000")) + 16;
-        if (grid()->columnWidth(0) < ancho) {
-            grid()->setColumnWidth(0, ancho);
+        if (grid()->columnWidth(conteo) < ancho) {
+            grid()->setColumnWidth(conteo, ancho);
         }
     }
     if (const int subCuenta = grid()->tableModel()->columnOf(QStringLiteral("TB_SUB_CTA")); subCuenta >= 0) {

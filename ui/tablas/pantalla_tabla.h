@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,32 @@ namespace cardo {
 
 class PantallaTabla;
 class VelaClientDataSet;
+
+// The operations after which a screen fits its columns to their contents again.
+enum AjusteTabla : unsigned {
+    kAjusteNunca = 0,
+    kAjusteRefrescar = 1,
+    kAjusteAgregar = 2,
+    kAjusteModificar = 4,
+    kAjusteBorrar = 8,
+};
+
+// The shell's code search of a screen.
+enum class BusquedaTabla {
+    Ninguna,  // no search offered
+    Inactiva, // the command is enabled and opens nothing
+    Registro, // the record search (a code table: its lookup search on a copy)
+    Entero,   // the record search of an integer key
+};
+
+// A test of the screen's own in place of the base's right test of an operation: the bit of the
+// rights index (0: the screen's own) and the refusal text.
+struct DerechoTabla final
+{
+    int bit = 0;
+    int indice = 0;
+    const char *mensaje = "";
+};
 
 // What sets one table screen apart from the others: the data set it shows (by name, through
 // fuente, which the data module's layer gives), the caption (empty: the data set's lookup name,
@@ -35,12 +62,44 @@ struct ConfigPantallaTabla final
     std::function<void(PantallaTabla &)> alConectar = {};
     // After a row was deleted and saved.
     std::function<void(PantallaTabla &)> alBorrar = {};
+    // Grid mode of the grid (VelaGrid::modoGrid).
+    bool modoGrid = true;
+    // The code search: kind, key caption, title (empty: the caption) and key field (empty: the
+    // lookup's key field).
+    BusquedaTabla busqueda = BusquedaTabla::Registro;
+    const char *llaveBusqueda = "Código";
+    const char *tituloBusqueda = "";
+    const char *campoBusqueda = "";
+    // The footer's row count: shown or not, under the column of this field (empty: the first
+    // column), placed before the grid's own layout or after it (then the columns are fitted once
+    // more).
+    bool conteo = true;
+    const char *campoConteo = "";
+    bool conteoDespues = false;
+    // Column grouping with its box; the columns that may not be grouped, or (when given) the
+    // only ones that may.
+    bool agrupa = false;
+    std::vector<const char *> noAgrupables = {};
+    std::vector<const char *> soloAgrupables = {};
+    // The columns whose title click leaves the order alone.
+    std::vector<const char *> sinOrden = {};
+    // After which operations the columns are fitted again (AjusteTabla bits).
+    unsigned ajuste = kAjusteBorrar;
+    // Every column at least as wide as its caption plus 40 pixels.
+    bool anchoMinimo = true;
+    // Refresh only reconnects: the data is read again when the data set is closed or flagged as
+    // changed.
+    bool soloReconecta = false;
+    // Tests of the screen's own in place of the base's.
+    std::optional<DerechoTabla> derechoAgregar = std::nullopt;
+    std::optional<DerechoTabla> derechoBorrar = std::nullopt;
+    std::optional<DerechoTabla> derechoModificar = std::nullopt;
 };
 
 // The read-only grid screen of one table: code tables (a code, a description, English, number
 // and text) and the dated and special tables alike, of any data module. Add and modify open the
 // table's edit dialog through its data set; delete asks, deletes and saves.
-class PantallaTabla final : public BaseGridLectura
+class PantallaTabla : public BaseGridLectura
 {
     Q_OBJECT
 public:
@@ -51,6 +110,10 @@ public:
     void doLookup() override;
     // Puts a panel of the screen's own above the grid (the first added stays on top).
     void agregaPanel(QWidget *panel);
+    // The column of the footer's row count; -1 when the screen shows none.
+    int columnaConteo() const;
+    // How many times the columns were fitted to their contents (tests and benches).
+    int ajustes() const { return m_ajustes; }
 
 protected:
     void conectaDatos() override;
@@ -59,11 +122,23 @@ protected:
     void borrar() override;
     void modificar() override;
     void showEvent(QShowEvent *event) override;
+    bool puedeAgregar(QString &mensaje) const override;
+    bool puedeBorrar(QString &mensaje) const override;
+    bool puedeModificar(QString &mensaje) const override;
+    // Fits the columns when the operation is one the screen lists.
+    void ajustaTras(AjusteTabla operacion);
+    void ajusta();
 
 private:
+    bool derechoPropio(const std::optional<DerechoTabla> &derecho, QString &mensaje, bool &resultado) const;
+    void creaConteo();
+
     ConfigPantallaTabla m_config;
     bool m_sumatoria = false;
+    bool m_conteoPendiente = false;
+    bool m_mostrada = false;
     int m_paneles = 0;
+    int m_ajustes = 0;
 };
 
 } // namespace cardo

@@ -121,11 +121,24 @@ void SelectorConfidencialidad::muestraListaConfidencialidad(const QString &texto
     if (m_valores.isEmpty()) {
         cargaValoresConfidencialidad();
     }
+    QStringList desconocidos = codigos;
     for (const QString &linea : m_valores) {
         const QString codigo = linea.section(u'=', 0, 0).trimmed();
         if (!codigos.isEmpty() && codigos.contains(codigo, Qt::CaseInsensitive)) {
             m_lista->addItem(linea);
+            desconocidos.removeAll(codigo);
+            for (qsizetype i = desconocidos.size() - 1; i >= 0; --i) {
+                if (desconocidos[i].compare(codigo, Qt::CaseInsensitive) == 0) {
+                    desconocidos.removeAt(i);
+                }
+            }
         }
+    }
+    // Codes the company's levels lack still limit who sees the row: they are shown, not dropped,
+    // so that the tab never says "Todas" for a row that only some levels may see.
+    desconocidos.removeDuplicates();
+    for (const QString &codigo : desconocidos) {
+        m_lista->addItem(codigo + QStringLiteral("= ???"));
     }
     (m_lista->count() == 0 ? m_todas : m_algunas)->setChecked(true);
     m_todas->setAutoExclusive(true);
