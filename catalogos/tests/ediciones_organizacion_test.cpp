@@ -13,6 +13,7 @@
 #include "ui/forms/servicios_forma.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -583,7 +584,11 @@ TEST_F(EdicionesOrganizacionTest, smallCataloguesDialogs)
     const QString codigo = campo(clasifi, "TB_CODIGO").asString();
     modales.answer([&](QDialog &form) {
         auto &d = como<EditCatClasifi>(form);
+        QAction *importa = d.findChild<QAction *>(QStringLiteral("bImpSubCuentas"));
+        ASSERT_NE(importa, nullptr);
+        EXPECT_TRUE(importa->isEnabled());
         clasifi.edit();
+        EXPECT_FALSE(importa->isEnabled());
         campo(clasifi, "TB_OP1").setAsString(QStringLiteral("DESPEN"));
         campo(clasifi, "TB_NIVEL0").setAsString(QStringLiteral("01,03"));
         EXPECT_EQ(d.confidencialidad()->lineas(),

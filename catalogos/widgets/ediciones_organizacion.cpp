@@ -17,9 +17,12 @@
 #include "ui/data/vela_db_numero.h"
 #include "ui/search/buscador.h"
 #include "ui/tablas/check_tabla.h"
+#include "ui/forms/barra_edicion.h"
 #include "ui/tablas/enlaza_controles.h"
+#include "ui/tablas/importa_sub_cuentas.h"
 #include "ui/tablas/memo_tabla.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -172,6 +175,25 @@ static void organizacionBusca(const char *titulo, const char *campo, VelaLookupD
     buscaRegistro(QString::fromUtf8("Código"), QString::fromUtf8(titulo), QString::fromLatin1(campo), ds);
 }
 
+// The toolbar's "Importación de Subcuentas Contables" after the search button: open exactly while
+// the dialog neither edits nor inserts.
+static QAction *organizacionSubCuentas(BaseEdicion &d, VelaLookupDataSet &ds, const char *codigo,
+                                       const char *subCuenta)
+{
+    auto *importa = new QAction(QStringLiteral("Subcuentas"), &d);
+    importa->setObjectName(QStringLiteral("bImpSubCuentas"));
+    importa->setToolTip(QStringLiteral("Importación de Subcuentas Contables"));
+    const QList<QAction *> acciones = d.barra()->actions();
+    const qsizetype i = acciones.indexOf(d.barra()->buscar());
+    d.barra()->insertAction(i >= 0 && i + 1 < acciones.size() ? acciones[i + 1] : nullptr, importa);
+    QObject::connect(importa, &QAction::triggered, &d, [&ds, codigo, subCuenta] {
+        importaSubCuentasArchivo(ds, QString::fromLatin1(codigo), QString::fromLatin1(subCuenta));
+    });
+    QObject::connect(d.dataSource(), &DataSource::stateChanged, importa,
+                     [&d, importa] { importa->setEnabled(!d.editando()); });
+    return importa;
+}
+
 static VelaLookupDataSet *organizacionTabla(const ContextoEdicionOrganizacion &c, const char *nombre)
 {
     VelaLookupDataSet *ds = c.tabla ? c.tabla(QString::fromLatin1(nombre)) : nullptr;
@@ -300,6 +322,7 @@ EditCatTurnos::EditCatTurnos(DmCatalogos &dm, const ContextoEdicionOrganizacion 
 
     m_confidencialidad = organizacionConfidencialidad(m_paginas, dataSource(), m_contexto.fuente, "TU_NIVEL0");
     setFirstControl(codigo);
+    organizacionSubCuentas(*this, m_dm.cdsTurnos(), "TU_CODIGO", "TU_SUB_CTA");
 
     connect(m_patron, &QPlainTextEdit::textChanged, this, &EditCatTurnos::habilitaRitmo);
     connect(m_calendario, &QPushButton::clicked, this, enSlot(this, [this] {
@@ -413,6 +436,7 @@ EditCatClasifi::EditCatClasifi(DmCatalogos &dm, const ContextoEdicionOrganizacio
     m_paginas->addTab(percepciones, QStringLiteral("Percepciones"));
     m_confidencialidad = organizacionConfidencialidad(m_paginas, dataSource(), contexto.fuente, "TB_NIVEL0");
     setFirstControl(codigo);
+    organizacionSubCuentas(*this, m_dm.cdsClasifi(), "TB_CODIGO", "TB_SUB_CTA");
     resize(520, 420);
 }
 
@@ -946,6 +970,7 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
         panel->insertWidget(1, m_herramientas);
     }
     setFirstControl(codigo);
+    organizacionSubCuentas(*this, m_dm.cdsPuestos(), "PU_CODIGO", "PU_SUB_CTA");
 
     connect(m_percepciones, &QPushButton::clicked, this,
             enSlot(this, [this] { PuestosCatalogos::setPuestoPercepcionesFijas(m_dm); }));
