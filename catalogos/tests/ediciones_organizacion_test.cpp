@@ -46,7 +46,8 @@ protected:
         instalaEdicionCatalogos(*catalogos);
         ContextoEdicionOrganizacion c;
         c.fuente.valores = [] {
-            return QStringList{QString::fromUtf8("01=Planta León"), QStringLiteral("02=Oficinas Corporativas"),
+            return QStringList{QString::fromUtf8("01=Planta León"),
+                               QStringLiteral("02=Oficinas Corporativas"),
                                QStringLiteral("03=Planta Monterrey")};
         };
         c.numNiveles = [this] { return int(niveles.size()); };
@@ -230,7 +231,7 @@ TEST_F(EdicionesOrganizacionTest, competencyGridShowsOnlyThePositionsGroups)
         auto &d = como<EditCatPuestos>(form);
         EXPECT_TRUE(d.insertando());
         for (QWidget *w : std::initializer_list<QWidget *>{d.gridGrupos(), d.agregaGrupo(), d.borraGrupo(),
-                                                          d.modificaGrupo()}) {
+                                                           d.modificaGrupo()}) {
             EXPECT_FALSE(w->isEnabled());
         }
         EXPECT_EQ(d.gridGrupos()->model()->rowCount(), 0);
@@ -306,8 +307,8 @@ TEST_F(EdicionesOrganizacionTest, shiftRowsVacationValuesAndRhythm)
         modales.answer([&](QDialog &form) {
             auto &d = como<EditCatTurnos>(form);
             for (int n = 1; n <= 7; ++n) {
-                EXPECT_EQ(d.etiquetaDia(n)->text(), f.longDayNames[std::size_t(c.dias[std::size_t(n - 1)])] +
-                                                        QLatin1Char(':'));
+                EXPECT_EQ(d.etiquetaDia(n)->text(),
+                          f.longDayNames[std::size_t(c.dias[std::size_t(n - 1)])] + QLatin1Char(':'));
             }
             for (QWidget *w : d.vacaciones()) {
                 EXPECT_EQ(w->isEnabled(), c.vacaciones != 0);
@@ -495,7 +496,8 @@ TEST_F(EdicionesOrganizacionTest, eachDialogKeepsBadInputAndRefusals)
         SCOPED_TRACE(desc.dataSet);
         VelaLookupDataSet &ds = catalogos->lookupDe(c.cds);
         ds.conectar();
-        const int antes = enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(desc.tabla)));
+        const int antes =
+            enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(desc.tabla)));
         DialogScript cajas;
         ModalScript modales;
         modales.answer([&](QDialog &form) {
@@ -531,7 +533,8 @@ TEST_F(EdicionesOrganizacionTest, eachDialogKeepsBadInputAndRefusals)
         });
         ds.agregar();
         EXPECT_EQ(modales.pendingAnswers(), 0);
-        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(desc.tabla))), antes);
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(desc.tabla))),
+                  antes);
     }
 }
 
@@ -600,7 +603,8 @@ TEST_F(EdicionesOrganizacionTest, smallCataloguesDialogs)
     });
     clasifi.modificar();
     EXPECT_EQ(modales.pendingAnswers(), 0);
-    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT TB_OP1 || '/' || TB_NIVEL0 FROM CLASIFI WHERE TB_CODIGO = ?"),
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT TB_OP1 || '/' || TB_NIVEL0 FROM CLASIFI WHERE TB_CODIGO = ?"),
                         {codigo})
                   .toString(),
               QStringLiteral("DESPEN/01,03"));

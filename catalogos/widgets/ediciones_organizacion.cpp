@@ -160,7 +160,8 @@ static std::pair<QWidget *, QFormLayout *> organizacionPagina(QTabWidget *pagina
 }
 
 static SelectorConfidencialidad *organizacionConfidencialidad(QTabWidget *paginas, DataSource *fuente,
-                                                              FuenteConfidencialidad origen, const char *campo)
+                                                              FuenteConfidencialidad origen,
+                                                              const char *campo)
 {
     origen.campo = QString::fromLatin1(campo);
     auto *selector = new SelectorConfidencialidad(QString(), std::move(origen), paginas);
@@ -270,9 +271,9 @@ EditCatTurnos::EditCatTurnos(DmCatalogos &dm, const ContextoEdicionOrganizacion 
     auto *vacaciones = new QGroupBox(QString::fromUtf8(" Valor De Cada Día En Vacaciones "), generales);
     auto *vForma = new QFormLayout(vacaciones);
     FormaOrganizacion v(vForma, vacaciones, m_controles);
-    for (const auto &[campo, etiqueta] : {std::pair{"TU_VACA_HA", "Hábil:"},
-                                          std::pair{"TU_VACA_SA", "Sábado Trabajado:"},
-                                          std::pair{"TU_VACA_DE", "Descanso/Festivo:"}}) {
+    for (const auto &[campo, etiqueta] :
+         {std::pair{"TU_VACA_HA", "Hábil:"}, std::pair{"TU_VACA_SA", "Sábado Trabajado:"},
+          std::pair{"TU_VACA_DE", "Descanso/Festivo:"}}) {
         m_vacaciones.push_back(v.numero(campo, etiqueta, MascaraNumerica::mnHoras));
         m_vacaciones.push_back(v.ultimaEtiqueta());
     }
@@ -320,7 +321,8 @@ EditCatTurnos::EditCatTurnos(DmCatalogos &dm, const ContextoEdicionOrganizacion 
     r.fecha("TU_RIT_INI", "Inicio de Ritmo:");
     m_etiquetaRitmo = r.ultimaEtiqueta();
 
-    m_confidencialidad = organizacionConfidencialidad(m_paginas, dataSource(), m_contexto.fuente, "TU_NIVEL0");
+    m_confidencialidad =
+        organizacionConfidencialidad(m_paginas, dataSource(), m_contexto.fuente, "TU_NIVEL0");
     setFirstControl(codigo);
     organizacionSubCuentas(*this, m_dm.cdsTurnos(), "TU_CODIGO", "TU_SUB_CTA");
 
@@ -426,9 +428,9 @@ EditCatClasifi::EditCatClasifi(DmCatalogos &dm, const ContextoEdicionOrganizacio
     auto *grupo = new QGroupBox(QStringLiteral(" Percepciones Fijas "), percepciones);
     auto *pForma = new QFormLayout(grupo);
     FormaOrganizacion p(pForma, grupo, m_controles);
-    for (const auto &[campo, etiqueta] : {std::pair{"TB_OP1", "1:"}, std::pair{"TB_OP2", "2:"},
-                                          std::pair{"TB_OP3", "3:"}, std::pair{"TB_OP4", "4:"},
-                                          std::pair{"TB_OP5", "5:"}}) {
+    for (const auto &[campo, etiqueta] :
+         {std::pair{"TB_OP1", "1:"}, std::pair{"TB_OP2", "2:"}, std::pair{"TB_OP3", "3:"},
+          std::pair{"TB_OP4", "4:"}, std::pair{"TB_OP5", "5:"}}) {
         m_percepciones.push_back(p.lookup(campo, etiqueta));
     }
     pRaiz->addWidget(grupo);
@@ -586,24 +588,26 @@ EditCatOtrasPer::EditCatOtrasPer(DmCatalogos &dm, QWidget *parent)
         }
         fila->addStretch(1);
         forma->addRow(QStringLiteral("Tipo:"), caja);
-        connect(grupo, &QButtonGroup::idClicked, this, enSlot(this, [this](int id) {
-                    ClientDataSet *ds = dataSource()->dataSet();
-                    if (ds == nullptr || !ds->isActive()) {
+        connect(grupo, &QButtonGroup::idClicked, this, [this](int id) {
+            atrapaError(windowTitle(), [this, id] {
+                ClientDataSet *ds = dataSource()->dataSet();
+                if (ds == nullptr || !ds->isActive()) {
+                    return;
+                }
+                Field &tipo = ds->field(QStringLiteral("TB_TIPO"));
+                if (tipo.asInteger() == id) {
+                    return;
+                }
+                if (!editando()) {
+                    if (!checkDerechos(kBitModificacion)) {
+                        aplicaTipo();
                         return;
                     }
-                    Field &tipo = ds->field(QStringLiteral("TB_TIPO"));
-                    if (tipo.asInteger() == id) {
-                        return;
-                    }
-                    if (!editando()) {
-                        if (!checkDerechos(kBitModificacion)) {
-                            aplicaTipo();
-                            return;
-                        }
-                        ds->edit();
-                    }
-                    tipo.setAsInteger(id);
-                }));
+                    ds->edit();
+                }
+                tipo.setAsInteger(id);
+            });
+        });
     }
     for (const auto &[campo, etiqueta, mascara] :
          {std::tuple{"TB_MONTO", "Cantidad Diaria:", MascaraNumerica::mnPesos},
@@ -745,7 +749,8 @@ EditCatRPatron::EditCatRPatron(DmCatalogos &dm, const ContextoEdicionOrganizacio
     sRaiz->addWidget(dc4);
     sRaiz->addStretch(1);
     pageControl()->addTab(stps, QStringLiteral("STPS"));
-    m_confidencialidad = organizacionConfidencialidad(pageControl(), dataSource(), m_contexto.fuente, "TB_NIVEL0");
+    m_confidencialidad =
+        organizacionConfidencialidad(pageControl(), dataSource(), m_contexto.fuente, "TB_NIVEL0");
     m_confidencialidad->seleccionar()->setObjectName(QStringLiteral("btSeleccionarConfiden"));
     setFirstControl(codigo);
 
@@ -818,7 +823,8 @@ void EditCatRPatron::aplicaReglas()
     };
     const Field *clase = hay ? ds->findField(QStringLiteral("TB_CLASE")) : nullptr;
     const bool conClase = clase != nullptr && clase->asInteger() != 0;
-    const bool conPlan = texto("TB_PLANPER") == QLatin1String("S") || texto("TB_PLANPRE") == QLatin1String("S");
+    const bool conPlan =
+        texto("TB_PLANPER") == QLatin1String("S") || texto("TB_PLANPRE") == QLatin1String("S");
     for (const auto &[w, l] : m_etiquetas) {
         const QString campo = w->objectName();
         if (campo == QLatin1String("TB_FRACC")) {
@@ -853,8 +859,8 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
     m_paginas = new QTabWidget(areaEdicion());
     m_paginas->setObjectName(QStringLiteral("PageControl"));
     raiz->addWidget(m_paginas, 1);
-    const auto lookup = [this](FormaOrganizacion &f, const char *campo, const char *etiqueta, const char *fuente,
-                               bool soloActivos) {
+    const auto lookup = [this](FormaOrganizacion &f, const char *campo, const char *etiqueta,
+                               const char *fuente, bool soloActivos) {
         VelaDBKeyLookup *l = f.lookup(campo, etiqueta);
         l->setEditarSoloActivos(soloActivos);
         m_lookups.emplace_back(l, QString::fromLatin1(fuente));
@@ -893,7 +899,8 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
         const QByteArray campo = QStringLiteral("PU_NIVEL%1").arg(n).toLatin1();
         const QByteArray etiqueta = QStringLiteral("Nivel #%1:").arg(n).toLatin1();
         const QByteArray fuente = QStringLiteral("cdsNivel%1").arg(n).toLatin1();
-        m_nivel[std::size_t(n - 1)] = lookup(a, campo.constData(), etiqueta.constData(), fuente.constData(), true);
+        m_nivel[std::size_t(n - 1)] =
+            lookup(a, campo.constData(), etiqueta.constData(), fuente.constData(), true);
         m_etiquetasNivel[std::size_t(n - 1)] = a.ultimaEtiqueta();
     }
 
@@ -902,7 +909,8 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
     s.letras("PU_AUTOSAL", "Salario por Tabulador:", global);
     s.numero("PU_SALARIO", "Salario:", MascaraNumerica::mnPesos);
     s.numero("PU_PER_VAR", "Promedio de  Variables:", MascaraNumerica::mnPesos);
-    s.letras("PU_ZONA_GE", "Zona Geográfica:", {QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
+    s.letras("PU_ZONA_GE",
+             "Zona Geográfica:", {QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
     lookup(s, "PU_TABLASS", "Tabla de Prestaciones:", "cdsSSocial", true);
     auto *rango = new QGroupBox(QStringLiteral(" Rango Salarial "), salario);
     auto *rForma = new QFormLayout(rango);
@@ -938,7 +946,8 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
     lookup(oc, "PU_CLAVE", "Clave (Área/Subarea):", "cdsOcupaNac", false);
     stForma->addRow(ocupaciones);
 
-    m_confidencialidad = organizacionConfidencialidad(m_paginas, dataSource(), m_contexto.fuente, "PU_NIVEL0");
+    m_confidencialidad =
+        organizacionConfidencialidad(m_paginas, dataSource(), m_contexto.fuente, "PU_NIVEL0");
 
     auto *grupos = new QWidget(m_paginas);
     grupos->setObjectName(QStringLiteral("tsGrupoCompetencias"));
@@ -1070,7 +1079,8 @@ void EditCatPuestos::showEvent(QShowEvent *event)
     m_tieneDerecho = checkDerechos(kBitModificacion);
     BaseEdicion::showEvent(event);
     const QString areas = m_contexto.globalTexto ? m_contexto.globalTexto(kGlobalAreas).trimmed() : QString();
-    m_etiquetaArea->setText((areas.isEmpty() ? QStringLiteral("Area") : areas) + QStringLiteral(" en Labor:"));
+    m_etiquetaArea->setText((areas.isEmpty() ? QStringLiteral("Area") : areas) +
+                            QStringLiteral(" en Labor:"));
     m_paginas->setCurrentIndex(0);
     const bool supervisores = m_contexto.globalBooleano && m_contexto.globalBooleano(kGlobalSupervisores);
     m_creaSup->setEnabled(supervisores);
@@ -1099,7 +1109,8 @@ void EditCatPuestos::habilitaGrupos()
     const bool abiertos = m_dm.cdsGpoCompPuesto().isActive();
     const bool activos = abiertos && !insertando();
     const QString hint = abiertos ? QString() : QString::fromUtf8(kNoImplementada);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_gridGrupos, m_agregaGrupo, m_borraGrupo, m_modificaGrupo}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_gridGrupos, m_agregaGrupo, m_borraGrupo, m_modificaGrupo}) {
         w->setEnabled(activos);
         w->setToolTip(hint);
     }
