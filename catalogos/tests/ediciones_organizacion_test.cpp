@@ -447,7 +447,7 @@ TEST_F(EdicionesOrganizacionTest, refusedRegistrationDeleteKeepsItsPremiums)
     ASSERT_EQ(primas.recordCount(), 5);
     {
         DialogScript cajas;
-        cajas.answer({mrYes, mrOk, mrOk});
+        cajas.answer({mrOk, mrOk, mrOk});
         registros.borrar();
         ASSERT_GE(cajas.shown().size(), 2u);
         EXPECT_TRUE(cajas.shown()[1].mensaje.contains(QStringLiteral("REFERENCE"), Qt::CaseInsensitive) ||
@@ -481,7 +481,7 @@ TEST_F(EdicionesOrganizacionTest, eachDialogKeepsBadInputAndRefusals)
              d.field(QStringLiteral("TU_VACA_SA")).setAsFloat(-1);
          },
          "Las Vacaciones Proporcionales A Los Sábados No Pueden Ser Negativas"},
-        {Cds::Clasifi, "TB_CODIGO", "TB_ELEMENT", nullptr, nullptr, "El Código No Puede Quedar Vacío"},
+        {Cds::Clasifi, "TB_CODIGO", "TB_ELEMENT", "B", nullptr, "El Código No Puede Quedar Vacío"},
         {Cds::Contratos, "TB_CODIGO", "TB_ELEMENT", "P", nullptr, "El Código No Puede Quedar Vacío"},
         {Cds::OtrasPer, "TB_CODIGO", "TB_ELEMENT", "DESPEN", nullptr, "El Código No Puede Quedar Vacío"},
         {Cds::RPatron, "TB_CODIGO", "TB_ELEMENT", nullptr,
@@ -594,11 +594,13 @@ TEST_F(EdicionesOrganizacionTest, smallCataloguesDialogs)
         EXPECT_FALSE(importa->isEnabled());
         campo(clasifi, "TB_OP1").setAsString(QStringLiteral("DESPEN"));
         campo(clasifi, "TB_NIVEL0").setAsString(QStringLiteral("01,03"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+        // After the save the tab shows the levels the row holds.
+        EXPECT_TRUE(d.confidencialidad()->algunas()->isChecked());
         EXPECT_EQ(d.confidencialidad()->lineas(),
                   (QStringList{QString::fromUtf8("01=Planta León"), QStringLiteral("03=Planta Monterrey")}));
         testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("edit_cat_clasifi"));
-        d.ok()->click();
-        EXPECT_FALSE(d.editando());
         d.reject();
     });
     clasifi.modificar();
