@@ -52,7 +52,8 @@ void catalogosRegistrosTablas(TableCatalog &catalog)
     std::vector<TableColumn> primas = {columna("TB_CODIGO", FieldType::String, 6, true),
                                        columna("RT_FECHA", FieldType::Date, 0, true),
                                        columna("RT_PRIMA", FieldType::Float, 0, true)};
-    for (const char *cifra : {"RT_PTANT", "RT_M", "RT_S", "RT_I", "RT_D", "RT_N", "RT_F"}) {
+    // The figures of the premium's formula in the order the premium grid shows them.
+    for (const char *cifra : {"RT_S", "RT_I", "RT_D", "RT_N", "RT_M", "RT_F", "RT_PTANT"}) {
         primas.push_back(columna(cifra, FieldType::Float));
     }
     catalog.add(

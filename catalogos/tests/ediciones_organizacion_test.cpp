@@ -397,7 +397,7 @@ TEST_F(EdicionesOrganizacionTest, registrationPremiumsFractionAndPlanRules)
         for (int c = 0; c < d.gridRenglones()->model()->columnCount(); ++c) {
             titulos << d.gridRenglones()->model()->headerData(c, Qt::Horizontal).toString();
         }
-        EXPECT_EQ(titulos.join(u'|'), QStringLiteral("Fecha|Prima|Prima Ant.|M|S|I|D|N|F"));
+        EXPECT_EQ(titulos.join(u'|'), QStringLiteral("Fecha|Prima|S|I|D|N|M|F|Prima Ant."));
         EXPECT_TRUE(d.control(QStringLiteral("TB_FRACC"))->isEnabled());
         EXPECT_TRUE(d.control(QStringLiteral("TB_PLANFOL"))->isEnabled());
         d.pageControl()->setCurrentIndex(1);
@@ -520,6 +520,9 @@ TEST_F(EdicionesOrganizacionTest, eachDialogKeepsBadInputAndRefusals)
             EXPECT_EQ(texto(control(c.descripcion)), QString::fromUtf8("Descripción de prueba ñ"));
             testing::capturaSiSePide(&d, QStringLiteral("edit_mal_") + QString::fromLatin1(desc.dataSet));
             if (c.existente != nullptr) {
+                if (Field *salario = ds.findField(QStringLiteral("TB_SALARIO"))) {
+                    salario->setAsFloat(480);
+                }
                 ds.field(QString::fromLatin1(c.codigo)).setAsString(QString::fromLatin1(c.existente));
                 cajas.answer(mrOk);
                 d.ok()->click();

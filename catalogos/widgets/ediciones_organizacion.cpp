@@ -167,6 +167,12 @@ static SelectorConfidencialidad *organizacionConfidencialidad(QTabWidget *pagina
     auto *selector = new SelectorConfidencialidad(QString(), std::move(origen), paginas);
     selector->setObjectName(QStringLiteral("gbConfidencialidad"));
     selector->setDataSource(fuente);
+    // A row saved or cancelled shows again the levels it holds.
+    QObject::connect(fuente, &DataSource::stateChanged, selector, [selector](DataSetState estado) {
+        if (estado == DataSetState::Browse) {
+            selector->refrescaConfidencialidad();
+        }
+    });
     paginas->addTab(selector, QStringLiteral("Confidencialidad"));
     return selector;
 }
@@ -683,6 +689,7 @@ EditCatRPatron::EditCatRPatron(DmCatalogos &dm, const ContextoEdicionOrganizacio
 
     // The header stands above the pages: the detail base's "Generales" page is the first page.
     auto *cabeza = new QFormLayout();
+    cabeza->setContentsMargins(12, 8, 12, 4);
     FormaOrganizacion c(cabeza, areaEdicion(), m_controles);
     VelaDBEdit *codigo = c.codigo("TB_CODIGO", "Código:");
     c.marca("TB_ACTIVO", "Activo:");
@@ -720,8 +727,10 @@ EditCatRPatron::EditCatRPatron(DmCatalogos &dm, const ContextoEdicionOrganizacio
     pageControl()->setTabText(pageControl()->indexOf(tabla()), QStringLiteral("Prima de Riesgo"));
     if (auto *tRaiz = qobject_cast<QBoxLayout *>(tabla()->layout())) {
         auto *riesgo = new QFormLayout();
+        riesgo->setContentsMargins(8, 8, 8, 4);
         FormaOrganizacion r(riesgo, tabla(), m_controles);
         QWidget *clase = r.lista("TB_CLASE", "Clase:", ListasFijas::lfClaseRiesgo);
+        clase->setMaximumWidth(220);
         m_etiquetas.emplace_back(clase, r.ultimaEtiqueta());
         QWidget *fraccion = r.numero("TB_FRACC", "Fracción:", MascaraNumerica::mnDias);
         m_etiquetas.emplace_back(fraccion, r.ultimaEtiqueta());
@@ -993,7 +1002,7 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
             filtraGrupos();
         }
     });
-    resize(640, 520);
+    resize(820, 540);
 }
 
 EditCatPuestos::~EditCatPuestos()
@@ -1127,6 +1136,7 @@ void EditCatPuestos::filtraGrupos()
     }
     grupos.setFiltered(false);
     grupos.setFiltered(true);
+    m_gridGrupos->resizeColumnsToContents();
 }
 
 void EditCatPuestos::agregaRenglonGrupo()
