@@ -104,6 +104,7 @@ public:
     VelaDBKeyCombo *lista(const char *campo, const char *etiqueta, ListasFijas lista)
     {
         auto *combo = new VelaDBKeyCombo(m_padre);
+        combo->setMaximumWidth(300);
         combo->setListaFija(lista);
         return agrega(combo, campo, etiqueta);
     }
@@ -111,6 +112,7 @@ public:
     VelaDBKeyCombo *letras(const char *campo, const char *etiqueta, const QStringList &items)
     {
         auto *combo = new VelaDBKeyCombo(m_padre);
+        combo->setMaximumWidth(300);
         combo->setLlaveNumerica(false);
         combo->setLista(items);
         return agrega(combo, campo, etiqueta);
@@ -123,7 +125,9 @@ public:
     }
     VelaDBFecha *fecha(const char *campo, const char *etiqueta)
     {
-        return agrega(new VelaDBFecha(m_padre), campo, etiqueta);
+        auto *fecha = new VelaDBFecha(m_padre);
+        fecha->setMaximumWidth(160);
+        return agrega(fecha, campo, etiqueta);
     }
     MemoTabla *memo(const char *campo, const char *etiqueta)
     {
@@ -699,6 +703,7 @@ EditCatRPatron::EditCatRPatron(DmCatalogos &dm, const ContextoEdicionOrganizacio
     }
 
     auto *generales = new QHBoxLayout(datos());
+    generales->setContentsMargins(12, 10, 12, 10);
     auto *izquierda = new QFormLayout();
     auto *derecha = new QFormLayout();
     generales->addLayout(izquierda, 1);
