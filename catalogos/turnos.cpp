@@ -92,7 +92,8 @@ void instalaTurnos(DmCatalogos &dm)
         } numeros[] = {{"TU_DIAS", 5},    {"TU_JORNADA", 48},  {"TU_DOBLES", 9},  {"TU_HORARIO", 0},
                        {"TU_TIP_JOR", 1}, {"TU_TIP_1", 0},     {"TU_TIP_2", 0},   {"TU_TIP_3", 0},
                        {"TU_TIP_4", 0},   {"TU_TIP_5", 0},     {"TU_TIP_6", 1},   {"TU_TIP_7", 2},
-                       {"TU_DOMINGO", 0}, {"TU_VACA_HA", 1.2}, {"TU_VACA_SA", 0}, {"TU_VACA_DE", 0}};
+                       {"TU_DOMINGO", 0}, {"TU_VACA_HA", 1.2}, {"TU_VACA_SA", 0}, {"TU_VACA_DE", 0},
+                       {"TU_TIP_JT", 0}};
         for (const auto &n : numeros) {
             if (Field *f = d.findField(QString::fromLatin1(n.campo))) {
                 f->setAsFloat(n.valor);

@@ -7,6 +7,7 @@
 #include "catalogos/puestos.h"
 #include "catalogos/prestaciones.h"
 #include "catalogos/turnos.h"
+#include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
@@ -95,6 +96,18 @@ void registraFormasCatalogos(DataModules &dm, std::function<void(const std::vect
     instalaEdicionPrestaciones(catalogos, {.valores = tablas.valoresConfidencialidad,
                                            .selecciona = tablas.seleccionaConfidencialidad,
                                            .confidencialidad = tablas.confidencialidad});
+    DmGlobal &global = dm.global();
+    DmTablas &lookups = dm.tablas();
+    instalaEdicionOrganizacion(
+        catalogos, {.fuente = {.valores = tablas.valoresConfidencialidad,
+                               .selecciona = tablas.seleccionaConfidencialidad,
+                               .confidencialidad = tablas.confidencialidad},
+                    .numNiveles = [&global] { return global.numNiveles(); },
+                    .nombreNivel = [&global](int nivel) { return global.nombreNivel(nivel); },
+                    .globalEntero = [&global](int codigo) { return global.getGlobalInteger(codigo); },
+                    .globalBooleano = [&global](int codigo) { return global.getGlobalBooleano(codigo); },
+                    .globalTexto = [&global](int codigo) { return global.getGlobalString(codigo); },
+                    .tabla = [&lookups](const QString &nombre) { return lookups.lookup(nombre); }});
     PrestacionesCatalogos::estado(catalogos).muestraWizardProceso = [&dm](int proceso) {
         dm.asistentes().muestraWizardProceso(proceso);
     };

@@ -176,14 +176,20 @@ void catalogosCondicionesTablas(TableCatalog &catalog)
         "CLASIFI",
         {columna("TB_CODIGO", FieldType::String, 6, true), columna("TB_ELEMENT", FieldType::String, 30, true),
          columna("TB_ACTIVO", FieldType::String, 1, true), columna("TB_NIVEL0", FieldType::String, 6),
-         columna("TB_SALARIO", FieldType::Float, 0, true)},
+         columna("TB_SALARIO", FieldType::Float, 0, true), columna("TB_INGLES", FieldType::String, 30),
+         columna("TB_NUMERO", FieldType::Float), columna("TB_TEXTO", FieldType::String, 30),
+         columna("TB_SUB_CTA", FieldType::String, 30), columna("TB_OP1", FieldType::String, 6),
+         columna("TB_OP2", FieldType::String, 6), columna("TB_OP3", FieldType::String, 6),
+         columna("TB_OP4", FieldType::String, 6), columna("TB_OP5", FieldType::String, 6)},
         {QStringLiteral("TB_CODIGO")}));
-    catalog.add(tablaDef("CONTRATO",
-                         {columna("TB_CODIGO", FieldType::String, 6, true),
-                          columna("TB_ELEMENT", FieldType::String, 30, true),
-                          columna("TB_ACTIVO", FieldType::String, 1, true),
-                          columna("TB_NIVEL0", FieldType::String, 6), columna("TB_DIAS", FieldType::Integer)},
-                         {QStringLiteral("TB_CODIGO")}));
+    catalog.add(tablaDef(
+        "CONTRATO",
+        {columna("TB_CODIGO", FieldType::String, 6, true), columna("TB_ELEMENT", FieldType::String, 30, true),
+         columna("TB_ACTIVO", FieldType::String, 1, true), columna("TB_NIVEL0", FieldType::String, 6),
+         columna("TB_DIAS", FieldType::Integer), columna("TB_INGLES", FieldType::String, 30),
+         columna("TB_NUMERO", FieldType::Float), columna("TB_TEXTO", FieldType::String, 30),
+         columna("TB_SAT_CON", FieldType::String, 6)},
+        {QStringLiteral("TB_CODIGO")}));
 }
 
 void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla)

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QVariant>
 
+#include <tuple>
+
 namespace cardo {
 
 void DemoPuestos::llena(ServerStorage &storage, const QString &codigo, int year)
@@ -80,12 +82,23 @@ void DemoPuestos::llena(ServerStorage &storage, const QString &codigo, int year)
                     {texto(d.puesto), texto(herramienta)});
         }
     }
-    sqlExec(
-        base,
-        QStringLiteral("UPDATE RPATRON SET RS_CODIGO = 'BAJIO', TB_MODULO = 1, TB_CLASE = 3, TB_FRACC = 351, "
-                       "TB_CALLE = ?, TB_NUMEXT = '1520', TB_COLONIA = ?, TB_CIUDAD = ?, TB_ENTIDAD = 'GT', "
-                       "TB_CODPOST = '37500', TB_PLANPER = 'S', TB_PLANPRE = 'S' WHERE TB_CODIGO = '1'"),
-        {texto("Blvd. Adolfo López Mateos"), texto("Jardines del Moral"), texto("León")});
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE RPATRON SET RS_CODIGO = 'BAJIO', TB_MODULO = 1, TB_CLASE = 3, TB_FRACC = 351, "
+                "TB_CALLE = ?, TB_NUMEXT = '1520', TB_COLONIA = ?, TB_CIUDAD = ?, TB_ENTIDAD = 'GTO', "
+                "TB_CODPOST = '37500', TB_PLANPER = 'S', TB_PLANPRE = 'S', TB_TEL = '477 712 3400', "
+                "TB_EMAIL = 'imss@bajio.example', TB_SIEM = 'SIEM-11-2043', TB_PLANFOL = 'DC2-2026-0417' "
+                "WHERE TB_CODIGO = '1'"),
+            {texto("Blvd. Adolfo López Mateos"), texto("Jardines del Moral"), texto("León")});
+    // The positions' defaults and places in the plant's chart.
+    for (const auto &[puesto, patron, subcuenta] :
+         {std::tuple{"OPE", "1", "5101-001"}, std::tuple{"SUP", "1", "5101-002"},
+          std::tuple{"GER", "1", "6101-001"}, std::tuple{"ALM", "2", "5102-001"}}) {
+        sqlExec(base,
+                QStringLiteral(
+                    "UPDATE PUESTO SET PU_PATRON = ?, PU_SUB_CTA = ?, PU_ZONA_GE = 'A' WHERE PU_CODIGO = ?"),
+                {texto(patron), texto(subcuenta), texto(puesto)});
+    }
     sqlExec(
         base,
         QStringLiteral("UPDATE RPATRON SET RS_CODIGO = 'NORTE', TB_MODULO = 2, TB_CLASE = 2, TB_FRACC = 869, "

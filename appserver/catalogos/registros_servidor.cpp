@@ -41,12 +41,19 @@ void catalogosRegistrosTablas(TableCatalog &catalog)
                                         columna("TB_ENTIDAD", FieldType::String, 2),
                                         columna("TB_CODPOST", FieldType::String, 8),
                                         columna("TB_TEL", FieldType::String, 30),
+                                        columna("TB_NUMINT", FieldType::String, 10),
+                                        columna("TB_FAX", FieldType::String, 30),
+                                        columna("TB_EMAIL", FieldType::String, 255),
+                                        columna("TB_WEB", FieldType::String, 255),
+                                        columna("TB_SIEM", FieldType::String, 30),
+                                        columna("TB_PLANFOL", FieldType::String, 30),
                                         detalle};
     catalog.add(tablaDef("RPATRON", std::move(rpatron), {QStringLiteral("TB_CODIGO")}));
     std::vector<TableColumn> primas = {columna("TB_CODIGO", FieldType::String, 6, true),
                                        columna("RT_FECHA", FieldType::Date, 0, true),
                                        columna("RT_PRIMA", FieldType::Float, 0, true)};
-    for (const char *cifra : {"RT_PTANT", "RT_M", "RT_S", "RT_I", "RT_D", "RT_N", "RT_F"}) {
+    // The figures of the premium's formula in the order the premium grid shows them.
+    for (const char *cifra : {"RT_S", "RT_I", "RT_D", "RT_N", "RT_M", "RT_F", "RT_PTANT"}) {
         primas.push_back(columna(cifra, FieldType::Float));
     }
     catalog.add(
@@ -94,6 +101,31 @@ QByteArray registrosLee(const QSqlDatabase &db)
     return writer.packet();
 }
 
+// A registration that an employee or a position still names is not deleted: the refusal reads as
+// the database's reference conflict, and the registration keeps its premium rows.
+std::optional<QString> registrosEnUso(const QSqlDatabase &db, const PacketContent &d, ColumnStore::Slot slot,
+                                      const QString &empresa)
+{
+    const int campoCodigo = campoDelPaquete(d, "TB_CODIGO");
+    if (campoCodigo < 0 || d.rows.isNull(campoCodigo, slot)) {
+        return std::nullopt;
+    }
+    const std::string_view texto = d.rows.bytesAt(campoCodigo, slot);
+    const QString codigo = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    for (const auto &[tabla, columna] :
+         {std::pair{"EMPLEADO", "CB_PATRON"}, std::pair{"PUESTO", "PU_PATRON"}}) {
+        const QString sql =
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(tabla), QLatin1String(columna));
+        if (sqlScalar(db, sql, {codigo}).isValid()) {
+            return QStringLiteral(
+                       "The DELETE statement conflicted with the REFERENCE constraint \"FK_%1_RPATRON\". "
+                       "The conflict occurred in database \"%2\", table \"dbo.%1\", column '%3'.")
+                .arg(QLatin1String(tabla), empresa, QLatin1String(columna));
+        }
+    }
+    return std::nullopt;
+}
+
 // A registration kept without its legal entity, or with one the company does not have, is
 // refused with its premium rows.
 DeltaResult registrosGraba(CatalogosServidor &servidor, OperationCall &call, const PacketContent &delta)
@@ -110,7 +142,10 @@ DeltaResult registrosGraba(CatalogosServidor &servidor, OperationCall &call, con
         delta, options,
         [&](const PacketContent &d, ColumnStore::Slot original,
             ColumnStore::Slot slot) -> std::optional<QString> {
-            if (d.status[slot] == DeltaStatus::Deleted || campoRazon < 0) {
+            if (d.status[slot] == DeltaStatus::Deleted) {
+                return registrosEnUso(db, d, slot, call.empresa);
+            }
+            if (campoRazon < 0) {
                 return std::nullopt;
             }
             const ColumnStore::Slot de =

@@ -58,6 +58,11 @@ void catalogosTurnosTablas(TableCatalog &catalog)
                                "TURNO.TU_CODIGO) THEN 'S' ELSE 'N' END")));
     turno.push_back(columna("TU_RIT_PAT", FieldType::Memo));
     turno.push_back(columna("TU_RIT_INI", FieldType::Date));
+    turno.push_back(columna("TU_SUB_CTA", FieldType::String, 30));
+    turno.push_back(columna("TU_SAT_JOR", FieldType::String, 6));
+    turno.push_back(columna("TU_TIP_JT", FieldType::SmallInt, 0, true));
+    turno.push_back(columna("TU_DIAS_BA", FieldType::Float));
+    turno.push_back(columna("TU_HOR_FES", FieldType::String, 6));
 
     catalog.add(tablaDef("TURNO", std::move(turno), {QStringLiteral("TU_CODIGO")}));
     catalog.add(tablaDef("HORARIO",

@@ -5,6 +5,7 @@
 #include "catalogos/conceptos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_costeo.h"
+#include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_regla_prestamo.h"
 #include "catalogos/widgets/edita_razon_social.h"
@@ -369,6 +370,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditaRazonSocial(dm);
         } else if (QDialog *puestos = creaDialogoPuestos(dm, dataSet)) {
             forma = puestos;
+        } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
+            forma = organizacion;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {

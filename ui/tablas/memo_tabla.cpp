@@ -3,6 +3,8 @@
 #include "foundation/field.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
 
 namespace cardo {
 
@@ -37,14 +39,42 @@ void MemoTabla::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // A key that adds text (Enter adds a line break) when nothing more fits is dropped; erasing
+    // and moving keys pass.
+    const bool agrega = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                        (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+                         !(event->modifiers() & Qt::ControlModifier));
+    if (m_maxLength > 0 && agrega && cabe() < 1) {
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+int MemoTabla::cabe() const
+{
+    const QTextCursor cursor = textCursor();
+    return m_maxLength - int(toPlainText().size()) + int(cursor.selectionEnd() - cursor.selectionStart());
 }
 
 void MemoTabla::insertFromMimeData(const QMimeData *source)
 {
-    if (pideEdicion()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!pideEdicion()) {
+        return;
     }
+    if (m_maxLength <= 0 || source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // A paste keeps only what fits.
+    QString texto = source->text();
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int espacio = qMax(0, cabe());
+    if (texto.size() > espacio) {
+        texto.truncate(espacio);
+    }
+    textCursor().insertText(texto);
 }
 
 void MemoTabla::muestraCampo()

@@ -280,8 +280,9 @@ TEST_F(PuestosRegistrosTest, eachHandlerChecksItsRight)
 
 // A registration travels with its premium history: the read nests each registration's premiums
 // by date, a save adds, changes and deletes premium rows with their registration, a registration
-// without a legal entity (or with one the company lacks) is refused with its premiums, and a
-// deleted registration takes its premiums with it.
+// without a legal entity (or with one the company lacks) is refused with its premiums, a
+// registration still named elsewhere is not deleted, and a deleted registration takes its premiums
+// with it.
 TEST_F(PuestosRegistrosTest, registrationWithItsPremiums)
 {
     auto admin = this->admin();
@@ -361,14 +362,53 @@ TEST_F(PuestosRegistrosTest, registrationWithItsPremiums)
                   QStringList{QStringLiteral("0")});
     }
 
+    // A registration that a position still names is not deleted, and keeps its premiums; one
+    // that nobody names goes with its premiums.
+    filas(QStringLiteral("UPDATE PUESTO SET PU_PATRON = '1' WHERE PU_CODIGO = 'OPE'"));
     carga(registros, llama(*admin, ServerModule::Catalogos, "GetRPatron", demoAdmin()));
+    primas.setDataSetField(&registros.field(QStringLiteral("qryDetail")));
     registros.first();
+    registros.deleteRecord();
+    delta = registros.delta();
+    const AppserverTestReply enUso =
+        llama(*admin, ServerModule::Catalogos, "GrabaCatalogo", demoAdmin(), nullptr, &delta, 20);
+    EXPECT_EQ(errores(enUso), 1);
+    const PacketContent refused =
+        DataPacket::decode(jsonToOleVariant(enUso.result().value(QStringLiteral("Result"))).toByteArray());
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_TRUE(refused.messages[0].contains(QStringLiteral("REFERENCE constraint")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM PRIESGO WHERE TB_CODIGO = '1'")),
+              QStringList{QStringLiteral("5")});
+
+    carga(registros, llama(*admin, ServerModule::Catalogos, "GetRPatron", demoAdmin()));
+    primas.setDataSetField(&registros.field(QStringLiteral("qryDetail")));
+    registros.append();
+    registros.field(QStringLiteral("TB_CODIGO")).setAsString(QStringLiteral("4"));
+    registros.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8("Registro Querétaro"));
+    registros.field(QStringLiteral("RS_CODIGO")).setAsString(QStringLiteral("BAJIO"));
+    for (const char *campo : {"TB_MODULO", "TB_CLASE"}) {
+        registros.field(QString::fromLatin1(campo)).setAsInteger(1);
+    }
+    for (const char *campo : {"TB_PLANPER", "TB_PLANPRE", "TB_STYPS"}) {
+        registros.field(QString::fromLatin1(campo)).setAsString(QStringLiteral("N"));
+    }
+    registros.field(QStringLiteral("TB_ACTIVO")).setAsString(QStringLiteral("S"));
+    prima(2026, 0.54355);
+    registros.post();
+    delta = registros.delta();
+    EXPECT_EQ(
+        errores(llama(*admin, ServerModule::Catalogos, "GrabaCatalogo", demoAdmin(), nullptr, &delta, 20)),
+        0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM PRIESGO WHERE TB_CODIGO = '4'")),
+              QStringList{QStringLiteral("1")});
+    carga(registros, llama(*admin, ServerModule::Catalogos, "GetRPatron", demoAdmin()));
+    ASSERT_TRUE(registros.locate(QStringLiteral("TB_CODIGO"), QStringLiteral("4")));
     registros.deleteRecord();
     delta = registros.delta();
     EXPECT_EQ(
         errores(llama(*admin, ServerModule::Catalogos, "GrabaCatalogo", demoAdmin(), nullptr, &delta, 20)),
         0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM PRIESGO WHERE TB_CODIGO = '1'")),
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM PRIESGO WHERE TB_CODIGO = '4'")),
               QStringList{QStringLiteral("0")});
 }
 
