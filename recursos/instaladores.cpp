@@ -11,6 +11,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaGrabaEmpleado,
     instalaConsultasEmpleado,
     instalaIdentificadoresEmpleado,
+    instalaHerramientasGrids,
+    instalaPrestamosAhorros,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -1,10 +1,14 @@
 #include "appserver/recursos/historial_handlers.h"
 
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/prestamos_servidor.h"
 #include "foundation/error.h"
 
 #include <iterator>
@@ -17,21 +21,20 @@ namespace {
 constexpr HistorialHandlers::Historial kHistoriales[] = {
     {.numero = HistorialHandlers::kHistorialPrestamos,
      .tabla = "PRESTAMO",
-     .derecho = HistorialHandlers::kDerechoPrestamos},
+     .derecho = HistorialHandlers::kDerechoPrestamos,
+     .detalle = "PCAR_ABO"},
+    {.numero = HistorialHandlers::kHistorialAhorros,
+     .tabla = "AHORRO",
+     .derecho = HistorialHandlers::kDerechoAhorros,
+     .detalle = "ACAR_ABO"},
 };
 
 TableCatalog historialCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef(
-        "PRESTAMO",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_TIPO", FieldType::String, 1, true),
-         columna("PR_REFEREN", FieldType::String, 8, true), columna("PR_FECHA", FieldType::Date),
-         columna("PR_STATUS", FieldType::SmallInt, 0, true), columna("PR_FORMULA", FieldType::String, 255),
-         columna("PR_MONTO", FieldType::Float, 0, true), columna("PR_SALDO_I", FieldType::Float, 0, true),
-         columna("PR_SALDO", FieldType::Float, 0, true), columna("PR_SUB_CTA", FieldType::String, 30),
-         columna("US_CODIGO", FieldType::Integer, 0, true)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")}));
+    for (const TableDef &t : PrestamosServidor::catalogo().tables()) {
+        catalog.add(t);
+    }
     return catalog;
 }
 
@@ -73,9 +76,27 @@ public:
         }
         DeltaOptions options;
         options.database = call.empresa;
-        DeltaRequest::writeReconcile(out, DeltaRequest::apply(m_storage.empresa(call.empresa),
-                                                              HistorialHandlers::catalogo(), *tabla, delta,
-                                                              options));
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        if (historial->detalle == nullptr) {
+            DeltaRequest::writeReconcile(
+                out, DeltaRequest::apply(db, HistorialHandlers::catalogo(), *tabla, delta, options));
+            return;
+        }
+        // The nested detail rows travel in their master's row and are written with it; the
+        // detail rows of a deleted master go with it.
+        const TableDef &detalle = HistorialHandlers::catalogo().table(QString::fromLatin1(historial->detalle));
+        options.inTransaction = true;
+        SqlTransaction transaction(db);
+        const DeltaResult result =
+            DeltaAnidado::aplica(db, HistorialHandlers::catalogo(), *tabla, detalle, delta, options);
+        QStringList liga;
+        for (const QString &k : tabla->key) {
+            liga.append(QStringLiteral("M.%1 = %2.%1").arg(k, detalle.name));
+        }
+        sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE %3)")
+                        .arg(detalle.name, tabla->name, liga.join(QStringLiteral(" AND "))));
+        transaction.commit();
+        DeltaRequest::writeReconcile(out, result);
     }
 
 private:
