@@ -9,7 +9,9 @@ namespace cardo {
 
 int podaGridCaptura(ClientDataSet &grid)
 {
-    grid.postData();
+    if (grid.isEditing()) {
+        grid.post();
+    }
     if (grid.changeCount() == 0) {
         return 0;
     }

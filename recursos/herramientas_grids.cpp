@@ -81,7 +81,7 @@ void HerramientasGrids::instala()
         ds->alEnviarDatos = envia;
         ds->events().onReconcileError = reconcilia;
     }
-    const auto validaTalla = [this](Field &f) { HerramientasGrids(m_dm).validaTalla(f); };
+    const auto validaTalla = [*this](Field &f) { HerramientasGrids(m_dm).validaTalla(f); };
     const auto nuevaEntrega = [&dm](ClientDataSet &d, bool conEmpleado) {
         if (conEmpleado) {
             d.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm.empleado());
@@ -103,11 +103,11 @@ void HerramientasGrids::instala()
     emp.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidor().getGridTools(dm.empresa(), false).toByteArray());
     };
-    emp.alCrearCampos = [this, validaTalla](VelaClientDataSet &d) {
+    emp.alCrearCampos = [*this, validaTalla](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("KT_FEC_INI"));
         Field &tool = d.field(kHgTool);
-        tool.events().onValidate = [this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
-        tool.events().onChange = [this](Field &f) {
+        tool.events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
+        tool.events().onChange = [*this](Field &f) {
             VelaLookupDataSet *tools = m_dm.toolsLookup();
             if (tools != nullptr) {
                 f.dataSet().field(QStringLiteral("TO_DESCRIP"))
@@ -129,11 +129,11 @@ void HerramientasGrids::instala()
     global.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidor().getGridTools(dm.empresa(), true).toByteArray());
     };
-    global.alCrearCampos = [this, validaTalla](VelaClientDataSet &d) {
+    global.alCrearCampos = [*this, validaTalla](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("KT_FEC_INI"));
         Field &empleado = d.field(QStringLiteral("CB_CODIGO"));
-        empleado.events().onValidate = [this](Field &f) { m_dm.cdsGridCB_CODIGOValidate(f); };
-        empleado.events().onChange = [this](Field &f) {
+        empleado.events().onValidate = [*this](Field &f) { m_dm.cdsGridCB_CODIGOValidate(f); };
+        empleado.events().onChange = [*this](Field &f) {
             QString descripcion;
             const auto &c = m_dm.contexto();
             if (c.empleadoLookup && c.empleadoLookup(f.asInteger(), descripcion)) {
@@ -141,8 +141,8 @@ void HerramientasGrids::instala()
             }
         };
         Field &tool = d.field(kHgTool);
-        tool.events().onValidate = [this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
-        tool.events().onChange = [this](Field &f) {
+        tool.events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
+        tool.events().onChange = [*this](Field &f) {
             VelaLookupDataSet *tools = m_dm.toolsLookup();
             if (tools != nullptr) {
                 f.dataSet().field(QStringLiteral("TO_DESCRIP"))

@@ -219,7 +219,9 @@ void PrestamosAhorros::sumaCargosAbonos(ClientDataSet &ds, const QString &campoC
     if (!ds.isActive()) {
         return;
     }
-    ds.postData();
+    if (ds.isEditing()) {
+        ds.post();
+    }
     const ClientDataSet::ControlsDisabled sinControles(ds);
     ds.first();
     while (!ds.eof()) {
@@ -229,17 +231,26 @@ void PrestamosAhorros::sumaCargosAbonos(ClientDataSet &ds, const QString &campoC
     }
 }
 
-void PrestamosAhorros::cambiaCargoAbono(Field &campo, const QString &pareja)
+void PrestamosAhorros::validaCargoAbono(Field &campo, const QString &pareja)
 {
-    Field &otro = campo.dataSet().field(pareja);
-    auto suspendido = std::exchange(otro.events().onChange, nullptr);
-    const auto restaura = qScopeGuard([&otro, &suspendido] { otro.events().onChange = std::move(suspendido); });
+    const Field &otro = campo.dataSet().field(pareja);
     const Currency valor = campo.isNull() ? Currency() : campo.asCurrency();
     const Currency valorOtro = otro.isNull() ? Currency() : otro.asCurrency();
     if (valor <= Currency() && valorOtro <= Currency()) {
         throw DataSetError(paCargoAbonoMayorCero());
     }
-    if (valor > Currency()) {
+}
+
+void PrestamosAhorros::cambiaCargoAbono(Field &campo, const QString &pareja)
+{
+    Field &otro = campo.dataSet().field(pareja);
+    auto suspendido = std::exchange(otro.events().onChange, nullptr);
+    auto suspendidoValida = std::exchange(otro.events().onValidate, nullptr);
+    const auto restaura = qScopeGuard([&otro, &suspendido, &suspendidoValida] {
+        otro.events().onChange = std::move(suspendido);
+        otro.events().onValidate = std::move(suspendidoValida);
+    });
+    if (!campo.isNull() && campo.asCurrency() > Currency()) {
         otro.setAsCurrency(Currency());
     }
 }
@@ -375,12 +386,13 @@ ReconcileAction PrestamosAhorros::reconciliaGridPrestamo(ClientDataSet &row, Upd
                             QStringLiteral("\r\n") + mensajeErrorReconcilia(error);
         // Once the user agreed, the second pass carries the flag; its refusals are only shown.
         if (!e.forzarGrabarPrestamos && global(kGlobalValidaPoliticas) &&
-            tieneDerecho(kDerechoPrestamos, kPrestamoSinReglas) &&
-            dsDialogoAdvertenciaConfirma(QStringLiteral("Error"),
-                                         e.mensajePrestamo + QStringLiteral("\r\n\r\n") +
-                                             QString::fromUtf8("¿ Desea grabarlo ?"))) {
-            e.forzarGrabarPrestamos = true;
-            e.rechazosGrid.insert(paLlaveGrid(row), e.mensajePrestamo);
+            tieneDerecho(kDerechoPrestamos, kPrestamoSinReglas)) {
+            if (dsDialogoAdvertenciaConfirma(QStringLiteral("Error"), e.mensajePrestamo + QStringLiteral("\r\n\r\n") +
+                                                                       QString::fromUtf8("¿ Desea grabarlo ?"))) {
+                e.forzarGrabarPrestamos = true;
+            } else {
+                e.rechazosGrid.insert(paLlaveGrid(row), e.mensajePrestamo);
+            }
             return ReconcileAction::Correct;
         }
     }
@@ -433,6 +445,8 @@ void PrestamosAhorros::instalaDetalle(ClientDataSet &detalle, const char *campoT
     for (const QString &campo : {kPaCargo, kPaAbono}) {
         if (Field *f = detalle.findField(campo)) {
             const QString pareja = campo == kPaCargo ? kPaAbono : kPaCargo;
+            // The check runs as the value is typed, so that a refused value gives the old one back.
+            f->events().onValidate = [pareja](Field &c) { validaCargoAbono(c, pareja); };
             f->events().onChange = [pareja](Field &c) { cambiaCargoAbono(c, pareja); };
         }
     }
@@ -485,7 +499,7 @@ void PrestamosAhorros::instalaPrestamos()
         d.setData(dm.servidor().getHisPrestamos(dm.empresa(), dm.empleado()).toByteArray());
         d.setUniqueKeyFields(QString());
     };
-    p.alCrearCampos = [this](VelaClientDataSet &d) {
+    p.alCrearCampos = [*this](VelaClientDataSet &d) {
         d.listaFija(kPaStatus, ListasFijas::lfStatusPrestamo);
         if (d.findField(QStringLiteral("CM_PRESTA")) != nullptr) {
             d.listaFija(QStringLiteral("CM_PRESTA"), ListasFijas::lfTiposdePrestamo);
@@ -493,10 +507,10 @@ void PrestamosAhorros::instalaPrestamos()
         d.maskFecha(QStringLiteral("PR_FECHA"));
         for (const QString &campo : {kPaMontoS, kPaTasa, kPaMeses, kPaInteres, kPaMonto, kPaPagos}) {
             if (Field *f = d.findField(campo)) {
-                f->events().onChange = [this](Field &c) { PrestamosAhorros(m_dm).alCambiarMonto(c); };
+                f->events().onChange = [*this](Field &c) { PrestamosAhorros(m_dm).alCambiarMonto(c); };
             }
         }
-        d.field(kPaTipo).events().onChange = [this](Field &c) {
+        d.field(kPaTipo).events().onChange = [*this](Field &c) {
             const auto &ctx = m_dm.contexto();
             VelaLookupDataSet *tipos = ctx.lookupTablas ? ctx.lookupTablas(QStringLiteral("cdsTPresta")) : nullptr;
             if (tipos == nullptr) {
@@ -510,7 +524,7 @@ void PrestamosAhorros::instalaPrestamos()
             }
         };
         for (const QString &campo : {kPaSaldo, kPaMonto}) {
-            d.field(campo).events().onGetText = [this](const Field &f, bool) {
+            d.field(campo).events().onGetText = [*this](const Field &f, bool) {
                 if (PrestamosAhorros(m_dm).esFonacotCedula(paTexto(f.dataSet(), kPaTipo))) {
                     return QStringLiteral("No aplica");
                 }
@@ -518,12 +532,12 @@ void PrestamosAhorros::instalaPrestamos()
             };
         }
     };
-    p.events().afterOpen = [this, &dm](ClientDataSet &d) {
+    p.events().afterOpen = [*this, &dm](ClientDataSet &d) {
         VelaClientDataSet &detalle = dm.cdsPCarAbo();
         if (detalle.masterDataSet() != &d) {
             detalle.setDataSetField(&d.field(kPaDetalle));
         }
-        instalaDetalle(detalle, "PR_TIPO", true);
+        PrestamosAhorros(dm).instalaDetalle(detalle, "PR_TIPO", true);
     };
     p.events().onNewRecord = [&dm](ClientDataSet &d) {
         const auto &c = dm.contexto();
@@ -543,7 +557,7 @@ void PrestamosAhorros::instalaPrestamos()
             detalle.deleteRecord();
         }
     };
-    p.events().beforePost = [this](ClientDataSet &d) {
+    p.events().beforePost = [*this](ClientDataSet &d) {
         Field &tipo = d.field(kPaTipo);
         if (tipo.asString().trimmed().isEmpty()) {
             tipo.focusControl();
@@ -584,11 +598,11 @@ void PrestamosAhorros::instalaPrestamos()
         accion = DataAction::Abort;
     };
     p.events().onPostError = errorAlGrabar;
-    p.alEnviarDatos = [this](VelaClientDataSet &d) { PrestamosAhorros(m_dm).enviaPrestamos(d); };
-    p.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    p.alEnviarDatos = [*this](VelaClientDataSet &d) { PrestamosAhorros(m_dm).enviaPrestamos(d); };
+    p.events().onReconcileError = [*this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         return PrestamosAhorros(m_dm).reconciliaPrestamo(row, kind, error);
     };
-    p.alModificar = [this](VelaClientDataSet &) {
+    p.alModificar = [*this](VelaClientDataSet &) {
         if (estado().abreEdicionPrestamo) {
             estado().abreEdicionPrestamo();
         }
@@ -615,12 +629,12 @@ void PrestamosAhorros::instalaAhorros()
         d.maskPesos(QStringLiteral("AH_SALDO"));
         d.maskFecha(QStringLiteral("AH_FECHA"));
     };
-    a.events().afterOpen = [this, &dm](ClientDataSet &d) {
+    a.events().afterOpen = [*this, &dm](ClientDataSet &d) {
         VelaClientDataSet &detalle = dm.cdsACarAbo();
         if (detalle.masterDataSet() != &d) {
             detalle.setDataSetField(&d.field(kPaDetalle));
         }
-        instalaDetalle(detalle, "AH_TIPO", false);
+        PrestamosAhorros(dm).instalaDetalle(detalle, "AH_TIPO", false);
     };
     a.events().onNewRecord = [&dm](ClientDataSet &d) {
         const auto &c = dm.contexto();
@@ -669,7 +683,7 @@ void PrestamosAhorros::instalaAhorros()
             dm.cdsHistorialAfterPost(d);
         }
     };
-    a.alModificar = [this](VelaClientDataSet &) {
+    a.alModificar = [*this](VelaClientDataSet &) {
         if (estado().abreEdicionAhorro) {
             estado().abreEdicionAhorro();
         }
@@ -688,15 +702,15 @@ void PrestamosAhorros::instalaGrid()
         d.setData(dm.servidor().getGridPrestamos(dm.empresa(), true).toByteArray());
         d.setUniqueKeyFields(QString());
     };
-    g.alCrearCampos = [this](VelaClientDataSet &d) {
+    g.alCrearCampos = [*this](VelaClientDataSet &d) {
         d.listaFija(kPaStatus, ListasFijas::lfStatusPrestamo);
         d.maskFecha(QStringLiteral("PR_FECHA"));
         for (const QString &campo : {kPaMonto, kPaSaldoI, kPaSaldo}) {
             d.maskPesos(campo);
         }
         Field &empleado = d.field(QStringLiteral("CB_CODIGO"));
-        empleado.events().onValidate = [this](Field &f) { m_dm.cdsGridCB_CODIGOValidate(f); };
-        empleado.events().onChange = [this](Field &f) {
+        empleado.events().onValidate = [*this](Field &f) { m_dm.cdsGridCB_CODIGOValidate(f); };
+        empleado.events().onChange = [*this](Field &f) {
             ClientDataSet &row = f.dataSet();
             QString descripcion;
             const auto &c = m_dm.contexto();
@@ -715,7 +729,7 @@ void PrestamosAhorros::instalaGrid()
             row.field(kPaFormula).setAsString(a.formula);
         };
     };
-    g.events().beforePost = [this](ClientDataSet &d) {
+    g.events().beforePost = [*this](ClientDataSet &d) {
         if (d.field(QStringLiteral("CB_CODIGO")).asInteger() < 1) {
             throw DataSetError(QString::fromUtf8("Número de Empleado Debe Ser Mayor a Cero"));
         }
@@ -733,7 +747,7 @@ void PrestamosAhorros::instalaGrid()
         // A corrected row is no longer the one the server refused.
         estado().rechazosGrid.remove(paLlaveGrid(d));
     };
-    g.events().afterPost = [this](ClientDataSet &d) {
+    g.events().afterPost = [*this](ClientDataSet &d) {
         DatosPrestamoAnterior &a = estado().anterior;
         a.referencia = paTexto(d, kPaReferencia);
         a.fecha = d.field(QStringLiteral("PR_FECHA")).asDateTime();
@@ -742,8 +756,8 @@ void PrestamosAhorros::instalaGrid()
         a.saldoInicial = paMonto(d, kPaSaldoI);
         a.formula = paTexto(d, kPaFormula);
     };
-    g.alEnviarDatos = [this](VelaClientDataSet &d) { PrestamosAhorros(m_dm).enviaGridPrestamos(d); };
-    g.events().onReconcileError = [this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    g.alEnviarDatos = [*this](VelaClientDataSet &d) { PrestamosAhorros(m_dm).enviaGridPrestamos(d); };
+    g.events().onReconcileError = [*this](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         return PrestamosAhorros(m_dm).reconciliaGridPrestamo(row, kind, error);
     };
 }
@@ -752,7 +766,7 @@ void PrestamosAhorros::instalaFonacot()
 {
     DmRecursos &dm = m_dm;
     VelaClientDataSet &f = dm.cdsHistorialFonacot();
-    f.alAdquirirDatos = [this, &dm](VelaClientDataSet &d) {
+    f.alAdquirirDatos = [*this, &dm](VelaClientDataSet &d) {
         EstadoPrestamos &e = estado();
         e.sumaPagosFonacot = Currency();
         e.sumaPagosRetencion = Currency();

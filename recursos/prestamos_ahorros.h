@@ -110,7 +110,9 @@ public:
     // The sums of two fields over every row of a data set.
     static void sumaCargosAbonos(ClientDataSet &ds, const QString &campoCargo, const QString &campoAbono,
                                  Currency &cargos, Currency &abonos);
-    // Keeps a charge and a credit of one detail row exclusive; refuses a row with neither.
+    // Keep a charge and a credit of one detail row exclusive: a value typed that leaves the row
+    // with neither is refused, and a positive one sets the other to 0.
+    static void validaCargoAbono(Field &campo, const QString &pareja);
     static void cambiaCargoAbono(Field &campo, const QString &pareja);
 
     // The loans of an employee into a data set: the history's when it is the active employee.

@@ -201,7 +201,7 @@ public:
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), empleado}, {QStringLiteral("PR_REFEREN"), referencia}};
         read.operationName = call.operationName;
-        const QByteArray packet = DataSetOperations::readTable(db, catalogo().table(QStringLiteral("PRE_FON_MES")), read);
+        const QByteArray packet = DataSetOperations::readTable(db, PrestamosServidor::catalogo().table(QStringLiteral("PRE_FON_MES")), read);
         QSqlQuery q = sqlExec(db,
                               QStringLiteral("SELECT COALESCE(SUM(PF_PAGO), 0), COALESCE(SUM(PF_NOMINA), 0) FROM "
                                              "PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
@@ -220,7 +220,7 @@ public:
         // A capture grid of new loans: it starts with no rows, whatever employees it may take.
         const RequestReader r(call.request, call.operationName);
         r.boolean(QLatin1String("SoloAltas"));
-        const TableDef &def = catalogo().table(QStringLiteral("PRESTAMO"));
+        const TableDef &def = PrestamosServidor::catalogo().table(QStringLiteral("PRESTAMO"));
         static const QStringList kGrid = {
             QStringLiteral("CB_CODIGO"),  QStringLiteral("PRETTYNAME"), QStringLiteral("PR_TIPO"),
             QStringLiteral("PR_REFEREN"), QStringLiteral("PR_FECHA"),   QStringLiteral("PR_STATUS"),
@@ -272,8 +272,8 @@ private:
     static QByteArray anidado(const QSqlDatabase &db, const char *maestroNombre, const char *detalleNombre,
                               std::initializer_list<const char *> liga, int empleado, const QString &ordenDetalle)
     {
-        const TableDef &maestro = catalogo().table(QLatin1String(maestroNombre));
-        TableDef detalle = catalogo().table(QLatin1String(detalleNombre));
+        const TableDef &maestro = PrestamosServidor::catalogo().table(QLatin1String(maestroNombre));
+        TableDef detalle = PrestamosServidor::catalogo().table(QLatin1String(detalleNombre));
         detalle.orderBy = ordenDetalle;
         DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)),
                                 maestro.keyPositions());
@@ -292,10 +292,22 @@ private:
                               QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = ? ORDER BY %3")
                                   .arg(columnas.join(QStringLiteral(", ")), maestro.name, orden),
                               {empleado});
+        std::vector<bool> fechas;
+        for (const TableColumn &c : maestro.columns) {
+            if (c.type != FieldType::DataSet) {
+                fechas.push_back(isDateTimeType(c.type));
+            }
+        }
         while (q.next()) {
             std::vector<QVariant> fila;
             for (int i = 0; i < columnas.size(); ++i) {
-                fila.push_back(q.value(i));
+                const QVariant v = q.value(i);
+                // Dates travel as the client's day numbers.
+                if (fechas[std::size_t(i)] && !v.isNull() && v.toDate().isValid()) {
+                    fila.emplace_back(DateTime::fromQDate(v.toDate()).days());
+                } else {
+                    fila.push_back(v);
+                }
             }
             TableRead lectura;
             std::size_t k = 0;
@@ -431,11 +443,11 @@ private:
         const bool forzar = forzarPedido && m_rights.tieneDerecho(call.session->grupo, call.empresa,
                                                                   PrestamosServidor::kDerechoPrestamos,
                                                                   PrestamosServidor::kPrestamoSinReglas);
-        const TableDef &prestamo = catalogo().table(QStringLiteral("PRESTAMO"));
+        const TableDef &prestamo = PrestamosServidor::catalogo().table(QStringLiteral("PRESTAMO"));
         if (delta.fields.empty()) {
             DeltaOptions options;
             options.database = call.empresa;
-            return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), prestamo, delta, options);
+            return DeltaRequest::apply(m_storage.empresa(call.empresa), PrestamosServidor::catalogo(), prestamo, delta, options);
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
@@ -477,8 +489,8 @@ private:
         options.database = call.empresa;
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result = DeltaAnidado::aplica(db, catalogo(), prestamo,
-                                                        catalogo().table(QStringLiteral("PCAR_ABO")), delta,
+        const DeltaResult result = DeltaAnidado::aplica(db, PrestamosServidor::catalogo(), prestamo,
+                                                        PrestamosServidor::catalogo().table(QStringLiteral("PCAR_ABO")), delta,
                                                         options, previo);
         // The charges and credits of a deleted loan go with it.
         sqlExec(db, QStringLiteral("DELETE FROM PCAR_ABO WHERE NOT EXISTS (SELECT 1 FROM PRESTAMO P WHERE "

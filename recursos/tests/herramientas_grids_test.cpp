@@ -55,6 +55,8 @@ protected:
     {
         VelaClientDataSet &k = dm->cdsEditHisKardex();
         k.close();
+        k.events() = DataSetEvents();
+        k.alCrearCampos = nullptr;
         k.init();
         k.addDateField(QStringLiteral("CB_FECHA"));
         k.createTempDataset();

@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
+#include "foundation/number_format.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/grids_captura.h"
 #include "recursos/tests/recursos_test_support.h"
@@ -241,7 +242,6 @@ TEST_F(PrestamosAhorrosTest, chargeAndCreditKeptExclusive)
         }
         // A row left with neither, or without a date, is not posted and keeps what was typed.
         detalle->append();
-        detalle->field(QStringLiteral("CR_CARGO")).clear();
         try {
             detalle->post();
             ADD_FAILURE() << "posted";
@@ -291,10 +291,12 @@ TEST_F(PrestamosAhorrosTest, savingsBalance)
         a.edit();
         ponMonto(a, "AH_SALDO_I", c.saldoInicial);
         VelaClientDataSet &d = dm->cdsACarAbo();
+        int dia = 2;
         for (const auto &[campo, valor] : {std::pair{"CR_ABONO", c.abono}, std::pair{"CR_CARGO", c.cargo}}) {
+            ++dia;
             if (valor > 0) {
                 d.append();
-                d.field(QStringLiteral("CR_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 7, valor > 1 ? 3 : 4));
+                d.field(QStringLiteral("CR_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 7, dia));
                 ponMonto(d, campo, valor);
                 d.post();
             }
@@ -317,9 +319,7 @@ TEST_F(PrestamosAhorrosTest, savingsBalance)
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1 AND AH_TIPO = 'F'")),
               3);
     // Deleting the account takes its charges and credits with it.
-    DialogScript boxes;
-    boxes.answer(mrOk);
-    a.borrar();
+    a.deleteRecord();
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1")), 0);
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM AHORRO WHERE CB_CODIGO = 1")), 0);
 }
@@ -457,29 +457,36 @@ TEST_F(PrestamosAhorrosTest, badInputInTheGridKeepsTheTypedRowAndSendsNothing)
         {2, nullptr, false, "La Referencia no puede quedar vacía"},
         {2, "R1", true, "Falta Especificar Fecha de Inicio del Préstamo"},
     };
+    const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.error);
         g.append();
+        QStringList mensajes;
         try {
             g.field(QStringLiteral("CB_CODIGO")).setAsInteger(c.empleado);
-            g.field(QStringLiteral("PR_TIPO")).setAsString(QStringLiteral("P"));
-            g.field(QStringLiteral("PR_REFEREN")).setAsString(QLatin1String(c.referencia));
-            ponMonto(g, "PR_MONTO", 1500);
-            if (c.sinFecha) {
-                g.field(QStringLiteral("PR_FECHA")).clear();
-            }
-            g.post();
-            ADD_FAILURE() << "posted";
         } catch (const DataSetError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+            mensajes.append(e.message());
         }
+        g.field(QStringLiteral("PR_TIPO")).setAsString(QStringLiteral("P"));
+        g.field(QStringLiteral("PR_REFEREN")).setAsString(QLatin1String(c.referencia));
+        ponMonto(g, "PR_MONTO", 1500);
+        if (c.sinFecha) {
+            g.field(QStringLiteral("PR_FECHA")).clear();
+        }
+        try {
+            g.post();
+        } catch (const DataSetError &e) {
+            mensajes.append(e.message());
+        }
+        EXPECT_EQ(mensajes.value(0), QString::fromUtf8(c.error));
         EXPECT_EQ(g.state(), DataSetState::Insert);
-        g.enviar();
+        EXPECT_THROW(g.enviar(), DataSetError);
         EXPECT_EQ(g.state(), DataSetState::Insert);
         EXPECT_EQ(g.field(QStringLiteral("PR_TIPO")).asString(), QStringLiteral("P"));
+        EXPECT_EQ(monto(g, "PR_MONTO"), QStringLiteral("1500.0000"));
         g.cancel();
     }
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO")), 4);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO")), antes);
     EXPECT_TRUE(avisos.empty());
 }
 
@@ -496,12 +503,14 @@ TEST_F(PrestamosAhorrosTest, gridRowsCarryTheLastRowOver)
     EXPECT_EQ(monto(g, "PR_SALDO"), QStringLiteral("1500.5000"));
     g.append();
     g.field(QStringLiteral("CB_CODIGO")).setAsInteger(3);
-    EXPECT_EQ(recursosRenglones(g, {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_REFEREN"),
-                                    QStringLiteral("PR_FECHA"), QStringLiteral("PR_MONTO"),
-                                    QStringLiteral("PR_SALDO_I"), QStringLiteral("PR_FORMULA")})
-                  .value(1),
-              QStringLiteral("3|Q-17|01/Jul/2027|$1,800.50|$300.00|150.04"));
-    EXPECT_FALSE(g.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+    EXPECT_EQ(g.field(QStringLiteral("PR_REFEREN")).asString(), QStringLiteral("Q-17"));
+    EXPECT_EQ(g.field(QStringLiteral("PR_FECHA")).asDateTime(), DateTime::encodeDate(2027, 7, 1));
+    EXPECT_EQ(g.field(QStringLiteral("PR_STATUS")).asInteger(), 0);
+    EXPECT_EQ(monto(g, "PR_MONTO"), QStringLiteral("1800.5000"));
+    EXPECT_EQ(monto(g, "PR_SALDO_I"), QStringLiteral("300.0000"));
+    EXPECT_EQ(g.field(QStringLiteral("PR_FORMULA")).asString(), QStringLiteral("150.04"));
+    EXPECT_EQ(g.field(QStringLiteral("PRETTYNAME")).asString(),
+              enServidor(QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 3")));
     g.cancelUpdates();
 }
 
@@ -533,17 +542,20 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
         const QByteArray tipo(1, "ABC"[referencia - 1]);
         tecleaRenglon(3, tipo.constData(), ref.constData(), 900);
         tecleaRenglon(5, "A", ref.constData(), 1200);
-        DialogScript boxes;
-        boxes.answer(c.respuesta);
-        g.enviar();
-        EXPECT_EQ(estado().pases, c.pases);
-        ASSERT_EQ(boxes.shown().size(), 1U);
-        EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Error"));
-        EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(
-            QStringLiteral("El Préstamo no cumple con los siguientes requisitos\r\nEmpleado: 5\r\nTipo: A\r\n")))
-            << boxes.shown().at(0).mensaje.toStdString();
-        EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(regla));
-        EXPECT_EQ(prestamosEnServidor(3), referencia);
+        {
+            DialogScript boxes;
+            boxes.answer(c.respuesta);
+            g.enviar();
+            EXPECT_EQ(estado().pases, c.pases);
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Error"));
+            EXPECT_TRUE(boxes.shown().at(0).mensaje.startsWith(QString::fromUtf8(
+                "El Préstamo no cumple con los siguientes requisitos\r\nEmpleado: 5\r\nTipo: A\r\n")))
+                << boxes.shown().at(0).mensaje.toStdString();
+            EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(regla));
+            EXPECT_EQ(boxes.shown().at(0).botones.size(), c.derecho ? 2U : 1U);
+        }
+        EXPECT_EQ(prestamosEnServidor(3), referencia + 1);
         EXPECT_EQ(prestamosEnServidor(5), c.grabado ? 1 : 0);
         // The refused row stays in the grid, pending, with its message; the good one was saved.
         EXPECT_EQ(g.changeCount(), c.grabado ? 0 : 1);
@@ -579,8 +591,8 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
     g.cancelUpdates();
 }
 
-// The active rules of the loan-rules catalogue: the seniority range and a plain ceiling refuse
-// the loan with the rule's message; a ceiling formula is not evaluated.
+// The active rules of the loan-rules catalogue: a plain ceiling refuses the loan with the rule's
+// message; a ceiling formula (the demo's rule of personal loans) is not evaluated.
 TEST_F(PrestamosAhorrosTest, theStandInChecksThePlainRulesOfTheCatalogue)
 {
     sqlExec(demo(), QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
