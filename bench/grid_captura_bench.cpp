@@ -19,8 +19,9 @@
 
 namespace {
 
-const char *const kGcbApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Martín", "Núñez",
-                                     "Ordóñez",   "Peña",            "Peñaloza", "Gómez",  "Gómez Farías"};
+const char *const kGcbApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Martín",
+                                     "Núñez",     "Ordóñez",         "Peña",     "Peñaloza",
+                                     "Gómez",     "Gómez Farías"};
 const char *const kGcbNombres[] = {"José Ángel", "José Luis", "María José", "María Inés", "Sofía", "Íñigo"};
 const char *const kGcbTipos[] = {"P", "A", "N", "C"};
 

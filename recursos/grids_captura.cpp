@@ -18,7 +18,8 @@ int podaGridCaptura(ClientDataSet &grid)
     const ClientDataSet::ControlsDisabled quiet(grid);
     std::vector<Field *> datos;
     for (int i = 0; i < grid.fieldCount(); ++i) {
-        if (grid.fieldAt(i).fieldKind() == FieldKind::Data && grid.fieldAt(i).dataType() != FieldType::DataSet) {
+        if (grid.fieldAt(i).fieldKind() == FieldKind::Data &&
+            grid.fieldAt(i).dataType() != FieldType::DataSet) {
             datos.push_back(&grid.fieldAt(i));
         }
     }

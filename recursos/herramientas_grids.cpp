@@ -45,7 +45,8 @@ void HerramientasGrids::validaHerramienta(Field &campo) const
     }
     VelaLookupDataSet *tools = m_dm.toolsLookup();
     QString descripcion;
-    if (tools == nullptr || !tools->isActive() || !tools->lookupKey(codigo.toUpper(), QString(), descripcion)) {
+    if (tools == nullptr || !tools->isActive() ||
+        !tools->lookupKey(codigo.toUpper(), QString(), descripcion)) {
         throw DataSetError(QStringLiteral("No Existe el Código de Herramienta: %1").arg(codigo));
     }
 }
@@ -110,7 +111,8 @@ void HerramientasGrids::instala()
         tool.events().onChange = [*this](Field &f) {
             VelaLookupDataSet *tools = m_dm.toolsLookup();
             if (tools != nullptr) {
-                f.dataSet().field(QStringLiteral("TO_DESCRIP"))
+                f.dataSet()
+                    .field(QStringLiteral("TO_DESCRIP"))
                     .setAsString(tools->getDescripcion(f.asString().trimmed().toUpper()));
             }
         };
@@ -145,7 +147,8 @@ void HerramientasGrids::instala()
         tool.events().onChange = [*this](Field &f) {
             VelaLookupDataSet *tools = m_dm.toolsLookup();
             if (tools != nullptr) {
-                f.dataSet().field(QStringLiteral("TO_DESCRIP"))
+                f.dataSet()
+                    .field(QStringLiteral("TO_DESCRIP"))
                     .setAsString(tools->getDescripcion(f.asString().trimmed().toUpper()));
             }
         };
@@ -176,7 +179,9 @@ void HerramientasGrids::instala()
         } else {
             d.createCalculated(QStringLiteral("TO_DESCRIP"), FieldType::String, 30);
         }
-        d.field(QStringLiteral("KT_ACTIVO")).events().onGetText = [](const Field &, bool) { return QString(); };
+        d.field(QStringLiteral("KT_ACTIVO")).events().onGetText = [](const Field &, bool) {
+            return QString();
+        };
     };
 
     dm.kardex().revisaTools = [&dm](bool showGrid) { HerramientasGrids(dm).revisaTools(showGrid); };

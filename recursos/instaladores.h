@@ -14,8 +14,8 @@ void instalaKardex(DmRecursos &dm);            // kardex.cpp: cdsHisKardex, cdsE
 void instalaGrabaEmpleado(DmRecursos &dm);     // empleado_graba.cpp: the employee record's save
 void instalaConsultasEmpleado(DmRecursos &dm); // consultas_empleado.cpp: cdsInfoEmp, cdsInfoCandidato
 void instalaIdentificadoresEmpleado(DmRecursos &dm); // identificadores_empleado.cpp
-void instalaHerramientasGrids(DmRecursos &dm); // herramientas_grids.cpp: the tools' capture grids
-void instalaPrestamosAhorros(DmRecursos &dm);  // prestamos_ahorros.cpp: loans and savings
+void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
+void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

@@ -104,9 +104,10 @@ EstadoPrestamos &PrestamosAhorros::estado() const
 
 Currency PrestamosAhorros::interes(Currency montoSolicitado, double tasa, double meses)
 {
-    const __int128 producto =
-        __int128(montoSolicitado.raw()) * Currency::fromDouble(tasa).raw() * Currency::fromDouble(meses).raw();
-    return Currency::fromRaw(paDivideRedondeando(producto, __int128(Currency::kScale) * Currency::kScale * 100));
+    const __int128 producto = __int128(montoSolicitado.raw()) * Currency::fromDouble(tasa).raw() *
+                              Currency::fromDouble(meses).raw();
+    return Currency::fromRaw(
+        paDivideRedondeando(producto, __int128(Currency::kScale) * Currency::kScale * 100));
 }
 
 int PrestamosAhorros::numeroPagos(double meses, int pagosPorMes)
@@ -166,13 +167,15 @@ bool PrestamosAhorros::esFonacotCedula(const QString &tipo) const
 int PrestamosAhorros::pagosPorMes() const
 {
     const VelaClientDataSet *empleado = m_dm.cdsDatosEmpleado();
-    const Field *nomina = empleado != nullptr && empleado->isActive() ? empleado->findField(QStringLiteral("CB_NOMINA"))
-                                                                      : nullptr;
+    const Field *nomina = empleado != nullptr && empleado->isActive()
+                              ? empleado->findField(QStringLiteral("CB_NOMINA"))
+                              : nullptr;
     const int tipo = nomina == nullptr ? 0 : nomina->asInteger();
     int clasificacion = -1;
     if (estado().clasificacionNomina) {
         clasificacion = estado().clasificacionNomina(tipo);
-    } else if (VelaLookupDataSet *tipos = m_dm.contexto().cdsTPeriodos ? m_dm.contexto().cdsTPeriodos() : nullptr;
+    } else if (VelaLookupDataSet *tipos =
+                   m_dm.contexto().cdsTPeriodos ? m_dm.contexto().cdsTPeriodos() : nullptr;
                tipos != nullptr && tipos->isActive() &&
                tipos->locate(QStringLiteral("TP_TIPO"), OleVariant(tipo))) {
         const Field *clas = tipos->findField(QStringLiteral("TP_CLAS"));
@@ -211,8 +214,8 @@ void PrestamosAhorros::ajustaStatusPrestamo(ClientDataSet &ds) const
     }
 }
 
-void PrestamosAhorros::sumaCargosAbonos(ClientDataSet &ds, const QString &campoCargo, const QString &campoAbono,
-                                        Currency &cargos, Currency &abonos)
+void PrestamosAhorros::sumaCargosAbonos(ClientDataSet &ds, const QString &campoCargo,
+                                        const QString &campoAbono, Currency &cargos, Currency &abonos)
 {
     cargos = Currency();
     abonos = Currency();
@@ -315,9 +318,8 @@ void PrestamosAhorros::enviaPrestamos(VelaClientDataSet &ds)
             break;
         }
         int errores = 0;
-        const OleVariant respuesta =
-            m_dm.servidor().grabaPrestamos(m_dm.empresa(), valores, ds.deltaNull(), sinPoliticas, e.mensajePrestamo,
-                                           errores);
+        const OleVariant respuesta = m_dm.servidor().grabaPrestamos(m_dm.empresa(), valores, ds.deltaNull(),
+                                                                    sinPoliticas, e.mensajePrestamo, errores);
         ++e.pases;
         if (ds.reconciliar(respuesta)) {
             break;
@@ -382,13 +384,14 @@ ReconcileAction PrestamosAhorros::reconciliaGridPrestamo(ClientDataSet &row, Upd
     if (esErrorLlavePrimaria(error.message)) {
         e.mensajePrestamo = QString::fromUtf8("Este Préstamo Ya Fué Registrado.\r\n") + encabezado;
     } else {
-        e.mensajePrestamo = QStringLiteral("El Préstamo no cumple con los siguientes requisitos\r\n") + encabezado +
-                            QStringLiteral("\r\n") + mensajeErrorReconcilia(error);
+        e.mensajePrestamo = QStringLiteral("El Préstamo no cumple con los siguientes requisitos\r\n") +
+                            encabezado + QStringLiteral("\r\n") + mensajeErrorReconcilia(error);
         // Once the user agreed, the second pass carries the flag; its refusals are only shown.
         if (!e.forzarGrabarPrestamos && global(kGlobalValidaPoliticas) &&
             tieneDerecho(kDerechoPrestamos, kPrestamoSinReglas)) {
-            if (dsDialogoAdvertenciaConfirma(QStringLiteral("Error"), e.mensajePrestamo + QStringLiteral("\r\n\r\n") +
-                                                                       QString::fromUtf8("¿ Desea grabarlo ?"))) {
+            if (dsDialogoAdvertenciaConfirma(QStringLiteral("Error"),
+                                             e.mensajePrestamo + QStringLiteral("\r\n\r\n") +
+                                                 QString::fromUtf8("¿ Desea grabarlo ?"))) {
                 e.forzarGrabarPrestamos = true;
             } else {
                 e.rechazosGrid.insert(paLlaveGrid(row), e.mensajePrestamo);
@@ -512,7 +515,8 @@ void PrestamosAhorros::instalaPrestamos()
         }
         d.field(kPaTipo).events().onChange = [*this](Field &c) {
             const auto &ctx = m_dm.contexto();
-            VelaLookupDataSet *tipos = ctx.lookupTablas ? ctx.lookupTablas(QStringLiteral("cdsTPresta")) : nullptr;
+            VelaLookupDataSet *tipos =
+                ctx.lookupTablas ? ctx.lookupTablas(QStringLiteral("cdsTPresta")) : nullptr;
             if (tipos == nullptr) {
                 return;
             }
@@ -534,8 +538,14 @@ void PrestamosAhorros::instalaPrestamos()
     };
     p.events().afterOpen = [*this, &dm](ClientDataSet &d) {
         VelaClientDataSet &detalle = dm.cdsPCarAbo();
+        // Rows read without their charges and credits (a packet of the plain table) have none.
+        Field *anidado = d.findField(kPaDetalle);
+        if (anidado == nullptr) {
+            detalle.setDataSetField(nullptr);
+            return;
+        }
         if (detalle.masterDataSet() != &d) {
-            detalle.setDataSetField(&d.field(kPaDetalle));
+            detalle.setDataSetField(anidado);
         }
         PrestamosAhorros(dm).instalaDetalle(detalle, "PR_TIPO", true);
     };
@@ -552,8 +562,11 @@ void PrestamosAhorros::instalaPrestamos()
     };
     p.events().beforeDelete = [&dm](ClientDataSet &) {
         VelaClientDataSet &detalle = dm.cdsPCarAbo();
+        if (!detalle.isActive()) {
+            return;
+        }
         detalle.first();
-        while (detalle.isActive() && !detalle.isEmpty()) {
+        while (!detalle.isEmpty()) {
             detalle.deleteRecord();
         }
     };
@@ -578,13 +591,14 @@ void PrestamosAhorros::instalaPrestamos()
             paPonMonto(d, QStringLiteral("PR_ABONOS"), abonos);
             paPonMonto(d, QStringLiteral("PR_CARGOS"), cargos);
             paPonMonto(d, kPaSaldo,
-                       paMonto(d, kPaMonto) - paMonto(d, kPaSaldoI) - paMonto(d, QStringLiteral("PR_TOTAL")) - abonos +
-                           cargos);
+                       paMonto(d, kPaMonto) - paMonto(d, kPaSaldoI) - paMonto(d, QStringLiteral("PR_TOTAL")) -
+                           abonos + cargos);
         }
         if (cedula && d.field(kPaStatus).asInteger() == kStatusSaldado) {
             d.field(kPaStatus).focusControl();
-            throw DataSetError(QString::fromUtf8("No es posible saldar un préstamo Fonacot cuando está activo \r\n "
-                                                 "el mecanismo para administrar préstamos por cédula mensual."));
+            throw DataSetError(
+                QString::fromUtf8("No es posible saldar un préstamo Fonacot cuando está activo \r\n "
+                                  "el mecanismo para administrar préstamos por cédula mensual."));
         }
         ajustaStatusPrestamo(d);
     };
@@ -631,8 +645,14 @@ void PrestamosAhorros::instalaAhorros()
     };
     a.events().afterOpen = [*this, &dm](ClientDataSet &d) {
         VelaClientDataSet &detalle = dm.cdsACarAbo();
+        // Rows read without their charges and credits (a packet of the plain table) have none.
+        Field *anidado = d.findField(kPaDetalle);
+        if (anidado == nullptr) {
+            detalle.setDataSetField(nullptr);
+            return;
+        }
         if (detalle.masterDataSet() != &d) {
-            detalle.setDataSetField(&d.field(kPaDetalle));
+            detalle.setDataSetField(anidado);
         }
         PrestamosAhorros(dm).instalaDetalle(detalle, "AH_TIPO", false);
     };
@@ -648,8 +668,11 @@ void PrestamosAhorros::instalaAhorros()
     };
     a.events().beforeDelete = [&dm](ClientDataSet &) {
         VelaClientDataSet &detalle = dm.cdsACarAbo();
+        if (!detalle.isActive()) {
+            return;
+        }
         detalle.first();
-        while (detalle.isActive() && !detalle.isEmpty()) {
+        while (!detalle.isEmpty()) {
             detalle.deleteRecord();
         }
     };
@@ -667,7 +690,8 @@ void PrestamosAhorros::instalaAhorros()
         paPonMonto(d, QStringLiteral("AH_ABONOS"), abonos);
         paPonMonto(d, QStringLiteral("AH_CARGOS"), cargos);
         paPonMonto(d, QStringLiteral("AH_SALDO"),
-                   paMonto(d, QStringLiteral("AH_SALDO_I")) + paMonto(d, QStringLiteral("AH_TOTAL")) + abonos - cargos);
+                   paMonto(d, QStringLiteral("AH_SALDO_I")) + paMonto(d, QStringLiteral("AH_TOTAL")) +
+                       abonos - cargos);
     };
     a.events().afterCancel = [&dm](ClientDataSet &) {
         if (dm.cdsACarAbo().isActive()) {
@@ -774,8 +798,8 @@ void PrestamosAhorros::instalaFonacot()
         if (prestamos.state() == DataSetState::Insert) {
             return;
         }
-        const QString referencia = prestamos.isActive() && !prestamos.isEmpty() ? paTexto(prestamos, kPaReferencia)
-                                                                                 : QString();
+        const QString referencia =
+            prestamos.isActive() && !prestamos.isEmpty() ? paTexto(prestamos, kPaReferencia) : QString();
         double suma = 0;
         double retencion = 0;
         d.setData(dm.servidor()

@@ -92,7 +92,8 @@ void DemoPrestamos::llena(ServerStorage &storage, const QString &codigo, int yea
     }
     SqlTransaction transaction(base);
     for (const DemoPrestamoFila &f : kDemoPrestamos) {
-        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {f.empleado}).isValid()) {
+        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {f.empleado})
+                 .isValid()) {
             continue;
         }
         const double saldo = f.monto - f.total - f.abonos + f.cargos;
@@ -102,15 +103,16 @@ void DemoPrestamos::llena(ServerStorage &storage, const QString &codigo, int yea
                                "PR_PAG_PER, PR_SALDO_I, PR_TOTAL, PR_ABONOS, PR_CARGOS, PR_SALDO, US_CODIGO) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1)"),
                 {f.empleado, QString::fromLatin1(f.tipo), QString::fromLatin1(f.referencia),
-                 QDate(year, f.mes, f.dia), f.status, QString::fromLatin1(f.formula), f.montoS, f.tasa, f.meses,
-                 f.interes, f.monto, f.pagos, f.pagPer, f.total, f.abonos, f.cargos, saldo});
+                 QDate(year, f.mes, f.dia), f.status, QString::fromLatin1(f.formula), f.montoS, f.tasa,
+                 f.meses, f.interes, f.monto, f.pagos, f.pagPer, f.total, f.abonos, f.cargos, saldo});
     }
     for (const DemoCargoAbono &c : kDemoCargosPrestamo) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO PCAR_ABO (CB_CODIGO, PR_TIPO, PR_REFEREN, CR_FECHA, CR_CAPTURA, "
-                               "CR_CARGO, CR_ABONO, CR_OBSERVA, US_CODIGO) SELECT CB_CODIGO, PR_TIPO, PR_REFEREN, "
-                               "?, ?, ?, ?, ?, 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
-                               "PR_REFEREN = ?"),
+                QStringLiteral(
+                    "INSERT INTO PCAR_ABO (CB_CODIGO, PR_TIPO, PR_REFEREN, CR_FECHA, CR_CAPTURA, "
+                    "CR_CARGO, CR_ABONO, CR_OBSERVA, US_CODIGO) SELECT CB_CODIGO, PR_TIPO, PR_REFEREN, "
+                    "?, ?, ?, ?, ?, 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
+                    "PR_REFEREN = ?"),
                 {QDate(year, c.mes, c.dia), QDate(year, c.mes, c.dia), c.cargo, c.abono,
                  QString::fromUtf8(c.observa), c.empleado, QString::fromLatin1(c.tipo),
                  QString::fromLatin1(c.referencia)});
@@ -124,21 +126,24 @@ void DemoPrestamos::llena(ServerStorage &storage, const QString &codigo, int yea
                 {year, mes, mes == 6 ? 0.0 : 1000.0});
     }
     for (const DemoAhorroFila &a : kDemoAhorros) {
-        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {a.empleado}).isValid()) {
+        if (!sqlScalar(base, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {a.empleado})
+                 .isValid()) {
             continue;
         }
-        sqlExec(base,
-                QStringLiteral("INSERT INTO AHORRO (CB_CODIGO, AH_TIPO, AH_FECHA, AH_NUMERO, AH_STATUS, "
-                               "AH_SALDO_I, AH_TOTAL, AH_ABONOS, AH_CARGOS, AH_SALDO, US_CODIGO) VALUES (?, ?, "
-                               "?, 0, 0, 0, ?, ?, ?, ?, 1)"),
-                {a.empleado, QString::fromLatin1(a.tipo), QDate(year, a.mes, a.dia), a.total, a.abonos, a.cargos,
-                 a.total + a.abonos - a.cargos});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO AHORRO (CB_CODIGO, AH_TIPO, AH_FECHA, AH_NUMERO, AH_STATUS, "
+                           "AH_SALDO_I, AH_TOTAL, AH_ABONOS, AH_CARGOS, AH_SALDO, US_CODIGO) VALUES (?, ?, "
+                           "?, 0, 0, 0, ?, ?, ?, ?, 1)"),
+            {a.empleado, QString::fromLatin1(a.tipo), QDate(year, a.mes, a.dia), a.total, a.abonos, a.cargos,
+             a.total + a.abonos - a.cargos});
     }
     for (const DemoCargoAbono &c : kDemoCargosAhorro) {
         sqlExec(base,
-                QStringLiteral("INSERT INTO ACAR_ABO (CB_CODIGO, AH_TIPO, CR_FECHA, CR_CAPTURA, CR_CARGO, "
-                               "CR_ABONO, CR_OBSERVA, US_CODIGO) SELECT CB_CODIGO, AH_TIPO, ?, ?, ?, ?, ?, 1 FROM "
-                               "AHORRO WHERE CB_CODIGO = ? AND AH_TIPO = ?"),
+                QStringLiteral(
+                    "INSERT INTO ACAR_ABO (CB_CODIGO, AH_TIPO, CR_FECHA, CR_CAPTURA, CR_CARGO, "
+                    "CR_ABONO, CR_OBSERVA, US_CODIGO) SELECT CB_CODIGO, AH_TIPO, ?, ?, ?, ?, ?, 1 FROM "
+                    "AHORRO WHERE CB_CODIGO = ? AND AH_TIPO = ?"),
                 {QDate(year, c.mes, c.dia), QDate(year, c.mes, c.dia), c.cargo, c.abono,
                  QString::fromUtf8(c.observa), c.empleado, QString::fromLatin1(c.tipo)});
     }

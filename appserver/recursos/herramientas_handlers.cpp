@@ -52,8 +52,8 @@ TableDef herrGridDef()
                                QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || "
                                               "', ' || E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = "
                                               "KAR_TOOL.CB_CODIGO)")));
-    def.columns.insert(def.columns.begin() + 3,
-                       columna(QStringLiteral("TO_DESCRIP"), FieldType::String, 30, false, QStringLiteral("NULL")));
+    def.columns.insert(def.columns.begin() + 3, columna(QStringLiteral("TO_DESCRIP"), FieldType::String, 30,
+                                                        false, QStringLiteral("NULL")));
     return def;
 }
 
@@ -104,7 +104,8 @@ public:
         const RequestReader r(call.request, call.operationName);
         const int empleado = r.integer(QLatin1String("EmpleadoNumero"));
         TableRead read;
-        read.equals = {{QStringLiteral("CB_CODIGO"), empleado}, {QStringLiteral("KT_ACTIVO"), QStringLiteral("S")}};
+        read.equals = {{QStringLiteral("CB_CODIGO"), empleado},
+                       {QStringLiteral("KT_ACTIVO"), QStringLiteral("S")}};
         read.operationName = call.operationName;
         DeltaRequest::writePacket(
             out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), m_karTool, read));
@@ -140,7 +141,8 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        const bool deGrid = campoDelPaquete(delta, "PRETTYNAME") >= 0 || campoDelPaquete(delta, "TO_DESCRIP") >= 0;
+        const bool deGrid =
+            campoDelPaquete(delta, "PRETTYNAME") >= 0 || campoDelPaquete(delta, "TO_DESCRIP") >= 0;
         const TableDef &tabla = deGrid ? m_karToolGrid : m_karTool;
         if (delta.fields.empty()) {
             DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, tabla, delta, options));
@@ -174,8 +176,7 @@ public:
         }
         DeltaResult result;
         if (!keep.empty()) {
-            result =
-                DeltaRequest::apply(db, m_catalogo, tabla, DeltaRequest::parte(delta, keep), options);
+            result = DeltaRequest::apply(db, m_catalogo, tabla, DeltaRequest::parte(delta, keep), options);
             const PacketContent otros = DataPacket::decode(result.reconcile);
             for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
                 refused.push_back(
@@ -230,9 +231,9 @@ std::vector<OperationRow> HerramientasHandlers::operaciones(ServerStorage &stora
     rows.push_back({QStringLiteral("GetGridTools"), Acceso::ConDerecho, kDerechoHisTools, DerechoAlta,
                     [handlers](OperationCall &call, JsonWriter &out) { handlers->getGridTools(call, out); },
                     true});
-    rows.push_back({QStringLiteral("GetGridToolsBack"), Acceso::ConDerecho, kDerechoHisTools, DerechoConsulta,
-                    [handlers](OperationCall &call, JsonWriter &out) { handlers->getGridToolsBack(call, out); },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GetGridToolsBack"), Acceso::ConDerecho, kDerechoHisTools, DerechoConsulta,
+         [handlers](OperationCall &call, JsonWriter &out) { handlers->getGridToolsBack(call, out); }, true});
     rows.push_back({QStringLiteral("GrabaGridTools"), Acceso::ConSesion, 0, 0,
                     [handlers](OperationCall &call, JsonWriter &out) { handlers->grabaGridTools(call, out); },
                     true});

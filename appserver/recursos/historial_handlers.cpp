@@ -29,11 +29,14 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
      .detalle = "ACAR_ABO"},
 };
 
+// The tables of the histories as plain rows (without their nested details); a delta that
+// carries its details nested is written with the nested definitions of PrestamosServidor.
 TableCatalog historialCreaCatalogo()
 {
     TableCatalog catalog;
-    for (const TableDef &t : PrestamosServidor::catalogo().tables()) {
-        catalog.add(t);
+    for (TableDef t : PrestamosServidor::catalogo().tables()) {
+        std::erase_if(t.columns, [](const TableColumn &c) { return c.type == FieldType::DataSet; });
+        catalog.add(std::move(t));
     }
     return catalog;
 }
@@ -84,11 +87,17 @@ public:
         }
         // The nested detail rows travel in their master's row and are written with it; the
         // detail rows of a deleted master go with it.
-        const TableDef &detalle = HistorialHandlers::catalogo().table(QString::fromLatin1(historial->detalle));
+        const TableDef &detalle =
+            HistorialHandlers::catalogo().table(QString::fromLatin1(historial->detalle));
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result =
-            DeltaAnidado::aplica(db, HistorialHandlers::catalogo(), *tabla, detalle, delta, options);
+        DeltaResult result;
+        if (campoDelPaquete(delta, "qryDetail") >= 0) {
+            const TableCatalog &anidados = PrestamosServidor::catalogo();
+            result = DeltaAnidado::aplica(db, anidados, anidados.table(tabla->name), detalle, delta, options);
+        } else {
+            result = DeltaRequest::apply(db, HistorialHandlers::catalogo(), *tabla, delta, options);
+        }
         QStringList liga;
         for (const QString &k : tabla->key) {
             liga.append(QStringLiteral("M.%1 = %2.%1").arg(k, detalle.name));

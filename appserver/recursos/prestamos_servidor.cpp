@@ -28,8 +28,9 @@ const QLatin1String kPresMensaje("Mensaje");
 const QLatin1String kPresErrorCount("ErrorCount");
 const QString kPresDetalle = QStringLiteral("qryDetail");
 
-const QString kPresNombre = QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                                           "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)");
+const QString kPresNombre =
+    QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+                   "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)");
 
 TableColumn presDetalle()
 {
@@ -41,22 +42,33 @@ TableColumn presDetalle()
 TableCatalog presCreaCatalogo()
 {
     TableCatalog catalog;
-    TableDef prestamo = tablaDef(
-        "PRESTAMO",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kPresNombre),
-         columna("PR_TIPO", FieldType::String, 1, true), columna("PR_REFEREN", FieldType::String, 8, true),
-         columna("PR_FECHA", FieldType::Date), columna("PR_NUMERO", FieldType::Integer),
-         columna("PR_STATUS", FieldType::SmallInt, 0, true), columna("PR_FORMULA", FieldType::String, 255),
-         columna("PR_MONTO_S", FieldType::Float), columna("PR_TASA", FieldType::Float),
-         columna("PR_MESES", FieldType::Float), columna("PR_INTERES", FieldType::Float),
-         columna("PR_MONTO", FieldType::Float, 0, true), columna("PR_PAGOS", FieldType::Integer),
-         columna("PR_PAG_PER", FieldType::Float), columna("PR_SALDO_I", FieldType::Float, 0, true),
-         columna("PR_TOTAL", FieldType::Float), columna("PR_ABONOS", FieldType::Float),
-         columna("PR_CARGOS", FieldType::Float), columna("PR_SALDO", FieldType::Float, 0, true),
-         columna("PR_SUB_CTA", FieldType::String, 30), columna("CM_PRESTA", FieldType::SmallInt),
-         columna("US_CODIGO", FieldType::Integer, 0, true), presDetalle()},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")});
+    TableDef prestamo =
+        tablaDef("PRESTAMO",
+                 {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                  columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kPresNombre),
+                  columna("PR_TIPO", FieldType::String, 1, true),
+                  columna("PR_REFEREN", FieldType::String, 8, true),
+                  columna("PR_FECHA", FieldType::Date),
+                  columna("PR_NUMERO", FieldType::Integer),
+                  columna("PR_STATUS", FieldType::SmallInt, 0, true),
+                  columna("PR_FORMULA", FieldType::String, 255),
+                  columna("PR_MONTO_S", FieldType::Float),
+                  columna("PR_TASA", FieldType::Float),
+                  columna("PR_MESES", FieldType::Float),
+                  columna("PR_INTERES", FieldType::Float),
+                  columna("PR_MONTO", FieldType::Float, 0, true),
+                  columna("PR_PAGOS", FieldType::Integer),
+                  columna("PR_PAG_PER", FieldType::Float),
+                  columna("PR_SALDO_I", FieldType::Float, 0, true),
+                  columna("PR_TOTAL", FieldType::Float),
+                  columna("PR_ABONOS", FieldType::Float),
+                  columna("PR_CARGOS", FieldType::Float),
+                  columna("PR_SALDO", FieldType::Float, 0, true),
+                  columna("PR_SUB_CTA", FieldType::String, 30),
+                  columna("CM_PRESTA", FieldType::SmallInt),
+                  columna("US_CODIGO", FieldType::Integer, 0, true),
+                  presDetalle()},
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")});
     prestamo.orderBy = QStringLiteral("PR_FECHA, PR_TIPO, PR_REFEREN");
     catalog.add(prestamo);
     TableDef pcarabo = tablaDef(
@@ -187,9 +199,9 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const int empleado = r.integer(QLatin1String("EmpleadoNumero"));
-        DeltaRequest::writePacket(out, anidado(m_storage.empresaSoloLectura(call.empresa), "AHORRO",
-                                               "ACAR_ABO", {"CB_CODIGO", "AH_TIPO"}, empleado,
-                                               QStringLiteral("CR_FECHA")));
+        DeltaRequest::writePacket(out,
+                                  anidado(m_storage.empresaSoloLectura(call.empresa), "AHORRO", "ACAR_ABO",
+                                          {"CB_CODIGO", "AH_TIPO"}, empleado, QStringLiteral("CR_FECHA")));
     }
 
     void getHisHistorialFonacot(OperationCall &call, JsonWriter &out)
@@ -201,11 +213,13 @@ public:
         TableRead read;
         read.equals = {{QStringLiteral("CB_CODIGO"), empleado}, {QStringLiteral("PR_REFEREN"), referencia}};
         read.operationName = call.operationName;
-        const QByteArray packet = DataSetOperations::readTable(db, PrestamosServidor::catalogo().table(QStringLiteral("PRE_FON_MES")), read);
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT COALESCE(SUM(PF_PAGO), 0), COALESCE(SUM(PF_NOMINA), 0) FROM "
-                                             "PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
-                              {empleado, referencia});
+        const QByteArray packet = DataSetOperations::readTable(
+            db, PrestamosServidor::catalogo().table(QStringLiteral("PRE_FON_MES")), read);
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT COALESCE(SUM(PF_PAGO), 0), COALESCE(SUM(PF_NOMINA), 0) FROM "
+                                   "PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                    {empleado, referencia});
         q.next();
         out.beginObject();
         out.name(QLatin1String("Suma")).string(QString::number(q.value(0).toDouble(), 'f', 4));
@@ -270,7 +284,8 @@ public:
 private:
     // The rows of one employee of a master table, each with its detail rows nested.
     static QByteArray anidado(const QSqlDatabase &db, const char *maestroNombre, const char *detalleNombre,
-                              std::initializer_list<const char *> liga, int empleado, const QString &ordenDetalle)
+                              std::initializer_list<const char *> liga, int empleado,
+                              const QString &ordenDetalle)
     {
         const TableDef &maestro = PrestamosServidor::catalogo().table(QLatin1String(maestroNombre));
         TableDef detalle = PrestamosServidor::catalogo().table(QLatin1String(detalleNombre));
@@ -287,7 +302,8 @@ private:
         for (const char *l : liga) {
             posLiga.push_back(maestro.column(QLatin1String(l)));
         }
-        const QString orden = maestro.orderBy.isEmpty() ? maestro.key.join(QStringLiteral(", ")) : maestro.orderBy;
+        const QString orden =
+            maestro.orderBy.isEmpty() ? maestro.key.join(QStringLiteral(", ")) : maestro.orderBy;
         QSqlQuery q = sqlExec(db,
                               QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = ? ORDER BY %3")
                                   .arg(columnas.join(QStringLiteral(", ")), maestro.name, orden),
@@ -322,17 +338,19 @@ private:
 
     bool reglasActivas(const QSqlDatabase &db) const
     {
-        const QVariant v = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
-                                     {PrestamosServidor::kGlobalValidaReglas});
+        const QVariant v =
+            sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"),
+                      {PrestamosServidor::kGlobalValidaReglas});
         return v.isValid() && v.toString().trimmed() == QLatin1String("S");
     }
 
     static std::vector<PresRegla> leeReglas(const QSqlDatabase &db)
     {
         std::vector<PresRegla> reglas;
-        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT RP_CODIGO, RP_LETRERO, RP_LIMITE, RP_TOPE, RP_PRE_STS, "
-                                                 "RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN FROM REGLAPREST "
-                                                 "WHERE RP_ACTIVO = 'S' ORDER BY RP_ORDEN, RP_CODIGO"));
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT RP_CODIGO, RP_LETRERO, RP_LIMITE, RP_TOPE, RP_PRE_STS, "
+                                       "RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN FROM REGLAPREST "
+                                       "WHERE RP_ACTIVO = 'S' ORDER BY RP_ORDEN, RP_CODIGO"));
         while (q.next()) {
             PresRegla regla;
             regla.letrero = q.value(1).toString();
@@ -361,10 +379,11 @@ private:
     static int prestamosQueCuentan(const QSqlDatabase &db, const PresRegla &regla, const PresNuevo &n)
     {
         int cuantos = 0;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT PR_TIPO, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO = ? AND NOT "
-                                             "(PR_TIPO = ? AND PR_REFEREN = ?)"),
-                              {n.empleado, n.tipo, n.referencia});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT PR_TIPO, PR_STATUS FROM PRESTAMO WHERE CB_CODIGO = ? AND NOT "
+                                   "(PR_TIPO = ? AND PR_REFEREN = ?)"),
+                    {n.empleado, n.tipo, n.referencia});
         while (q.next()) {
             if (regla.cubre(q.value(0).toString()) && (!regla.soloActivos || q.value(1).toInt() == 0)) {
                 ++cuantos;
@@ -379,8 +398,9 @@ private:
                             const std::vector<PresNuevo> &nuevos) const
     {
         QStringList faltas;
-        QSqlQuery e = sqlExec(db, QStringLiteral("SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                              {n.empleado});
+        QSqlQuery e =
+            sqlExec(db, QStringLiteral("SELECT CB_ACTIVO, CB_FEC_ANT FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                    {n.empleado});
         if (!e.next()) {
             return faltas;
         }
@@ -395,8 +415,9 @@ private:
         if (n.status == 0 &&
             (std::any_of(nuevos.begin(), nuevos.end(), mismoTipoActivo) ||
              sqlScalar(db,
-                       QStringLiteral("SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND PR_STATUS = 0 "
-                                      "AND PR_REFEREN <> ?"),
+                       QStringLiteral(
+                           "SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND PR_STATUS = 0 "
+                           "AND PR_REFEREN <> ?"),
                        {n.empleado, n.tipo, n.referencia})
                  .isValid())) {
             faltas.append(QString::fromUtf8("El empleado %1 ya tiene un préstamo activo del tipo %2")
@@ -408,9 +429,11 @@ private:
                 continue;
             }
             bool rota = (regla.statusEmpleado == 0 && !activo) || (regla.statusEmpleado == 1 && activo);
-            if ((regla.antiguedadIni > 0 || regla.antiguedadFin > 0) && antiguedad.isValid() && n.fecha.isValid()) {
+            if ((regla.antiguedadIni > 0 || regla.antiguedadFin > 0) && antiguedad.isValid() &&
+                n.fecha.isValid()) {
                 const qint64 dias = antiguedad.daysTo(n.fecha);
-                rota = rota || dias < regla.antiguedadIni || (regla.antiguedadFin > 0 && dias > regla.antiguedadFin);
+                rota = rota || dias < regla.antiguedadIni ||
+                       (regla.antiguedadFin > 0 && dias > regla.antiguedadFin);
             }
             if (regla.limite > 0) {
                 int cuantos = prestamosQueCuentan(db, regla, n);
@@ -447,7 +470,8 @@ private:
         if (delta.fields.empty()) {
             DeltaOptions options;
             options.database = call.empresa;
-            return DeltaRequest::apply(m_storage.empresa(call.empresa), PrestamosServidor::catalogo(), prestamo, delta, options);
+            return DeltaRequest::apply(m_storage.empresa(call.empresa), PrestamosServidor::catalogo(),
+                                       prestamo, delta, options);
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
@@ -474,7 +498,8 @@ private:
             if (const std::optional<double> f = presNumero(d, fFecha, slot)) {
                 n.fecha = DateTime(*f).toQDate();
             }
-            if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {n.empleado}).isValid()) {
+            if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {n.empleado})
+                     .isValid()) {
                 return QStringLiteral("El empleado %1 no existe").arg(n.empleado);
             }
             const QStringList faltas = reglasRotas(db, reglas, n, nuevos);
@@ -489,9 +514,9 @@ private:
         options.database = call.empresa;
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result = DeltaAnidado::aplica(db, PrestamosServidor::catalogo(), prestamo,
-                                                        PrestamosServidor::catalogo().table(QStringLiteral("PCAR_ABO")), delta,
-                                                        options, previo);
+        const DeltaResult result = DeltaAnidado::aplica(
+            db, PrestamosServidor::catalogo(), prestamo,
+            PrestamosServidor::catalogo().table(QStringLiteral("PCAR_ABO")), delta, options, previo);
         // The charges and credits of a deleted loan go with it.
         sqlExec(db, QStringLiteral("DELETE FROM PCAR_ABO WHERE NOT EXISTS (SELECT 1 FROM PRESTAMO P WHERE "
                                    "P.CB_CODIGO = PCAR_ABO.CB_CODIGO AND P.PR_TIPO = PCAR_ABO.PR_TIPO AND "
@@ -520,9 +545,10 @@ std::vector<OperationRow> PrestamosServidor::operaciones(ServerStorage &storage,
     std::vector<OperationRow> rows;
     const auto add = [&](const char *operation, Acceso acceso, int derecho, int bits,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), acceso, derecho, bits,
-                        [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-                        true});
+        rows.push_back(
+            {QString::fromLatin1(operation), acceso, derecho, bits,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetHisPrestamos", Acceso::ConDerecho, kDerechoPrestamos, DerechoConsulta, &H::getHisPrestamos);
     add("GetHisHistorialFonacot", Acceso::ConDerecho, kDerechoPrestamos, DerechoConsulta,

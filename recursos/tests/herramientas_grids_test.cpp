@@ -21,7 +21,8 @@ protected:
         RecursosEndToEndTest::SetUp();
         dm->contexto().empleadoLookup = [this](int numero, QString &descripcion) {
             descripcion = enServidor(
-                QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero));
+                QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
+                    .arg(numero));
             return !descripcion.isEmpty();
         };
         GridsCaptura &grids = dm->estado<GridsCaptura>();
@@ -47,7 +48,8 @@ protected:
     int activas(int numero)
     {
         return cuentaServidor(
-            QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = %1 AND KT_ACTIVO = 'S'").arg(numero));
+            QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = %1 AND KT_ACTIVO = 'S'")
+                .arg(numero));
     }
 
     // The termination of the active employee as the kardex leaves it: written, with its date.
@@ -108,9 +110,10 @@ TEST_F(HerramientasGridsTest, deliverAToolToTheActiveEmployee)
     g.post();
     g.enviar();
     EXPECT_EQ(g.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT KT_TALLA || '/' || US_CODIGO FROM KAR_TOOL WHERE CB_CODIGO = 2 AND "
-                                        "TO_CODIGO = 'guante'")),
-              QStringLiteral("G/1"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT KT_TALLA || '/' || US_CODIGO FROM KAR_TOOL WHERE CB_CODIGO = 2 AND "
+                                  "TO_CODIGO = 'guante'")),
+        QStringLiteral("G/1"));
     EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{158, 57}}));
 }
 
@@ -139,20 +142,24 @@ TEST_F(HerramientasGridsTest, aToolLentToAnotherEmployeeAsksToContinue)
         g.enviar();
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QStringLiteral("Advertencia"));
-        EXPECT_EQ(boxes.shown().at(0).mensaje,
-                  QString::fromUtf8("La Herramienta CASCO Referencia C-001 está Prestada al Empleado 1\r\n\r\n"
-                                    "¿ Desea Continuar ?"));
+        EXPECT_EQ(
+            boxes.shown().at(0).mensaje,
+            QString::fromUtf8("La Herramienta CASCO Referencia C-001 está Prestada al Empleado 1\r\n\r\n"
+                              "¿ Desea Continuar ?"));
         EXPECT_EQ(g.changeCount(), 0);
-        EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 3 AND TO_CODIGO = "
-                                                "'CASCO'")),
-                  respuesta == mrOk ? 1 : 0);
+        EXPECT_EQ(
+            cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 3 AND TO_CODIGO = "
+                                          "'CASCO'")),
+            respuesta == mrOk ? 1 : 0);
         EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{158, 57}}));
         g.emptyDataSet();
     }
     // The global grid opens with the general employee lookup and restores it, also on a failure.
     std::vector<QString> pasos;
     GridsCaptura &c = dm->estado<GridsCaptura>();
-    c.setLookupEmpleado = [&pasos](TipoLookupEmpleado t) { pasos.push_back(QStringLiteral("set %1").arg(int(t))); };
+    c.setLookupEmpleado = [&pasos](TipoLookupEmpleado t) {
+        pasos.push_back(QStringLiteral("set %1").arg(int(t)));
+    };
     c.resetLookupEmpleado = [&pasos] { pasos.push_back(QStringLiteral("reset")); };
     c.abreGrid = [](const QString &, const OleVariant &) { throw std::runtime_error("grid"); };
     EXPECT_THROW(grids().editarGridGlobalTools(), std::runtime_error);
@@ -176,17 +183,19 @@ TEST_F(HerramientasGridsTest, theToolsOfATerminatedEmployeeAreReturned)
     ASSERT_EQ(generales.size(), 1U);
     EXPECT_EQ(generales.at(0).toDateTime(), fecha);
     EXPECT_EQ(dm->empleadoTools(), 1);
-    EXPECT_EQ(recursosRenglones(dm->cdsGridBackTools(), {QStringLiteral("TO_CODIGO"), QStringLiteral("TO_DESCRIP"),
-                                                        QStringLiteral("KT_ACTIVO")}),
-              (QStringList{QStringLiteral("BOTAS|Botas de seguridad|"), QStringLiteral("CASCO|Casco|")}));
+    EXPECT_EQ(
+        recursosRenglones(dm->cdsGridBackTools(), {QStringLiteral("TO_CODIGO"), QStringLiteral("TO_DESCRIP"),
+                                                   QStringLiteral("KT_ACTIVO")}),
+        (QStringList{QStringLiteral("BOTAS|Botas de seguridad|"), QStringLiteral("CASCO|Casco|")}));
 
     abiertos.clear();
     dm->kardex().revisaTools(false);
     EXPECT_TRUE(abiertos.isEmpty());
     EXPECT_EQ(activas(1), 0);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_MOT_FIN = "
-                                            "'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
-              2);
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KAR_TOOL WHERE CB_CODIGO = 1 AND KT_MOT_FIN = "
+                                      "'BAJA' AND KT_FEC_FIN = '2027-06-30'")),
+        2);
     EXPECT_EQ(activas(3), 1);
 
     // Once returned there is nothing more to return.

@@ -184,7 +184,11 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
         EXPECT_EQ(ds->name(), nombre);
         EXPECT_EQ(dm->descriptor(*ds), &d);
         EXPECT_EQ(ds->indexFieldNames(), QString::fromLatin1(d.indice));
-        EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || d.rds == Rds::HisTools);
+        // The tools, the loans and their grids reconcile with handlers of their own.
+        const bool propio = d.rds == Rds::HisTools || d.rds == Rds::HisPrestamos ||
+                            d.rds == Rds::GridPrestamos || d.rds == Rds::GridEmpTools ||
+                            d.rds == Rds::GridGlobalTools || d.rds == Rds::GridBackTools;
+        EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || propio);
         EXPECT_EQ(dynamic_cast<VelaLookupDataSet *>(ds) != nullptr, d.tipo == TipoRecursos::Lookup);
         const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag), [&d](const auto &c) {
             return std::string_view(c.dataSet) == d.dataSet;

@@ -33,7 +33,8 @@ protected:
         for (const auto &[codigo, tasa] : {std::pair{"P", 1.5}, std::pair{"N", 0.75}, std::pair{"A", 0.0}}) {
             tPresta.append();
             tPresta.field(QStringLiteral("TB_CODIGO")).setAsString(QLatin1String(codigo));
-            tPresta.field(QStringLiteral("TB_ELEMENT")).setAsString(QStringLiteral("Tipo ") + QLatin1String(codigo));
+            tPresta.field(QStringLiteral("TB_ELEMENT"))
+                .setAsString(QStringLiteral("Tipo ") + QLatin1String(codigo));
             tPresta.field(QStringLiteral("TB_TASA1")).setAsFloat(tasa);
             tPresta.post();
         }
@@ -48,10 +49,13 @@ protected:
             return derechoSinReglas || indice != PrestamosAhorros::kDerechoPrestamos ||
                    bit != PrestamosAhorros::kPrestamoSinReglas;
         };
-        c.lookupTablas = [this](const QString &nombre) { return nombre == tPresta.name() ? &tPresta : nullptr; };
+        c.lookupTablas = [this](const QString &nombre) {
+            return nombre == tPresta.name() ? &tPresta : nullptr;
+        };
         c.empleadoLookup = [this](int numero, QString &descripcion) {
             descripcion = enServidor(
-                QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero));
+                QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
+                    .arg(numero));
             return !descripcion.isEmpty();
         };
         EstadoPrestamos &e = dm->estado<EstadoPrestamos>();
@@ -73,7 +77,8 @@ protected:
     }
 
     // A new row of the capture grid, typed as the user does: the employee first, then the rest.
-    void tecleaRenglon(int empleado, const char *tipo, const char *referencia, double monto, bool postea = true)
+    void tecleaRenglon(int empleado, const char *tipo, const char *referencia, double monto,
+                       bool postea = true)
     {
         VelaClientDataSet &g = dm->cdsGridPrestamos();
         g.append();
@@ -90,7 +95,8 @@ protected:
 
     int prestamosEnServidor(int empleado)
     {
-        return cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = %1").arg(empleado));
+        return cuentaServidor(
+            QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = %1").arg(empleado));
     }
 
     // Signs in again as the demo's second user, whose group holds the loans' rights given.
@@ -156,7 +162,8 @@ TEST_F(PrestamosAhorrosTest, amortizationByLoanClass)
     // The amount per payment is rounded to cents and the balance, from the total, keeps the rest:
     // 24 payments of 46.67 are 1,120.08, so the last one is 46.59.
     EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromInt(1120), 24), Currency::fromDouble(46.67));
-    EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(-1120), 24), Currency::fromDouble(-46.67));
+    EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(-1120), 24),
+              Currency::fromDouble(-46.67));
     EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(0.05), 10), Currency::fromDouble(0.01));
     EXPECT_EQ(PrestamosAhorros::interes(Currency::fromDouble(0.01), 0.5, 1), Currency::fromDouble(0.0001));
 }
@@ -171,8 +178,8 @@ TEST_F(PrestamosAhorrosTest, statusAdjustment)
         double saldo;
         int nuevo;
     } cases[] = {
-        {0, 1000, 0, 2},  {0, 1000, 0.01, 0}, {2, 1000, 250, 0}, {0, 1000, -5, 2},  {1, 1000, 0, 1},
-        {1, 1000, 500, 1}, {0, -300, 0, 2},   {0, -300, -0.01, 0}, {2, -300, -100, 0}, {0, 0, 0, 2},
+        {0, 1000, 0, 2},   {0, 1000, 0.01, 0}, {2, 1000, 250, 0},   {0, 1000, -5, 2},   {1, 1000, 0, 1},
+        {1, 1000, 500, 1}, {0, -300, 0, 2},    {0, -300, -0.01, 0}, {2, -300, -100, 0}, {0, 0, 0, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.status << " " << c.monto << " " << c.saldo);
@@ -316,8 +323,9 @@ TEST_F(PrestamosAhorrosTest, savingsBalance)
     EXPECT_EQ(a.changeCount(), 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT AH_SALDO FROM AHORRO WHERE CB_CODIGO = 1 AND AH_TIPO = 'F'")),
               QStringLiteral("3750"));
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1 AND AH_TIPO = 'F'")),
-              3);
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1 AND AH_TIPO = 'F'")),
+        3);
     // Deleting the account takes its charges and credits with it.
     a.deleteRecord();
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1")), 0);
@@ -340,7 +348,8 @@ TEST_F(PrestamosAhorrosTest, fonacotExceptions)
     EXPECT_EQ(estado().sumaPagosFonacot, Currency::fromInt(6000));
     EXPECT_EQ(estado().sumaPagosRetencion, Currency::fromInt(5000));
     dm->cdsHistorialFonacot().first();
-    EXPECT_EQ(dm->cdsHistorialFonacot().field(QStringLiteral("PF_MES")).displayText(), QStringLiteral("Marzo"));
+    EXPECT_EQ(dm->cdsHistorialFonacot().field(QStringLiteral("PF_MES")).displayText(),
+              QStringLiteral("Marzo"));
 
     const QString saldo = monto(p, "PR_SALDO");
     p.edit();
@@ -353,8 +362,9 @@ TEST_F(PrestamosAhorrosTest, fonacotExceptions)
         p.post();
         ADD_FAILURE() << "settled";
     } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("No es posible saldar un préstamo Fonacot cuando está activo \r\n "
-                                                 "el mecanismo para administrar préstamos por cédula mensual."));
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("No es posible saldar un préstamo Fonacot cuando está activo \r\n "
+                                    "el mecanismo para administrar préstamos por cédula mensual."));
     }
     p.cancel();
     p.cancelUpdates();
@@ -407,18 +417,21 @@ TEST_F(PrestamosAhorrosTest, loanThatBreaksAPolicyTakesTheSecondPassOnlyWithTheR
         EXPECT_FALSE(estado().validarReglas);
         ASSERT_EQ(boxes.shown().size(), 1U);
         EXPECT_EQ(boxes.shown().at(0).titulo, QLatin1String(c.caja));
-        EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(reglaActivo)) << boxes.shown().at(0).mensaje.toStdString();
+        EXPECT_TRUE(boxes.shown().at(0).mensaje.contains(reglaActivo))
+            << boxes.shown().at(0).mensaje.toStdString();
         EXPECT_EQ(boxes.shown().at(0).botones.size(), c.derecho ? 2U : 1U);
         EXPECT_EQ(prestamosEnServidor(1), c.grabado ? 2 : 1);
         EXPECT_EQ(dm->cdsHisPrestamos().changeCount(), c.grabado ? 0 : 1);
         dm->cdsHisPrestamos().cancelUpdates();
     }
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PCAR_ABO WHERE CB_CODIGO = 1 AND PR_REFEREN = "
-                                            "'1002'")),
-              1);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PR_FORMULA FROM PRESTAMO WHERE CB_CODIGO = 1 AND PR_REFEREN = "
-                                        "'1002'")),
-              QStringLiteral("107.50"));
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PCAR_ABO WHERE CB_CODIGO = 1 AND PR_REFEREN = "
+                                      "'1002'")),
+        1);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PR_FORMULA FROM PRESTAMO WHERE CB_CODIGO = 1 AND PR_REFEREN = "
+                                  "'1002'")),
+        QStringLiteral("107.50"));
 
     // The client believes in the right, the server's group does not hold it: the second pass is
     // refused as the first, the save stops there and says so.
@@ -510,7 +523,8 @@ TEST_F(PrestamosAhorrosTest, gridRowsCarryTheLastRowOver)
     EXPECT_EQ(monto(g, "PR_SALDO_I"), QStringLiteral("300.0000"));
     EXPECT_EQ(g.field(QStringLiteral("PR_FORMULA")).asString(), QStringLiteral("150.04"));
     EXPECT_EQ(g.field(QStringLiteral("PRETTYNAME")).asString(),
-              enServidor(QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 3")));
+              enServidor(QStringLiteral(
+                  "SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = 3")));
     g.cancelUpdates();
 }
 
@@ -595,9 +609,10 @@ TEST_F(PrestamosAhorrosTest, gridRowsThatBreakARuleStayPendingWithTheirMessage)
 // message; a ceiling formula (the demo's rule of personal loans) is not evaluated.
 TEST_F(PrestamosAhorrosTest, theStandInChecksThePlainRulesOfTheCatalogue)
 {
-    sqlExec(demo(), QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
-                                   "RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) VALUES (3, "
-                                   "'El monto no puede pasar de 10,000', 'S', 0, '10000', 0, 'N', 2, 0, 0, 3)"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO REGLAPREST (RP_CODIGO, RP_LETRERO, RP_ACTIVO, RP_LIMITE, RP_TOPE, "
+                           "RP_PRE_STS, RP_LISTA, RP_EMP_STS, RP_ANT_INI, RP_ANT_FIN, RP_ORDEN) VALUES (3, "
+                           "'El monto no puede pasar de 10,000', 'S', 0, '10000', 0, 'N', 2, 0, 0, 3)"));
     derechoSinReglas = false;
     VelaClientDataSet &g = dm->cdsGridPrestamos();
     g.conectar();
@@ -623,7 +638,9 @@ TEST_F(PrestamosAhorrosTest, gridOpenerRestoresTheLookupModeWhateverHappens)
 {
     std::vector<QString> pasos;
     GridsCaptura &grids = dm->estado<GridsCaptura>();
-    grids.setLookupEmpleado = [&pasos](TipoLookupEmpleado t) { pasos.push_back(QStringLiteral("set %1").arg(int(t))); };
+    grids.setLookupEmpleado = [&pasos](TipoLookupEmpleado t) {
+        pasos.push_back(QStringLiteral("set %1").arg(int(t)));
+    };
     grids.resetLookupEmpleado = [&pasos] { pasos.push_back(QStringLiteral("reset")); };
     for (const bool falla : {false, true}) {
         SCOPED_TRACE(falla);

@@ -46,7 +46,8 @@ TEST_F(PrestamosServidorTest, eachReadAsksItsRight)
         int bits;
         RestRequest request;
     } cases[] = {
-        {"GetHisPrestamos", PrestamosServidor::kDerechoPrestamos, DerechoConsulta, pide({{"EmpleadoNumero", 1}})},
+        {"GetHisPrestamos", PrestamosServidor::kDerechoPrestamos, DerechoConsulta,
+         pide({{"EmpleadoNumero", 1}})},
         {"GetHisAhorros", PrestamosServidor::kDerechoAhorros, DerechoConsulta, pide({{"EmpleadoNumero", 1}})},
         {"GetGridToolsBack", HerramientasHandlers::kDerechoHisTools, DerechoConsulta,
          pide({{"EmpleadoNumero", 1}})},
@@ -73,8 +74,10 @@ TEST_F(PrestamosServidorTest, eachReadAsksItsRight)
 
 TEST_F(PrestamosServidorTest, loansAndSavingsBringTheirChargesAndCreditsNested)
 {
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), PrestamosServidor::kDerechoPrestamos, DerechoConsulta);
-    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), PrestamosServidor::kDerechoAhorros, DerechoConsulta);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), PrestamosServidor::kDerechoPrestamos,
+                                   DerechoConsulta);
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), PrestamosServidor::kDerechoAhorros,
+                                   DerechoConsulta);
     const auto c = usuario();
     const struct
     {
@@ -85,10 +88,16 @@ TEST_F(PrestamosServidorTest, loansAndSavingsBringTheirChargesAndCreditsNested)
         QStringList detalle;
         QStringList movimientos;
     } cases[] = {
-        {"GetHisPrestamos", 1, {QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN"), QStringLiteral("PR_SALDO")},
-         {QStringLiteral("P|1001|2950")}, {QStringLiteral("CR_ABONO"), QStringLiteral("CR_OBSERVA")},
+        {"GetHisPrestamos",
+         1,
+         {QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN"), QStringLiteral("PR_SALDO")},
+         {QStringLiteral("P|1001|2950")},
+         {QStringLiteral("CR_ABONO"), QStringLiteral("CR_OBSERVA")},
          {QStringLiteral("500|Abono de aguinaldo adelantado")}},
-        {"GetHisAhorros", 1, {QStringLiteral("AH_TIPO"), QStringLiteral("AH_SALDO")}, {QStringLiteral("F|3500")},
+        {"GetHisAhorros",
+         1,
+         {QStringLiteral("AH_TIPO"), QStringLiteral("AH_SALDO")},
+         {QStringLiteral("F|3500")},
          {QStringLiteral("CR_CARGO"), QStringLiteral("CR_ABONO")},
          {QStringLiteral("1000|0"), QStringLiteral("0|300")}},
         {"GetHisPrestamos", 4, {QStringLiteral("PR_TIPO")}, {}, {}, {}},
