@@ -17,6 +17,7 @@
 #include "appserver/recursos/herramientas_handlers.h"
 #include "appserver/recursos/historial_handlers.h"
 #include "appserver/recursos/historiales_servidor.h"
+#include "appserver/recursos/prestamos_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
@@ -126,6 +127,9 @@ const RegistroHandlers kRegistroHandlers[] = {
          }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return PrestamosServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PrestamosServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HistorialHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &HistorialHandlers::catalogo},

@@ -1,6 +1,7 @@
 #include "recursos/conexiones_recursos.h"
 
 #include "recursos/dm_recursos.h"
+#include "recursos/grids_captura.h"
 #include "recursos/nomina_recursos.h"
 #include "session/dm_cliente.h"
 
@@ -9,6 +10,9 @@ namespace cardo {
 void conectaRecursos(DmRecursos &recursos, DmCliente &cliente)
 {
     recursos.setNomina(std::make_unique<NominaRecursosCliente>([&cliente] { return cliente.empresa(); }));
+    GridsCaptura &grids = recursos.estado<GridsCaptura>();
+    grids.setLookupEmpleado = [&cliente](TipoLookupEmpleado tipo) { cliente.setLookupEmpleado(tipo); };
+    grids.resetLookupEmpleado = [&cliente] { cliente.resetLookupEmpleado(); };
 }
 
 void desconectaRecursos(DmCliente &cliente)

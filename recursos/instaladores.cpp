@@ -15,6 +15,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaCuentasRecursos,
     instalaInfonavit,
     instalaPensiones,
+    instalaHerramientasGrids,
+    instalaPrestamosAhorros,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

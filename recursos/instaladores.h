@@ -18,6 +18,8 @@ void instalaHistorialesNomina(DmRecursos &dm);       // historiales_nomina.cpp: 
 void instalaCuentasRecursos(DmRecursos &dm);         // cuentas_recursos.cpp: e-banking and card grids
 void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCreInfonavit, cdsInfonavit
 void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
+void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
+void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

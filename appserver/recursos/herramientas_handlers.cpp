@@ -42,6 +42,21 @@ TableDef herrKarToolDef()
     return def;
 }
 
+// The rows of the delivery grids: the history's, with the employee's name and the tool's
+// description that the grid fills (neither is written).
+TableDef herrGridDef()
+{
+    TableDef def = herrKarToolDef();
+    def.columns.insert(def.columns.begin() + 1,
+                       columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+                               QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || "
+                                              "', ' || E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = "
+                                              "KAR_TOOL.CB_CODIGO)")));
+    def.columns.insert(def.columns.begin() + 3, columna(QStringLiteral("TO_DESCRIP"), FieldType::String, 30,
+                                                        false, QStringLiteral("NULL")));
+    return def;
+}
+
 // A text or integer cell of a delta as text; a null cell, a missing field and another kind give
 // an empty text.
 QString herrTexto(const PacketContent &delta, int field, ColumnStore::Slot slot)
@@ -70,8 +85,30 @@ public:
         : m_storage(storage)
         , m_rights(rights)
         , m_karTool(herrKarToolDef())
+        , m_karToolGrid(herrGridDef())
     {
         m_catalogo.add(m_karTool);
+    }
+
+    void getGridTools(OperationCall &call, JsonWriter &out)
+    {
+        // The delivery grids start empty: they take new rows only.
+        const RequestReader r(call.request, call.operationName);
+        r.boolean(QLatin1String("Global"));
+        DeltaRequest::writePacket(out, DeltaRequest::emptyPacket(m_karToolGrid));
+    }
+
+    void getGridToolsBack(OperationCall &call, JsonWriter &out)
+    {
+        // The tools that the employee still holds, for their return.
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("EmpleadoNumero"));
+        TableRead read;
+        read.equals = {{QStringLiteral("CB_CODIGO"), empleado},
+                       {QStringLiteral("KT_ACTIVO"), QStringLiteral("S")}};
+        read.operationName = call.operationName;
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), m_karTool, read));
     }
 
     void getHisTools(OperationCall &call, JsonWriter &out)
@@ -104,14 +141,26 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         const QSqlDatabase db = m_storage.empresa(call.empresa);
+        const bool deGrid =
+            campoDelPaquete(delta, "PRETTYNAME") >= 0 || campoDelPaquete(delta, "TO_DESCRIP") >= 0;
+        const TableDef &tabla = deGrid ? m_karToolGrid : m_karTool;
         if (delta.fields.empty()) {
-            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, m_karTool, delta, options));
+            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, tabla, delta, options));
             return;
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         std::vector<ReconcileEntry> refused;
         std::vector<ColumnStore::Slot> keep;
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
+            if (delta.status[slot] == DeltaStatus::Inserted) {
+                const int empleado = herrTexto(delta, campoDelPaquete(delta, "CB_CODIGO"), slot).toInt();
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                         .isValid()) {
+                    refused.push_back({DeltaStatus::Inserted, delta.recordIds[slot],
+                                       QStringLiteral("No Existe el Empleado #%1").arg(empleado), QString()});
+                    continue;
+                }
+            }
             if (!ignora && delta.status[slot] == DeltaStatus::Inserted) {
                 const QString prestada = prestadaA(db, delta, slot);
                 if (!prestada.isEmpty()) {
@@ -122,13 +171,12 @@ public:
             keep.push_back(slot);
         }
         if (refused.empty()) {
-            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, m_karTool, delta, options));
+            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, tabla, delta, options));
             return;
         }
         DeltaResult result;
         if (!keep.empty()) {
-            result =
-                DeltaRequest::apply(db, m_catalogo, m_karTool, DeltaRequest::parte(delta, keep), options);
+            result = DeltaRequest::apply(db, m_catalogo, tabla, DeltaRequest::parte(delta, keep), options);
             const PacketContent otros = DataPacket::decode(result.reconcile);
             for (std::size_t k = 0; k < otros.recordIds.size(); ++k) {
                 refused.push_back(
@@ -167,6 +215,7 @@ private:
     ServerStorage &m_storage;
     RightsTable &m_rights;
     const TableDef m_karTool;
+    const TableDef m_karToolGrid;
     TableCatalog m_catalogo;
 };
 
@@ -179,6 +228,12 @@ std::vector<OperationRow> HerramientasHandlers::operaciones(ServerStorage &stora
     rows.push_back({QStringLiteral("GetHisTools"), Acceso::ConDerecho, kDerechoHisTools, DerechoConsulta,
                     [handlers](OperationCall &call, JsonWriter &out) { handlers->getHisTools(call, out); },
                     true});
+    rows.push_back({QStringLiteral("GetGridTools"), Acceso::ConDerecho, kDerechoHisTools, DerechoAlta,
+                    [handlers](OperationCall &call, JsonWriter &out) { handlers->getGridTools(call, out); },
+                    true});
+    rows.push_back(
+        {QStringLiteral("GetGridToolsBack"), Acceso::ConDerecho, kDerechoHisTools, DerechoConsulta,
+         [handlers](OperationCall &call, JsonWriter &out) { handlers->getGridToolsBack(call, out); }, true});
     rows.push_back({QStringLiteral("GrabaGridTools"), Acceso::ConSesion, 0, 0,
                     [handlers](OperationCall &call, JsonWriter &out) { handlers->grabaGridTools(call, out); },
                     true});

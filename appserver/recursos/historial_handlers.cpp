@@ -1,12 +1,15 @@
 #include "appserver/recursos/historial_handlers.h"
 
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/recursos/historiales_servidor.h"
+#include "appserver/recursos/prestamos_servidor.h"
 #include "foundation/error.h"
 
 #include <iterator>
@@ -19,7 +22,12 @@ namespace {
 constexpr HistorialHandlers::Historial kHistoriales[] = {
     {.numero = HistorialHandlers::kHistorialPrestamos,
      .tabla = "PRESTAMO",
-     .derecho = HistorialHandlers::kDerechoPrestamos},
+     .derecho = HistorialHandlers::kDerechoPrestamos,
+     .detalle = "PCAR_ABO"},
+    {.numero = HistorialHandlers::kHistorialAhorros,
+     .tabla = "AHORRO",
+     .derecho = HistorialHandlers::kDerechoAhorros,
+     .detalle = "ACAR_ABO"},
     {.numero = HistorialesServidor::kHistorialAcumulados,
      .tabla = "ACUMULA",
      .derecho = HistorialesServidor::kDerechoAcumulados,
@@ -40,18 +48,15 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
      .catalogo = &HistorialesServidor::catalogo},
 };
 
+// The tables of the histories as plain rows (without their nested details); a delta that
+// carries its details nested is written with the nested definitions of PrestamosServidor.
 TableCatalog historialCreaCatalogo()
 {
     TableCatalog catalog;
-    catalog.add(tablaDef(
-        "PRESTAMO",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_TIPO", FieldType::String, 1, true),
-         columna("PR_REFEREN", FieldType::String, 8, true), columna("PR_FECHA", FieldType::Date),
-         columna("PR_STATUS", FieldType::SmallInt, 0, true), columna("PR_FORMULA", FieldType::String, 255),
-         columna("PR_MONTO", FieldType::Float, 0, true), columna("PR_SALDO_I", FieldType::Float, 0, true),
-         columna("PR_SALDO", FieldType::Float, 0, true), columna("PR_SUB_CTA", FieldType::String, 30),
-         columna("US_CODIGO", FieldType::Integer, 0, true)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")}));
+    for (TableDef t : PrestamosServidor::catalogo().tables()) {
+        std::erase_if(t.columns, [](const TableColumn &c) { return c.type == FieldType::DataSet; });
+        catalog.add(std::move(t));
+    }
     return catalog;
 }
 
@@ -96,7 +101,7 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        if (historial->revisa == nullptr && historial->despues == nullptr) {
+        if (historial->revisa == nullptr && historial->despues == nullptr && historial->detalle == nullptr) {
             DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, catalogo, *tabla, delta, options));
             return;
         }
@@ -108,7 +113,27 @@ public:
         }
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result = DeltaRequest::apply(db, catalogo, *tabla, delta, options);
+        DeltaResult result;
+        if (historial->detalle == nullptr) {
+            result = DeltaRequest::apply(db, catalogo, *tabla, delta, options);
+        } else {
+            // The nested detail rows travel in their master's row and are written with it; the
+            // detail rows of a deleted master go with it.
+            const TableDef &detalle = catalogo.table(QString::fromLatin1(historial->detalle));
+            if (campoDelPaquete(delta, "qryDetail") >= 0) {
+                const TableCatalog &anidados = PrestamosServidor::catalogo();
+                result =
+                    DeltaAnidado::aplica(db, anidados, anidados.table(tabla->name), detalle, delta, options);
+            } else {
+                result = DeltaRequest::apply(db, catalogo, *tabla, delta, options);
+            }
+            QStringList liga;
+            for (const QString &k : tabla->key) {
+                liga.append(QStringLiteral("M.%1 = %2.%1").arg(k, detalle.name));
+            }
+            sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE %3)")
+                            .arg(detalle.name, tabla->name, liga.join(QStringLiteral(" AND "))));
+        }
         if (historial->despues != nullptr) {
             historial->despues(db, delta);
         }

@@ -33,10 +33,14 @@ public:
         // what follows the write in its transaction; nullptr: none.
         QString (*revisa)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
         void (*despues)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
+        // The table of the detail rows nested in each master row ("qryDetail"); nullptr: none.
+        const char *detalle = nullptr;
     };
 
     static constexpr int kHistorialPrestamos = 16;
     static constexpr int kDerechoPrestamos = 25;
+    static constexpr int kHistorialAhorros = 8;
+    static constexpr int kDerechoAhorros = 24;
 
     // The history of a number; nullptr when this server writes none under it.
     static const Historial *historial(int numero);

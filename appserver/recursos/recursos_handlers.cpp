@@ -46,40 +46,6 @@ const RecCuenta kRecCuentas[] = {
     {"CB_FONACOT", "", 0, "Número FONACOT"},
 };
 
-// The loans as they are written, with the employee's name as the grids show it.
-TableDef recPrestamoDef()
-{
-    TableDef def;
-    def.name = QStringLiteral("PRESTAMO");
-    def.key =
-        QStringList{QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN")};
-    def.columns = {
-        columna(QStringLiteral("CB_CODIGO"), FieldType::Integer, 0, true),
-        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-                QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
-                               "E.CB_NOMBRES FROM EMPLEADO E WHERE E.CB_CODIGO = PRESTAMO.CB_CODIGO)"),
-                true),
-        columna(QStringLiteral("PR_TIPO"), FieldType::String, 1, true),
-        columna(QStringLiteral("PR_REFEREN"), FieldType::String, 8, true),
-        columna(QStringLiteral("PR_FECHA"), FieldType::Date),
-        columna(QStringLiteral("PR_STATUS"), FieldType::SmallInt, 0, true),
-        columna(QStringLiteral("PR_FORMULA"), FieldType::String, 255),
-        columna(QStringLiteral("PR_MONTO"), FieldType::Float, 0, true),
-        columna(QStringLiteral("PR_SALDO_I"), FieldType::Float, 0, true),
-        columna(QStringLiteral("PR_SALDO"), FieldType::Float, 0, true),
-        columna(QStringLiteral("PR_SUB_CTA"), FieldType::String, 30),
-        columna(QStringLiteral("US_CODIGO"), FieldType::Integer, 0, true),
-    };
-    return def;
-}
-
-TableCatalog recCreaCatalogo()
-{
-    TableCatalog catalog;
-    catalog.add(recPrestamoDef());
-    return catalog;
-}
-
 // A cell of a delta as text (a number as its digits); a null cell, and one of another kind,
 // give a null QString.
 QString recTexto(const PacketContent &delta, int field, ColumnStore::Slot slot)
@@ -124,7 +90,6 @@ public:
     RecursosHandlerSet(ServerStorage &storage, RightsTable &rights)
         : m_storage(storage)
         , m_rights(rights)
-        , m_prestamo(recPrestamoDef())
     {}
 
     void existeBancaElectronica(OperationCall &call, JsonWriter &out)
@@ -203,52 +168,6 @@ public:
         transaction.commit();
         DeltaRequest::writeReconcile(out, int(refused.size()),
                                      DataPacket::encodeReconcile(delta.fields, refused));
-    }
-
-    void getGridPrestamos(OperationCall &call, JsonWriter &out)
-    {
-        // A capture grid of new loans: it starts with no rows, whatever employees it may take.
-        const RequestReader r(call.request, call.operationName);
-        r.boolean(QLatin1String("SoloAltas"));
-        std::vector<FieldDef> fields;
-        for (const TableColumn &c : m_prestamo.columns) {
-            fields.push_back({c.name, c.type, c.size, c.required, c.readOnly});
-        }
-        std::vector<int> key;
-        for (const int k : m_prestamo.keyPositions()) {
-            key.push_back(k);
-        }
-        DeltaRequest::writePacket(out, DataPacketWriter(std::move(fields), std::move(key)).packet());
-    }
-
-    void grabaGridPrestamos(OperationCall &call, JsonWriter &out)
-    {
-        const RequestReader r(call.request, call.operationName);
-        PacketContent delta = DeltaRequest::delta(r);
-        r.variant(QLatin1String("Parametros"));
-        r.integer(kRecErrorCount);
-        const bool forzar = r.boolean(QLatin1String("ForzarGrabarPrestamos"));
-        QString mensaje;
-        const DeltaResult result = grabaPrestamos(call, delta, forzar, mensaje);
-        DeltaRequest::writeReconcile(out, result);
-    }
-
-    void grabaHisPrestamos(OperationCall &call, JsonWriter &out)
-    {
-        const RequestReader r(call.request, call.operationName);
-        r.variant(QLatin1String("Parametros"));
-        PacketContent delta = DeltaRequest::delta(r);
-        const bool forzar = r.boolean(QLatin1String("GrabaPrestamo"));
-        r.text(kRecMensaje);
-        r.integer(kRecErrorCount);
-        QString mensaje;
-        const DeltaResult result = grabaPrestamos(call, delta, forzar, mensaje);
-        out.beginObject();
-        out.name(kRecErrorCount).number(result.errorCount);
-        out.name(kRecMensaje).string(mensaje);
-        out.name(kRecResult);
-        DeltaRequest::writePacket(out, result.reconcile);
-        out.endObject();
     }
 
 private:
@@ -370,122 +289,8 @@ private:
             .isValid();
     }
 
-    // The loans of a delta: the new ones that break the loan rules are refused (their messages
-    // joined in mensaje) unless the flag asks to record them anyway and the session's group holds
-    // the right to; the rest is applied as the table's changes.
-    DeltaResult grabaPrestamos(const OperationCall &call, PacketContent &delta, bool forzarPedido,
-                               QString &mensaje)
-    {
-        const int bits = DataSetOperations::bitsNeeded(delta);
-        if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                                RecursosHandlers::kDerechoPrestamos, bits)) {
-            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar préstamos")
-                            .arg(call.operationName));
-        }
-        const bool forzar = forzarPedido && m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                                                  RecursosHandlers::kDerechoPrestamos,
-                                                                  RecursosHandlers::kPrestamoSinReglas);
-        DeltaOptions options;
-        options.database = call.empresa;
-        if (delta.fields.empty()) {
-            return DeltaRequest::apply(m_storage.empresa(call.empresa), catalogo(), m_prestamo, delta,
-                                       options);
-        }
-        const int fEmpleado = campoDelPaquete(delta, QStringLiteral("CB_CODIGO"));
-        const int fTipo = campoDelPaquete(delta, QStringLiteral("PR_TIPO"));
-        const int fReferencia = campoDelPaquete(delta, QStringLiteral("PR_REFEREN"));
-        const int fStatus = campoDelPaquete(delta, QStringLiteral("PR_STATUS"));
-        const int fUsuario = campoDelPaquete(delta, QStringLiteral("US_CODIGO"));
-        const QSqlDatabase db = m_storage.empresa(call.empresa);
-        std::vector<ReconcileEntry> refused;
-        std::vector<ColumnStore::Slot> keep;
-        QSet<QString> nuevosActivos;
-        QStringList mensajes;
-        for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
-            if (delta.status[slot] == DeltaStatus::Inserted) {
-                if (fUsuario >= 0 && delta.rows.kind(fUsuario) == StorageKind::Int32) {
-                    delta.rows.setInt32(fUsuario, slot, call.session->usuario);
-                }
-                if (fEmpleado >= 0 && fTipo >= 0) {
-                    const QStringList faltas =
-                        reglasRotas(db, delta, slot, fEmpleado, fTipo, fReferencia, fStatus, nuevosActivos);
-                    if (!faltas.isEmpty() && !forzar) {
-                        refused.push_back({DeltaStatus::Inserted, delta.recordIds[slot],
-                                           faltas.join(QLatin1Char('\n')), QString()});
-                        mensajes.append(faltas);
-                        continue;
-                    }
-                }
-            }
-            keep.push_back(slot);
-        }
-        mensaje = mensajes.join(QLatin1Char('\n'));
-        if (refused.empty()) {
-            return DeltaRequest::apply(db, catalogo(), m_prestamo, delta, options);
-        }
-        const PacketContent resto = DeltaRequest::parte(delta, keep);
-        DeltaResult result;
-        if (!keep.empty()) {
-            result = DeltaRequest::apply(db, catalogo(), m_prestamo, resto, options);
-            const PacketContent otros = DataPacket::decode(result.reconcile);
-            for (std::size_t i = 0; i < otros.recordIds.size(); ++i) {
-                refused.push_back(
-                    {otros.status[i], otros.recordIds[i], otros.messages[i], otros.contexts[i]});
-            }
-        }
-        result.errorCount = int(refused.size());
-        result.reconcile = DataPacket::encodeReconcile(delta.fields, refused);
-        return result;
-    }
-
-    // The loan rules that a new loan breaks, as the messages that the user reads.
-    static QStringList reglasRotas(const QSqlDatabase &db, const PacketContent &delta, ColumnStore::Slot slot,
-                                   int fEmpleado, int fTipo, int fReferencia, int fStatus,
-                                   QSet<QString> &nuevosActivos)
-    {
-        QStringList faltas;
-        const std::optional<qint64> empleado = recEntero(delta, fEmpleado, slot);
-        if (!empleado) {
-            return faltas;
-        }
-        const QString tipo = recTexto(delta, fTipo, slot);
-        const QString referencia = fReferencia >= 0 ? recTexto(delta, fReferencia, slot) : QString();
-        const std::optional<qint64> status = fStatus >= 0 ? recEntero(delta, fStatus, slot) : std::nullopt;
-        const QVariant activo = sqlScalar(
-            db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {int(*empleado)});
-        if (activo.isValid() && activo.toString() != QLatin1String("S")) {
-            faltas.append(QString::fromUtf8("El empleado %1 está dado de baja").arg(*empleado));
-        }
-        if (status.value_or(0) == 0) {
-            const QString llave = QString::number(*empleado) + QLatin1Char('|') + tipo;
-            const bool otroActivo =
-                nuevosActivos.contains(llave) ||
-                sqlScalar(db,
-                          QStringLiteral("SELECT 1 FROM PRESTAMO WHERE CB_CODIGO = ? AND PR_TIPO = ? AND "
-                                         "PR_STATUS = 0 AND PR_REFEREN <> ?"),
-                          {int(*empleado), tipo, referencia})
-                    .isValid();
-            if (otroActivo) {
-                faltas.append(QString::fromUtf8("El empleado %1 ya tiene un préstamo activo del tipo %2")
-                                  .arg(*empleado)
-                                  .arg(tipo));
-            }
-            if (faltas.isEmpty()) {
-                nuevosActivos.insert(llave);
-            }
-        }
-        return faltas;
-    }
-
-    static const TableCatalog &catalogo()
-    {
-        static const TableCatalog catalog = recCreaCatalogo();
-        return catalog;
-    }
-
     ServerStorage &m_storage;
     RightsTable &m_rights;
-    const TableDef m_prestamo;
 };
 
 } // namespace
@@ -504,9 +309,6 @@ ModuleTable RecursosHandlers::tabla(ServerStorage &storage, RightsTable &rights)
     add("ExisteBancaElectronica", &H::existeBancaElectronica);
     add("GetBancaElectronica", &H::getBancaElectronica);
     add("GrabaBancaElectronica", &H::grabaBancaElectronica);
-    add("GetGridPrestamos", &H::getGridPrestamos);
-    add("GrabaGridPrestamos", &H::grabaGridPrestamos);
-    add("GrabaPrestamos", &H::grabaHisPrestamos);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/core/operation_table.h"
+#include "appserver/recursos/prestamos_servidor.h"
 
 namespace cardo {
 
@@ -8,9 +9,9 @@ class RightsTable;
 class ServerStorage;
 
 // The operations of the module "recursos" that have handlers here: the account capture grids
-// and the check that an account number belongs to no other employee, the loan capture grid and
-// the employee's loan history save. The other operations of the module stay routed to the
-// pending-operation error.
+// and the check that an account number belongs to no other employee. The loans are
+// PrestamosServidor's. The other operations of the module stay routed to the pending-operation
+// error.
 //
 // Account grids: the field that a request names (member "Campo") is taken from a fixed list and
 // only names from that list reach a statement. A save writes the one account column of the
@@ -19,15 +20,11 @@ class ServerStorage;
 // from it, so such a row is accepted without effect. A number that another employee already
 // holds, a row that changes the employee's number and a number of no employee are refused in the
 // reconcile packet.
-//
-// Loans: a new loan must meet the loan rules (an employee who is active, without another active
-// loan of the same type); the request's flag to record it anyway counts only when the session's
-// group holds the loan-rules right, and is otherwise ignored, so the rules still apply.
 class RecursosHandlers final
 {
 public:
-    static constexpr int kDerechoPrestamos = 25;
-    static constexpr int kPrestamoSinReglas = 32; // on kDerechoPrestamos
+    static constexpr int kDerechoPrestamos = PrestamosServidor::kDerechoPrestamos;
+    static constexpr int kPrestamoSinReglas = PrestamosServidor::kPrestamoSinReglas;
     static constexpr int kDerechoCuentas = 688;
     static constexpr int kCuentaBancaElectronica = 64; // on kDerechoCuentas
     static constexpr int kCuentaTarjetaGasolina = 256; // on kDerechoCuentas

@@ -19,16 +19,16 @@ protected:
             sqlExec(
                 demo(),
                 QStringLiteral("INSERT INTO PRESTAMO (CB_CODIGO, PR_TIPO, PR_REFEREN, PR_MONTO, PR_SALDO) "
-                               "VALUES (1, 'A', ?, 1500, 1500)"),
+                               "VALUES (4, 'A', ?, 1500, 1500)"),
                 {QString::fromLatin1(referencia)});
         }
     }
 
-    // The loans of employee 1 as the history holds them.
+    // The loans of employee 4 (who has no others) as the history holds them.
     void cargaPrestamos(VelaClientDataSet &ds)
     {
         TableRead read;
-        read.equals = {{QStringLiteral("CB_CODIGO"), 1}};
+        read.equals = {{QStringLiteral("CB_CODIGO"), 4}};
         const TableDef *tabla = HistorialHandlers::catalogo().find(QStringLiteral("PRESTAMO"));
         ASSERT_NE(tabla, nullptr);
         ds.close();
@@ -46,24 +46,24 @@ TEST_F(HistorialRecursosTest, deletionsAreWrittenUnderTheHistoryNumber)
     ASSERT_TRUE(ds.locate(QStringLiteral("PR_REFEREN"), QStringLiteral("A-1")));
     ds.deleteRecord();
     EXPECT_EQ(ds.changeCount(), 0);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 1")), 1);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PR_REFEREN FROM PRESTAMO WHERE CB_CODIGO = 1")),
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 4")), 1);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PR_REFEREN FROM PRESTAMO WHERE CB_CODIGO = 4")),
               QStringLiteral("A-2"));
     EXPECT_NO_THROW(dm->cdsHistorialAfterPost(ds));
 
-    // The savings history with rows of the loans' shape: only its number matters here.
-    VelaClientDataSet &ahorros = dm->cdsHisAhorros();
-    ahorros.setIndexFieldNames(QString());
-    cargaPrestamos(ahorros);
-    ahorros.first();
+    // The scheduled courses' history with rows of the loans' shape: only its number matters here.
+    VelaClientDataSet &cursos = dm->cdsHisCursosProg();
+    cursos.setIndexFieldNames(QString());
+    cargaPrestamos(cursos);
+    cursos.first();
     try {
-        ahorros.deleteRecord();
-        FAIL() << "the savings history was written";
+        cursos.deleteRecord();
+        FAIL() << "the scheduled courses' history was written";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("el historial 8 no se graba")))
+        EXPECT_TRUE(e.message().contains(QStringLiteral("el historial 1 no se graba")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 1")), 1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 4")), 1);
 }
 
 } // namespace cardo

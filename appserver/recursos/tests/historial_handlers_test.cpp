@@ -51,7 +51,7 @@ TEST_F(HistorialHandlersTest, theNumberPicksTheTableAndTheRightsDecide)
     } cases[] = {
         {"usuario sin derecho", false, DerechoConsulta, HistorialHandlers::kHistorialPrestamos,
          "el usuario no tiene derecho a modificar el historial 16"},
-        {"historial sin tabla", true, 0, 8, "el historial 8 no se graba en este servidor"},
+        {"historial sin tabla", true, 0, 1, "el historial 1 no se graba en este servidor"},
         {"historial desconocido", true, 0, 999, "el historial 999 no se graba en este servidor"},
         {"usuario con derecho de borrar", false, DerechoConsulta | DerechoBaja,
          HistorialHandlers::kHistorialPrestamos, ""},

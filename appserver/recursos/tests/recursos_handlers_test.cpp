@@ -19,6 +19,9 @@ protected:
     {
         AppserverModuleTest::SetUp();
         dejaEmpleadosConocidos();
+        // The loan tests count the loans they write: the demo's are left out.
+        sqlExec(demo(), QStringLiteral("DELETE FROM PCAR_ABO"));
+        sqlExec(demo(), QStringLiteral("DELETE FROM PRESTAMO"));
         const struct
         {
             int empleado;
