@@ -161,39 +161,7 @@ void conceptosAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         numero.focusControl();
         throw DataSetError(QString::fromUtf8(kConceptosMayorCero));
     }
-    if (editando) {
-        if (Field *nota = conceptosCampo(ds, "CO_NOTA");
-            nota != nullptr && nota->asString().trimmed().isEmpty()) {
-            nota->setAsString(QStringLiteral(" "));
-        }
-        if (Field *documento = conceptosCampo(ds, "CO_D_NOM");
-            documento != nullptr && !documento->asString().isEmpty()) {
-            const QString nombre =
-                QFileInfo(QString(documento->asString()).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                    .fileName();
-            if (nombre != documento->asString()) {
-                documento->setAsString(nombre);
-            }
-        }
-    }
-    if (conceptosTexto(ds, "CO_VER_INF") == QLatin1String("S") &&
-        conceptosTexto(ds, "CO_VER_SUP") == QLatin1String("S") &&
-        ds.field(QStringLiteral("CO_LIM_SUP")).asFloat() < ds.field(QStringLiteral("CO_LIM_INF")).asFloat()) {
-        throw DataSetError(QString::fromUtf8(kConceptosLimites));
-    }
-    const auto claseConTipo = [](int clase) { return clase == 1 || clase == 2; };
-    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLP")) &&
-        conceptosTexto(ds, "CO_SAT_TPP").trimmed().isEmpty()) {
-        throw DataSetError(QString::fromUtf8(kConceptosTipoPositivo));
-    }
-    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLN")) &&
-        conceptosTexto(ds, "CO_SAT_TPN").trimmed().isEmpty()) {
-        throw DataSetError(QString::fromUtf8(kConceptosTipoNegativo));
-    }
-    const int exento = conceptosEntero(ds, "CO_SAT_EXE");
-    if ((exento == 3 || exento == 6) && conceptosEntero(ds, "CO_SAT_CON") == 0) {
-        throw DataSetError(QString::fromUtf8(kConceptosPuente));
-    }
+    ConceptosCatalogos::revisaValores(ds);
     if (editando) {
         const int concepto = numero.oldValue().isNull() ? numero.asInteger() : numero.oldValue().toInt();
         Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
@@ -399,6 +367,45 @@ void conceptosInstalaEdicion(DmCatalogos &dm, VelaLookupDataSet &c)
 }
 
 } // namespace
+
+void ConceptosCatalogos::revisaValores(ClientDataSet &ds)
+{
+    if (ds.state() == DataSetState::Edit) {
+        if (Field *nota = conceptosCampo(ds, "CO_NOTA");
+            nota != nullptr && nota->asString().trimmed().isEmpty()) {
+            nota->setAsString(QStringLiteral(" "));
+        }
+        if (Field *documento = conceptosCampo(ds, "CO_D_NOM");
+            documento != nullptr && !documento->asString().isEmpty()) {
+            const QString nombre =
+                QFileInfo(QString(documento->asString()).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                    .fileName();
+            if (nombre != documento->asString()) {
+                documento->setAsString(nombre);
+            }
+        }
+    }
+    const Field *superior = conceptosCampo(ds, "CO_LIM_SUP");
+    const Field *inferior = conceptosCampo(ds, "CO_LIM_INF");
+    if (conceptosTexto(ds, "CO_VER_INF") == QLatin1String("S") &&
+        conceptosTexto(ds, "CO_VER_SUP") == QLatin1String("S") && superior != nullptr &&
+        inferior != nullptr && superior->asFloat() < inferior->asFloat()) {
+        throw DataSetError(QString::fromUtf8(kConceptosLimites));
+    }
+    const auto claseConTipo = [](int clase) { return clase == 1 || clase == 2; };
+    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLP")) &&
+        conceptosTexto(ds, "CO_SAT_TPP").trimmed().isEmpty()) {
+        throw DataSetError(QString::fromUtf8(kConceptosTipoPositivo));
+    }
+    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLN")) &&
+        conceptosTexto(ds, "CO_SAT_TPN").trimmed().isEmpty()) {
+        throw DataSetError(QString::fromUtf8(kConceptosTipoNegativo));
+    }
+    const int exento = conceptosEntero(ds, "CO_SAT_EXE");
+    if ((exento == 3 || exento == 6) && conceptosEntero(ds, "CO_SAT_CON") == 0) {
+        throw DataSetError(QString::fromUtf8(kConceptosPuente));
+    }
+}
 
 EstadoConceptos &ConceptosCatalogos::estado(DmCatalogos &dm)
 {

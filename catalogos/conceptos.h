@@ -7,6 +7,7 @@
 
 namespace cardo {
 
+class ClientDataSet;
 class DmCatalogos;
 class VelaLookupDataSet;
 
@@ -58,6 +59,13 @@ public:
 
     static EstadoConceptos &estado(DmCatalogos &dm);
     static void setSesion(DmCatalogos &dm, SesionConceptos sesion);
+
+    // The checks of a concept's own values before it is posted, which every concept data set
+    // runs (also those under concept security): on an edit an empty note becomes a blank and the
+    // document keeps only its file name; then the limits, the SAT types that the positive and the
+    // negative class need, and the bridge concept of an exemption by concept. A failure raises its
+    // text as a DataSetError. A field that the data set lacks is left alone.
+    static void revisaValores(ClientDataSet &ds);
 
     // The user groups that may use the current concept of cdsConceptos: every group but the
     // administrators', in code order, unmarked; then each code of CO_GPO_ACC marked, an unknown

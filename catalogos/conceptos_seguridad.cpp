@@ -1,3 +1,4 @@
+#include "catalogos/conceptos.h"
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/instaladores.h"
@@ -123,8 +124,9 @@ void seguridadAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         !dsDialogoAtencion(QString::fromUtf8(kSeguridadMayorCero))) {
         throw SilentAbort();
     }
+    // The note, the document, the limits and the SAT checks of every concept data set.
+    ConceptosCatalogos::revisaValores(ds);
     if (ds.state() == DataSetState::Edit) {
-        DmCatalogos::validaMemoField(ds, QStringLiteral("CO_NOTA"));
         const Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
         if (!a.exportarConcepto && !tipo.oldValue().isNull() && tipo.oldValue().toInt() != tipo.asInteger() &&
             validaConceptoCalculado(dm, ds.field(QStringLiteral("CO_NUMERO")).asInteger()) &&
