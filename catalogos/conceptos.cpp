@@ -224,48 +224,10 @@ void conceptosAprueba(DmCatalogos &dm)
     }
 }
 
-// The write of cdsConceptos and cdsConceptoDetalle after each post and deletion. What follows a
-// save (the change notice, the lookup, the priorities, the approvals) runs only when the server
-// refused nothing; a refused row stays pending with the user's values for the dialog to show.
 void conceptosEscribe(DmCatalogos &dm, VelaClientDataSet &ds)
 {
-    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
-    if (ds.changeCount() > 0) {
-        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
-        const RecordId posicion = ds.bookmark();
-        if (dm.grabaCatalogo(ds)) {
-            if (e.sesion.setDataChange) {
-                e.sesion.setDataChange(kConceptosEntidades);
-            }
-            e.pUltimoConcepto = ds.isEmpty() ? 0 : ds.field(QStringLiteral("CO_NUMERO")).asInteger();
-            dm.cdsConceptosLookUp().refrescar();
-            dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
-            // A deletion leaves no version to approve.
-            if (!soloNota && !e.borrando) {
-                conceptosAprueba(dm);
-            }
-            if (e.sesion.olvidaCodigoAnterior) {
-                e.sesion.olvidaCodigoAnterior();
-            }
-        }
-        if (!ds.isEmpty() && posicion != kNoRecord && ds.bookmarkValid(posicion)) {
-            ds.gotoBookmark(posicion);
-        }
-    }
-    VelaLookupDataSet &detalle = dm.cdsConceptoDetalle();
-    if (&ds == &detalle) {
-        VelaLookupDataSet &lista = dm.cdsConceptos();
-        if (lista.state() == DataSetState::Insert) {
-            lista.cancel();
-        }
-        if (!lista.isEditing() && lista.changeCount() == 0) {
-            lista.refrescar();
-        }
-        if (!detalle.isEmpty()) {
-            lista.locate(QStringLiteral("CO_NUMERO"),
-                         OleVariant(detalle.field(QStringLiteral("CO_NUMERO")).asInteger()));
-        }
-    }
+    ConceptosCatalogos::escribe(dm, ds,
+                                {dm.cdsConceptos(), dm.cdsConceptoDetalle(), dm.cdsConceptosLookUp()});
 }
 
 void conceptosAlCrearCampos(DmCatalogos &dm, VelaClientDataSet &d)
@@ -404,6 +366,47 @@ void ConceptosCatalogos::revisaValores(ClientDataSet &ds)
     const int exento = conceptosEntero(ds, "CO_SAT_EXE");
     if ((exento == 3 || exento == 6) && conceptosEntero(ds, "CO_SAT_CON") == 0) {
         throw DataSetError(QString::fromUtf8(kConceptosPuente));
+    }
+}
+
+void ConceptosCatalogos::escribe(DmCatalogos &dm, VelaClientDataSet &ds, const FamiliaConceptos &familia)
+{
+    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
+    if (ds.changeCount() > 0) {
+        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
+        const RecordId posicion = ds.bookmark();
+        if (dm.grabaCatalogo(ds)) {
+            if (e.sesion.setDataChange) {
+                e.sesion.setDataChange(kConceptosEntidades);
+            }
+            e.pUltimoConcepto = ds.isEmpty() ? 0 : ds.field(QStringLiteral("CO_NUMERO")).asInteger();
+            familia.lookup.refrescar();
+            dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
+            // A deletion leaves no version to approve.
+            if (!soloNota && !e.borrando) {
+                conceptosAprueba(dm);
+            }
+            if (e.sesion.olvidaCodigoAnterior) {
+                e.sesion.olvidaCodigoAnterior();
+            }
+        }
+        if (!ds.isEmpty() && posicion != kNoRecord && ds.bookmarkValid(posicion)) {
+            ds.gotoBookmark(posicion);
+        }
+    }
+    VelaLookupDataSet &detalle = familia.detalle;
+    if (&ds == &detalle) {
+        VelaLookupDataSet &lista = familia.lista;
+        if (lista.state() == DataSetState::Insert) {
+            lista.cancel();
+        }
+        if (!lista.isEditing() && lista.changeCount() == 0) {
+            lista.refrescar();
+        }
+        if (!detalle.isEmpty()) {
+            lista.locate(QStringLiteral("CO_NUMERO"),
+                         OleVariant(detalle.field(QStringLiteral("CO_NUMERO")).asInteger()));
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/silent_abort.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
 
+#include <QScopeGuard>
+
 namespace cardo {
 
 // The payroll concepts under concept security: cdsConceptosSeguridad (the concepts the user may
@@ -138,31 +140,15 @@ void seguridadAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
     autorizaConceptoValidacion(dm, ds);
 }
 
-// The write of both data sets: only after a clean reconcile the lookup copy is refreshed and the
-// new version approved; after the detail, the list is read again and stands on the concept.
+// The write of the concepts' own family, on the data sets under concept security.
 void seguridadEscribe(DmCatalogos &dm, VelaClientDataSet &ds, bool borrando)
 {
-    AutorizacionConceptos &a = autorizacionConceptos(dm);
-    if (ds.changeCount() > 0) {
-        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
-        if (dm.grabaCatalogo(ds)) {
-            dm.cdsConceptosSeguridadLookUp().refrescar();
-            const bool produccion = !(a.sesion.baseDatosPrueba && a.sesion.baseDatosPrueba());
-            if (!soloNota && !borrando && produccion && a.autorizarConceptoProduccion) {
-                actualizarDatosVersionConcepto(dm);
-                autorizarConceptoUsuario(dm);
-            }
-            a.autorizarConceptoProduccion = false;
-        }
-    }
-    if (&ds == &dm.cdsConceptoSeguridadDetalle() && !ds.isEmpty()) {
-        VelaLookupDataSet &lista = dm.cdsConceptosSeguridad();
-        if (!lista.isEditing() && lista.changeCount() == 0) {
-            lista.refrescar();
-            lista.locate(QStringLiteral("CO_NUMERO"),
-                         OleVariant(ds.field(QStringLiteral("CO_NUMERO")).asInteger()));
-        }
-    }
+    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
+    e.borrando = borrando;
+    const auto fin = qScopeGuard([&e] { e.borrando = false; });
+    ConceptosCatalogos::escribe(
+        dm, ds,
+        {dm.cdsConceptosSeguridad(), dm.cdsConceptoSeguridadDetalle(), dm.cdsConceptosSeguridadLookUp()});
 }
 
 void seguridadInstalaEdicion(DmCatalogos &dm, VelaLookupDataSet &c)

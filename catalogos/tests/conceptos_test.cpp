@@ -277,7 +277,7 @@ TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
 
 // The concepts under concept security run the same checks of their values: each refusal keeps the
 // detail in edit with the user's input and sends nothing; a post that passes them writes the note
-// as a blank and the document as its file name only.
+// as a blank and the document as its file name only, and is followed up as every concept save.
 TEST_F(ConceptosTest, conceptSecurityRunsTheSameValueChecks)
 {
     const auto pon = [](ClientDataSet &d, const char *nombre, const QVariant &valor) {
@@ -330,6 +330,7 @@ TEST_F(ConceptosTest, conceptSecurityRunsTheSameValueChecks)
         EXPECT_EQ(
             enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 5")).toString(),
             guardado);
+        EXPECT_TRUE(avisos.empty());
         detalle.cancel();
         EXPECT_EQ(detalle.changeCount(), 0);
     }
@@ -343,6 +344,10 @@ TEST_F(ConceptosTest, conceptSecurityRunsTheSameValueChecks)
               QStringLiteral(" "));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_D_NOM FROM CONCEPTO WHERE CO_NUMERO = 5")).toString(),
               QStringLiteral("prima_dominical.pdf"));
+    EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{1, 120}}));
+    EXPECT_EQ(ConceptosCatalogos::estado(*catalogos).pUltimoConcepto, 5);
+    EXPECT_EQ(olvidos, 1);
+    EXPECT_EQ(seguridad.field(QStringLiteral("CO_NUMERO")).asInteger(), 5);
 }
 
 // A system concept, one with calculated amounts and one of a reserved identity (the overtime's) are
