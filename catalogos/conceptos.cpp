@@ -161,39 +161,7 @@ void conceptosAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         numero.focusControl();
         throw DataSetError(QString::fromUtf8(kConceptosMayorCero));
     }
-    if (editando) {
-        if (Field *nota = conceptosCampo(ds, "CO_NOTA");
-            nota != nullptr && nota->asString().trimmed().isEmpty()) {
-            nota->setAsString(QStringLiteral(" "));
-        }
-        if (Field *documento = conceptosCampo(ds, "CO_D_NOM");
-            documento != nullptr && !documento->asString().isEmpty()) {
-            const QString nombre =
-                QFileInfo(QString(documento->asString()).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                    .fileName();
-            if (nombre != documento->asString()) {
-                documento->setAsString(nombre);
-            }
-        }
-    }
-    if (conceptosTexto(ds, "CO_VER_INF") == QLatin1String("S") &&
-        conceptosTexto(ds, "CO_VER_SUP") == QLatin1String("S") &&
-        ds.field(QStringLiteral("CO_LIM_SUP")).asFloat() < ds.field(QStringLiteral("CO_LIM_INF")).asFloat()) {
-        throw DataSetError(QString::fromUtf8(kConceptosLimites));
-    }
-    const auto claseConTipo = [](int clase) { return clase == 1 || clase == 2; };
-    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLP")) &&
-        conceptosTexto(ds, "CO_SAT_TPP").trimmed().isEmpty()) {
-        throw DataSetError(QString::fromUtf8(kConceptosTipoPositivo));
-    }
-    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLN")) &&
-        conceptosTexto(ds, "CO_SAT_TPN").trimmed().isEmpty()) {
-        throw DataSetError(QString::fromUtf8(kConceptosTipoNegativo));
-    }
-    const int exento = conceptosEntero(ds, "CO_SAT_EXE");
-    if ((exento == 3 || exento == 6) && conceptosEntero(ds, "CO_SAT_CON") == 0) {
-        throw DataSetError(QString::fromUtf8(kConceptosPuente));
-    }
+    ConceptosCatalogos::revisaValores(ds);
     if (editando) {
         const int concepto = numero.oldValue().isNull() ? numero.asInteger() : numero.oldValue().toInt();
         Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
@@ -256,48 +224,10 @@ void conceptosAprueba(DmCatalogos &dm)
     }
 }
 
-// The write of cdsConceptos and cdsConceptoDetalle after each post and deletion. What follows a
-// save (the change notice, the lookup, the priorities, the approvals) runs only when the server
-// refused nothing; a refused row stays pending with the user's values for the dialog to show.
 void conceptosEscribe(DmCatalogos &dm, VelaClientDataSet &ds)
 {
-    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
-    if (ds.changeCount() > 0) {
-        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
-        const RecordId posicion = ds.bookmark();
-        if (dm.grabaCatalogo(ds)) {
-            if (e.sesion.setDataChange) {
-                e.sesion.setDataChange(kConceptosEntidades);
-            }
-            e.pUltimoConcepto = ds.isEmpty() ? 0 : ds.field(QStringLiteral("CO_NUMERO")).asInteger();
-            dm.cdsConceptosLookUp().refrescar();
-            dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
-            // A deletion leaves no version to approve.
-            if (!soloNota && !e.borrando) {
-                conceptosAprueba(dm);
-            }
-            if (e.sesion.olvidaCodigoAnterior) {
-                e.sesion.olvidaCodigoAnterior();
-            }
-        }
-        if (!ds.isEmpty() && posicion != kNoRecord && ds.bookmarkValid(posicion)) {
-            ds.gotoBookmark(posicion);
-        }
-    }
-    VelaLookupDataSet &detalle = dm.cdsConceptoDetalle();
-    if (&ds == &detalle) {
-        VelaLookupDataSet &lista = dm.cdsConceptos();
-        if (lista.state() == DataSetState::Insert) {
-            lista.cancel();
-        }
-        if (!lista.isEditing() && lista.changeCount() == 0) {
-            lista.refrescar();
-        }
-        if (!detalle.isEmpty()) {
-            lista.locate(QStringLiteral("CO_NUMERO"),
-                         OleVariant(detalle.field(QStringLiteral("CO_NUMERO")).asInteger()));
-        }
-    }
+    ConceptosCatalogos::escribe(dm, ds,
+                                {dm.cdsConceptos(), dm.cdsConceptoDetalle(), dm.cdsConceptosLookUp()});
 }
 
 void conceptosAlCrearCampos(DmCatalogos &dm, VelaClientDataSet &d)
@@ -399,6 +329,86 @@ void conceptosInstalaEdicion(DmCatalogos &dm, VelaLookupDataSet &c)
 }
 
 } // namespace
+
+void ConceptosCatalogos::revisaValores(ClientDataSet &ds)
+{
+    if (ds.state() == DataSetState::Edit) {
+        if (Field *nota = conceptosCampo(ds, "CO_NOTA");
+            nota != nullptr && nota->asString().trimmed().isEmpty()) {
+            nota->setAsString(QStringLiteral(" "));
+        }
+        if (Field *documento = conceptosCampo(ds, "CO_D_NOM");
+            documento != nullptr && !documento->asString().isEmpty()) {
+            const QString nombre =
+                QFileInfo(QString(documento->asString()).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                    .fileName();
+            if (nombre != documento->asString()) {
+                documento->setAsString(nombre);
+            }
+        }
+    }
+    const Field *superior = conceptosCampo(ds, "CO_LIM_SUP");
+    const Field *inferior = conceptosCampo(ds, "CO_LIM_INF");
+    if (conceptosTexto(ds, "CO_VER_INF") == QLatin1String("S") &&
+        conceptosTexto(ds, "CO_VER_SUP") == QLatin1String("S") && superior != nullptr &&
+        inferior != nullptr && superior->asFloat() < inferior->asFloat()) {
+        throw DataSetError(QString::fromUtf8(kConceptosLimites));
+    }
+    const auto claseConTipo = [](int clase) { return clase == 1 || clase == 2; };
+    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLP")) &&
+        conceptosTexto(ds, "CO_SAT_TPP").trimmed().isEmpty()) {
+        throw DataSetError(QString::fromUtf8(kConceptosTipoPositivo));
+    }
+    if (claseConTipo(conceptosEntero(ds, "CO_SAT_CLN")) &&
+        conceptosTexto(ds, "CO_SAT_TPN").trimmed().isEmpty()) {
+        throw DataSetError(QString::fromUtf8(kConceptosTipoNegativo));
+    }
+    const int exento = conceptosEntero(ds, "CO_SAT_EXE");
+    if ((exento == 3 || exento == 6) && conceptosEntero(ds, "CO_SAT_CON") == 0) {
+        throw DataSetError(QString::fromUtf8(kConceptosPuente));
+    }
+}
+
+void ConceptosCatalogos::escribe(DmCatalogos &dm, VelaClientDataSet &ds, const FamiliaConceptos &familia)
+{
+    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
+    if (ds.changeCount() > 0) {
+        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
+        const RecordId posicion = ds.bookmark();
+        if (dm.grabaCatalogo(ds)) {
+            if (e.sesion.setDataChange) {
+                e.sesion.setDataChange(kConceptosEntidades);
+            }
+            e.pUltimoConcepto = ds.isEmpty() ? 0 : ds.field(QStringLiteral("CO_NUMERO")).asInteger();
+            familia.lookup.refrescar();
+            dm.servidorCatalogos().setPrioridadConceptoNomina(dm.empresa(), 3, 0);
+            // A deletion leaves no version to approve.
+            if (!soloNota && !e.borrando) {
+                conceptosAprueba(dm);
+            }
+            if (e.sesion.olvidaCodigoAnterior) {
+                e.sesion.olvidaCodigoAnterior();
+            }
+        }
+        if (!ds.isEmpty() && posicion != kNoRecord && ds.bookmarkValid(posicion)) {
+            ds.gotoBookmark(posicion);
+        }
+    }
+    VelaLookupDataSet &detalle = familia.detalle;
+    if (&ds == &detalle) {
+        VelaLookupDataSet &lista = familia.lista;
+        if (lista.state() == DataSetState::Insert) {
+            lista.cancel();
+        }
+        if (!lista.isEditing() && lista.changeCount() == 0) {
+            lista.refrescar();
+        }
+        if (!detalle.isEmpty()) {
+            lista.locate(QStringLiteral("CO_NUMERO"),
+                         OleVariant(detalle.field(QStringLiteral("CO_NUMERO")).asInteger()));
+        }
+    }
+}
 
 EstadoConceptos &ConceptosCatalogos::estado(DmCatalogos &dm)
 {

@@ -7,7 +7,9 @@
 
 namespace cardo {
 
+class ClientDataSet;
 class DmCatalogos;
+class VelaClientDataSet;
 class VelaLookupDataSet;
 
 // What the payroll concepts need from the shell: the change notice of entities and the concept
@@ -47,6 +49,15 @@ struct EstadoConceptos final
     bool borrando = false;
 };
 
+// A list of concepts, the data set of one of them whole and the lookup copy of the list: the
+// concepts, or the concepts under concept security.
+struct FamiliaConceptos final
+{
+    VelaLookupDataSet &lista;
+    VelaLookupDataSet &detalle;
+    VelaLookupDataSet &lookup;
+};
+
 // The payroll concepts of the catalogs module: cdsConceptos (every concept in its basic columns),
 // cdsConceptoDetalle (the concept of the dialog, whole), cdsConceptosLookUp (the lookup of other
 // screens) and cdsConceptosPrioridades (the social-welfare concepts in priority order). Their
@@ -58,6 +69,20 @@ public:
 
     static EstadoConceptos &estado(DmCatalogos &dm);
     static void setSesion(DmCatalogos &dm, SesionConceptos sesion);
+
+    // The checks of a concept's own values before it is posted, which every concept data set
+    // runs (also those under concept security): on an edit an empty note becomes a blank and the
+    // document keeps only its file name; then the limits, the SAT types that the positive and the
+    // negative class need, and the bridge concept of an exemption by concept. A failure raises its
+    // text as a DataSetError. A field that the data set lacks is left alone.
+    static void revisaValores(ClientDataSet &ds);
+
+    // The write of a data set of the family after each post and deletion (estado().borrando
+    // tells a deletion). What follows a save (the change notice of entities 1 and 120, the last
+    // concept, the lookup copy, the priorities, the approvals, the dialog's previous code) runs
+    // only when the server refused nothing; a refused row stays pending with the user's values.
+    // After the detail, the list is read again and stands on its concept.
+    static void escribe(DmCatalogos &dm, VelaClientDataSet &ds, const FamiliaConceptos &familia);
 
     // The user groups that may use the current concept of cdsConceptos: every group but the
     // administrators', in code order, unmarked; then each code of CO_GPO_ACC marked, an unknown

@@ -379,6 +379,7 @@ bool autorizarConcepto(DmCatalogos &dm, TipoDialogoAutorizacion tipo)
         peticion.intento = intento;
         peticion.respuestaAnterior = respuesta;
         peticion.caption = captionAutorizacionConcepto();
+        peticion.servidorName = s.servidorName;
         VelaClientDataSet &version = dm.cdsConceptosVersion();
         peticion.version = version.isActive() && !version.isEmpty()
                                ? version.field(QStringLiteral("KC_VERSION")).asInteger()

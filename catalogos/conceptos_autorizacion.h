@@ -36,6 +36,9 @@ struct SesionAutorizacionConceptos final
     std::function<VelaParams(const VelaParams &)> aprobar;
     // The Yes/No confirmation; true on Yes.
     std::function<bool(const QString &caption, const QString &mensaje)> confirma;
+    // The server as the settings store names it (VelaClientRegistry::servidorName), read by the
+    // dialog when it is created and when it shows.
+    std::function<QString()> servidorName;
 };
 
 // What the authorization dialog is told before it shows.
@@ -48,6 +51,8 @@ struct PeticionAutorizacionConcepto final
     // The test dialog's concept and version list; null for the production dialog.
     ClientDataSet *concepto = nullptr;
     ClientDataSet *listaVersiones = nullptr;
+    // The session's servidorName; empty: the dialog names no server.
+    std::function<QString()> servidorName;
 };
 
 // What the authorization dialog answers: OK or Cancel, and the two texts typed.

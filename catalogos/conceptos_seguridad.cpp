@@ -1,3 +1,4 @@
+#include "catalogos/conceptos.h"
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/instaladores.h"
@@ -8,6 +9,8 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/silent_abort.h"
 #include "server_api/catalogos/api_cliente_catalogos.h"
+
+#include <QScopeGuard>
 
 namespace cardo {
 
@@ -123,8 +126,9 @@ void seguridadAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
         !dsDialogoAtencion(QString::fromUtf8(kSeguridadMayorCero))) {
         throw SilentAbort();
     }
+    // The note, the document, the limits and the SAT checks of every concept data set.
+    ConceptosCatalogos::revisaValores(ds);
     if (ds.state() == DataSetState::Edit) {
-        DmCatalogos::validaMemoField(ds, QStringLiteral("CO_NOTA"));
         const Field &tipo = ds.field(QStringLiteral("CO_TIPO"));
         if (!a.exportarConcepto && !tipo.oldValue().isNull() && tipo.oldValue().toInt() != tipo.asInteger() &&
             validaConceptoCalculado(dm, ds.field(QStringLiteral("CO_NUMERO")).asInteger()) &&
@@ -136,31 +140,15 @@ void seguridadAntesDeGrabar(DmCatalogos &dm, ClientDataSet &ds)
     autorizaConceptoValidacion(dm, ds);
 }
 
-// The write of both data sets: only after a clean reconcile the lookup copy is refreshed and the
-// new version approved; after the detail, the list is read again and stands on the concept.
+// The write of the concepts' own family, on the data sets under concept security.
 void seguridadEscribe(DmCatalogos &dm, VelaClientDataSet &ds, bool borrando)
 {
-    AutorizacionConceptos &a = autorizacionConceptos(dm);
-    if (ds.changeCount() > 0) {
-        const bool soloNota = soloCambioUnCampoAutorizacionConcepto(dm, QStringLiteral("CO_NOTA"), ds);
-        if (dm.grabaCatalogo(ds)) {
-            dm.cdsConceptosSeguridadLookUp().refrescar();
-            const bool produccion = !(a.sesion.baseDatosPrueba && a.sesion.baseDatosPrueba());
-            if (!soloNota && !borrando && produccion && a.autorizarConceptoProduccion) {
-                actualizarDatosVersionConcepto(dm);
-                autorizarConceptoUsuario(dm);
-            }
-            a.autorizarConceptoProduccion = false;
-        }
-    }
-    if (&ds == &dm.cdsConceptoSeguridadDetalle() && !ds.isEmpty()) {
-        VelaLookupDataSet &lista = dm.cdsConceptosSeguridad();
-        if (!lista.isEditing() && lista.changeCount() == 0) {
-            lista.refrescar();
-            lista.locate(QStringLiteral("CO_NUMERO"),
-                         OleVariant(ds.field(QStringLiteral("CO_NUMERO")).asInteger()));
-        }
-    }
+    EstadoConceptos &e = ConceptosCatalogos::estado(dm);
+    e.borrando = borrando;
+    const auto fin = qScopeGuard([&e] { e.borrando = false; });
+    ConceptosCatalogos::escribe(
+        dm, ds,
+        {dm.cdsConceptosSeguridad(), dm.cdsConceptoSeguridadDetalle(), dm.cdsConceptosSeguridadLookUp()});
 }
 
 void seguridadInstalaEdicion(DmCatalogos &dm, VelaLookupDataSet &c)

@@ -114,6 +114,11 @@ QString VelaClientRegistry::url() const
     return normalizaUrlServidor(m_registry.readString(QString(), QStringLiteral("ServerURL")));
 }
 
+QString VelaClientRegistry::servidorName() const
+{
+    return tipoConexion() == TipoConexion::conxHTTP ? url() : computerName();
+}
+
 void VelaClientRegistry::setUrl(const QString &value)
 {
     if (!m_archivoNoEscribible) {

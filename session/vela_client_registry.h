@@ -46,6 +46,9 @@ public:
     // The stored address as the older HTTP access uses it, ending in "CardoHTTPSrvr.dll".
     QString url() const;
     void setUrl(const QString &value);
+    // The server as the dialogs name it: its address when the connection is HTTP, else the
+    // computer name.
+    QString servidorName() const;
     QString userName() const;
     void setUserName(const QString &value);
     // Kept scrambled in the file.

@@ -18,6 +18,7 @@
 #include "server_api/global/api_cliente_global.h"
 #include "session/dm_cliente.h"
 #include "session/globales_sesion.h"
+#include "session/vela_client_registry.h"
 #include "settings/datos_sistema.h"
 #include "settings/dm_global.h"
 #include "settings/widgets/seleccionar_confidencialidad.h"
@@ -173,6 +174,10 @@ DataModules::DataModules()
     conectaSesionAutorizacion(*m_catalogos, *m_cliente);
     autorizacionConceptos(*m_catalogos).sesion.confirma = [](const QString &caption, const QString &mensaje) {
         return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);
+    };
+    autorizacionConceptos(*m_catalogos).sesion.servidorName = [] {
+        const VelaClientRegistry *registro = clientRegistry();
+        return registro != nullptr ? registro->servidorName() : QString();
     };
     ContextoRecursos recursos;
     recursos.empresa = [this] { return m_cliente->empresa(); };

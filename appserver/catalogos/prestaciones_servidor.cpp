@@ -4,6 +4,7 @@
 #include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/rights_table.h"
+#include "appserver/core/sql_insercion_lote.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/data_packet.h"
@@ -21,10 +22,10 @@ namespace cardo {
 // as they were); a row that names another table than the one it travels in, or a year outside
 // 1 to 99, is refused before anything is written. A deleted table takes its rows with it.
 //
-// Rows that are only added (a new table, years appended) go in through one prepared statement:
-// the unit stands or falls whole, so they need no savepoint of their own. When that insert fails
-// the unit is rolled back and written again by the general nested save, which words the refusal
-// as every other save does.
+// Rows that are only added (a new table, years appended) go in through one prepared statement
+// (SqlInsercionLote): the unit stands or falls whole, so they need no savepoint of their own.
+// When that insert fails the unit is rolled back and written again by the general nested save,
+// which words the refusal as every other save does.
 
 static const char *const kPrestacionesTabla = "SSOCIAL";
 static const char *const kPrestacionesRenglones = "PRESTACI";
@@ -109,69 +110,6 @@ static std::optional<QString> prestacionesRevisaRenglones(const PacketContent &t
     return std::nullopt;
 }
 
-// The value of a cell as the database takes it.
-static QVariant prestacionesValor(const PacketContent &d, int campo, ColumnStore::Slot slot)
-{
-    if (d.rows.isNull(campo, slot)) {
-        return {};
-    }
-    switch (d.rows.kind(campo)) {
-    case StorageKind::Int32:
-        return d.rows.int32At(campo, slot);
-    case StorageKind::Int64:
-        return qint64(d.rows.int64At(campo, slot));
-    case StorageKind::Double:
-        return d.rows.doubleAt(campo, slot);
-    case StorageKind::Bool:
-        return d.rows.boolAt(campo, slot);
-    case StorageKind::Text: {
-        const std::string_view b = d.rows.bytesAt(campo, slot);
-        return QString::fromUtf8(b.data(), qsizetype(b.size()));
-    }
-    case StorageKind::Bytes: {
-        const std::string_view b = d.rows.bytesAt(campo, slot);
-        return QByteArray(b.data(), qsizetype(b.size()));
-    }
-    }
-    return {};
-}
-
-// Inserts the year rows of a delta that only adds rows whose fields are all columns of the
-// table, through one prepared statement; false (nothing tried) for any other delta. A failing
-// insert raises.
-static bool prestacionesInsertaRenglones(const QSqlDatabase &db, const TableDef &tabla,
-                                         const PacketContent &renglones)
-{
-    if (renglones.kind != PacketKind::Delta || renglones.rows.slotCount() == 0) {
-        return false;
-    }
-    for (const DeltaStatus status : renglones.status) {
-        if (status != DeltaStatus::Inserted) {
-            return false;
-        }
-    }
-    QStringList columnas;
-    QStringList marcas;
-    for (const FieldDef &f : renglones.fields) {
-        if (tabla.column(f.name) < 0) {
-            return false;
-        }
-        columnas.append(tabla.columns[std::size_t(tabla.column(f.name))].name);
-        marcas.append(QStringLiteral("?"));
-    }
-    QSqlQuery insert = sqlPrepare(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(tabla.tablaBase(), columnas.join(QStringLiteral(", ")),
-                                               marcas.join(QStringLiteral(", "))));
-    const int campos = int(renglones.fields.size());
-    for (ColumnStore::Slot s = 0; s < renglones.rows.slotCount(); ++s) {
-        for (int c = 0; c < campos; ++c) {
-            insert.bindValue(c, prestacionesValor(renglones, c, s));
-        }
-        sqlRun(insert);
-    }
-    return true;
-}
-
 // The save of the table changes of a delta with their nested year rows (see the top of the file).
 static DeltaResult prestacionesAplica(const QSqlDatabase &db, const TableCatalog &catalog,
                                       const TableDef &tablas, const TableDef &renglones,
@@ -197,11 +135,14 @@ static DeltaResult prestacionesAplica(const QSqlDatabase &db, const TableCatalog
         std::optional<QString> error =
             conRenglones ? prestacionesRevisaRenglones(delta, original, slot, filas) : std::nullopt;
         bool hecho = false;
-        if (!error && conRenglones) {
+        if (!error && conRenglones && SqlInsercionLote::admite(renglones, filas, options)) {
             sqlExec(db, QStringLiteral("SAVEPOINT CARDO_PRESTACIONES"));
             try {
                 const DeltaResult tabla = DataSetOperations::applyDelta(db, catalog, tablas, cambio, options);
-                hecho = tabla.errorCount == 0 && prestacionesInsertaRenglones(db, renglones, filas);
+                hecho = tabla.errorCount == 0;
+                if (hecho) {
+                    SqlInsercionLote::inserta(db, renglones, filas);
+                }
             } catch (const Error &) {
                 hecho = false;
             }

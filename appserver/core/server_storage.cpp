@@ -135,6 +135,11 @@ QSqlDatabase ServerStorage::sistema()
     return m_connections.connection(storageSistemaKey());
 }
 
+SqlRetenida ServerStorage::sistemaRetenida(const QString &statement)
+{
+    return m_connections.retenida(sistema(), statement);
+}
+
 QSqlDatabase ServerStorage::empresa(const QString &codigo)
 {
     if (!existeEmpresa(codigo)) {

@@ -42,6 +42,8 @@ public:
 
     // The calling thread's connection to the system database.
     QSqlDatabase sistema();
+    // A statement on that connection prepared once and kept with it (SqlConnections::retenida).
+    SqlRetenida sistemaRetenida(const QString &statement);
     // The calling thread's connection to the database of the registered company with that
     // code; a code that the registry does not hold is refused.
     QSqlDatabase empresa(const QString &codigo);

@@ -88,28 +88,32 @@ std::optional<Session> SessionStore::busca(const QByteArray &token)
         return std::nullopt;
     }
     const QString hash = sesTokenHash(token);
-    const QSqlDatabase db = m_storage.sistema();
-    QSqlQuery query =
-        sqlExec(db,
-                QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
-                               "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
-                               "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
-                               "WHERE S.SE_TOKEN = ?"),
-                {hash});
-    if (!query.next()) {
-        return std::nullopt;
-    }
     Session session;
-    session.usuario = query.value(0).toInt();
-    session.grupo = query.value(1).toInt();
-    session.empresa = query.value(2).isNull() ? QString() : query.value(2).toString();
-    session.inicio = query.value(3).toLongLong();
-    session.expira = query.value(4).toLongLong();
-    const bool usuarioVigente = query.value(5).toInt() == session.grupo &&
-                                query.value(6).toString() == QLatin1String("S") &&
-                                query.value(7).toString() != QLatin1String("S");
-    query.finish();
+    bool usuarioVigente = false;
+    {
+        // Every request looks its session up: the statement is prepared once per connection.
+        SqlRetenida retenida = m_storage.sistemaRetenida(
+            QStringLiteral("SELECT S.US_CODIGO, S.GR_CODIGO, S.CM_CODIGO, S.SE_INICIO, S.SE_EXPIRA, "
+                           "U.GR_CODIGO, U.US_ACTIVO, U.US_BLOQUEA "
+                           "FROM SESION S JOIN USUARIO U ON U.US_CODIGO = S.US_CODIGO "
+                           "WHERE S.SE_TOKEN = ?"));
+        QSqlQuery &query = retenida.query();
+        query.bindValue(0, hash);
+        sqlRun(query);
+        if (!query.next()) {
+            return std::nullopt;
+        }
+        session.usuario = query.value(0).toInt();
+        session.grupo = query.value(1).toInt();
+        session.empresa = query.value(2).isNull() ? QString() : query.value(2).toString();
+        session.inicio = query.value(3).toLongLong();
+        session.expira = query.value(4).toLongLong();
+        usuarioVigente = query.value(5).toInt() == session.grupo &&
+                         query.value(6).toString() == QLatin1String("S") &&
+                         query.value(7).toString() != QLatin1String("S");
+    }
 
+    const QSqlDatabase db = m_storage.sistema();
     const qint64 now = m_storage.clock()();
     if (now >= session.expira || !usuarioVigente) {
         sqlExec(db, QStringLiteral("DELETE FROM SESION WHERE SE_TOKEN = ?"), {hash});

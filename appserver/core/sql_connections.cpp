@@ -72,10 +72,13 @@ SqlConnections::~SqlConnections()
     std::lock_guard ownersLock(g_sqlcOwnersMutex);
     g_sqlcOwners.erase(m_id);
     QStringList names;
+    std::map<QString, std::map<QString, std::unique_ptr<SqlRetenida::Guardada>>> retenidas;
     {
         std::lock_guard lock(m_mutex);
         names.swap(m_connectionNames);
+        retenidas.swap(m_retenidas);
     }
+    retenidas.clear();
     for (const QString &name : std::as_const(names)) {
         QSqlDatabase::removeDatabase(name);
     }
@@ -154,10 +157,50 @@ QSqlDatabase SqlConnections::connection(const QString &key)
     return db;
 }
 
+SqlRetenida SqlConnections::retenida(const QSqlDatabase &db, const QString &statement)
+{
+    if (!sqliteHandle(db)) {
+        return SqlRetenida(sqlPrepare(db, statement));
+    }
+    const QString connectionName = db.connectionName();
+    {
+        std::lock_guard lock(m_mutex);
+        const auto kept = m_retenidas.find(connectionName);
+        if (kept != m_retenidas.end()) {
+            const auto found = kept->second.find(statement);
+            if (found != kept->second.end()) {
+                if (!found->second->prestada) {
+                    return SqlRetenida(found->second.get());
+                }
+                // Still lent: this use gets a statement of its own.
+                return SqlRetenida(sqlPrepare(db, statement));
+            }
+        }
+    }
+    auto guardada = std::make_unique<SqlRetenida::Guardada>();
+    guardada->query = sqlPrepare(db, statement);
+    std::lock_guard lock(m_mutex);
+    // Only an open connection of this owner keeps it.
+    if (!m_connectionNames.contains(connectionName)) {
+        return SqlRetenida(std::move(guardada->query));
+    }
+    SqlRetenida::Guardada *kept = guardada.get();
+    m_retenidas[connectionName].emplace(statement, std::move(guardada));
+    return SqlRetenida(kept);
+}
+
 void SqlConnections::forgetConnection(const QString &connectionName)
 {
-    std::lock_guard lock(m_mutex);
-    m_connectionNames.removeOne(connectionName);
+    std::map<QString, std::unique_ptr<SqlRetenida::Guardada>> retenidas;
+    {
+        std::lock_guard lock(m_mutex);
+        m_connectionNames.removeOne(connectionName);
+        const auto kept = m_retenidas.find(connectionName);
+        if (kept != m_retenidas.end()) {
+            retenidas.swap(kept->second);
+            m_retenidas.erase(kept);
+        }
+    }
 }
 
 QSqlDatabase SqlConnections::openConnection(const QString &key, const QString &connectionName)

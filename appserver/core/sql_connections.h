@@ -4,12 +4,55 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace cardo {
+
+// A statement that SqlConnections keeps prepared on a connection, lent for one use: bind its
+// values, run it and read it. It is finished when this goes, so that it never holds a read of
+// the database open, and it is free again for the next use on the thread.
+class SqlRetenida final
+{
+public:
+    struct Guardada
+    {
+        QSqlQuery query;
+        bool prestada = false;
+    };
+
+    explicit SqlRetenida(Guardada *guardada)
+        : m_guardada(guardada)
+        , m_query(&guardada->query)
+    {
+        m_guardada->prestada = true;
+    }
+    explicit SqlRetenida(QSqlQuery propia)
+        : m_propia(std::move(propia))
+        , m_query(&m_propia)
+    {}
+    ~SqlRetenida()
+    {
+        m_query->finish();
+        if (m_guardada) {
+            m_guardada->prestada = false;
+        }
+    }
+    SqlRetenida(const SqlRetenida &) = delete;
+    SqlRetenida &operator=(const SqlRetenida &) = delete;
+
+    QSqlQuery &query() { return *m_query; }
+
+private:
+    Guardada *m_guardada = nullptr;
+    QSqlQuery m_propia;
+    QSqlQuery *m_query;
+};
 
 // The databases of the server by key, and one open connection per database and thread: a Qt
 // Sql connection may only be used on the thread that opened it, so every thread that asks for
@@ -39,6 +82,13 @@ public:
     // The calling thread's open connection to the database of that key.
     QSqlDatabase connection(const QString &key);
 
+    // The statement prepared once on the calling thread's connection and kept with it, for the
+    // statements that nearly every request runs (the session's lookup), lent for one use (see
+    // SqlRetenida). While it is lent, the same statement asked again on the thread gets one of
+    // its own. Only SQLite connections keep statements; on others every call prepares anew.
+    // StorageError when it does not prepare.
+    SqlRetenida retenida(const QSqlDatabase &db, const QString &statement);
+
     // Called from the end of a thread: the connection is no longer in use by anyone.
     void forgetConnection(const QString &connectionName);
 
@@ -57,6 +107,8 @@ private:
     QHash<QString, SqlcFile> m_files;
     QStringList m_connectionNames;
     quint64 m_nextConnection = 1;
+    // The kept statements by connection name, then by text; dropped before the connection goes.
+    std::map<QString, std::map<QString, std::unique_ptr<SqlRetenida::Guardada>>> m_retenidas;
 };
 
 } // namespace cardo

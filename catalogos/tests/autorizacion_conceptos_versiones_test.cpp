@@ -34,6 +34,9 @@ TEST(AutorizacionConceptosVersiones, threeWrongPasswordsThroughTheDialog)
         return LogReply::lrNotFound;
     };
     a.sesion.passwordIntentos = [] { return 0; };
+    a.sesion.servidorName = [] {
+        return QStringLiteral("https://nomina.ejemplo.mx/cardo/CardoHTTPSrvr.dll");
+    };
     a.nombreUsuario = [](int usuario) {
         return usuario == 1 ? QStringLiteral("Administrador") : QString::fromUtf8("José Núñez");
     };
@@ -89,6 +92,7 @@ TEST(AutorizacionConceptosVersiones, threeWrongPasswordsThroughTheDialog)
         EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("CO_DESCRIP"))->text(),
                   QStringLiteral("Premio de puntualidad"));
         EXPECT_EQ(d.versionConceptoAutorizar(), 3);
+        EXPECT_EQ(d.servidorName(), QStringLiteral("https://nomina.ejemplo.mx/cardo/CardoHTTPSrvr.dll"));
         EXPECT_EQ(d.ok()->text(), QStringLiteral("&Autorizar"));
 
         auto *grid = form.findChild<VelaGrid *>(QStringLiteral("GridVersiones"));
@@ -164,6 +168,27 @@ TEST(AutorizacionConceptosVersiones, labelFollowsThePreviousReply)
         EXPECT_FALSE(muestraAutorizacionConceptosVersiones(p).aceptado);
         EXPECT_EQ(visible, c.visible);
     }
+}
+
+// The server's name is read from its source when the dialog is created and again when it shows,
+// so a setting changed in between is the one the dialog holds; without a source it is empty.
+TEST(AutorizacionConceptosVersiones, readsTheServerNameOnCreateAndOnShow)
+{
+    QString servidor = QStringLiteral("https://nomina.ejemplo.mx/cardo/CardoHTTPSrvr.dll");
+    AutorizacionConceptosVersiones forma;
+    EXPECT_EQ(forma.servidorName(), QString());
+    forma.setFuenteServidorName([&servidor] { return servidor; });
+    EXPECT_EQ(forma.servidorName(), servidor);
+
+    servidor = QString::fromUtf8("SERVIDOR-MONTERREY");
+    ModalScript modales;
+    QString alMostrar;
+    modales.answer([&](QDialog &form) {
+        alMostrar = static_cast<AutorizacionConceptosVersiones &>(form).servidorName();
+        static_cast<VelaDlgModal &>(form).cancelar()->click();
+    });
+    EXPECT_EQ(ejecutaModal(forma), mrCancel);
+    EXPECT_EQ(alMostrar, QStringLiteral("SERVIDOR-MONTERREY"));
 }
 
 } // namespace cardo

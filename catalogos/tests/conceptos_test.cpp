@@ -275,6 +275,81 @@ TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_TIPO FROM CONCEPTO WHERE CO_NUMERO = 1")).toInt(), 4);
 }
 
+// The concepts under concept security run the same checks of their values: each refusal keeps the
+// detail in edit with the user's input and sends nothing; a post that passes them writes the note
+// as a blank and the document as its file name only, and is followed up as every concept save.
+TEST_F(ConceptosTest, conceptSecurityRunsTheSameValueChecks)
+{
+    const auto pon = [](ClientDataSet &d, const char *nombre, const QVariant &valor) {
+        Field &f = d.field(QString::fromLatin1(nombre));
+        if (valor.typeId() == QMetaType::QString) {
+            f.setAsString(valor.toString());
+        } else {
+            f.setAsInteger(valor.toInt());
+        }
+    };
+    const struct
+    {
+        const char *caso;
+        std::vector<std::pair<const char *, QVariant>> valores;
+        const char *mensaje;
+    } casos[] = {
+        {"límites",
+         {{"CO_VER_INF", QStringLiteral("S")},
+          {"CO_VER_SUP", QStringLiteral("S")},
+          {"CO_LIM_INF", 500},
+          {"CO_LIM_SUP", 100}},
+         "El Límite Inferior no puede ser mayor al Límite Superior"},
+        {"tipo positivo",
+         {{"CO_SAT_CLP", 1}, {"CO_SAT_TPP", QStringLiteral(" ")}},
+         "Tipo de Percepción/Deducción en Montos Positivos no puede quedar vacío"},
+        {"tipo negativo",
+         {{"CO_SAT_CLN", 2}, {"CO_SAT_TPN", QString()}},
+         "Tipo de Percepción/Deducción en Montos Negativos no puede quedar vacío"},
+        {"puente",
+         {{"CO_SAT_EXE", 6}, {"CO_SAT_CON", 0}},
+         "Concepto para Gravado/Exento debe estar capturado"},
+    };
+    VelaLookupDataSet &seguridad = catalogos->cdsConceptosSeguridad();
+    VelaLookupDataSet &detalle = catalogos->cdsConceptoSeguridadDetalle();
+    seguridad.conectar();
+    ubica(seguridad, 5);
+    detalle.refrescar();
+    const QString guardado =
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 5")).toString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        detalle.edit();
+        campo(detalle, "CO_DESCRIP").setAsString(QString::fromUtf8("Prima dominical ajustada"));
+        for (const auto &[nombre, valor] : c.valores) {
+            pon(detalle, nombre, valor);
+        }
+        EXPECT_EQ(errorDe([&] { detalle.post(); }), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(detalle.state(), DataSetState::Edit);
+        EXPECT_EQ(campo(detalle, "CO_DESCRIP").asString(), QString::fromUtf8("Prima dominical ajustada"));
+        EXPECT_EQ(
+            enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 5")).toString(),
+            guardado);
+        EXPECT_TRUE(avisos.empty());
+        detalle.cancel();
+        EXPECT_EQ(detalle.changeCount(), 0);
+    }
+
+    detalle.edit();
+    campo(detalle, "CO_NOTA").setAsString(QStringLiteral("   "));
+    campo(detalle, "CO_D_NOM").setAsString(QStringLiteral("C:\\Nómina\\Formatos\\prima_dominical.pdf"));
+    EXPECT_EQ(errorDe([&] { detalle.post(); }), QString());
+    EXPECT_EQ(detalle.changeCount(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_NOTA FROM CONCEPTO WHERE CO_NUMERO = 5")).toString(),
+              QStringLiteral(" "));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_D_NOM FROM CONCEPTO WHERE CO_NUMERO = 5")).toString(),
+              QStringLiteral("prima_dominical.pdf"));
+    EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{1, 120}}));
+    EXPECT_EQ(ConceptosCatalogos::estado(*catalogos).pUltimoConcepto, 5);
+    EXPECT_EQ(olvidos, 1);
+    EXPECT_EQ(seguridad.field(QStringLiteral("CO_NUMERO")).asInteger(), 5);
+}
+
 // A system concept, one with calculated amounts and one of a reserved identity (the overtime's) are
 // not deleted: the error says why and the row stays, here and on the server.
 TEST_F(ConceptosTest, refusesDeletingSystemAndCalculatedConcepts)

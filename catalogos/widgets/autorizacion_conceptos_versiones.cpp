@@ -144,9 +144,18 @@ void AutorizacionConceptosVersiones::setDataListaConcepto(ClientDataSet *lista)
     }
 }
 
+void AutorizacionConceptosVersiones::setFuenteServidorName(std::function<QString()> fuente)
+{
+    m_fuenteServidor = std::move(fuente);
+    m_servidorName = m_fuenteServidor ? m_fuenteServidor() : QString();
+}
+
 void AutorizacionConceptosVersiones::showEvent(QShowEvent *event)
 {
     VelaDlgModal::showEvent(event);
+    if (m_fuenteServidor) {
+        m_servidorName = m_fuenteServidor();
+    }
     if (m_intento > 1) {
         if (const std::optional<bool> muestra = muestraClaveIncorrecta(m_respuestaLogin)) {
             m_respuesta->setVisible(*muestra);
@@ -178,6 +187,7 @@ muestraAutorizacionConceptosVersiones(const PeticionAutorizacionConcepto &petici
 {
     AutorizacionConceptosVersiones forma;
     forma.setWindowTitle(peticion.caption);
+    forma.setFuenteServidorName(peticion.servidorName);
     forma.setNumeroIntentosLogin(peticion.intento);
     forma.setRespuestaLogin(peticion.respuestaAnterior);
     forma.setVersionConceptoAutorizar(peticion.version);

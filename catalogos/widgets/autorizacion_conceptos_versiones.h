@@ -3,6 +3,8 @@
 #include "catalogos/conceptos_autorizacion.h"
 #include "ui/core/vela_dlg_modal.h"
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,10 @@ public:
     // owned. Without them their panel and grid are hidden.
     void setDataConcepto(ClientDataSet *concepto) { m_concepto = concepto; }
     void setDataListaConcepto(ClientDataSet *lista);
+    // Where the server's name comes from (the settings store): read at once and again each time
+    // the dialog shows. Without one the name is empty.
+    void setFuenteServidorName(std::function<QString()> fuente);
+    QString servidorName() const { return m_servidorName; }
 
     void accept() override;
 
@@ -44,6 +50,8 @@ private:
     int m_intento = 1;
     int m_version = 0;
     ClientDataSet *m_concepto = nullptr;
+    std::function<QString()> m_fuenteServidor;
+    QString m_servidorName;
     QFrame *m_panel;
     QLabel *m_numero;
     QLabel *m_descripcion;

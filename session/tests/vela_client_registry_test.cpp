@@ -188,6 +188,18 @@ TEST_F(VelaClientRegistryTest, serverValuesRoundTripAndPasswordsStayScrambled)
     EXPECT_EQ(reg.recibosPath(), QStringLiteral("/srv/recibos"));
 }
 
+// The dialogs name the server by its address over HTTP and by its computer name otherwise.
+TEST_F(VelaClientRegistryTest, serverNameFollowsTheConnectionType)
+{
+    VelaClientRegistry reg(opciones());
+    reg.setComputerName(QStringLiteral("SERVIDOR-QRO"));
+    reg.setUrl(QStringLiteral("https://nomina.ejemplo.mx/cardo/CardoHTTPSrvr.dll"));
+    reg.setTipoConexion(TipoConexion::conxHTTP);
+    EXPECT_EQ(reg.servidorName(), QStringLiteral("https://nomina.ejemplo.mx/cardo/CardoHTTPSrvr.dll"));
+    reg.setTipoConexion(TipoConexion::conxDCOM);
+    EXPECT_EQ(reg.servidorName(), QStringLiteral("SERVIDOR-QRO"));
+}
+
 TEST_F(VelaClientRegistryTest, storedNumbersAreCheckedOnReading)
 {
     VelaClientRegistry reg(opciones());
