@@ -138,8 +138,27 @@ void PlazasRecursos::instalaPlazas()
             dm.estado<EstadoPlazas>().abreEdicionPlaza();
         }
     };
+    plazas.events().onNewRecord = [&dm](ClientDataSet &d) {
+        const auto pon = [&d](const char *campo, int valor) {
+            if (Field *f = d.findField(QLatin1String(campo))) {
+                f->setAsInteger(valor);
+            }
+        };
+        pon("PL_FOLIO", 0);
+        pon("CB_CODIGO", 0);
+        pon("PL_REPORTA", 0);
+        pon("PL_TIREP", 0);
+        pon("PL_TIPO", 0);
+        if (Field *f = d.findField(QStringLiteral("PL_ZONA_GE"))) {
+            f->setAsString(QStringLiteral("A"));
+        }
+        const auto &c = dm.contexto();
+        d.field(QStringLiteral("PL_FEC_INI")).setAsDateTime(c.fechaDefault ? c.fechaDefault() : DateTime());
+        d.field(QStringLiteral("PL_FEC_FIN")).setAsDateTime(DateTime());
+    };
     plazas.events().beforeEdit = [&dm](ClientDataSet &d) { dm.estadoModulo().plazaPatron = plzTexto(d, kPlzPatron); };
-    plazas.events().beforePost = [this, &dm](ClientDataSet &d) {
+    plazas.events().beforePost = [&dm](ClientDataSet &d) {
+        PlazasRecursos vista(dm);
         const auto falla = [&d](const char *campo, const QString &mensaje) {
             if (Field *f = d.findField(QLatin1String(campo))) {
                 f->focusControl();
@@ -161,7 +180,7 @@ void PlazasRecursos::instalaPlazas()
             falla("PL_FEC_FIN", QStringLiteral("La fecha final de vigencia debe ser mayor a la fecha de inicio"));
         }
         const EstadoPlazas &e = dm.estado<EstadoPlazas>();
-        if (usaPlazas()) {
+        if (vista.usaPlazas()) {
             if (plzTexto(d, QStringLiteral("PL_CLASIFI")).trimmed().isEmpty()) {
                 falla("PL_CLASIFI", QString::fromUtf8("La clasificación no puede quedar vacía"));
             }
@@ -191,7 +210,7 @@ void PlazasRecursos::instalaPlazas()
             const int numero = empleado.isNull() ? 0 : empleado.asInteger();
             const OleVariant anterior = empleado.oldValue();
             const int antes = anterior.isNull() || anterior.isEmpty() ? 0 : anterior.toInt();
-            if (numero != 0 && numero != antes && !e.intercambioPlaza && tienePlazaAsignada(numero)) {
+            if (numero != 0 && numero != antes && !e.intercambioPlaza && vista.tienePlazaAsignada(numero)) {
                 falla("CB_CODIGO", QStringLiteral("Empleado ya tiene Plaza Asignada"));
             }
         }

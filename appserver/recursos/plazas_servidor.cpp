@@ -280,6 +280,9 @@ public:
             [&](const PacketContent &parte) {
                 return DeltaRequest::apply(db, PlazasServidor::catalogo(), m_plaza, parte, options);
             });
+        sqlExec(db, QStringLiteral("UPDATE PLAZA SET CB_CODIGO = COALESCE(CB_CODIGO, 0), PL_REPORTA = "
+                                   "COALESCE(PL_REPORTA, 0), PL_FEC_FIN = COALESCE(PL_FEC_FIN, '1899-12-30') WHERE "
+                                   "CB_CODIGO IS NULL OR PL_REPORTA IS NULL OR PL_FEC_FIN IS NULL"));
         revisaConsistencia(db, call.operationName);
         for (const int folio : std::as_const(tocadas)) {
             const QVariant titular =
