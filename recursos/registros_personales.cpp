@@ -163,6 +163,10 @@ void RegistrosPersonales::instalaFoto()
                 return;
             }
             d.setData(datos.toByteArray());
+            // The server judges a second document of one type, with its own message.
+            if (rds == Rds::Documento) {
+                d.setUniqueKeyFields(QString());
+            }
         };
     };
     for (const Rds rds : {Rds::EmpFoto, Rds::IdentFoto, Rds::EmpParientes, Rds::EmpAntesCur, Rds::EmpAntesPto,
