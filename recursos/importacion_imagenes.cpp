@@ -11,8 +11,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
+#include <cstring>
 #include <vector>
 
 namespace cardo {
@@ -56,6 +56,17 @@ QString imgCarpeta(const QString &directorio)
         throw Error(QStringLiteral("No existe el directorio %1").arg(directorio));
     }
     return carpeta;
+}
+
+// Whether the bytes start as one of the picture formats that the import takes.
+bool imgEsImagen(const QByteArray &inicio)
+{
+    const auto empieza = [&inicio](const char *firma, int largo, int desde = 0) {
+        return inicio.size() >= desde + largo && std::memcmp(inicio.constData() + desde, firma, std::size_t(largo)) == 0;
+    };
+    return empieza("\xFF\xD8\xFF", 3) || empieza("\x89PNG\r\n\x1A\n", 8) || empieza("GIF8", 4) ||
+           empieza("BM", 2) || empieza("II*\0", 4) || empieza("MM\0*", 4) ||
+           (empieza("RIFF", 4) && empieza("WEBP", 4, 8));
 }
 
 bool imgEsNombreSimple(const QString &nombre)
@@ -109,13 +120,15 @@ int ImportacionImagenes::llena(ClientDataSet &imagenes, const QHash<int, QString
         if (empleado == empleados.constEnd()) {
             continue;
         }
-        const QString destino = imgDentro(carpeta, archivo);
+        // A file listed from the canonical folder is in it, unless it is a link.
+        const QString destino = archivo.isSymLink() ? imgDentro(carpeta, archivo) : archivo.filePath();
         if (destino.isEmpty() || archivo.fileName().size() > kAnchoArchivo) {
             continue;
         }
-        // Only the header is read here: a file that is no picture or cannot be opened gives no row.
+        // Only the start of the file is read here: a file that cannot be opened, or that does
+        // not start as a picture does, gives no row.
         QFile f(destino);
-        if (!f.open(QIODevice::ReadOnly) || !QImageReader(&f).canRead()) {
+        if (!f.open(QIODevice::ReadOnly) || !imgEsImagen(f.read(12))) {
             continue;
         }
         imagenes.append();

@@ -15,8 +15,9 @@ class VelaParams;
 // The list of images to import from a folder (cdsImagenes): one row for each picture file whose
 // name, without its extension, is the number of an employee to which images may be imported
 // (cdsGetEmpleadosImagenes, looked up by number). Files whose name is no such number, files that
-// cannot be read as a picture and files that lead out of the folder (a link to a file elsewhere)
-// give no row; a file pattern with a folder in it is refused.
+// cannot be read or do not start as a picture does (JPEG, PNG, GIF, BMP, TIFF or WebP) and files
+// that lead out of the folder (a link to a file elsewhere) give no row; a file pattern with a
+// folder in it is refused.
 //
 // The rows carry the name of the file that was found, never a name made up again from the number,
 // and no bytes: the pictures are read in batches when they are sent (llenaImagenes), so that the
