@@ -105,6 +105,8 @@ void DemoPersonales::llena(ServerStorage &storage, const QString &codigo, int ye
                 {p.folio, p.folio, QString::fromUtf8(p.nombre), QString::fromLatin1(p.puesto), titular, p.reporta,
                  p.tipo, inicio, fin, e.clasifi, e.turno, e.patron, e.nivel1});
         if (titular > 0) {
+            // The holder's record follows the kardex, which carries the plaza.
+            sqlExec(base, QStringLiteral("UPDATE KARDEX SET CB_PLAZA = ? WHERE CB_CODIGO = ?"), {p.folio, titular});
             sqlExec(base, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = ? WHERE CB_CODIGO = ?"), {p.folio, titular});
         }
     }
