@@ -27,8 +27,9 @@
 
 namespace {
 
-const char *const kPibApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Martín", "Núñez",
-                                     "Ordóñez",   "Peña",            "Peñaloza", "Gómez",  "Gómez Farías"};
+const char *const kPibApellidos[] = {"Hernández", "Hernández Ávila", "Martínez", "Martín",
+                                     "Núñez",     "Ordóñez",         "Peña",     "Peñaloza",
+                                     "Gómez",     "Gómez Farías"};
 const char *const kPibNombres[] = {"José Ángel", "José Luis", "María José", "María Inés", "Sofía", "Íñigo"};
 
 // The proposed employees: every third number from 1 000 on.
@@ -187,8 +188,9 @@ int main(int argc, char **argv)
     const double lista = tiempo("pibListaImagenes/5000");
     const double lectura = tiempo("pibLeeArchivos/5000");
     if (lista > 0 && lectura > 0) {
-        std::printf("ratio image list of 5000 files for 20000 employees/reading the files: %.2f (goal <= 1.5)\n",
-                    lista / lectura);
+        std::printf(
+            "ratio image list of 5000 files for 20000 employees/reading the files: %.2f (goal <= 1.5)\n",
+            lista / lectura);
     }
     const long m1000 = pibMemoriaLista(1000);
     const long m5000 = pibMemoriaLista(5000);

@@ -62,7 +62,8 @@ QString imgCarpeta(const QString &directorio)
 bool imgEsImagen(const QByteArray &inicio)
 {
     const auto empieza = [&inicio](const char *firma, int largo, int desde = 0) {
-        return inicio.size() >= desde + largo && std::memcmp(inicio.constData() + desde, firma, std::size_t(largo)) == 0;
+        return inicio.size() >= desde + largo &&
+               std::memcmp(inicio.constData() + desde, firma, std::size_t(largo)) == 0;
     };
     return empieza("\xFF\xD8\xFF", 3) || empieza("\x89PNG\r\n\x1A\n", 8) || empieza("GIF8", 4) ||
            empieza("BM", 2) || empieza("II*\0", 4) || empieza("MM\0*", 4) ||
@@ -151,8 +152,8 @@ int ImportacionImagenes::llena(ClientDataSet &imagenes, const QHash<int, QString
 QByteArray ImportacionImagenes::leeImagen(const QString &directorio, const QString &archivo)
 {
     const QString carpeta = imgCarpeta(directorio);
-    const QString destino = imgEsNombreSimple(archivo) ? imgDentro(carpeta, QFileInfo(QDir(carpeta), archivo))
-                                                       : QString();
+    const QString destino =
+        imgEsNombreSimple(archivo) ? imgDentro(carpeta, QFileInfo(QDir(carpeta), archivo)) : QString();
     if (destino.isEmpty()) {
         throw Error(QString::fromUtf8("El archivo %1 no está en el directorio %2").arg(archivo, directorio));
     }

@@ -51,7 +51,8 @@ public:
     // The module's routine: the parameters Tipo, Directorio and Observaciones; the employees of
     // cdsGetEmpleadosImagenes; true when the list was made, false (with the message shown) when
     // anything failed on the way.
-    static bool cargaGridImagenesImportar(DmRecursos &dm, const VelaParams &parametros, const QString &patron);
+    static bool cargaGridImagenesImportar(DmRecursos &dm, const VelaParams &parametros,
+                                          const QString &patron);
 };
 
 } // namespace cardo

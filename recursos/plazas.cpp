@@ -24,9 +24,9 @@ const QString kPlzFolio = QStringLiteral("PL_FOLIO");
 const QString kPlzEmpleado = QStringLiteral("CB_CODIGO");
 const QString kPlzPatron = QStringLiteral("PL_PATRON");
 const QString kPlzYaTienePlaza = QStringLiteral("Empleado ya tiene asignada plaza");
-const QString kPlzReversaFin = QString::fromUtf8(
-    ".\r\nYa no es posible dar reversa a la Baja del Empleado.\r\n Si quiere activarlo, favor de reingresarlo y "
-    "asignarle una plaza vacante");
+const QString kPlzReversaFin = QString::fromUtf8(".\r\nYa no es posible dar reversa a la Baja del "
+                                                 "Empleado.\r\n Si quiere activarlo, favor de reingresarlo y "
+                                                 "asignarle una plaza vacante");
 
 QString plzTexto(const ClientDataSet &ds, const QString &campo)
 {
@@ -49,10 +49,10 @@ void plzCursor(DmRecursos &dm, bool on)
 
 // The fields of a kardex row that follow its plaza, and the plaza's field of each.
 constexpr const char *kPlzKardex[][2] = {
-    {"CB_PUESTO", "PU_CODIGO"},   {"CB_CLASIFI", "PL_CLASIFI"}, {"CB_TURNO", "PL_TURNO"},
-    {"CB_PATRON", "PL_PATRON"},   {"CB_NIVEL1", "PL_NIVEL1"},   {"CB_NIVEL2", "PL_NIVEL2"},
-    {"CB_NIVEL3", "PL_NIVEL3"},   {"CB_NIVEL4", "PL_NIVEL4"},   {"CB_NIVEL5", "PL_NIVEL5"},
-    {"CB_NIVEL6", "PL_NIVEL6"},   {"CB_NIVEL7", "PL_NIVEL7"},   {"CB_NIVEL8", "PL_NIVEL8"},
+    {"CB_PUESTO", "PU_CODIGO"}, {"CB_CLASIFI", "PL_CLASIFI"}, {"CB_TURNO", "PL_TURNO"},
+    {"CB_PATRON", "PL_PATRON"}, {"CB_NIVEL1", "PL_NIVEL1"},   {"CB_NIVEL2", "PL_NIVEL2"},
+    {"CB_NIVEL3", "PL_NIVEL3"}, {"CB_NIVEL4", "PL_NIVEL4"},   {"CB_NIVEL5", "PL_NIVEL5"},
+    {"CB_NIVEL6", "PL_NIVEL6"}, {"CB_NIVEL7", "PL_NIVEL7"},   {"CB_NIVEL8", "PL_NIVEL8"},
     {"CB_NIVEL9", "PL_NIVEL9"},
 };
 
@@ -156,7 +156,9 @@ void PlazasRecursos::instalaPlazas()
         d.field(QStringLiteral("PL_FEC_INI")).setAsDateTime(c.fechaDefault ? c.fechaDefault() : DateTime());
         d.field(QStringLiteral("PL_FEC_FIN")).setAsDateTime(DateTime());
     };
-    plazas.events().beforeEdit = [&dm](ClientDataSet &d) { dm.estadoModulo().plazaPatron = plzTexto(d, kPlzPatron); };
+    plazas.events().beforeEdit = [&dm](ClientDataSet &d) {
+        dm.estadoModulo().plazaPatron = plzTexto(d, kPlzPatron);
+    };
     plazas.events().beforePost = [&dm](ClientDataSet &d) {
         PlazasRecursos vista(dm);
         const auto falla = [&d](const char *campo, const QString &mensaje) {
@@ -177,7 +179,8 @@ void PlazasRecursos::instalaPlazas()
             falla("PL_FEC_INI", QString::fromUtf8("La fecha Inicial no puede quedar vacía"));
         }
         if (!fin.isEmpty() && !(fin > inicio)) {
-            falla("PL_FEC_FIN", QStringLiteral("La fecha final de vigencia debe ser mayor a la fecha de inicio"));
+            falla("PL_FEC_FIN",
+                  QStringLiteral("La fecha final de vigencia debe ser mayor a la fecha de inicio"));
         }
         const EstadoPlazas &e = dm.estado<EstadoPlazas>();
         if (vista.usaPlazas()) {
@@ -192,7 +195,8 @@ void PlazasRecursos::instalaPlazas()
             }
             if (d.state() == DataSetState::Edit && plzEntero(d, kPlzEmpleado) != 0 &&
                 plzTexto(d, kPlzPatron) != dm.estadoModulo().plazaPatron) {
-                falla("PL_PATRON", QStringLiteral("El Registro Patronal no puede cambiar si la Plaza tiene Titular"));
+                falla("PL_PATRON",
+                      QStringLiteral("El Registro Patronal no puede cambiar si la Plaza tiene Titular"));
             }
             const int niveles = e.numNiveles ? e.numNiveles() : 0;
             for (int n = 1; n <= niveles; ++n) {
@@ -215,7 +219,9 @@ void PlazasRecursos::instalaPlazas()
             }
         }
     };
-    plazas.alEnviarDatos = [&dm](VelaClientDataSet &) { PlazasRecursos(dm).modificarPlaza(DateTime(), QString()); };
+    plazas.alEnviarDatos = [&dm](VelaClientDataSet &) {
+        PlazasRecursos(dm).modificarPlaza(DateTime(), QString());
+    };
     plazas.events().afterDelete = [](ClientDataSet &) {};
 
     dm.cdsEmpPlaza().alAdquirirDatos = [&dm](VelaClientDataSet &d) {
@@ -313,7 +319,8 @@ void PlazasRecursos::crearListaPlazas()
                 }
                 ClientDataSet *lookup =
                     dm.contexto().cdsEmpleadoLookup ? dm.contexto().cdsEmpleadoLookup() : nullptr;
-                nombre.setAsString(lookup == nullptr ? QString() : plzTexto(*lookup, QStringLiteral("PRETTYNAME")));
+                nombre.setAsString(lookup == nullptr ? QString()
+                                                     : plzTexto(*lookup, QStringLiteral("PRETTYNAME")));
             };
         };
         lista.events().beforeEdit = [&dm](ClientDataSet &d) { PlazasRecursos(dm).llenaFiltroEmpleados(d); };
@@ -364,7 +371,8 @@ void PlazasRecursos::llenaFiltroEmpleados(ClientDataSet &ds)
         ds.gotoBookmark(actual);
     }
     if (!numeros.isEmpty()) {
-        e.filtroEmpleadosPlaza = QStringLiteral("NOT (CB_CODIGO in ( %1 ))").arg(numeros.join(QLatin1Char(',')));
+        e.filtroEmpleadosPlaza =
+            QStringLiteral("NOT (CB_CODIGO in ( %1 ))").arg(numeros.join(QLatin1Char(',')));
     }
 }
 
@@ -377,17 +385,20 @@ QString PlazasRecursos::filtroPlazaVacantes(const QString &puesto, int plaza) co
 {
     const auto &c = m_dm.contexto();
     const QString fecha = fechaComillasSQL(c.fechaDefault ? c.fechaDefault() : DateTime());
-    QString filtro = QStringLiteral("( CB_CODIGO = 0 ) AND ( ( ( PL_FEC_INI<= %1 ) AND ( PL_FEC_FIN>=%1 ) ) or ( ( "
-                                    "PL_FEC_INI<= %1 ) AND ( PL_FEC_FIN='12/30/1899' ) ) )")
-                         .arg(fecha);
+    QString filtro =
+        QStringLiteral("( CB_CODIGO = 0 ) AND ( ( ( PL_FEC_INI<= %1 ) AND ( PL_FEC_FIN>=%1 ) ) or ( ( "
+                       "PL_FEC_INI<= %1 ) AND ( PL_FEC_FIN='12/30/1899' ) ) )")
+            .arg(fecha);
     const EstadoPlazas &e = estado();
     const QString niveles = c.confidencialidadUsuario ? c.confidencialidadUsuario() : QString();
     if (e.hayNivel0 && e.hayNivel0() && !niveles.trimmed().isEmpty()) {
-        filtro = QStringLiteral("( ( PL_NIVEL0 = '' ) or ( PL_NIVEL0 in %1 ) ) ").arg(listaConfidencialidadIN(niveles)) +
+        filtro = QStringLiteral("( ( PL_NIVEL0 = '' ) or ( PL_NIVEL0 in %1 ) ) ")
+                     .arg(listaConfidencialidadIN(niveles)) +
                  QStringLiteral(" AND ") + filtro;
     }
     if (!puesto.trimmed().isEmpty()) {
-        filtro = QStringLiteral("( PU_CODIGO = %1 ) ").arg(agregaApostrofes(puesto)) + QStringLiteral(" AND ") + filtro;
+        filtro = QStringLiteral("( PU_CODIGO = %1 ) ").arg(agregaApostrofes(puesto)) +
+                 QStringLiteral(" AND ") + filtro;
     }
     filtro = entreParentesis(filtro);
     if (plaza != 0) {
@@ -437,11 +448,11 @@ bool PlazasRecursos::cambiarTitularPlaza(int titularIntercambio, int plazaInterc
             e.intercambioPlaza = false;
             plzCursor(m_dm, false);
         });
-        plazas.setData(m_dm.servidor()
-                           .getPlazasFiltro(m_dm.empresa(), QStringLiteral(" PL_FOLIO in ( %1, %2 ) ")
-                                                                 .arg(plaza)
-                                                                 .arg(plazaIntercambio))
-                           .toByteArray());
+        plazas.setData(
+            m_dm.servidor()
+                .getPlazasFiltro(m_dm.empresa(),
+                                 QStringLiteral(" PL_FOLIO in ( %1, %2 ) ").arg(plaza).arg(plazaIntercambio))
+                .toByteArray());
         {
             const ClientDataSet::ControlsDisabled quieto(plazas);
             plazas.field(kPlzEmpleado).events().onValidate = nullptr;
@@ -467,7 +478,8 @@ bool PlazasRecursos::cambiarTitularPlaza(int titularIntercambio, int plazaInterc
             }
         }
         if (!exito) {
-            dsDialogoError(QStringLiteral("Cambiar Titular"), QStringLiteral("< Error al intercambiar plazas >"));
+            dsDialogoError(QStringLiteral("Cambiar Titular"),
+                           QStringLiteral("< Error al intercambiar plazas >"));
         }
         refrescaPlaza(plaza, false);
     }
@@ -546,7 +558,8 @@ void PlazasRecursos::validaPlazaReversaBaja()
     }
     VelaClientDataSet &kardex = m_dm.cdsHisKardex();
     const DateTime fechaBaja = kardex.field(QStringLiteral("CB_FECHA")).asDateTime();
-    const int empleado = plzEntero(kardex, kPlzEmpleado) > 0 ? plzEntero(kardex, kPlzEmpleado) : m_dm.empleado();
+    const int empleado =
+        plzEntero(kardex, kPlzEmpleado) > 0 ? plzEntero(kardex, kPlzEmpleado) : m_dm.empleado();
     const RecordId baja = kardex.bookmark();
     QString mensaje;
     {
@@ -565,20 +578,25 @@ void PlazasRecursos::validaPlazaReversaBaja()
             }
         }
         if (plaza == 0) {
-            mensaje = QString::fromUtf8("No se pudó determinar la última plaza que tenía el Empleado %1").arg(empleado) +
+            mensaje = QString::fromUtf8("No se pudó determinar la última plaza que tenía el Empleado %1")
+                          .arg(empleado) +
                       kPlzReversaFin;
         } else {
             VelaLookupDataSet &lookup = m_dm.cdsPlazasLookup();
             QString descripcion;
             if (!lookup.lookupKey(QString::number(plaza), QString(), descripcion)) {
-                mensaje = QStringLiteral("La plaza #%1 que tenía el Empleado %2, ya no existe").arg(plaza).arg(empleado) +
+                mensaje = QStringLiteral("La plaza #%1 que tenía el Empleado %2, ya no existe")
+                              .arg(plaza)
+                              .arg(empleado) +
                           kPlzReversaFin;
             } else if (const int titular = plzEntero(lookup, kPlzEmpleado); titular != 0) {
-                mensaje = QStringLiteral("La plaza #%1 que tenía el Empleado %2, se encuentra ocupada por el Empleado %3")
-                              .arg(plaza)
-                              .arg(empleado)
-                              .arg(titular) +
-                          kPlzReversaFin;
+                mensaje =
+                    QStringLiteral(
+                        "La plaza #%1 que tenía el Empleado %2, se encuentra ocupada por el Empleado %3")
+                        .arg(plaza)
+                        .arg(empleado)
+                        .arg(titular) +
+                    kPlzReversaFin;
             }
         }
         if (!kardex.locate(QStringLiteral("CB_FECHA;CB_TIPO"),
@@ -616,7 +634,8 @@ void PlazasRecursos::validaEmpleado(Field &campo)
     if (empleadoEnListaPlazas(numero)) {
         throw DataSetError(kPlzYaTienePlaza);
     }
-    if (!usaPlazas() && tienePlazaAsignada(numero) && (propia == 0 || plzEntero(m_dm.cdsEmpPlaza(), kPlzFolio) != propia)) {
+    if (!usaPlazas() && tienePlazaAsignada(numero) &&
+        (propia == 0 || plzEntero(m_dm.cdsEmpPlaza(), kPlzFolio) != propia)) {
         throw DataSetError(kPlzYaTienePlaza);
     }
 }

@@ -83,7 +83,8 @@ public:
     bool tienePlazaAsignada(int empleado);
     void refrescaTabuladorPlaza();
     bool getPlazasArbol(int plaza);
-    bool cambiarTitularPlaza(int titularIntercambio, int plazaIntercambio, DateTime fecha, const QString &observa);
+    bool cambiarTitularPlaza(int titularIntercambio, int plazaIntercambio, DateTime fecha,
+                             const QString &observa);
     void refrescaPlaza(int plaza, bool foto);
     bool cambiaCodigoReporta(int reporta);
     // Deletes the plazas of the list on the server; cuantas is how many it deleted. When that is

@@ -255,8 +255,9 @@ void RegistrosPersonales::instalaParientes()
                 f->events().onChange = [](Field &c) {
                     ClientDataSet &ds = c.dataSet();
                     ds.field(QStringLiteral("PA_NOMBRE"))
-                        .setAsString(rpTexto(ds, "PA_NOMBRES") + QLatin1Char(' ') + rpTexto(ds, "PA_APE_PAT") +
-                                     QLatin1Char(' ') + rpTexto(ds, "PA_APE_MAT"));
+                        .setAsString(rpTexto(ds, "PA_NOMBRES") + QLatin1Char(' ') +
+                                     rpTexto(ds, "PA_APE_PAT") + QLatin1Char(' ') +
+                                     rpTexto(ds, "PA_APE_MAT"));
                 };
             }
         }
@@ -283,7 +284,8 @@ void RegistrosPersonales::instalaParientes()
         if (nombres && !paterno) {
             rpFalla(d, "PA_APE_PAT", QStringLiteral("Capturar Apellido Paterno del Pariente"));
         }
-        if (rpTexto(d, "PA_BENEFIC") == QLatin1String("S") && d.field(QStringLiteral("PA_PORCENT")).asFloat() <= 0) {
+        if (rpTexto(d, "PA_BENEFIC") == QLatin1String("S") &&
+            d.field(QStringLiteral("PA_PORCENT")).asFloat() <= 0) {
             rpFalla(d, "PA_PORCENT",
                     QStringLiteral("Se debe capturar porcentaje de beneficio correspondiente al pariente"));
         }
@@ -313,7 +315,8 @@ void RegistrosPersonales::instalaAntecedentes()
         dm.estado<EstadoRegistrosPersonales>().ultimoAntesCur = rpUltimoFolio(d, QStringLiteral("AR_FOLIO"));
     };
     cursos.events().onNewRecord = [&dm](ClientDataSet &d) {
-        d.field(QStringLiteral("AR_FOLIO")).setAsInteger(dm.estado<EstadoRegistrosPersonales>().ultimoAntesCur + 1);
+        d.field(QStringLiteral("AR_FOLIO"))
+            .setAsInteger(dm.estado<EstadoRegistrosPersonales>().ultimoAntesCur + 1);
         d.field(kRpEmpleado).setAsInteger(dm.empleado());
         d.field(QStringLiteral("AR_FECHA")).setAsDateTime(rpFechaDefault(dm));
     };
@@ -326,7 +329,8 @@ void RegistrosPersonales::instalaAntecedentes()
         dm.estado<EstadoRegistrosPersonales>().ultimoAntesPto = rpUltimoFolio(d, QStringLiteral("AP_FOLIO"));
     };
     puestos.events().onNewRecord = [&dm](ClientDataSet &d) {
-        d.field(QStringLiteral("AP_FOLIO")).setAsInteger(dm.estado<EstadoRegistrosPersonales>().ultimoAntesPto + 1);
+        d.field(QStringLiteral("AP_FOLIO"))
+            .setAsInteger(dm.estado<EstadoRegistrosPersonales>().ultimoAntesPto + 1);
         d.field(kRpEmpleado).setAsInteger(dm.empleado());
         d.field(QStringLiteral("AP_FEC_INI")).setAsDateTime(rpFechaDefault(dm));
         d.field(QStringLiteral("AP_FEC_FIN")).setAsDateTime(rpFechaDefault(dm));
@@ -349,7 +353,9 @@ void RegistrosPersonales::instalaDocumentos()
             };
         }
     };
-    documentos.events().onNewRecord = [&dm](ClientDataSet &d) { d.field(kRpEmpleado).setAsInteger(dm.empleado()); };
+    documentos.events().onNewRecord = [&dm](ClientDataSet &d) {
+        d.field(kRpEmpleado).setAsInteger(dm.empleado());
+    };
     documentos.events().beforePost = [](ClientDataSet &d) {
         if (rpTexto(d, "DO_TIPO").trimmed().isEmpty()) {
             rpFalla(d, "DO_TIPO", QString::fromUtf8("No está especificado el Tipo de Documento!"));
@@ -417,16 +423,17 @@ void RegistrosPersonales::abreDocumentoExpediente()
 bool RegistrosPersonales::cargaDocumento(const QString &archivo, const QString &nombre, bool encimarArchivo)
 {
     if (nombre.trimmed().isEmpty()) {
-        dsDialogoError(QStringLiteral("Error en el Documento..."), QString::fromUtf8("El nombre no puede quedar vacío"));
+        dsDialogoError(QStringLiteral("Error en el Documento..."),
+                       QString::fromUtf8("El nombre no puede quedar vacío"));
         return false;
     }
     VelaClientDataSet &credito = m_dm.cdsHisCreInfonavit();
     if (credito.state() == DataSetState::Browse) {
         credito.edit();
     }
-    if (encimarArchivo && !(estado().cargaDocumento && estado().cargaDocumento(credito, archivo,
-                                                                               QStringLiteral("KI_D_BLOB"),
-                                                                               QStringLiteral("KI_D_EXT")))) {
+    if (encimarArchivo &&
+        !(estado().cargaDocumento && estado().cargaDocumento(credito, archivo, QStringLiteral("KI_D_BLOB"),
+                                                             QStringLiteral("KI_D_EXT")))) {
         return false;
     }
     credito.field(QStringLiteral("KI_D_NOM")).setAsString(nombre);
@@ -455,7 +462,8 @@ void RegistrosPersonales::borraDocumento()
 void RegistrosPersonales::cambioMasivoTurnoGetLista(const VelaParams &parametros)
 {
     VelaClientDataSet &lista = m_dm.cdsDataSet();
-    lista.setData(m_dm.servidor().cambioMasivoTurnoGetLista(m_dm.empresa(), parametros.varValues()).toByteArray());
+    lista.setData(
+        m_dm.servidor().cambioMasivoTurnoGetLista(m_dm.empresa(), parametros.varValues()).toByteArray());
 }
 
 bool RegistrosPersonales::cambioMasivoTurno(const VelaParams &parametros, bool verificacion)

@@ -54,7 +54,8 @@ struct EstadoRegistrosPersonales final
     std::shared_ptr<FuenteFotografia> fuenteFotografia;
     // The document routines: the blob of the current row opened with its application (only the
     // allowed types; the file's name or ""), a file loaded into it, and the description of a type.
-    std::function<QString(ClientDataSet &, const QString &campoBlob, const QString &campoExtension)> abreDocumento;
+    std::function<QString(ClientDataSet &, const QString &campoBlob, const QString &campoExtension)>
+        abreDocumento;
     std::function<bool(ClientDataSet &, const QString &archivo, const QString &campoBlob,
                        const QString &campoExtension)>
         cargaDocumento;

@@ -80,12 +80,13 @@ void DemoPersonales::llena(ServerStorage &storage, const QString &codigo, int ye
         return;
     }
     std::vector<DemoPerEmpleado> activos;
-    QSqlQuery q = sqlExec(base, QStringLiteral("SELECT CB_CODIGO, COALESCE(CB_CLASIFI, ''), COALESCE(CB_TURNO, ''), "
-                                               "COALESCE(CB_PATRON, ''), COALESCE(CB_NIVEL1, '') FROM EMPLEADO "
-                                               "WHERE CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
+    QSqlQuery q =
+        sqlExec(base, QStringLiteral("SELECT CB_CODIGO, COALESCE(CB_CLASIFI, ''), COALESCE(CB_TURNO, ''), "
+                                     "COALESCE(CB_PATRON, ''), COALESCE(CB_NIVEL1, '') FROM EMPLEADO "
+                                     "WHERE CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
     while (q.next() && activos.size() < 4) {
-        activos.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toString()});
+        activos.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toString()});
     }
     if (activos.size() < 4) {
         return;
@@ -98,37 +99,43 @@ void DemoPersonales::llena(ServerStorage &storage, const QString &codigo, int ye
         const int titular = p.titular >= 0 ? e.numero : 0;
         const QDate fin = p.vencida ? QDate(year - 1, 12, 31) : QDate(1899, 12, 30);
         sqlExec(base,
-                QStringLiteral("INSERT INTO PLAZA (PL_FOLIO, PL_ORDEN, PL_NOMBRE, PU_CODIGO, CB_CODIGO, PL_REPORTA, "
-                               "PL_TIREP, PL_TIPO, PL_ZONA_GE, PL_FEC_INI, PL_FEC_FIN, PL_CLASIFI, PL_TURNO, "
-                               "PL_PATRON, PL_NIVEL1, PL_TABULA) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'A', ?, ?, ?, ?, ?, "
-                               "?, 'S')"),
-                {p.folio, p.folio, QString::fromUtf8(p.nombre), QString::fromLatin1(p.puesto), titular, p.reporta,
-                 p.tipo, inicio, fin, e.clasifi, e.turno, e.patron, e.nivel1});
+                QStringLiteral(
+                    "INSERT INTO PLAZA (PL_FOLIO, PL_ORDEN, PL_NOMBRE, PU_CODIGO, CB_CODIGO, PL_REPORTA, "
+                    "PL_TIREP, PL_TIPO, PL_ZONA_GE, PL_FEC_INI, PL_FEC_FIN, PL_CLASIFI, PL_TURNO, "
+                    "PL_PATRON, PL_NIVEL1, PL_TABULA) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'A', ?, ?, ?, ?, ?, "
+                    "?, 'S')"),
+                {p.folio, p.folio, QString::fromUtf8(p.nombre), QString::fromLatin1(p.puesto), titular,
+                 p.reporta, p.tipo, inicio, fin, e.clasifi, e.turno, e.patron, e.nivel1});
         if (titular > 0) {
             // The holder's record follows the kardex, which carries the plaza.
-            sqlExec(base, QStringLiteral("UPDATE KARDEX SET CB_PLAZA = ? WHERE CB_CODIGO = ?"), {p.folio, titular});
-            sqlExec(base, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = ? WHERE CB_CODIGO = ?"), {p.folio, titular});
+            sqlExec(base, QStringLiteral("UPDATE KARDEX SET CB_PLAZA = ? WHERE CB_CODIGO = ?"),
+                    {p.folio, titular});
+            sqlExec(base, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = ? WHERE CB_CODIGO = ?"),
+                    {p.folio, titular});
         }
     }
-    sqlExec(base, QStringLiteral("UPDATE PLAZA SET PL_SALARIO = COALESCE((SELECT C.TB_SALARIO FROM CLASIFI C WHERE "
-                                 "C.TB_CODIGO = PLAZA.PL_CLASIFI), 0)"));
+    sqlExec(base,
+            QStringLiteral("UPDATE PLAZA SET PL_SALARIO = COALESCE((SELECT C.TB_SALARIO FROM CLASIFI C WHERE "
+                           "C.TB_CODIGO = PLAZA.PL_CLASIFI), 0)"));
     for (const DemoPerPariente &p : kDemoPerParientes) {
         const QString nombres = QString::fromUtf8(p.nombres);
         const QString paterno = QString::fromUtf8(p.paterno);
         const QString materno = QString::fromUtf8(p.materno);
         sqlExec(base,
-                QStringLiteral("INSERT INTO PARIENTE (CB_CODIGO, PA_RELACIO, PA_FOLIO, PA_NOMBRES, PA_APE_PAT, "
-                               "PA_APE_MAT, PA_NOMBRE, PA_SEXO, PA_FEC_NAC, PA_BENEFIC, PA_PORCENT) VALUES (?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO PARIENTE (CB_CODIGO, PA_RELACIO, PA_FOLIO, PA_NOMBRES, PA_APE_PAT, "
+                    "PA_APE_MAT, PA_NOMBRE, PA_SEXO, PA_FEC_NAC, PA_BENEFIC, PA_PORCENT) VALUES (?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?)"),
                 {activos[std::size_t(p.empleado)].numero, p.relacion, p.folio, nombres, paterno, materno,
-                 nombres + QLatin1Char(' ') + paterno + QLatin1Char(' ') + materno, QString::fromLatin1(p.sexo),
-                 QDate(p.anio, p.mes, p.dia), p.beneficiario ? QStringLiteral("S") : QStringLiteral("N"),
-                 p.porcentaje});
+                 nombres + QLatin1Char(' ') + paterno + QLatin1Char(' ') + materno,
+                 QString::fromLatin1(p.sexo), QDate(p.anio, p.mes, p.dia),
+                 p.beneficiario ? QStringLiteral("S") : QStringLiteral("N"), p.porcentaje});
     }
     const int primero = activos.front().numero;
     sqlExec(base,
-            QStringLiteral("INSERT INTO ANTESCUR (CB_CODIGO, AR_FOLIO, AR_FECHA, AR_CURSO, AR_LUGAR) VALUES (?, 1, ?, "
-                           "?, ?)"),
+            QStringLiteral(
+                "INSERT INTO ANTESCUR (CB_CODIGO, AR_FOLIO, AR_FECHA, AR_CURSO, AR_LUGAR) VALUES (?, 1, ?, "
+                "?, ?)"),
             {primero, QDate(year - 12, 3, 15), QString::fromUtf8("Seguridad e higiene industrial"),
              QString::fromUtf8("Centro de Capacitación de Monterrey")});
     sqlExec(base,
@@ -138,11 +145,12 @@ void DemoPersonales::llena(ServerStorage &storage, const QString &codigo, int ye
              QString::fromUtf8("Aceros del Norte, S.A. de C.V."), QString::fromUtf8("Jefe de turno")});
     const QByteArray contrato = QByteArray(
         "Contrato individual de trabajo por tiempo indeterminado.\r\nFirmado por ambas partes.\r\n");
-    sqlExec(base,
-            QStringLiteral("INSERT INTO DOCUMENTO (CB_CODIGO, DO_TIPO, DO_NOMBRE, DO_BLOB, DO_EXT, DO_OBSERVA) "
-                           "VALUES (?, 'CONTRATO', ?, ?, 'TXT', ?)"),
-            {primero, QString::fromUtf8("Contrato de trabajo"), contrato,
-             QString::fromUtf8("Copia digital del contrato firmado")});
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO DOCUMENTO (CB_CODIGO, DO_TIPO, DO_NOMBRE, DO_BLOB, DO_EXT, DO_OBSERVA) "
+                       "VALUES (?, 'CONTRATO', ?, ?, 'TXT', ?)"),
+        {primero, QString::fromUtf8("Contrato de trabajo"), contrato,
+         QString::fromUtf8("Copia digital del contrato firmado")});
     transaction.commit();
 }
 

@@ -18,15 +18,16 @@ namespace {
 TableCatalog perCreaCatalogo()
 {
     TableCatalog catalog;
-    TableDef imagen = tablaDef("IMAGEN",
-                               {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                                columna("IM_TIPO", FieldType::String, 6, true), columna("IM_BLOB", FieldType::Blob),
-                                columna("IM_OBSERVA", FieldType::String, 50)},
-                               {QStringLiteral("CB_CODIGO"), QStringLiteral("IM_TIPO")});
+    TableDef imagen = tablaDef(
+        "IMAGEN",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("IM_TIPO", FieldType::String, 6, true),
+         columna("IM_BLOB", FieldType::Blob), columna("IM_OBSERVA", FieldType::String, 50)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("IM_TIPO")});
     catalog.add(imagen);
     catalog.add(tablaDef(
         "PARIENTE",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PA_RELACIO", FieldType::SmallInt, 0, true),
+        {columna("CB_CODIGO", FieldType::Integer, 0, true),
+         columna("PA_RELACIO", FieldType::SmallInt, 0, true),
          columna("PA_FOLIO", FieldType::SmallInt, 0, true), columna("PA_NOMBRES", FieldType::String, 30),
          columna("PA_APE_PAT", FieldType::String, 30), columna("PA_APE_MAT", FieldType::String, 30),
          columna("PA_NOMBRE", FieldType::String, 92), columna("PA_SEXO", FieldType::String, 1),
@@ -34,23 +35,24 @@ TableCatalog perCreaCatalogo()
          columna("PA_PORCENT", FieldType::Float), columna("PA_TRABAJA", FieldType::Integer),
          columna("PA_NUMERO", FieldType::Float), columna("PA_TEXTO", FieldType::String, 30)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("PA_RELACIO"), QStringLiteral("PA_FOLIO")}));
-    catalog.add(tablaDef("ANTESCUR",
-                         {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("AR_FOLIO", FieldType::SmallInt, 0, true), columna("AR_FECHA", FieldType::Date),
-                          columna("AR_CURSO", FieldType::String, 40), columna("AR_LUGAR", FieldType::String, 40)},
-                         {QStringLiteral("CB_CODIGO"), QStringLiteral("AR_FOLIO")}));
-    catalog.add(tablaDef("ANTESPTO",
-                         {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("AP_FOLIO", FieldType::SmallInt, 0, true), columna("AP_FEC_INI", FieldType::Date),
-                          columna("AP_FEC_FIN", FieldType::Date), columna("AP_EMPRESA", FieldType::String, 40),
-                          columna("AP_PUESTO", FieldType::String, 40)},
-                         {QStringLiteral("CB_CODIGO"), QStringLiteral("AP_FOLIO")}));
-    catalog.add(tablaDef("DOCUMENTO",
-                         {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                          columna("DO_TIPO", FieldType::String, 10, true), columna("DO_NOMBRE", FieldType::String, 60),
-                          columna("DO_BLOB", FieldType::Blob), columna("DO_EXT", FieldType::String, 10),
-                          columna("DO_OBSERVA", FieldType::String, 255)},
-                         {QStringLiteral("CB_CODIGO"), QStringLiteral("DO_TIPO")}));
+    catalog.add(
+        tablaDef("ANTESCUR",
+                 {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                  columna("AR_FOLIO", FieldType::SmallInt, 0, true), columna("AR_FECHA", FieldType::Date),
+                  columna("AR_CURSO", FieldType::String, 40), columna("AR_LUGAR", FieldType::String, 40)},
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("AR_FOLIO")}));
+    catalog.add(tablaDef(
+        "ANTESPTO",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("AP_FOLIO", FieldType::SmallInt, 0, true),
+         columna("AP_FEC_INI", FieldType::Date), columna("AP_FEC_FIN", FieldType::Date),
+         columna("AP_EMPRESA", FieldType::String, 40), columna("AP_PUESTO", FieldType::String, 40)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("AP_FOLIO")}));
+    catalog.add(tablaDef(
+        "DOCUMENTO",
+        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("DO_TIPO", FieldType::String, 10, true),
+         columna("DO_NOMBRE", FieldType::String, 60), columna("DO_BLOB", FieldType::Blob),
+         columna("DO_EXT", FieldType::String, 10), columna("DO_OBSERVA", FieldType::String, 255)},
+        {QStringLiteral("CB_CODIGO"), QStringLiteral("DO_TIPO")}));
     return catalog;
 }
 
@@ -65,15 +67,30 @@ struct PerFamilia
 };
 
 const PerFamilia kPerFamilias[] = {
-    {.lee = "GetEmpFoto", .graba = "GrabaEmpFoto", .tabla = "IMAGEN", .miembroEmpleado = "EmpleadoNumero",
+    {.lee = "GetEmpFoto",
+     .graba = "GrabaEmpFoto",
+     .tabla = "IMAGEN",
+     .miembroEmpleado = "EmpleadoNumero",
      .derecho = PersonalesServidor::kDerechoImagenes},
-    {.lee = "GetEmpParientes", .graba = "GrabaEmpParientes", .tabla = "PARIENTE",
-     .miembroEmpleado = "EmpleadoNumero", .derecho = PersonalesServidor::kDerechoParientes},
-    {.lee = "GetEmpAntesCur", .graba = "GrabaEmpAntesCur", .tabla = "ANTESCUR", .miembroEmpleado = "EmpleadoNumero",
+    {.lee = "GetEmpParientes",
+     .graba = "GrabaEmpParientes",
+     .tabla = "PARIENTE",
+     .miembroEmpleado = "EmpleadoNumero",
+     .derecho = PersonalesServidor::kDerechoParientes},
+    {.lee = "GetEmpAntesCur",
+     .graba = "GrabaEmpAntesCur",
+     .tabla = "ANTESCUR",
+     .miembroEmpleado = "EmpleadoNumero",
      .derecho = PersonalesServidor::kDerechoAntesCur},
-    {.lee = "GetEmpAntesPto", .graba = "GrabaEmpAntesPto", .tabla = "ANTESPTO", .miembroEmpleado = "EmpleadoNumero",
+    {.lee = "GetEmpAntesPto",
+     .graba = "GrabaEmpAntesPto",
+     .tabla = "ANTESPTO",
+     .miembroEmpleado = "EmpleadoNumero",
      .derecho = PersonalesServidor::kDerechoAntesPto},
-    {.lee = "GetDocumentos", .graba = "GrabaDocumento", .tabla = "DOCUMENTO", .miembroEmpleado = "iEmpleado",
+    {.lee = "GetDocumentos",
+     .graba = "GrabaDocumento",
+     .tabla = "DOCUMENTO",
+     .miembroEmpleado = "iEmpleado",
      .derecho = PersonalesServidor::kDerechoDocumentos},
 };
 
@@ -83,10 +100,9 @@ void perLee(ServerStorage &storage, const PerFamilia &f, OperationCall &call, Js
     TableRead read;
     read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String(f.miembroEmpleado))}};
     read.operationName = call.operationName;
-    DeltaRequest::writePacket(out, DataSetOperations::readTable(storage.empresaSoloLectura(call.empresa),
-                                                                PersonalesServidor::catalogo().table(
-                                                                    QLatin1String(f.tabla)),
-                                                                read));
+    DeltaRequest::writePacket(out, DataSetOperations::readTable(
+                                       storage.empresaSoloLectura(call.empresa),
+                                       PersonalesServidor::catalogo().table(QLatin1String(f.tabla)), read));
 }
 
 void perGraba(ServerStorage &storage, RightsTable &rights, const PerFamilia &f, OperationCall &call,
@@ -106,22 +122,23 @@ void perGraba(ServerStorage &storage, RightsTable &rights, const PerFamilia &f, 
     options.database = call.empresa;
     const int fEmpleado = campoDelPaquete(delta, "CB_CODIGO");
     DeltaRequest::writeReconcile(
-        out, DeltaRequest::applyExcept(
-                 delta,
-                 [&](ColumnStore::Slot s) -> QString {
-                     if (delta.status[s] != DeltaStatus::Inserted) {
-                         return QString();
-                     }
-                     const int empleado = int(enteroDelPaquete(delta, fEmpleado, s).value_or(0));
-                     if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
-                              .isValid()) {
-                         return QStringLiteral("No Existe el Empleado #%1").arg(empleado);
-                     }
-                     return QString();
-                 },
-                 [&](const PacketContent &parte) {
-                     return DeltaRequest::apply(db, PersonalesServidor::catalogo(), tabla, parte, options);
-                 }));
+        out,
+        DeltaRequest::applyExcept(
+            delta,
+            [&](ColumnStore::Slot s) -> QString {
+                if (delta.status[s] != DeltaStatus::Inserted) {
+                    return QString();
+                }
+                const int empleado = int(enteroDelPaquete(delta, fEmpleado, s).value_or(0));
+                if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                         .isValid()) {
+                    return QStringLiteral("No Existe el Empleado #%1").arg(empleado);
+                }
+                return QString();
+            },
+            [&](const PacketContent &parte) {
+                return DeltaRequest::apply(db, PersonalesServidor::catalogo(), tabla, parte, options);
+            }));
 }
 
 } // namespace
@@ -152,22 +169,23 @@ std::vector<OperationRow> PersonalesServidor::operaciones(ServerStorage &storage
                         true});
     }
     // The employees to which images may be imported: every employee of the company.
-    rows.push_back({QStringLiteral("GetEmpleadosImagenes"), Acceso::ConDerecho, kDerechoImagenes, DerechoAlta,
-                    [almacen](OperationCall &call, JsonWriter &out) {
-                        TableDef def = tablaDef(
-                            "EMPLEADO",
-                            {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                             columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
-                                     QStringLiteral("CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
-                                                    "CB_NOMBRES"),
-                                     true)},
-                            {QStringLiteral("CB_CODIGO")});
-                        TableRead read;
-                        read.operationName = call.operationName;
-                        DeltaRequest::writePacket(
-                            out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), def, read));
-                    },
-                    true});
+    rows.push_back(
+        {QStringLiteral("GetEmpleadosImagenes"), Acceso::ConDerecho, kDerechoImagenes, DerechoAlta,
+         [almacen](OperationCall &call, JsonWriter &out) {
+             TableDef def =
+                 tablaDef("EMPLEADO",
+                          {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                           columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false,
+                                   QStringLiteral("CB_APE_PAT || ' ' || COALESCE(CB_APE_MAT, '') || ', ' || "
+                                                  "CB_NOMBRES"),
+                                   true)},
+                          {QStringLiteral("CB_CODIGO")});
+             TableRead read;
+             read.operationName = call.operationName;
+             DeltaRequest::writePacket(
+                 out, DataSetOperations::readTable(almacen->empresaSoloLectura(call.empresa), def, read));
+         },
+         true});
     rows.push_back(ListaVerificacion::operacion(storage, "CambioMasivoTurnoGetLista"));
     return rows;
 }

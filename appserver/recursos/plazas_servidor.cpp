@@ -30,13 +30,20 @@ const QString kPlzDescripcionPuesto =
 std::vector<TableColumn> plzColumnas()
 {
     std::vector<TableColumn> c = {
-        columna("PL_FOLIO", FieldType::Integer, 0, true),   columna("PL_ORDEN", FieldType::Integer),
-        columna("PL_NOMBRE", FieldType::String, 30, true),  columna("PU_CODIGO", FieldType::String, 6, true),
-        columna("CB_CODIGO", FieldType::Integer),           columna("PL_REPORTA", FieldType::Integer),
-        columna("PL_TIREP", FieldType::SmallInt),           columna("PL_TIPO", FieldType::SmallInt),
-        columna("PL_ZONA_GE", FieldType::String, 1),        columna("PL_FEC_INI", FieldType::Date, 0, true),
-        columna("PL_FEC_FIN", FieldType::Date),             columna("PL_CLASIFI", FieldType::String, 6),
-        columna("PL_TURNO", FieldType::String, 6),          columna("PL_PATRON", FieldType::String, 6),
+        columna("PL_FOLIO", FieldType::Integer, 0, true),
+        columna("PL_ORDEN", FieldType::Integer),
+        columna("PL_NOMBRE", FieldType::String, 30, true),
+        columna("PU_CODIGO", FieldType::String, 6, true),
+        columna("CB_CODIGO", FieldType::Integer),
+        columna("PL_REPORTA", FieldType::Integer),
+        columna("PL_TIREP", FieldType::SmallInt),
+        columna("PL_TIPO", FieldType::SmallInt),
+        columna("PL_ZONA_GE", FieldType::String, 1),
+        columna("PL_FEC_INI", FieldType::Date, 0, true),
+        columna("PL_FEC_FIN", FieldType::Date),
+        columna("PL_CLASIFI", FieldType::String, 6),
+        columna("PL_TURNO", FieldType::String, 6),
+        columna("PL_PATRON", FieldType::String, 6),
     };
     for (int n = 0; n <= 9; ++n) {
         c.push_back(columna(QStringLiteral("PL_NIVEL%1").arg(n), FieldType::String, 6));
@@ -54,12 +61,12 @@ TableCatalog plzCreaCatalogo()
     TableDef plaza = tablaDef("PLAZA", plzColumnas(), {QStringLiteral("PL_FOLIO")});
     plaza.orderBy = QStringLiteral("PL_ORDEN, PL_FOLIO");
     catalog.add(plaza);
-    catalog.add(tablaDef("PLAZA_MOV",
-                         {columna("PL_FOLIO", FieldType::Integer, 0, true),
-                          columna("PM_FOLIO", FieldType::Integer, 0, true), columna("PM_FECHA", FieldType::Date),
-                          columna("CB_CODIGO", FieldType::Integer), columna("PM_OBSERVA", FieldType::String, 255),
-                          columna("US_CODIGO", FieldType::Integer)},
-                         {QStringLiteral("PL_FOLIO"), QStringLiteral("PM_FOLIO")}));
+    catalog.add(tablaDef(
+        "PLAZA_MOV",
+        {columna("PL_FOLIO", FieldType::Integer, 0, true), columna("PM_FOLIO", FieldType::Integer, 0, true),
+         columna("PM_FECHA", FieldType::Date), columna("CB_CODIGO", FieldType::Integer),
+         columna("PM_OBSERVA", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer)},
+        {QStringLiteral("PL_FOLIO"), QStringLiteral("PM_FOLIO")}));
     return catalog;
 }
 
@@ -69,7 +76,8 @@ TableDef plzConNombres()
 {
     TableDef def = PlazasServidor::catalogo().table(QStringLiteral("PLAZA"));
     def.name = QStringLiteral("PLAZA");
-    def.columns.push_back(columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kPlzNombreTitular, true));
+    def.columns.push_back(
+        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kPlzNombreTitular, true));
     def.columns.push_back(
         columna(QStringLiteral("PU_DESCRIP"), FieldType::String, 30, false, kPlzDescripcionPuesto, true));
     return def;
@@ -141,9 +149,10 @@ public:
     void getMaxOrdenPlazas(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        const QVariant v = sqlScalar(m_storage.empresaSoloLectura(call.empresa),
-                                     QStringLiteral("SELECT COALESCE(MAX(PL_ORDEN), 0) FROM PLAZA WHERE PU_CODIGO = ?"),
-                                     {r.text(QLatin1String("sPuesto"))});
+        const QVariant v =
+            sqlScalar(m_storage.empresaSoloLectura(call.empresa),
+                      QStringLiteral("SELECT COALESCE(MAX(PL_ORDEN), 0) FROM PLAZA WHERE PU_CODIGO = ?"),
+                      {r.text(QLatin1String("sPuesto"))});
         out.beginObject().name(QLatin1String("Result")).number(v.toInt()).endObject();
     }
 
@@ -155,7 +164,8 @@ public:
             lee(call, out, m_conNombres, QString());
             return;
         }
-        lee(call, out, m_conNombres, plzFiltroFolios(rama(m_storage.empresaSoloLectura(call.empresa), {plaza})));
+        lee(call, out, m_conNombres,
+            plzFiltroFolios(rama(m_storage.empresaSoloLectura(call.empresa), {plaza})));
     }
 
     void getEmpOrganigrama(OperationCall &call, JsonWriter &out)
@@ -185,7 +195,8 @@ public:
         for (bool cambio = true; cambio;) {
             cambio = false;
             for (auto it = borrables.begin(); it != borrables.end();) {
-                QSqlQuery q = sqlExec(db, QStringLiteral("SELECT PL_FOLIO FROM PLAZA WHERE PL_REPORTA = ?"), {*it});
+                QSqlQuery q =
+                    sqlExec(db, QStringLiteral("SELECT PL_FOLIO FROM PLAZA WHERE PL_REPORTA = ?"), {*it});
                 bool retenida = false;
                 while (q.next()) {
                     retenida = retenida || !borrables.contains(q.value(0).toInt());
@@ -210,9 +221,10 @@ public:
     {
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
-        QSqlQuery q = sqlExec(db, QStringLiteral("UPDATE PLAZA SET PL_SALARIO = COALESCE((SELECT C.TB_SALARIO FROM "
-                                                 "CLASIFI C WHERE C.TB_CODIGO = PLAZA.PL_CLASIFI), 0) WHERE "
-                                                 "PL_TABULA = 'S'"));
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("UPDATE PLAZA SET PL_SALARIO = COALESCE((SELECT C.TB_SALARIO FROM "
+                                       "CLASIFI C WHERE C.TB_CODIGO = PLAZA.PL_CLASIFI), 0) WHERE "
+                                       "PL_TABULA = 'S'"));
         const int cuantas = q.numRowsAffected();
         transaction.commit();
         out.beginObject()
@@ -231,14 +243,15 @@ public:
         const int bits = DataSetOperations::bitsNeeded(delta);
         if (bits != 0 &&
             !m_rights.tieneDerecho(call.session->grupo, call.empresa, PlazasServidor::kDerechoPlazas, bits)) {
-            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar plazas").arg(call.operationName));
+            throw Error(
+                QString::fromUtf8("%1: el usuario no tiene derecho a grabar plazas").arg(call.operationName));
         }
         DeltaOptions options;
         options.database = call.empresa;
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         if (delta.fields.empty()) {
-            DeltaRequest::writeReconcile(out,
-                                         DeltaRequest::apply(db, PlazasServidor::catalogo(), m_plaza, delta, options));
+            DeltaRequest::writeReconcile(
+                out, DeltaRequest::apply(db, PlazasServidor::catalogo(), m_plaza, delta, options));
             return;
         }
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
@@ -253,7 +266,8 @@ public:
         int siguiente = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(PL_FOLIO), 0) FROM PLAZA")).toInt();
         QList<int> tocadas;
         for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
-            if (delta.status[s] == DeltaStatus::Inserted && enteroDelPaquete(delta, fFolio, s).value_or(0) <= 0) {
+            if (delta.status[s] == DeltaStatus::Inserted &&
+                enteroDelPaquete(delta, fFolio, s).value_or(0) <= 0) {
                 delta.rows.setInt32(fFolio, s, ++siguiente);
             }
             if (delta.status[s] == DeltaStatus::Inserted || delta.status[s] == DeltaStatus::Modified) {
@@ -267,8 +281,8 @@ public:
                 if (titular <= 0 || delta.status[s] == DeltaStatus::Deleted) {
                     return QString();
                 }
-                const QVariant activo =
-                    sqlScalar(db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {titular});
+                const QVariant activo = sqlScalar(
+                    db, QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = ?"), {titular});
                 if (!activo.isValid()) {
                     return QStringLiteral("No Existe el Empleado #%1").arg(titular);
                 }
@@ -280,9 +294,10 @@ public:
             [&](const PacketContent &parte) {
                 return DeltaRequest::apply(db, PlazasServidor::catalogo(), m_plaza, parte, options);
             });
-        sqlExec(db, QStringLiteral("UPDATE PLAZA SET CB_CODIGO = COALESCE(CB_CODIGO, 0), PL_REPORTA = "
-                                   "COALESCE(PL_REPORTA, 0), PL_FEC_FIN = COALESCE(PL_FEC_FIN, '1899-12-30') WHERE "
-                                   "CB_CODIGO IS NULL OR PL_REPORTA IS NULL OR PL_FEC_FIN IS NULL"));
+        sqlExec(db, QStringLiteral(
+                        "UPDATE PLAZA SET CB_CODIGO = COALESCE(CB_CODIGO, 0), PL_REPORTA = "
+                        "COALESCE(PL_REPORTA, 0), PL_FEC_FIN = COALESCE(PL_FEC_FIN, '1899-12-30') WHERE "
+                        "CB_CODIGO IS NULL OR PL_REPORTA IS NULL OR PL_FEC_FIN IS NULL"));
         revisaConsistencia(db, call.operationName);
         for (const int folio : std::as_const(tocadas)) {
             const QVariant titular =
@@ -290,20 +305,23 @@ public:
             if (!titular.isValid()) {
                 continue;
             }
-            const int mov = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(PM_FOLIO), 0) FROM PLAZA_MOV WHERE "
-                                                         "PL_FOLIO = ?"),
+            const int mov = sqlScalar(db,
+                                      QStringLiteral("SELECT COALESCE(MAX(PM_FOLIO), 0) FROM PLAZA_MOV WHERE "
+                                                     "PL_FOLIO = ?"),
                                       {folio})
                                 .toInt() +
                             1;
-            sqlExec(db,
-                    QStringLiteral("INSERT INTO PLAZA_MOV (PL_FOLIO, PM_FOLIO, PM_FECHA, CB_CODIGO, PM_OBSERVA, "
-                                   "US_CODIGO) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {folio, mov, fecha.isEmpty() ? QVariant() : QVariant(fecha.toQDate()), titular, observaciones,
-                     call.session->usuario});
+            sqlExec(
+                db,
+                QStringLiteral("INSERT INTO PLAZA_MOV (PL_FOLIO, PM_FOLIO, PM_FECHA, CB_CODIGO, PM_OBSERVA, "
+                               "US_CODIGO) VALUES (?, ?, ?, ?, ?, ?)"),
+                {folio, mov, fecha.isEmpty() ? QVariant() : QVariant(fecha.toQDate()), titular, observaciones,
+                 call.session->usuario});
         }
-        sqlExec(db, QStringLiteral("UPDATE EMPLEADO SET CB_PLAZA = COALESCE((SELECT MIN(P.PL_FOLIO) FROM PLAZA P "
-                                   "WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0) WHERE CB_PLAZA <> COALESCE((SELECT "
-                                   "MIN(P.PL_FOLIO) FROM PLAZA P WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0)"));
+        sqlExec(db, QStringLiteral(
+                        "UPDATE EMPLEADO SET CB_PLAZA = COALESCE((SELECT MIN(P.PL_FOLIO) FROM PLAZA P "
+                        "WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0) WHERE CB_PLAZA <> COALESCE((SELECT "
+                        "MIN(P.PL_FOLIO) FROM PLAZA P WHERE P.CB_CODIGO = EMPLEADO.CB_CODIGO), 0)"));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
@@ -314,8 +332,8 @@ private:
         TableRead read;
         read.filter = filtro;
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
     }
 
     // The plazas given and every plaza below them.
@@ -344,8 +362,9 @@ private:
     // After a save: one plaza per holder, and reporting lines that end at the top.
     static void revisaConsistencia(const QSqlDatabase &db, const QString &operationName)
     {
-        const QVariant doble = sqlScalar(db, QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE CB_CODIGO > 0 GROUP "
-                                                            "BY CB_CODIGO HAVING COUNT(*) > 1"));
+        const QVariant doble =
+            sqlScalar(db, QStringLiteral("SELECT CB_CODIGO FROM PLAZA WHERE CB_CODIGO > 0 GROUP "
+                                         "BY CB_CODIGO HAVING COUNT(*) > 1"));
         if (doble.isValid()) {
             throw Error(QStringLiteral("Empleado ya tiene asignada plaza"));
         }
@@ -364,9 +383,10 @@ private:
                                     .arg(jefe));
                 }
                 if (camino.contains(jefe)) {
-                    throw Error(QString::fromUtf8("La plaza %1 no puede reportar a sí misma ni a una plaza que "
-                                                  "depende de ella")
-                                    .arg(it.key()));
+                    throw Error(
+                        QString::fromUtf8("La plaza %1 no puede reportar a sí misma ni a una plaza que "
+                                          "depende de ella")
+                            .arg(it.key()));
                 }
                 camino.insert(jefe);
             }
@@ -398,7 +418,8 @@ std::vector<int> PlazasServidor::foliosDeLista(const QString &plazas, const QStr
         }
         const int folio = ok ? parte.toInt(&ok) : 0;
         if (!ok || folio <= 0) {
-            throw Error(QString::fromUtf8("%1: la lista de plazas no es válida: %2").arg(operationName, plazas.left(60)));
+            throw Error(QString::fromUtf8("%1: la lista de plazas no es válida: %2")
+                            .arg(operationName, plazas.left(60)));
         }
         folios.push_back(folio);
     }
@@ -410,10 +431,12 @@ std::vector<OperationRow> PlazasServidor::operaciones(ServerStorage &storage, Ri
     const auto handlers = std::make_shared<PlazasHandlerSet>(storage, rights);
     using H = PlazasHandlerSet;
     std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, Acceso acceso, int bits, void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back({QString::fromLatin1(operation), acceso, acceso == Acceso::ConDerecho ? kDerechoPlazas : 0, bits,
-                        [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-                        true});
+    const auto add = [&](const char *operation, Acceso acceso, int bits,
+                         void (H::*method)(OperationCall &, JsonWriter &)) {
+        rows.push_back(
+            {QString::fromLatin1(operation), acceso, acceso == Acceso::ConDerecho ? kDerechoPlazas : 0, bits,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetPlazas", Acceso::ConDerecho, DerechoConsulta, &H::getPlazas);
     add("GetPlaza", Acceso::ConDerecho, DerechoConsulta, &H::getPlaza);

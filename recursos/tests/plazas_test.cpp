@@ -55,12 +55,15 @@ protected:
     // "folio:holder>reports" of every plaza on the server.
     QStringList arbol()
     {
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PL_FOLIO, CB_CODIGO, PL_REPORTA FROM PLAZA ORDER BY "
-                                                     "PL_FOLIO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT PL_FOLIO, CB_CODIGO, PL_REPORTA FROM PLAZA ORDER BY "
+                                           "PL_FOLIO"));
         QStringList filas;
         while (q.next()) {
-            filas.append(
-                QStringLiteral("%1:%2>%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()));
+            filas.append(QStringLiteral("%1:%2>%3")
+                             .arg(q.value(0).toInt())
+                             .arg(q.value(1).toInt())
+                             .arg(q.value(2).toInt()));
         }
         return filas;
     }
@@ -81,12 +84,16 @@ TEST_F(PlazasTest, createAssignSwapReportAndDelete)
     cds().field(QStringLiteral("PU_CODIGO")).setAsString(QStringLiteral("OPE"));
     cds().field(QStringLiteral("PL_FEC_INI")).setAsDateTime(DateTime::encodeDate(2027, 1, 1));
     cds().field(QStringLiteral("PL_REPORTA")).setAsInteger(2);
-    cds().field(QStringLiteral("PL_ORDEN")).setAsInteger(plazas().getMaxOrdenPlazas(QStringLiteral("OPE")) + 1);
+    cds()
+        .field(QStringLiteral("PL_ORDEN"))
+        .setAsInteger(plazas().getMaxOrdenPlazas(QStringLiteral("OPE")) + 1);
     cds().post();
     ASSERT_TRUE(plazas().modificarPlaza(DateTime::encodeDate(2027, 7, 1), QStringLiteral("Plaza nueva")));
     EXPECT_EQ(arbol().last(), QStringLiteral("9:0>2"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_ORDEN FROM PLAZA WHERE PL_FOLIO = 9")), QStringLiteral("7"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PM_OBSERVA FROM PLAZA_MOV WHERE PL_FOLIO = 9")), QStringLiteral("Plaza nueva"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PL_ORDEN FROM PLAZA WHERE PL_FOLIO = 9")),
+              QStringLiteral("7"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT PM_OBSERVA FROM PLAZA_MOV WHERE PL_FOLIO = 9")),
+              QStringLiteral("Plaza nueva"));
     EXPECT_EQ(avisos.back(), (std::vector<int>{271, 10, 33, 50}));
 
     // Assign employee 101, who holds none.
@@ -96,13 +103,16 @@ TEST_F(PlazasTest, createAssignSwapReportAndDelete)
     cds().post();
     cds().enviar();
     EXPECT_EQ(arbol().last(), QStringLiteral("9:101>2"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = 101")), QStringLiteral("9"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = 101")),
+              QStringLiteral("9"));
 
     // Swap the holders of plaza 9 and plaza 2.
-    ASSERT_TRUE(plazas().cambiarTitularPlaza(2, 2, DateTime::encodeDate(2027, 7, 1), QStringLiteral("Cambio")));
+    ASSERT_TRUE(
+        plazas().cambiarTitularPlaza(2, 2, DateTime::encodeDate(2027, 7, 1), QStringLiteral("Cambio")));
     EXPECT_EQ(arbol().at(1), QStringLiteral("2:101>1"));
     EXPECT_EQ(arbol().last(), QStringLiteral("9:2>2"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = 2")), QStringLiteral("9"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PLAZA FROM EMPLEADO WHERE CB_CODIGO = 2")),
+              QStringLiteral("9"));
     EXPECT_EQ(cds().recordCount(), 1); // the current plaza read again
     EXPECT_EQ(cds().field(QStringLiteral("PL_FOLIO")).asInteger(), 9);
 
@@ -128,14 +138,16 @@ TEST_F(PlazasTest, createAssignSwapReportAndDelete)
         EXPECT_TRUE(plazas().borrarPlazas(QStringLiteral("8,2"), cuantas));
         EXPECT_EQ(cuantas, 1);
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].mensaje,
-                  QString::fromUtf8("No se borraron todas las plazas: se borraron 1 de 2. Se leyó de nuevo el "
-                                    "árbol de plazas."));
+        EXPECT_EQ(
+            boxes.shown()[0].mensaje,
+            QString::fromUtf8("No se borraron todas las plazas: se borraron 1 de 2. Se leyó de nuevo el "
+                              "árbol de plazas."));
     }
     EXPECT_EQ(dm->cdsArbolPlazas().recordCount(), 6);
     EXPECT_FALSE(dm->cdsArbolPlazas().locate(QStringLiteral("PL_FOLIO"), OleVariant(8)));
-    EXPECT_EQ(arbol(), (QStringList{QStringLiteral("1:1>0"), QStringLiteral("2:101>1"), QStringLiteral("3:0>1"),
-                                         QStringLiteral("4:3>2"), QStringLiteral("7:8>1"), QStringLiteral("9:2>3")}));
+    EXPECT_EQ(arbol(),
+              (QStringList{QStringLiteral("1:1>0"), QStringLiteral("2:101>1"), QStringLiteral("3:0>1"),
+                           QStringLiteral("4:3>2"), QStringLiteral("7:8>1"), QStringLiteral("9:2>3")}));
 }
 
 // A swap with a plaza that no longer exists undoes everything and says so; both keep their holders.
@@ -159,9 +171,10 @@ TEST_F(PlazasTest, aSwapWithAPlazaThatIsGoneChangesNothing)
 TEST_F(PlazasTest, vacancyFilterQuotesCodesAndTheServerRefusesSqlText)
 {
     EXPECT_EQ(plazas().filtroPlazaVacantes(QStringLiteral("OPE"), 7),
-              QStringLiteral("(PL_FOLIO = 7)or((( PU_CODIGO = 'OPE' )  AND ( CB_CODIGO = 0 ) AND ( ( ( PL_FEC_INI<= "
-                             "'07/01/2027' ) AND ( PL_FEC_FIN>='07/01/2027' ) ) or ( ( PL_FEC_INI<= '07/01/2027' ) "
-                             "AND ( PL_FEC_FIN='12/30/1899' ) ) )))"));
+              QStringLiteral(
+                  "(PL_FOLIO = 7)or((( PU_CODIGO = 'OPE' )  AND ( CB_CODIGO = 0 ) AND ( ( ( PL_FEC_INI<= "
+                  "'07/01/2027' ) AND ( PL_FEC_FIN>='07/01/2027' ) ) or ( ( PL_FEC_INI<= '07/01/2027' ) "
+                  "AND ( PL_FEC_FIN='12/30/1899' ) ) )))"));
     const auto folios = [this](const QString &filtro) {
         cds().setData(dm->servidor().getPlazasFiltro(dm->empresa(), filtro).toByteArray());
         return recursosRenglones(cds(), {QStringLiteral("PL_FOLIO")});
@@ -171,7 +184,8 @@ TEST_F(PlazasTest, vacancyFilterQuotesCodesAndTheServerRefusesSqlText)
     // Plaza 8 ended last year: not a vacancy, unless it is the plaza already chosen.
     EXPECT_EQ(folios(plazas().filtroPlazaVacantes(QString(), 8)).size(), 4);
     sqlExec(demo(), QStringLiteral("UPDATE PLAZA SET PU_CODIGO = 'O''P' WHERE PL_FOLIO = 6"));
-    EXPECT_EQ(folios(plazas().filtroPlazaVacantes(QStringLiteral("O'P"), 0)), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(folios(plazas().filtroPlazaVacantes(QStringLiteral("O'P"), 0)),
+              QStringList{QStringLiteral("6")});
 
     for (const char *sql : {"PL_FOLIO = 1; DELETE FROM PLAZA", "PL_FOLIO = 1 OR 1=1 --",
                             "PL_FOLIO IN (SELECT CB_CODIGO FROM EMPLEADO)"}) {
@@ -196,10 +210,12 @@ TEST_F(PlazasTest, badInputKeepsTheRowInEditAndSendsNothing)
         cds().post();
         FAIL() << "an end before the start was accepted";
     } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("La fecha final de vigencia debe ser mayor a la fecha de inicio"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("La fecha final de vigencia debe ser mayor a la fecha de inicio"));
     }
     EXPECT_EQ(cds().state(), DataSetState::Edit);
-    EXPECT_EQ(cds().field(QStringLiteral("PL_NOMBRE")).asString(), QString::fromUtf8("Supervisor de línea C"));
+    EXPECT_EQ(cds().field(QStringLiteral("PL_NOMBRE")).asString(),
+              QString::fromUtf8("Supervisor de línea C"));
     try {
         cds().field(QStringLiteral("CB_CODIGO")).setAsInteger(99999);
         FAIL() << "an unknown employee was accepted";
@@ -208,7 +224,8 @@ TEST_F(PlazasTest, badInputKeepsTheRowInEditAndSendsNothing)
     }
     EXPECT_EQ(cds().state(), DataSetState::Edit);
     EXPECT_EQ(cds().field(QStringLiteral("CB_CODIGO")).asInteger(), 0);
-    EXPECT_EQ(cds().field(QStringLiteral("PL_NOMBRE")).asString(), QString::fromUtf8("Supervisor de línea C"));
+    EXPECT_EQ(cds().field(QStringLiteral("PL_NOMBRE")).asString(),
+              QString::fromUtf8("Supervisor de línea C"));
     EXPECT_EQ(cds().changeCount(), 0);
     EXPECT_EQ(arbol(), antes);
 }
@@ -284,7 +301,8 @@ TEST_F(PlazasTest, holderChecksAndTheRequiredFieldsWithPlazas)
 // levels; a plaza that does not exist, or none, clears them.
 TEST_F(PlazasTest, theKardexPlazaHandlerCopiesOrClearsThePlazaFields)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE PLAZA SET PL_NIVEL1 = 'PROD', PL_NIVEL2 = 'L1' WHERE PL_FOLIO = 5"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE PLAZA SET PL_NIVEL1 = 'PROD', PL_NIVEL2 = 'L1' WHERE PL_FOLIO = 5"));
     ClientDataSet kardex;
     for (const char *campo : {"CB_PUESTO", "CB_CLASIFI", "CB_TURNO", "CB_PATRON", "CB_NIVEL1", "CB_NIVEL2"}) {
         kardex.addFieldDef({.name = QLatin1String(campo), .type = FieldType::String, .size = 6});
@@ -294,8 +312,9 @@ TEST_F(PlazasTest, theKardexPlazaHandlerCopiesOrClearsThePlazaFields)
     kardex.field(QStringLiteral("CB_PLAZA")).events().onChange = [this](Field &f) {
         plazas().editHisKardexCB_PLAZAChange(f);
     };
-    const QStringList campos = {QStringLiteral("CB_PUESTO"), QStringLiteral("CB_CLASIFI"), QStringLiteral("CB_TURNO"),
-                                QStringLiteral("CB_PATRON"), QStringLiteral("CB_NIVEL1"), QStringLiteral("CB_NIVEL2")};
+    const QStringList campos = {QStringLiteral("CB_PUESTO"), QStringLiteral("CB_CLASIFI"),
+                                QStringLiteral("CB_TURNO"),  QStringLiteral("CB_PATRON"),
+                                QStringLiteral("CB_NIVEL1"), QStringLiteral("CB_NIVEL2")};
     const struct
     {
         int plaza;

@@ -125,15 +125,17 @@ TEST_F(RegistrosPersonalesTest, relativesAreCheckedAndSavedOnPost)
     p.field(QStringLiteral("PA_BENEFIC")).setAsString(QStringLiteral("N"));
     p.post();
     EXPECT_EQ(p.changeCount(), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PA_NOMBRE FROM PARIENTE WHERE CB_CODIGO = 1 AND PA_RELACIO = 5")),
-              QString::fromUtf8("Ana Sofía García Núñez"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PA_NOMBRE FROM PARIENTE WHERE CB_CODIGO = 1 AND PA_RELACIO = 5")),
+        QString::fromUtf8("Ana Sofía García Núñez"));
     EXPECT_TRUE(dm->cdsHisSGM().hayQueRefrescar());
 }
 
 // A previous course or position gets the next folio after the highest, whatever the order shown.
 TEST_F(RegistrosPersonalesTest, previousCoursesAndPositionsTakeTheNextFolio)
 {
-    sqlExec(demo(), QStringLiteral("INSERT INTO ANTESCUR (CB_CODIGO, AR_FOLIO, AR_CURSO) VALUES (1, 7, 'Excel')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO ANTESCUR (CB_CODIGO, AR_FOLIO, AR_CURSO) VALUES (1, 7, 'Excel')"));
     VelaClientDataSet &cursos = dm->cdsEmpAntesCur();
     cursos.conectar();
     cursos.setIndexFieldNames(QStringLiteral("AR_CURSO"));
@@ -141,7 +143,9 @@ TEST_F(RegistrosPersonalesTest, previousCoursesAndPositionsTakeTheNextFolio)
     EXPECT_EQ(cursos.field(QStringLiteral("AR_FOLIO")).asInteger(), 8);
     cursos.field(QStringLiteral("AR_CURSO")).setAsString(QString::fromUtf8("Administración del tiempo"));
     cursos.post();
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ANTESCUR WHERE CB_CODIGO = 1 AND AR_FOLIO = 8")), 1);
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ANTESCUR WHERE CB_CODIGO = 1 AND AR_FOLIO = 8")),
+        1);
 
     empleado = 101;
     VelaClientDataSet &puestos = dm->cdsEmpAntesPto();
@@ -159,7 +163,8 @@ TEST_F(RegistrosPersonalesTest, thePhotoIsCapturedFromItsSourceWithTheRight)
     empleado = 101;
     QTemporaryDir carpeta;
     escribe(carpeta.filePath(QStringLiteral("foto.png")), png(600, 400));
-    estado().fuenteFotografia = std::make_shared<FuenteFotografiaArchivo>(carpeta.filePath(QStringLiteral("foto.png")));
+    estado().fuenteFotografia =
+        std::make_shared<FuenteFotografiaArchivo>(carpeta.filePath(QStringLiteral("foto.png")));
     VelaClientDataSet &fotos = dm->cdsEmpFoto();
     fotos.conectar();
     ASSERT_TRUE(fotos.isEmpty());
@@ -177,7 +182,8 @@ TEST_F(RegistrosPersonalesTest, thePhotoIsCapturedFromItsSourceWithTheRight)
     registros().obtenerFotografia();
     EXPECT_EQ(fotos.changeCount(), 0);
     const QByteArray guardada =
-        sqlScalar(demo(), QStringLiteral("SELECT IM_BLOB FROM IMAGEN WHERE CB_CODIGO = 101 AND IM_TIPO = 'FOTO'"))
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT IM_BLOB FROM IMAGEN WHERE CB_CODIGO = 101 AND IM_TIPO = 'FOTO'"))
             .toByteArray();
     EXPECT_EQ(QImage::fromData(guardada).width(), 300);
     EXPECT_TRUE(dm->cdsIdentFoto().hayQueRefrescar());
@@ -228,7 +234,8 @@ TEST_F(RegistrosPersonalesTest, documentsOpenOnlyAllowedTypesAndOneOfEachType)
     docs.enviar();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].titulo, QStringLiteral("Error al Agregar Documento"));
-    EXPECT_TRUE(boxes.shown()[0].mensaje.startsWith(QString::fromUtf8("¡ Tipo de Documento ya Existe para ese Empleado !")));
+    EXPECT_TRUE(boxes.shown()[0].mensaje.startsWith(
+        QString::fromUtf8("¡ Tipo de Documento ya Existe para ese Empleado !")));
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO WHERE CB_CODIGO = 1")), 1);
 }
 
@@ -263,15 +270,18 @@ TEST_F(RegistrosPersonalesTest, theImageListTakesOnlyGoodFilesOfImportableEmploy
                                            QStringLiteral("IM_TIPO"), QStringLiteral("colExt")}),
               (QStringList{QStringLiteral("1|1.jpg|FOTO|.jpg"), QStringLiteral("102|0102.jpg|FOTO|.jpg")}));
     imagenes.first();
-    EXPECT_TRUE(imagenes.field(QStringLiteral("colNombre")).asString().startsWith(QString::fromUtf8("García")));
+    EXPECT_TRUE(
+        imagenes.field(QStringLiteral("colNombre")).asString().startsWith(QString::fromUtf8("García")));
     EXPECT_TRUE(imagenes.field(QStringLiteral("IM_BLOB")).isNull());
 
     {
         DialogScript boxes;
         boxes.answer(mrOk);
-        EXPECT_FALSE(ImportacionImagenes::cargaGridImagenesImportar(*dm, parametros, QStringLiteral("../*.jpg")));
+        EXPECT_FALSE(
+            ImportacionImagenes::cargaGridImagenesImportar(*dm, parametros, QStringLiteral("../*.jpg")));
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("El patrón de archivos no es válido: ../*.jpg"));
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QString::fromUtf8("El patrón de archivos no es válido: ../*.jpg"));
     }
     ImportacionImagenes::llena(imagenes, {{1, QStringLiteral("Uno")}, {102, QStringLiteral("Dos")}}, carpeta,
                                QStringLiteral("*.jpg"), QStringLiteral("FOTO"), QString());
@@ -282,17 +292,18 @@ TEST_F(RegistrosPersonalesTest, theImageListTakesOnlyGoodFilesOfImportableEmploy
 
     QFile::remove(carpeta + QStringLiteral("/1.jpg"));
     QStringList lotes;
-    EXPECT_EQ(ImportacionImagenes::llenaImagenes(imagenes, carpeta, 1,
-                                                 [&lotes, &otro](ClientDataSet &ds) {
-                                                     QStringList llenas;
-                                                     for (ds.first(); !ds.eof(); ds.next()) {
-                                                         if (!ds.field(QStringLiteral("IM_BLOB")).isNull()) {
-                                                             llenas.append(ds.field(QStringLiteral("CB_CODIGO")).asString());
-                                                             EXPECT_EQ(ds.field(QStringLiteral("IM_BLOB")).asBytes(), otro);
-                                                         }
-                                                     }
-                                                     lotes.append(llenas.join(u','));
-                                                 }),
+    EXPECT_EQ(ImportacionImagenes::llenaImagenes(
+                  imagenes, carpeta, 1,
+                  [&lotes, &otro](ClientDataSet &ds) {
+                      QStringList llenas;
+                      for (ds.first(); !ds.eof(); ds.next()) {
+                          if (!ds.field(QStringLiteral("IM_BLOB")).isNull()) {
+                              llenas.append(ds.field(QStringLiteral("CB_CODIGO")).asString());
+                              EXPECT_EQ(ds.field(QStringLiteral("IM_BLOB")).asBytes(), otro);
+                          }
+                      }
+                      lotes.append(llenas.join(u','));
+                  }),
               1);
     EXPECT_EQ(lotes, QStringList{QStringLiteral("102")});
     EXPECT_EQ(imagenes.recordCount(), 1);
