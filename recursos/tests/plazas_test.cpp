@@ -333,3 +333,49 @@ TEST_F(PlazasTest, theKardexPlazaHandlerCopiesOrClearsThePlazaFields)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Reversing the termination of employee 5: refused while the movement before it has no plaza,
+// names a plaza that is gone or one that another employee holds; a vacant plaza lets it through,
+// with the termination still the current row.
+TEST_F(PlazasTest, aTerminationIsReversedOnlyWhenItsLastPlazaIsFree)
+{
+    usaPlazas = true;
+    empleado = 5;
+    const QString fin = QString::fromUtf8(
+        ".\r\nYa no es posible dar reversa a la Baja del Empleado.\r\n Si quiere activarlo, favor de "
+        "reingresarlo y asignarle una plaza vacante");
+    const struct
+    {
+        int plaza;
+        QString mensaje;
+    } casos[] = {
+        {0, QString::fromUtf8("No se pudó determinar la última plaza que tenía el Empleado 5") + fin},
+        {77, QStringLiteral("La plaza #77 que tenía el Empleado 5, ya no existe") + fin},
+        {2,
+         QStringLiteral("La plaza #2 que tenía el Empleado 5, se encuentra ocupada por el Empleado 2") + fin},
+        {3, QString()},
+    };
+    VelaClientDataSet &kardex = dm->cdsHisKardex();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.plaza);
+        sqlExec(demo(),
+                QStringLiteral("UPDATE KARDEX SET CB_PLAZA = ? WHERE CB_CODIGO = 5 AND CB_TIPO <> 'BAJA'"),
+                {c.plaza});
+        kardex.close();
+        kardex.conectar();
+        ASSERT_TRUE(kardex.locate(QStringLiteral("CB_TIPO"), OleVariant(QStringLiteral("BAJA"))));
+        const RecordId baja = kardex.bookmark();
+        QString mensaje;
+        try {
+            plazas().validaPlazaReversaBaja();
+        } catch (const DataSetError &e) {
+            mensaje = e.message();
+        }
+        EXPECT_EQ(mensaje, c.mensaje);
+        EXPECT_EQ(kardex.bookmark(), baja);
+    }
+}
+
+} // namespace cardo
