@@ -4,6 +4,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/plazas.h"
 #include "recursos/registros_personales.h"
+#include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
 #include "shell/cardo_shell.h"
@@ -23,6 +24,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     registros.abreDocumento = &abreDocumento;
     registros.cargaDocumento = &cargaDocumento;
     registros.descripcionTipoDocumento = &descripcionTipoDocumento;
+    registros.fuenteFotografia = std::make_shared<CapturaFotografia>();
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
