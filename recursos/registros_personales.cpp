@@ -194,8 +194,9 @@ void RegistrosPersonales::instalaFoto()
     };
     foto.events().onNewRecord = [&dm](ClientDataSet &d) {
         d.field(kRpEmpleado).setAsInteger(dm.empleado());
-        d.field(QStringLiteral("IM_TIPO"))
-            .setAsString(dm.estado<EstadoRegistrosPersonales>().tieneFoto ? QString() : kRpFoto);
+        if (Field *tipo = d.findField(QStringLiteral("IM_TIPO"))) {
+            tipo->setAsString(dm.estado<EstadoRegistrosPersonales>().tieneFoto ? QString() : kRpFoto);
+        }
     };
 }
 

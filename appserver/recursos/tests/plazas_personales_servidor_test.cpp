@@ -40,7 +40,8 @@ TEST_F(PlazasPersonalesServidorTest, eachOperationAsksItsRight)
         {"GetEmpOrganigrama", PlazasServidor::kDerechoPlazas, DerechoConsulta, pide("iPlaza", 2)},
         {"BorrarPlazas", PlazasServidor::kDerechoPlazas, DerechoBaja, borra},
         {"GetEmpFoto", PersonalesServidor::kDerechoImagenes, DerechoConsulta, pide("EmpleadoNumero", 1)},
-        {"GetEmpParientes", PersonalesServidor::kDerechoParientes, DerechoConsulta, pide("EmpleadoNumero", 1)},
+        {"GetEmpParientes", PersonalesServidor::kDerechoParientes, DerechoConsulta,
+         pide("EmpleadoNumero", 1)},
         {"GetEmpAntesCur", PersonalesServidor::kDerechoAntesCur, DerechoConsulta, pide("EmpleadoNumero", 1)},
         {"GetEmpAntesPto", PersonalesServidor::kDerechoAntesPto, DerechoConsulta, pide("EmpleadoNumero", 1)},
         {"GetDocumentos", PersonalesServidor::kDerechoDocumentos, DerechoConsulta, pide("iEmpleado", 1)},
@@ -60,7 +61,8 @@ TEST(PlazasServidorFolios, aDeletionListIsWholeNumbersAboveZero)
 {
     EXPECT_EQ(PlazasServidor::foliosDeLista(QStringLiteral("12,3,400"), QStringLiteral("op")),
               (std::vector<int>{12, 3, 400}));
-    for (const char *lista : {"", "1,,2", "1, 2", "-1", "0", "1;2", "1) OR (1=1", "9999999999", "+5", "0x10"}) {
+    for (const char *lista :
+         {"", "1,,2", "1, 2", "-1", "0", "1;2", "1) OR (1=1", "9999999999", "+5", "0x10"}) {
         SCOPED_TRACE(lista);
         EXPECT_THROW(PlazasServidor::foliosDeLista(QString::fromLatin1(lista), QStringLiteral("op")), Error);
     }
