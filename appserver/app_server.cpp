@@ -28,6 +28,8 @@
 #include "appserver/login/valores_activos_handlers.h"
 #include "appserver/sistema/usuarios_nombres_handlers.h"
 #include "appserver/recursos/identidad_handlers.h"
+#include "appserver/recursos/personales_servidor.h"
+#include "appserver/recursos/plazas_servidor.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -149,6 +151,12 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &SupervisoresHandlers::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return IdentidadHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return PlazasServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PlazasServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return PersonalesServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &PersonalesServidor::catalogo},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

@@ -13,6 +13,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_historiales.h"
+#include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_prestamos.h"
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
@@ -72,6 +73,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPrestamos::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
+    DemoPersonales::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -17,6 +17,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaPensiones,
     instalaHerramientasGrids,
     instalaPrestamosAhorros,
+    instalaPlazas,
+    instalaRegistrosPersonales,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

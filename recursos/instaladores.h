@@ -20,6 +20,8 @@ void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCre
 void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
 void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
 void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
+void instalaPlazas(DmRecursos &dm);                  // plazas.cpp: plazas, their lookup and tree
+void instalaRegistrosPersonales(DmRecursos &dm);     // registros_personales.cpp: personal records
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

@@ -259,6 +259,13 @@ void KardexRecursos::camposEditHisKardex(VelaClientDataSet &d)
         }
     };
     alCambiar("CB_TIPO", [this](Field &f) { cambiaTipo(f); });
+    if (c.usaPlazas && c.usaPlazas()) {
+        alCambiar("CB_PLAZA", [this](Field &f) {
+            if (cambiaPlaza) {
+                cambiaPlaza(f);
+            }
+        });
+    }
     alCambiar("CB_FECHA", [this](Field &f) { cambiaFecha(f); });
     // The hire date moves the seniority date and the contract start.
     alCambiar("CB_FEC_ING", [](Field &f) {
@@ -621,6 +628,14 @@ void KardexRecursos::borraHisKardex()
         if (fecha < fechaEmpleado("CB_FEC_ING")) {
             dsMensajeError(mensajeBorraBajaAnterior());
             return;
+        }
+        if (validaPlazaReversaBaja) {
+            try {
+                validaPlazaReversaBaja();
+            } catch (const Error &e) {
+                dsMensajeError(e.message());
+                return;
+            }
         }
         if (recontrataciones()) {
             m_dm.estadoModulo().agregandoKardex = false;

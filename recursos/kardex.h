@@ -110,6 +110,12 @@ public:
     std::function<void(DateTime fecha, DateTime ingreso, DateTime antiguedad)> saldaVacacionesReingreso;
     // Offers the return of the tools the employee still holds after a termination.
     std::function<void(bool baja)> revisaTools;
+    // With plazas in use, the plaza fields of the kardex row follow its CB_PLAZA. Unset: they do
+    // not.
+    std::function<void(Field &campo)> cambiaPlaza;
+    // With plazas in use, refuses (raises with its message) the deletion of the current
+    // termination when the employee cannot have the last plaza back. Unset: nothing is checked.
+    std::function<void()> validaPlazaReversaBaja;
 
 private:
     struct Guardia;

@@ -8,6 +8,8 @@
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_procesos.h"
 #include "process/dm_procesos.h"
+#include "recursos/plazas.h"
+#include "recursos/registros_personales.h"
 #include "process/widgets/resultado_dialogo.h"
 #include "recursos/conexiones_recursos.h"
 #include "recursos/dm_recursos.h"
@@ -262,9 +264,23 @@ DataModules::DataModules()
     activos.loginAD = [this] { return m_cliente->getDatosUsuarioActivo().loginAD; };
     m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
     m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
+    conectaPlazasYRegistros();
     m_asistentes->setAvisa(
         [](const QString &mensaje) { dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0); });
     dataModulesAnota("dmProcesos", true);
+}
+
+void DataModules::conectaPlazasYRegistros()
+{
+    EstadoPlazas &plazas = m_recursos->estado<EstadoPlazas>();
+    plazas.numNiveles = [this] { return m_global->numNiveles(); };
+    plazas.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
+    plazas.hayNivel0 = [this] { return m_sistema->hayNivel0(); };
+    m_recursos->estado<EstadoRegistrosPersonales>().arrancaCambioMasivo =
+        [this](const VelaParams &parametros, ClientDataSet &lista, bool verificacion) {
+            return m_arrancadores->arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
+                                                    verificacion);
+        };
 }
 
 NavegacionCatalogos &DataModules::navegacion()

@@ -48,6 +48,9 @@ public:
     static void setBitacora(Bitacora bitacora);
 
 private:
+    // The plazas' and personal records' hooks into the settings, the system data and the process
+    // starters.
+    void conectaPlazasYRegistros();
     std::unique_ptr<DmGlobal> m_global;
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;

@@ -1,10 +1,15 @@
 #include "shell/formas_recursos.h"
 
+#include "foundation/widgets/documentos_blob.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/plazas.h"
+#include "recursos/registros_personales.h"
+#include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
+#include "ui/search/busca_plazas.h"
 
 namespace cardo {
 
@@ -13,6 +18,13 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     DmRecursos &recursos = dm.recursos();
     recursos.avisaCambio = std::move(avisaCambio);
     instalaEdicionRecursos(recursos);
+    // Plaza searches and the documents of the employee file go through the shared routines.
+    recursos.estado<EstadoPlazas>().buscaPlaza = &buscaPlaza;
+    EstadoRegistrosPersonales &registros = recursos.estado<EstadoRegistrosPersonales>();
+    registros.abreDocumento = &abreDocumento;
+    registros.cargaDocumento = &cargaDocumento;
+    registros.descripcionTipoDocumento = &descripcionTipoDocumento;
+    registros.fuenteFotografia = std::make_shared<CapturaFotografia>();
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });

@@ -77,7 +77,8 @@ TableCatalog hisCreaCatalogo()
          columna("KI_NOTA", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer),
          columna("CB_INFTIPO", FieldType::SmallInt), columna("CB_INFCRED", FieldType::String, 30),
          columna("CB_INFTASA", FieldType::Float), columna("CB_INFDISM", FieldType::String, 1),
-         columna("CB_INF_ANT", FieldType::Date)},
+         columna("CB_INF_ANT", FieldType::Date), columna("KI_D_BLOB", FieldType::Blob),
+         columna("KI_D_EXT", FieldType::String, 10), columna("KI_D_NOM", FieldType::String, 60)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("KI_FECHA"), QStringLiteral("KI_TIPO")}));
     TableColumn detalle = columna("qryDetail", FieldType::DataSet);
     detalle.source = QStringLiteral("NULL");

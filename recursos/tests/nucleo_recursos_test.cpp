@@ -184,13 +184,13 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
         EXPECT_EQ(ds->name(), nombre);
         EXPECT_EQ(dm->descriptor(*ds), &d);
         EXPECT_EQ(ds->indexFieldNames(), QString::fromLatin1(d.indice));
-        // The tools, the loans and their grids, the account and Infonavit grids and the
-        // accumulations per legal entity have reconcile handlers of their own.
+        // The tools, the loans and their grids, the account and Infonavit grids, the
+        // accumulations per legal entity and the documents have reconcile handlers of their own.
         const bool propio =
             d.rds == Rds::HisTools || d.rds == Rds::HisPrestamos || d.rds == Rds::GridPrestamos ||
             d.rds == Rds::GridEmpTools || d.rds == Rds::GridGlobalTools || d.rds == Rds::GridBackTools ||
             d.rds == Rds::BancaElec || d.rds == Rds::TarjetasDespensa || d.rds == Rds::TarjetasGasolina ||
-            d.rds == Rds::Infonavit || d.rds == Rds::HisAcumuladosRS;
+            d.rds == Rds::Infonavit || d.rds == Rds::HisAcumuladosRS || d.rds == Rds::Documento;
         EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || propio);
         EXPECT_EQ(dynamic_cast<VelaLookupDataSet *>(ds) != nullptr, d.tipo == TipoRecursos::Lookup);
         const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag), [&d](const auto &c) {
@@ -392,7 +392,7 @@ TEST_F(NucleoRecursosTest, historyWriteNeedsChanges)
     ds.post();
     EXPECT_ANY_THROW(dm->cdsHistorialAfterPost(ds));
     // A data set without a history number is never written as a history.
-    VelaClientDataSet &sinTag = dm->cdsEmpFoto();
+    VelaClientDataSet &sinTag = dm->cdsOrganigrama();
     unRenglon(sinTag, 1);
     sinTag.edit();
     sinTag.field(QStringLiteral("CB_NOMINA")).setAsInteger(2);

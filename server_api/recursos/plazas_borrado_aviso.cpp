@@ -22,10 +22,13 @@ QString PlazasBorradoAviso::mensajeIncompleto(int borradas, int enviadas)
 
 std::optional<QString> PlazasBorradoAviso::borra(const APIClienteRecursos &recursos,
                                                  const OleVariant &empresa, const QString &plazas,
-                                                 const std::function<void()> &releeArbol)
+                                                 const std::function<void()> &releeArbol, int *cuantas)
 {
     const int enviadas = PlazasBorrado::cuentaFolios(plazas);
     const int borradas = recursos.borrarPlazas(empresa, plazas);
+    if (cuantas != nullptr) {
+        *cuantas = borradas;
+    }
     if (borradas == enviadas) {
         return std::nullopt;
     }

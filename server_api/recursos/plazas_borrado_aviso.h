@@ -26,9 +26,11 @@ public:
     // Sends the list, checked as PlazasBorrado::cuentaFolios checks it (a list that it refuses is
     // not sent). With every plaza deleted it returns nothing. Otherwise it calls releeArbol, which
     // reads the tree again, and returns mensajeIncompleto for the caller to show. A failed call
-    // raises its error and reads nothing.
+    // raises its error and reads nothing. The number that the server deleted goes to borradas
+    // when it is given.
     static std::optional<QString> borra(const APIClienteRecursos &recursos, const OleVariant &empresa,
-                                        const QString &plazas, const std::function<void()> &releeArbol);
+                                        const QString &plazas, const std::function<void()> &releeArbol,
+                                        int *borradas = nullptr);
 };
 
 } // namespace cardo
