@@ -1,5 +1,6 @@
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/codec/large_buffers.h"
+#include "server_api/core/curl_library.h"
 #include "session/dm_cliente.h"
 #include "session/rest_settings_registro.h"
 #include "session/widgets/ayuda_html.h"
@@ -63,6 +64,9 @@ void mainSiembraServidor(const MainOpciones &opciones)
 
 int main(int argc, char **argv)
 {
+    // The HTTP library loads on a thread of its own while the window is built, ready for the
+    // login.
+    const cardo::CurlLibraryPreload cargaHttp;
     cardo::keepLargeBuffersForReuse();
     cardo::growHeapOnHugePages();
     cardo::ShellApplication app(argc, argv);

@@ -4,13 +4,12 @@
 #include "foundation/format_settings.h"
 #include "foundation/number_format.h"
 #include "foundation/os_utils.h"
+#include "server_api/core/curl_library.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <array>
 #include <memory>
@@ -34,7 +33,7 @@ namespace {
 
 struct DescCurlDeleter
 {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL *curl) const { curlLibrary().easyCleanup(curl); }
 };
 using DescCurl = std::unique_ptr<CURL, DescCurlDeleter>;
 
@@ -78,7 +77,7 @@ size_t descEscribeCuerpo(char *data, size_t size, size_t count, void *user)
     if (!t->empezado) {
         t->empezado = true;
         long codigo = 0;
-        curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &codigo);
+        curlLibrary().easyGetinfo(t->curl, CURLINFO_RESPONSE_CODE, &codigo);
         t->escribe = codigo >= 200 && codigo <= 299;
         if (t->escribe && t->pidioRango && codigo != 206) {
             // The server sent the whole file instead of the range: start the file again.
@@ -119,48 +118,49 @@ int descStatus(const QByteArray &statusLine, QString &texto)
 DescCurl descNuevaPeticion(const QString &origen, int esperaConexion, int esperaSinAvance,
                            DescTransfer &transfer)
 {
-    DescCurl curl(curl_easy_init());
+    const CurlLibrary &lib = curlLibrary();
+    DescCurl curl(lib.easyInit());
     if (!curl) {
         throw Error(QStringLiteral("No se pudo preparar la descarga."));
     }
     CURL *c = curl.get();
     transfer.curl = c;
     const QByteArray url = origen.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(esperaConexion));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(esperaSinAvance));
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, descLeeEncabezado);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, descEscribeCuerpo);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(c, CURLOPT_URL, url.constData());
+    lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(c, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(c, CURLOPT_NOPROXY, "*");
+    lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(c, CURLOPT_CONNECTTIMEOUT, long(esperaConexion));
+    lib.easySetopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easySetopt(c, CURLOPT_LOW_SPEED_TIME, long(esperaSinAvance));
+    lib.easySetopt(c, CURLOPT_HEADERFUNCTION, descLeeEncabezado);
+    lib.easySetopt(c, CURLOPT_HEADERDATA, &transfer);
+    lib.easySetopt(c, CURLOPT_WRITEFUNCTION, descEscribeCuerpo);
+    lib.easySetopt(c, CURLOPT_WRITEDATA, &transfer);
     return curl;
 }
 
 void descEjecuta(CURL *curl, const DescTransfer &transfer)
 {
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = curlLibrary().easyPerform(curl);
     if (transfer.falloEscritura) {
         throw Error(QStringLiteral("No se pudo escribir el archivo de la descarga."));
     }
     QString texto;
     const int codigo = descStatus(transfer.statusLine, texto);
     if (rc != CURLE_OK && codigo == 0) {
-        throw Error(QString::fromUtf8(curl_easy_strerror(rc)));
+        throw Error(QString::fromUtf8(curlLibrary().easyStrerror(rc)));
     }
     if (codigo < 200 || codigo > 299) {
         throw Error(QStringLiteral("Server error %1: %2").arg(codigo).arg(texto));
     }
     if (rc != CURLE_OK) {
-        throw Error(QString::fromUtf8(curl_easy_strerror(rc)));
+        throw Error(QString::fromUtf8(curlLibrary().easyStrerror(rc)));
     }
 }
 
@@ -188,10 +188,10 @@ bool DescargaInstalador::download(const QString &origen, const QString &destino)
     DescTransfer cabeza;
     {
         DescCurl curl = descNuevaPeticion(origen, m_esperaConexion, m_esperaSinAvance, cabeza);
-        curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+        curlLibrary().easySetopt(curl.get(), CURLOPT_NOBODY, 1L);
         descEjecuta(curl.get(), cabeza);
         curl_off_t longitud = -1;
-        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &longitud);
+        curlLibrary().easyGetinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &longitud);
         m_longitud = qint64(longitud);
     }
     const bool rangos = cabeza.aceptaRangos;
@@ -220,12 +220,12 @@ bool DescargaInstalador::download(const QString &origen, const QString &destino)
         QByteArray rango;
         if (posicion > 0) {
             rango = QByteArray::number(posicion) + '-' + QByteArray::number(m_longitud - 1);
-            curl_easy_setopt(curl.get(), CURLOPT_RANGE, rango.constData());
+            curlLibrary().easySetopt(curl.get(), CURLOPT_RANGE, rango.constData());
             cuerpo.pidioRango = true;
         }
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, descProgreso);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &cuerpo);
+        curlLibrary().easySetopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curlLibrary().easySetopt(curl.get(), CURLOPT_XFERINFOFUNCTION, descProgreso);
+        curlLibrary().easySetopt(curl.get(), CURLOPT_XFERINFODATA, &cuerpo);
         descEjecuta(curl.get(), cuerpo);
     }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
@@ -106,6 +107,33 @@ int iniFileHexDigit(QChar c)
     return -1;
 }
 
+// The last text read of each settings file in the process and its parsed document. Its readers are
+// many short-lived objects over the same few files: a text read again as it was is not parsed
+// again.
+struct IniFileCopiaProceso
+{
+    QByteArray texto;
+    IniDocument documento;
+};
+
+IniDocument iniFileDocumentoDe(const QString &fileName, const QByteArray &bytes)
+{
+    static QMutex mutex;
+    static QHash<QString, IniFileCopiaProceso> copias;
+    constexpr qsizetype kIniFileCopiasMax = 16;
+    const QMutexLocker lock(&mutex);
+    const auto copia = copias.constFind(fileName);
+    if (copia != copias.constEnd() && copia->texto == bytes) {
+        return copia->documento;
+    }
+    if (copias.size() >= kIniFileCopiasMax) {
+        copias.clear();
+    }
+    IniDocument documento = IniDocument::parse(bytes);
+    copias.insert(fileName, IniFileCopiaProceso{bytes, documento});
+    return documento;
+}
+
 } // namespace
 
 // The last text read and its parsed document.
@@ -152,7 +180,7 @@ IniFile::Lectura IniFile::leeDocumento(IniDocument &doc) const
     }
     const QMutexLocker lock(&m_copiaMutex);
     if (!m_copia || m_copia->texto != bytes) {
-        m_copia = std::make_unique<Copia>(Copia{bytes, IniDocument::parse(bytes)});
+        m_copia = std::make_unique<Copia>(Copia{bytes, iniFileDocumentoDe(m_fileName, bytes)});
     }
     doc = m_copia->documento;
     return Lectura::leido;

@@ -1,19 +1,20 @@
 #include "settings/email_service.h"
 
+#include "foundation/error.h"
+#include "server_api/core/curl_library.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QUuid>
 
-#include <curl/curl.h>
-
 namespace cardo {
 
 // Named outside the anonymous namespace: the service's connection keeps one.
 struct MailCurlDeleter
 {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURL *c) const { curlLibrary().easyCleanup(c); }
 };
 using MailCurl = std::unique_ptr<CURL, MailCurlDeleter>;
 
@@ -22,8 +23,13 @@ namespace {
 struct MailSlist
 {
     curl_slist *lista = nullptr;
-    ~MailSlist() { curl_slist_free_all(lista); }
-    void agrega(const QByteArray &valor) { lista = curl_slist_append(lista, valor.constData()); }
+    ~MailSlist()
+    {
+        if (lista != nullptr) {
+            curlLibrary().slistFreeAll(lista);
+        }
+    }
+    void agrega(const QByteArray &valor) { lista = curlLibrary().slistAppend(lista, valor.constData()); }
 };
 
 bool mailEsAscii(const QByteArray &bytes)
@@ -145,33 +151,43 @@ void EmailService::newBodyMessage()
 
 namespace {
 
-// A handle with the server, the protection and the login of the service.
-MailCurl mailNuevo(const EmailService &s, char *errores)
+// A handle with the server, the protection and the login of the service; none, with the reason in
+// error, when the mail library cannot be used.
+MailCurl mailNuevo(const EmailService &s, char *errores, QString &error)
 {
-    MailCurl curl(curl_easy_init());
+    const CurlLibrary *biblioteca = nullptr;
+    try {
+        biblioteca = &curlLibrary();
+    } catch (const Error &problema) {
+        error = problema.message();
+        return nullptr;
+    }
+    const CurlLibrary &lib = *biblioteca;
+    MailCurl curl(lib.easyInit());
     if (!curl) {
+        error = QStringLiteral("No se pudo preparar la conexión de correo.");
         return curl;
     }
     CURL *c = curl.get();
     const QByteArray esquema = s.seguridad == SeguridadEmail::Implicito ? "smtps://" : "smtp://";
     const QByteArray url = esquema + s.mailServer.trimmed().toUtf8() + ':' + QByteArray::number(s.port);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     long(s.seguridad == SeguridadEmail::Intenta ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    lib.easySetopt(c, CURLOPT_URL, url.constData());
+    lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    lib.easySetopt(c, CURLOPT_USE_SSL,
+                   long(s.seguridad == SeguridadEmail::Intenta ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(c, CURLOPT_NOPROXY, "*");
     const long espera = s.timeOut > 0 ? s.timeOut : 30;
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, espera);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, espera * 4);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errores);
+    lib.easySetopt(c, CURLOPT_CONNECTTIMEOUT, espera);
+    lib.easySetopt(c, CURLOPT_TIMEOUT, espera * 4);
+    lib.easySetopt(c, CURLOPT_ERRORBUFFER, errores);
     if (s.authMethod == AuthCardoEmail::authLogin) {
         const QByteArray usuario = s.user.toUtf8();
         const QByteArray clave = s.password.toUtf8();
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData()); // curl keeps its own copies
-        curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
+        lib.easySetopt(c, CURLOPT_USERNAME, usuario.constData()); // curl keeps its own copies
+        lib.easySetopt(c, CURLOPT_PASSWORD, clave.constData());
     }
     return curl;
 }
@@ -179,7 +195,7 @@ MailCurl mailNuevo(const EmailService &s, char *errores)
 QString mailError(CURLcode rc, const char *errores)
 {
     const QString detalle = QString::fromUtf8(errores).trimmed();
-    return detalle.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detalle;
+    return detalle.isEmpty() ? QString::fromUtf8(curlLibrary().easyStrerror(rc)) : detalle;
 }
 
 } // namespace
@@ -188,13 +204,13 @@ bool EmailService::conectaServidor(QString &error)
 {
     m_conexion.reset();
     char errores[CURL_ERROR_SIZE] = {};
-    MailCurl curl = mailNuevo(*this, errores);
+    MailCurl curl = mailNuevo(*this, errores, error);
     if (!curl) {
-        error = QStringLiteral("No se pudo preparar la conexión de correo.");
         return false;
     }
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
-    const CURLcode rc = curl_easy_perform(curl.get());
+    const CurlLibrary &lib = curlLibrary();
+    lib.easySetopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    const CURLcode rc = lib.easyPerform(curl.get());
     if (rc != CURLE_OK) {
         error = mailError(rc, errores);
         return false;
@@ -304,23 +320,23 @@ bool EmailService::sendEmail(QString &error)
     // server that takes one connection per client is not kept waiting.
     m_conexion.reset();
     char errores[CURL_ERROR_SIZE] = {};
-    MailCurl curl = mailNuevo(*this, errores);
+    MailCurl curl = mailNuevo(*this, errores, error);
     if (!curl) {
-        error = QStringLiteral("No se pudo preparar la conexión de correo.");
         return false;
     }
+    const CurlLibrary &lib = curlLibrary();
     const QByteArray remitente = "<" + mailDireccion(fromAddress) + ">";
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, remitente.constData());
+    lib.easySetopt(curl.get(), CURLOPT_MAIL_FROM, remitente.constData());
     MailSlist destinatarios;
     for (const QString &d : sobre) {
         destinatarios.agrega("<" + d.toUtf8() + ">");
     }
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, destinatarios.lista);
+    lib.easySetopt(curl.get(), CURLOPT_MAIL_RCPT, destinatarios.lista);
     std::pair<const QByteArray *, qsizetype> lectura{&mensaje, 0};
-    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, mailLee);
-    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &lectura);
-    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-    const CURLcode rc = curl_easy_perform(curl.get());
+    lib.easySetopt(curl.get(), CURLOPT_READFUNCTION, mailLee);
+    lib.easySetopt(curl.get(), CURLOPT_READDATA, &lectura);
+    lib.easySetopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    const CURLcode rc = lib.easyPerform(curl.get());
     if (rc != CURLE_OK) {
         error = errorMsg.isEmpty() ? mailError(rc, errores) : errorMsg;
         return false;

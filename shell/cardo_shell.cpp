@@ -243,6 +243,7 @@ void CardoShell::creaControles()
     m_navBar = new QToolBox(m_panelNavBar);
     m_navBar->setObjectName(QStringLiteral("DevEx_NavBar"));
     navLayout->addWidget(m_navBar, 1);
+    connect(m_navBar, &QToolBox::currentChanged, this, [this](int index) { arbolGrupo(index); });
     connect(buscaBtn, &QPushButton::clicked, this, [this] { buscaForma(m_editBusca->text()); });
     connect(m_editBusca, &QLineEdit::returnPressed, this, [this] { buscaForma(m_editBusca->text()); });
 
@@ -919,21 +920,30 @@ NavegacionContexto CardoShell::contextoNavegacion() const
 
 QTreeWidget *CardoShell::arbolGrupo(int index) const
 {
-    return index >= 0 && index < m_navBar->count() ? qobject_cast<QTreeWidget *>(m_navBar->widget(index))
-                                                   : nullptr;
+    auto *arbol = index >= 0 && index < m_navBar->count()
+                      ? qobject_cast<QTreeWidget *>(m_navBar->widget(index))
+                      : nullptr;
+    const auto pendiente = m_gruposPendientes.find(arbol);
+    if (pendiente != m_gruposPendientes.end()) {
+        const std::function<void()> llena = std::move(pendiente->second);
+        m_gruposPendientes.erase(pendiente);
+        llena();
+    }
+    return arbol;
 }
 
 void CardoShell::limpiaGruposNavBar()
 {
+    // Before the pages go, so that the page made current by each removal is not filled.
+    m_gruposPendientes.clear();
     while (m_navBar->count() > 0) {
         QWidget *pagina = m_navBar->widget(0);
         m_navBar->removeItem(0);
         delete pagina;
     }
-    m_arbolitos.clear();
 }
 
-void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena,
+void CardoShell::agregaGrupo(const QString &caption, int grupo, std::function<void(ArbolMgr &)> llena,
                              bool colapsa)
 {
     auto *arbol = new QTreeWidget(m_navBar);
@@ -947,14 +957,22 @@ void CardoShell::agregaGrupo(const QString &caption, int grupo, const std::funct
             abreNodo(arbol);
         }
     });
-    ArbolMgr mgr(arbol,
-                 [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
-    llena(mgr);
-    if (colapsa) {
-        arbol->collapseAll();
-    }
+    auto llenaArbol = [this, arbol, llena = std::move(llena), colapsa] {
+        ArbolMgr mgr(arbol,
+                     [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
+        llena(mgr);
+        if (colapsa) {
+            arbol->collapseAll();
+        }
+    };
+    // The first page is filled now; the others when first shown or searched (arbolGrupo).
+    const bool primero = m_navBar->count() == 0;
     m_navBar->addItem(arbol, caption);
-    m_arbolitos.push_back(arbol);
+    if (primero) {
+        llenaArbol();
+    } else {
+        m_gruposPendientes.emplace(arbol, std::move(llenaArbol));
+    }
 }
 
 void CardoShell::creaNavBar(bool sistema)
@@ -972,6 +990,7 @@ void CardoShell::creaNavBar(bool sistema)
     if (usuario.isActive() && !usuario.isEmpty()) {
         datos = arbolUsuario.cargaDatosNavBar(usuario);
     }
+    // The user's tree is the first page, filled at once, so it may refer to what lives here.
     if (datos.tieneArbol && contexto.empresaAbierta) {
         agregaGrupo(
             datos.nombreNodoInicial, -1,
@@ -987,14 +1006,14 @@ void CardoShell::creaNavBar(bool sistema)
     if (estandar && (sistema || !contexto.empresaAbierta)) {
         if (contexto.consulta(201)) {
             agregaGrupo(getGrupoInfo(201).caption, 201,
-                        [&contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
+                        [contexto](ArbolMgr &mgr) { creaArbolSistema(mgr, contexto); });
         }
     } else if (estandar) {
         for (const int grupo : kGruposNavBar) {
             if (grupo != kGrupoArbolClasico && !contexto.consulta(grupo)) {
                 continue;
             }
-            agregaGrupo(getGrupoInfo(grupo).caption, grupo, [&contexto, grupo](ArbolMgr &mgr) {
+            agregaGrupo(getGrupoInfo(grupo).caption, grupo, [contexto, grupo](ArbolMgr &mgr) {
                 if (grupo == kGrupoArbolClasico) {
                     if (tieneDerechoAlgunGrupo(contexto)) {
                         creaArbolDefault(mgr, contexto);

@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -93,6 +95,7 @@ public:
 
     QToolBox *navBar() const { return m_navBar; }
     QTabWidget *paginas() const { return m_paginas; }
+    // The tree of a navigation page, filled first if it was not yet.
     QTreeWidget *arbolGrupo(int index) const;
     QString textoPanel(int panel) const;
     void setPanelStatus(const QString &texto, int panel);
@@ -139,7 +142,7 @@ private:
     void limpiaGruposNavBar();
     void llenaOpcionesGrupos();
     void creaNavBar(bool sistema);
-    void agregaGrupo(const QString &caption, int grupo, const std::function<void(ArbolMgr &)> &llena,
+    void agregaGrupo(const QString &caption, int grupo, std::function<void(ArbolMgr &)> llena,
                      bool colapsa = true);
     void abreNodo(QTreeWidget *arbol);
     void muestraActivos();
@@ -170,7 +173,8 @@ private:
     BandaValoresActivos *m_banda = nullptr;
     std::unique_ptr<ShellLookups> m_lookups;
     QLabel *m_paneles[kPaneles] = {};
-    std::vector<QTreeWidget *> m_arbolitos;
+    // The navigation pages not filled yet, with what fills each.
+    mutable std::unordered_map<QTreeWidget *, std::function<void()>> m_gruposPendientes;
     QAction *m_mostrarNavBar = nullptr;
     AccionesShell *m_acciones = nullptr;
     RibbonShell *m_ribbon = nullptr;

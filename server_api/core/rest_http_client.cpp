@@ -2,13 +2,11 @@
 
 #include "server_api/codec/server_error.h"
 #include "server_api/core/connection_error.h"
+#include "server_api/core/curl_library.h"
 
 #include <QStringList>
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace cardo {
@@ -126,6 +124,7 @@ QString httpcServerName(const QUrl &url)
 ConnectionError httpcTransportError(CURLcode code, const char *detail, const QString &server,
                                     const HttpcTransfer &transfer)
 {
+    const CurlLibrary &lib = curlLibrary();
     using K = ConnectionError::Kind;
     K kind = K::Other;
     QString text;
@@ -193,7 +192,7 @@ ConnectionError httpcTransportError(CURLcode code, const char *detail, const QSt
     }
     QString why = detail != nullptr ? QString::fromLatin1(detail).trimmed() : QString();
     if (why.isEmpty() && code != CURLE_OK) {
-        why = QString::fromLatin1(curl_easy_strerror(code));
+        why = QString::fromLatin1(lib.easyStrerror(code));
     }
     if (!why.isEmpty() && kind != K::ReplyTooLarge) {
         text += QStringLiteral(" (%1)").arg(why);
@@ -207,10 +206,14 @@ QByteArray httpcBasicHeader(const RestCredentials &credentials)
     return QByteArrayLiteral("Authorization: Basic ") + pair.toBase64();
 }
 
-void httpcGlobalInit()
+// The process's libcurl; a library that cannot be loaded is a request that got no answer.
+const CurlLibrary &httpcLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    try {
+        return curlLibrary();
+    } catch (const Error &problem) {
+        throw ConnectionError(ConnectionError::Kind::Other, problem.message());
+    }
 }
 
 // The cookie engine's line for a cookie of the host (Netscape format): domain, tail match, path,
@@ -231,19 +234,21 @@ QByteArray httpcCookieLine(const QByteArray &host, const SessionCookies::Cookie 
 // Gives the handle's cookie engine exactly the cookies held for the request's origin.
 void httpcLoadCookies(CURL *curl, const QByteArray &host, const std::vector<SessionCookies::Cookie> &cookies)
 {
-    curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    const CurlLibrary &lib = curlLibrary();
+    lib.easySetopt(curl, CURLOPT_COOKIELIST, "ALL");
     for (const SessionCookies::Cookie &cookie : cookies) {
         const QByteArray line = httpcCookieLine(host, cookie);
-        curl_easy_setopt(curl, CURLOPT_COOKIELIST, line.constData());
+        lib.easySetopt(curl, CURLOPT_COOKIELIST, line.constData());
     }
 }
 
 // The cookies that the engine holds for the host itself after a request.
 std::vector<SessionCookies::Cookie> httpcHeldCookies(CURL *curl, const QByteArray &host)
 {
+    const CurlLibrary &lib = curlLibrary();
     std::vector<SessionCookies::Cookie> held;
     curl_slist *list = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) != CURLE_OK) {
+    if (lib.easyGetinfo(curl, CURLINFO_COOKIELIST, &list) != CURLE_OK) {
         return held;
     }
     for (const curl_slist *item = list; item != nullptr; item = item->next) {
@@ -271,36 +276,37 @@ std::vector<SessionCookies::Cookie> httpcHeldCookies(CURL *curl, const QByteArra
         cookie.value = fields[6];
         held.push_back(std::move(cookie));
     }
-    curl_slist_free_all(list);
+    lib.slistFreeAll(list);
     return held;
 }
 
 // Settings that hold for every request of one handle.
 void httpcConfigure(CURL *curl, int connectTimeoutMs, int totalTimeoutMs)
 {
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(RestHttpClient::kMaxRedirects));
-    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curl, CURLOPT_DISALLOW_USERNAME_IN_URL, 1L);
-    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookies kept in memory for the handle's life
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)); // 1.2 or newer
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    const CurlLibrary &lib = curlLibrary();
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, long(RestHttpClient::kMaxRedirects));
+    lib.easySetopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    lib.easySetopt(curl, CURLOPT_DISALLOW_USERNAME_IN_URL, 1L);
+    lib.easySetopt(curl, CURLOPT_COOKIEFILE, ""); // cookies kept in memory for the handle's life
+    lib.easySetopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2)); // 1.2 or newer
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     // Requests go straight to the configured server: a proxy from the environment would see
     // the credentials of plain-http requests to this machine.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(totalTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &httpcWriteBody);
+    lib.easySetopt(curl, CURLOPT_PROXY, "");
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs));
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, long(totalTimeoutMs));
+    lib.easySetopt(curl, CURLOPT_POST, 1L);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, &httpcWriteBody);
     // Replies of data packets run to megabytes: a larger receive buffer takes them in a few
     // reads instead of one per 16 KiB.
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, long(256 * 1024));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &httpcReadHeader);
+    lib.easySetopt(curl, CURLOPT_BUFFERSIZE, long(256 * 1024));
+    lib.easySetopt(curl, CURLOPT_HEADERFUNCTION, &httpcReadHeader);
 }
 
 } // namespace
@@ -311,8 +317,7 @@ RestHttpClient::RestHttpClient(const RestSettings &settings)
     , m_totalTimeoutMs(settings.totalTimeoutMs > 0 ? settings.totalTimeoutMs
                                                    : RestSettings::kDefaultTotalTimeoutMs)
 {
-    httpcGlobalInit();
-    CURL *curl = curl_easy_init();
+    CURL *curl = httpcLibrary().easyInit();
     if (curl == nullptr) {
         throw ConnectionError(ConnectionError::Kind::Other,
                               QStringLiteral("No se pudo iniciar el cliente HTTP"));
@@ -324,7 +329,8 @@ RestHttpClient::RestHttpClient(const RestSettings &settings)
 
 RestHttpClient::~RestHttpClient()
 {
-    curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    const CurlLibrary &lib = curlLibrary();
+    lib.easyCleanup(static_cast<CURL *>(m_curl));
 }
 
 void RestHttpClient::setCredentials(const RestCredentials &credentials)
@@ -372,6 +378,7 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
                                   .arg(server));
     }
 
+    const CurlLibrary &lib = curlLibrary();
     auto *curl = static_cast<CURL *>(m_curl);
     const QByteArray urlBytes = parsed.toEncoded();
     const QString origin = SessionCookies::originOf(parsed);
@@ -385,41 +392,41 @@ QByteArray RestHttpClient::post(const QString &url, const QByteArray &body)
                                       .arg(server));
         }
         curl_slist *headers = nullptr;
-        headers = curl_slist_append(headers, "Accept: */*");
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        headers = curl_slist_append(headers, "Expect:");
+        headers = lib.slistAppend(headers, "Accept: */*");
+        headers = lib.slistAppend(headers, "Content-Type: application/json");
+        headers = lib.slistAppend(headers, "Expect:");
         QByteArray authorization;
         if (sendCredentials) {
             authorization = httpcBasicHeader(m_credentials);
-            headers = curl_slist_append(headers, authorization.constData());
+            headers = lib.slistAppend(headers, authorization.constData());
         }
         HttpcTransfer transfer;
         transfer.limit = m_maxReplyBytes;
         char errorText[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        lib.easySetopt(curl, CURLOPT_URL, urlBytes.constData());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+        lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+        lib.easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+        lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
         std::vector<SessionCookies::Cookie> cookiesSent;
         if (m_sessionCookies != nullptr) {
             cookiesSent = m_sessionCookies->cookies(origin);
             httpcLoadCookies(curl, host, cookiesSent);
         }
-        const CURLcode code = curl_easy_perform(curl);
+        const CURLcode code = lib.easyPerform(curl);
         if (m_sessionCookies != nullptr && code == CURLE_OK) {
             m_sessionCookies->update(origin, cookiesSent, httpcHeldCookies(curl, host));
         }
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
-        curl_slist_free_all(headers);
+        lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+        lib.easySetopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+        lib.easySetopt(curl, CURLOPT_WRITEDATA, nullptr);
+        lib.easySetopt(curl, CURLOPT_HEADERDATA, nullptr);
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, nullptr);
+        lib.slistFreeAll(headers);
         authorization.fill('\0');
 
         if (code != CURLE_OK) {

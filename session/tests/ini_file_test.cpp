@@ -303,9 +303,9 @@ TEST_F(IniFileTest, objectsOnTheSameFileSeeEachOthersWrites)
     EXPECT_EQ(a.readString(QStringLiteral("S"), QStringLiteral("x")), QStringLiteral("de a"));
 }
 
-// A reader that keeps what it parsed still sees every change of the file at its next read:
-// changes of the same size in quick succession from another object, an edit in place, a removed
-// file and a file put back.
+// A reader that keeps what it parsed, and a new reader after it, still see every change of the file
+// at their next read: changes of the same size in quick succession from another object, an edit in
+// place, a removed file and a file put back.
 TEST_F(IniFileTest, aReaderSeesEveryChangeOfTheFile)
 {
     IniFile lector(path());
@@ -328,11 +328,15 @@ TEST_F(IniFileTest, aReaderSeesEveryChangeOfTheFile)
         ASSERT_EQ(file.write(text), text.size());
     }
     EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v")), QStringLiteral("valor7"));
+    // So does a reader made afterwards, though an earlier one parsed the text before the edit.
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("S"), QStringLiteral("v")), QStringLiteral("valor7"));
     ASSERT_TRUE(QFile::remove(path()));
     EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("sin")),
               QStringLiteral("sin"));
     m_dir.writeFile(QStringLiteral("config.ini"), "[S]\nv=otra vez\n");
     EXPECT_EQ(lector.readString(QStringLiteral("S"), QStringLiteral("v")), QStringLiteral("otra vez"));
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("S"), QStringLiteral("v")),
+              QStringLiteral("otra vez"));
 }
 
 TEST_F(IniFileTest, writesFromSeveralThreadsAreNotLost)

@@ -53,7 +53,6 @@ GeneradorLinksTableros::GeneradorLinksTableros(std::shared_ptr<VelaClientDataSet
     , m_tableroSesionID(iSesionID)
     , m_leeDefiniciones(std::move(leeDefiniciones))
     , m_ejecuta(std::move(ejecuta))
-    , m_datosConsultaDashlets(std::make_shared<VelaClientDataSet>())
 {}
 
 GeneradorLinksTableros::~GeneradorLinksTableros()
@@ -167,33 +166,26 @@ void GeneradorLinksTableros::cargarDashlets(QLabel *link)
             m_aParentMain->layout()->addWidget(tablero);
         }
         tablero->show();
-        generarTableros(*tablero->gridPanelBase(), id);
-    } else {
-        tablero->show();
+        // One read of the definitions builds the board and feeds its first load.
+        std::shared_ptr<VelaClientDataSet> definiciones = getDashletsInformacion(id);
+        generarTableros(*tablero->gridPanelBase(), definiciones.get());
+        lanzarThreadGrafica(id, p, std::move(definiciones));
+        return;
     }
+    tablero->show();
     lanzarThreadGrafica(id, p);
 }
 
-void GeneradorLinksTableros::generarTableros(QWidget &gridPanelBase, int iTableroID)
+void GeneradorLinksTableros::generarTableros(QWidget &gridPanelBase, VelaClientDataSet *definiciones)
 {
-    if (consultaDashlets(iTableroID)) {
+    if (definiciones != nullptr) {
         GridPanelLayout layout(gridPanelBase);
         layout.setBaseChartBarrasHorizontal(m_barrasHorizontal);
         layout.setBaseChartColumnasVertical(m_columnasVertical);
         layout.setBaseChartPie(m_pie);
         layout.setBaseHorizStack(m_horizStack);
-        layout.generarTablero(m_datosConsultaDashlets.get());
+        layout.generarTablero(definiciones);
     }
-}
-
-bool GeneradorLinksTableros::consultaDashlets(int iTableroID)
-{
-    m_datosConsultaDashlets = std::make_shared<VelaClientDataSet>();
-    QString error;
-    const OleVariant paquete =
-        m_leeDefiniciones ? m_leeDefiniciones(error, m_tableroSesionID, iTableroID) : OleVariant(0);
-    cargaPaqueteDashlet(*m_datosConsultaDashlets, paquete);
-    return error.trimmed().isEmpty() && !m_datosConsultaDashlets->isEmpty();
 }
 
 std::shared_ptr<VelaClientDataSet> GeneradorLinksTableros::getDashletsInformacion(int iTableroID)
@@ -209,7 +201,8 @@ std::shared_ptr<VelaClientDataSet> GeneradorLinksTableros::getDashletsInformacio
     return datos->isEmpty() ? nullptr : datos;
 }
 
-void GeneradorLinksTableros::lanzarThreadGrafica(int iTableroID, int iPosicionLink)
+void GeneradorLinksTableros::lanzarThreadGrafica(int iTableroID, int iPosicionLink,
+                                                 std::shared_ptr<VelaClientDataSet> definiciones)
 {
     if (iPosicionLink < 0 || iPosicionLink >= int(m_threads.size())) {
         return;
@@ -217,7 +210,7 @@ void GeneradorLinksTableros::lanzarThreadGrafica(int iTableroID, int iPosicionLi
     const std::size_t p = std::size_t(iPosicionLink);
     ThreadIndicadoresGraficasCardo *thread = m_threads[p];
     if (thread == nullptr) {
-        lanza(iTableroID, iPosicionLink);
+        lanza(iTableroID, iPosicionLink, std::move(definiciones));
     } else if (thread->isFinished() || (thread->statusTerminate() && !thread->isRunning())) {
         if (m_valores[p].alguno()) {
             m_threads[p] = nullptr;
@@ -245,9 +238,11 @@ void GeneradorLinksTableros::olvida(ThreadIndicadoresGraficasCardo *thread)
     });
 }
 
-void GeneradorLinksTableros::lanza(int iTableroID, int p)
+void GeneradorLinksTableros::lanza(int iTableroID, int p, std::shared_ptr<VelaClientDataSet> definiciones)
 {
-    std::shared_ptr<VelaClientDataSet> definiciones = getDashletsInformacion(iTableroID);
+    if (!definiciones) {
+        definiciones = getDashletsInformacion(iTableroID);
+    }
     auto *thread = new ThreadIndicadoresGraficasCardo(m_callBack, m_callBackAnimation, m_ejecuta);
     thread->setPosTablero(p);
     thread->setSesionIDDashlet(m_tableroSesionID);

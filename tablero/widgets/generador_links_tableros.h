@@ -72,10 +72,11 @@ public:
 
     void generarLinks();
     void cargarDashlets(QLabel *link);
-    void lanzarThreadGrafica(int iTableroID, int iPosicionLink);
+    // Definitions just read for the board feed its loader; without them the loader reads its own.
+    void lanzarThreadGrafica(int iTableroID, int iPosicionLink,
+                             std::shared_ptr<VelaClientDataSet> definiciones = nullptr);
     void setValoresActivosTablero();
     void mostrarMensajeEsperaTablero(bool lRefrescar);
-    bool consultaDashlets(int iTableroID);
     std::shared_ptr<VelaClientDataSet> getDashletsInformacion(int iTableroID);
 
     QLabel *getArrayLabelLink(int index) const { return m_links.at(std::size_t(index)); }
@@ -92,8 +93,8 @@ protected:
 private:
     int indiceTablero(int iTableroID) const;
     void ocultaTableros();
-    void generarTableros(QWidget &gridPanelBase, int iTableroID);
-    void lanza(int iTableroID, int p);
+    void generarTableros(QWidget &gridPanelBase, VelaClientDataSet *definiciones);
+    void lanza(int iTableroID, int p, std::shared_ptr<VelaClientDataSet> definiciones = nullptr);
     // A loader no longer current: it may still deliver its dashlet in work, and is freed once ended.
     void olvida(ThreadIndicadoresGraficasCardo *thread);
 
@@ -109,7 +110,6 @@ private:
     const QChart *m_horizStack = nullptr;
     InfoIndicadoresGraficasCall m_callBack;
     InfoIndicadoresGraficasLoadAnimationCall m_callBackAnimation;
-    std::shared_ptr<VelaClientDataSet> m_datosConsultaDashlets;
     std::vector<QLabel *> m_links;
     std::vector<BaseGridLayaout *> m_tableros;
     std::vector<ThreadIndicadoresGraficasCardo *> m_threads;

@@ -670,6 +670,8 @@ TEST_F(TableroLinksTest, linksRunFromTwentyWithGapsOfTwentyAndAClickBuildsAndLoa
               nullptr);
     esperaActivo();
     EXPECT_EQ(registro.entregas.join(u','), QStringLiteral("INDICADOR_90:0:1:9"));
+    // The board's definitions are read once to build it and load it.
+    EXPECT_EQ(lecturas.join(u','), QStringLiteral("77/9"));
     ThreadIndicadoresGraficasCardo *primero = generador->getArrayThreadGraficas(1);
 
     // Loaded and no flag set: a second click reloads nothing.
@@ -684,6 +686,7 @@ TEST_F(TableroLinksTest, linksRunFromTwentyWithGapsOfTwentyAndAClickBuildsAndLoa
     generador->cargarDashlets(generador->getArrayLabelLink(1));
     esperaActivo();
     EXPECT_EQ(registro.entregas.size(), 2);
+    EXPECT_EQ(lecturas.join(u','), QStringLiteral("77/9,77/9"));
     EXPECT_FALSE(generador->valoresActivos(1).alguno());
     ThreadIndicadoresGraficasCardo *segundo = generador->getArrayThreadGraficas(1);
     generador->cargarDashlets(generador->getArrayLabelLink(1));
