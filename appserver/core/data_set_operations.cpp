@@ -74,16 +74,58 @@ DsoCategory dsoCategoryOf(FieldType type)
     return DsoCategory::Other;
 }
 
-// The value of one delta cell, as it is bound for its column.
-QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, const TableColumn &column)
+bool dsoIsCurrency(FieldType type)
+{
+    return type == FieldType::Currency || type == FieldType::BCD;
+}
+
+// The amount of a delta cell for a money column: a Currency field's ten-thousandths, any other
+// number rounded to the nearest ten-thousandth; nullopt when it is beyond a money column.
+std::optional<Currency> dsoAmount(const ColumnStore &store, int field, ColumnStore::Slot slot, FieldType type)
+{
+    switch (store.kind(field)) {
+    case StorageKind::Int32:
+        return Currency::fromRaw(qint64(store.int32At(field, slot)) * Currency::kScale);
+    case StorageKind::Int64: {
+        const qint64 v = store.int64At(field, slot);
+        if (dsoIsCurrency(type)) {
+            return Currency::fromRaw(v);
+        }
+        if (v > kMonedaMaxima / Currency::kScale || v < -kMonedaMaxima / Currency::kScale) {
+            return std::nullopt;
+        }
+        return Currency::fromRaw(v * Currency::kScale);
+    }
+    case StorageKind::Double:
+        return monedaDeColumna(store.doubleAt(field, slot));
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The value of one delta cell, as it is bound for its column; type is the delta field's. An
+// amount goes to a money column as monedaEnColumna gives it (an amount beyond one is refused by
+// the row's checks before it is bound), and a Currency field to any other number column as its
+// units.
+QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, const TableColumn &column,
+                 FieldType type)
 {
     if (store.isNull(field, slot)) {
         return {};
+    }
+    if (dsoIsCurrency(column.type)) {
+        const std::optional<Currency> amount = dsoAmount(store, field, slot, type);
+        const std::optional<double> value = amount ? monedaEnColumna(*amount) : std::nullopt;
+        return value ? QVariant(*value) : QVariant();
     }
     switch (store.kind(field)) {
     case StorageKind::Int32:
         return qlonglong(store.int32At(field, slot));
     case StorageKind::Int64:
+        if (dsoIsCurrency(type)) {
+            return Currency::fromRaw(store.int64At(field, slot)).toDouble();
+        }
         return qlonglong(store.int64At(field, slot));
     case StorageKind::Double: {
         const double days = store.doubleAt(field, slot);
@@ -271,7 +313,18 @@ private:
     }
     QVariant value(int field, ColumnStore::Slot slot) const
     {
-        return dsoCell(m_delta.rows, field, slot, columnOfField(field));
+        return dsoCell(m_delta.rows, field, slot, columnOfField(field), m_delta.fields[std::size_t(field)].type);
+    }
+
+    // A value for a money column that no money column keeps (beyond kMonedaMaxima).
+    bool amountTooLarge(int field, ColumnStore::Slot slot) const
+    {
+        if (!dsoIsCurrency(columnOfField(field).type) || m_delta.rows.isNull(field, slot)) {
+            return false;
+        }
+        const std::optional<Currency> amount =
+            dsoAmount(m_delta.rows, field, slot, m_delta.fields[std::size_t(field)].type);
+        return !amount || !monedaEnColumna(*amount);
     }
 
     QString objeto() const { return QStringLiteral("dbo.") + m_table.name; }
@@ -358,6 +411,9 @@ private:
                 continue;
             }
             const TableColumn &c = columnOfField(field);
+            if (amountTooLarge(field, slot)) {
+                return QStringLiteral("Arithmetic overflow error converting numeric to data type money.");
+            }
             const QVariant v = value(field, slot);
             if (v.isNull() && (c.required || m_table.key.contains(c.name, Qt::CaseInsensitive))) {
                 return sinNulos(s, c);
@@ -460,6 +516,10 @@ private:
             const QVariant v = value(field, original);
             if (v.isNull()) {
                 parts.append(c.name + QStringLiteral(" IS NULL"));
+            } else if (dsoIsCurrency(c.type)) {
+                // The same amount, whatever double a statement of its own left in the column.
+                parts.append(QStringLiteral("ABS(%1 - ?) < 0.00005").arg(c.name));
+                values.append(v);
             } else {
                 parts.append(c.name + QStringLiteral(" = ?"));
                 values.append(v);
