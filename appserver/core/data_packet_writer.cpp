@@ -99,7 +99,8 @@ bool dpwCurrencyRaw(const PacketCell &cell, qint64 &raw)
         }
         return false;
     case PacketCell::Kind::Integer:
-        if (cell.integer > kMonedaMaxima / Currency::kScale || cell.integer < -kMonedaMaxima / Currency::kScale) {
+        if (cell.integer > kMonedaMaxima / Currency::kScale ||
+            cell.integer < -kMonedaMaxima / Currency::kScale) {
             return false;
         }
         raw = cell.integer * Currency::kScale;

@@ -1,6 +1,7 @@
 #include "appserver/core/data_set_operations.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_request.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_filter.h"
@@ -79,43 +80,18 @@ bool dsoIsCurrency(FieldType type)
     return type == FieldType::Currency || type == FieldType::BCD;
 }
 
-// The amount of a delta cell for a money column: a Currency field's ten-thousandths, any other
-// number rounded to the nearest ten-thousandth; nullopt when it is beyond a money column.
-std::optional<Currency> dsoAmount(const ColumnStore &store, int field, ColumnStore::Slot slot, FieldType type)
+// The value of one delta cell, as it is bound for its column. An amount goes to a money column
+// as monedaEnColumna gives it (an amount beyond one is refused by the row's checks before it is
+// bound), and a Currency field to any other number column as its units.
+QVariant dsoCell(const PacketContent &delta, int field, ColumnStore::Slot slot, const TableColumn &column)
 {
-    switch (store.kind(field)) {
-    case StorageKind::Int32:
-        return Currency::fromRaw(qint64(store.int32At(field, slot)) * Currency::kScale);
-    case StorageKind::Int64: {
-        const qint64 v = store.int64At(field, slot);
-        if (dsoIsCurrency(type)) {
-            return Currency::fromRaw(v);
-        }
-        if (v > kMonedaMaxima / Currency::kScale || v < -kMonedaMaxima / Currency::kScale) {
-            return std::nullopt;
-        }
-        return Currency::fromRaw(v * Currency::kScale);
-    }
-    case StorageKind::Double:
-        return monedaDeColumna(store.doubleAt(field, slot));
-    default:
-        break;
-    }
-    return std::nullopt;
-}
-
-// The value of one delta cell, as it is bound for its column; type is the delta field's. An
-// amount goes to a money column as monedaEnColumna gives it (an amount beyond one is refused by
-// the row's checks before it is bound), and a Currency field to any other number column as its
-// units.
-QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, const TableColumn &column,
-                 FieldType type)
-{
+    const ColumnStore &store = delta.rows;
     if (store.isNull(field, slot)) {
         return {};
     }
+    const FieldType type = delta.fields[std::size_t(field)].type;
     if (dsoIsCurrency(column.type)) {
-        const std::optional<Currency> amount = dsoAmount(store, field, slot, type);
+        const std::optional<Currency> amount = monedaDelPaquete(delta, field, slot);
         const std::optional<double> value = amount ? monedaEnColumna(*amount) : std::nullopt;
         return value ? QVariant(*value) : QVariant();
     }
@@ -313,7 +289,7 @@ private:
     }
     QVariant value(int field, ColumnStore::Slot slot) const
     {
-        return dsoCell(m_delta.rows, field, slot, columnOfField(field), m_delta.fields[std::size_t(field)].type);
+        return dsoCell(m_delta, field, slot, columnOfField(field));
     }
 
     // A value for a money column that no money column keeps (beyond kMonedaMaxima).
@@ -322,8 +298,7 @@ private:
         if (!dsoIsCurrency(columnOfField(field).type) || m_delta.rows.isNull(field, slot)) {
             return false;
         }
-        const std::optional<Currency> amount =
-            dsoAmount(m_delta.rows, field, slot, m_delta.fields[std::size_t(field)].type);
+        const std::optional<Currency> amount = monedaDelPaquete(m_delta, field, slot);
         return !amount || !monedaEnColumna(*amount);
     }
 

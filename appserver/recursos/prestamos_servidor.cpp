@@ -168,9 +168,9 @@ struct PresRegla
     QString letrero;
     int limite = 0;
     std::optional<Currency> tope; // only a ceiling that is a plain number
-    bool soloActivos = true;    // which loans count towards the limit
-    bool lista = false;         // the rule covers only the listed loan types
-    int statusEmpleado = 0;     // 0 active employees, 1 inactive ones, 2 all
+    bool soloActivos = true;      // which loans count towards the limit
+    bool lista = false;           // the rule covers only the listed loan types
+    int statusEmpleado = 0;       // 0 active employees, 1 inactive ones, 2 all
     int antiguedadIni = 0;
     int antiguedadFin = 0;
     QSet<QString> tipos;
@@ -229,13 +229,16 @@ public:
         // Summed as amounts, each column value back to its exact amount first.
         Currency suma;
         Currency retencion;
-        QSqlQuery q = sqlExec(
-            db, QStringLiteral("SELECT PF_PAGO, PF_NOMINA FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
-            {empleado, referencia});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral(
+                        "SELECT PF_PAGO, PF_NOMINA FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                    {empleado, referencia});
         while (q.next()) {
-            suma += q.value(0).isNull() ? Currency() : monedaDeColumna(q.value(0).toDouble()).value_or(Currency());
-            retencion +=
-                q.value(1).isNull() ? Currency() : monedaDeColumna(q.value(1).toDouble()).value_or(Currency());
+            suma += q.value(0).isNull() ? Currency()
+                                        : monedaDeColumna(q.value(0).toDouble()).value_or(Currency());
+            retencion += q.value(1).isNull() ? Currency()
+                                             : monedaDeColumna(q.value(1).toDouble()).value_or(Currency());
         }
         out.beginObject();
         out.name(QLatin1String("Suma")).string(presTextoMonto(suma));

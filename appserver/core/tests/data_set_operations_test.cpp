@@ -343,15 +343,15 @@ TEST_P(DataSetOperationsTest, amountsAreKeptToTheTenThousandth)
                                  "PRECISION, TASA DOUBLE PRECISION)"));
     TableCatalog catalog;
     catalog.add(tablaDef("MONTOS",
-                         {columna("CODIGO", FieldType::Integer, 0, true), columna("MONTO", FieldType::Currency),
-                          columna("TASA", FieldType::Float)},
+                         {columna("CODIGO", FieldType::Integer, 0, true),
+                          columna("MONTO", FieldType::Currency), columna("TASA", FieldType::Float)},
                          {QStringLiteral("CODIGO")}));
     const TableDef &montos = catalog.table(QStringLiteral("MONTOS"));
     DeltaOptions options;
     options.database = QStringLiteral("PRUEBA");
     const auto guarda = [&](ClientDataSet &ds) {
-        return DataSetOperations::applyDelta(db(), catalog, montos, DataSetOperations::decodeDelta(ds.delta()),
-                                             options);
+        return DataSetOperations::applyDelta(db(), catalog, montos,
+                                             DataSetOperations::decodeDelta(ds.delta()), options);
     };
     const auto lee = [&](ClientDataSet &ds) {
         ds.setData(DataSetOperations::readTable(db(), montos));
@@ -388,7 +388,8 @@ TEST_P(DataSetOperationsTest, amountsAreKeptToTheTenThousandth)
         ASSERT_TRUE(back.locate(QStringLiteral("CODIGO"), c.codigo));
         EXPECT_EQ(back.field(QStringLiteral("MONTO")).asCurrency(), c.monto);
     }
-    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 1")).toDouble(), 1234.5678);
+    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 1")).toDouble(),
+              1234.5678);
 
     // A value left by arithmetic in SQL is found by its amount.
     sqlExec(db(), QStringLiteral("UPDATE MONTOS SET MONTO = 0.1 + 0.2 WHERE CODIGO = 2"));
@@ -401,7 +402,8 @@ TEST_P(DataSetOperationsTest, amountsAreKeptToTheTenThousandth)
     ASSERT_TRUE(back.locate(QStringLiteral("CODIGO"), 1));
     back.deleteRecord();
     ASSERT_EQ(guarda(back).errorCount, 0);
-    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 2")).toDouble(), 0.3001);
+    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 2")).toDouble(),
+              0.3001);
     EXPECT_EQ(count("MONTOS"), 4);
 
     // A Float for a money column is rounded; an amount beyond a money column is refused.
@@ -424,7 +426,8 @@ TEST_P(DataSetOperationsTest, amountsAreKeptToTheTenThousandth)
     EXPECT_EQ(result.errorCount, 1);
     const PacketContent reconcile = DataPacket::decode(result.reconcile);
     ASSERT_EQ(reconcile.messages.size(), 1u);
-    EXPECT_EQ(reconcile.messages[0], QStringLiteral("Arithmetic overflow error converting numeric to data type money."));
+    EXPECT_EQ(reconcile.messages[0],
+              QStringLiteral("Arithmetic overflow error converting numeric to data type money."));
     EXPECT_EQ(count("MONTOS"), 5);
 }
 
