@@ -14,13 +14,20 @@
 
 #include <QCborArray>
 #include <QCborValue>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace cardo {
@@ -211,6 +218,47 @@ inline void appserverTestDerechosProcesos(AppServer &server, int grupo = DemoCom
     }
 }
 
+// The data folder that a first start leaves (the schema, the demo company and its two users with
+// the tests' passwords), made once per test process and per start time, then copied file by file
+// into each test's folder: a start over the copy finds its users and makes nothing again, so a
+// test pays for the copy and not for the demo company.
+inline void appserverTestCopiaInstalacion(const QString &destino, qint64 momento)
+{
+    static std::mutex mutex;
+    static std::map<qint64, std::unique_ptr<QTemporaryDir>> hechas;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<QTemporaryDir> &origen = hechas[momento];
+    if (origen == nullptr) {
+        auto nueva = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(nueva->isValid());
+        {
+            AppServerOptions options;
+            options.dataDir = nueva->path();
+            options.clock = [momento] { return momento; };
+            options.adminPassword = appserverTestAdminClave();
+            options.userPassword = appserverTestUsuarioClave();
+            AppServer primera(std::move(options));
+            ASSERT_GT(primera.start(), 0);
+            primera.stop();
+        }
+        origen = std::move(nueva);
+    }
+    const QDir raiz(origen->path());
+    QDirIterator it(origen->path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString copia = QDir(destino).filePath(raiz.relativeFilePath(ruta));
+        if (it.fileInfo().isDir()) {
+            ASSERT_TRUE(QDir().mkpath(copia)) << copia.toStdString();
+            ASSERT_TRUE(QFile::setPermissions(copia, it.fileInfo().permissions()));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).absolutePath()));
+            ASSERT_TRUE(QFile::copy(ruta, copia)) << copia.toStdString();
+        }
+    }
+}
+
 // A server in process on a free loopback port over a fresh data folder with the demo company,
 // whose two users have known passwords.
 class AppserverModuleTest : public ::testing::Test
@@ -218,6 +266,7 @@ class AppserverModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        appserverTestCopiaInstalacion(dir.path(), clock.now());
         AppServerOptions options;
         options.dataDir = dir.path();
         options.clock = clock.clock();

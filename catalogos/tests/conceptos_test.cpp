@@ -197,6 +197,8 @@ TEST_F(ConceptosTest, satFieldsFollowWhatTheyDependOn)
 // with what the user typed.
 TEST_F(ConceptosTest, checksBeforePostKeepTheRowInEdit)
 {
+    // Concept 2 stands for one without amounts: the demo's accumulated history of it goes.
+    sqlExec(demo(), QStringLiteral("DELETE FROM ACUMULA WHERE CO_NUMERO = 2"));
     acumula(1);
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET ID_NUMERO = 7 WHERE CO_NUMERO IN (1, 2)"));
     const struct

@@ -130,13 +130,14 @@ TEST_F(RecursosEndToEndTest, theForcingFlagOfTheLoanGridCountsOnlyWithTheLoanRul
     const auto guardados = [&] {
         return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM PRESTAMO WHERE CB_CODIGO = 1")).toInt();
     };
+    const int antes = guardados();
     EXPECT_EQ(graba("NUEVO1"), 1);
-    EXPECT_EQ(guardados(), 1);
+    EXPECT_EQ(guardados(), antes);
 
     rights.asignaDerecho(2, QStringLiteral("DEMO"), RecursosHandlers::kDerechoPrestamos,
                          1 | 2 | 8 | 16 | RecursosHandlers::kPrestamoSinReglas);
     EXPECT_EQ(graba("NUEVO2"), 0);
-    EXPECT_EQ(guardados(), 2);
+    EXPECT_EQ(guardados(), antes + 1);
 }
 
 } // namespace cardo
