@@ -1,7 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 
 #include "appserver/core/table_catalog.h"
-
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 
