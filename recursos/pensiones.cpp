@@ -142,7 +142,8 @@ void instalaPensiones(DmRecursos &dm)
             beneficiario.focusControl();
             throw DataSetError(QString::fromUtf8("Nombre del Beneficiario No Puede Quedar Vacío"));
         }
-        if (Field *fija = d.findField(QStringLiteral("PS_FIJA")); fija != nullptr && fija->asFloat() < 0) {
+        if (Field *fija = d.findField(QStringLiteral("PS_FIJA"));
+            fija != nullptr && fija->asCurrency() < Currency()) {
             fija->focusControl();
             throw DataSetError(QString::fromUtf8("La Cantidad Fija No Puede Ser Negativa"));
         }

@@ -1,5 +1,6 @@
 #include "appserver/core/data_packet_writer.h"
 
+#include "appserver/core/table_catalog.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 
@@ -16,7 +17,7 @@ namespace cardo {
 namespace {
 
 // The types that the server writes, by how their values are checked.
-enum class DpwKind { Integer, Double, Boolean, Text, Bytes };
+enum class DpwKind { Integer, Double, Boolean, Text, Bytes, Currency };
 
 DpwKind dpwKindOf(FieldType type)
 {
@@ -34,6 +35,8 @@ DpwKind dpwKindOf(FieldType type)
         return DpwKind::Double;
     case FieldType::Boolean:
         return DpwKind::Boolean;
+    case FieldType::Currency:
+        return DpwKind::Currency;
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::WideString:
@@ -79,6 +82,32 @@ void dpwIntegerRange(FieldType type, qint64 &low, qint64 &high)
 [[noreturn]] void dpwBadValue(const FieldDef &field)
 {
     throw Error(QStringLiteral("El valor no cabe en el campo %1 del paquete de datos").arg(field.name));
+}
+
+// The ten-thousandths of a cell for a Currency field; false when it does not fit.
+bool dpwCurrencyRaw(const PacketCell &cell, qint64 &raw)
+{
+    switch (cell.kind) {
+    case PacketCell::Kind::Currency:
+        raw = cell.integer;
+        return true;
+    case PacketCell::Kind::Number:
+        if (const std::optional<Currency> amount = monedaDeColumna(cell.number)) {
+            raw = amount->raw();
+            return true;
+        }
+        return false;
+    case PacketCell::Kind::Integer:
+        if (cell.integer > kMonedaMaxima / Currency::kScale ||
+            cell.integer < -kMonedaMaxima / Currency::kScale) {
+            return false;
+        }
+        raw = cell.integer * Currency::kScale;
+        return true;
+    default:
+        break;
+    }
+    throw std::logic_error("a Currency field given a value that is not a number");
 }
 
 std::vector<StorageKind> dpwStorageKinds(const std::vector<FieldDef> &fields)
@@ -146,6 +175,11 @@ PacketCell DataPacketWriter::cellOf(const FieldDef &field, const QVariant &value
     }
     case DpwKind::Boolean:
         return PacketCell::ofInteger(value.toBool() ? 1 : 0);
+    case DpwKind::Currency: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? PacketCell::ofNumber(number) : refused;
+    }
     case DpwKind::Text:
         bytes = value.toString().toUtf8();
         break;
@@ -211,6 +245,13 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
                 throw std::logic_error("a Boolean field given a value that is not an integer");
             }
             break;
+        case DpwKind::Currency: {
+            qint64 raw = 0;
+            if (!dpwCurrencyRaw(cell, raw)) {
+                dpwBadValue(field);
+            }
+            break;
+        }
         case DpwKind::Text:
         case DpwKind::Bytes:
             if (cell.kind != PacketCell::Kind::Bytes) {
@@ -254,7 +295,13 @@ void DataPacketWriter::addRow(const PacketCell *cells, std::size_t count)
             store.appendInt32(column, std::int32_t(cell.integer));
             break;
         case StorageKind::Int64:
-            store.appendInt64(column, cell.integer);
+            if (DpwKind(m_checks[c].kind) == DpwKind::Currency) {
+                qint64 raw = 0;
+                dpwCurrencyRaw(cell, raw);
+                store.appendInt64(column, raw);
+            } else {
+                store.appendInt64(column, cell.integer);
+            }
             break;
         case StorageKind::Double:
             store.appendDouble(column, cell.number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/currency.h"
 #include "foundation/data_packet.h"
 #include "foundation/field_def.h"
 
@@ -12,12 +13,13 @@
 namespace cardo {
 
 // One value of a row as a backend reads it, without a QVariant: an integer (a Boolean is 0 or 1),
-// a number (dates and times in days), or bytes (texts in UTF-8, blobs, nested packets) that the
-// caller keeps alive until the row is added. Refused is a value that could not be converted to
-// its field; the row that holds it is refused as a value that does not fit.
+// a number (dates and times in days), an amount (Currency, its ten-thousandths in integer), or
+// bytes (texts in UTF-8, blobs, nested packets) that the caller keeps alive until the row is
+// added. Refused is a value that could not be converted to its field; the row that holds it is
+// refused as a value that does not fit.
 struct PacketCell
 {
-    enum class Kind : quint8 { Null, Integer, Number, Bytes, Refused };
+    enum class Kind : quint8 { Null, Integer, Number, Bytes, Refused, Currency };
     Kind kind = Kind::Null;
     qint64 integer = 0;
     double number = 0;
@@ -26,6 +28,7 @@ struct PacketCell
     static PacketCell ofInteger(qint64 value) { return {Kind::Integer, value, 0, {}}; }
     static PacketCell ofNumber(double value) { return {Kind::Number, 0, value, {}}; }
     static PacketCell ofBytes(std::string_view value) { return {Kind::Bytes, 0, 0, value}; }
+    static PacketCell ofCurrency(Currency value) { return {Kind::Currency, value.raw(), 0, {}}; }
 };
 
 // Builds the data packets in which the server's rows travel (the byte-array values of the
@@ -33,10 +36,12 @@ struct PacketCell
 // that the client's data sets read exactly what the server wrote.
 //
 // The server writes rows only (never deltas). Field names must be unique regardless of case and
-// not empty; the types written are the integer types (but AutoInc), Float, the dates and times,
-// Boolean, the texts and memos, the blobs and nested rows (a DataSet value is the data packet
-// of the field's nested fields). A value that does not fit its field (an integer
-// out of range, a number that is not finite, a date outside the calendar) is an Error.
+// not empty; the types written are the integer types (but AutoInc), Float, Currency, the dates
+// and times, Boolean, the texts and memos, the blobs and nested rows (a DataSet value is the data
+// packet of the field's nested fields). A Currency field takes an amount as it is, a number as a
+// money column's value (monedaDeColumna) and an integer as whole units. A value that does not fit
+// its field (an integer out of range, a number that is not finite, a date outside the calendar,
+// an amount beyond Currency or beyond what a money column keeps) is an Error.
 class DataPacketWriter final
 {
 public:
@@ -50,7 +55,8 @@ public:
     // blobs from a QByteArray. A refused row leaves the rows added before it as they were.
     void addRow(const std::vector<QVariant> &values);
     // The same row as cells, one per field, with the same checks: integers for the integer fields
-    // and Booleans, numbers for Float and the dates, bytes for texts (valid UTF-8) and blobs.
+    // and Booleans, numbers for Float and the dates, amounts, numbers or integers for Currency,
+    // bytes for texts (valid UTF-8) and blobs.
     void addRow(const PacketCell *cells, std::size_t count);
 
     // The cell of a QVariant for the field, with addRow's conversions; bytes holds what the cell

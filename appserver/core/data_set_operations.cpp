@@ -1,6 +1,7 @@
 #include "appserver/core/data_set_operations.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_request.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/sql_dialect.h"
 #include "appserver/core/sql_filter.h"
@@ -74,16 +75,33 @@ DsoCategory dsoCategoryOf(FieldType type)
     return DsoCategory::Other;
 }
 
-// The value of one delta cell, as it is bound for its column.
-QVariant dsoCell(const ColumnStore &store, int field, ColumnStore::Slot slot, const TableColumn &column)
+bool dsoIsCurrency(FieldType type)
 {
+    return type == FieldType::Currency || type == FieldType::BCD;
+}
+
+// The value of one delta cell, as it is bound for its column. An amount goes to a money column
+// as monedaEnColumna gives it (an amount beyond one is refused by the row's checks before it is
+// bound), and a Currency field to any other number column as its units.
+QVariant dsoCell(const PacketContent &delta, int field, ColumnStore::Slot slot, const TableColumn &column)
+{
+    const ColumnStore &store = delta.rows;
     if (store.isNull(field, slot)) {
         return {};
+    }
+    const FieldType type = delta.fields[std::size_t(field)].type;
+    if (dsoIsCurrency(column.type)) {
+        const std::optional<Currency> amount = monedaDelPaquete(delta, field, slot);
+        const std::optional<double> value = amount ? monedaEnColumna(*amount) : std::nullopt;
+        return value ? QVariant(*value) : QVariant();
     }
     switch (store.kind(field)) {
     case StorageKind::Int32:
         return qlonglong(store.int32At(field, slot));
     case StorageKind::Int64:
+        if (dsoIsCurrency(type)) {
+            return Currency::fromRaw(store.int64At(field, slot)).toDouble();
+        }
         return qlonglong(store.int64At(field, slot));
     case StorageKind::Double: {
         const double days = store.doubleAt(field, slot);
@@ -271,7 +289,17 @@ private:
     }
     QVariant value(int field, ColumnStore::Slot slot) const
     {
-        return dsoCell(m_delta.rows, field, slot, columnOfField(field));
+        return dsoCell(m_delta, field, slot, columnOfField(field));
+    }
+
+    // A value for a money column that no money column keeps (beyond kMonedaMaxima).
+    bool amountTooLarge(int field, ColumnStore::Slot slot) const
+    {
+        if (!dsoIsCurrency(columnOfField(field).type) || m_delta.rows.isNull(field, slot)) {
+            return false;
+        }
+        const std::optional<Currency> amount = monedaDelPaquete(m_delta, field, slot);
+        return !amount || !monedaEnColumna(*amount);
     }
 
     QString objeto() const { return QStringLiteral("dbo.") + m_table.name; }
@@ -358,6 +386,9 @@ private:
                 continue;
             }
             const TableColumn &c = columnOfField(field);
+            if (amountTooLarge(field, slot)) {
+                return QStringLiteral("Arithmetic overflow error converting numeric to data type money.");
+            }
             const QVariant v = value(field, slot);
             if (v.isNull() && (c.required || m_table.key.contains(c.name, Qt::CaseInsensitive))) {
                 return sinNulos(s, c);
@@ -460,6 +491,10 @@ private:
             const QVariant v = value(field, original);
             if (v.isNull()) {
                 parts.append(c.name + QStringLiteral(" IS NULL"));
+            } else if (dsoIsCurrency(c.type)) {
+                // The same amount, whatever double a statement of its own left in the column.
+                parts.append(QStringLiteral("ABS(%1 - ?) < 0.00005").arg(c.name));
+                values.append(v);
             } else {
                 parts.append(c.name + QStringLiteral(" = ?"));
                 values.append(v);

@@ -38,6 +38,34 @@ std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, 
     }
 }
 
+std::optional<Currency> monedaDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot)
+{
+    if (campo < 0 || slot == ColumnStore::kNoSlot || paquete.rows.isNull(campo, slot)) {
+        return std::nullopt;
+    }
+    const FieldType tipo = paquete.fields[std::size_t(campo)].type;
+    switch (paquete.rows.kind(campo)) {
+    case StorageKind::Int32:
+        return Currency::fromRaw(qint64(paquete.rows.int32At(campo, slot)) * Currency::kScale);
+    case StorageKind::Int64: {
+        const qint64 v = paquete.rows.int64At(campo, slot);
+        if (tipo == FieldType::Currency || tipo == FieldType::BCD) {
+            return Currency::fromRaw(v);
+        }
+        Currency c;
+        return Currency::tryFromDouble(double(v), c) ? std::optional<Currency>(c) : std::nullopt;
+    }
+    case StorageKind::Double: {
+        Currency c;
+        return Currency::tryFromDouble(paquete.rows.doubleAt(campo, slot), c) ? std::optional<Currency>(c)
+                                                                              : std::nullopt;
+    }
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)
 {
     const OleVariant value = reader.variant(member);

@@ -2,6 +2,7 @@
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/table_catalog.h"
+#include "foundation/currency.h"
 #include "foundation/data_packet.h"
 #include "server_api/codec/json_writer.h"
 
@@ -20,6 +21,10 @@ int campoDelPaquete(const PacketContent &paquete, const char *nombre);
 // The integer of a packet's field at a slot, whatever its width; nullopt when it is null, absent
 // (-1) or not an integer field.
 std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
+// The amount of a packet's field at a slot: a Currency field exactly, a Float rounded to the
+// nearest ten-thousandth, an integer as whole units; nullopt when it is null, absent (-1), not a
+// number or not an amount.
+std::optional<Currency> monedaDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
 
 class RequestReader;
 

@@ -19,7 +19,9 @@ namespace {
 // Whether a field of that type may be written into a column of that type unchanged.
 bool silMismoTipo(FieldType campo, FieldType columna)
 {
-    if (isDateTimeType(campo) || isDateTimeType(columna)) {
+    // Dates and amounts are converted for their columns: the general save writes them.
+    if (isDateTimeType(campo) || isDateTimeType(columna) || campo == FieldType::Currency ||
+        columna == FieldType::Currency || campo == FieldType::BCD || columna == FieldType::BCD) {
         return false;
     }
     if (isTextType(campo) || isTextType(columna)) {

@@ -6,6 +6,24 @@
 
 namespace cardo {
 
+std::optional<double> monedaEnColumna(Currency amount)
+{
+    if (amount.raw() > kMonedaMaxima || amount.raw() < -kMonedaMaxima) {
+        return std::nullopt;
+    }
+    return double(amount.raw()) / double(Currency::kScale);
+}
+
+std::optional<Currency> monedaDeColumna(double value)
+{
+    Currency amount;
+    if (!Currency::tryFromDouble(value, amount) || amount.raw() > kMonedaMaxima ||
+        amount.raw() < -kMonedaMaxima) {
+        return std::nullopt;
+    }
+    return amount;
+}
+
 TableColumn columna(const QString &name, FieldType type, int size, bool required, const QString &source,
                     bool readOnly)
 {

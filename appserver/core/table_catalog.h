@@ -1,13 +1,29 @@
 #pragma once
 
+#include "foundation/currency.h"
 #include "foundation/field_type.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace cardo {
+
+// Money columns: a column of type Currency travels as Currency (ten-thousandths, exact) and is
+// kept in a DOUBLE PRECISION column as the double nearest to its amount, which both backends
+// store and compare without change. Reading rounds to the nearest ten-thousandth, which gives
+// back the amount written exactly while it is within kMonedaMaxima (2^51 ten-thousandths, some
+// 225 thousand million): there the error of the double is below a quarter of a ten-thousandth.
+// Amounts beyond it are refused rather than stored inexactly. A sum or a comparison of amounts
+// is made on Currency values, never on the doubles of the columns.
+inline constexpr qint64 kMonedaMaxima = qint64(1) << 51;
+// The column value of an amount; nullopt when it is beyond kMonedaMaxima.
+std::optional<double> monedaEnColumna(Currency amount);
+// The amount of a column value: rounded to the nearest ten-thousandth; nullopt when it is not
+// finite or beyond kMonedaMaxima.
+std::optional<Currency> monedaDeColumna(double value);
 
 // One column of a table that the server reads into data packets and writes from deltas.
 struct TableColumn

@@ -86,7 +86,7 @@ TableCatalog hisCreaCatalogo()
         "PEN_ALIM",
         {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PS_ORDEN", FieldType::SmallInt, 0, true),
          columna("PS_FECHA", FieldType::Date), columna("PS_EXPEDIE", FieldType::String, 30),
-         columna("PS_FIJA", FieldType::Float), columna("PS_ACTIVA", FieldType::String, 1),
+         columna("PS_FIJA", FieldType::Currency), columna("PS_ACTIVA", FieldType::String, 1),
          columna("PS_BENEFIC", FieldType::String, 100, true), columna("PS_B_DOM", FieldType::String, 255),
          columna("PS_B_EMAIL", FieldType::String, 255), columna("PS_B_TEL", FieldType::String, 30),
          columna("PS_CTA_1", FieldType::String, 30), columna("PS_BANCO_1", FieldType::String, 30),
@@ -390,7 +390,7 @@ public:
                     fila.emplace_back(DataSetOperations::readTable(db, porcentaje, read));
                 } else if (v.isNull()) {
                     fila.emplace_back();
-                } else if (c.type == FieldType::Float) {
+                } else if (c.type == FieldType::Float || c.type == FieldType::Currency) {
                     fila.emplace_back(v.toDouble());
                 } else if (c.type == FieldType::Date) {
                     fila.emplace_back(

@@ -52,18 +52,18 @@ TableCatalog presCreaCatalogo()
                   columna("PR_NUMERO", FieldType::Integer),
                   columna("PR_STATUS", FieldType::SmallInt, 0, true),
                   columna("PR_FORMULA", FieldType::String, 255),
-                  columna("PR_MONTO_S", FieldType::Float),
+                  columna("PR_MONTO_S", FieldType::Currency),
                   columna("PR_TASA", FieldType::Float),
                   columna("PR_MESES", FieldType::Float),
-                  columna("PR_INTERES", FieldType::Float),
-                  columna("PR_MONTO", FieldType::Float, 0, true),
+                  columna("PR_INTERES", FieldType::Currency),
+                  columna("PR_MONTO", FieldType::Currency, 0, true),
                   columna("PR_PAGOS", FieldType::Integer),
-                  columna("PR_PAG_PER", FieldType::Float),
-                  columna("PR_SALDO_I", FieldType::Float, 0, true),
-                  columna("PR_TOTAL", FieldType::Float),
-                  columna("PR_ABONOS", FieldType::Float),
-                  columna("PR_CARGOS", FieldType::Float),
-                  columna("PR_SALDO", FieldType::Float, 0, true),
+                  columna("PR_PAG_PER", FieldType::Currency),
+                  columna("PR_SALDO_I", FieldType::Currency, 0, true),
+                  columna("PR_TOTAL", FieldType::Currency),
+                  columna("PR_ABONOS", FieldType::Currency),
+                  columna("PR_CARGOS", FieldType::Currency),
+                  columna("PR_SALDO", FieldType::Currency, 0, true),
                   columna("PR_SUB_CTA", FieldType::String, 30),
                   columna("CM_PRESTA", FieldType::SmallInt),
                   columna("US_CODIGO", FieldType::Integer, 0, true),
@@ -75,8 +75,8 @@ TableCatalog presCreaCatalogo()
         "PCAR_ABO",
         {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_TIPO", FieldType::String, 1, true),
          columna("PR_REFEREN", FieldType::String, 8, true), columna("CR_FECHA", FieldType::Date, 0, true),
-         columna("CR_CAPTURA", FieldType::Date), columna("CR_CARGO", FieldType::Float),
-         columna("CR_ABONO", FieldType::Float), columna("CR_OBSERVA", FieldType::String, 50),
+         columna("CR_CAPTURA", FieldType::Date), columna("CR_CARGO", FieldType::Currency),
+         columna("CR_ABONO", FieldType::Currency), columna("CR_OBSERVA", FieldType::String, 50),
          columna("US_CODIGO", FieldType::Integer)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_TIPO"), QStringLiteral("PR_REFEREN"),
          QStringLiteral("CR_FECHA")});
@@ -86,23 +86,23 @@ TableCatalog presCreaCatalogo()
         {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("AH_TIPO", FieldType::String, 1, true),
          columna("AH_FECHA", FieldType::Date), columna("AH_NUMERO", FieldType::Integer),
          columna("AH_STATUS", FieldType::SmallInt, 0, true), columna("AH_FORMULA", FieldType::String, 255),
-         columna("AH_SALDO_I", FieldType::Float), columna("AH_TOTAL", FieldType::Float),
-         columna("AH_ABONOS", FieldType::Float), columna("AH_CARGOS", FieldType::Float),
-         columna("AH_SALDO", FieldType::Float), columna("US_CODIGO", FieldType::Integer), presDetalle()},
+         columna("AH_SALDO_I", FieldType::Currency), columna("AH_TOTAL", FieldType::Currency),
+         columna("AH_ABONOS", FieldType::Currency), columna("AH_CARGOS", FieldType::Currency),
+         columna("AH_SALDO", FieldType::Currency), columna("US_CODIGO", FieldType::Integer), presDetalle()},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("AH_TIPO")});
     catalog.add(ahorro);
     catalog.add(tablaDef(
         "ACAR_ABO",
         {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("AH_TIPO", FieldType::String, 1, true),
          columna("CR_FECHA", FieldType::Date, 0, true), columna("CR_CAPTURA", FieldType::Date),
-         columna("CR_CARGO", FieldType::Float), columna("CR_ABONO", FieldType::Float),
+         columna("CR_CARGO", FieldType::Currency), columna("CR_ABONO", FieldType::Currency),
          columna("CR_OBSERVA", FieldType::String, 50), columna("US_CODIGO", FieldType::Integer)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("AH_TIPO"), QStringLiteral("CR_FECHA")}));
     TableDef fonacot = tablaDef(
         "PRE_FON_MES",
         {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PR_REFEREN", FieldType::String, 8, true),
          columna("PF_YEAR", FieldType::SmallInt, 0, true), columna("PF_MES", FieldType::SmallInt, 0, true),
-         columna("PF_PAGO", FieldType::Float), columna("PF_NOMINA", FieldType::Float)},
+         columna("PF_PAGO", FieldType::Currency), columna("PF_NOMINA", FieldType::Currency)},
         {QStringLiteral("CB_CODIGO"), QStringLiteral("PR_REFEREN"), QStringLiteral("PF_YEAR"),
          QStringLiteral("PF_MES")});
     catalog.add(fonacot);
@@ -151,15 +151,26 @@ std::optional<double> presNumero(const PacketContent &p, int f, ColumnStore::Slo
     }
 }
 
+// An amount as a decimal text with its four decimals, exactly.
+QString presTextoMonto(Currency monto)
+{
+    const qint64 raw = monto.raw();
+    const quint64 magnitud = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    return QStringLiteral("%1%2.%3")
+        .arg(raw < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitud / quint64(Currency::kScale))
+        .arg(magnitud % quint64(Currency::kScale), 4, 10, QLatin1Char('0'));
+}
+
 // One active rule of the loan-rules catalogue, as far as it is checked here.
 struct PresRegla
 {
     QString letrero;
     int limite = 0;
-    std::optional<double> tope; // only a ceiling that is a plain number
-    bool soloActivos = true;    // which loans count towards the limit
-    bool lista = false;         // the rule covers only the listed loan types
-    int statusEmpleado = 0;     // 0 active employees, 1 inactive ones, 2 all
+    std::optional<Currency> tope; // only a ceiling that is a plain number
+    bool soloActivos = true;      // which loans count towards the limit
+    bool lista = false;           // the rule covers only the listed loan types
+    int statusEmpleado = 0;       // 0 active employees, 1 inactive ones, 2 all
     int antiguedadIni = 0;
     int antiguedadFin = 0;
     QSet<QString> tipos;
@@ -174,7 +185,7 @@ struct PresNuevo
     QString tipo;
     QString referencia;
     int status = 0;
-    double monto = 0;
+    Currency monto;
     QDate fecha;
 };
 
@@ -215,15 +226,23 @@ public:
         read.operationName = call.operationName;
         const QByteArray packet = DataSetOperations::readTable(
             db, PrestamosServidor::catalogo().table(QStringLiteral("PRE_FON_MES")), read);
+        // Summed as amounts, each column value back to its exact amount first.
+        Currency suma;
+        Currency retencion;
         QSqlQuery q =
             sqlExec(db,
-                    QStringLiteral("SELECT COALESCE(SUM(PF_PAGO), 0), COALESCE(SUM(PF_NOMINA), 0) FROM "
-                                   "PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
+                    QStringLiteral(
+                        "SELECT PF_PAGO, PF_NOMINA FROM PRE_FON_MES WHERE CB_CODIGO = ? AND PR_REFEREN = ?"),
                     {empleado, referencia});
-        q.next();
+        while (q.next()) {
+            suma += q.value(0).isNull() ? Currency()
+                                        : monedaDeColumna(q.value(0).toDouble()).value_or(Currency());
+            retencion += q.value(1).isNull() ? Currency()
+                                             : monedaDeColumna(q.value(1).toDouble()).value_or(Currency());
+        }
         out.beginObject();
-        out.name(QLatin1String("Suma")).string(QString::number(q.value(0).toDouble(), 'f', 4));
-        out.name(QLatin1String("SumaRetencion")).string(QString::number(q.value(1).toDouble(), 'f', 4));
+        out.name(QLatin1String("Suma")).string(presTextoMonto(suma));
+        out.name(QLatin1String("SumaRetencion")).string(presTextoMonto(retencion));
         out.name(kPresResult);
         DeltaRequest::writePacket(out, packet);
         out.endObject();
@@ -357,8 +376,9 @@ private:
             regla.limite = q.value(2).toInt();
             bool ok = false;
             const double tope = q.value(3).toString().trimmed().toDouble(&ok);
-            if (ok) {
-                regla.tope = tope;
+            Currency techo;
+            if (ok && Currency::tryFromDouble(tope, techo)) {
+                regla.tope = techo;
             }
             regla.soloActivos = q.value(4).toInt() == 0;
             regla.lista = q.value(5).toString() == QLatin1String("S");
@@ -494,7 +514,7 @@ private:
             n.tipo = presTexto(d, fTipo, slot).value_or(QString());
             n.referencia = presTexto(d, fReferencia, slot).value_or(QString());
             n.status = int(presEntero(d, fStatus, slot).value_or(0));
-            n.monto = presNumero(d, fMonto, slot).value_or(0);
+            n.monto = monedaDelPaquete(d, fMonto, slot).value_or(Currency());
             if (const std::optional<double> f = presNumero(d, fFecha, slot)) {
                 n.fecha = DateTime(*f).toQDate();
             }

@@ -24,6 +24,10 @@ class ServerStorage;
 // The request's flag to record a loan anyway counts only when the session's group holds bit 32 of
 // the loans' rights entry; otherwise it is ignored and the rules still apply. An employee that
 // does not exist is refused whatever the flag says.
+//
+// The amounts of loans, savings, their charges and credits and the Fonacot schedule are money
+// columns (Currency, see monedaEnColumna); the rate and the months are plain numbers. The Fonacot
+// totals are summed as amounts and answered with their four decimals.
 class PrestamosServidor final
 {
 public:

@@ -12,7 +12,8 @@
 namespace cardo {
 
 // What the handlers declare of a table and what its database holds differ: a column that the
-// database lacks, a column whose NOT NULL differs, or a key that is not the table's primary key.
+// database lacks, a column whose NOT NULL differs, a key that is not the table's primary key, or
+// a money column (Currency) that the database does not keep as DOUBLE PRECISION.
 // A join (a definition read from a FROM clause of its own) and the columns that a read computes
 // are not tables of the database and are left out.
 QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catalog)
@@ -28,12 +29,14 @@ QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catal
             bool notNull = false;
             bool key = false;
             bool conDefault = false;
+            QString tipo;
         };
         std::vector<Columna> columnas;
         QSqlQuery info = sqlExec(db, QStringLiteral("PRAGMA table_info(%1)").arg(def.tablaBase()));
         while (info.next()) {
             columnas.push_back({info.value(1).toString(), info.value(3).toInt() != 0,
-                                info.value(5).toInt() > 0, !info.value(4).isNull()});
+                                info.value(5).toInt() > 0, !info.value(4).isNull(),
+                                info.value(2).toString().toUpper()});
         }
         if (columnas.empty()) {
             diferencias.append(QStringLiteral("%1: la base de datos no tiene la tabla").arg(def.name));
@@ -64,6 +67,10 @@ QStringList esquemaDiferencias(const QSqlDatabase &db, const TableCatalog &catal
                 diferencias.append(
                     QStringLiteral("%1.%2: la tabla no tiene la columna").arg(def.name, c.name));
                 continue;
+            }
+            if (c.type == FieldType::Currency && en->tipo != QLatin1String("DOUBLE PRECISION")) {
+                diferencias.append(QStringLiteral("%1.%2: una cantidad de dinero en una columna %3")
+                                       .arg(def.name, c.name, en->tipo));
             }
             const bool requerida = c.required || def.key.contains(c.name, Qt::CaseInsensitive);
             // A NOT NULL column with a default takes it when a row leaves the column empty, so the
@@ -117,7 +124,7 @@ TEST_F(EsquemaHandlersTest, everyHandlerTableIsItsDatabaseTable)
 }
 
 // The check finds what a handler gets wrong: a column the table lacks, a NOT NULL it misses or
-// adds, and a key that is not the table's.
+// adds, a key that is not the table's and an amount in a column that is not DOUBLE PRECISION.
 TEST_F(EsquemaHandlersTest, findsWhatAHandlerGetsWrong)
 {
     TableCatalog catalog;
@@ -126,14 +133,17 @@ TEST_F(EsquemaHandlersTest, findsWhatAHandlerGetsWrong)
     tool.columns = {TableColumn::of(QStringLiteral("TO_CODIGO"), FieldType::String, 8, true),
                     TableColumn::of(QStringLiteral("TO_DESCRIP"), FieldType::String, 30, false),
                     TableColumn::of(QStringLiteral("TO_INGLES"), FieldType::String, 30, true),
-                    TableColumn::of(QStringLiteral("TO_NADA"), FieldType::String, 30)};
+                    TableColumn::of(QStringLiteral("TO_NADA"), FieldType::String, 30),
+                    TableColumn::of(QStringLiteral("TO_COSTO"), FieldType::Currency),
+                    TableColumn::of(QStringLiteral("TO_VIDA"), FieldType::Currency, 0, true)};
     tool.key = {QStringLiteral("TO_CODIGO"), QStringLiteral("TO_INGLES")};
     catalog.add(tool);
     EXPECT_EQ(esquemaDiferencias(storage->empresa(QStringLiteral("PRUEBA")), catalog),
               QStringList({QStringLiteral("TOOL: la llave es TO_CODIGO,TO_INGLES y la tabla tiene TO_CODIGO"),
                            QStringLiteral("TOOL.TO_DESCRIP: opcional en el servidor y NOT NULL en la tabla"),
                            QStringLiteral("TOOL.TO_INGLES: requerida en el servidor y NULL en la tabla"),
-                           QStringLiteral("TOOL.TO_NADA: la tabla no tiene la columna")}));
+                           QStringLiteral("TOOL.TO_NADA: la tabla no tiene la columna"),
+                           QStringLiteral("TOOL.TO_VIDA: una cantidad de dinero en una columna INTEGER")}));
 }
 
 } // namespace cardo

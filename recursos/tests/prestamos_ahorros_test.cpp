@@ -139,6 +139,8 @@ TEST_F(PrestamosAhorrosTest, amortizationByLoanClass)
         {2, "P", 100, 0, 1, "0.0000", "100.0000", 2, "50.0000", "50.00"},
         {5, "P", 999.99, 0, 1, "0.0000", "999.9900", 3, "333.3300", "333.33"},
         {9, "P", 0.1, 0, 1, "0.0000", "0.1000", 4, "0.0300", "0.03"},
+        {1, "P", 1234.5678, 0, 1, "0.0000", "1234.5678", 4, "308.6400", "308.64"},
+        {1, "P", 0.3, 0, 0.5, "0.0000", "0.3000", 2, "0.1500", "0.15"},
         {1, "N", 1000, 2, 6, "0.0000", "0.0000", 0, "0.0000", ""},
     };
     dm->cdsHisPrestamos().conectar();
@@ -165,6 +167,9 @@ TEST_F(PrestamosAhorrosTest, amortizationByLoanClass)
     EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(-1120), 24),
               Currency::fromDouble(-46.67));
     EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(0.05), 10), Currency::fromDouble(0.01));
+    EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromDouble(-0.05), 10), Currency::fromDouble(-0.01));
+    EXPECT_EQ(PrestamosAhorros::pagoPorPeriodo(Currency::fromRaw(1000) + Currency::fromRaw(2000), 2),
+              Currency::fromDouble(0.15));
     EXPECT_EQ(PrestamosAhorros::interes(Currency::fromDouble(0.01), 0.5, 1), Currency::fromDouble(0.0001));
 }
 
@@ -330,6 +335,54 @@ TEST_F(PrestamosAhorrosTest, savingsBalance)
     a.deleteRecord();
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM ACAR_ABO WHERE CB_CODIGO = 1")), 0);
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM AHORRO WHERE CB_CODIGO = 1")), 0);
+}
+
+// Amounts go to the stand-in and come back to the ten-thousandth: a loan's initial balance, credits
+// whose sum is not exact in binary floating point, and the balance that the client computed from them.
+TEST_F(PrestamosAhorrosTest, amountsRoundTripExactlyThroughTheStandIn)
+{
+    VelaClientDataSet &p = dm->cdsHisPrestamos();
+    p.conectar();
+    ASSERT_TRUE(p.locate(QStringLiteral("PR_REFEREN"), QStringLiteral("1001")));
+    for (const char *campo : {"PR_MONTO", "PR_SALDO_I", "PR_SALDO", "PR_ABONOS", "PR_PAG_PER"}) {
+        EXPECT_EQ(p.field(QLatin1String(campo)).dataType(), FieldType::Currency) << campo;
+    }
+    EXPECT_EQ(dm->cdsPCarAbo().field(QStringLiteral("CR_ABONO")).dataType(), FieldType::Currency);
+    const Currency abonosAntes = p.field(QStringLiteral("PR_ABONOS")).asCurrency();
+    p.edit();
+    ponMonto(p, "PR_SALDO_I", 1234.5678);
+    VelaClientDataSet &d = dm->cdsPCarAbo();
+    int dia = 2;
+    for (const double abono : {0.1, 0.2}) {
+        d.append();
+        d.field(QStringLiteral("CR_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 7, ++dia));
+        ponMonto(d, "CR_ABONO", abono);
+        d.post();
+    }
+    p.post();
+    const QString saldo = monto(p, "PR_SALDO");
+    EXPECT_EQ(p.field(QStringLiteral("PR_ABONOS")).asCurrency(), abonosAntes + Currency::fromRaw(3000));
+    p.enviar();
+    EXPECT_EQ(p.changeCount(), 0);
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT PR_SALDO_I FROM PRESTAMO WHERE PR_REFEREN = '1001'"))
+                  .toDouble(),
+              1234.5678);
+
+    p.refrescar();
+    ASSERT_TRUE(p.locate(QStringLiteral("PR_REFEREN"), QStringLiteral("1001")));
+    EXPECT_EQ(monto(p, "PR_SALDO_I"), QStringLiteral("1234.5678"));
+    EXPECT_EQ(monto(p, "PR_SALDO"), saldo);
+    EXPECT_EQ(p.field(QStringLiteral("PR_ABONOS")).asCurrency(), abonosAntes + Currency::fromRaw(3000));
+    QStringList abonos;
+    for (d.first(); !d.eof(); d.next()) {
+        abonos.append(monto(d, "CR_ABONO"));
+    }
+    EXPECT_TRUE(abonos.contains(QStringLiteral("0.1000")) && abonos.contains(QStringLiteral("0.2000")))
+        << abonos.join(u',').toStdString();
+    // Posted again unchanged, the balance is what the stand-in kept.
+    p.edit();
+    p.post();
+    EXPECT_EQ(monto(p, "PR_SALDO"), saldo);
 }
 
 // A Fonacot loan under the monthly schedule shows no amount or balance, keeps the server's

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace cardo {
 
@@ -62,6 +63,48 @@ TEST(DataPacketWriter, checksEachValueAgainstItsField)
         const PacketContent back = DataPacket::decode(writer.packet());
         EXPECT_EQ(back.rows.slotCount(), c.taken ? 2u : 1u);
         EXPECT_EQ(writer.rowCount(), c.taken ? 2 : 1);
+    }
+}
+
+// A Currency field keeps its amount in ten-thousandths: an amount as it is, a money column's
+// double rounded to the nearest ten-thousandth, an integer as whole units; what no money column
+// keeps exactly is refused.
+TEST(DataPacketWriter, writesAmountsInTenThousandths)
+{
+    constexpr qint64 kMaxima = qint64(1) << 51;
+    const struct
+    {
+        PacketCell cell;
+        std::optional<qint64> raw;
+    } cases[] = {
+        {PacketCell::ofCurrency(Currency::fromRaw(12345678)), 12345678},
+        {PacketCell::ofCurrency(Currency::fromRaw(std::numeric_limits<qint64>::min())),
+         std::numeric_limits<qint64>::min()},
+        {PacketCell::ofNumber(1234.5678), 12345678},
+        {PacketCell::ofNumber(0.1 + 0.2), 3000},
+        {PacketCell::ofNumber(-0.30000000000000004), -3000},
+        {PacketCell::ofNumber(double(kMaxima) / 10000), kMaxima},
+        {PacketCell::ofNumber(double(kMaxima) / 5000), std::nullopt},
+        {PacketCell::ofNumber(std::nan("")), std::nullopt},
+        {PacketCell::ofInteger(-25), -250000},
+        {PacketCell::ofInteger(kMaxima), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.number << " " << c.cell.integer);
+        DataPacketWriter writer({{QStringLiteral("MONTO"), FieldType::Currency}});
+        bool refused = false;
+        try {
+            writer.addRow(&c.cell, 1);
+        } catch (const Error &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, !c.raw.has_value());
+        const PacketContent back = DataPacket::decode(writer.packet());
+        EXPECT_EQ(back.fields.at(0).type, FieldType::Currency);
+        ASSERT_EQ(back.rows.slotCount(), c.raw ? 1u : 0u);
+        if (c.raw) {
+            EXPECT_EQ(back.rows.int64At(0, 0), *c.raw);
+        }
     }
 }
 

@@ -333,6 +333,104 @@ TEST_P(DataSetOperationsTest, aRowChangedByAnotherUserIsNotOverwritten)
     EXPECT_EQ(count("EDOCIVIL"), 4);
 }
 
+// Amounts in a money column: a Currency value is written and read back to the ten-thousandth,
+// sums included; a Float is rounded to the ten-thousandth; a row whose column holds the double of
+// some other statement's arithmetic is still found by its amount; an amount that no money column
+// keeps exactly is refused with its row.
+TEST_P(DataSetOperationsTest, amountsAreKeptToTheTenThousandth)
+{
+    sqlExec(db(), QStringLiteral("CREATE TABLE MONTOS (CODIGO INTEGER NOT NULL PRIMARY KEY, MONTO DOUBLE "
+                                 "PRECISION, TASA DOUBLE PRECISION)"));
+    TableCatalog catalog;
+    catalog.add(tablaDef("MONTOS",
+                         {columna("CODIGO", FieldType::Integer, 0, true),
+                          columna("MONTO", FieldType::Currency), columna("TASA", FieldType::Float)},
+                         {QStringLiteral("CODIGO")}));
+    const TableDef &montos = catalog.table(QStringLiteral("MONTOS"));
+    DeltaOptions options;
+    options.database = QStringLiteral("PRUEBA");
+    const auto guarda = [&](ClientDataSet &ds) {
+        return DataSetOperations::applyDelta(db(), catalog, montos,
+                                             DataSetOperations::decodeDelta(ds.delta()), options);
+    };
+    const auto lee = [&](ClientDataSet &ds) {
+        ds.setData(DataSetOperations::readTable(db(), montos));
+        EXPECT_EQ(ds.field(QStringLiteral("MONTO")).dataType(), FieldType::Currency);
+    };
+    Currency suma;
+    for (int i = 0; i < 10; ++i) {
+        suma += Currency::fromRaw(1000);
+    }
+    const struct
+    {
+        int codigo;
+        Currency monto;
+    } cases[] = {
+        {1, Currency::fromRaw(12345678)},
+        {2, Currency::fromRaw(1000) + Currency::fromRaw(2000)},
+        {3, suma},
+        {4, Currency::fromRaw(-99999999999999)},
+        {5, Currency::fromRaw(qint64(1) << 51)},
+    };
+    ClientDataSet ds;
+    lee(ds);
+    for (const auto &c : cases) {
+        ds.append();
+        ds.field(QStringLiteral("CODIGO")).setAsInteger(c.codigo);
+        ds.field(QStringLiteral("MONTO")).setAsCurrency(c.monto);
+        ds.post();
+    }
+    ASSERT_EQ(guarda(ds).errorCount, 0);
+    ClientDataSet back;
+    lee(back);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(back.locate(QStringLiteral("CODIGO"), c.codigo));
+        EXPECT_EQ(back.field(QStringLiteral("MONTO")).asCurrency(), c.monto);
+    }
+    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 1")).toDouble(),
+              1234.5678);
+
+    // A value left by arithmetic in SQL is found by its amount.
+    sqlExec(db(), QStringLiteral("UPDATE MONTOS SET MONTO = 0.1 + 0.2 WHERE CODIGO = 2"));
+    lee(back);
+    ASSERT_TRUE(back.locate(QStringLiteral("CODIGO"), 2));
+    EXPECT_EQ(back.field(QStringLiteral("MONTO")).asCurrency(), Currency::fromRaw(3000));
+    back.edit();
+    back.field(QStringLiteral("MONTO")).setAsCurrency(Currency::fromRaw(3001));
+    back.post();
+    ASSERT_TRUE(back.locate(QStringLiteral("CODIGO"), 1));
+    back.deleteRecord();
+    ASSERT_EQ(guarda(back).errorCount, 0);
+    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 2")).toDouble(),
+              0.3001);
+    EXPECT_EQ(count("MONTOS"), 4);
+
+    // A Float for a money column is rounded; an amount beyond a money column is refused.
+    ClientDataSet flotante;
+    flotante.addFieldDef({QStringLiteral("CODIGO"), FieldType::Integer});
+    flotante.addFieldDef({QStringLiteral("MONTO"), FieldType::Float});
+    flotante.createDataSet();
+    flotante.append();
+    flotante.field(QStringLiteral("CODIGO")).setAsInteger(6);
+    flotante.field(QStringLiteral("MONTO")).setAsFloat(0.1 + 0.2);
+    flotante.post();
+    ASSERT_EQ(guarda(flotante).errorCount, 0);
+    EXPECT_EQ(sqlScalar(db(), QStringLiteral("SELECT MONTO FROM MONTOS WHERE CODIGO = 6")).toDouble(), 0.3);
+    lee(ds);
+    ds.append();
+    ds.field(QStringLiteral("CODIGO")).setAsInteger(7);
+    ds.field(QStringLiteral("MONTO")).setAsCurrency(Currency::fromRaw((qint64(1) << 51) + 1));
+    ds.post();
+    const DeltaResult result = guarda(ds);
+    EXPECT_EQ(result.errorCount, 1);
+    const PacketContent reconcile = DataPacket::decode(result.reconcile);
+    ASSERT_EQ(reconcile.messages.size(), 1u);
+    EXPECT_EQ(reconcile.messages[0],
+              QStringLiteral("Arithmetic overflow error converting numeric to data type money."));
+    EXPECT_EQ(count("MONTOS"), 5);
+}
+
 TEST_P(DataSetOperationsTest, requiredValuesAndLengthsAreCheckedPerRow)
 {
     ClientDataSet ds;
