@@ -194,7 +194,7 @@ void DataSetTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan r
         switch (roleData.role()) {
         case Qt::DisplayRole:
             try {
-                roleData.setData(row == kRenglonNuevo ? field->displayText() : field->displayText(row));
+                roleData.setData(displayTextAt(*field, row));
             } catch (const std::exception &) {
                 limpiaRol(roleData);
             }
@@ -221,7 +221,7 @@ QVariant DataSetTableModel::cellData(const Field &field, int modelRow, int row, 
     try {
         switch (role) {
         case Qt::DisplayRole:
-            return row == kRenglonNuevo ? field.displayText() : field.displayText(row);
+            return displayTextAt(field, row);
         case Qt::EditRole:
             if (row == kRenglonNuevo || modelRow == currentRow()) {
                 return field.editText();
@@ -480,11 +480,46 @@ int DataSetTableModel::rowOf(RecordId id) const
     return it == m_ids.end() ? -1 : int(it - m_ids.begin());
 }
 
+QString DataSetTableModel::cellText(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || std::size_t(column) >= m_columns.size()) {
+        return {};
+    }
+    const Field *field = fieldAt(column);
+    const int fila = viewRow(row);
+    if (field == nullptr || fila == -1) {
+        return {};
+    }
+    try {
+        return displayTextAt(*field, fila);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool DataSetTableModel::cellUtf8(int row, int column, std::string_view &bytes) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || std::size_t(column) >= m_columns.size()) {
+        return false;
+    }
+    Field *field = fieldAt(column);
+    const int fila = viewRow(row);
+    if (field == nullptr || fila == -1 || field->fieldKind() != FieldKind::Data || field->events().onGetText) {
+        return false;
+    }
+    if (storageKindOf(field->dataType()) != StorageKind::Text) {
+        return false;
+    }
+    const CellView cell = fila == kRenglonNuevo ? field->cell() : field->cellAt(fila);
+    bytes = cell.rawBytes();
+    return true;
+}
+
 QString DataSetTableModel::rowText(int row, const QString &separator) const
 {
     QStringList parts;
     for (int c = 0; c < columnCount(); ++c) {
-        parts << data(index(row, c), Qt::DisplayRole).toString();
+        parts << cellText(row, c);
     }
     return parts.join(separator);
 }

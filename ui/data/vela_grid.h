@@ -128,6 +128,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    // The width a column's texts need, over the rows the view's own measure samples (the shown
+    // rows, then alternately above and below them up to the header's resizeContentsPrecision):
+    // under the plain delegate the texts are compared by the sum of their characters' widths and
+    // only the few widest are measured by the delegate; any other delegate measures every row.
+    int sizeHintForColumn(int column) const override;
 
 private:
     // Follows the data set for the footers: what a row held when its edit began, so that the post
@@ -146,6 +151,14 @@ private:
     void sigueDataSet();
     void marcaPie();
     void seleccionaActual();
+    // The rows sizeHintForColumn looks at, in the order the view's own measure takes them.
+    std::vector<int> renglonesMuestra() const;
+    // The sum of the characters' widths of a Latin text (m_anchoLetra, for the font of
+    // metricas); -1 for a text with other or control characters (those are measured whole).
+    qreal anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const;
+    qreal anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const;
+    // A character's width from m_anchoLetra, measured the first time; -1 outside the table.
+    qreal anchoLetra(char16_t u, const QFontMetricsF &metricas) const;
     // The description=key pairs of a lookup column, sorted by description.
     const std::vector<std::pair<QString, QString>> &listaLookup(const Field &field);
 
@@ -172,6 +185,8 @@ private:
     mutable bool m_gruposSucios = true;
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
+    mutable QFont m_fuenteLetras;              // the font of m_anchoLetra
+    mutable std::vector<qreal> m_anchoLetra;   // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;
 };
 
