@@ -497,22 +497,21 @@ QString DataSetTableModel::cellText(int row, int column) const
     }
 }
 
-bool DataSetTableModel::cellUtf8(int row, int column, std::string_view &bytes) const
+bool DataSetTableModel::showsStoredText(int column) const
 {
-    if (row < 0 || row >= m_rows || column < 0 || std::size_t(column) >= m_columns.size()) {
-        return false;
-    }
     Field *field = fieldAt(column);
-    const int fila = viewRow(row);
-    if (field == nullptr || fila == -1 || field->fieldKind() != FieldKind::Data || field->events().onGetText) {
-        return false;
+    return field != nullptr && field->fieldKind() == FieldKind::Data && !field->events().onGetText &&
+           storageKindOf(field->dataType()) == StorageKind::Text;
+}
+
+std::string_view DataSetTableModel::cellUtf8(int row, int column) const
+{
+    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
+    const int fila = field != nullptr ? viewRow(row) : -1;
+    if (fila == -1) {
+        return {};
     }
-    if (storageKindOf(field->dataType()) != StorageKind::Text) {
-        return false;
-    }
-    const CellView cell = fila == kRenglonNuevo ? field->cell() : field->cellAt(fila);
-    bytes = cell.rawBytes();
-    return true;
+    return (fila == kRenglonNuevo ? field->cell() : field->cellAt(fila)).rawBytes();
 }
 
 QString DataSetTableModel::rowText(int row, const QString &separator) const

@@ -70,9 +70,11 @@ public:
     // The text a cell shows (data() for the display role) without going through a variant;
     // empty outside the rows and columns.
     QString cellText(int row, int column) const;
-    // The stored UTF-8 bytes of a cell whose shown text is exactly its stored text (a text data
-    // field without a text handler; empty for a null); false for any other cell.
-    bool cellUtf8(int row, int column, std::string_view &bytes) const;
+    // Whether a column shows its stored texts as they are (a text data field without a text
+    // handler); cellUtf8 then gives a cell's text as its stored bytes.
+    bool showsStoredText(int column) const;
+    // The stored UTF-8 bytes of a cell of such a column; empty for a null and outside the rows.
+    std::string_view cellUtf8(int row, int column) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 

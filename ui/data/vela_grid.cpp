@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <typeinfo>
 
 namespace cardo {
@@ -842,7 +843,9 @@ namespace {
 // Characters whose widths the grid keeps: Latin with its accents and symbols.
 constexpr int kLetrasMedidas = 0x250;
 // How many of the widest texts by estimate the delegate measures.
-constexpr std::size_t kCandidatosAncho = 4;
+constexpr std::size_t kCandidatosAncho = 3;
+// Estimated widths are kept in whole parts of a pixel: sums of integers, without rounding each.
+constexpr int kFraccionesPixel = 64;
 
 } // namespace
 
@@ -856,11 +859,16 @@ std::vector<int> VelaGrid::renglonesMuestra() const
     if (!isVisible() || abajo == -1) {
         abajo = ultimo;
     }
+    // Rows neither moved nor hidden need no question to the header each.
+    const bool directo = !vertical->sectionsMoved() && vertical->hiddenSectionCount() == 0;
+    const auto logico = [vertical, directo](int v) { return directo ? v : vertical->logicalIndex(v); };
+    const auto oculto = [vertical, directo](int r) { return !directo && vertical->isSectionHidden(r); };
     std::vector<int> renglones;
+    renglones.reserve(std::size_t(maximo > 0 ? std::min(maximo, ultimo + 1) : std::max(0, ultimo + 1)));
     int visual = arriba;
     for (; visual <= abajo; ++visual) {
-        const int renglon = vertical->logicalIndex(visual);
-        if (vertical->isSectionHidden(renglon)) {
+        const int renglon = logico(visual);
+        if (oculto(renglon)) {
             continue;
         }
         renglones.push_back(renglon);
@@ -878,8 +886,8 @@ std::vector<int> VelaGrid::renglonesMuestra() const
         if ((renglones.size() % 2 != 0 && desde > 0) || hasta == ultimo) {
             while (desde > 0) {
                 --desde;
-                const int r = vertical->logicalIndex(desde);
-                if (!vertical->isSectionHidden(r)) {
+                const int r = logico(desde);
+                if (!oculto(r)) {
                     renglon = r;
                     break;
                 }
@@ -887,8 +895,8 @@ std::vector<int> VelaGrid::renglonesMuestra() const
         } else {
             while (hasta < ultimo) {
                 ++hasta;
-                const int r = vertical->logicalIndex(hasta);
-                if (!vertical->isSectionHidden(r)) {
+                const int r = logico(hasta);
+                if (!oculto(r)) {
                     renglon = r;
                     break;
                 }
@@ -901,11 +909,11 @@ std::vector<int> VelaGrid::renglonesMuestra() const
     return renglones;
 }
 
-qreal VelaGrid::anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const
+int VelaGrid::anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const
 {
-    qreal ancho = 0;
+    int ancho = 0;
     for (const QChar c : texto) {
-        const qreal letra = anchoLetra(c.unicode(), metricas);
+        const int letra = anchoLetra(c.unicode(), metricas);
         if (letra < 0) {
             return -1;
         }
@@ -914,20 +922,27 @@ qreal VelaGrid::anchoEstimado(const QString &texto, const QFontMetricsF &metrica
     return ancho;
 }
 
-qreal VelaGrid::anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const
+int VelaGrid::anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const
 {
-    qreal ancho = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const int *tabla = m_anchoLetra.data();
+    int ancho = 0;
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        char16_t u = b;
-        if (b >= 0x80) {
+        int letra = 0;
+        if (b < 0x80) [[likely]] {
+            letra = tabla[b];
+            if (letra < 0) [[unlikely]] {
+                letra = anchoLetra(b, metricas);
+            }
+        } else {
             // Two bytes hold everything below U+0800; longer sequences lie outside the table.
-            if ((b & 0xE0) != 0xC0 || i + 1 >= utf8.size()) {
+            if ((b & 0xE0) != 0xC0 || i + 1 >= n) {
                 return -1;
             }
-            u = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+            letra = anchoLetra(char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)),
+                               metricas);
         }
-        const qreal letra = anchoLetra(u, metricas);
         if (letra < 0) {
             return -1;
         }
@@ -936,14 +951,14 @@ qreal VelaGrid::anchoEstimado(std::string_view utf8, const QFontMetricsF &metric
     return ancho;
 }
 
-qreal VelaGrid::anchoLetra(char16_t u, const QFontMetricsF &metricas) const
+int VelaGrid::anchoLetra(char16_t u, const QFontMetricsF &metricas) const
 {
     if (u >= kLetrasMedidas || u < 0x20 || (u >= 0x7F && u < 0xA0)) {
         return -1;
     }
-    qreal &letra = m_anchoLetra[u];
+    int &letra = m_anchoLetra[u];
     if (letra < 0) {
-        letra = metricas.horizontalAdvance(QChar(u));
+        letra = int(std::lround(metricas.horizontalAdvance(QChar(u)) * kFraccionesPixel));
     }
     return letra;
 }
@@ -964,7 +979,7 @@ int VelaGrid::sizeHintForColumn(int column) const
     initViewItemOption(&opcion);
     if (m_anchoLetra.empty() || opcion.font != m_fuenteLetras) {
         m_fuenteLetras = opcion.font;
-        m_anchoLetra.assign(std::size_t(kLetrasMedidas), -1.0);
+        m_anchoLetra.assign(std::size_t(kLetrasMedidas), -1);
     }
     const QFontMetricsF metricas(m_fuenteLetras);
     const auto mide = [&](int renglon) {
@@ -972,22 +987,24 @@ int VelaGrid::sizeHintForColumn(int column) const
     };
     struct Candidato
     {
-        qreal estimado;
+        int estimado;
         int renglon;
         QString texto;
     };
     std::array<Candidato, kCandidatosAncho> candidatos;
     std::size_t usados = 0;
     int ancho = 0;
+    // A stored text is estimated from its bytes; only a candidate becomes a string.
+    const bool guardado = m_model->showsStoredText(column);
     for (const int renglon : renglonesMuestra()) {
-        // A stored text is estimated from its bytes; only a candidate becomes a string.
         std::string_view bytes;
-        const bool guardado = m_model->cellUtf8(renglon, column, bytes);
         QString texto;
-        if (!guardado) {
+        if (guardado) {
+            bytes = m_model->cellUtf8(renglon, column);
+        } else {
             texto = m_model->cellText(renglon, column);
         }
-        const qreal estimado = guardado ? anchoEstimado(bytes, metricas) : anchoEstimado(texto, metricas);
+        const int estimado = guardado ? anchoEstimado(bytes, metricas) : anchoEstimado(texto, metricas);
         if (estimado < 0) {
             ancho = std::max(ancho, mide(renglon));
             continue;
@@ -1012,7 +1029,10 @@ int VelaGrid::sizeHintForColumn(int column) const
                            candidatos.begin() + std::ptrdiff_t(usados));
         *donde = {estimado, renglon, std::move(texto)};
     }
-    for (std::size_t i = 0; i < usados; ++i) {
+    // Kerning and joined letters make a text at most a few pixels narrower than its sum: the
+    // candidates much narrower than the widest cannot be the widest.
+    const int holgura = usados > 0 ? 3 * kFraccionesPixel + candidatos[0].estimado / 32 : 0;
+    for (std::size_t i = 0; i < usados && candidatos[i].estimado + holgura >= candidatos[0].estimado; ++i) {
         ancho = std::max(ancho, mide(candidatos[i].renglon));
     }
     return showGrid() ? ancho + 1 : ancho;

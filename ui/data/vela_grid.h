@@ -154,11 +154,12 @@ private:
     // The rows sizeHintForColumn looks at, in the order the view's own measure takes them.
     std::vector<int> renglonesMuestra() const;
     // The sum of the characters' widths of a Latin text (m_anchoLetra, for the font of
-    // metricas); -1 for a text with other or control characters (those are measured whole).
-    qreal anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const;
-    qreal anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const;
+    // metricas), in 64ths of a pixel; -1 for a text with other or control characters (those are
+    // measured whole).
+    int anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const;
+    int anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const;
     // A character's width from m_anchoLetra, measured the first time; -1 outside the table.
-    qreal anchoLetra(char16_t u, const QFontMetricsF &metricas) const;
+    int anchoLetra(char16_t u, const QFontMetricsF &metricas) const;
     // The description=key pairs of a lookup column, sorted by description.
     const std::vector<std::pair<QString, QString>> &listaLookup(const Field &field);
 
@@ -186,7 +187,7 @@ private:
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
     mutable QFont m_fuenteLetras;              // the font of m_anchoLetra
-    mutable std::vector<qreal> m_anchoLetra;   // width per character below kLetrasMedidas; < 0 unknown
+    mutable std::vector<int> m_anchoLetra;     // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;
 };
 
