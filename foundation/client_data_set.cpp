@@ -2727,14 +2727,19 @@ bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
     return a < b;
 }
 
-std::vector<int> ClientDataSet::valueRunStarts(const Field &field) const
+int ClientDataSet::dataColumnOf(const Field &field) const
 {
     checkActive();
     if (&field.dataSet() != this || field.fieldKind() != FieldKind::Data) {
         throw DataSetError(
             QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
     }
-    const int column = field.storeColumn();
+    return field.storeColumn();
+}
+
+std::vector<int> ClientDataSet::valueRunStarts(const Field &field) const
+{
+    const int column = dataColumnOf(field);
     const ColumnStore &store = m_rows->store;
     const std::vector<Slot> &current = m_rows->current;
     std::vector<int> starts;
@@ -2752,12 +2757,7 @@ std::vector<int> ClientDataSet::valueRunStarts(const Field &field) const
 
 std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
 {
-    checkActive();
-    if (&field.dataSet() != this || field.fieldKind() != FieldKind::Data) {
-        throw DataSetError(
-            QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
-    }
-    const int column = field.storeColumn();
+    const int column = dataColumnOf(field);
     const ColumnStore &store = m_rows->store;
     const std::vector<Slot> &current = m_rows->current;
     // Open addressing on the cells' hashes: the table holds the distinct values seen so far,

@@ -437,6 +437,8 @@ private:
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;
     std::vector<Field *> fieldList(const QString &names) const;
+    // The store column of a data field of this data set; a DataSetError for any other field.
+    int dataColumnOf(const Field &field) const;
 
     // Nested details.
     Field *masterField() const;

@@ -180,12 +180,11 @@ TEST(ClientDataSetIndex, runsOfEqualValuesAlongTheView)
         const char *field;
         const char *starts;
     } cases[] = {
-        {"", "", "QU_ORDEN", "0,1,2,3,4,5"},         // 2,1,2,null,1,2: no two alike in a row
-        {"QU_ORDEN", "", "QU_ORDEN", "0,1,3"},        // null | 1,1 | 2,2,2
-        {"QU_ORDEN", "ID > 2", "QU_ORDEN", "0,1,2"},  // null | 1 | 2,2
+        {"", "", "QU_ORDEN", "0,1,2,3,4,5"},           // 2,1,2,null,1,2: no two alike in a row
+        {"QU_ORDEN", "", "QU_ORDEN", "0,1,3"},         // null | 1,1 | 2,2,2
+        {"QU_ORDEN", "ID > 2", "QU_ORDEN", "0,1,2"},   // null | 1 | 2,2
         {"QU_DESCRIP", "", "QU_DESCRIP", "0,1,2,3,4"}, // null, Z, a, b | á,á
-        {"CB_FECHA;ID", "", "CB_FECHA", "0,1,3,4,5"},
-        {"QU_ORDEN", "ID > 99", "QU_ORDEN", ""},
+        {"CB_FECHA;ID", "", "CB_FECHA", "0,1,3,4,5"},  {"QU_ORDEN", "ID > 99", "QU_ORDEN", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.index) + " / " + c.filter);

@@ -436,7 +436,21 @@ void VelaGrid::setFooterVisible(bool visible)
     }
     m_pieVisible = visible;
     m_pie->setVisible(visible);
-    updateGeometries();
+    // A hidden grid lays out the footer when it shows.
+    if (isVisible()) {
+        updateGeometries();
+    } else {
+        m_geometriaPendiente = true;
+    }
+}
+
+void VelaGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_geometriaPendiente) {
+        m_geometriaPendiente = false;
+        updateGeometries();
+    }
 }
 
 void VelaGrid::marcaPie()
@@ -805,7 +819,8 @@ const std::vector<VelaGrid::Grupo> &VelaGrid::grupos() const
             m_grupos.push_back({std::move(valor), desde, 0});
         }
         m_grupos.back().renglones += hasta - desde;
-        std::fill(m_grupoDeRenglon.begin() + desde, m_grupoDeRenglon.begin() + hasta, int(m_grupos.size()) - 1);
+        std::fill(m_grupoDeRenglon.begin() + desde, m_grupoDeRenglon.begin() + hasta,
+                  int(m_grupos.size()) - 1);
     };
     // While the model's rows are those of the data set's view (no row being added or edited),
     // the runs of equal stored values come from one pass over the column and only the first row

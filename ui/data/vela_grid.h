@@ -127,6 +127,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     // The width a column's texts need, over the rows the view's own measure samples (the shown
     // rows, then alternately above and below them up to the header's resizeContentsPrecision):
@@ -167,6 +168,7 @@ private:
     VelaGridPie *m_pie;
     bool m_pieVisible = false;
     bool m_ajustando = false;
+    bool m_geometriaPendiente = false; // the footer changed while the grid was hidden
     mutable bool m_pieSucio = true;
     mutable GridSummary m_sumatorias;
     SeguidorPie m_seguidor{*this};
@@ -186,8 +188,8 @@ private:
     mutable bool m_gruposSucios = true;
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
-    mutable QFont m_fuenteLetras;              // the font of m_anchoLetra
-    mutable std::vector<int> m_anchoLetra;     // width per character below kLetrasMedidas; < 0 unknown
+    mutable QFont m_fuenteLetras;          // the font of m_anchoLetra
+    mutable std::vector<int> m_anchoLetra; // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;
 };
 

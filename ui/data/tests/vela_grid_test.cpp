@@ -439,7 +439,7 @@ static QStringList vgMedidaFilas(int renglones)
 {
     const char *const nombres[] = {"Operador de máquina", "Operador de montacargas", "Ñandú Íñiguez",
                                    "WWWWWWWWWW",          "iiiiiiiiiiiiiiiiiiii",    "AVAVAVAVAVAVAVTo",
-                                   "Jefe de logística",   "Técnico eléctrico",      ""};
+                                   "Jefe de logística",   "Técnico eléctrico",       ""};
     std::mt19937 random(37);
     std::uniform_int_distribution<int> nombre(0, 8);
     QStringList filas;
@@ -503,7 +503,8 @@ TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
     ds.append();
     ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("WWWW"));
     ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = nullptr;
-    ds.field(QStringLiteral("PRETTYNAME")).setAsString(QStringLiteral("Renglón nuevo, el más ancho de todos ellos"));
+    ds.field(QStringLiteral("PRETTYNAME"))
+        .setAsString(QStringLiteral("Renglón nuevo, el más ancho de todos ellos"));
     compara("while adding");
     ds.cancel();
 }
