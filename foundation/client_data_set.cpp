@@ -2727,14 +2727,37 @@ bool ClientDataSet::recordLess(std::uint32_t a, std::uint32_t b) const
     return a < b;
 }
 
-std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
+int ClientDataSet::dataColumnOf(const Field &field) const
 {
     checkActive();
     if (&field.dataSet() != this || field.fieldKind() != FieldKind::Data) {
         throw DataSetError(
             QStringLiteral("El campo '%1' no es un campo de datos de este data set").arg(field.fieldName()));
     }
-    const int column = field.storeColumn();
+    return field.storeColumn();
+}
+
+std::vector<int> ClientDataSet::valueRunStarts(const Field &field) const
+{
+    const int column = dataColumnOf(field);
+    const ColumnStore &store = m_rows->store;
+    const std::vector<Slot> &current = m_rows->current;
+    std::vector<int> starts;
+    const std::size_t size = viewSize();
+    Slot previous = ColumnStore::kNoSlot;
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const Slot slot = current[viewAt(pos)];
+        if (pos == 0 || !ColumnStore::sameCell(store, column, previous, store, column, slot)) {
+            starts.push_back(int(pos));
+        }
+        previous = slot;
+    }
+    return starts;
+}
+
+std::vector<int> ClientDataSet::distinctValueRows(const Field &field) const
+{
+    const int column = dataColumnOf(field);
     const ColumnStore &store = m_rows->store;
     const std::vector<Slot> &current = m_rows->current;
     // Open addressing on the cells' hashes: the table holds the distinct values seen so far,

@@ -296,6 +296,11 @@ public:
     // index definition orders them (texts in Spanish order). One pass over the column; only the
     // distinct values are sorted.
     std::vector<int> distinctValueRows(const Field &field) const;
+    // Where the runs of equal values of a data field begin along the view: position 0 and every
+    // 0-based view position whose value differs from the row before it (nulls are one value).
+    // The stored rows are read, not an unposted edit. One pass over the column; empty for an
+    // empty view.
+    std::vector<int> valueRunStarts(const Field &field) const;
 
     // Heap bytes held by the rows and the log, for memory accounting.
     std::size_t allocatedBytes() const;
@@ -402,14 +407,19 @@ private:
     // every row reads its own values then.
     template <typename Text> QString textAtRow(int row, Text text) const
     {
+        return atRow(row, QString(), text);
+    }
+    // The same for any value read: none for no such row.
+    template <typename T, typename Read> T atRow(int row, T none, Read read) const
+    {
         if (!isActive() || row < 0 || std::size_t(row) >= viewSize()) {
-            return QString();
+            return none;
         }
         if (m_state == DataSetState::Edit && row == m_pos) {
-            return text();
+            return read();
         }
         const QScopedValueRollback evalSlot(m_evalSlot, m_rows->current[viewAt(std::size_t(row))]);
-        return text();
+        return read();
     }
     void moveTo(qsizetype pos);
     void checkRequired() const;
@@ -427,6 +437,8 @@ private:
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;
     std::vector<Field *> fieldList(const QString &names) const;
+    // The store column of a data field of this data set; a DataSetError for any other field.
+    int dataColumnOf(const Field &field) const;
 
     // Nested details.
     Field *masterField() const;

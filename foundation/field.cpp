@@ -260,6 +260,15 @@ QString Field::displayText(int row) const
     return m_dataSet->textAtRow(row, [this] { return displayText(); });
 }
 
+CellView Field::cellAt(int row) const
+{
+    const CellView none(nullptr, 0, 0, m_def.type);
+    if (m_kind != FieldKind::Data) {
+        return none;
+    }
+    return m_dataSet->atRow(row, none, [this] { return cell(); });
+}
+
 QString Field::editText(int row) const
 {
     return m_dataSet->textAtRow(row, [this] { return editText(); });

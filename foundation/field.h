@@ -103,6 +103,10 @@ public:
 
     // The value at the current row.
     CellView cell() const;
+    // The value of a data field at a row of the data set's view (0-based), without moving the
+    // cursor, as displayText(row) reads it (the row being edited reads its edit buffer); null
+    // outside the view and for a calculated or lookup field.
+    CellView cellAt(int row) const;
     bool isNull() const { return cell().isNull(); }
     QString asString() const { return cell().asString(); }
     int asInteger() const { return cell().asInteger(); }

@@ -162,6 +162,51 @@ TEST(ClientDataSetIndex, aRangeOnTheFirstIndexField)
     EXPECT_EQ(ds.recordCount(), 6);
 }
 
+TEST(ClientDataSetIndex, runsOfEqualValuesAlongTheView)
+{
+    ClientDataSet ds;
+    CdsIndexTestKit::fill(ds);
+    const auto starts = [&ds](const char *field) {
+        QStringList out;
+        for (int pos : ds.valueRunStarts(ds.field(QString::fromLatin1(field)))) {
+            out << QString::number(pos);
+        }
+        return out.join(QLatin1Char(','));
+    };
+    const struct
+    {
+        const char *index;
+        const char *filter;
+        const char *field;
+        const char *starts;
+    } cases[] = {
+        {"", "", "QU_ORDEN", "0,1,2,3,4,5"},           // 2,1,2,null,1,2: no two alike in a row
+        {"QU_ORDEN", "", "QU_ORDEN", "0,1,3"},         // null | 1,1 | 2,2,2
+        {"QU_ORDEN", "ID > 2", "QU_ORDEN", "0,1,2"},   // null | 1 | 2,2
+        {"QU_DESCRIP", "", "QU_DESCRIP", "0,1,2,3,4"}, // null, Z, a, b | á,á
+        {"CB_FECHA;ID", "", "CB_FECHA", "0,1,3,4,5"},  {"QU_ORDEN", "ID > 99", "QU_ORDEN", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " / " + c.filter);
+        ds.setIndexFieldNames(QString::fromLatin1(c.index));
+        ds.setFilter(QString::fromLatin1(c.filter));
+        ds.setFiltered(*c.filter != '\0');
+        EXPECT_EQ(starts(c.field), QString::fromLatin1(c.starts));
+    }
+    // An unposted edit is not a stored value yet.
+    ds.setFiltered(false);
+    ds.setIndexFieldNames(QStringLiteral("QU_ORDEN"));
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("QU_ORDEN")).setAsInteger(1);
+    EXPECT_EQ(starts("QU_ORDEN"), QStringLiteral("0,1,3"));
+    ds.post();
+    EXPECT_EQ(starts("QU_ORDEN"), QStringLiteral("0,3"));
+    ClientDataSet otro;
+    CdsIndexTestKit::fill(otro);
+    EXPECT_THROW(ds.valueRunStarts(otro.field(QStringLiteral("ID"))), DataSetError);
+}
+
 TEST(ClientDataSetIndex, theOrderSurvivesNewData)
 {
     ClientDataSet source;

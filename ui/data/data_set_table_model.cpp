@@ -194,7 +194,7 @@ void DataSetTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan r
         switch (roleData.role()) {
         case Qt::DisplayRole:
             try {
-                roleData.setData(row == kRenglonNuevo ? field->displayText() : field->displayText(row));
+                roleData.setData(displayTextAt(*field, row));
             } catch (const std::exception &) {
                 limpiaRol(roleData);
             }
@@ -221,7 +221,7 @@ QVariant DataSetTableModel::cellData(const Field &field, int modelRow, int row, 
     try {
         switch (role) {
         case Qt::DisplayRole:
-            return row == kRenglonNuevo ? field.displayText() : field.displayText(row);
+            return displayTextAt(field, row);
         case Qt::EditRole:
             if (row == kRenglonNuevo || modelRow == currentRow()) {
                 return field.editText();
@@ -480,11 +480,45 @@ int DataSetTableModel::rowOf(RecordId id) const
     return it == m_ids.end() ? -1 : int(it - m_ids.begin());
 }
 
+QString DataSetTableModel::cellText(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || std::size_t(column) >= m_columns.size()) {
+        return {};
+    }
+    const Field *field = fieldAt(column);
+    const int fila = viewRow(row);
+    if (field == nullptr || fila == -1) {
+        return {};
+    }
+    try {
+        return displayTextAt(*field, fila);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool DataSetTableModel::showsStoredText(int column) const
+{
+    Field *field = fieldAt(column);
+    return field != nullptr && field->fieldKind() == FieldKind::Data && !field->events().onGetText &&
+           storageKindOf(field->dataType()) == StorageKind::Text;
+}
+
+std::string_view DataSetTableModel::cellUtf8(int row, int column) const
+{
+    const Field *field = row >= 0 && row < m_rows ? fieldAt(column) : nullptr;
+    const int fila = field != nullptr ? viewRow(row) : -1;
+    if (fila == -1) {
+        return {};
+    }
+    return (fila == kRenglonNuevo ? field->cell() : field->cellAt(fila)).rawBytes();
+}
+
 QString DataSetTableModel::rowText(int row, const QString &separator) const
 {
     QStringList parts;
     for (int c = 0; c < columnCount(); ++c) {
-        parts << data(index(row, c), Qt::DisplayRole).toString();
+        parts << cellText(row, c);
     }
     return parts.join(separator);
 }

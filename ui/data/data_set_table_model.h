@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 
+#include <string_view>
 #include <vector>
 
 namespace cardo {
@@ -66,6 +67,14 @@ public:
     void setCurrentRow(int row);
     int currentRow() const;
 
+    // The text a cell shows (data() for the display role) without going through a variant;
+    // empty outside the rows and columns.
+    QString cellText(int row, int column) const;
+    // Whether a column shows its stored texts as they are (a text data field without a text
+    // handler); cellUtf8 then gives a cell's text as its stored bytes.
+    bool showsStoredText(int column) const;
+    // The stored UTF-8 bytes of a cell of such a column; empty for a null and outside the rows.
+    std::string_view cellUtf8(int row, int column) const;
     // A row as the grid shows it: the display texts of its columns joined by separator.
     QString rowText(int row, const QString &separator = QStringLiteral("|")) const;
 
@@ -82,6 +91,12 @@ private:
     void quitaRenglonNuevo();
     bool celdaValida(const QModelIndex &index) const;
     QVariant cellData(const Field &field, int modelRow, int row, int role) const;
+    // The display text of a row of the view (or of the row being added); throws what the field's
+    // text handler throws.
+    static QString displayTextAt(const Field &field, int row)
+    {
+        return row == kRenglonNuevo ? field.displayText() : field.displayText(row);
+    }
     static Qt::Alignment alineacionDe(const Field &field);
     void rebuildColumns();
     void reset();

@@ -15,6 +15,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <typeinfo>
 
 namespace cardo {
 
@@ -80,8 +83,7 @@ public:
         , m_grid(grid)
     {
         setObjectName(QStringLiteral("GroupBox"));
-        setFrameShape(QFrame::StyledPanel);
-        setStyleSheet(QStringLiteral("#GroupBox { background: #F3EEFA; border: 1px solid #D6CBE6; }"));
+        setFrameShape(QFrame::NoFrame);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(8, 4, 8, 4);
         m_texto = new QLabel(this);
@@ -109,6 +111,17 @@ public:
         m_texto->setText(QStringLiteral("Agrupado por: ") +
                          m_grid.model()->headerData(columna, Qt::Horizontal).toString());
         m_quita->show();
+    }
+
+protected:
+    // Painted here rather than through a style sheet of its own, which every screen with a grid
+    // would pay for when it is created and shown.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xF3, 0xEE, 0xFA));
+        p.setPen(QColor(0xD6, 0xCB, 0xE6));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
 private:
@@ -423,7 +436,21 @@ void VelaGrid::setFooterVisible(bool visible)
     }
     m_pieVisible = visible;
     m_pie->setVisible(visible);
-    updateGeometries();
+    // A hidden grid lays out the footer when it shows.
+    if (isVisible()) {
+        updateGeometries();
+    } else {
+        m_geometriaPendiente = true;
+    }
+}
+
+void VelaGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_geometriaPendiente) {
+        m_geometriaPendiente = false;
+        updateGeometries();
+    }
 }
 
 void VelaGrid::marcaPie()
@@ -787,13 +814,35 @@ const std::vector<VelaGrid::Grupo> &VelaGrid::grupos() const
     }
     const int renglones = m_model->rowCount();
     m_grupoDeRenglon.resize(std::size_t(renglones));
-    for (int r = 0; r < renglones; ++r) {
-        QString valor = m_model->data(m_model->index(r, columna)).toString();
+    const auto agrega = [this](QString valor, int desde, int hasta) {
         if (m_grupos.empty() || m_grupos.back().valor != valor) {
-            m_grupos.push_back({std::move(valor), r, 0});
+            m_grupos.push_back({std::move(valor), desde, 0});
         }
-        ++m_grupos.back().renglones;
-        m_grupoDeRenglon[std::size_t(r)] = int(m_grupos.size()) - 1;
+        m_grupos.back().renglones += hasta - desde;
+        std::fill(m_grupoDeRenglon.begin() + desde, m_grupoDeRenglon.begin() + hasta,
+                  int(m_grupos.size()) - 1);
+    };
+    // While the model's rows are those of the data set's view (no row being added or edited),
+    // the runs of equal stored values come from one pass over the column and only the first row
+    // of each run is read as text: a value shows one text, and neighbouring runs that show the
+    // same text (through a display format) are one group.
+    Field *field = m_model->fieldAt(columna);
+    ClientDataSet &ds = field->dataSet();
+    if (field->fieldKind() == FieldKind::Data && !field->events().onGetText &&
+        ds.state() == DataSetState::Browse && renglones == ds.recordCount()) {
+        try {
+            const std::vector<int> inicios = ds.valueRunStarts(*field);
+            for (std::size_t i = 0; i < inicios.size(); ++i) {
+                agrega(m_model->cellText(inicios[i], columna), inicios[i],
+                       i + 1 < inicios.size() ? inicios[i + 1] : renglones);
+            }
+            return m_grupos;
+        } catch (const std::exception &) {
+            m_grupos.clear();
+        }
+    }
+    for (int r = 0; r < renglones; ++r) {
+        agrega(m_model->cellText(r, columna), r, r + 1);
     }
     return m_grupos;
 }
@@ -802,6 +851,206 @@ int VelaGrid::grupoDe(int row) const
 {
     grupos();
     return row >= 0 && std::size_t(row) < m_grupoDeRenglon.size() ? m_grupoDeRenglon[std::size_t(row)] : -1;
+}
+
+namespace {
+
+// Characters whose widths the grid keeps: Latin with its accents and symbols.
+constexpr int kLetrasMedidas = 0x250;
+// How many of the widest texts by estimate the delegate measures.
+constexpr std::size_t kCandidatosAncho = 3;
+// Estimated widths are kept in whole parts of a pixel: sums of integers, without rounding each.
+constexpr int kFraccionesPixel = 64;
+
+} // namespace
+
+std::vector<int> VelaGrid::renglonesMuestra() const
+{
+    const QHeaderView *vertical = verticalHeader();
+    const int maximo = horizontalHeader()->resizeContentsPrecision();
+    const int ultimo = m_model->rowCount() - 1;
+    const int arriba = std::max(0, vertical->visualIndexAt(0));
+    int abajo = vertical->visualIndexAt(viewport()->height());
+    if (!isVisible() || abajo == -1) {
+        abajo = ultimo;
+    }
+    // Rows neither moved nor hidden need no question to the header each.
+    const bool directo = !vertical->sectionsMoved() && vertical->hiddenSectionCount() == 0;
+    const auto logico = [vertical, directo](int v) { return directo ? v : vertical->logicalIndex(v); };
+    const auto oculto = [vertical, directo](int r) { return !directo && vertical->isSectionHidden(r); };
+    std::vector<int> renglones;
+    renglones.reserve(std::size_t(maximo > 0 ? std::min(maximo, ultimo + 1) : std::max(0, ultimo + 1)));
+    int visual = arriba;
+    for (; visual <= abajo; ++visual) {
+        const int renglon = logico(visual);
+        if (oculto(renglon)) {
+            continue;
+        }
+        renglones.push_back(renglon);
+        if (int(renglones.size()) == maximo) {
+            break;
+        }
+    }
+    if (maximo == 0) {
+        return renglones;
+    }
+    int desde = arriba;
+    int hasta = visual - 1;
+    while (int(renglones.size()) != maximo && (desde > 0 || hasta < ultimo)) {
+        int renglon = -1;
+        if ((renglones.size() % 2 != 0 && desde > 0) || hasta == ultimo) {
+            while (desde > 0) {
+                --desde;
+                const int r = logico(desde);
+                if (!oculto(r)) {
+                    renglon = r;
+                    break;
+                }
+            }
+        } else {
+            while (hasta < ultimo) {
+                ++hasta;
+                const int r = logico(hasta);
+                if (!oculto(r)) {
+                    renglon = r;
+                    break;
+                }
+            }
+        }
+        if (renglon >= 0) {
+            renglones.push_back(renglon);
+        }
+    }
+    return renglones;
+}
+
+int VelaGrid::anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const
+{
+    int ancho = 0;
+    for (const QChar c : texto) {
+        const int letra = anchoLetra(c.unicode(), metricas);
+        if (letra < 0) {
+            return -1;
+        }
+        ancho += letra;
+    }
+    return ancho;
+}
+
+int VelaGrid::anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const
+{
+    const int *tabla = m_anchoLetra.data();
+    int ancho = 0;
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int letra = 0;
+        if (b < 0x80) [[likely]] {
+            letra = tabla[b];
+            if (letra < 0) [[unlikely]] {
+                letra = anchoLetra(b, metricas);
+            }
+        } else {
+            // Two bytes hold everything below U+0800; longer sequences lie outside the table.
+            if ((b & 0xE0) != 0xC0 || i + 1 >= n) {
+                return -1;
+            }
+            letra = anchoLetra(char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)),
+                               metricas);
+        }
+        if (letra < 0) {
+            return -1;
+        }
+        ancho += letra;
+    }
+    return ancho;
+}
+
+int VelaGrid::anchoLetra(char16_t u, const QFontMetricsF &metricas) const
+{
+    if (u >= kLetrasMedidas || u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+        return -1;
+    }
+    int &letra = m_anchoLetra[u];
+    if (letra < 0) {
+        letra = int(std::lround(metricas.horizontalAdvance(QChar(u)) * kFraccionesPixel));
+    }
+    return letra;
+}
+
+int VelaGrid::sizeHintForColumn(int column) const
+{
+    QAbstractItemDelegate *delegado = itemDelegateForColumn(column);
+    if (delegado == nullptr) {
+        delegado = itemDelegate();
+    }
+    // Only the plain delegate's measure is known to be the text's width and a fixed margin.
+    if (model() != m_model || m_model->fieldAt(column) == nullptr || delegado == nullptr ||
+        typeid(*delegado) != typeid(QStyledItemDelegate)) {
+        return QTableView::sizeHintForColumn(column);
+    }
+    ensurePolished();
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    if (m_anchoLetra.empty() || opcion.font != m_fuenteLetras) {
+        m_fuenteLetras = opcion.font;
+        m_anchoLetra.assign(std::size_t(kLetrasMedidas), -1);
+    }
+    const QFontMetricsF metricas(m_fuenteLetras);
+    const auto mide = [&](int renglon) {
+        return delegado->sizeHint(opcion, m_model->index(renglon, column)).width();
+    };
+    struct Candidato
+    {
+        int estimado;
+        int renglon;
+        QString texto;
+    };
+    std::array<Candidato, kCandidatosAncho> candidatos;
+    std::size_t usados = 0;
+    int ancho = 0;
+    // A stored text is estimated from its bytes; only a candidate becomes a string.
+    const bool guardado = m_model->showsStoredText(column);
+    for (const int renglon : renglonesMuestra()) {
+        std::string_view bytes;
+        QString texto;
+        if (guardado) {
+            bytes = m_model->cellUtf8(renglon, column);
+        } else {
+            texto = m_model->cellText(renglon, column);
+        }
+        const int estimado = guardado ? anchoEstimado(bytes, metricas) : anchoEstimado(texto, metricas);
+        if (estimado < 0) {
+            ancho = std::max(ancho, mide(renglon));
+            continue;
+        }
+        if (usados == candidatos.size() && estimado <= candidatos[usados - 1].estimado) {
+            continue;
+        }
+        if (guardado) {
+            texto = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        const auto fin = candidatos.begin() + std::ptrdiff_t(usados);
+        if (std::any_of(candidatos.begin(), fin, [&texto](const Candidato &c) { return c.texto == texto; })) {
+            continue;
+        }
+        // Kept widest first.
+        auto donde = std::find_if(candidatos.begin(), fin,
+                                  [estimado](const Candidato &c) { return c.estimado < estimado; });
+        if (usados < candidatos.size()) {
+            ++usados;
+        }
+        std::move_backward(donde, candidatos.begin() + std::ptrdiff_t(usados) - 1,
+                           candidatos.begin() + std::ptrdiff_t(usados));
+        *donde = {estimado, renglon, std::move(texto)};
+    }
+    // Kerning and joined letters make a text at most a few pixels narrower than its sum: the
+    // candidates much narrower than the widest cannot be the widest.
+    const int holgura = usados > 0 ? 3 * kFraccionesPixel + candidatos[0].estimado / 32 : 0;
+    for (std::size_t i = 0; i < usados && candidatos[i].estimado + holgura >= candidatos[0].estimado; ++i) {
+        ancho = std::max(ancho, mide(candidatos[i].renglon));
+    }
+    return showGrid() ? ancho + 1 : ancho;
 }
 
 } // namespace cardo

@@ -127,7 +127,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The width a column's texts need, over the rows the view's own measure samples (the shown
+    // rows, then alternately above and below them up to the header's resizeContentsPrecision):
+    // under the plain delegate the texts are compared by the sum of their characters' widths and
+    // only the few widest are measured by the delegate; any other delegate measures every row.
+    int sizeHintForColumn(int column) const override;
 
 private:
     // Follows the data set for the footers: what a row held when its edit began, so that the post
@@ -146,6 +152,15 @@ private:
     void sigueDataSet();
     void marcaPie();
     void seleccionaActual();
+    // The rows sizeHintForColumn looks at, in the order the view's own measure takes them.
+    std::vector<int> renglonesMuestra() const;
+    // The sum of the characters' widths of a Latin text (m_anchoLetra, for the font of
+    // metricas), in 64ths of a pixel; -1 for a text with other or control characters (those are
+    // measured whole).
+    int anchoEstimado(const QString &texto, const QFontMetricsF &metricas) const;
+    int anchoEstimado(std::string_view utf8, const QFontMetricsF &metricas) const;
+    // A character's width from m_anchoLetra, measured the first time; -1 outside the table.
+    int anchoLetra(char16_t u, const QFontMetricsF &metricas) const;
     // The description=key pairs of a lookup column, sorted by description.
     const std::vector<std::pair<QString, QString>> &listaLookup(const Field &field);
 
@@ -153,6 +168,7 @@ private:
     VelaGridPie *m_pie;
     bool m_pieVisible = false;
     bool m_ajustando = false;
+    bool m_geometriaPendiente = false; // the footer changed while the grid was hidden
     mutable bool m_pieSucio = true;
     mutable GridSummary m_sumatorias;
     SeguidorPie m_seguidor{*this};
@@ -172,6 +188,8 @@ private:
     mutable bool m_gruposSucios = true;
     mutable std::vector<Grupo> m_grupos;
     mutable std::vector<int> m_grupoDeRenglon;
+    mutable QFont m_fuenteLetras;          // the font of m_anchoLetra
+    mutable std::vector<int> m_anchoLetra; // width per character below kLetrasMedidas; < 0 unknown
     friend class VelaGridCajaGrupos;
 };
 

@@ -422,3 +422,166 @@ TEST_F(VelaGridTest, columnSettingsAreKeptByFieldName)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The grid with both measures of a column at hand: its own and the view's.
+class VelaGridMedida final : public VelaGrid
+{
+public:
+    int propia(int column) const { return sizeHintForColumn(column); }
+    int deLaVista(int column) const { return QTableView::sizeHintForColumn(column); }
+};
+
+// Names that share prefixes, with accents, wide and narrow letters, kerning pairs and texts the
+// estimate cannot take (line breaks, tabs, other scripts).
+static QStringList vgMedidaFilas(int renglones)
+{
+    const char *const nombres[] = {"Operador de máquina", "Operador de montacargas", "Ñandú Íñiguez",
+                                   "WWWWWWWWWW",          "iiiiiiiiiiiiiiiiiiii",    "AVAVAVAVAVAVAVTo",
+                                   "Jefe de logística",   "Técnico eléctrico",       ""};
+    std::mt19937 random(37);
+    std::uniform_int_distribution<int> nombre(0, 8);
+    QStringList filas;
+    for (int i = 0; i < renglones; ++i) {
+        filas << QStringLiteral("%1|%2|2020-03-%3|%4|%5|S")
+                     .arg(i * 37)
+                     .arg(QString::fromUtf8(nombres[nombre(random)]))
+                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                     .arg(i % 5 == 0 ? QString() : QString::number(i * 13.7))
+                     .arg(i % 3 == 0 ? QString() : QStringLiteral("0%1").arg(i % 9));
+    }
+    return filas;
+}
+
+TEST(VelaGridAjuste, columnsFitAsTheViewItselfMeasuresThem)
+{
+    ClientDataSet ds;
+    QStringList filas = vgMedidaFilas(400);
+    // The widest texts far down the rows, beyond what a small sample reaches.
+    filas[350] = QStringLiteral("9|Administración de nóminas y prestaciones|2020-01-01|99999999|MMMM|S");
+    filas[7] = QStringLiteral("7|línea uno\nlínea dos más larga que la primera|2020-01-01|1|\t|S");
+    filas[9] = QStringLiteral("8|日本語のテキスト|2020-01-01|1|ÀÉÎ|S");
+    uiDataLlenaEmpleados(ds, filas);
+    ds.field(QStringLiteral("CB_SALARIO")).setDisplayFormat(QStringLiteral("#,0.00"));
+    ds.field(QStringLiteral("CB_FEC_ING")).setDisplayFormat(QStringLiteral("dddd d mmmm yyyy"));
+    ds.field(QStringLiteral("CB_ACTIVO")).setVisible(false);
+    VelaGridMedida grid;
+    grid.resize(640, 240);
+    grid.setDataSet(&ds);
+    const auto compara = [&grid](const char *caso) {
+        SCOPED_TRACE(caso);
+        for (int c = 0; c < grid.model()->columnCount(); ++c) {
+            EXPECT_EQ(grid.propia(c), grid.deLaVista(c)) << "column " << c;
+        }
+    };
+    compara("hidden: every row up to the sample");
+    grid.horizontalHeader()->setResizeContentsPrecision(40);
+    compara("hidden, forty rows");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.scrollTo(grid.model()->index(200, 0), QAbstractItemView::PositionAtTop);
+    compara("shown from row 200, forty rows around it");
+    grid.setRowHidden(201, true);
+    grid.setRowHidden(230, true);
+    compara("with hidden rows");
+    grid.horizontalHeader()->setResizeContentsPrecision(-1);
+    compara("every row");
+    grid.horizontalHeader()->setResizeContentsPrecision(0);
+    compara("the shown rows only");
+    grid.horizontalHeader()->setResizeContentsPrecision(1000);
+    QFont grande = grid.font();
+    grande.setPointSize(grande.pointSize() + 5);
+    grande.setItalic(true);
+    grid.setFont(grande);
+    compara("another font");
+    ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = [](const Field &f, bool) {
+        return f.asString() + QStringLiteral(" (texto más ancho)");
+    };
+    compara("a text handler");
+    // A row being added is one more row, measured with the rest.
+    ds.append();
+    ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("WWWW"));
+    ds.field(QStringLiteral("PRETTYNAME")).events().onGetText = nullptr;
+    ds.field(QStringLiteral("PRETTYNAME"))
+        .setAsString(QStringLiteral("Renglón nuevo, el más ancho de todos ellos"));
+    compara("while adding");
+    ds.cancel();
+}
+
+// Grouping with its rows read one by one, as the group's first row shows them.
+static std::vector<VelaGrid::Grupo> vgGruposUnoPorUno(const VelaGrid &grid, int column)
+{
+    std::vector<VelaGrid::Grupo> grupos;
+    for (int r = 0; r < grid.model()->rowCount(); ++r) {
+        const QString valor = grid.model()->data(grid.model()->index(r, column)).toString();
+        if (grupos.empty() || grupos.back().valor != valor) {
+            grupos.push_back({valor, r, 0});
+        }
+        ++grupos.back().renglones;
+    }
+    return grupos;
+}
+
+TEST(VelaGridGrupos, groupsAreTheRunsOfShownValues)
+{
+    ClientDataSet ds;
+    uiDataLlenaEmpleados(ds, vgMedidaFilas(60));
+    // Amounts that differ but show alike fall in one group.
+    ds.field(QStringLiteral("CB_SALARIO")).setDisplayFormat(QStringLiteral("#,0"));
+    for (ds.first(); !ds.eof(); ds.next()) {
+        if (ds.recNo() % 4 == 0) {
+            ds.edit();
+            ds.field(QStringLiteral("CB_SALARIO")).setAsFloat(100.25 + ds.recNo() % 3 * 0.1);
+            ds.post();
+        }
+    }
+    ds.field(QStringLiteral("CB_ACTIVO")).setVisible(false);
+    VelaGrid grid;
+    grid.setDataSet(&ds);
+    grid.setAgrupamiento(true);
+    const auto compara = [&grid](const char *caso, int column) {
+        SCOPED_TRACE(caso);
+        ASSERT_TRUE(grid.agrupaPor(column));
+        const std::vector<VelaGrid::Grupo> esperados = vgGruposUnoPorUno(grid, column);
+        const std::vector<VelaGrid::Grupo> &grupos = grid.grupos();
+        ASSERT_EQ(grupos.size(), esperados.size());
+        for (std::size_t g = 0; g < grupos.size(); ++g) {
+            EXPECT_EQ(grupos[g].valor, esperados[g].valor) << g;
+            EXPECT_EQ(grupos[g].primero, esperados[g].primero) << g;
+            EXPECT_EQ(grupos[g].renglones, esperados[g].renglones) << g;
+            for (int r = grupos[g].primero; r < grupos[g].primero + grupos[g].renglones; ++r) {
+                EXPECT_EQ(grid.grupoDe(r), int(g)) << r;
+            }
+        }
+    };
+    const int nombre = grid.tableModel()->columnOf(QStringLiteral("PRETTYNAME"));
+    const int checa = grid.tableModel()->columnOf(QStringLiteral("CB_CHECA"));
+    const int salario = grid.tableModel()->columnOf(QStringLiteral("CB_SALARIO"));
+    compara("names with accents and empty ones", nombre);
+    compara("codes with nulls", checa);
+    compara("amounts through a display format", salario);
+    EXPECT_LT(grid.grupos().size(), std::size_t(ds.recordCount()));
+    compara("dates", grid.tableModel()->columnOf(QStringLiteral("CB_FEC_ING")));
+    // A post that moves a row changes the groups.
+    grid.agrupaPor(checa);
+    ds.first();
+    ds.edit();
+    ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("09"));
+    ds.post();
+    compara("after a post", checa);
+    ds.field(QStringLiteral("CB_CHECA")).events().onGetText = [](const Field &f, bool) {
+        return f.asString().left(1);
+    };
+    compara("a text handler", checa);
+    ds.field(QStringLiteral("CB_CHECA")).events().onGetText = nullptr;
+    ds.append();
+    ds.field(QStringLiteral("CB_CHECA")).setAsString(QStringLiteral("03"));
+    compara("while adding", checa);
+    ds.cancel();
+    ds.setFilter(QStringLiteral("CB_CODIGO > 500"));
+    ds.setFiltered(true);
+    compara("filtered", nombre);
+}
+
+} // namespace cardo
