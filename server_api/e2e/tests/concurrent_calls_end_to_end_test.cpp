@@ -51,7 +51,7 @@ protected:
             {"catalogos/GetMaestros", [&](const OleVariant &e) { catalogos.getMaestros(e); }},
             {"catalogos/GetAulas", [&](const OleVariant &e) { catalogos.getAulas(e); }},
             {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
-            {"recursos/GetPlazas", [&](const OleVariant &e) { recursos.getPlazas(e); }},
+            {"recursos/GetHisCursos", [&](const OleVariant &e) { recursos.getHisCursos(e, 1); }},
             {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
             {"imss/GetIMSSDatosTot",
              [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
