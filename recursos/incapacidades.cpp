@@ -91,6 +91,16 @@ void incPreparaLista(VelaClientDataSet &lista)
     lista.createTempDataset();
 }
 
+AjusteEncimado incAjuste(DmRecursos &dm)
+{
+    AjusteEncimado ajuste;
+    ajuste.prefijo = QStringLiteral("IN_");
+    ajuste.caption = kIncCaption;
+    ajuste.lista = &dm.cdsListaConflicto();
+    ajuste.escoge = dm.estado<EstadoIncapacidades>().escogeAjustar;
+    return ajuste;
+}
+
 } // namespace
 
 std::optional<EncimadoServidor> leeEncimado(const QString &mensaje)
@@ -506,12 +516,7 @@ void IncapacidadesRecursos::instala()
     };
     his.events().onReconcileError = [&dm](ClientDataSet &row, UpdateKind, const ReconcileError &error) {
         EstadoIncapacidades &e = dm.estado<EstadoIncapacidades>();
-        return ajustaAusenciaEncimada(row, error,
-                                      {.prefijo = QStringLiteral("IN_"),
-                                       .caption = kIncCaption,
-                                       .lista = &dm.cdsListaConflicto(),
-                                       .escoge = e.escogeAjustar},
-                                      e.pases);
+        return ajustaAusenciaEncimada(row, error, incAjuste(dm), e.pases);
     };
     his.alModificar = [&dm](VelaClientDataSet &) {
         if (EstadoIncapacidades &e = dm.estado<EstadoIncapacidades>(); e.abreEdicion) {
@@ -543,12 +548,7 @@ void IncapacidadesRecursos::instala()
             e.pases.cancelaAjuste = false;
             return ReconcileAction::Correct;
         }
-        const ReconcileAction accion = ajustaAusenciaEncimada(row, error,
-                                                              {.prefijo = QStringLiteral("IN_"),
-                                                               .caption = kIncCaption,
-                                                               .lista = &dm.cdsListaConflicto(),
-                                                               .escoge = e.escogeAjustar},
-                                                              e.pases);
+        const ReconcileAction accion = ajustaAusenciaEncimada(row, error, incAjuste(dm), e.pases);
         if (accion != ReconcileAction::Abort) {
             return accion;
         }

@@ -17,6 +17,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaPensiones,
     instalaHerramientasGrids,
     instalaPrestamosAhorros,
+    instalaIncapacidades,
+    instalaPermisos,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -20,6 +20,8 @@ void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCre
 void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
 void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
 void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
+void instalaIncapacidades(DmRecursos &dm);           // incapacidades.cpp: cdsHisIncapaci, cdsGridIncapaci
+void instalaPermisos(DmRecursos &dm);                // permisos.cpp: cdsHisPermiso
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);
