@@ -80,7 +80,7 @@ TableDef ausGridDef()
 {
     TableDef def = AusenciasServidor::catalogo().table(QStringLiteral("INCAPACI"));
     def.columns.insert(def.columns.begin() + 1,
-                       columna("PRETTYNAME", FieldType::String, 100, false, kAusNombreEmpleado, true));
+                       columna("PRETTYNAME", FieldType::String, 100, false, kAusNombreEmpleado));
     return def;
 }
 
@@ -290,7 +290,8 @@ public:
             throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a modificar las incapacidades")
                             .arg(call.operationName));
         }
-        const TableDef &tabla = AusenciasServidor::catalogo().table(QStringLiteral("INCAPACI"));
+        // The grid's rows carry the employee's name, which is read and never written.
+        static const TableDef tabla = ausGridDef();
         if (delta.fields.empty() && lista.rows.slotCount() == 0) {
             DeltaRequest::writeNothingToSave(out, tabla);
             return;
