@@ -428,7 +428,7 @@ void AusenciasServidor::sincronizaKardex(const QSqlDatabase &db, qint64 empleado
             {empleado, tipo});
     sqlExec(db,
             QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, US_CODIGO) "
-                           "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, A.US_CODIGO FROM %1 A WHERE A.CB_CODIGO = ? AND "
+                           "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, COALESCE(A.US_CODIGO, 0) FROM %1 A WHERE A.CB_CODIGO = ? AND "
                            "NOT EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = A.CB_CODIGO AND "
                            "K.CB_FECHA = A.%2 AND K.CB_TIPO = ?)")
                 .arg(tabla, inicio, comenta),
