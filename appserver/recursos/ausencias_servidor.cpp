@@ -418,7 +418,8 @@ void AusenciasServidor::sincronizaKardex(const QSqlDatabase &db, qint64 empleado
                            "FROM %1 A WHERE A.CB_CODIGO = KARDEX.CB_CODIGO AND A.%2 = KARDEX.CB_FECHA)")
                 .arg(tabla, inicio),
             {empleado, tipo});
-    // The movement's comment names the absence's code and its days.
+    // The movement's comment names the absence's code and its days; it carries the employee's
+    // classification of the moment it is written, as every movement does.
     const QString comenta = QStringLiteral("SUBSTR(A.%1 || ': ' || CAST(A.%2 AS INTEGER) || ' días', 1, 50)")
                                 .arg(QLatin1String(t.tipo), QLatin1String(t.dias));
     sqlExec(db,
@@ -427,8 +428,11 @@ void AusenciasServidor::sincronizaKardex(const QSqlDatabase &db, qint64 empleado
                 .arg(tabla, inicio, comenta),
             {empleado, tipo});
     sqlExec(db,
-            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, US_CODIGO) "
-                           "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, COALESCE(A.US_CODIGO, 0) FROM %1 A WHERE A.CB_CODIGO = ? AND "
+            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, US_CODIGO, "
+                           "CB_SALARIO, CB_PUESTO, CB_TURNO, CB_CLASIFI, CB_PATRON, CB_CONTRAT, CB_NOMINA) "
+                           "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, COALESCE(A.US_CODIGO, 0), COALESCE(E.CB_SALARIO, 0), "
+                           "E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, E.CB_PATRON, E.CB_CONTRAT, COALESCE(E.CB_NOMINA, 0) "
+                           "FROM %1 A JOIN EMPLEADO E ON E.CB_CODIGO = A.CB_CODIGO WHERE A.CB_CODIGO = ? AND "
                            "NOT EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = A.CB_CODIGO AND "
                            "K.CB_FECHA = A.%2 AND K.CB_TIPO = ?)")
                 .arg(tabla, inicio, comenta),
