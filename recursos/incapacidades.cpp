@@ -200,6 +200,48 @@ ReconcileAction ajustaAusenciaEncimada(ClientDataSet &row, const ReconcileError 
     return ReconcileAction::Correct;
 }
 
+bool enviaAusencia(VelaClientDataSet &ds, PasesAusencia &p,
+                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba, int &errores)
+{
+    int limite = 1;
+    bool escrito = false;
+    for (;;) {
+        p.corregidos = 0;
+        p.cancelaAjuste = false;
+        const OleVariant delta = ds.deltaNull();
+        const int enviados = incCambios(delta);
+        errores = 0;
+        const OleVariant respuesta = graba(delta, errores);
+        ++p.pases;
+        if (p.pases == 1) {
+            limite = errores + 1;
+        }
+        escrito = escrito || errores < enviados;
+        p.ultimoPase = p.pases >= limite;
+        if (ds.reconciliar(respuesta) || p.cancelaAjuste || p.corregidos == 0 || p.ultimoPase) {
+            return escrito;
+        }
+    }
+}
+
+void instalaEdicionAusencia(DmRecursos &dm, VelaClientDataSet &his, std::function<void()> abre,
+                            const QString &tipoKardex)
+{
+    his.alModificar = [&dm, abre, tipoKardex](VelaClientDataSet &) {
+        abre();
+        dm.kardex().refrescaKardex(tipoKardex);
+    };
+    his.alBorrar = [&dm, tipoKardex](VelaClientDataSet &d) {
+        if (d.isEmpty() || !dsDialogoAtencion(QString::fromUtf8("¿ Desea Borrar Este Registro ?"))) {
+            return;
+        }
+        d.deleteRecord();
+        d.enviar();
+        d.refrescar();
+        dm.kardex().refrescaKardex(tipoKardex);
+    };
+}
+
 EstadoIncapacidades &IncapacidadesRecursos::estado() const
 {
     return m_dm.estado<EstadoIncapacidades>();
@@ -265,29 +307,14 @@ void IncapacidadesRecursos::envia(VelaClientDataSet &ds)
     }
     VelaClientDataSet &lista = m_dm.cdsListaConflicto();
     incPreparaLista(lista);
-    // Each pass either rewrites a refused row or shortens another disability for it, or the loop
-    // ends: a server that keeps refusing ends it once the first pass's refusals had one more pass.
-    int limite = 1;
     int errores = 0;
-    bool escrito = false;
-    for (;;) {
-        p.corregidos = 0;
-        p.cancelaAjuste = false;
-        const OleVariant delta = ds.deltaNull();
-        const int enviados = incCambios(delta);
-        errores = 0;
-        const OleVariant respuesta = m_dm.servidor().grabaIncapacidad(m_dm.empresa(), delta, errores,
-                                                                     OleVariant::fromByteArray(lista.data()));
-        ++p.pases;
-        if (p.pases == 1) {
-            limite = errores + 1;
-        }
-        escrito = escrito || errores < enviados || !lista.isEmpty();
-        p.ultimoPase = p.pases >= limite;
-        if (ds.reconciliar(respuesta) || p.cancelaAjuste || p.corregidos == 0 || p.ultimoPase) {
-            break;
-        }
-    }
+    bool escrito = enviaAusencia(
+        ds, p,
+        [this, &lista](const OleVariant &delta, int &n) {
+            return m_dm.servidor().grabaIncapacidad(m_dm.empresa(), delta, n, OleVariant::fromByteArray(lista.data()));
+        },
+        errores);
+    escrito = escrito || !lista.isEmpty();
     if (!escrito) {
         return;
     }
@@ -518,21 +545,14 @@ void IncapacidadesRecursos::instala()
         EstadoIncapacidades &e = dm.estado<EstadoIncapacidades>();
         return ajustaAusenciaEncimada(row, error, incAjuste(dm), e.pases);
     };
-    his.alModificar = [&dm](VelaClientDataSet &) {
-        if (EstadoIncapacidades &e = dm.estado<EstadoIncapacidades>(); e.abreEdicion) {
-            e.abreEdicion();
-        }
-        dm.kardex().refrescaKardex(QStringLiteral("INCA"));
-    };
-    his.alBorrar = [&dm](VelaClientDataSet &d) {
-        if (d.isEmpty() || !dsDialogoAtencion(QString::fromUtf8("¿ Desea Borrar Este Registro ?"))) {
-            return;
-        }
-        d.deleteRecord();
-        d.enviar();
-        d.refrescar();
-        dm.kardex().refrescaKardex(QStringLiteral("INCA"));
-    };
+    instalaEdicionAusencia(
+        dm, his,
+        [&dm] {
+            if (EstadoIncapacidades &e = dm.estado<EstadoIncapacidades>(); e.abreEdicion) {
+                e.abreEdicion();
+            }
+        },
+        QStringLiteral("INCA"));
 
     VelaClientDataSet &grid = dm.cdsGridIncapaci();
     instalaComun(grid, true);

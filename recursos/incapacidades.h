@@ -2,6 +2,7 @@
 
 #include "foundation/data_set_events.h"
 #include "foundation/date_time.h"
+#include "foundation/ole_variant.h"
 
 #include <QHash>
 #include <QString>
@@ -64,6 +65,18 @@ struct AjusteEncimado final
 };
 ReconcileAction ajustaAusenciaEncimada(ClientDataSet &row, const ReconcileError &error,
                                        const AjusteEncimado &ajuste, PasesAusencia &pases);
+
+// The save loop of absences: sends the delta (graba gives the server's answer and its count of
+// refused rows) and reconciles it; another pass follows only when the reconcile rewrote a row or
+// shortened another absence for it, and never after the first pass's refusals had one more pass.
+// True when the server wrote some change; errores is the last pass's count.
+bool enviaAusencia(VelaClientDataSet &ds, PasesAusencia &pases,
+                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba, int &errores);
+
+// The edit and the deletion of a row of an absence history: the edit dialog (abre), or the
+// confirmed deletion sent and read again; then the kardex is read again for the movement type.
+void instalaEdicionAusencia(DmRecursos &dm, VelaClientDataSet &his, std::function<void()> abre,
+                            const QString &tipoKardex);
 
 // What the disabilities keep in the module (dm.estado<EstadoIncapacidades>()).
 struct EstadoIncapacidades final

@@ -1,6 +1,5 @@
 #include "recursos/permisos.h"
 
-#include "foundation/data_packet.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
@@ -135,29 +134,13 @@ void PermisosRecursos::envia(VelaClientDataSet &ds)
     }
     const DescriptorRecursos *d = m_dm.descriptor(ds);
     const int tag = d == nullptr ? 15 : d->tag;
-    int limite = 1;
     int errores = 0;
-    bool escrito = false;
-    for (;;) {
-        p.corregidos = 0;
-        p.cancelaAjuste = false;
-        const OleVariant delta = ds.deltaNull();
-        int enviados = 0;
-        for (const DeltaStatus s : DataPacket::decode(delta.toByteArray()).status) {
-            enviados += s == DeltaStatus::Original ? 0 : 1;
-        }
-        errores = 0;
-        const OleVariant respuesta = m_dm.servidor().grabaHistorial(m_dm.empresa(), tag, delta, errores);
-        ++p.pases;
-        if (p.pases == 1) {
-            limite = errores + 1;
-        }
-        escrito = escrito || errores < enviados;
-        p.ultimoPase = p.pases >= limite;
-        if (ds.reconciliar(respuesta) || p.cancelaAjuste || p.corregidos == 0 || p.ultimoPase) {
-            break;
-        }
-    }
+    const bool escrito = enviaAusencia(
+        ds, p,
+        [this, tag](const OleVariant &delta, int &n) {
+            return m_dm.servidor().grabaHistorial(m_dm.empresa(), tag, delta, n);
+        },
+        errores);
     if (escrito) {
         m_dm.refrescoKardex().set();
     }
@@ -244,21 +227,14 @@ void PermisosRecursos::instala()
         };
         return ajustaAusenciaEncimada(row, error, ajuste, dm.estado<EstadoPermisos>().pases);
     };
-    his.alModificar = [&dm](VelaClientDataSet &) {
-        if (EstadoPermisos &e = dm.estado<EstadoPermisos>(); e.abreEdicion) {
-            e.abreEdicion();
-        }
-        dm.kardex().refrescaKardex(QStringLiteral("PERM"));
-    };
-    his.alBorrar = [&dm](VelaClientDataSet &d) {
-        if (d.isEmpty() || !dsDialogoAtencion(QString::fromUtf8("¿ Desea Borrar Este Registro ?"))) {
-            return;
-        }
-        d.deleteRecord();
-        d.enviar();
-        d.refrescar();
-        dm.kardex().refrescaKardex(QStringLiteral("PERM"));
-    };
+    instalaEdicionAusencia(
+        dm, his,
+        [&dm] {
+            if (EstadoPermisos &e = dm.estado<EstadoPermisos>(); e.abreEdicion) {
+                e.abreEdicion();
+            }
+        },
+        QStringLiteral("PERM"));
 }
 
 void instalaPermisos(DmRecursos &dm)
