@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QLatin1String>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@ int campoDelPaquete(const PacketContent &paquete, const char *nombre);
 // The integer of a packet's field at a slot, whatever its width; nullopt when it is null, absent
 // (-1) or not an integer field.
 std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
+// The value of a packet's field at a slot as SQL binds it: integers, reals, texts, booleans, and
+// dates and date-times as QDate; an invalid QVariant when it is null, absent (-1) or a blob.
+QVariant valorDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
 
 class RequestReader;
 

@@ -86,30 +86,7 @@ TableDef ausGridDef()
 
 QVariant ausCelda(const PacketContent &d, int field, ColumnStore::Slot slot)
 {
-    const ColumnStore &rows = d.rows;
-    if (field < 0 || rows.isNull(field, slot)) {
-        return {};
-    }
-    switch (rows.kind(field)) {
-    case StorageKind::Int32:
-        return rows.int32At(field, slot);
-    case StorageKind::Int64:
-        return qlonglong(rows.int64At(field, slot));
-    case StorageKind::Double: {
-        const double value = rows.doubleAt(field, slot);
-        const FieldType type = d.fields[std::size_t(field)].type;
-        if (type == FieldType::Date || isDateTimeType(type)) {
-            return DateTime(value).toQDate();
-        }
-        return value;
-    }
-    case StorageKind::Text: {
-        const std::string_view bytes = rows.bytesAt(field, slot);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-    default:
-        return {};
-    }
+    return valorDelPaquete(d, field, slot);
 }
 
 // A field's value in a change: a modified row leaves its unchanged fields to the original row
