@@ -186,7 +186,8 @@ ReconcileAction ajustaAusenciaEncimada(ClientDataSet &row, const ReconcileError 
         }
         ClientDataSet &lista = *ajuste.lista;
         lista.append();
-        lista.field(QStringLiteral("CB_CODIGO")).setAsInteger(row.field(QStringLiteral("CB_CODIGO")).asInteger());
+        lista.field(QStringLiteral("CB_CODIGO"))
+            .setAsInteger(row.field(QStringLiteral("CB_CODIGO")).asInteger());
         lista.field(QStringLiteral("IN_FEC_INI")).setAsDateTime(otroInicio);
         lista.field(QStringLiteral("IN_DIAS")).setAsInteger(int(dias));
         lista.field(QStringLiteral("IN_FEC_FIN")).setAsDateTime(otroInicio + dias);
@@ -201,7 +202,8 @@ ReconcileAction ajustaAusenciaEncimada(ClientDataSet &row, const ReconcileError 
 }
 
 bool enviaAusencia(VelaClientDataSet &ds, PasesAusencia &p,
-                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba, int &errores)
+                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba,
+                   int &errores)
 {
     int limite = 1;
     bool escrito = false;
@@ -311,7 +313,8 @@ void IncapacidadesRecursos::envia(VelaClientDataSet &ds)
     bool escrito = enviaAusencia(
         ds, p,
         [this, &lista](const OleVariant &delta, int &n) {
-            return m_dm.servidor().grabaIncapacidad(m_dm.empresa(), delta, n, OleVariant::fromByteArray(lista.data()));
+            return m_dm.servidor().grabaIncapacidad(m_dm.empresa(), delta, n,
+                                                    OleVariant::fromByteArray(lista.data()));
         },
         errores);
     escrito = escrito || !lista.isEmpty();
@@ -322,7 +325,8 @@ void IncapacidadesRecursos::envia(VelaClientDataSet &ds)
     refresco.set();
     VelaClientDataSet &his = m_dm.cdsHisIncapaci();
     if (errores == 0 && !lista.isEmpty() && his.isActive()) {
-        const DateTime inicio = ds.isEmpty() ? DateTime() : ds.field(QStringLiteral("IN_FEC_INI")).asDateTime();
+        const DateTime inicio =
+            ds.isEmpty() ? DateTime() : ds.field(QStringLiteral("IN_FEC_INI")).asDateTime();
         his.refrescar();
         his.locate(QStringLiteral("IN_FEC_INI"), OleVariant(inicio));
     }
@@ -362,7 +366,8 @@ void IncapacidadesRecursos::antesDePost(ClientDataSet &ds)
     }
     if (dias < ds.field(QStringLiteral("IN_DIASSUB")).asInteger() &&
         !dsDialogoAtencion(
-            QString::fromUtf8("Los días a subsidiar son mayores a los días de Incapacidad%1¿ Desea Continuar ?")
+            QString::fromUtf8(
+                "Los días a subsidiar son mayores a los días de Incapacidad%1¿ Desea Continuar ?")
                 .arg(QStringLiteral("\r\n")))) {
         throw SilentAbort();
     }
@@ -380,7 +385,8 @@ void IncapacidadesRecursos::antesDePost(ClientDataSet &ds)
         copia->first();
         while (!hay && !copia->eof() && copia->field(QStringLiteral("IN_FEC_INI")).asDateTime() < inicio) {
             const int motivo = copia->field(QStringLiteral("IN_MOTIVO")).asInteger();
-            hay = (motivo == 0 || motivo == 1) && copia->field(QStringLiteral("IN_TIPO")).asString() == tipo &&
+            hay = (motivo == 0 || motivo == 1) &&
+                  copia->field(QStringLiteral("IN_TIPO")).asString() == tipo &&
                   copia->field(QStringLiteral("IN_FEC_FIN")).asDateTime() == inicio;
             copia->next();
         }
@@ -430,7 +436,8 @@ void IncapacidadesRecursos::validaTipo(Field &campo)
         return;
     }
     const auto &c = m_dm.contexto();
-    VelaLookupDataSet *incidencias = c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsIncidencias")) : nullptr;
+    VelaLookupDataSet *incidencias =
+        c.lookupTablas ? c.lookupTablas(QStringLiteral("cdsIncidencias")) : nullptr;
     QString descripcion;
     if (incidencias == nullptr || !incidencias->isActive() ||
         !incidencias->lookupKey(codigo, getFiltroIncapacidad(), descripcion)) {
@@ -472,13 +479,15 @@ void IncapacidadesRecursos::instalaComun(VelaClientDataSet &ds, bool grid)
         };
         d.field(QStringLiteral("IN_SUA_INI")).events().onChange = [dias](Field &f) {
             if (!f.asDateTime().isEmpty()) {
-                f.dataSet().field(QStringLiteral("IN_SUA_FIN")).setAsDateTime(f.asDateTime() + dias(f.dataSet()));
+                f.dataSet()
+                    .field(QStringLiteral("IN_SUA_FIN"))
+                    .setAsDateTime(f.asDateTime() + dias(f.dataSet()));
             }
         };
         d.field(QStringLiteral("IN_DIAS")).events().onChange = [](Field &f) {
             ClientDataSet &r = f.dataSet();
-            for (const auto &[desde, hasta] : {std::pair{"IN_SUA_INI", "IN_SUA_FIN"},
-                                               std::pair{"IN_FEC_INI", "IN_FEC_FIN"}}) {
+            for (const auto &[desde, hasta] :
+                 {std::pair{"IN_SUA_INI", "IN_SUA_FIN"}, std::pair{"IN_FEC_INI", "IN_FEC_FIN"}}) {
                 const DateTime inicio = r.field(QLatin1String(desde)).asDateTime();
                 if (!inicio.isEmpty()) {
                     r.field(QLatin1String(hasta)).setAsDateTime(inicio + f.asInteger());
@@ -492,7 +501,9 @@ void IncapacidadesRecursos::instalaComun(VelaClientDataSet &ds, bool grid)
         if (grid) {
             Field &empleado = d.field(QStringLiteral("CB_CODIGO"));
             empleado.events().onValidate = [&dm](Field &f) { dm.cdsGridCB_CODIGOValidate(f); };
-            empleado.events().onChange = [&dm](Field &f) { IncapacidadesRecursos(dm).gridCambiaEmpleado(f.dataSet()); };
+            empleado.events().onChange = [&dm](Field &f) {
+                IncapacidadesRecursos(dm).gridCambiaEmpleado(f.dataSet());
+            };
             d.listaFija(QStringLiteral("IN_MOTIVO"), ListasFijas::lfMotivoIncapacidad);
             d.listaFija(QStringLiteral("IN_FIN"), ListasFijas::lfFinIncapacidad);
             d.maskTasa(QStringLiteral("IN_TASA_IP"));

@@ -71,7 +71,8 @@ ReconcileAction ajustaAusenciaEncimada(ClientDataSet &row, const ReconcileError 
 // shortened another absence for it, and never after the first pass's refusals had one more pass.
 // True when the server wrote some change; errores is the last pass's count.
 bool enviaAusencia(VelaClientDataSet &ds, PasesAusencia &pases,
-                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba, int &errores);
+                   const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba,
+                   int &errores);
 
 // The edit and the deletion of a row of an absence history: the edit dialog (abre), or the
 // confirmed deletion sent and read again; then the kardex is read again for the movement type.

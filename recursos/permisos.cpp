@@ -117,8 +117,10 @@ void PermisosRecursos::antesDePost(ClientDataSet &ds)
     if (ds.field(QStringLiteral("PM_TIPO")).asString().trimmed().isEmpty()) {
         throw DataSetError(QStringLiteral("No Se Ha Especificado Un Tipo de Permiso"));
     }
-    if (ds.field(QStringLiteral("PM_FEC_FIN")).asDateTime() < ds.field(QStringLiteral("PM_FEC_INI")).asDateTime() + 1) {
-        throw DataSetError(QString::fromUtf8("Fecha de regreso debe ser mayor/igual a Fecha Inicio más 1 día"));
+    if (ds.field(QStringLiteral("PM_FEC_FIN")).asDateTime() <
+        ds.field(QStringLiteral("PM_FEC_INI")).asDateTime() + 1) {
+        throw DataSetError(
+            QString::fromUtf8("Fecha de regreso debe ser mayor/igual a Fecha Inicio más 1 día"));
     }
     ds.field(QStringLiteral("US_CODIGO")).setAsInteger(c.usuario ? c.usuario() : 0);
     ds.field(QStringLiteral("PM_CAPTURA")).setAsDateTime(c.fechaDefault ? c.fechaDefault() : DateTime());

@@ -13,7 +13,6 @@ class ClientDataSet;
 class DmRecursos;
 class VelaClientDataSet;
 
-
 // What the leaves keep in the module (dm.estado<EstadoPermisos>()).
 struct EstadoPermisos final
 {

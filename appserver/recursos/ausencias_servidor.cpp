@@ -39,22 +39,31 @@ struct TablaAusencia
     bool ofreceAjuste;  // "@3" may be sent
 };
 
-const TablaAusencia kIncapacidades{"INCAPACI", "IN_FEC_INI", "IN_FEC_FIN", "IN_DIAS", "IN_TIPO",
-                                   "INCA",     "una incapacidad", true};
-const TablaAusencia kPermisos{"PERMISO", "PM_FEC_INI", "PM_FEC_FIN", "PM_DIAS", "PM_TIPO",
-                              "PERM",    "un permiso", false};
+const TablaAusencia kIncapacidades{"INCAPACI", "IN_FEC_INI", "IN_FEC_FIN",      "IN_DIAS",
+                                   "IN_TIPO",  "INCA",       "una incapacidad", true};
+const TablaAusencia kPermisos{"PERMISO", "PM_FEC_INI", "PM_FEC_FIN", "PM_DIAS",
+                              "PM_TIPO", "PERM",       "un permiso", false};
 
 std::vector<TableColumn> ausColumnasIncapacidad()
 {
-    return {columna("CB_CODIGO", FieldType::Integer, 0, true),  columna("IN_FEC_INI", FieldType::Date, 0, true),
-            columna("IN_DIAS", FieldType::Integer),             columna("IN_FEC_FIN", FieldType::Date, 0, true),
-            columna("IN_SUA_INI", FieldType::Date),             columna("IN_SUA_FIN", FieldType::Date),
-            columna("IN_FEC_RH", FieldType::Date),              columna("IN_TIPO", FieldType::String, 6, true),
-            columna("IN_MOTIVO", FieldType::SmallInt),          columna("IN_FIN", FieldType::SmallInt),
-            columna("IN_TASA_IP", FieldType::Float),            columna("IN_NUMERO", FieldType::String, 8),
-            columna("IN_COMENTA", FieldType::String, 50),       columna("IN_DIASSUB", FieldType::Integer),
-            columna("IN_NOMYEAR", FieldType::SmallInt),         columna("IN_NOMTIPO", FieldType::SmallInt),
-            columna("IN_NOMNUME", FieldType::SmallInt),         columna("IN_CAPTURA", FieldType::Date),
+    return {columna("CB_CODIGO", FieldType::Integer, 0, true),
+            columna("IN_FEC_INI", FieldType::Date, 0, true),
+            columna("IN_DIAS", FieldType::Integer),
+            columna("IN_FEC_FIN", FieldType::Date, 0, true),
+            columna("IN_SUA_INI", FieldType::Date),
+            columna("IN_SUA_FIN", FieldType::Date),
+            columna("IN_FEC_RH", FieldType::Date),
+            columna("IN_TIPO", FieldType::String, 6, true),
+            columna("IN_MOTIVO", FieldType::SmallInt),
+            columna("IN_FIN", FieldType::SmallInt),
+            columna("IN_TASA_IP", FieldType::Float),
+            columna("IN_NUMERO", FieldType::String, 8),
+            columna("IN_COMENTA", FieldType::String, 50),
+            columna("IN_DIASSUB", FieldType::Integer),
+            columna("IN_NOMYEAR", FieldType::SmallInt),
+            columna("IN_NOMTIPO", FieldType::SmallInt),
+            columna("IN_NOMNUME", FieldType::SmallInt),
+            columna("IN_CAPTURA", FieldType::Date),
             columna("US_CODIGO", FieldType::Integer)};
 }
 
@@ -63,15 +72,15 @@ TableCatalog ausCreaCatalogo()
     TableCatalog catalog;
     catalog.add(tablaDef("INCAPACI", ausColumnasIncapacidad(),
                          {QStringLiteral("CB_CODIGO"), QStringLiteral("IN_FEC_INI")}));
-    catalog.add(tablaDef(
-        "PERMISO",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true), columna("PM_FEC_INI", FieldType::Date, 0, true),
-         columna("PM_DIAS", FieldType::Float), columna("PM_FEC_FIN", FieldType::Date, 0, true),
-         columna("PM_CLASIFI", FieldType::SmallInt), columna("PM_TIPO", FieldType::String, 6, true),
-         columna("PM_NUMERO", FieldType::String, 8), columna("PM_COMENTA", FieldType::String, 50),
-         columna("PM_GLOBAL", FieldType::String, 1), columna("PM_CAPTURA", FieldType::Date),
-         columna("US_CODIGO", FieldType::Integer)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("PM_FEC_INI")}));
+    catalog.add(
+        tablaDef("PERMISO",
+                 {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                  columna("PM_FEC_INI", FieldType::Date, 0, true), columna("PM_DIAS", FieldType::Float),
+                  columna("PM_FEC_FIN", FieldType::Date, 0, true), columna("PM_CLASIFI", FieldType::SmallInt),
+                  columna("PM_TIPO", FieldType::String, 6, true), columna("PM_NUMERO", FieldType::String, 8),
+                  columna("PM_COMENTA", FieldType::String, 50), columna("PM_GLOBAL", FieldType::String, 1),
+                  columna("PM_CAPTURA", FieldType::Date), columna("US_CODIGO", FieldType::Integer)},
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("PM_FEC_INI")}));
     return catalog;
 }
 
@@ -93,7 +102,8 @@ QVariant ausCelda(const PacketContent &d, int field, ColumnStore::Slot slot)
 // before it.
 QVariant ausFinal(const PacketContent &d, int field, ColumnStore::Slot slot)
 {
-    if (!d.status.empty() && d.status[slot] == DeltaStatus::Modified && field >= 0 && d.isUnchanged(slot, field)) {
+    if (!d.status.empty() && d.status[slot] == DeltaStatus::Modified && field >= 0 &&
+        d.isUnchanged(slot, field)) {
         return ausCelda(d, field, slot - 1);
     }
     return ausCelda(d, field, slot);
@@ -127,7 +137,8 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
     QSet<QString> dejados;
     for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
         if (delta.status[slot] == DeltaStatus::Deleted || delta.status[slot] == DeltaStatus::Original) {
-            dejados.insert(QStringLiteral("%1|%2").arg(ausCelda(delta, fEmpleado, slot).toLongLong())
+            dejados.insert(QStringLiteral("%1|%2")
+                               .arg(ausCelda(delta, fEmpleado, slot).toLongLong())
                                .arg(ausCelda(delta, fInicio, slot).toDate().toString(Qt::ISODate)));
         }
     }
@@ -150,8 +161,10 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
             continue;
         }
         if (!regreso.isValid() || regreso <= inicio || dias < 1) {
-            mensaje = incapacidad ? QString::fromUtf8("Dias de Incapacidad debe ser mayor a 0")
-                                  : QString::fromUtf8("Fecha de regreso debe ser mayor/igual a Fecha Inicio más 1 día");
+            mensaje =
+                incapacidad
+                    ? QString::fromUtf8("Dias de Incapacidad debe ser mayor a 0")
+                    : QString::fromUtf8("Fecha de regreso debe ser mayor/igual a Fecha Inicio más 1 día");
             continue;
         }
         QSqlQuery incidencia = sqlExec(
@@ -179,15 +192,16 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
             }
         }
         if (!otra) {
-            QSqlQuery q = sqlExec(db,
-                                  QStringLiteral("SELECT %1, %2 FROM %3 WHERE CB_CODIGO = ? AND %1 < ? AND %2 > ? "
-                                                 "ORDER BY %1")
-                                      .arg(QLatin1String(t.inicio), QLatin1String(t.regreso),
-                                           QLatin1String(t.tabla)),
-                                  {empleado, regreso, inicio});
+            QSqlQuery q =
+                sqlExec(db,
+                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE CB_CODIGO = ? AND %1 < ? AND %2 > ? "
+                                       "ORDER BY %1")
+                            .arg(QLatin1String(t.inicio), QLatin1String(t.regreso), QLatin1String(t.tabla)),
+                        {empleado, regreso, inicio});
             while (q.next()) {
                 const QDate otroInicio = q.value(0).toDate();
-                const QString llave = QStringLiteral("%1|%2").arg(empleado).arg(otroInicio.toString(Qt::ISODate));
+                const QString llave =
+                    QStringLiteral("%1|%2").arg(empleado).arg(otroInicio.toString(Qt::ISODate));
                 if (!dejados.contains(llave)) {
                     otra = RangoAusencia{empleado, otroInicio, q.value(1).toDate()};
                     break;
@@ -346,9 +360,10 @@ private:
             }
             const QDate regresoAnterior = q.value(0).toDate();
             if (!inicio.isValid() || dias < 1 || inicio < busca || regreso > regresoAnterior) {
-                throw Error(QString::fromUtf8("%1: la incapacidad del %2 del empleado %3 solo puede acortarse")
-                                .arg(call.operationName, ausFecha(busca))
-                                .arg(empleado));
+                throw Error(
+                    QString::fromUtf8("%1: la incapacidad del %2 del empleado %3 solo puede acortarse")
+                        .arg(call.operationName, ausFecha(busca))
+                        .arg(empleado));
             }
             const QVariant suaIni = ausCelda(lista, fSuaIni, slot);
             const QVariant suaFin = ausCelda(lista, fSuaFin, slot);
@@ -405,13 +420,14 @@ void AusenciasServidor::sincronizaKardex(const QSqlDatabase &db, qint64 empleado
                 .arg(tabla, inicio, comenta),
             {empleado, tipo});
     sqlExec(db,
-            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, US_CODIGO, "
-                           "CB_SALARIO, CB_PUESTO, CB_TURNO, CB_CLASIFI, CB_PATRON, CB_CONTRAT, CB_NOMINA) "
-                           "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, COALESCE(A.US_CODIGO, 0), COALESCE(E.CB_SALARIO, 0), "
-                           "E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, E.CB_PATRON, E.CB_CONTRAT, COALESCE(E.CB_NOMINA, 0) "
-                           "FROM %1 A JOIN EMPLEADO E ON E.CB_CODIGO = A.CB_CODIGO WHERE A.CB_CODIGO = ? AND "
-                           "NOT EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = A.CB_CODIGO AND "
-                           "K.CB_FECHA = A.%2 AND K.CB_TIPO = ?)")
+            QStringLiteral(
+                "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_COMENTA, US_CODIGO, "
+                "CB_SALARIO, CB_PUESTO, CB_TURNO, CB_CLASIFI, CB_PATRON, CB_CONTRAT, CB_NOMINA) "
+                "SELECT A.CB_CODIGO, A.%2, ?, 1, %3, COALESCE(A.US_CODIGO, 0), COALESCE(E.CB_SALARIO, 0), "
+                "E.CB_PUESTO, E.CB_TURNO, E.CB_CLASIFI, E.CB_PATRON, E.CB_CONTRAT, COALESCE(E.CB_NOMINA, 0) "
+                "FROM %1 A JOIN EMPLEADO E ON E.CB_CODIGO = A.CB_CODIGO WHERE A.CB_CODIGO = ? AND "
+                "NOT EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = A.CB_CODIGO AND "
+                "K.CB_FECHA = A.%2 AND K.CB_TIPO = ?)")
                 .arg(tabla, inicio, comenta),
             {tipo, empleado, tipo});
 }

@@ -63,14 +63,15 @@ void DemoAusencias::llena(ServerStorage &storage, const QString &codigo, int yea
     for (const DemoIncapacidad &i : kDemoIncapacidades) {
         const QDate inicio(year, i.mes, i.dia);
         const QDate regreso = inicio.addDays(i.dias);
-        sqlExec(base,
-                QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
-                               "IN_SUA_FIN, IN_FEC_RH, IN_TIPO, IN_MOTIVO, IN_FIN, IN_NUMERO, IN_COMENTA, "
-                               "IN_DIASSUB, IN_NOMYEAR, IN_NOMTIPO, IN_NOMNUME, IN_CAPTURA, US_CODIGO) VALUES "
-                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1)"),
-                {i.empleado, inicio, i.dias, regreso, inicio, regreso, inicio, QString::fromLatin1(i.tipo),
-                 i.motivo, i.fin, QString::fromLatin1(i.numero), QString::fromUtf8(i.comenta),
-                 i.dias > 3 ? i.dias - 3 : 0, year, (inicio.dayOfYear() + 6) / 7, inicio});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
+                           "IN_SUA_FIN, IN_FEC_RH, IN_TIPO, IN_MOTIVO, IN_FIN, IN_NUMERO, IN_COMENTA, "
+                           "IN_DIASSUB, IN_NOMYEAR, IN_NOMTIPO, IN_NOMNUME, IN_CAPTURA, US_CODIGO) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1)"),
+            {i.empleado, inicio, i.dias, regreso, inicio, regreso, inicio, QString::fromLatin1(i.tipo),
+             i.motivo, i.fin, QString::fromLatin1(i.numero), QString::fromUtf8(i.comenta),
+             i.dias > 3 ? i.dias - 3 : 0, year, (inicio.dayOfYear() + 6) / 7, inicio});
     }
     for (const DemoPermiso &p : kDemoPermisos) {
         const QDate inicio(year, p.mes, p.dia);

@@ -5,6 +5,7 @@
 #include "foundation/data_set_error.h"
 #include "foundation/date_format.h"
 #include "foundation/field.h"
+#include "foundation/silent_abort.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/dias_asistencia.h"
 #include "recursos/kardex.h"
@@ -47,8 +48,9 @@ DateTime dia(int mes, int d)
 
 QString texto(const Field &f)
 {
-    return f.dataType() == FieldType::Date || isDateTimeType(f.dataType()) ? DiasAsistenciaPrueba::fecha(f.asDateTime())
-                                                                          : f.asString();
+    return f.dataType() == FieldType::Date || isDateTimeType(f.dataType())
+               ? DiasAsistenciaPrueba::fecha(f.asDateTime())
+               : f.asString();
 }
 
 } // namespace
@@ -76,8 +78,10 @@ protected:
         {
             const char *codigo, *nombre;
             int clase, permiso;
-        } filas[] = {{"INC", "Enfermedad general", 2, -1}, {"RT", "Riesgo de trabajo", 2, -1},
-                     {"PCG", "Permiso con goce", 4, 0},    {"PSG", "Permiso sin goce", 4, 1},
+        } filas[] = {{"INC", "Enfermedad general", 2, -1},
+                     {"RT", "Riesgo de trabajo", 2, -1},
+                     {"PCG", "Permiso con goce", 4, 0},
+                     {"PSG", "Permiso sin goce", 4, 1},
                      {"FI", "Falta justificada", 1, -1}};
         for (const auto &f : filas) {
             incidencias.append();
@@ -131,11 +135,12 @@ protected:
     // An absence already on the server, with its kardex movement.
     void guardaIncapacidad(int numero, DateTime inicio, int dias)
     {
-        sqlExec(demo(),
-                QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
-                               "IN_SUA_FIN, IN_TIPO) VALUES (?, ?, ?, ?, ?, ?, 'INC')"),
-                {numero, inicio.toQDate(), dias, (inicio + dias).toQDate(), inicio.toQDate(),
-                 (inicio + dias).toQDate()});
+        sqlExec(
+            demo(),
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_SUA_INI, "
+                           "IN_SUA_FIN, IN_TIPO) VALUES (?, ?, ?, ?, ?, ?, 'INC')"),
+            {numero, inicio.toQDate(), dias, (inicio + dias).toQDate(), inicio.toQDate(),
+             (inicio + dias).toQDate()});
         sqlExec(demo(),
                 QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO) VALUES (?, ?, 'INCA')"),
                 {numero, inicio.toQDate()});
@@ -162,15 +167,18 @@ protected:
         while (q.next()) {
             filas.append(QStringLiteral("%1-%2:%3")
                              .arg(q.value(0).toDate().toString(QStringLiteral("dd/MM")),
-                                  q.value(1).toDate().toString(QStringLiteral("dd/MM")), q.value(2).toString()));
+                                  q.value(1).toDate().toString(QStringLiteral("dd/MM")),
+                                  q.value(2).toString()));
         }
         return filas.join(u' ');
     }
     QString kardex8(const char *tipo)
     {
-        QSqlQuery q = sqlExec(
-            demo(), QStringLiteral("SELECT CB_FECHA FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = ? ORDER BY CB_FECHA"),
-            {QString::fromLatin1(tipo)});
+        QSqlQuery q =
+            sqlExec(demo(),
+                    QStringLiteral(
+                        "SELECT CB_FECHA FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = ? ORDER BY CB_FECHA"),
+                    {QString::fromLatin1(tipo)});
         QStringList filas;
         while (q.next()) {
             filas.append(q.value(0).toDate().toString(QStringLiteral("dd/MM")));
@@ -305,7 +313,8 @@ TEST_F(AusenciasTest, disabilityOverlapIsAdjustedOnTheNewOrTheExistingOne)
         const char *kardex;
         bool pendiente;
     } cases[] = {
-        {"adjust the new one", 10, 10, std::nullopt, mrOk, 2, "05/03-12/03:7 12/03-20/03:8", "05/03 12/03", false},
+        {"adjust the new one", 10, 10, std::nullopt, mrOk, 2, "05/03-12/03:7 12/03-20/03:8", "05/03 12/03",
+         false},
         {"adjust the existing one", 10, 10, false, mrNone, 2, "05/03-10/03:5 10/03-20/03:10", "05/03 10/03",
          false},
         {"declined", 10, 10, std::nullopt, mrCancel, 1, "05/03-12/03:7", "05/03", true},
@@ -321,10 +330,11 @@ TEST_F(AusenciasTest, disabilityOverlapIsAdjustedOnTheNewOrTheExistingOne)
         EstadoIncapacidades &e = dm->estado<EstadoIncapacidades>();
         e.escogeAjustar = {};
         if (c.eleccion) {
-            e.escogeAjustar = [&elecciones, &c](const QString &caption, const QString &mensaje, DateTime existente,
-                                                DateTime nueva) -> std::optional<bool> {
-                elecciones.push_back(caption + u'|' + mensaje + u'|' + DiasAsistenciaPrueba::fecha(existente) +
-                                     u'|' + DiasAsistenciaPrueba::fecha(nueva));
+            e.escogeAjustar = [&elecciones, &c](const QString &caption, const QString &mensaje,
+                                                DateTime existente, DateTime nueva) -> std::optional<bool> {
+                elecciones.push_back(caption + u'|' + mensaje + u'|' +
+                                     DiasAsistenciaPrueba::fecha(existente) + u'|' +
+                                     DiasAsistenciaPrueba::fecha(nueva));
                 return c.eleccion;
             };
         }
@@ -343,7 +353,8 @@ TEST_F(AusenciasTest, disabilityOverlapIsAdjustedOnTheNewOrTheExistingOne)
         EXPECT_EQ(kardex8("INCA"), QLatin1String(c.kardex));
         EXPECT_EQ(incapacidades().changeCount() > 0, c.pendiente);
         EXPECT_EQ(dm->refrescoKardex().isSet(), !c.pendiente);
-        const QString humano = QStringLiteral("El empleado 8 ya tiene una incapacidad del 05/03/2027 al 12/03/2027");
+        const QString humano =
+            QStringLiteral("El empleado 8 ya tiene una incapacidad del 05/03/2027 al 12/03/2027");
         if (c.eleccion) {
             ASSERT_EQ(elecciones.size(), 1U);
             EXPECT_EQ(elecciones[0], QStringLiteral("Error al Registrar Incapacidad|") + humano +
@@ -357,7 +368,8 @@ TEST_F(AusenciasTest, disabilityOverlapIsAdjustedOnTheNewOrTheExistingOne)
                 ASSERT_EQ(boxes.shown().size(), 2U);
                 EXPECT_EQ(boxes.shown()[1].mensaje, QStringLiteral("NO se Pudo Ajustar Fechas"));
             } else {
-                EXPECT_EQ(boxes.shown()[0].mensaje, humano + QString::fromUtf8("\r\n\r\n¿ Desea Ajustar Fechas ?"));
+                EXPECT_EQ(boxes.shown()[0].mensaje,
+                          humano + QString::fromUtf8("\r\n\r\n¿ Desea Ajustar Fechas ?"));
                 EXPECT_EQ(boxes.shown()[0].defaultBoton, MsgDlgBtn::mbCancel);
             }
         }
@@ -406,10 +418,12 @@ TEST_F(AusenciasTest, leaveDaysAndReturnDateWithoutAndWithWorkingDays)
         p.field(QStringLiteral("PM_FEC_FIN")).setAsDateTime(dia(6, 8));
         EXPECT_EQ(p.field(QStringLiteral("PM_DIAS")).asFloat(), 5.5);
         EXPECT_EQ(texto(p.field(QStringLiteral("PM_FEC_FIN"))), QStringLiteral("08/06/2027"));
-        const QStringList esperadas =
-            habiles ? QStringList{QStringLiteral("regreso 8 01/07/2027 0"), QStringLiteral("regreso 8 01/07/2027 1"), QStringLiteral("regreso 8 03/06/2027 1"),
-                                  QStringLiteral("regreso 8 03/06/2027 2"), QStringLiteral("dias 8 03/06/2027 08/06/2027")}
-                    : QStringList{QStringLiteral("dias 8 03/06/2027 08/06/2027")};
+        const QStringList esperadas = habiles ? QStringList{QStringLiteral("regreso 8 01/07/2027 0"),
+                                                            QStringLiteral("regreso 8 01/07/2027 1"),
+                                                            QStringLiteral("regreso 8 03/06/2027 1"),
+                                                            QStringLiteral("regreso 8 03/06/2027 2"),
+                                                            QStringLiteral("dias 8 03/06/2027 08/06/2027")}
+                                              : QStringList{QStringLiteral("dias 8 03/06/2027 08/06/2027")};
         EXPECT_EQ(asistencia->preguntas, esperadas);
         p.cancel();
     }
@@ -569,11 +583,71 @@ TEST_F(AusenciasTest, captureGridSavesRowsAndTakesItsKardexFlag)
         EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 5 AND "
                                                 "CB_TIPO = 'INCA' AND CB_FECHA = '2027-08-02'")),
                   1);
-        EXPECT_EQ(enServidor8("INCAPACI", "IN_"), g ? QStringLiteral("05/03-12/03:7 20/03-24/03:4")
-                                                     : QStringLiteral("05/03-12/03:7"));
+        EXPECT_EQ(enServidor8("INCAPACI", "IN_"),
+                  g ? QStringLiteral("05/03-12/03:7 20/03-24/03:4") : QStringLiteral("05/03-12/03:7"));
         EXPECT_EQ(grid().changeCount(), 0);
         EXPECT_EQ(avisos, g ? std::vector<std::vector<int>>{{29}} : std::vector<std::vector<int>>{});
         EXPECT_TRUE(incapacidades().hayQueRefrescar());
+    }
+}
+
+// The questions before a disability is posted: more days to subsidise than days, and a follow-up
+// without the disability that it follows; Cancel abandons the post silently, OK posts it. The rate
+// of a disability that did not end in a permanent one is 0.
+TEST_F(AusenciasTest, questionsBeforeADisabilityIsPosted)
+{
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO, "
+                           "IN_MOTIVO) VALUES (8, '2027-03-05', 5, '2027-03-10', 'INC', 0)"));
+    const QString subsidio = QString::fromUtf8(
+        "Los días a subsidiar son mayores a los días de Incapacidad\r\n¿ Desea Continuar ?");
+    const QString sinInicial = QString::fromUtf8(
+        "No se encontró una Incapacidad Inicial o Subsecuente de tipo Riesgo de trabajo, que termine el "
+        "09/03/2027\r\n\r\n¿ Desea Continuar ?");
+    const struct
+    {
+        const char *caso;
+        int inicio, subsidio, motivo;
+        const char *tipo;
+        ModalResult respuesta;
+        QString pregunta;
+        bool posteado;
+    } cases[] = {
+        {"more days to subsidise, cancelled", 20, 5, 0, "INC", mrCancel, subsidio, false},
+        {"more days to subsidise, accepted", 20, 5, 0, "INC", mrOk, subsidio, true},
+        {"follow-up of the initial one", 10, 0, 1, "INC", mrNone, QString(), true},
+        {"follow-up of another type", 10, 0, 1, "RT", mrCancel, sinInicial, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        incapacidades().close();
+        nuevaIncapacidad(dia(3, c.inicio), 3, c.tipo);
+        incapacidades().field(QStringLiteral("IN_DIASSUB")).setAsInteger(c.subsidio);
+        incapacidades().field(QStringLiteral("IN_MOTIVO")).setAsInteger(c.motivo);
+        incapacidades().field(QStringLiteral("IN_TASA_IP")).setAsFloat(25);
+        DialogScript boxes;
+        if (c.respuesta != mrNone) {
+            boxes.answer(c.respuesta);
+        }
+        try {
+            incapacidades().post();
+        } catch (const SilentAbort &) {
+        }
+        if (c.pregunta.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().empty());
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1U);
+            EXPECT_EQ(boxes.shown()[0].mensaje, c.pregunta);
+            EXPECT_EQ(boxes.shown()[0].defaultBoton, MsgDlgBtn::mbCancel);
+        }
+        EXPECT_EQ(incapacidades().state() == DataSetState::Browse, c.posteado);
+        if (c.posteado) {
+            EXPECT_EQ(incapacidades().field(QStringLiteral("IN_TASA_IP")).asFloat(), 0.0);
+            EXPECT_EQ(incapacidades().field(QStringLiteral("US_CODIGO")).asInteger(), 1);
+            incapacidades().cancelUpdates();
+        } else {
+            incapacidades().cancel();
+        }
     }
 }
 

@@ -42,18 +42,21 @@ protected:
                                         const ClientDataSet &ds, const QByteArray &lista = {})
     {
         RestRequest request = pide(empresa);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()),
+                         true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         oleVariantToJson(request.addMember(QLatin1String("ConflictoParams")),
                          lista.isEmpty() ? OleVariant::null() : OleVariant::fromByteArray(lista), true);
         return c.post(ServerModule::Recursos, "GrabaIncapacidad", request);
     }
 
-    AppserverTestReply grabaPermiso(AppserverModuleClient &c, const OleVariant &empresa, const ClientDataSet &ds)
+    AppserverTestReply grabaPermiso(AppserverModuleClient &c, const OleVariant &empresa,
+                                    const ClientDataSet &ds)
     {
         RestRequest request = pide(empresa);
         request.addInteger(QLatin1String("iTipo"), AusenciasServidor::kHistorialPermisos);
-        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(ds.delta()),
+                         true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
         return c.post(ServerModule::Recursos, "GrabaHistorial", request);
     }
@@ -61,8 +64,8 @@ protected:
     // The messages of the refused rows of a reply, in their order.
     static QStringList rechazos(const AppserverTestReply &reply)
     {
-        const PacketContent r = DataPacket::decode(jsonToOleVariant(reply.result().value(QStringLiteral("Result")))
-                                                       .toByteArray());
+        const PacketContent r = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
         return QStringList(r.messages.begin(), r.messages.end());
     }
 
@@ -76,10 +79,11 @@ protected:
 // refuse it row by row, with the overlap's tags, and write nothing of a refused row.
 TEST_F(AusenciasServidorTest, savesCheckEachRowAndKeepTheKardexMovements)
 {
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI I WHERE NOT EXISTS (SELECT 1 FROM KARDEX K "
-                                    "WHERE K.CB_CODIGO = I.CB_CODIGO AND K.CB_FECHA = I.IN_FEC_INI AND "
-                                    "K.CB_TIPO = 'INCA')")),
-              0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI I WHERE NOT EXISTS (SELECT 1 FROM KARDEX K "
+                              "WHERE K.CB_CODIGO = I.CB_CODIGO AND K.CB_FECHA = I.IN_FEC_INI AND "
+                              "K.CB_TIPO = 'INCA')")),
+        0);
     EXPECT_GT(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERMISO")), 0);
     const auto c = admin();
     ClientDataSet ds;
@@ -91,7 +95,8 @@ TEST_F(AusenciasServidorTest, savesCheckEachRowAndKeepTheKardexMovements)
         const char *mensaje;
     } filas[] = {
         {1, 3, "INC", ""},
-        {2, 2, "RT", "El empleado 8 ya tiene una incapacidad del 01/03/2027 al 04/03/2027@101/03/2027@204/03/2027@3"},
+        {2, 2, "RT",
+         "El empleado 8 ya tiene una incapacidad del 01/03/2027 al 04/03/2027@101/03/2027@204/03/2027@3"},
         {10, 2, "PCG", "No Existe el Código de Tipo de Incidencia: PCG"},
         {20, 0, "INC", "Dias de Incapacidad debe ser mayor a 0"},
     };
@@ -115,15 +120,16 @@ TEST_F(AusenciasServidorTest, savesCheckEachRowAndKeepTheKardexMovements)
     }
     EXPECT_EQ(rechazos(reply), esperados);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO = 8")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'INCA' AND "
-                                    "CB_FECHA = '2027-03-01'")),
-              1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'INCA' AND "
+                              "CB_FECHA = '2027-03-01'")),
+        1);
 
     // A leave whose reason belongs to another class, and one that overlaps (no "@3" for leaves).
     ClientDataSet p;
     carga(p, lee(*c, demoAdmin(), "GetHisPermiso", 8));
-    for (const auto &[diaInicio, clase, tipo] : {std::tuple{5, 0, "PCG"}, std::tuple{10, 0, "PSG"},
-                                                  std::tuple{6, 1, "PSG"}}) {
+    for (const auto &[diaInicio, clase, tipo] :
+         {std::tuple{5, 0, "PCG"}, std::tuple{10, 0, "PSG"}, std::tuple{6, 1, "PSG"}}) {
         p.append();
         p.field(QStringLiteral("CB_CODIGO")).setAsInteger(8);
         ponFecha(p, "PM_FEC_INI", 2027, 6, diaInicio);
@@ -139,15 +145,17 @@ TEST_F(AusenciasServidorTest, savesCheckEachRowAndKeepTheKardexMovements)
               QStringList({QStringLiteral("El tipo de permiso PSG no corresponde a la clase del permiso"),
                            QStringLiteral("El empleado 8 ya tiene un permiso del 05/06/2027 al "
                                           "07/06/2027@105/06/2027@207/06/2027")}));
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'PERM'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'PERM'")),
+              1);
 }
 
 // The list of disabilities to shorten is applied before the delta in the same transaction; an
 // entry that would lengthen one refuses the whole save and leaves everything as it was.
 TEST_F(AusenciasServidorTest, theShorteningListGoesWithTheSave)
 {
-    sqlExec(demo(), QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO) "
-                                   "VALUES (8, '2027-03-05', 7, '2027-03-12', 'INC')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO INCAPACI (CB_CODIGO, IN_FEC_INI, IN_DIAS, IN_FEC_FIN, IN_TIPO) "
+                           "VALUES (8, '2027-03-05', 7, '2027-03-12', 'INC')"));
     const auto c = admin();
     for (const int dias : {9, 5}) {
         SCOPED_TRACE(dias);
@@ -175,7 +183,8 @@ TEST_F(AusenciasServidorTest, theShorteningListGoesWithTheSave)
         const AppserverTestReply reply = grabaIncapacidad(*c, demoAdmin(), ds, lista.data());
         if (dias == 9) {
             EXPECT_TRUE(reply.error());
-            EXPECT_TRUE(reply.message().contains(QStringLiteral("solo puede acortarse"))) << reply.message().toStdString();
+            EXPECT_TRUE(reply.message().contains(QStringLiteral("solo puede acortarse")))
+                << reply.message().toStdString();
             EXPECT_EQ(cuenta(QStringLiteral("SELECT IN_DIAS FROM INCAPACI WHERE CB_CODIGO = 8")), 7);
             continue;
         }
@@ -184,7 +193,9 @@ TEST_F(AusenciasServidorTest, theShorteningListGoesWithTheSave)
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM INCAPACI WHERE CB_CODIGO = 8 AND IN_FEC_INI = "
                                         "'2027-03-05' AND IN_FEC_FIN = '2027-03-10'")),
                   1);
-        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'INCA'")), 2);
+        EXPECT_EQ(
+            cuenta(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 8 AND CB_TIPO = 'INCA'")),
+            2);
     }
 }
 
@@ -212,7 +223,8 @@ TEST_F(AusenciasServidorTest, eachHandlerAsksItsRight)
     ds.deleteRecord();
     const AppserverTestReply reply = grabaIncapacidad(*c, demoUsuario(), ds);
     EXPECT_TRUE(reply.error());
-    EXPECT_TRUE(reply.message().contains(QStringLiteral("no tiene derecho"))) << reply.message().toStdString();
+    EXPECT_TRUE(reply.message().contains(QStringLiteral("no tiene derecho")))
+        << reply.message().toStdString();
     ClientDataSet p;
     carga(p, lee(*c, demoUsuario(), "GetHisPermiso", 1));
     ASSERT_FALSE(p.isEmpty());
