@@ -1,10 +1,9 @@
 #include "appserver/core/delta_request.h"
 
-#include "foundation/date_time.h"
-
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
+#include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -68,6 +67,14 @@ QVariant valorDelPaquete(const PacketContent &paquete, int campo, ColumnStore::S
     default:
         return {};
     }
+}
+
+QVariant valorFinalDelPaquete(const PacketContent &delta, int campo, ColumnStore::Slot slot)
+{
+    if (delta.status[slot] == DeltaStatus::Modified && campo >= 0 && delta.isUnchanged(slot, campo)) {
+        return valorDelPaquete(delta, campo, slot - 1);
+    }
+    return valorDelPaquete(delta, campo, slot);
 }
 
 PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)

@@ -93,22 +93,6 @@ TableDef ausGridDef()
     return def;
 }
 
-QVariant ausCelda(const PacketContent &d, int field, ColumnStore::Slot slot)
-{
-    return valorDelPaquete(d, field, slot);
-}
-
-// A field's value in a change: a modified row leaves its unchanged fields to the original row
-// before it.
-QVariant ausFinal(const PacketContent &d, int field, ColumnStore::Slot slot)
-{
-    if (!d.status.empty() && d.status[slot] == DeltaStatus::Modified && field >= 0 &&
-        d.isUnchanged(slot, field)) {
-        return ausCelda(d, field, slot - 1);
-    }
-    return ausCelda(d, field, slot);
-}
-
 QString ausFecha(const QDate &fecha)
 {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));
@@ -138,8 +122,8 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
     for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
         if (delta.status[slot] == DeltaStatus::Deleted || delta.status[slot] == DeltaStatus::Original) {
             dejados.insert(QStringLiteral("%1|%2")
-                               .arg(ausCelda(delta, fEmpleado, slot).toLongLong())
-                               .arg(ausCelda(delta, fInicio, slot).toDate().toString(Qt::ISODate)));
+                               .arg(valorDelPaquete(delta, fEmpleado, slot).toLongLong())
+                               .arg(valorDelPaquete(delta, fInicio, slot).toDate().toString(Qt::ISODate)));
         }
     }
     std::vector<RangoAusencia> aceptados;
@@ -149,11 +133,11 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
         if (status != DeltaStatus::Inserted && status != DeltaStatus::Modified) {
             continue;
         }
-        const qint64 empleado = ausFinal(delta, fEmpleado, slot).toLongLong();
-        const QDate inicio = ausFinal(delta, fInicio, slot).toDate();
-        const QDate regreso = ausFinal(delta, fRegreso, slot).toDate();
-        const double dias = ausFinal(delta, fDias, slot).toDouble();
-        const QString tipo = ausFinal(delta, fTipo, slot).toString().trimmed();
+        const qint64 empleado = valorFinalDelPaquete(delta, fEmpleado, slot).toLongLong();
+        const QDate inicio = valorFinalDelPaquete(delta, fInicio, slot).toDate();
+        const QDate regreso = valorFinalDelPaquete(delta, fRegreso, slot).toDate();
+        const double dias = valorFinalDelPaquete(delta, fDias, slot).toDouble();
+        const QString tipo = valorFinalDelPaquete(delta, fTipo, slot).toString().trimmed();
         QString &mensaje = rechazos.last();
         if (!inicio.isValid()) {
             mensaje = incapacidad ? QString::fromUtf8("Fecha de Inicio de Incapacidad no puede quedar Vacía")
@@ -174,7 +158,7 @@ QStringList ausRechazos(const QSqlDatabase &db, const PacketContent &delta, cons
             continue;
         }
         if (!incapacidad) {
-            const int clase = ausFinal(delta, fClase, slot).toInt();
+            const int clase = valorFinalDelPaquete(delta, fClase, slot).toInt();
             const int permiso = incidencia.value(1).toInt();
             if (permiso != -1 && permiso != clase) {
                 mensaje = QString::fromUtf8("El tipo de permiso %1 no corresponde a la clase del permiso")
@@ -229,7 +213,7 @@ QSet<qint64> ausEmpleados(const PacketContent &paquete)
     const int fEmpleado = campoDelPaquete(paquete, "CB_CODIGO");
     QSet<qint64> empleados;
     for (ColumnStore::Slot slot = 0; slot < paquete.rows.slotCount(); ++slot) {
-        const QVariant e = ausCelda(paquete, fEmpleado, slot);
+        const QVariant e = valorDelPaquete(paquete, fEmpleado, slot);
         if (e.isValid()) {
             empleados.insert(e.toLongLong());
         }
@@ -338,10 +322,10 @@ private:
         const int fSuaFin = campoDelPaquete(lista, "IN_SUA_FIN");
         const int fBusca = campoDelPaquete(lista, "IN_FEC_INI_BUS");
         for (ColumnStore::Slot slot = 0; slot < lista.rows.slotCount(); ++slot) {
-            const qint64 empleado = ausCelda(lista, fEmpleado, slot).toLongLong();
-            const QDate inicio = ausCelda(lista, fInicio, slot).toDate();
-            const int dias = ausCelda(lista, fDias, slot).toInt();
-            const QDate busca = ausCelda(lista, fBusca, slot).toDate();
+            const qint64 empleado = valorDelPaquete(lista, fEmpleado, slot).toLongLong();
+            const QDate inicio = valorDelPaquete(lista, fInicio, slot).toDate();
+            const int dias = valorDelPaquete(lista, fDias, slot).toInt();
+            const QDate busca = valorDelPaquete(lista, fBusca, slot).toDate();
             const QDate regreso = inicio.addDays(dias);
             QSqlQuery q = sqlExec(
                 db, QStringLiteral("SELECT IN_FEC_FIN FROM INCAPACI WHERE CB_CODIGO = ? AND IN_FEC_INI = ?"),
@@ -365,8 +349,8 @@ private:
                         .arg(call.operationName, ausFecha(busca))
                         .arg(empleado));
             }
-            const QVariant suaIni = ausCelda(lista, fSuaIni, slot);
-            const QVariant suaFin = ausCelda(lista, fSuaFin, slot);
+            const QVariant suaIni = valorDelPaquete(lista, fSuaIni, slot);
+            const QVariant suaFin = valorDelPaquete(lista, fSuaFin, slot);
             sqlExec(db,
                     QStringLiteral("UPDATE INCAPACI SET IN_FEC_INI = ?, IN_DIAS = ?, IN_FEC_FIN = ?, "
                                    "IN_SUA_INI = ?, IN_SUA_FIN = ? WHERE CB_CODIGO = ? AND IN_FEC_INI = ?"),

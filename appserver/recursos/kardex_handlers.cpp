@@ -265,21 +265,14 @@ double karRedondea(double valor)
     return std::round(valor * 100.0) / 100.0;
 }
 
-// A cell of a delta as a value: integers, numbers, dates (of the date fields), flags and texts;
-// null for a null cell and a missing field.
 QVariant karCelda(const PacketContent &delta, int field, ColumnStore::Slot slot)
 {
     return valorDelPaquete(delta, field, slot);
 }
 
-// The value that a row of a delta ends with: a modified row's own when it changed, its
-// original's otherwise.
 QVariant karFinal(const PacketContent &delta, int field, ColumnStore::Slot slot)
 {
-    if (delta.status[slot] == DeltaStatus::Modified && field >= 0 && delta.isUnchanged(slot, field)) {
-        return karCelda(delta, field, slot - 1);
-    }
-    return karCelda(delta, field, slot);
+    return valorFinalDelPaquete(delta, field, slot);
 }
 
 bool karCambio(const PacketContent &delta, int field, ColumnStore::Slot slot)
