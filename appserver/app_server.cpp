@@ -16,6 +16,7 @@
 #include "appserver/recursos/recursos_handlers.h"
 #include "appserver/recursos/herramientas_handlers.h"
 #include "appserver/recursos/historial_handlers.h"
+#include "appserver/recursos/ausencias_servidor.h"
 #include "appserver/recursos/historiales_servidor.h"
 #include "appserver/recursos/prestamos_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
@@ -138,6 +139,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HistorialesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &HistorialesServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return AusenciasServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &AusenciasServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return KardexHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &KardexHandlers::catalogo},

@@ -12,6 +12,7 @@
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_herramientas.h"
+#include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_prestamos.h"
@@ -70,6 +71,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoFolios::llena(storage, codigo);
     DemoHerramientas::llena(storage, codigo, year);
     DemoHistoriales::llena(storage, codigo, year);
+    DemoAusencias::llena(storage, codigo, year);
     DemoPrestamos::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);

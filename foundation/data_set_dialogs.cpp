@@ -24,6 +24,12 @@ bool DataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QStrin
     return false;
 }
 
+bool DataSetDialogs::dialogoErrorConfirma(const QString &caption, const QString &mensaje)
+{
+    qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+    return false;
+}
+
 DataSetDialogs *DataSetDialogs::current()
 {
     return dsdInstalled;
@@ -83,6 +89,11 @@ void dsDialogoAdvertencia(const QString &caption, const QString &mensaje)
 bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje)
 {
     return dsdInstalled != nullptr && dsdInstalled->dialogoAdvertenciaSiNo(caption, mensaje);
+}
+
+bool dsDialogoErrorConfirma(const QString &caption, const QString &mensaje)
+{
+    return dsdInstalled != nullptr && dsdInstalled->dialogoErrorConfirma(caption, mensaje);
 }
 
 } // namespace cardo

@@ -30,6 +30,9 @@ public:
     // The warning question with Yes and No, Yes being the default: true for Yes. A set of boxes
     // that does not show it answers No.
     virtual bool dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje);
+    // The error question with OK and Cancel, Cancel being the default: true for OK. A set of
+    // boxes that does not show it answers Cancel.
+    virtual bool dialogoErrorConfirma(const QString &caption, const QString &mensaje);
 
     // The boxes in use; nullptr when none is installed. Not owned; main thread only.
     static DataSetDialogs *current();
@@ -44,5 +47,6 @@ bool dsDialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje
 void dsDialogoInformacion(const QString &caption, const QString &mensaje);
 void dsDialogoAdvertencia(const QString &caption, const QString &mensaje);
 bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje);
+bool dsDialogoErrorConfirma(const QString &caption, const QString &mensaje);
 
 } // namespace cardo

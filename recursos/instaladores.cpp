@@ -19,6 +19,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaPrestamosAhorros,
     instalaPlazas,
     instalaRegistrosPersonales,
+    instalaIncapacidades,
+    instalaPermisos,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -22,6 +22,8 @@ void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: 
 void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
 void instalaPlazas(DmRecursos &dm);                  // plazas.cpp: plazas, their lookup and tree
 void instalaRegistrosPersonales(DmRecursos &dm);     // registros_personales.cpp: personal records
+void instalaIncapacidades(DmRecursos &dm);           // incapacidades.cpp: cdsHisIncapaci, cdsGridIncapaci
+void instalaPermisos(DmRecursos &dm);                // permisos.cpp: cdsHisPermiso
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/sql_exec.h"
 #include "foundation/error.h"
 

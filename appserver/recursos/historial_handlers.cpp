@@ -8,6 +8,7 @@
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
+#include "appserver/recursos/ausencias_servidor.h"
 #include "appserver/recursos/historiales_servidor.h"
 #include "appserver/recursos/prestamos_servidor.h"
 #include "foundation/error.h"
@@ -46,6 +47,12 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
      .tabla = "ACUMULA_RS",
      .derecho = HistorialesServidor::kDerechoAcumulados,
      .catalogo = &HistorialesServidor::catalogo},
+    {.numero = AusenciasServidor::kHistorialPermisos,
+     .tabla = "PERMISO",
+     .derecho = AusenciasServidor::kDerechoPermisos,
+     .catalogo = &AusenciasServidor::catalogo,
+     .despues = &AusenciasServidor::sincronizaKardexPermisos,
+     .rechaza = &AusenciasServidor::rechazosPermisos},
 };
 
 // The tables of the histories as plain rows (without their nested details); a delta that
@@ -101,7 +108,8 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         const QSqlDatabase db = m_storage.empresa(call.empresa);
-        if (historial->revisa == nullptr && historial->despues == nullptr && historial->detalle == nullptr) {
+        if (historial->revisa == nullptr && historial->despues == nullptr && historial->detalle == nullptr &&
+            historial->rechaza == nullptr) {
             DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, catalogo, *tabla, delta, options));
             return;
         }
@@ -114,7 +122,14 @@ public:
         options.inTransaction = true;
         SqlTransaction transaction(db);
         DeltaResult result;
-        if (historial->detalle == nullptr) {
+        if (historial->rechaza != nullptr) {
+            const QStringList rechazos = historial->rechaza(db, delta);
+            result = DeltaRequest::applyExcept(
+                delta, [&rechazos](ColumnStore::Slot slot) { return rechazos.value(qsizetype(slot)); },
+                [&](const PacketContent &parte) {
+                    return DeltaRequest::apply(db, catalogo, *tabla, parte, options);
+                });
+        } else if (historial->detalle == nullptr) {
             result = DeltaRequest::apply(db, catalogo, *tabla, delta, options);
         } else {
             // The nested detail rows travel in their master's row and are written with it; the

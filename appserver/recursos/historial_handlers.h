@@ -4,6 +4,7 @@
 #include "appserver/core/table_catalog.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
         // what follows the write in its transaction; nullptr: none.
         QString (*revisa)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
         void (*despues)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
+        // The message that refuses each change of the delta by slot (empty: kept); the refused
+        // changes come back on the reconcile and the others are written. nullptr: none.
+        QStringList (*rechaza)(const QSqlDatabase &db, const PacketContent &delta) = nullptr;
         // The table of the detail rows nested in each master row ("qryDetail"); nullptr: none.
         const char *detalle = nullptr;
     };

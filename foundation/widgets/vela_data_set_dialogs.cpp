@@ -40,6 +40,11 @@ bool VelaDataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QS
     return cardo::dialogoAdvertenciaSiNo(caption, mensaje, 0, MsgDlgBtn::mbYes);
 }
 
+bool VelaDataSetDialogs::dialogoErrorConfirma(const QString &caption, const QString &mensaje)
+{
+    return cardo::dialogoErrorConfirma(caption, mensaje, 0, MsgDlgBtn::mbCancel);
+}
+
 void instalaDialogosDataSet()
 {
     static VelaDataSetDialogs dialogos;

@@ -15,6 +15,7 @@ public:
     void dialogoInformacion(const QString &caption, const QString &mensaje) override;
     void dialogoAdvertencia(const QString &caption, const QString &mensaje) override;
     bool dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje) override;
+    bool dialogoErrorConfirma(const QString &caption, const QString &mensaje) override;
 };
 
 // Installs, once for the whole run, the boxes above as the data set layer's (start-up, main

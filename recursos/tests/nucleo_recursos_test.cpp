@@ -190,7 +190,8 @@ TEST_F(NucleoRecursosTest, descriptorsDescribeEveryDataSet)
             d.rds == Rds::HisTools || d.rds == Rds::HisPrestamos || d.rds == Rds::GridPrestamos ||
             d.rds == Rds::GridEmpTools || d.rds == Rds::GridGlobalTools || d.rds == Rds::GridBackTools ||
             d.rds == Rds::BancaElec || d.rds == Rds::TarjetasDespensa || d.rds == Rds::TarjetasGasolina ||
-            d.rds == Rds::Infonavit || d.rds == Rds::HisAcumuladosRS || d.rds == Rds::Documento;
+            d.rds == Rds::Infonavit || d.rds == Rds::HisAcumuladosRS || d.rds == Rds::Documento ||
+            d.rds == Rds::HisIncapaci || d.rds == Rds::GridIncapaci || d.rds == Rds::HisPermiso;
         EXPECT_EQ(bool(ds->events().onReconcileError), d.reconciliaStd || propio);
         EXPECT_EQ(dynamic_cast<VelaLookupDataSet *>(ds) != nullptr, d.tipo == TipoRecursos::Lookup);
         const auto *esperado = std::find_if(std::begin(conTag), std::end(conTag), [&d](const auto &c) {
