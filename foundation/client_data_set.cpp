@@ -3116,15 +3116,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             m_rows->forgetChangedColumns(record);
         }
     }
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(current, hadRow);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(current, hadRow);
     return !hasPendingChanges();
 }
 
@@ -3293,6 +3285,19 @@ void ClientDataSet::revert(const LogEntry &entry)
     }
 }
 
+void ClientDataSet::afterRowsChanged(std::uint32_t record, bool haveRecord)
+{
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(record, haveRecord);
+    compactIfWorthIt();
+    touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    afterScroll();
+}
+
 void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
 {
     if (haveRecord && m_rows->current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
@@ -3347,15 +3352,7 @@ void ClientDataSet::cancelUpdates()
         revert(m_rows->log.back());
         m_rows->log.pop_back();
     }
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(current, hadRow);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(current, hadRow);
 }
 
 void ClientDataSet::revertRecord()
@@ -3367,15 +3364,7 @@ void ClientDataSet::revertRecord()
     }
     const std::uint32_t record = currentRecord();
     cancelRecordChange(record);
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(record, true);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(record, true);
 }
 
 int ClientDataSet::revertRecords(const std::vector<RecordId> &bookmarks)
@@ -3400,7 +3389,8 @@ int ClientDataSet::revertRecords(const std::vector<RecordId> &bookmarks)
             continue;
         }
         const auto record = std::uint32_t(id - m_rows->idBase);
-        if (taken[record] != 0 || m_rows->current[record] == kCdsNoSlot || (m_useView && shown[record] == 0)) {
+        if (taken[record] != 0 || m_rows->current[record] == kCdsNoSlot ||
+            (m_useView && shown[record] == 0)) {
             continue;
         }
         anyNamed = true;
@@ -3434,15 +3424,7 @@ int ClientDataSet::revertRecords(const std::vector<RecordId> &bookmarks)
             }
         }
     }
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(current, hadRow);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(current, hadRow);
     return reverted;
 }
 

@@ -429,6 +429,10 @@ private:
     void cancelRecordChange(std::uint32_t record);
     bool hasPendingChanges() const;
     void keepPosition(std::uint32_t record, bool haveRecord);
+    // After changes to many rows: the view made again, the cursor kept on record where it remains
+    // (see keepPosition), the store compacted if worth it, the other cursors, the master and the
+    // details told.
+    void afterRowsChanged(std::uint32_t record, bool haveRecord);
     void compactIfWorthIt();
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;
