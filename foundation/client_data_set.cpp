@@ -3139,15 +3139,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
             m_rows->forgetChangedColumns(record);
         }
     }
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(current, hadRow);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(current, hadRow);
     return !hasPendingChanges();
 }
 
@@ -3316,6 +3308,19 @@ void ClientDataSet::revert(const LogEntry &entry)
     }
 }
 
+void ClientDataSet::afterRowsChanged(std::uint32_t record, bool haveRecord)
+{
+    rebuildView();
+    notify(DataEvent::DataSetChanged);
+    keepPosition(record, haveRecord);
+    compactIfWorthIt();
+    touchRows();
+    if (m_master != nullptr) {
+        storeInMaster();
+    }
+    afterScroll();
+}
+
 void ClientDataSet::keepPosition(std::uint32_t record, bool haveRecord)
 {
     if (haveRecord && m_rows->current[record] != kCdsNoSlot && viewPosOf(record) < viewSize()) {
@@ -3370,15 +3375,7 @@ void ClientDataSet::cancelUpdates()
         revert(m_rows->log.back());
         m_rows->log.pop_back();
     }
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(current, hadRow);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
-    }
-    afterScroll();
+    afterRowsChanged(current, hadRow);
 }
 
 void ClientDataSet::revertRecord()
@@ -3390,15 +3387,68 @@ void ClientDataSet::revertRecord()
     }
     const std::uint32_t record = currentRecord();
     cancelRecordChange(record);
-    rebuildView();
-    notify(DataEvent::DataSetChanged);
-    keepPosition(record, true);
-    compactIfWorthIt();
-    touchRows();
-    if (m_master != nullptr) {
-        storeInMaster();
+    afterRowsChanged(record, true);
+}
+
+int ClientDataSet::revertRecords(const std::vector<RecordId> &bookmarks)
+{
+    checkActive();
+    cancel();
+    const std::size_t records = m_rows->current.size();
+    // The rows of the view, marked once, so that checking a bookmark costs no search of the view.
+    std::vector<std::uint8_t> shown;
+    if (m_useView) {
+        shown.assign(records, 0);
+        for (const std::uint32_t r : m_view) {
+            shown[r] = 1;
+        }
     }
-    afterScroll();
+    // 1: the record's log goes; 2: its values go back too.
+    std::vector<std::uint8_t> taken(records, 0);
+    bool anyNamed = false;
+    int reverted = 0;
+    for (const RecordId id : bookmarks) {
+        if (id < m_rows->idBase || id - m_rows->idBase >= RecordId(records)) {
+            continue;
+        }
+        const auto record = std::uint32_t(id - m_rows->idBase);
+        if (taken[record] != 0 || m_rows->current[record] == kCdsNoSlot ||
+            (m_useView && shown[record] == 0)) {
+            continue;
+        }
+        anyNamed = true;
+        taken[record] = 1;
+        if (m_rows->current[record] != m_rows->original[record]) {
+            taken[record] = 2;
+            ++reverted;
+        }
+    }
+    if (!anyNamed) {
+        return 0;
+    }
+    const bool hadRow = hasCurrentRow();
+    const std::uint32_t current = hadRow ? currentRecord() : 0;
+    m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
+                                     [&taken](const LogEntry &e) { return taken[e.record] != 0; }),
+                      m_rows->log.end());
+    if (reverted > 0) {
+        m_rows->dropKeyIndex();
+        const std::vector<Slot> &original = m_rows->original;
+        m_rows->order.erase(std::remove_if(m_rows->order.begin(), m_rows->order.end(),
+                                           [&taken, &original](std::uint32_t r) {
+                                               return taken[r] == 2 && original[r] == kCdsNoSlot;
+                                           }),
+                            m_rows->order.end());
+        for (std::size_t r = 0; r < records; ++r) {
+            if (taken[r] == 2) {
+                m_rows->current[r] = m_rows->original[r];
+                m_rows->forgetChangedColumns(std::uint32_t(r));
+                ++m_rows->garbage;
+            }
+        }
+    }
+    afterRowsChanged(current, hadRow);
+    return reverted;
 }
 
 // Rebuilds the store with only the slots that a record or the log still refers to, once enough

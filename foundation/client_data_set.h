@@ -244,6 +244,12 @@ public:
     // Takes back the pending changes of the current row (an unposted edit first): an edited row
     // gets its original values again and an inserted one goes, so the row leaves the delta.
     void revertRecord();
+    // Takes back the pending changes of the rows with these bookmarks as revertRecord() on each in
+    // turn would, in one pass over the rows and the log, with the view rebuilt and the observers
+    // told once: what pruning many rows of a large grid needs. A bookmark that is no row of the
+    // view is skipped, as is a repeated one; the cursor stays on its row when that row remains.
+    // Returns how many rows had changes to take back.
+    int revertRecords(const std::vector<RecordId> &bookmarks);
     // Reverts the latest logged change; with followChange the cursor moves to the row it restores.
     // False when the log is empty.
     bool undoLastChange(bool followChange);
@@ -433,6 +439,10 @@ private:
     void cancelRecordChange(std::uint32_t record);
     bool hasPendingChanges() const;
     void keepPosition(std::uint32_t record, bool haveRecord);
+    // After changes to many rows: the view made again, the cursor kept on record where it remains
+    // (see keepPosition), the store compacted if worth it, the other cursors, the master and the
+    // details told.
+    void afterRowsChanged(std::uint32_t record, bool haveRecord);
     void compactIfWorthIt();
     std::vector<FieldDef> dataFieldDefs() const;
     std::vector<StorageKind> storageKinds() const;

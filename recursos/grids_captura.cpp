@@ -25,37 +25,22 @@ int podaGridCaptura(ClientDataSet &grid)
     }
     const bool habiaRenglon = !grid.isEmpty();
     const RecordId actual = habiaRenglon ? grid.bookmark() : kNoRecord;
-    // One pass finds the rows; a new row left blank is deleted where it stands (its insert leaves
-    // the log), a row typed back to its read values is reverted.
+    // One pass finds the rows typed back to what they held when read (a new row: left blank),
+    // and one revert takes them all back, so that a long grid costs no work per row pruned.
     std::vector<RecordId> iguales;
-    std::vector<bool> blancos;
     for (grid.first(); !grid.eof(); grid.next()) {
         bool igual = true;
-        bool blanco = true;
         for (const Field *f : datos) {
-            const OleVariant valor = f->value();
-            blanco = blanco && valor.isNull();
-            if (!(valor == f->oldValue())) {
+            if (!(f->value() == f->oldValue())) {
                 igual = false;
                 break;
             }
         }
         if (igual) {
             iguales.push_back(grid.bookmark());
-            blancos.push_back(blanco);
         }
     }
-    int revertidos = 0;
-    for (std::size_t i = 0; i < iguales.size(); ++i) {
-        grid.gotoBookmark(iguales[i]);
-        const int antes = grid.changeCount();
-        if (blancos[i]) {
-            grid.deleteRecord();
-        } else {
-            grid.revertRecord();
-        }
-        revertidos += grid.changeCount() < antes ? 1 : 0;
-    }
+    const int revertidos = grid.revertRecords(iguales);
     if (habiaRenglon && grid.bookmarkValid(actual)) {
         grid.gotoBookmark(actual);
     } else {

@@ -323,12 +323,7 @@ void infBorraSinCambio(ClientDataSet &d)
             iguales.push_back(d.bookmark());
         }
     }
-    for (const RecordId id : iguales) {
-        if (d.bookmarkValid(id)) {
-            d.gotoBookmark(id);
-            d.revertRecord();
-        }
-    }
+    d.revertRecords(iguales);
     d.first();
 }
 

@@ -367,6 +367,130 @@ TEST(ChangeLog, undoTakesBackOneChangeAtATime)
     EXPECT_FALSE(ds.undoLastChange(false));
 }
 
+TEST(ChangeLog, revertRecordsTakesBackTheNamedRowsAndKeepsTheCursor)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 5);
+    ds.setRecNo(2);
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Núñez"));
+    ds.post();
+    const RecordId editado = ds.bookmark();
+    ds.setRecNo(4);
+    const RecordId borrado = ds.bookmark();
+    ds.deleteRecord();
+    DeltaTestKit::add(ds, 6, QStringLiteral("Peña"));
+    const RecordId nuevo = ds.bookmark();
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), OleVariant(5)));
+    ds.edit();
+    ds.field(QStringLiteral("MONTO")).setAsFloat(12.5);
+    ds.post();
+    ds.setRecNo(1);
+    const RecordId intacto = ds.bookmark();
+    ds.setRecNo(3);
+    const RecordId cursor = ds.bookmark();
+
+    // The deleted row is no row of the data set and the untouched one has nothing to take back;
+    // a repeated bookmark counts once.
+    EXPECT_EQ(ds.revertRecords({editado, borrado, nuevo, intacto, editado, RecordId(9999)}), 2);
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3,5"));
+    EXPECT_EQ(ds.bookmark(), cursor);
+    ds.setRecNo(2);
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("N2"));
+    // The row deleted and the one edited apart stay in the log and the delta.
+    EXPECT_EQ(ds.changeCount(), 2);
+    const PacketContent d = DataPacket::decode(ds.delta());
+    ASSERT_EQ(d.status.size(), 3u);
+    EXPECT_EQ(d.status[0], DeltaStatus::Original);
+    EXPECT_EQ(d.rows.int32At(0, 0), 5);
+    EXPECT_EQ(d.status[1], DeltaStatus::Modified);
+    EXPECT_EQ(d.status[2], DeltaStatus::Deleted);
+    EXPECT_EQ(d.rows.int32At(0, 2), 4);
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_TRUE(ds.undoLastChange(true));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(ds.changeCount(), 0);
+
+    // Reverting the row under the cursor, a new one, leaves the cursor on a row.
+    DeltaTestKit::add(ds, 7, QStringLiteral("Ávila"));
+    EXPECT_EQ(ds.revertRecords({ds.bookmark()}), 1);
+    EXPECT_FALSE(ds.eof());
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInteger(), 5);
+    // An unposted edit is cancelled first, as revertRecord does.
+    ds.edit();
+    ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("sin grabar"));
+    EXPECT_EQ(ds.revertRecords({}), 0);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("N5"));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+TEST(ChangeLog, revertRecordsMatchesRevertingTheRowsOneByOne)
+{
+    const char *const orders[] = {"", "NOMBRE;ID", "MONTO"};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        const QString order = QString::fromLatin1(orders[seed % 3]);
+        // Two data sets taken through the same edits, inserts and deletes.
+        ClientDataSet junto;
+        ClientDataSet uno;
+        ClientDataSet clone;
+        for (ClientDataSet *ds : {&junto, &uno}) {
+            std::mt19937 random(seed * 104729);
+            DeltaTestKit::define(*ds);
+            for (int i = 0; i < 12; ++i) {
+                ds->append();
+                DeltaTestKit::randomRow(*ds, random, true);
+                ds->post();
+            }
+            ds->mergeChangeLog();
+            ds->setIndexFieldNames(order);
+            if (seed % 2) {
+                ds->setFilter(QStringLiteral("ID > -300"));
+                ds->setFiltered(true);
+            }
+            for (int step = 0; step < 30; ++step) {
+                DeltaTestKit::randomStep(*ds, random);
+            }
+            // Half of the rows, and record ids of every kind: deleted, filtered out, never given.
+            std::vector<RecordId> elegidos;
+            for (ds->first(); !ds->eof(); ds->next()) {
+                if (random() % 2 == 0) {
+                    elegidos.push_back(ds->bookmark());
+                }
+            }
+            for (RecordId id = elegidos.empty() ? 0 : elegidos.front() - 50; id < 60; id += 7) {
+                elegidos.push_back(id);
+            }
+            if (ds == &uno) {
+                for (const RecordId id : elegidos) {
+                    if (uno.bookmarkValid(id)) {
+                        uno.gotoBookmark(id);
+                        uno.revertRecord();
+                    }
+                }
+            } else {
+                clone.cloneCursor(junto, true, false);
+                clone.setIndexFieldNames(QStringLiteral("ID"));
+                junto.revertRecords(elegidos);
+            }
+        }
+        EXPECT_EQ(DeltaTestKit::rows(junto), DeltaTestKit::rows(uno));
+        EXPECT_EQ(junto.changeCount(), uno.changeCount());
+        EXPECT_EQ(junto.delta(), uno.delta());
+        // The clone follows: its view is the one it would build afresh.
+        const QStringList cloned = DeltaTestKit::rows(clone);
+        clone.setIndexFieldNames(QStringLiteral("ID"));
+        EXPECT_EQ(DeltaTestKit::rows(clone), cloned);
+        // What is left in the log undoes the same way.
+        while (uno.undoLastChange(false)) {
+            ASSERT_TRUE(junto.undoLastChange(false));
+            ASSERT_EQ(DeltaTestKit::rows(junto), DeltaTestKit::rows(uno));
+        }
+        EXPECT_FALSE(junto.undoLastChange(false));
+    }
+}
+
 TEST(ChangeLog, emptyDataSetClearsRowsAndLog)
 {
     ClientDataSet ds;

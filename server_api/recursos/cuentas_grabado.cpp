@@ -50,17 +50,7 @@ int CuentasGrabado::preparaDelta(ClientDataSet &grid, const QString &campo)
             iguales.push_back(grid.bookmark());
         }
     }
-    int revertidos = 0;
-    for (const RecordId id : iguales) {
-        if (grid.bookmarkValid(id)) {
-            grid.gotoBookmark(id);
-            const int antes = grid.changeCount();
-            grid.revertRecord();
-            if (grid.changeCount() < antes) {
-                ++revertidos;
-            }
-        }
-    }
+    const int revertidos = grid.revertRecords(iguales);
     if (habiaRenglon && grid.bookmarkValid(actual)) {
         grid.gotoBookmark(actual);
     } else {
