@@ -1,5 +1,6 @@
 #include "recursos/conexiones_recursos.h"
 
+#include "recursos/dias_asistencia.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/grids_captura.h"
 #include "recursos/nomina_recursos.h"
@@ -10,6 +11,8 @@ namespace cardo {
 void conectaRecursos(DmRecursos &recursos, DmCliente &cliente)
 {
     recursos.setNomina(std::make_unique<NominaRecursosCliente>([&cliente] { return cliente.empresa(); }));
+    recursos.setDiasAsistencia(
+        std::make_unique<DiasAsistenciaCliente>([&cliente] { return cliente.empresa(); }));
     GridsCaptura &grids = recursos.estado<GridsCaptura>();
     grids.setLookupEmpleado = [&cliente](TipoLookupEmpleado tipo) { cliente.setLookupEmpleado(tipo); };
     grids.resetLookupEmpleado = [&cliente] { cliente.resetLookupEmpleado(); };

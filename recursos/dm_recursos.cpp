@@ -5,6 +5,7 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/text_utils.h"
 #include "recursos/consultas_empleado.h"
+#include "recursos/dias_asistencia.h"
 #include "recursos/empleado_graba.h"
 #include "recursos/identificadores_empleado.h"
 #include "recursos/instaladores.h"
@@ -140,6 +141,11 @@ void DmRecursos::setNomina(std::unique_ptr<NominaRecursos> nomina)
 void DmRecursos::setSistema(std::unique_ptr<SistemaRecursos> sistema)
 {
     m_sistema = std::move(sistema);
+}
+
+void DmRecursos::setDiasAsistencia(std::unique_ptr<DiasAsistencia> dias)
+{
+    m_diasAsistencia = std::move(dias);
 }
 
 void DmRecursos::instala(VelaClientDataSet &ds, const DescriptorRecursos &d)

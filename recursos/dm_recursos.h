@@ -23,6 +23,7 @@ namespace cardo {
 
 class APIClienteRecursos;
 class ConsultasEmpleado;
+class DiasAsistencia;
 class Field;
 class GrabaEmpleadoRecursos;
 class IdentificadoresEmpleado;
@@ -281,6 +282,9 @@ public:
     NominaRecursos *nomina() const { return m_nomina.get(); }
     void setSistema(std::unique_ptr<SistemaRecursos> sistema);
     SistemaRecursos *sistema() const { return m_sistema.get(); }
+    // The attendance module's day counts (owned; nullptr until set).
+    void setDiasAsistencia(std::unique_ptr<DiasAsistencia> dias);
+    DiasAsistencia *diasAsistencia() const { return m_diasAsistencia.get(); }
 
     // The kardex history must be read again.
     RefrescoKardex &refrescoKardex() { return m_refrescoKardex; }
@@ -362,6 +366,7 @@ private:
     RefrescoKardex m_refrescoKardex;
     std::unique_ptr<NominaRecursos> m_nomina;
     std::unique_ptr<SistemaRecursos> m_sistema;
+    std::unique_ptr<DiasAsistencia> m_diasAsistencia;
     std::unique_ptr<KardexRecursos> m_kardex;
     std::unique_ptr<GrabaEmpleadoRecursos> m_grabaEmpleado;
     std::unique_ptr<UsuariosEmpleado> m_usuariosEmpleado;
