@@ -17,6 +17,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaPensiones,
     instalaHerramientasGrids,
     instalaPrestamosAhorros,
+    instalaVacaciones,
+    instalaPlanVacaciones,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -20,6 +20,8 @@ void instalaInfonavit(DmRecursos &dm);               // infonavit.cpp: cdsHisCre
 void instalaPensiones(DmRecursos &dm);               // pensiones.cpp: cdsHisPensionesAlimenticias
 void instalaHerramientasGrids(DmRecursos &dm);       // herramientas_grids.cpp: the tools' capture grids
 void instalaPrestamosAhorros(DmRecursos &dm);        // prestamos_ahorros.cpp: loans and savings
+void instalaVacaciones(DmRecursos &dm);              // vacaciones.cpp: the vacation history and balances
+void instalaPlanVacaciones(DmRecursos &dm);          // plan_vacaciones.cpp: cdsPlanVacacion
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);
