@@ -14,6 +14,7 @@
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_historiales.h"
 #include "appserver/recursos/demo_prestamos.h"
+#include "appserver/recursos/demo_vacaciones.h"
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -70,6 +71,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoHerramientas::llena(storage, codigo, year);
     DemoHistoriales::llena(storage, codigo, year);
     DemoPrestamos::llena(storage, codigo, year);
+    DemoVacaciones::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
