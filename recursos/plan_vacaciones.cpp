@@ -150,7 +150,7 @@ void planInstalaCambios(DmRecursos &dm, VelaClientDataSet &d)
                 .setAsDateTime(dm.contexto().fechaDefault ? dm.contexto().fechaDefault() : DateTime());
         } else {
             planPon(r, "VP_AUT_USR", 0);
-            r.field(QStringLiteral("VP_AUT_FEC")).setAsDateTime(DateTime());
+            r.field(QStringLiteral("VP_AUT_FEC")).clear();
         }
     });
     al("VP_PAGO_US", [&dm](Field &f) { planPeriodoPago(dm, f.dataSet()); });

@@ -210,8 +210,8 @@ void vsSincroniza(const QSqlDatabase &db, int empleado)
             {empleado});
     sqlExec(db,
             QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_COMENTA, "
-                           "CB_FECHA_2, US_CODIGO) SELECT V.CB_CODIGO, V.VA_FEC_INI, 'VACA', 1, V.VA_GLOBAL, "
-                           "SUBSTR(COALESCE(V.VA_COMENTA, ''), 1, 50), V.VA_FEC_FIN, V.US_CODIGO FROM VACACION V "
+                           "CB_FECHA_2, US_CODIGO) SELECT V.CB_CODIGO, V.VA_FEC_INI, 'VACA', 1, COALESCE(V.VA_GLOBAL, 'N'), "
+                           "SUBSTR(COALESCE(V.VA_COMENTA, ''), 1, 50), V.VA_FEC_FIN, COALESCE(V.US_CODIGO, 0) FROM VACACION V "
                            "WHERE V.CB_CODIGO = ? AND V.VA_TIPO = 1 AND NOT EXISTS (SELECT 1 FROM KARDEX K WHERE "
                            "K.CB_CODIGO = V.CB_CODIGO AND K.CB_FECHA = V.VA_FEC_INI AND K.CB_TIPO = 'VACA')"),
             {empleado});

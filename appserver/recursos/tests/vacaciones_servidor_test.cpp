@@ -52,7 +52,7 @@ protected:
     {
         RestRequest request = pide();
         request.addInteger(QLatin1String("EmpleadoNumero"), 1);
-        request.addDate(QLatin1String("FechaRefe"), DateTime::encodeDate(2027, 7, 1));
+        request.addText(QLatin1String("FechaRefe"), dateToJson(DateTime::encodeDate(2027, 7, 1)));
         oleVariantToJson(request.addMember(QLatin1String("DatosEmpleado")), OleVariant(), true);
         const AppserverTestReply reply = c.post(ServerModule::Recursos, "GetHisVacacion", request);
         ASSERT_FALSE(reply.error()) << reply.body.constData();
@@ -108,7 +108,8 @@ TEST_F(VacacionesServidorTest, payingAndDeletingInAPostedPeriodNeedsTheRight)
                                                         VacacionesServidor::kPagarAfectadas);
     EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his), QString());
     EXPECT_EQ(cuenta(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01' AND CB_TIPO = 'VACA'")), 1);
-    his.mergeChangeLog();
+    // Read again, as the client does after a save: the server stamped the row's user.
+    historia(*c, his);
 
     derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
     ASSERT_TRUE(his.locate(QStringLiteral("VA_FEC_INI"), OleVariant(DateTime::encodeDate(2027, 3, 1))));
