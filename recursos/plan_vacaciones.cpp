@@ -50,6 +50,56 @@ void planEdita(ClientDataSet &d)
     }
 }
 
+// The request's fields that the checks and the authorisation read on every row, found once when
+// the fields are made.
+struct CamposPlan
+{
+    Field *codigo = nullptr;
+    Field *inicio = nullptr;
+    Field *fin = nullptr;
+    Field *dias = nullptr;
+    Field *status = nullptr;
+    Field *pagoUsuario = nullptr;
+    Field *year = nullptr;
+    Field *numero = nullptr;
+    Field *tipo = nullptr;
+    Field *autUsuario = nullptr;
+    Field *autFecha = nullptr;
+
+    void busca(ClientDataSet &d)
+    {
+        const auto f = [&d](const char *nombre) { return d.findField(QLatin1String(nombre)); };
+        codigo = f("CB_CODIGO");
+        inicio = f("VP_FEC_INI");
+        fin = f("VP_FEC_FIN");
+        dias = f("VP_DIAS");
+        status = f("VP_STATUS");
+        pagoUsuario = f("VP_PAGO_US");
+        year = f("VP_NOMYEAR");
+        numero = f("VP_NOMNUME");
+        tipo = f("VP_NOMTIPO");
+        autUsuario = f("VP_AUT_USR");
+        autFecha = f("VP_AUT_FEC");
+    }
+};
+
+int planValor(const Field *f)
+{
+    return f == nullptr ? 0 : f->asInteger();
+}
+
+DateTime planDia(const Field *f)
+{
+    return f == nullptr || f->isNull() ? DateTime() : f->asDateTime();
+}
+
+void planPonValor(Field *f, int valor)
+{
+    if (f != nullptr && (f->isNull() || f->asInteger() != valor)) {
+        f->setAsInteger(valor);
+    }
+}
+
 void planRecalculaDias(DmRecursos &dm, ClientDataSet &d)
 {
     const ContextoRecursos &c = dm.contexto();
@@ -142,15 +192,18 @@ void planInstalaCambios(DmRecursos &dm, VelaClientDataSet &d)
     });
     al("VP_FEC_FIN", [&dm](Field &f) { planRecalculaDias(dm, f.dataSet()); });
     al("VP_STATUS", [&dm](Field &f) {
-        ClientDataSet &r = f.dataSet();
+        const CamposPlan &c = dm.estado<CamposPlan>();
         const int status = f.asInteger();
         if (status == PlanVacaciones::kAutorizada || status == PlanVacaciones::kRechazada) {
-            planPon(r, "VP_AUT_USR", dm.contexto().usuario ? dm.contexto().usuario() : 0);
-            r.field(QStringLiteral("VP_AUT_FEC"))
-                .setAsDateTime(dm.contexto().fechaDefault ? dm.contexto().fechaDefault() : DateTime());
+            planPonValor(c.autUsuario, dm.contexto().usuario ? dm.contexto().usuario() : 0);
+            if (c.autFecha != nullptr) {
+                c.autFecha->setAsDateTime(dm.contexto().fechaDefault ? dm.contexto().fechaDefault() : DateTime());
+            }
         } else {
-            planPon(r, "VP_AUT_USR", 0);
-            r.field(QStringLiteral("VP_AUT_FEC")).clear();
+            planPonValor(c.autUsuario, 0);
+            if (c.autFecha != nullptr) {
+                c.autFecha->clear();
+            }
         }
     });
     al("VP_PAGO_US", [&dm](Field &f) { planPeriodoPago(dm, f.dataSet()); });
@@ -159,40 +212,43 @@ void planInstalaCambios(DmRecursos &dm, VelaClientDataSet &d)
     }
 }
 
-void planValida(ClientDataSet &d)
+void planValida(const CamposPlan &c)
 {
-    if (planEntero(d, "CB_CODIGO") < 1) {
-        d.field(QStringLiteral("CB_CODIGO")).focusControl();
+    if (planValor(c.codigo) < 1) {
+        c.codigo->focusControl();
         throw DataSetError(QString::fromUtf8("El empleado no puede quedar vacío"));
     }
-    if (d.field(QStringLiteral("VP_DIAS")).asInteger() < 1) {
-        d.field(QStringLiteral("VP_DIAS")).focusControl();
+    if (planValor(c.dias) < 1) {
+        if (c.dias != nullptr) {
+            c.dias->focusControl();
+        }
         throw DataSetError(QStringLiteral("Los dias de vacaciones tienen que ser mayores a cero"));
     }
-    if (planFecha(d, "VP_FEC_INI") > planFecha(d, "VP_FEC_FIN")) {
-        d.field(QStringLiteral("VP_FEC_INI")).focusControl();
+    if (planDia(c.inicio) > planDia(c.fin)) {
+        c.inicio->focusControl();
         throw DataSetError(QStringLiteral("La fecha de inicio no puede ser mayor a la de regreso"));
     }
-    Field &pagoUsuario = d.field(QStringLiteral("VP_PAGO_US"));
-    if (planEntero(d, "VP_STATUS") != PlanVacaciones::kAutorizada && pagoUsuario.asString() != QLatin1String("N")) {
-        pagoUsuario.setAsString(QStringLiteral("N"));
+    if (c.pagoUsuario == nullptr) {
+        return;
     }
-    if (pagoUsuario.asString() == QLatin1String("S")) {
-        if (planEntero(d, "VP_NOMYEAR") < 1) {
+    const bool especificado = c.pagoUsuario->asString() == QLatin1String("S");
+    if (planValor(c.status) != PlanVacaciones::kAutorizada && c.pagoUsuario->asString() != QLatin1String("N")) {
+        c.pagoUsuario->setAsString(QStringLiteral("N"));
+    }
+    if (especificado && planValor(c.status) == PlanVacaciones::kAutorizada) {
+        if (planValor(c.year) < 1) {
             throw DataSetError(QString::fromUtf8("El año del período de pago debe ser mayor que cero"));
         }
-        if (planEntero(d, "VP_NOMNUME") < 1) {
+        if (planValor(c.numero) < 1) {
             throw DataSetError(QString::fromUtf8("El número del período de pago debe ser mayor que cero"));
         }
-        if (planEntero(d, "VP_NOMTIPO") < 1) {
+        if (planValor(c.tipo) < 1) {
             throw DataSetError(QString::fromUtf8("El tipo del período de pago no esta definido"));
         }
     } else {
-        for (const char *campo : {"VP_NOMYEAR", "VP_NOMNUME", "VP_NOMTIPO"}) {
-            if (planEntero(d, campo) != 0) {
-                planPon(d, campo, 0);
-            }
-        }
+        planPonValor(c.year, 0);
+        planPonValor(c.numero, 0);
+        planPonValor(c.tipo, 0);
     }
 }
 
@@ -221,7 +277,7 @@ void PlanVacaciones::refrescarPlanVacacion(DmRecursos &dm, const VelaParams &par
 void PlanVacaciones::setAutorizarPlanVacacion(DmRecursos &dm, int tipoAutorizacion, bool todos)
 {
     VelaClientDataSet &d = dm.cdsPlanVacacion();
-    if (!d.isActive() || d.isEmpty()) {
+    if (!d.isActive() || d.isEmpty() || dm.estado<CamposPlan>().status == nullptr) {
         return;
     }
     {
@@ -230,13 +286,14 @@ void PlanVacaciones::setAutorizarPlanVacacion(DmRecursos &dm, int tipoAutorizaci
         d.postData();
         // The posts of this loop, taken back when a request fails its checks.
         int cambiados = 0;
+        Field *campoStatus = dm.estado<CamposPlan>().status;
         const auto cambia = [&] {
-            const int status = planEntero(d, "VP_STATUS");
+            const int status = planValor(campoStatus);
             if (status == tipoAutorizacion || status == kProcesada) {
                 return;
             }
             d.edit();
-            planPon(d, "VP_STATUS", tipoAutorizacion);
+            campoStatus->setAsInteger(tipoAutorizacion);
             d.post();
             ++cambiados;
         };
@@ -295,6 +352,7 @@ void instalaPlanVacaciones(DmRecursos &dm)
             }
         }
         planInstalaCambios(dm, d);
+        dm.estado<CamposPlan>().busca(d);
     };
     plan.events().onNewRecord = [&dm](ClientDataSet &d) {
         const ContextoRecursos &c = dm.contexto();
@@ -306,7 +364,7 @@ void instalaPlanVacaciones(DmRecursos &dm)
         d.field(QStringLiteral("VP_SOL_FEC")).setAsDateTime(hoy);
         d.field(QStringLiteral("VP_PAGO_US")).setAsString(QStringLiteral("N"));
     };
-    plan.events().beforePost = [](ClientDataSet &d) { planValida(d); };
+    plan.events().beforePost = [&dm](ClientDataSet &) { planValida(dm.estado<CamposPlan>()); };
     plan.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
         reconciliaErrorGeneral(row, kind, error);
         return ReconcileAction::Cancel;
