@@ -173,6 +173,10 @@ void planInstalaCambios(DmRecursos &dm, VelaClientDataSet &d)
             f->events().onChange = std::move(handler);
         }
     };
+    // An employee number that the session's employee lookup does not know is refused.
+    if (Field *codigo = d.findField(QStringLiteral("CB_CODIGO"))) {
+        codigo->events().onValidate = [&dm](Field &f) { dm.cdsGridCB_CODIGOValidate(f); };
+    }
     al("CB_CODIGO", [&dm](Field &f) {
         ClientDataSet &r = f.dataSet();
         planRecalculaDias(dm, r);

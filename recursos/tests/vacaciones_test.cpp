@@ -1,5 +1,7 @@
 #include "recursos/tests/recursos_test_support.h"
 
+#include "recursos/tests/historiales_test_support.h"
+
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -403,6 +405,13 @@ TEST_F(VacacionesTest, theRehireOffersToSettleThePendingVacations)
 class PlanVacacionesTest : public VacacionesTest
 {
 protected:
+    void SetUp() override
+    {
+        VacacionesTest::SetUp();
+        lookup = std::make_unique<LookupEmpleadosPrueba>(demo());
+        lookup->instala(dm->contexto());
+    }
+
     void carga(int status = -1, const QString &condicion = QString())
     {
         VelaParams p;
@@ -430,6 +439,8 @@ protected:
     }
 
     int autorizadasEnServidor() { return enServidor(QStringLiteral("VACAPLAN WHERE VP_STATUS = 1")); }
+
+    std::unique_ptr<LookupEmpleadosPrueba> lookup;
 };
 
 // Loading the plan, or the history, fires no field rule and calls nothing beyond the fetch; the
@@ -539,6 +550,15 @@ TEST_F(PlanVacacionesTest, badInputKeepsTheRequest)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensaje);
         plan().append();
+        // An unknown employee is refused as it is typed; the request keeps the rest.
+        plan().field(QStringLiteral("VP_SOL_COM")).setAsString(QString::fromUtf8("Peregrinación a San Juan"));
+        try {
+            plan().field(QStringLiteral("CB_CODIGO")).setAsInteger(9999);
+            ADD_FAILURE() << "aceptado";
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("No Existe el Empleado #9999"));
+        }
+        EXPECT_EQ(plan().state(), DataSetState::Insert);
         if (c.empleado != 0) {
             plan().field(QStringLiteral("CB_CODIGO")).setAsInteger(c.empleado);
         }
