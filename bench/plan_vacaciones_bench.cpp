@@ -43,11 +43,12 @@ QByteArray pvbPaquete()
 {
     static const char *const kPaternos[] = {"Hernández", "Hernández Rivas", "Gómez",  "Gómez Farías",
                                             "Núñez",     "Martínez",        "Martín", "Ibáñez"};
-    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Ana Sofía", "Íñigo"};
+    static const char *const kNombres[] = {"María José", "María Fernanda", "José Ángel", "Ana Sofía",
+                                           "Íñigo"};
     cardo::VelaClientDataSet ds;
     ds.init();
-    for (const char *campo : {"CB_CODIGO", "VP_STATUS", "VP_SOL_USR", "VP_AUT_USR", "VP_NOMYEAR", "VP_NOMTIPO",
-                              "VP_NOMNUME"}) {
+    for (const char *campo :
+         {"CB_CODIGO", "VP_STATUS", "VP_SOL_USR", "VP_AUT_USR", "VP_NOMYEAR", "VP_NOMTIPO", "VP_NOMNUME"}) {
         ds.addIntegerField(QLatin1String(campo));
     }
     ds.addStringField(QStringLiteral("PrettyName"), 92);
@@ -65,8 +66,8 @@ QByteArray pvbPaquete()
         ds.append();
         ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(1000 + i);
         ds.field(QStringLiteral("PrettyName"))
-            .setAsString(QString::fromUtf8("%1 López, %2").arg(QString::fromUtf8(kPaternos[i % 8]),
-                                                               QString::fromUtf8(kNombres[i % 5])));
+            .setAsString(QString::fromUtf8("%1 López, %2")
+                             .arg(QString::fromUtf8(kPaternos[i % 8]), QString::fromUtf8(kNombres[i % 5])));
         const cardo::DateTime salida = inicio + double(i % 300);
         ds.field(QStringLiteral("VP_FEC_INI")).setAsDateTime(salida);
         ds.field(QStringLiteral("VP_FEC_FIN")).setAsDateTime(salida + double(3 + i % 10));
@@ -74,7 +75,8 @@ QByteArray pvbPaquete()
         ds.field(QStringLiteral("VP_STATUS")).setAsInteger(i % 10 == 9 ? 3 : 0);
         ds.field(QStringLiteral("VP_SOL_USR")).setAsInteger(1);
         ds.field(QStringLiteral("VP_SOL_FEC")).setAsDateTime(salida - 20.0);
-        ds.field(QStringLiteral("VP_SOL_COM")).setAsString(QString::fromUtf8("Días de descanso nº %1").arg(i % 7));
+        ds.field(QStringLiteral("VP_SOL_COM"))
+            .setAsString(QString::fromUtf8("Días de descanso nº %1").arg(i % 7));
         ds.field(QStringLiteral("VP_AUT_USR")).setAsInteger(0);
         ds.field(QStringLiteral("VP_SAL_ANT")).setAsFloat(6);
         ds.field(QStringLiteral("VP_SAL_PRO")).setAsFloat(2.5);
@@ -203,9 +205,10 @@ int main(int argc, char **argv)
     const double autoriza = tiempo("pvbAutorizaTodas");
     const double edita = tiempo("pvbEditaReferencia");
     if (carga > 0 && cargaRef > 0) {
-        std::printf("ratio plan of 5 000 requests loaded/the same packet without handlers: %.2f (goal <= 1.2); "
-                    "server calls during the loads: %d (goal 0)\n",
-                    carga / cargaRef, pvb().llamadas);
+        std::printf(
+            "ratio plan of 5 000 requests loaded/the same packet without handlers: %.2f (goal <= 1.2); "
+            "server calls during the loads: %d (goal 0)\n",
+            carga / cargaRef, pvb().llamadas);
     }
     if (autoriza > 0 && edita > 0) {
         std::printf("ratio all 5 000 requests authorised/the same rows edited directly: %.2f (goal <= 1.5); "

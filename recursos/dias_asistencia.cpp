@@ -17,19 +17,20 @@ DateTime DiasAsistenciaCliente::getVacaFechaRegreso(int empleado, DateTime fecha
                                                     double &diasRango)
 {
     return APIClienteAsistencia::getSingleton().getVacaFechaRegreso(m_empresa(), empleado, fechaIni, diasGozo,
-                                                                     diasRango);
+                                                                    diasRango);
 }
 
 double DiasAsistenciaCliente::getPermisoDiasHabiles(int empleado, DateTime fechaIni, DateTime fechaFin)
 {
-    return APIClienteAsistencia::getSingleton().getPermisoDiasHabiles(m_empresa(), empleado, fechaIni, fechaFin);
+    return APIClienteAsistencia::getSingleton().getPermisoDiasHabiles(m_empresa(), empleado, fechaIni,
+                                                                      fechaFin);
 }
 
 DateTime DiasAsistenciaCliente::getPermisoFechaRegreso(int empleado, DateTime fechaIni, double dias,
                                                        double &diasRango)
 {
     return APIClienteAsistencia::getSingleton().getPermisoFechaRegreso(m_empresa(), empleado, fechaIni, dias,
-                                                                        diasRango);
+                                                                       diasRango);
 }
 
 } // namespace cardo

@@ -20,11 +20,13 @@ public:
     virtual double getVacaDiasGozar(int empleado, DateTime fechaIni, DateTime fechaFin) = 0;
     // The return date after diasGozo vacation days from fechaIni; diasRango gets the days the
     // answered range really covers (it may fall short of diasGozo).
-    virtual DateTime getVacaFechaRegreso(int empleado, DateTime fechaIni, double diasGozo, double &diasRango) = 0;
+    virtual DateTime getVacaFechaRegreso(int empleado, DateTime fechaIni, double diasGozo,
+                                         double &diasRango) = 0;
     // Working days of leave from fechaIni up to the return date fechaFin.
     virtual double getPermisoDiasHabiles(int empleado, DateTime fechaIni, DateTime fechaFin) = 0;
     // The return date after dias days of leave from fechaIni; diasRango as above.
-    virtual DateTime getPermisoFechaRegreso(int empleado, DateTime fechaIni, double dias, double &diasRango) = 0;
+    virtual DateTime getPermisoFechaRegreso(int empleado, DateTime fechaIni, double dias,
+                                            double &diasRango) = 0;
 };
 
 // The day counts over the attendance module's client; empresa gives the session's company record.
@@ -34,7 +36,8 @@ public:
     explicit DiasAsistenciaCliente(std::function<OleVariant()> empresa);
 
     double getVacaDiasGozar(int empleado, DateTime fechaIni, DateTime fechaFin) override;
-    DateTime getVacaFechaRegreso(int empleado, DateTime fechaIni, double diasGozo, double &diasRango) override;
+    DateTime getVacaFechaRegreso(int empleado, DateTime fechaIni, double diasGozo,
+                                 double &diasRango) override;
     double getPermisoDiasHabiles(int empleado, DateTime fechaIni, DateTime fechaFin) override;
     DateTime getPermisoFechaRegreso(int empleado, DateTime fechaIni, double dias, double &diasRango) override;
 

@@ -104,7 +104,8 @@ void planRecalculaDias(DmRecursos &dm, ClientDataSet &d)
 {
     const ContextoRecursos &c = dm.contexto();
     DiasAsistencia *asistencia = dm.diasAsistencia();
-    const bool calendario = c.globalEntero && c.globalEntero(VacacionesRecursos::kGlobalDiasVacaciones) != 0 &&
+    const bool calendario = c.globalEntero &&
+                            c.globalEntero(VacacionesRecursos::kGlobalDiasVacaciones) != 0 &&
                             asistencia != nullptr;
     VacacionesRecursos::calculaDiasGozo(
         d, calendario,
@@ -133,21 +134,23 @@ int planTipoNominaLookup(DmRecursos &dm)
 {
     const ContextoRecursos &c = dm.contexto();
     ClientDataSet *lookup = c.cdsEmpleadoLookup ? c.cdsEmpleadoLookup() : nullptr;
-    return lookup == nullptr || !lookup->isActive() || lookup->isEmpty() ? 0 : planEntero(*lookup, "CB_NOMINA");
+    return lookup == nullptr || !lookup->isActive() || lookup->isEmpty() ? 0
+                                                                         : planEntero(*lookup, "CB_NOMINA");
 }
 
 // The payment period of a request whose period the user specifies.
 void planPeriodoPago(DmRecursos &dm, ClientDataSet &d)
 {
-    if (d.field(QStringLiteral("VP_PAGO_US")).asString() != QLatin1String("S") || planEntero(d, "VP_NOMYEAR") != 0 ||
-        planEntero(d, "VP_NOMNUME") != 0) {
+    if (d.field(QStringLiteral("VP_PAGO_US")).asString() != QLatin1String("S") ||
+        planEntero(d, "VP_NOMYEAR") != 0 || planEntero(d, "VP_NOMNUME") != 0) {
         return;
     }
     const ContextoRecursos &c = dm.contexto();
     const int tipo = planTipoNominaLookup(dm);
     int year = 0;
     int periodo = 0;
-    if (!dm.servidor().getPeriodoPlanVacacion(dm.empresa(), tipo, planFecha(d, "VP_FEC_INI"), year, periodo)) {
+    if (!dm.servidor().getPeriodoPlanVacacion(dm.empresa(), tipo, planFecha(d, "VP_FEC_INI"), year,
+                                              periodo)) {
         year = c.yearDefault ? c.yearDefault() : 0;
         periodo = c.periodoActivo ? c.periodoActivo().numero : 0;
     }
@@ -201,7 +204,8 @@ void planInstalaCambios(DmRecursos &dm, VelaClientDataSet &d)
         if (status == PlanVacaciones::kAutorizada || status == PlanVacaciones::kRechazada) {
             planPonValor(c.autUsuario, dm.contexto().usuario ? dm.contexto().usuario() : 0);
             if (c.autFecha != nullptr) {
-                c.autFecha->setAsDateTime(dm.contexto().fechaDefault ? dm.contexto().fechaDefault() : DateTime());
+                c.autFecha->setAsDateTime(dm.contexto().fechaDefault ? dm.contexto().fechaDefault()
+                                                                     : DateTime());
             }
         } else {
             planPonValor(c.autUsuario, 0);
@@ -236,7 +240,8 @@ void planValida(const CamposPlan &c)
         return;
     }
     const bool especificado = c.pagoUsuario->asString() == QLatin1String("S");
-    if (planValor(c.status) != PlanVacaciones::kAutorizada && c.pagoUsuario->asString() != QLatin1String("N")) {
+    if (planValor(c.status) != PlanVacaciones::kAutorizada &&
+        c.pagoUsuario->asString() != QLatin1String("N")) {
         c.pagoUsuario->setAsString(QStringLiteral("N"));
     }
     if (especificado && planValor(c.status) == PlanVacaciones::kAutorizada) {
@@ -348,9 +353,11 @@ void instalaPlanVacaciones(DmRecursos &dm)
         d.maskFecha(QStringLiteral("VP_FEC_INI"));
         d.maskFecha(QStringLiteral("VP_FEC_FIN"));
         d.maskHoras(QStringLiteral("VP_DIAS"));
-        for (const auto &[nombre, llave] : {std::pair{"USR_AUT_DES", "VP_AUT_USR"}, std::pair{"USR_SOL_DES", "VP_SOL_USR"}}) {
+        for (const auto &[nombre, llave] :
+             {std::pair{"USR_AUT_DES", "VP_AUT_USR"}, std::pair{"USR_SOL_DES", "VP_SOL_USR"}}) {
             if (sistema != nullptr && sistema->cdsUsuariosLookup().isActive()) {
-                d.createSimpleLookup(sistema->cdsUsuariosLookup(), QLatin1String(nombre), QLatin1String(llave));
+                d.createSimpleLookup(sistema->cdsUsuariosLookup(), QLatin1String(nombre),
+                                     QLatin1String(llave));
             } else {
                 d.createCalculated(QLatin1String(nombre), FieldType::String, 30);
             }

@@ -134,7 +134,8 @@ EstadoVacaciones &vacEstado(DmRecursos &dm)
 void vacCargaSaldos(DmRecursos &dm)
 {
     VelaClientDataSet &d = dm.cdsHisVacacion();
-    vacEstado(dm).saldosVaca = dm.servidor().getSaldosVacacion(dm.empresa(), dm.empleado(), vacFecha(d, "VA_FEC_INI"));
+    vacEstado(dm).saldosVaca =
+        dm.servidor().getSaldosVacacion(dm.empresa(), dm.empleado(), vacFecha(d, "VA_FEC_INI"));
 }
 
 void vacActualizaMontos(DmRecursos &dm)
@@ -144,9 +145,10 @@ void vacActualizaMontos(DmRecursos &dm)
         vacCargaSaldos(dm);
     }
     ClientDataSet &d = dm.cdsHisVacacion();
-    const MontosVacacion m = V::calculaMontos(
-        vacMonto(d, "VA_PAGO"), vacMonto(d, "CB_SALARIO"), vacMonto(d, "VA_P_PRIMA"), vacMonto(d, "VA_OTROS"),
-        vacSaldo(e.saldosVaca, V::kSaldoSeptimoDia).toBool(), vacSaldo(e.saldosVaca, V::kSaldoPrimaSieteSextos).toBool());
+    const MontosVacacion m =
+        V::calculaMontos(vacMonto(d, "VA_PAGO"), vacMonto(d, "CB_SALARIO"), vacMonto(d, "VA_P_PRIMA"),
+                         vacMonto(d, "VA_OTROS"), vacSaldo(e.saldosVaca, V::kSaldoSeptimoDia).toBool(),
+                         vacSaldo(e.saldosVaca, V::kSaldoPrimaSieteSextos).toBool());
     vacEdita(d);
     d.field(QStringLiteral("VA_MONTO")).setAsCurrency(m.monto);
     d.field(QStringLiteral("VA_SEVEN")).setAsCurrency(m.septimo);
@@ -198,11 +200,13 @@ void vacAlCambiarInicio(DmRecursos &dm, Field &campo)
         d.field(QStringLiteral("CB_SALARIO")).setAsCurrency(vacSaldoMonto(s, V::kSaldoSalario));
         d.field(QStringLiteral("VA_TASA_PR")).setAsCurrency(vacSaldoMonto(s, V::kSaldoTasaPrima));
     } else {
-        const Currency gozoPago = vacSaldoMonto(s, V::kSaldoProporcional) + vacSaldoMonto(s, V::kSaldoCierreGozoPago);
+        const Currency gozoPago =
+            vacSaldoMonto(s, V::kSaldoProporcional) + vacSaldoMonto(s, V::kSaldoCierreGozoPago);
         d.field(QStringLiteral("VA_D_GOZO")).setAsCurrency(gozoPago);
         d.field(QStringLiteral("VA_D_PAGO")).setAsCurrency(gozoPago);
         d.field(QStringLiteral("VA_D_PRIMA"))
-            .setAsCurrency(vacSaldoMonto(s, V::kSaldoProporcionalPrima) + vacSaldoMonto(s, V::kSaldoCierrePrima));
+            .setAsCurrency(vacSaldoMonto(s, V::kSaldoProporcionalPrima) +
+                           vacSaldoMonto(s, V::kSaldoCierrePrima));
     }
     V::recalculaVacaDiasGozados(dm);
 }
@@ -262,7 +266,8 @@ void vacCreaCampos(DmRecursos &dm, VelaClientDataSet &d)
     }
     SistemaRecursos *sistema = dm.sistema();
     if (sistema != nullptr && sistema->cdsUsuariosLookup().isActive()) {
-        d.createSimpleLookup(sistema->cdsUsuariosLookup(), QStringLiteral("US_DESCRIP"), QStringLiteral("US_CODIGO"));
+        d.createSimpleLookup(sistema->cdsUsuariosLookup(), QStringLiteral("US_DESCRIP"),
+                             QStringLiteral("US_CODIGO"));
     } else {
         d.createCalculated(QStringLiteral("US_DESCRIP"), FieldType::String, 30);
     }
@@ -287,8 +292,8 @@ void vacEnvia(DmRecursos &dm, VelaClientDataSet &d)
 // The paid-vacation check of a deletion: a vacation paid in a posted period.
 bool vacPagada(DmRecursos &dm, const ClientDataSet &d)
 {
-    if (vacDerecho(dm, V::kDerechoVacaciones, V::kPagarAfectadas) || vacEntero(d, "VA_TIPO") != V::kTipoVacacion ||
-        vacEntero(d, "VA_NOMNUME") < 1) {
+    if (vacDerecho(dm, V::kDerechoVacaciones, V::kPagarAfectadas) ||
+        vacEntero(d, "VA_TIPO") != V::kTipoVacacion || vacEntero(d, "VA_NOMNUME") < 1) {
         return false;
     }
     VelaClientDataSet *periodos = vacPeriodos(dm);
@@ -393,7 +398,8 @@ void VacacionesRecursos::recalculaVacaFechaRegreso(DmRecursos &dm)
         DiasAsistencia *asistencia = dm.diasAsistencia();
         if (vacGlobalEntero(dm, kGlobalDiasVacaciones) != 0 && asistencia != nullptr) {
             double diasRango = 0;
-            regreso = asistencia->getVacaFechaRegreso(vacEntero(d, "CB_CODIGO"), inicio, gozo.toDouble(), diasRango);
+            regreso = asistencia->getVacaFechaRegreso(vacEntero(d, "CB_CODIGO"), inicio, gozo.toDouble(),
+                                                      diasRango);
             rango = Currency::fromDouble(diasRango);
         } else {
             rango = Currency::fromInt(gozo.raw() / Currency::kScale);
@@ -408,16 +414,19 @@ void VacacionesRecursos::recalculaVacaFechaRegreso(DmRecursos &dm)
     if (diferencia >= Currency::fromRaw(100) || diferencia <= Currency::fromRaw(-100)) {
         dsDialogoAdvertencia(
             QString::fromUtf8("Recálculo de Fecha de Regreso"),
-            QString::fromUtf8("¡ El Cálculo De La Fecha De Regreso No Es Exacto Contra Los Días Gozados ! \r\n\r\n") +
-                QString::fromUtf8("Se Ajustó La Fecha De Regreso Hacia Abajo, Que Corresponde a %1 Días Gozados.")
+            QString::fromUtf8(
+                "¡ El Cálculo De La Fecha De Regreso No Es Exacto Contra Los Días Gozados ! \r\n\r\n") +
+                QString::fromUtf8(
+                    "Se Ajustó La Fecha De Regreso Hacia Abajo, Que Corresponde a %1 Días Gozados.")
                     .arg(rango.toDouble(), 3, 'f', 2) +
-                QStringLiteral("\r\n") + QString::fromUtf8("Verifique Los Valores Del Período De Vacaciones") +
+                QStringLiteral("\r\n") +
+                QString::fromUtf8("Verifique Los Valores Del Período De Vacaciones") +
                 QStringLiteral("\r\n"));
     }
 }
 
-void VacacionesRecursos::setSaldosVacaciones(DmRecursos &dm, bool infoAniversario, Currency &gozo, Currency &pago,
-                                             Currency &prima)
+void VacacionesRecursos::setSaldosVacaciones(DmRecursos &dm, bool infoAniversario, Currency &gozo,
+                                             Currency &pago, Currency &prima)
 {
     const OleVariant &s = vacEstado(dm).saldosVaca;
     if (s.isNull() || s.isEmpty()) {
@@ -440,15 +449,16 @@ void VacacionesRecursos::setDiasPrimasVacaciones(DmRecursos &dm, const QString &
     }
     ClientDataSet &emp = dm.cdsEmpVacacion();
     const DateTime antiguedad = emp.isActive() ? vacFecha(emp, "CB_FEC_ANT") : DateTime();
-    const QString aniversario =
-        antiguedad.isEmpty() ? QStringLiteral("  /  /  ") : formatDateTime(QStringLiteral("dd/mm/yy"), antiguedad);
+    const QString aniversario = antiguedad.isEmpty() ? QStringLiteral("  /  /  ")
+                                                     : formatDateTime(QStringLiteral("dd/mm/yy"), antiguedad);
     ClientDataSet &d = dm.cdsHisVacacion();
     vacEdita(d);
     d.field(QStringLiteral("VA_P_PRIMA"))
         .setAsCurrency(fechaTexto.left(5) == aniversario.left(5) ? redondeaPesos(prima) : Currency());
 }
 
-void VacacionesRecursos::saldaVacacionesReingreso(DmRecursos &dm, DateTime, DateTime ingreso, DateTime antiguedad)
+void VacacionesRecursos::saldaVacacionesReingreso(DmRecursos &dm, DateTime, DateTime ingreso,
+                                                  DateTime antiguedad)
 {
     VelaClientDataSet &d = dm.cdsHisVacacion();
     d.conectar();
@@ -505,7 +515,9 @@ void instalaVacaciones(DmRecursos &dm)
         OleVariant datosEmpleado;
         {
             const CursorEspera espera(dm);
-            d.setData(dm.servidor().getHisVacacion(dm.empresa(), dm.empleado(), referencia, datosEmpleado).toByteArray());
+            d.setData(dm.servidor()
+                          .getHisVacacion(dm.empresa(), dm.empleado(), referencia, datosEmpleado)
+                          .toByteArray());
         }
         dm.cdsEmpVacacion().setData(datosEmpleado.toByteArray());
         if (vacGlobalBooleano(dm, VacacionesRecursos::kGlobalSaldoExpediente)) {
@@ -546,12 +558,15 @@ void instalaVacaciones(DmRecursos &dm)
     };
     his.events().beforePost = [&dm](ClientDataSet &d) {
         const int tipo = vacEntero(d, "VA_TIPO");
-        if (tipo == VacacionesRecursos::kTipoVacacion && vacFecha(d, "VA_FEC_INI") > vacFecha(d, "VA_FEC_FIN")) {
+        if (tipo == VacacionesRecursos::kTipoVacacion &&
+            vacFecha(d, "VA_FEC_INI") > vacFecha(d, "VA_FEC_FIN")) {
             d.field(QStringLiteral("VA_FEC_INI")).focusControl();
-            throw DataSetError(QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
+            throw DataSetError(
+                QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
         }
         d.field(QStringLiteral("VA_CAPTURA")).setAsDateTime(DateTime::fromQDate(QDate::currentDate()));
-        d.field(QStringLiteral("US_CODIGO")).setAsInteger(dm.contexto().usuario ? dm.contexto().usuario() : 0);
+        d.field(QStringLiteral("US_CODIGO"))
+            .setAsInteger(dm.contexto().usuario ? dm.contexto().usuario() : 0);
         if (tipo == VacacionesRecursos::kTipoCierre) {
             d.field(QStringLiteral("VA_FEC_FIN")).clear();
         }
@@ -586,8 +601,9 @@ void instalaVacaciones(DmRecursos &dm)
         if (d.state() != DataSetState::Insert) {
             e.saldosVaca = OleVariant();
         }
-        dm.abreForma(vacEntero(d, "VA_TIPO") == VacacionesRecursos::kTipoVacacion ? FormaRecursos::kEditHisVacacion
-                                                                                  : FormaRecursos::kEditHisCierre);
+        dm.abreForma(vacEntero(d, "VA_TIPO") == VacacionesRecursos::kTipoVacacion
+                         ? FormaRecursos::kEditHisVacacion
+                         : FormaRecursos::kEditHisCierre);
         vacRefrescaKardex(dm);
         if (e.cambioVacaciones) {
             d.refrescar();
@@ -608,16 +624,17 @@ void instalaVacaciones(DmRecursos &dm)
     };
 
     emp.alCrearCampos = [&dm](VelaClientDataSet &d) {
-        for (const char *campo : {"CB_DER_PAG", "CB_V_PAGO", "CB_SUB_PAG", "CB_PRO_PAG", "CB_TOT_PAG", "CB_DER_GOZ",
-                                  "CB_V_GOZO", "CB_SUB_GOZ", "CB_PRO_GOZ", "CB_TOT_GOZ", "CB_DER_PV", "CB_V_PRIMA",
-                                  "CB_SUB_PV", "CB_PRO_PV", "CB_TOT_PV"}) {
+        for (const char *campo : {"CB_DER_PAG", "CB_V_PAGO", "CB_SUB_PAG", "CB_PRO_PAG", "CB_TOT_PAG",
+                                  "CB_DER_GOZ", "CB_V_GOZO", "CB_SUB_GOZ", "CB_PRO_GOZ", "CB_TOT_GOZ",
+                                  "CB_DER_PV", "CB_V_PRIMA", "CB_SUB_PV", "CB_PRO_PV", "CB_TOT_PV"}) {
             d.maskPesos(QLatin1String(campo));
         }
         for (const char *campo : {"CB_FEC_VAC", "CB_DER_FEC", "CB_FEC_ANT"}) {
             d.maskFecha(QLatin1String(campo));
         }
         const ContextoRecursos &c = dm.contexto();
-        VelaClientDataSet *tablas = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsSSocial")) : nullptr;
+        VelaClientDataSet *tablas =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsSSocial")) : nullptr;
         if (tablas != nullptr) {
             tablas->conectar();
         }
@@ -642,8 +659,7 @@ void instalaVacaciones(DmRecursos &dm)
         for (const char *campo : {"VS_D_PAGO", "VS_D_GOZO", "VS_D_PRIMA", "VS_CB_SAL"}) {
             d.maskPesos(QLatin1String(campo));
         }
-        for (const char *campo :
-             {"VS_PAGO", "VS_S_PAGO", "VS_GOZO", "VS_S_GOZO", "VS_PRIMA", "VS_S_PRIMA"}) {
+        for (const char *campo : {"VS_PAGO", "VS_S_PAGO", "VS_GOZO", "VS_S_GOZO", "VS_PRIMA", "VS_S_PRIMA"}) {
             d.maskHoras(QLatin1String(campo));
         }
         d.maskFecha(QStringLiteral("VS_FEC_VEN"));

@@ -66,8 +66,8 @@ public:
     // The pay of diasPago at salario (cents), the seventh day as a sixth of it when septimo
     // (cents), the premium of diasPrima at salario raised by seven sixths when sieteSextos (cents),
     // and the total with otros (cents).
-    static MontosVacacion calculaMontos(Currency diasPago, Currency salario, Currency diasPrima, Currency otros,
-                                        bool septimo, bool sieteSextos);
+    static MontosVacacion calculaMontos(Currency diasPago, Currency salario, Currency diasPrima,
+                                        Currency otros, bool septimo, bool sieteSextos);
 
     // ---- The operations of the module ----
     // Whether vacations may be paid in that period of the catalogs' loaded periods.
@@ -87,14 +87,15 @@ public:
     // The pending-vacation step of a rehire that moved the hire date after the seniority date:
     // a vacation row on the hire date; when its balances are not all 0 and the user accepts the
     // warning, the settle dialog opens on it; otherwise the row is dropped.
-    static void saldaVacacionesReingreso(DmRecursos &dm, DateTime fecha, DateTime ingreso, DateTime antiguedad);
+    static void saldaVacacionesReingreso(DmRecursos &dm, DateTime fecha, DateTime ingreso,
+                                         DateTime antiguedad);
 
     // The day counts, by the attendance calendar when the company says so (global 127), else by
     // calendar days. CalculaDiasGozo writes the target field of the data set; the prefix names
     // its start and return fields (prefix + "FEC_INI", prefix + "FEC_FIN").
     using DiasFuncion = std::function<double(int empleado, DateTime inicio, DateTime fin)>;
-    static void calculaDiasGozo(ClientDataSet &d, bool calendario, const DiasFuncion &dias, const QString &prefijo,
-                                const QString &destino);
+    static void calculaDiasGozo(ClientDataSet &d, bool calendario, const DiasFuncion &dias,
+                                const QString &prefijo, const QString &destino);
 };
 
 // The module's state of the vacation history.

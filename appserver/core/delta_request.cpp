@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/request_reader.h"
+#include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "server_api/codec/json_values.h"
 
@@ -36,6 +37,44 @@ std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, 
     default:
         return std::nullopt;
     }
+}
+
+QVariant valorDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot)
+{
+    const ColumnStore &rows = paquete.rows;
+    if (campo < 0 || rows.isNull(campo, slot)) {
+        return {};
+    }
+    switch (rows.kind(campo)) {
+    case StorageKind::Int32:
+        return rows.int32At(campo, slot);
+    case StorageKind::Int64:
+        return qlonglong(rows.int64At(campo, slot));
+    case StorageKind::Double: {
+        const double value = rows.doubleAt(campo, slot);
+        const FieldType type = paquete.fields[std::size_t(campo)].type;
+        if (type == FieldType::Date || isDateTimeType(type)) {
+            return DateTime(value).toQDate();
+        }
+        return value;
+    }
+    case StorageKind::Bool:
+        return rows.boolAt(campo, slot);
+    case StorageKind::Text: {
+        const std::string_view bytes = rows.bytesAt(campo, slot);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant valorFinalDelPaquete(const PacketContent &delta, int campo, ColumnStore::Slot slot)
+{
+    if (delta.status[slot] == DeltaStatus::Modified && campo >= 0 && delta.isUnchanged(slot, campo)) {
+        return valorDelPaquete(delta, campo, slot - 1);
+    }
+    return valorDelPaquete(delta, campo, slot);
 }
 
 PacketContent DeltaRequest::delta(const RequestReader &reader, QLatin1String member)

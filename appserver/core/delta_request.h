@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QLatin1String>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,12 @@ int campoDelPaquete(const PacketContent &paquete, const char *nombre);
 // The integer of a packet's field at a slot, whatever its width; nullopt when it is null, absent
 // (-1) or not an integer field.
 std::optional<qint64> enteroDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
+// A cell of a packet as a value: integers, numbers, dates (of the date fields, as QDate), flags and
+// texts; null for a null cell and a missing field (-1).
+QVariant valorDelPaquete(const PacketContent &paquete, int campo, ColumnStore::Slot slot);
+// The value that a row of a delta ends with: a modified row's own when it changed, its original's
+// (the slot before) otherwise.
+QVariant valorFinalDelPaquete(const PacketContent &delta, int campo, ColumnStore::Slot slot);
 
 class RequestReader;
 

@@ -265,46 +265,14 @@ double karRedondea(double valor)
     return std::round(valor * 100.0) / 100.0;
 }
 
-// A cell of a delta as a value: integers, numbers, dates (of the date fields), flags and texts;
-// null for a null cell and a missing field.
 QVariant karCelda(const PacketContent &delta, int field, ColumnStore::Slot slot)
 {
-    const ColumnStore &rows = delta.rows;
-    if (field < 0 || rows.isNull(field, slot)) {
-        return {};
-    }
-    switch (rows.kind(field)) {
-    case StorageKind::Int32:
-        return rows.int32At(field, slot);
-    case StorageKind::Int64:
-        return qlonglong(rows.int64At(field, slot));
-    case StorageKind::Double: {
-        const double value = rows.doubleAt(field, slot);
-        const FieldType type = delta.fields[std::size_t(field)].type;
-        if (type == FieldType::Date || isDateTimeType(type)) {
-            return DateTime(value).toQDate();
-        }
-        return value;
-    }
-    case StorageKind::Bool:
-        return rows.boolAt(field, slot);
-    case StorageKind::Text: {
-        const std::string_view bytes = rows.bytesAt(field, slot);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-    default:
-        return {};
-    }
+    return valorDelPaquete(delta, field, slot);
 }
 
-// The value that a row of a delta ends with: a modified row's own when it changed, its
-// original's otherwise.
 QVariant karFinal(const PacketContent &delta, int field, ColumnStore::Slot slot)
 {
-    if (delta.status[slot] == DeltaStatus::Modified && field >= 0 && delta.isUnchanged(slot, field)) {
-        return karCelda(delta, field, slot - 1);
-    }
-    return karCelda(delta, field, slot);
+    return valorFinalDelPaquete(delta, field, slot);
 }
 
 bool karCambio(const PacketContent &delta, int field, ColumnStore::Slot slot)

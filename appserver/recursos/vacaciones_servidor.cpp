@@ -40,48 +40,56 @@ QString vsDelEmpleado(const char *campo)
 TableCatalog vsCreaCatalogo()
 {
     TableCatalog catalog;
-    TableDef vacacion = tablaDef(
-        "VACACION",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true),   columna("VA_FEC_INI", FieldType::Date, 0, true),
-         columna("VA_TIPO", FieldType::SmallInt, 0, true),    columna("VA_FEC_FIN", FieldType::Date),
-         columna("VA_GOZO", FieldType::Float),                columna("VA_PAGO", FieldType::Float),
-         columna("VA_P_PRIMA", FieldType::Float),             columna("VA_D_GOZO", FieldType::Float),
-         columna("VA_D_PAGO", FieldType::Float),              columna("VA_D_PRIMA", FieldType::Float),
-         columna("VA_S_GOZO", FieldType::Float),              columna("VA_S_PAGO", FieldType::Float),
-         columna("VA_S_PRIMA", FieldType::Float),             columna("CB_SALARIO", FieldType::Float),
-         columna("VA_TASA_PR", FieldType::Float),             columna("CB_TABLASS", FieldType::String, 1),
-         columna("VA_MONTO", FieldType::Float),               columna("VA_SEVEN", FieldType::Float),
-         columna("VA_PRIMA", FieldType::Float),               columna("VA_OTROS", FieldType::Float),
-         columna("VA_TOTAL", FieldType::Float),               columna("VA_NOMYEAR", FieldType::SmallInt),
-         columna("VA_NOMTIPO", FieldType::SmallInt),          columna("VA_NOMNUME", FieldType::SmallInt),
-         columna("VA_GLOBAL", FieldType::String, 1),          columna("VA_AJUSTE", FieldType::String, 1),
-         columna("VA_PERIODO", FieldType::String, 30),        columna("VA_COMENTA", FieldType::String, 50),
-         columna("VA_CAPTURA", FieldType::Date),              columna("US_CODIGO", FieldType::Integer)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("VA_FEC_INI"), QStringLiteral("VA_TIPO")});
+    TableDef vacacion =
+        tablaDef("VACACION",
+                 {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                  columna("VA_FEC_INI", FieldType::Date, 0, true),
+                  columna("VA_TIPO", FieldType::SmallInt, 0, true),
+                  columna("VA_FEC_FIN", FieldType::Date),
+                  columna("VA_GOZO", FieldType::Float),
+                  columna("VA_PAGO", FieldType::Float),
+                  columna("VA_P_PRIMA", FieldType::Float),
+                  columna("VA_D_GOZO", FieldType::Float),
+                  columna("VA_D_PAGO", FieldType::Float),
+                  columna("VA_D_PRIMA", FieldType::Float),
+                  columna("VA_S_GOZO", FieldType::Float),
+                  columna("VA_S_PAGO", FieldType::Float),
+                  columna("VA_S_PRIMA", FieldType::Float),
+                  columna("CB_SALARIO", FieldType::Float),
+                  columna("VA_TASA_PR", FieldType::Float),
+                  columna("CB_TABLASS", FieldType::String, 1),
+                  columna("VA_MONTO", FieldType::Float),
+                  columna("VA_SEVEN", FieldType::Float),
+                  columna("VA_PRIMA", FieldType::Float),
+                  columna("VA_OTROS", FieldType::Float),
+                  columna("VA_TOTAL", FieldType::Float),
+                  columna("VA_NOMYEAR", FieldType::SmallInt),
+                  columna("VA_NOMTIPO", FieldType::SmallInt),
+                  columna("VA_NOMNUME", FieldType::SmallInt),
+                  columna("VA_GLOBAL", FieldType::String, 1),
+                  columna("VA_AJUSTE", FieldType::String, 1),
+                  columna("VA_PERIODO", FieldType::String, 30),
+                  columna("VA_COMENTA", FieldType::String, 50),
+                  columna("VA_CAPTURA", FieldType::Date),
+                  columna("US_CODIGO", FieldType::Integer)},
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("VA_FEC_INI"), QStringLiteral("VA_TIPO")});
     vacacion.orderBy = QStringLiteral("VA_FEC_INI, VA_TIPO");
     catalog.add(vacacion);
     TableDef plan = tablaDef(
         "VACAPLAN",
         {columna("CB_CODIGO", FieldType::Integer, 0, true),
          columna(QStringLiteral("PrettyName"), FieldType::String, 92, false, kVsNombre),
-         columna("VP_FEC_INI", FieldType::Date, 0, true),
-         columna("VP_FEC_FIN", FieldType::Date, 0, true),
-         columna("VP_DIAS", FieldType::Float),
-         columna("VP_STATUS", FieldType::SmallInt, 0, true),
-         columna("VP_SOL_USR", FieldType::Integer),
-         columna("VP_SOL_FEC", FieldType::Date),
-         columna("VP_SOL_COM", FieldType::String, 255),
-         columna("VP_AUT_USR", FieldType::Integer),
-         columna("VP_AUT_FEC", FieldType::Date),
-         columna("VP_AUT_COM", FieldType::String, 255),
-         columna("VP_SAL_ANT", FieldType::Float),
-         columna("VP_SAL_PRO", FieldType::Float),
-         columna("VP_PAGO_US", FieldType::String, 1),
-         columna("VP_NOMYEAR", FieldType::SmallInt),
-         columna("VP_NOMTIPO", FieldType::SmallInt),
-         columna("VP_NOMNUME", FieldType::SmallInt),
+         columna("VP_FEC_INI", FieldType::Date, 0, true), columna("VP_FEC_FIN", FieldType::Date, 0, true),
+         columna("VP_DIAS", FieldType::Float), columna("VP_STATUS", FieldType::SmallInt, 0, true),
+         columna("VP_SOL_USR", FieldType::Integer), columna("VP_SOL_FEC", FieldType::Date),
+         columna("VP_SOL_COM", FieldType::String, 255), columna("VP_AUT_USR", FieldType::Integer),
+         columna("VP_AUT_FEC", FieldType::Date), columna("VP_AUT_COM", FieldType::String, 255),
+         columna("VP_SAL_ANT", FieldType::Float), columna("VP_SAL_PRO", FieldType::Float),
+         columna("VP_PAGO_US", FieldType::String, 1), columna("VP_NOMYEAR", FieldType::SmallInt),
+         columna("VP_NOMTIPO", FieldType::SmallInt), columna("VP_NOMNUME", FieldType::SmallInt),
          // The employee's fields that the plan's conditions may name.
-         columna(QStringLiteral("CB_NOMINA"), FieldType::SmallInt, 0, false, vsDelEmpleado("CB_NOMINA"), true),
+         columna(QStringLiteral("CB_NOMINA"), FieldType::SmallInt, 0, false, vsDelEmpleado("CB_NOMINA"),
+                 true),
          columna(QStringLiteral("CB_ACTIVO"), FieldType::String, 1, false, vsDelEmpleado("CB_ACTIVO"), true),
          columna(QStringLiteral("CB_PUESTO"), FieldType::String, 6, false, vsDelEmpleado("CB_PUESTO"), true),
          columna(QStringLiteral("CB_NIVEL1"), FieldType::String, 6, false, vsDelEmpleado("CB_NIVEL1"), true),
@@ -93,65 +101,29 @@ TableCatalog vsCreaCatalogo()
     return catalog;
 }
 
-// A cell of a delta as a value: integers, numbers, dates of the date fields and texts; null for
-// a null cell or a missing field.
-QVariant vsCelda(const PacketContent &delta, int field, ColumnStore::Slot slot)
-{
-    const ColumnStore &rows = delta.rows;
-    if (field < 0 || rows.isNull(field, slot)) {
-        return {};
-    }
-    switch (rows.kind(field)) {
-    case StorageKind::Int32:
-        return rows.int32At(field, slot);
-    case StorageKind::Int64:
-        return qlonglong(rows.int64At(field, slot));
-    case StorageKind::Double: {
-        const double value = rows.doubleAt(field, slot);
-        const FieldType type = delta.fields[std::size_t(field)].type;
-        if (type == FieldType::Date || isDateTimeType(type)) {
-            return DateTime(value).toQDate();
-        }
-        return value;
-    }
-    case StorageKind::Bool:
-        return rows.boolAt(field, slot);
-    case StorageKind::Text: {
-        const std::string_view bytes = rows.bytesAt(field, slot);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-    default:
-        return {};
-    }
-}
-
-// The value a row of a delta ends with: a modified row's own when it changed, its original's
-// otherwise.
 QVariant vsFinal(const PacketContent &delta, const char *campo, ColumnStore::Slot slot)
 {
-    const int field = campoDelPaquete(delta, campo);
-    if (delta.status[slot] == DeltaStatus::Modified && field >= 0 && delta.isUnchanged(slot, field)) {
-        return vsCelda(delta, field, slot - 1);
-    }
-    return vsCelda(delta, field, slot);
+    return valorFinalDelPaquete(delta, campoDelPaquete(delta, campo), slot);
 }
 
 QVariant vsOriginal(const PacketContent &delta, const char *campo, ColumnStore::Slot slot)
 {
-    return vsCelda(delta, campoDelPaquete(delta, campo), slot - 1);
+    return valorDelPaquete(delta, campoDelPaquete(delta, campo), slot - 1);
 }
 
 bool vsCambio(const PacketContent &delta, const char *campo, ColumnStore::Slot slot)
 {
     return delta.status[slot] == DeltaStatus::Inserted ||
-           (delta.status[slot] == DeltaStatus::Modified && vsFinal(delta, campo, slot) != vsOriginal(delta, campo, slot));
+           (delta.status[slot] == DeltaStatus::Modified &&
+            vsFinal(delta, campo, slot) != vsOriginal(delta, campo, slot));
 }
 
 // The status of a payroll period; -1 when it does not exist.
 int vsStatusPeriodo(const QSqlDatabase &db, int year, int tipo, int numero)
 {
     const QVariant v = sqlScalar(
-        db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+        db,
+        QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
         {year, tipo, numero});
     return v.isValid() ? v.toInt() : -1;
 }
@@ -176,11 +148,12 @@ struct VsSumas
 VsSumas vsSumas(const QSqlDatabase &db, int empleado, const QDate &fecha)
 {
     VsSumas s;
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, VA_GOZO, "
-                                         "VA_PAGO, VA_P_PRIMA FROM VACACION WHERE CB_CODIGO = ? AND (? IS NULL OR "
-                                         "VA_FEC_INI <= ?) ORDER BY VA_FEC_INI, VA_TIPO"),
-                          {empleado, fecha.isValid() ? QVariant(fecha) : QVariant(), fecha});
+    QSqlQuery q =
+        sqlExec(db,
+                QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, VA_GOZO, "
+                               "VA_PAGO, VA_P_PRIMA FROM VACACION WHERE CB_CODIGO = ? AND (? IS NULL OR "
+                               "VA_FEC_INI <= ?) ORDER BY VA_FEC_INI, VA_TIPO"),
+                {empleado, fecha.isValid() ? QVariant(fecha) : QVariant(), fecha});
     while (q.next()) {
         if (q.value(0).toInt() == 0) {
             s.derechoGozo += q.value(2).toDouble();
@@ -204,24 +177,29 @@ VsSumas vsSumas(const QSqlDatabase &db, int empleado, const QDate &fecha)
 void vsSincroniza(const QSqlDatabase &db, int empleado)
 {
     sqlExec(db,
-            QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'VACA' AND NOT EXISTS (SELECT 1 FROM "
-                           "VACACION V WHERE V.CB_CODIGO = KARDEX.CB_CODIGO AND V.VA_FEC_INI = KARDEX.CB_FECHA AND "
-                           "V.VA_TIPO = 1)"),
+            QStringLiteral(
+                "DELETE FROM KARDEX WHERE CB_CODIGO = ? AND CB_TIPO = 'VACA' AND NOT EXISTS (SELECT 1 FROM "
+                "VACACION V WHERE V.CB_CODIGO = KARDEX.CB_CODIGO AND V.VA_FEC_INI = KARDEX.CB_FECHA AND "
+                "V.VA_TIPO = 1)"),
             {empleado});
-    sqlExec(db,
-            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_COMENTA, "
-                           "CB_FECHA_2, US_CODIGO) SELECT V.CB_CODIGO, V.VA_FEC_INI, 'VACA', 1, COALESCE(V.VA_GLOBAL, 'N'), "
-                           "SUBSTR(COALESCE(V.VA_COMENTA, ''), 1, 50), V.VA_FEC_FIN, COALESCE(V.US_CODIGO, 0) FROM VACACION V "
-                           "WHERE V.CB_CODIGO = ? AND V.VA_TIPO = 1 AND NOT EXISTS (SELECT 1 FROM KARDEX K WHERE "
-                           "K.CB_CODIGO = V.CB_CODIGO AND K.CB_FECHA = V.VA_FEC_INI AND K.CB_TIPO = 'VACA')"),
-            {empleado});
+    sqlExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NIVEL, CB_GLOBAL, CB_COMENTA, "
+            "CB_FECHA_2, US_CODIGO) SELECT V.CB_CODIGO, V.VA_FEC_INI, 'VACA', 1, COALESCE(V.VA_GLOBAL, 'N'), "
+            "SUBSTR(COALESCE(V.VA_COMENTA, ''), 1, 50), V.VA_FEC_FIN, COALESCE(V.US_CODIGO, 0) FROM VACACION "
+            "V "
+            "WHERE V.CB_CODIGO = ? AND V.VA_TIPO = 1 AND NOT EXISTS (SELECT 1 FROM KARDEX K WHERE "
+            "K.CB_CODIGO = V.CB_CODIGO AND K.CB_FECHA = V.VA_FEC_INI AND K.CB_TIPO = 'VACA')"),
+        {empleado});
     const VsSumas s = vsSumas(db, empleado, QDate());
-    sqlExec(db,
-            QStringLiteral("UPDATE EMPLEADO SET CB_DER_GOZ = ?, CB_DER_PAG = ?, CB_DER_PV = ?, CB_TOT_GOZ = ?, "
-                           "CB_TOT_PAG = ?, CB_TOT_PV = ?, CB_DER_FEC = ?, CB_FEC_VAC = ? WHERE CB_CODIGO = ?"),
-            {s.derechoGozo, s.derechoPago, s.derechoPrima, s.derechoGozo - s.gozo, s.derechoPago - s.pago,
-             s.derechoPrima - s.prima, s.ultimoCierre.isValid() ? QVariant(s.ultimoCierre) : QVariant(),
-             s.ultimaVacacion.isValid() ? QVariant(s.ultimaVacacion) : QVariant(), empleado});
+    sqlExec(
+        db,
+        QStringLiteral("UPDATE EMPLEADO SET CB_DER_GOZ = ?, CB_DER_PAG = ?, CB_DER_PV = ?, CB_TOT_GOZ = ?, "
+                       "CB_TOT_PAG = ?, CB_TOT_PV = ?, CB_DER_FEC = ?, CB_FEC_VAC = ? WHERE CB_CODIGO = ?"),
+        {s.derechoGozo, s.derechoPago, s.derechoPrima, s.derechoGozo - s.gozo, s.derechoPago - s.pago,
+         s.derechoPrima - s.prima, s.ultimoCierre.isValid() ? QVariant(s.ultimoCierre) : QVariant(),
+         s.ultimaVacacion.isValid() ? QVariant(s.ultimaVacacion) : QVariant(), empleado});
 }
 
 FieldDef vsCampo(const char *nombre, FieldType tipo, int size = 0)
@@ -273,8 +251,9 @@ public:
                        {QStringLiteral("VA_FEC_INI"), r.date(QLatin1String("FechaRefe")).toQDate()},
                        {QStringLiteral("VA_TIPO"), 1}};
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), tabla("VACACION"), read));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               tabla("VACACION"), read));
     }
 
     void getSaldosVacacion(OperationCall &call, JsonWriter &out)
@@ -284,13 +263,14 @@ public:
         const QDate fecha = r.date(QLatin1String("Fecha")).toQDate();
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const VsSumas s = vsSumas(db, empleado, fecha.isValid() ? fecha : QDate(9999, 12, 31));
-        QSqlQuery e = sqlExec(db,
-                              QStringLiteral("SELECT E.CB_TABLASS, E.CB_SALARIO, S.TB_PRIMAVA, S.TB_PAGO_7, S.TB_PRIMA_7, "
-                                             "(SELECT P.PT_DIAS_VA FROM PRESTACI P WHERE P.TB_CODIGO = E.CB_TABLASS AND "
-                                             "P.PT_YEAR = 1), (SELECT P.PT_PRIMAVA FROM PRESTACI P WHERE P.TB_CODIGO = "
-                                             "E.CB_TABLASS AND P.PT_YEAR = 1) FROM EMPLEADO E LEFT JOIN SSOCIAL S ON "
-                                             "S.TB_CODIGO = E.CB_TABLASS WHERE E.CB_CODIGO = ?"),
-                              {empleado});
+        QSqlQuery e = sqlExec(
+            db,
+            QStringLiteral("SELECT E.CB_TABLASS, E.CB_SALARIO, S.TB_PRIMAVA, S.TB_PAGO_7, S.TB_PRIMA_7, "
+                           "(SELECT P.PT_DIAS_VA FROM PRESTACI P WHERE P.TB_CODIGO = E.CB_TABLASS AND "
+                           "P.PT_YEAR = 1), (SELECT P.PT_PRIMAVA FROM PRESTACI P WHERE P.TB_CODIGO = "
+                           "E.CB_TABLASS AND P.PT_YEAR = 1) FROM EMPLEADO E LEFT JOIN SSOCIAL S ON "
+                           "S.TB_CODIGO = E.CB_TABLASS WHERE E.CB_CODIGO = ?"),
+            {empleado});
         // An employee that does not exist (a new request without one yet) has no balances.
         const bool existe = e.next();
         double cierreGozo = s.cierreGozo;
@@ -299,14 +279,15 @@ public:
             cierreGozo = e.value(5).toDouble();
             cierrePrima = cierreGozo * e.value(6).toDouble() / 100.0;
         }
-        oleVariantToJson(out, varArrayOf({OleVariant(s.derechoGozo - s.gozo), OleVariant(s.derechoPago - s.pago),
-                                          OleVariant(existe ? e.value(0).toString() : QString()),
-                                          OleVariant(existe ? e.value(1).toDouble() : 0.0),
-                                          OleVariant(existe ? e.value(2).toDouble() : 0.0),
-                                          OleVariant(existe && e.value(3).toString() == QLatin1String("S")),
-                                          OleVariant(existe && e.value(4).toString() == QLatin1String("S")), OleVariant(0.0),
-                                          OleVariant(s.derechoPrima - s.prima), OleVariant(0.0), OleVariant(cierreGozo),
-                                          OleVariant(cierrePrima)}));
+        oleVariantToJson(out,
+                         varArrayOf({OleVariant(s.derechoGozo - s.gozo), OleVariant(s.derechoPago - s.pago),
+                                     OleVariant(existe ? e.value(0).toString() : QString()),
+                                     OleVariant(existe ? e.value(1).toDouble() : 0.0),
+                                     OleVariant(existe ? e.value(2).toDouble() : 0.0),
+                                     OleVariant(existe && e.value(3).toString() == QLatin1String("S")),
+                                     OleVariant(existe && e.value(4).toString() == QLatin1String("S")),
+                                     OleVariant(0.0), OleVariant(s.derechoPrima - s.prima), OleVariant(0.0),
+                                     OleVariant(cierreGozo), OleVariant(cierrePrima)}));
     }
 
     void getSaldosVacaciones(OperationCall &call, JsonWriter &out)
@@ -314,13 +295,14 @@ public:
         const RequestReader r(call.request, call.operationName);
         const int empleado = r.integer(QLatin1String("Empleado"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
-        DataPacketWriter anios({vsCampo("VS_ANIV", FieldType::Date), vsCampo("VS_D_GOZO", FieldType::Float),
-                                vsCampo("VS_GOZO", FieldType::Float), vsCampo("VS_S_GOZO", FieldType::Float),
-                                vsCampo("VS_D_PAGO", FieldType::Float), vsCampo("VS_PAGO", FieldType::Float),
-                                vsCampo("VS_S_PAGO", FieldType::Float), vsCampo("VS_D_PRIMA", FieldType::Float),
-                                vsCampo("VS_PRIMA", FieldType::Float), vsCampo("VS_S_PRIMA", FieldType::Float),
-                                vsCampo("VS_CB_SAL", FieldType::Float), vsCampo("VS_FEC_VEN", FieldType::Date)},
-                               {0});
+        DataPacketWriter anios(
+            {vsCampo("VS_ANIV", FieldType::Date), vsCampo("VS_D_GOZO", FieldType::Float),
+             vsCampo("VS_GOZO", FieldType::Float), vsCampo("VS_S_GOZO", FieldType::Float),
+             vsCampo("VS_D_PAGO", FieldType::Float), vsCampo("VS_PAGO", FieldType::Float),
+             vsCampo("VS_S_PAGO", FieldType::Float), vsCampo("VS_D_PRIMA", FieldType::Float),
+             vsCampo("VS_PRIMA", FieldType::Float), vsCampo("VS_S_PRIMA", FieldType::Float),
+             vsCampo("VS_CB_SAL", FieldType::Float), vsCampo("VS_FEC_VEN", FieldType::Date)},
+            {0});
         struct Anio
         {
             QDate aniversario;
@@ -329,11 +311,12 @@ public:
             double salario = 0;
         };
         std::vector<Anio> lista;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, VA_GOZO, "
-                                             "VA_PAGO, VA_P_PRIMA, CB_SALARIO FROM VACACION WHERE CB_CODIGO = ? ORDER "
-                                             "BY VA_FEC_INI, VA_TIPO"),
-                              {empleado});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT VA_TIPO, VA_FEC_INI, VA_D_GOZO, VA_D_PAGO, VA_D_PRIMA, VA_GOZO, "
+                                   "VA_PAGO, VA_P_PRIMA, CB_SALARIO FROM VACACION WHERE CB_CODIGO = ? ORDER "
+                                   "BY VA_FEC_INI, VA_TIPO"),
+                    {empleado});
         while (q.next()) {
             if (q.value(0).toInt() == 0) {
                 Anio a;
@@ -358,7 +341,8 @@ public:
                 saldo[i] += a.d[i] - a.usado[i];
             }
         }
-        DataPacketWriter totales({vsCampo("SaldoGozo", FieldType::Float), vsCampo("SaldoPago", FieldType::Float),
+        DataPacketWriter totales({vsCampo("SaldoGozo", FieldType::Float),
+                                  vsCampo("SaldoPago", FieldType::Float),
                                   vsCampo("SaldoPrima", FieldType::Float)});
         totales.addRow({saldo[0], saldo[1], saldo[2]});
         out.beginObject();
@@ -382,9 +366,9 @@ public:
         }
         checaDerecho(call, VacacionesServidor::kDerechoVacaciones, DataSetOperations::bitsNeeded(delta),
                      QString::fromUtf8("grabar vacaciones"));
-        const bool afectadas = m_rights.tieneDerecho(call.session->grupo, call.empresa,
-                                                     VacacionesServidor::kDerechoVacaciones,
-                                                     VacacionesServidor::kPagarAfectadas);
+        const bool afectadas =
+            m_rights.tieneDerecho(call.session->grupo, call.empresa, VacacionesServidor::kDerechoVacaciones,
+                                  VacacionesServidor::kPagarAfectadas);
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         const QSqlDatabase db = m_storage.empresa(call.empresa);
         SqlTransaction transaction(db);
@@ -404,21 +388,18 @@ public:
                 const QDate inicio = vsFinal(delta, "VA_FEC_INI", slot).toDate();
                 const QDate fin = vsFinal(delta, "VA_FEC_FIN", slot).toDate();
                 if (tipo == 1 && inicio.isValid() && fin.isValid() && inicio > fin) {
-                    return QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso");
+                    return QString::fromUtf8(
+                        "La fecha de inicio debe de ser menor ó igual a la de fecha de regreso");
                 }
-                const bool periodoNuevo = vsCambio(delta, "VA_NOMYEAR", slot) || vsCambio(delta, "VA_NOMTIPO", slot) ||
-                                          vsCambio(delta, "VA_NOMNUME", slot) || vsCambio(delta, "VA_PAGO", slot);
+                const bool periodoNuevo =
+                    vsCambio(delta, "VA_NOMYEAR", slot) || vsCambio(delta, "VA_NOMTIPO", slot) ||
+                    vsCambio(delta, "VA_NOMNUME", slot) || vsCambio(delta, "VA_PAGO", slot);
                 if (tipo == 1 && periodoNuevo && !afectadas && vsAfectado(db, year, nomTipo, numero)) {
                     return QString::fromUtf8("No tiene derecho a pagar vacaciones en una nómina afectada");
                 }
                 return QString();
             },
-            [&](const PacketContent &parte) {
-                DeltaOptions options;
-                options.database = call.empresa;
-                options.inTransaction = true;
-                return DeltaRequest::apply(db, VacacionesServidor::catalogo(), def, parte, options);
-            });
+            [&](const PacketContent &parte) { return aplica(db, call, def, parte); });
         std::set<int> empleados;
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             empleados.insert(vsFinal(delta, "CB_CODIGO", slot).toInt());
@@ -447,8 +428,9 @@ public:
         const auto fecha = [&](const char *nombre, const char *operador) {
             const OleVariant v = valor(nombre);
             if (!v.isNull() && !v.isEmpty() && !v.toDateTime().isEmpty()) {
-                partes.append(QStringLiteral("VP_FEC_INI %1 '%2'")
-                                  .arg(QLatin1String(operador), v.toDateTime().toQDate().toString(Qt::ISODate)));
+                partes.append(
+                    QStringLiteral("VP_FEC_INI %1 '%2'")
+                        .arg(QLatin1String(operador), v.toDateTime().toQDate().toString(Qt::ISODate)));
             }
         };
         fecha("FechaInicial", ">=");
@@ -457,20 +439,23 @@ public:
         if (!empleado.isNull() && !empleado.isEmpty() && empleado.toInt() > 0) {
             partes.append(QStringLiteral("CB_CODIGO = %1").arg(empleado.toInt()));
         }
-        const QString lista = valor("ListaEmpleados").isNull() ? QString() : valor("ListaEmpleados").toString().trimmed();
+        const QString lista =
+            valor("ListaEmpleados").isNull() ? QString() : valor("ListaEmpleados").toString().trimmed();
         if (!lista.isEmpty()) {
             QStringList numeros;
             for (const QString &n : lista.split(u',', Qt::SkipEmptyParts)) {
                 bool ok = false;
                 const int numero = n.trimmed().toInt(&ok);
                 if (!ok) {
-                    throw Error(QStringLiteral("%1: la lista de empleados no es válida").arg(call.operationName));
+                    throw Error(
+                        QStringLiteral("%1: la lista de empleados no es válida").arg(call.operationName));
                 }
                 numeros.append(QString::number(numero));
             }
             partes.append(QStringLiteral("CB_CODIGO IN (%1)").arg(numeros.join(u',')));
         }
-        const QString condicion = valor("Condicion").isNull() ? QString() : valor("Condicion").toString().trimmed();
+        const QString condicion =
+            valor("Condicion").isNull() ? QString() : valor("Condicion").toString().trimmed();
         if (!condicion.isEmpty()) {
             // Parsed with the rest by the read's filter grammar over the plan's columns.
             partes.append(QLatin1Char('(') + condicion + QLatin1Char(')'));
@@ -478,8 +463,9 @@ public:
         TableRead read;
         read.filter = partes.join(QStringLiteral(" AND "));
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), tabla("VACAPLAN"), read));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               tabla("VACAPLAN"), read));
     }
 
     void grabaPlanVacacion(OperationCall &call, JsonWriter &out)
@@ -495,7 +481,8 @@ public:
         checaDerecho(call, VacacionesServidor::kDerechoPlan, DataSetOperations::bitsNeeded(delta),
                      QString::fromUtf8("grabar solicitudes de vacaciones"));
         const auto derecho = [&](int bit) {
-            return m_rights.tieneDerecho(call.session->grupo, call.empresa, VacacionesServidor::kDerechoPlan, bit);
+            return m_rights.tieneDerecho(call.session->grupo, call.empresa, VacacionesServidor::kDerechoPlan,
+                                         bit);
         };
         const bool autoriza = derecho(VacacionesServidor::kPlanAutorizar);
         const bool afectadas = derecho(VacacionesServidor::kPlanAfectadas);
@@ -506,9 +493,11 @@ public:
             [&](ColumnStore::Slot slot) -> QString {
                 const DeltaStatus estado = delta.status[slot];
                 const int status = vsFinal(delta, "VP_STATUS", slot).toInt();
-                const int anterior = estado == DeltaStatus::Inserted ? 0 : vsOriginal(delta, "VP_STATUS", slot).toInt();
+                const int anterior =
+                    estado == DeltaStatus::Inserted ? 0 : vsOriginal(delta, "VP_STATUS", slot).toInt();
                 if (estado == DeltaStatus::Deleted) {
-                    return status == 3 ? QString::fromUtf8("Una solicitud procesada no se puede borrar") : QString();
+                    return status == 3 ? QString::fromUtf8("Una solicitud procesada no se puede borrar")
+                                       : QString();
                 }
                 if (anterior == 3 || (status == 3 && anterior != 3)) {
                     return QString::fromUtf8("Una solicitud procesada no se puede cambiar");
@@ -525,18 +514,14 @@ public:
                     return QStringLiteral("Los dias de vacaciones tienen que ser mayores a cero");
                 }
                 if (vsFinal(delta, "VP_PAGO_US", slot).toString() == QLatin1String("S") && !afectadas &&
-                    vsAfectado(db, vsFinal(delta, "VP_NOMYEAR", slot).toInt(), vsFinal(delta, "VP_NOMTIPO", slot).toInt(),
+                    vsAfectado(db, vsFinal(delta, "VP_NOMYEAR", slot).toInt(),
+                               vsFinal(delta, "VP_NOMTIPO", slot).toInt(),
                                vsFinal(delta, "VP_NOMNUME", slot).toInt())) {
                     return QString::fromUtf8("No tiene derecho a pagar en una nómina afectada");
                 }
                 return QString();
             },
-            [&](const PacketContent &parte) {
-                DeltaOptions options;
-                options.database = call.empresa;
-                options.inTransaction = true;
-                return DeltaRequest::apply(db, VacacionesServidor::catalogo(), def, parte, options);
-            });
+            [&](const PacketContent &parte) { return aplica(db, call, def, parte); });
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
@@ -548,10 +533,11 @@ public:
         const QDate fecha = r.date(QLatin1String("dFechaPlan")).toQDate();
         r.integer(QLatin1String("iYear"));
         r.integer(QLatin1String("iPeriodo"));
-        QSqlQuery q = sqlExec(m_storage.empresaSoloLectura(call.empresa),
-                              QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
-                                             "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? ORDER BY PE_YEAR, PE_NUMERO LIMIT 1"),
-                              {tipo, fecha, fecha});
+        QSqlQuery q = sqlExec(
+            m_storage.empresaSoloLectura(call.empresa),
+            QStringLiteral("SELECT PE_YEAR, PE_NUMERO FROM PERIODO WHERE PE_TIPO = ? AND PE_USO = 0 "
+                           "AND PE_FEC_INI <= ? AND PE_FEC_FIN >= ? ORDER BY PE_YEAR, PE_NUMERO LIMIT 1"),
+            {tipo, fecha, fecha});
         const bool hay = q.next();
         out.beginObject();
         out.name(QLatin1String("iYear")).number(hay ? q.value(0).toInt() : 0);
@@ -561,13 +547,27 @@ public:
     }
 
 private:
-    static const TableDef &tabla(const char *nombre) { return VacacionesServidor::catalogo().table(QLatin1String(nombre)); }
+    // A delta applied in the caller's transaction.
+    static DeltaResult aplica(const QSqlDatabase &db, const OperationCall &call, const TableDef &def,
+                              const PacketContent &parte)
+    {
+        DeltaOptions options;
+        options.database = call.empresa;
+        options.inTransaction = true;
+        return DeltaRequest::apply(db, VacacionesServidor::catalogo(), def, parte, options);
+    }
+
+    static const TableDef &tabla(const char *nombre)
+    {
+        return VacacionesServidor::catalogo().table(QLatin1String(nombre));
+    }
 
     // The save's rights: the bits of the changes it carries.
     void checaDerecho(const OperationCall &call, int derecho, int bits, const QString &accion) const
     {
         if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QStringLiteral("%1: el usuario no tiene derecho a %2").arg(call.operationName, accion));
+            throw Error(
+                QStringLiteral("%1: el usuario no tiene derecho a %2").arg(call.operationName, accion));
         }
     }
 
@@ -577,8 +577,8 @@ private:
         const VsSumas s = vsSumas(db, empleado, referencia.isValid() ? referencia : QDate(9999, 12, 31));
         std::vector<FieldDef> campos{vsCampo("CB_CODIGO", FieldType::Integer)};
         std::vector<QVariant> fila{empleado};
-        const auto grupo = [&](const char *der, const char *usado, const char *sub, const char *pro, const char *tot,
-                               double derecho, double consumido) {
+        const auto grupo = [&](const char *der, const char *usado, const char *sub, const char *pro,
+                               const char *tot, double derecho, double consumido) {
             for (const char *c : {der, usado, sub, pro, tot}) {
                 campos.push_back(vsCampo(c, FieldType::Float));
             }
@@ -587,13 +587,15 @@ private:
         grupo("CB_DER_PAG", "CB_V_PAGO", "CB_SUB_PAG", "CB_PRO_PAG", "CB_TOT_PAG", s.derechoPago, s.pago);
         grupo("CB_DER_GOZ", "CB_V_GOZO", "CB_SUB_GOZ", "CB_PRO_GOZ", "CB_TOT_GOZ", s.derechoGozo, s.gozo);
         grupo("CB_DER_PV", "CB_V_PRIMA", "CB_SUB_PV", "CB_PRO_PV", "CB_TOT_PV", s.derechoPrima, s.prima);
-        QSqlQuery e = sqlExec(db, QStringLiteral("SELECT CB_FEC_ANT, CB_TABLASS FROM EMPLEADO WHERE CB_CODIGO = ?"),
-                              {empleado});
+        QSqlQuery e =
+            sqlExec(db, QStringLiteral("SELECT CB_FEC_ANT, CB_TABLASS FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                    {empleado});
         const bool hay = e.next();
         for (const char *c : {"CB_FEC_VAC", "CB_DER_FEC", "CB_FEC_ANT"}) {
             campos.push_back(vsCampo(c, FieldType::Date));
         }
-        fila.insert(fila.end(), {vsDia(s.ultimaVacacion), vsDia(s.ultimoCierre), vsDia(hay ? e.value(0).toDate() : QDate())});
+        fila.insert(fila.end(), {vsDia(s.ultimaVacacion), vsDia(s.ultimoCierre),
+                                 vsDia(hay ? e.value(0).toDate() : QDate())});
         campos.push_back(vsCampo("CB_TABLASS", FieldType::String, 1));
         fila.emplace_back(hay ? e.value(1).toString() : QString());
         DataPacketWriter writer(std::move(campos), {0});
@@ -614,7 +616,10 @@ void vsDiasEntre(OperationCall &call, JsonWriter &out)
     r.integer(QLatin1String("Empleado"));
     const QDate inicio = r.date(QLatin1String("FechaIni")).toQDate();
     const QDate fin = r.date(QLatin1String("FechaFin")).toQDate();
-    out.beginObject().name(kVsResult).number(double(VacacionesServidor::diasHabiles(inicio, fin))).endObject();
+    out.beginObject()
+        .name(kVsResult)
+        .number(double(VacacionesServidor::diasHabiles(inicio, fin)))
+        .endObject();
 }
 
 void vsRegreso(OperationCall &call, JsonWriter &out, const char *miembroDias)
@@ -689,8 +694,10 @@ std::vector<OperationRow> VacacionesServidor::operaciones(ServerStorage &storage
     const auto add = [&](const char *operation, Acceso acceso, int derecho,
                          void (H::*method)(OperationCall &, JsonWriter &)) {
         rows.push_back(
-            {QString::fromLatin1(operation), acceso, derecho, acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); }, true});
+            {QString::fromLatin1(operation), acceso, derecho,
+             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
+             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
+             true});
     };
     add("GetHisVacacion", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacion);
     add("GetHisVacacionAFecha", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacionAFecha);
@@ -712,7 +719,8 @@ std::vector<OperationRow> VacacionesServidor::operacionesAsistencia(ServerStorag
     };
     add("GetVacaDiasGozar", &vsDiasEntre);
     add("GetPermisoDiasHabiles", &vsDiasEntre);
-    add("GetVacaFechaRegreso", [](OperationCall &call, JsonWriter &out) { vsRegreso(call, out, "DiasGozo"); });
+    add("GetVacaFechaRegreso",
+        [](OperationCall &call, JsonWriter &out) { vsRegreso(call, out, "DiasGozo"); });
     add("GetPermisoFechaRegreso", [](OperationCall &call, JsonWriter &out) { vsRegreso(call, out, "Dias"); });
     return rows;
 }

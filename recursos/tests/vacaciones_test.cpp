@@ -48,8 +48,8 @@ TEST(VacacionesMontosTest, everyAmountIsWholeCentsAndTheTotalTheirSum)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.total);
-        const MontosVacacion m = VacacionesRecursos::calculaMontos(pesos(c.pago), pesos(c.salario), pesos(c.prima),
-                                                                   pesos(c.otros), c.septimo, c.sieteSextos);
+        const MontosVacacion m = VacacionesRecursos::calculaMontos(
+            pesos(c.pago), pesos(c.salario), pesos(c.prima), pesos(c.otros), c.septimo, c.sieteSextos);
         EXPECT_EQ(m.monto, pesos(c.monto));
         EXPECT_EQ(m.septimo, pesos(c.seven));
         EXPECT_EQ(m.prima, pesos(c.montoPrima));
@@ -71,9 +71,11 @@ protected:
         empleado = 1;
         // A benefits table with the seventh day and the premium raised by seven sixths; the daily
         // salary of 100.00.
-        sqlExec(demo(), QStringLiteral("UPDATE SSOCIAL SET TB_PAGO_7 = 'S', TB_PRIMA_7 = 'S', TB_PRIMAVA = 25 "
-                                       "WHERE TB_CODIGO = '2'"));
-        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_TABLASS = '2', CB_SALARIO = 100 WHERE CB_CODIGO = 1"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE SSOCIAL SET TB_PAGO_7 = 'S', TB_PRIMA_7 = 'S', TB_PRIMAVA = 25 "
+                               "WHERE TB_CODIGO = '2'"));
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_TABLASS = '2', CB_SALARIO = 100 WHERE CB_CODIGO = 1"));
         llenaPeriodos();
         llenaEmpleado();
         ContextoRecursos &c = dm->contexto();
@@ -81,10 +83,13 @@ protected:
             ++llamadas;
             return demoAdmin();
         };
-        c.globalEntero = [this](int n) { return n == VacacionesRecursos::kGlobalDiasVacaciones ? diasCalendario : 0; };
+        c.globalEntero = [this](int n) {
+            return n == VacacionesRecursos::kGlobalDiasVacaciones ? diasCalendario : 0;
+        };
         c.globalBooleano = [](int) { return false; };
         c.tieneDerecho = [this](int indice, int bit) {
-            return !(indice == VacacionesRecursos::kDerechoVacaciones && bit == VacacionesRecursos::kPagarAfectadas) ||
+            return !(indice == VacacionesRecursos::kDerechoVacaciones &&
+                     bit == VacacionesRecursos::kPagarAfectadas) ||
                    pagaAfectadas;
         };
         c.yearDefault = [] { return 2023; };
@@ -117,8 +122,9 @@ protected:
             periodos.addIntegerField(QLatin1String(campo));
         }
         periodos.createTempDataset();
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO, PE_STATUS FROM PERIODO "
-                                                     "WHERE PE_TIPO = 1 ORDER BY PE_NUMERO"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_TIPO, PE_NUMERO, PE_STATUS FROM PERIODO "
+                                           "WHERE PE_TIPO = 1 ORDER BY PE_NUMERO"));
         const char *const campos[] = {"PE_YEAR", "PE_TIPO", "PE_NUMERO", "PE_STATUS"};
         while (q.next()) {
             periodos.append();
@@ -139,8 +145,9 @@ protected:
             datosEmpleado.addDateField(QLatin1String(campo));
         }
         datosEmpleado.createTempDataset();
-        QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT CB_NOMINA, CB_FEC_ING, CB_FEC_ANT, CB_DER_FEC FROM "
-                                                     "EMPLEADO WHERE CB_CODIGO = 1"));
+        QSqlQuery q =
+            sqlExec(demo(), QStringLiteral("SELECT CB_NOMINA, CB_FEC_ING, CB_FEC_ANT, CB_DER_FEC FROM "
+                                           "EMPLEADO WHERE CB_CODIGO = 1"));
         ASSERT_TRUE(q.next());
         datosEmpleado.append();
         datosEmpleado.field(QStringLiteral("CB_CODIGO")).setAsInteger(1);
@@ -148,7 +155,8 @@ protected:
         const char *const fechas[] = {"CB_FEC_ING", "CB_FEC_ANT", "CB_DER_FEC"};
         for (int i = 1; i <= 3; ++i) {
             if (q.value(i).toDate().isValid()) {
-                datosEmpleado.field(QLatin1String(fechas[i - 1])).setAsDateTime(DateTime::fromQDate(q.value(i).toDate()));
+                datosEmpleado.field(QLatin1String(fechas[i - 1]))
+                    .setAsDateTime(DateTime::fromQDate(q.value(i).toDate()));
             }
         }
         datosEmpleado.post();
@@ -204,10 +212,8 @@ TEST_F(VacacionesTest, daysAndReturnDateWithAndWithoutTheAttendanceCalendar)
         DateTime regreso;
         const char *aviso; // the placeholder of the warning; nullptr for none
     } casos[] = {
-        {0, 7, 5.5, dia(2027, 3, 6), "5.00"},
-        {0, 7, 6, dia(2027, 3, 7), nullptr},
-        {1, 6, 6.5, dia(2027, 3, 8), "6.00"},
-        {1, 6, 5, dia(2027, 3, 6), nullptr},
+        {0, 7, 5.5, dia(2027, 3, 6), "5.00"}, {0, 7, 6, dia(2027, 3, 7), nullptr},
+        {1, 6, 6.5, dia(2027, 3, 8), "6.00"}, {1, 6, 5, dia(2027, 3, 6), nullptr},
         {1, 6, 0, dia(2027, 3, 1), nullptr},
     };
     for (const auto &c : casos) {
@@ -215,7 +221,8 @@ TEST_F(VacacionesTest, daysAndReturnDateWithAndWithoutTheAttendanceCalendar)
         diasCalendario = c.calendario;
         nueva(dia(2027, 3, 1), dia(2027, 3, 8));
         EXPECT_EQ(campo("VA_GOZO").asCurrency(), Currency::fromDouble(c.gozoDeFechas));
-        EXPECT_EQ(campo("VA_PAGO").asCurrency(), Currency::fromDouble(c.gozoDeFechas)) << "el periodo 3 se puede pagar";
+        EXPECT_EQ(campo("VA_PAGO").asCurrency(), Currency::fromDouble(c.gozoDeFechas))
+            << "el periodo 3 se puede pagar";
         DialogScript script;
         if (c.aviso != nullptr) {
             script.answer(mrOk);
@@ -223,7 +230,8 @@ TEST_F(VacacionesTest, daysAndReturnDateWithAndWithoutTheAttendanceCalendar)
         campo("VA_GOZO").setAsCurrency(Currency::fromDouble(c.gozo));
         VacacionesRecursos::recalculaVacaFechaRegreso(*dm);
         EXPECT_EQ(campo("VA_FEC_FIN").asDateTime(), c.regreso);
-        EXPECT_EQ(campo("VA_GOZO").asCurrency(), Currency::fromDouble(c.gozo)) << "el regreso no recalcula los días";
+        EXPECT_EQ(campo("VA_GOZO").asCurrency(), Currency::fromDouble(c.gozo))
+            << "el regreso no recalcula los días";
         if (c.aviso == nullptr) {
             EXPECT_TRUE(script.shown().empty());
         } else {
@@ -259,7 +267,8 @@ TEST_F(VacacionesTest, aTypedVacationGetsItsAmountsAndItsKardexRow)
     EXPECT_EQ(enServidor(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_FEC_INI = '2027-03-01' AND "
                                         "VA_TOTAL = 1508.84")),
               1);
-    EXPECT_EQ(enServidor(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01' AND CB_TIPO = 'VACA'")),
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01' AND CB_TIPO = 'VACA'")),
               1);
     EXPECT_TRUE(dm->estado<EstadoVacaciones>().cambioVacaciones);
     EXPECT_TRUE(dm->refrescoKardex().isSet());
@@ -272,17 +281,22 @@ TEST_F(VacacionesTest, deletingFromTheKardexGoesThroughTheHistoryInOneRequest)
     nueva(dia(2027, 3, 1), dia(2027, 3, 4));
     his().post();
     envia();
-    ASSERT_EQ(enServidor(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_TIPO = 'VACA' AND CB_FECHA = '2027-03-01'")), 1);
+    ASSERT_EQ(enServidor(QStringLiteral(
+                  "KARDEX WHERE CB_CODIGO = 1 AND CB_TIPO = 'VACA' AND CB_FECHA = '2027-03-01'")),
+              1);
     VelaClientDataSet &kardex = dm->cdsHisKardex();
     kardex.conectar();
-    ASSERT_TRUE(kardex.locate(QStringLiteral("CB_FECHA;CB_TIPO"), QList<OleVariant>{dia(2027, 3, 1), QStringLiteral("VACA")}));
+    ASSERT_TRUE(kardex.locate(QStringLiteral("CB_FECHA;CB_TIPO"),
+                              QList<OleVariant>{dia(2027, 3, 1), QStringLiteral("VACA")}));
     DialogScript script;
     script.answer(mrOk);
     llamadas = 0;
     kardex.borrar();
     EXPECT_EQ(llamadas, 1) << "el borrado viaja una sola vez, por el historial de vacaciones";
     EXPECT_EQ(enServidor(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_FEC_INI = '2027-03-01'")), 0);
-    EXPECT_EQ(enServidor(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_TIPO = 'VACA' AND CB_FECHA = '2027-03-01'")), 0);
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "KARDEX WHERE CB_CODIGO = 1 AND CB_TIPO = 'VACA' AND CB_FECHA = '2027-03-01'")),
+              0);
 }
 
 // A closing proposes the last anniversary of the seniority date and the days of the last closing;
@@ -299,8 +313,9 @@ TEST_F(VacacionesTest, aClosing)
     EXPECT_EQ(campo("VA_GOZO").asCurrency(), Currency());
     his().post();
     envia();
-    EXPECT_EQ(enServidor(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_TIPO = 0 AND VA_FEC_INI = '2027-02-01' "
-                                        "AND VA_FEC_FIN IS NULL AND VA_D_GOZO = 14")),
+    EXPECT_EQ(enServidor(
+                  QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_TIPO = 0 AND VA_FEC_INI = '2027-02-01' "
+                                 "AND VA_FEC_FIN IS NULL AND VA_D_GOZO = 14")),
               1);
     EXPECT_EQ(enServidor(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-02-01'")), 0);
     EXPECT_EQ(enServidor(QStringLiteral("EMPLEADO WHERE CB_CODIGO = 1 AND CB_DER_FEC = '2027-02-01'")), 1);
@@ -333,7 +348,8 @@ TEST_F(VacacionesTest, payingInAPostedPeriodNeedsTheRight)
         his().borrar();
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown().at(0).titulo, QStringLiteral("Al borrar Vacaciones"));
-        EXPECT_EQ(script.shown().at(0).mensaje, QStringLiteral("No tienes derecho a Borrar Vacaciones Pagadas"));
+        EXPECT_EQ(script.shown().at(0).mensaje,
+                  QStringLiteral("No tienes derecho a Borrar Vacaciones Pagadas"));
     }
     EXPECT_EQ(enServidor(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_NOMNUME = 2")), 1);
     pagaAfectadas = true;
@@ -358,7 +374,8 @@ TEST_F(VacacionesTest, aStartAfterTheReturnIsRefusedAndKeepsTheRecord)
         his().post();
         ADD_FAILURE() << "grabado";
     } catch (const DataSetError &e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
     }
     EXPECT_EQ(llamadas, 0);
     EXPECT_EQ(his().state(), DataSetState::Insert);
@@ -374,13 +391,13 @@ TEST_F(VacacionesTest, theRehireOffersToSettleThePendingVacations)
     for (const bool salda : {true, false}) {
         SCOPED_TRACE(salda);
         std::vector<Currency> saldos;
-        dm->estado<EstadoVacaciones>().advertenciaPendientes = [&](int emp, DateTime ingreso, DateTime, Currency gozo,
-                                                                   Currency pago, Currency prima) {
-            EXPECT_EQ(emp, 1);
-            EXPECT_EQ(ingreso, dia(2027, 6, 1));
-            saldos = {gozo, pago, prima};
-            return salda;
-        };
+        dm->estado<EstadoVacaciones>().advertenciaPendientes =
+            [&](int emp, DateTime ingreso, DateTime, Currency gozo, Currency pago, Currency prima) {
+                EXPECT_EQ(emp, 1);
+                EXPECT_EQ(ingreso, dia(2027, 6, 1));
+                saldos = {gozo, pago, prima};
+                return salda;
+            };
         QStringList abiertas;
         const auto abre = dm->contexto().abreForma;
         dm->contexto().abreForma = [&](const QString &forma) {
@@ -392,7 +409,8 @@ TEST_F(VacacionesTest, theRehireOffersToSettleThePendingVacations)
         ASSERT_TRUE(dm->kardex().saldaVacacionesReingreso);
         dm->kardex().saldaVacacionesReingreso(dia(2027, 6, 1), dia(2027, 6, 1), dia(2020, 2, 1));
         dm->contexto().abreForma = abre;
-        EXPECT_EQ(saldos, (std::vector<Currency>{Currency::fromInt(13), Currency::fromInt(13), pesos("3.25")}));
+        EXPECT_EQ(saldos,
+                  (std::vector<Currency>{Currency::fromInt(13), Currency::fromInt(13), pesos("3.25")}));
         EXPECT_EQ(abiertas, salda ? QStringList{QStringLiteral("SaldaVacaciones")} : QStringList());
         EXPECT_EQ(his().changeCount(), 0);
         EXPECT_FALSE(his().isEditing());
@@ -431,8 +449,9 @@ protected:
         QStringList filas;
         const RecordId actual = plan().bookmark();
         for (plan().first(); !plan().eof(); plan().next()) {
-            filas.append(QStringLiteral("%1:%2").arg(plan().field(QStringLiteral("CB_CODIGO")).asInteger()).arg(
-                plan().field(QStringLiteral("VP_STATUS")).asInteger()));
+            filas.append(QStringLiteral("%1:%2")
+                             .arg(plan().field(QStringLiteral("CB_CODIGO")).asInteger())
+                             .arg(plan().field(QStringLiteral("VP_STATUS")).asInteger()));
         }
         plan().gotoBookmark(actual);
         return filas;
@@ -480,15 +499,18 @@ TEST_F(PlanVacacionesTest, authorisingAllVisibleSendsOnce)
                                       QStringLiteral("3:1"), QStringLiteral("3:1"), QStringLiteral("8:1"),
                                       QStringLiteral("2:1")}));
     EXPECT_EQ(autorizadasEnServidor(), 6);
-    EXPECT_EQ(enServidor(QStringLiteral("VACAPLAN WHERE VP_STATUS = 1 AND VP_AUT_USR = 1 AND VP_AUT_FEC = '2027-07-01'")), 5);
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "VACAPLAN WHERE VP_STATUS = 1 AND VP_AUT_USR = 1 AND VP_AUT_FEC = '2027-07-01'")),
+              5);
     EXPECT_EQ(avisos.back(), std::vector<int>({PlanVacaciones::kEntidadPlan}));
     // A single request: the cursor moves to the next row; cancelling clears the authoriser.
     plan().first();
     plan().next();
     PlanVacaciones::setAutorizarPlanVacacion(*dm, PlanVacaciones::kPendiente, false);
     EXPECT_EQ(plan().field(QStringLiteral("CB_CODIGO")).asInteger(), 1);
-    EXPECT_EQ(enServidor(QStringLiteral("VACAPLAN WHERE CB_CODIGO = 2 AND VP_FEC_INI = '2023-07-20' AND VP_STATUS = 0 "
-                                        "AND VP_AUT_USR = 0 AND VP_AUT_FEC IS NULL")),
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "VACAPLAN WHERE CB_CODIGO = 2 AND VP_FEC_INI = '2023-07-20' AND VP_STATUS = 0 "
+                  "AND VP_AUT_USR = 0 AND VP_AUT_FEC IS NULL")),
               1);
 }
 
@@ -497,8 +519,9 @@ TEST_F(PlanVacacionesTest, authorisingAllVisibleSendsOnce)
 TEST_F(PlanVacacionesTest, aRequestFailingTheChecksStopsTheLoopAndNothingShowsAuthorised)
 {
     // The fourth request (3, 14/09) gets a return date before its start on the server.
-    sqlExec(demo(), QStringLiteral("UPDATE VACAPLAN SET VP_FEC_FIN = '2023-09-10', VP_DIAS = 3 WHERE CB_CODIGO = 3 AND "
-                                   "VP_FEC_INI = '2023-09-14'"));
+    sqlExec(demo(), QStringLiteral(
+                        "UPDATE VACAPLAN SET VP_FEC_FIN = '2023-09-10', VP_DIAS = 3 WHERE CB_CODIGO = 3 AND "
+                        "VP_FEC_INI = '2023-09-14'"));
     carga();
     const QStringList antes = estados();
     llamadas = 0;
@@ -521,7 +544,8 @@ TEST_F(PlanVacacionesTest, requestsTheServerRefusesAreShownOneByOne)
 {
     carga();
     // Two pending requests are processed on the server in the meantime.
-    sqlExec(demo(), QStringLiteral("UPDATE VACAPLAN SET VP_STATUS = 3 WHERE VP_STATUS = 0 AND CB_CODIGO IN (1, 3)"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE VACAPLAN SET VP_STATUS = 3 WHERE VP_STATUS = 0 AND CB_CODIGO IN (1, 3)"));
     DialogScript script;
     script.answer({mrOk, mrOk});
     PlanVacaciones::setAutorizarPlanVacacion(*dm, PlanVacaciones::kAutorizada, true);
@@ -574,7 +598,8 @@ TEST_F(PlanVacacionesTest, badInputKeepsTheRequest)
         }
         EXPECT_EQ(llamadas, 0);
         EXPECT_EQ(plan().state(), DataSetState::Insert);
-        EXPECT_EQ(plan().field(QStringLiteral("VP_SOL_COM")).asString(), QString::fromUtf8("Peregrinación a San Juan"));
+        EXPECT_EQ(plan().field(QStringLiteral("VP_SOL_COM")).asString(),
+                  QString::fromUtf8("Peregrinación a San Juan"));
         plan().cancel();
     }
     EXPECT_EQ(enServidor(QStringLiteral("VACAPLAN")), 7);
@@ -584,7 +609,9 @@ TEST_F(PlanVacacionesTest, netPayNeedsAGrossUpConceptAndTheRight)
 {
     for (const int concepto : {0, 51}) {
         for (const bool derecho : {false, true}) {
-            dm->contexto().globalEntero = [concepto](int n) { return n == PlanVacaciones::kGlobalPiramidacion ? concepto : 0; };
+            dm->contexto().globalEntero = [concepto](int n) {
+                return n == PlanVacaciones::kGlobalPiramidacion ? concepto : 0;
+            };
             dm->contexto().tieneDerecho = [derecho](int indice, int bit) {
                 return indice == PlanVacaciones::kDerechoConfidencial && bit == 1 && derecho;
             };

@@ -37,9 +37,15 @@ class VacacionesServidorTest : public AppserverModuleTest
 {
 protected:
     QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
-    int cuenta(const QString &where) { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ") + where).toInt(); }
+    int cuenta(const QString &where)
+    {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM ") + where).toInt();
+    }
 
-    void derecho(int numero, int bits) { server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, bits); }
+    void derecho(int numero, int bits)
+    {
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), numero, bits);
+    }
 
     static RestRequest pide()
     {
@@ -60,10 +66,12 @@ protected:
     }
 
     // The save's message for the one row it refused; empty when it refused none.
-    QString graba(AppserverModuleClient &c, const char *operacion, const char *miembro, const ClientDataSet &ds)
+    QString graba(AppserverModuleClient &c, const char *operacion, const char *miembro,
+                  const ClientDataSet &ds)
     {
         RestRequest request = pide();
-        oleVariantToJson(request.addMember(QLatin1String(miembro)), OleVariant::fromByteArray(ds.delta()), true);
+        oleVariantToJson(request.addMember(QLatin1String(miembro)), OleVariant::fromByteArray(ds.delta()),
+                         true);
         if (QLatin1String(operacion) == QLatin1String("GrabaHisVacacion")) {
             request.addBoolean(QLatin1String("ValidaInicio"), false);
         }
@@ -75,8 +83,8 @@ protected:
         if (reply.result().value(QStringLiteral("ErrorCount")).toInt() == 0) {
             return QString();
         }
-        const PacketContent p =
-            DataPacket::decode(jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
+        const PacketContent p = DataPacket::decode(
+            jsonToOleVariant(reply.result().value(QStringLiteral("Result"))).toByteArray());
         return p.messages.empty() ? QStringLiteral("?") : p.messages.front();
     }
 };
@@ -87,7 +95,8 @@ protected:
 TEST_F(VacacionesServidorTest, payingAndDeletingInAPostedPeriodNeedsTheRight)
 {
     const auto c = usuario();
-    derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
+    derecho(VacacionesServidor::kDerechoVacaciones,
+            DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
     ClientDataSet his;
     historia(*c, his);
     his.append();
@@ -104,19 +113,25 @@ TEST_F(VacacionesServidorTest, payingAndDeletingInAPostedPeriodNeedsTheRight)
     EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his),
               QString::fromUtf8("No tiene derecho a pagar vacaciones en una nómina afectada"));
     EXPECT_EQ(cuenta(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01'")), 0);
-    derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica |
+    derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoAlta | DerechoBaja |
+                                                        DerechoModifica |
                                                         VacacionesServidor::kPagarAfectadas);
     EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his), QString());
-    EXPECT_EQ(cuenta(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01' AND CB_TIPO = 'VACA'")), 1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01' AND CB_TIPO = 'VACA'")),
+        1);
     // Read again, as the client does after a save: the server stamped the row's user.
     historia(*c, his);
 
-    derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
+    derecho(VacacionesServidor::kDerechoVacaciones,
+            DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
     ASSERT_TRUE(his.locate(QStringLiteral("VA_FEC_INI"), OleVariant(DateTime::encodeDate(2027, 3, 1))));
     his.deleteRecord();
-    EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his), QStringLiteral("No tienes derecho a Borrar Vacaciones Pagadas"));
+    EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his),
+              QStringLiteral("No tienes derecho a Borrar Vacaciones Pagadas"));
     EXPECT_EQ(cuenta(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_FEC_INI = '2027-03-01'")), 1);
-    derecho(VacacionesServidor::kDerechoVacaciones, DerechoConsulta | DerechoBaja | VacacionesServidor::kPagarAfectadas);
+    derecho(VacacionesServidor::kDerechoVacaciones,
+            DerechoConsulta | DerechoBaja | VacacionesServidor::kPagarAfectadas);
     EXPECT_EQ(graba(*c, "GrabaHisVacacion", "oDelta", his), QString());
     EXPECT_EQ(cuenta(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_FEC_INI = '2027-03-01'")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("KARDEX WHERE CB_CODIGO = 1 AND CB_FECHA = '2027-03-01'")), 0);
