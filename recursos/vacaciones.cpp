@@ -45,6 +45,21 @@ Currency vacMonto(const ClientDataSet &d, const char *campo)
     return f == nullptr || f->isNull() ? Currency() : f->asCurrency();
 }
 
+// Sets a field the record has; a record without it (a data set of another layout) is left alone.
+void vacPon(ClientDataSet &d, const char *campo, const OleVariant &valor)
+{
+    if (Field *f = d.findField(QLatin1String(campo))) {
+        f->setValue(valor);
+    }
+}
+
+void vacPonMonto(ClientDataSet &d, const char *campo, Currency valor)
+{
+    if (Field *f = d.findField(QLatin1String(campo))) {
+        f->setAsCurrency(valor);
+    }
+}
+
 // Puts the data set in edit state unless it is editing or inserting.
 void vacEdita(ClientDataSet &d)
 {
@@ -178,12 +193,11 @@ void vacAlCambiarTipo(DmRecursos &dm, Field &campo)
     ClientDataSet &d = campo.dataSet();
     const DateTime hoy = vacFechaDefault(dm);
     if (campo.asInteger() != V::kTipoCierre) {
-        d.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(hoy);
-        d.field(QStringLiteral("VA_FEC_FIN")).setAsDateTime(hoy);
+        vacPon(d, "VA_FEC_INI", OleVariant(hoy));
+        vacPon(d, "VA_FEC_FIN", OleVariant(hoy));
     } else {
-        d.field(QStringLiteral("VA_FEC_INI"))
-            .setAsDateTime(vacUltimoAniversario(vacFechaEmpleado(dm, "CB_FEC_ANT"), hoy));
-        d.field(QStringLiteral("VA_GOZO")).setAsCurrency(Currency());
+        vacPon(d, "VA_FEC_INI", OleVariant(vacUltimoAniversario(vacFechaEmpleado(dm, "CB_FEC_ANT"), hoy)));
+        vacPon(d, "VA_GOZO", OleVariant(0.0));
     }
 }
 
@@ -196,17 +210,16 @@ void vacAlCambiarInicio(DmRecursos &dm, Field &campo)
     vacCargaSaldos(dm);
     const OleVariant &s = vacEstado(dm).saldosVaca;
     if (vacEntero(d, "VA_TIPO") == V::kTipoVacacion) {
-        d.field(QStringLiteral("CB_TABLASS")).setAsString(vacSaldo(s, V::kSaldoTablaSS).toString());
-        d.field(QStringLiteral("CB_SALARIO")).setAsCurrency(vacSaldoMonto(s, V::kSaldoSalario));
-        d.field(QStringLiteral("VA_TASA_PR")).setAsCurrency(vacSaldoMonto(s, V::kSaldoTasaPrima));
+        vacPon(d, "CB_TABLASS", OleVariant(vacSaldo(s, V::kSaldoTablaSS).toString()));
+        vacPonMonto(d, "CB_SALARIO", vacSaldoMonto(s, V::kSaldoSalario));
+        vacPonMonto(d, "VA_TASA_PR", vacSaldoMonto(s, V::kSaldoTasaPrima));
     } else {
         const Currency gozoPago =
             vacSaldoMonto(s, V::kSaldoProporcional) + vacSaldoMonto(s, V::kSaldoCierreGozoPago);
-        d.field(QStringLiteral("VA_D_GOZO")).setAsCurrency(gozoPago);
-        d.field(QStringLiteral("VA_D_PAGO")).setAsCurrency(gozoPago);
-        d.field(QStringLiteral("VA_D_PRIMA"))
-            .setAsCurrency(vacSaldoMonto(s, V::kSaldoProporcionalPrima) +
-                           vacSaldoMonto(s, V::kSaldoCierrePrima));
+        vacPonMonto(d, "VA_D_GOZO", gozoPago);
+        vacPonMonto(d, "VA_D_PAGO", gozoPago);
+        vacPonMonto(d, "VA_D_PRIMA",
+                    vacSaldoMonto(s, V::kSaldoProporcionalPrima) + vacSaldoMonto(s, V::kSaldoCierrePrima));
     }
     V::recalculaVacaDiasGozados(dm);
 }
@@ -351,8 +364,12 @@ void VacacionesRecursos::calculaDiasGozo(ClientDataSet &d, bool calendario, cons
         valor = calendario && dias ? Currency::fromDouble(dias(vacEntero(d, "CB_CODIGO"), inicio, fin))
                                    : diasEntre(inicio, fin);
     }
+    Field *campo = d.findField(destino);
+    if (campo == nullptr) {
+        return;
+    }
     vacEdita(d);
-    d.field(destino).setAsCurrency(valor);
+    campo->setAsCurrency(valor);
 }
 
 // ---- The operations ---------------------------------------------------------------------------
@@ -532,12 +549,12 @@ void instalaVacaciones(DmRecursos &dm)
 
     his.events().onNewRecord = [&dm](ClientDataSet &d) {
         const ContextoRecursos &c = dm.contexto();
-        d.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm.empleado());
-        d.field(QStringLiteral("VA_TIPO")).setAsInteger(VacacionesRecursos::kTipoVacacion);
-        d.field(QStringLiteral("VA_NOMYEAR")).setAsInteger(c.yearDefault ? c.yearDefault() : 0);
+        vacPon(d, "CB_CODIGO", dm.empleado());
+        vacPon(d, "VA_TIPO", VacacionesRecursos::kTipoVacacion);
+        vacPon(d, "VA_NOMYEAR", c.yearDefault ? c.yearDefault() : 0);
         VelaClientDataSet *empleado = dm.cdsDatosEmpleado();
         const int tipo = empleado != nullptr && empleado->isActive() ? vacEntero(*empleado, "CB_NOMINA") : 0;
-        d.field(QStringLiteral("VA_NOMTIPO")).setAsInteger(tipo);
+        vacPon(d, "VA_NOMTIPO", tipo);
         const int activo = c.periodoTipo ? c.periodoTipo() : 0;
         int numero = 0;
         if (tipo == activo) {
@@ -552,23 +569,23 @@ void instalaVacaciones(DmRecursos &dm)
                 numero = 0;
             }
         }
-        d.field(QStringLiteral("VA_NOMNUME")).setAsInteger(numero);
-        d.field(QStringLiteral("VA_GLOBAL")).setAsString(QStringLiteral("N"));
-        d.field(QStringLiteral("VA_AJUSTE")).setAsString(QStringLiteral("N"));
+        vacPon(d, "VA_NOMNUME", numero);
+        vacPon(d, "VA_GLOBAL", QStringLiteral("N"));
+        vacPon(d, "VA_AJUSTE", QStringLiteral("N"));
     };
     his.events().beforePost = [&dm](ClientDataSet &d) {
         const int tipo = vacEntero(d, "VA_TIPO");
-        if (tipo == VacacionesRecursos::kTipoVacacion &&
+        Field *fin = d.findField(QStringLiteral("VA_FEC_FIN"));
+        if (tipo == VacacionesRecursos::kTipoVacacion && fin != nullptr &&
             vacFecha(d, "VA_FEC_INI") > vacFecha(d, "VA_FEC_FIN")) {
             d.field(QStringLiteral("VA_FEC_INI")).focusControl();
             throw DataSetError(
                 QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
         }
-        d.field(QStringLiteral("VA_CAPTURA")).setAsDateTime(DateTime::fromQDate(QDate::currentDate()));
-        d.field(QStringLiteral("US_CODIGO"))
-            .setAsInteger(dm.contexto().usuario ? dm.contexto().usuario() : 0);
-        if (tipo == VacacionesRecursos::kTipoCierre) {
-            d.field(QStringLiteral("VA_FEC_FIN")).clear();
+        vacPon(d, "VA_CAPTURA", OleVariant(DateTime::fromQDate(QDate::currentDate())));
+        vacPon(d, "US_CODIGO", dm.contexto().usuario ? dm.contexto().usuario() : 0);
+        if (fin != nullptr && tipo == VacacionesRecursos::kTipoCierre) {
+            fin->clear();
         }
     };
     his.events().beforeDelete = [&dm](ClientDataSet &d) {
