@@ -19,6 +19,7 @@
 #include "appserver/recursos/ausencias_servidor.h"
 #include "appserver/recursos/historiales_servidor.h"
 #include "appserver/recursos/prestamos_servidor.h"
+#include "appserver/recursos/vacaciones_servidor.h"
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
@@ -161,6 +162,11 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PersonalesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PersonalesServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones = [](PartesServidor &p) { return VacacionesServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &VacacionesServidor::catalogo},
+    {.modulo = M::Asistencia,
+     .operaciones = [](PartesServidor &p) { return VacacionesServidor::operacionesAsistencia(p.storage); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

@@ -16,6 +16,7 @@
 #include "appserver/recursos/demo_historiales.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_prestamos.h"
+#include "appserver/recursos/demo_vacaciones.h"
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
@@ -73,6 +74,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoHistoriales::llena(storage, codigo, year);
     DemoAusencias::llena(storage, codigo, year);
     DemoPrestamos::llena(storage, codigo, year);
+    DemoVacaciones::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
     DemoPersonales::llena(storage, codigo, year);

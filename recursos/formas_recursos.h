@@ -20,6 +20,9 @@ inline constexpr char kKardexGeneral[] = "KardexGeneral";
 inline constexpr char kKardexReingreso[] = "KardexReingreso";
 inline constexpr char kEditHisVacacion[] = "EditHisVacacion";
 inline constexpr char kEditHisVacacionSoloLectura[] = "EditHisVacacionSoloLectura";
+inline constexpr char kEditHisCierre[] = "EditHisCierre";
+inline constexpr char kRegPlanVacacion[] = "RegPlanVacacion";
+inline constexpr char kEditPlanVacacion[] = "EditPlanVacacion";
 inline constexpr char kEditHisPermiso[] = "EditHisPermiso";
 inline constexpr char kEditHisIncapaci[] = "EditHisIncapaci";
 inline constexpr char kSaldaVacaciones[] = "SaldaVacaciones";
@@ -53,6 +56,9 @@ inline constexpr const char *kTodas[] = {
     kKardexReingreso,
     kEditHisVacacion,
     kEditHisVacacionSoloLectura,
+    kEditHisCierre,
+    kRegPlanVacacion,
+    kEditPlanVacacion,
     kEditHisPermiso,
     kEditHisIncapaci,
     kSaldaVacaciones,

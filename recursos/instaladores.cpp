@@ -21,6 +21,8 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaRegistrosPersonales,
     instalaIncapacidades,
     instalaPermisos,
+    instalaVacaciones,
+    instalaPlanVacaciones,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

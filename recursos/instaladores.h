@@ -24,6 +24,8 @@ void instalaPlazas(DmRecursos &dm);                  // plazas.cpp: plazas, thei
 void instalaRegistrosPersonales(DmRecursos &dm);     // registros_personales.cpp: personal records
 void instalaIncapacidades(DmRecursos &dm);           // incapacidades.cpp: cdsHisIncapaci, cdsGridIncapaci
 void instalaPermisos(DmRecursos &dm);                // permisos.cpp: cdsHisPermiso
+void instalaVacaciones(DmRecursos &dm);              // vacaciones.cpp: the vacation history and balances
+void instalaPlanVacaciones(DmRecursos &dm);          // plan_vacaciones.cpp: cdsPlanVacacion
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

@@ -268,7 +268,8 @@ TEST_F(ConsultasEmpleadoTest, theSmallQueriesReadTheServer)
               StatusEmpleado::steAnterior);
     EXPECT_EQ(dm->consultas().getDatosClasificacion(1, hoy).puesto,
               enServidor(
-                  QStringLiteral("SELECT CB_PUESTO FROM KARDEX WHERE CB_CODIGO = 1 ORDER BY CB_FECHA DESC")));
+                  QStringLiteral("SELECT CB_PUESTO FROM KARDEX WHERE CB_CODIGO = 1 AND CB_PUESTO IS NOT NULL "
+                                 "ORDER BY CB_FECHA DESC")));
     EXPECT_EQ(
         dm->consultas().getDatosSalario(1, hoy, hoy).diario.toDouble(),
         sqlScalar(demo(), QStringLiteral("SELECT CB_SALARIO FROM EMPLEADO WHERE CB_CODIGO = 1")).toDouble());

@@ -576,6 +576,8 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
         vacaciones.field(QStringLiteral("VA_TIPO")).setAsInteger(1);
         vacaciones.post();
         vacaciones.mergeChangeLog();
+        // It stands for the history as read: connecting it does not fetch again.
+        vacaciones.resetDataChange();
     };
     llenaVacaciones();
     int envios = 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace cardo {
+
+class ServerStorage;
+
+// The vacation history of a few of the demo company's employees (closings at their anniversaries,
+// vacations taken after them, one paid in a posted payroll of the year given) with their kardex
+// rows, and a vacation plan of that year with pending, authorised, rejected and processed
+// requests. Deterministic; does nothing when the company already holds vacations.
+class DemoVacaciones final
+{
+public:
+    static void llena(ServerStorage &storage, const QString &codigo, int year);
+};
+
+} // namespace cardo
