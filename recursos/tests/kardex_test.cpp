@@ -547,19 +547,13 @@ TEST_F(KardexTest, deletionAlwaysReachesTheServer)
     EXPECT_FALSE(dm->refrescoKardex().isSet());
 }
 
-// A vacation row of the kardex is the shadow of the vacation history's row: that row is deleted and
-// sent, and the kardex deletion is then merged here, never sent again; when the vacation's send
-// fails the kardex row stays.
-TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
+// A vacation closing is a new row of the vacation history, edited in its dialog; cancelled, it
+// leaves nothing. (Deleting a vacation from the kardex goes through the vacation history against
+// the server: VacacionesTest.)
+TEST_F(KardexTest, aVacationClosingIsANewRowOfTheVacationHistory)
 {
     const int numero = activoSinBaja();
     const DateTime fecha = DateTime::encodeDate(2027, 3, 8);
-    sqlExec(
-        demo(),
-        QStringLiteral(
-            "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_FEC_ING) SELECT CB_CODIGO, '2027-03-08', "
-            "'VACA', CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = ?"),
-        {numero});
     activa(numero);
     VelaClientDataSet &vacaciones = dm->cdsHisVacacion();
     // The vacation history with the one vacation that the kardex row shadows.
@@ -579,42 +573,6 @@ TEST_F(KardexTest, vacationDeletionGoesThroughTheVacationHistory)
         // It stands for the history as read: connecting it does not fetch again.
         vacaciones.resetDataChange();
     };
-    llenaVacaciones();
-    int envios = 0;
-    bool aceptada = false;
-    vacaciones.alEnviarDatos = [this, &envios, &aceptada](VelaClientDataSet &d) {
-        ++envios;
-        if (aceptada) {
-            d.mergeChangeLog();
-            dm->refrescoKardex().set();
-        } else {
-            d.cancelUpdates();
-        }
-    };
-    for (const bool acepta : {false, true}) {
-        SCOPED_TRACE(acepta);
-        aceptada = acepta;
-        ASSERT_TRUE(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
-                                 QList<OleVariant>{fecha, QStringLiteral("VACA")}));
-        DialogScript script;
-        script.answer(mrOk);
-        his().borrar();
-        EXPECT_EQ(his().locate(QStringLiteral("CB_FECHA;CB_TIPO"),
-                               QList<OleVariant>{fecha, QStringLiteral("VACA")}),
-                  !acepta);
-        EXPECT_EQ(vacaciones.recordCount(), acepta ? 0 : 1);
-        EXPECT_EQ(his().changeCount(), 0);
-        // Never a kardex deletion of its own: the vacation's handler removes the server's row.
-        EXPECT_EQ(kardexServidor(numero, QStringLiteral("VACA")), 1);
-    }
-    EXPECT_EQ(envios, 2);
-    EXPECT_FALSE(dm->refrescoKardex().isSet());
-
-    // The deletion closed the vacation history, which is read again on its next use.
-    EXPECT_FALSE(vacaciones.isActive());
-
-    // A vacation closing is a new row of the vacation history, edited in its dialog; cancelled, it
-    // leaves nothing.
     llenaVacaciones();
     k().agregaCierreVacacion();
     EXPECT_EQ(formas, QStringList{QString::fromLatin1(FormaRecursos::kEditHisVacacion)});
