@@ -251,6 +251,8 @@ TEST_P(PantallasCatalogosTest, fitsItsColumnsOnlyAfterItsActions)
         EXPECT_EQ(pantalla->ajustes() - antes, (c.ajuste & operacion) != 0 ? 1 : 0) << nombre;
     };
     tras("refrescar", kAjusteRefrescar, [&] { pantalla->doRefresh(); });
+    // The rows read again keep the screen's columns, in order, with their captions.
+    EXPECT_EQ(titulos(), QString::fromUtf8(c.titulos).split(u'|'));
     tras("agregar", kAjusteAgregar, [&] { pantalla->doInsert(); });
     tras("modificar", kAjusteModificar, [&] { pantalla->doEdit(); });
     tras("borrar", kAjusteBorrar, [&] {
@@ -320,15 +322,15 @@ using B = BusquedaTabla;
 
 // clang-format off
 const PantallaCatalogoCaso kPantallasCatalogos[] = {
-    {"CatPuestos", "Puestos", "Código|Descripción|Clasificación|Inglés", false, "Código", "Clasificación",
+    {"CatPuestos", "Puestos", "Código|Descripción|Clasificación|Subcuenta|Inglés", false, "Código", "Clasificación",
      B::Registro, "Código", "CONTA", kAjusteAgregar | kAjusteModificar | kAjusteBorrar, 136, "PUESTO", "PU_CODIGO"},
-    {"CatTurnos", "Turnos", "Código|Descripción|Días|Horas|Activo", false, "Código", "Días",
+    {"CatTurnos", "Turnos", "Código|Descripción|Días|Horas|Subcuenta|Activo", false, "Código", "Días",
      B::Registro, "Código", "MAT", kRB, 139, "TURNO", "TU_CODIGO"},
     {"CatHorarios", "Horarios", "Código|Descripción|Entrada|Salida|Horas|Tipo|Activo", false, "Código",
      "Entrada|Salida|Tipo", B::Registro, "Horario", "M8", kRB, 140, "HORARIO", "HO_CODIGO"},
     {"CatFestGrales", "Días Festivos Generales", "Mes|Día|Año|Descripción|Tipo|Cambiar Por", true, "Mes", "Tipo",
      B::Ninguna, "", "", kRB, 149, "FESTIVO", "FE_MES"},
-    {"CatClasifi", "Clasificaciones", "Código|Descripción|Salario", false,
+    {"CatClasifi", "Clasificaciones", "Código|Descripción|Salario|Fija 1|Fija 2|Fija 3|Fija 4|Fija 5|Subcuenta", false,
      "Código", "", B::Registro, "Código", "ADM", kRB, 137, "CLASIFI", "TB_CODIGO"},
     {"CatContratos", "Tipo de Contrato", "Código|Descripción|Duración|Activo", false, "Código", "",
      B::Registro, "Código", "IND", kRB, 142, "CONTRATO", "TB_CODIGO"},

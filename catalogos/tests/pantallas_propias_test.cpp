@@ -13,6 +13,7 @@
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -77,6 +78,20 @@ protected:
     }
 
     QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    // The captions of the shown columns as the user sees them, left to right.
+    static QStringList titulos(const PantallaTabla &pantalla)
+    {
+        QStringList t;
+        const QHeaderView *h = pantalla.grid()->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (!h->isSectionHidden(c)) {
+                t.append(pantalla.grid()->model()->headerData(c, Qt::Horizontal).toString());
+            }
+        }
+        return t;
+    }
 
     std::set<std::pair<int, int>> sinDerecho;
     QStringList avisos;
@@ -184,6 +199,37 @@ TEST_F(PantallasPropiasTest, loanRulesMoveUpAndDownThroughTheServer)
     ds.setFiltered(true);
     EXPECT_FALSE(reglas.subeOrden()->isEnabled());
     EXPECT_FALSE(reglas.bajaOrden()->isEnabled());
+}
+
+// Moving a rule reads the rules again: the screen keeps its columns, captions, order and row
+// count after each move and after a refresh.
+TEST_F(PantallasPropiasTest, loanRulesKeepTheirColumnsAfterAMove)
+{
+    auto &reglas = abre<PantallaReglasPrestamo>("ReglasPrestamos");
+    VelaLookupDataSet &ds = catalogos->cdsReglaPrestamo();
+    ASSERT_GE(ds.recordCount(), 2);
+    const QStringList columnas = QString::fromUtf8("Prioridad|Código|Mensaje|Activa|Límite|Empleados|Valida "
+                                                   "Fechas|Préstamos")
+                                     .split(u'|');
+    ASSERT_EQ(titulos(reglas), columnas);
+    const QString pie = QStringLiteral("Registros: %1").arg(ds.recordCount());
+    const auto sigueIgual = [&](const char *tras) {
+        EXPECT_EQ(titulos(reglas), columnas) << tras;
+        ASSERT_GE(reglas.columnaConteo(), 0) << tras;
+        EXPECT_EQ(reglas.columnaConteo(), reglas.grid()->tableModel()->columnOf(QStringLiteral("RP_ORDEN")))
+            << tras;
+        EXPECT_EQ(reglas.grid()->textoPie(reglas.columnaConteo()).simplified(), pie) << tras;
+    };
+    ASSERT_TRUE(ds.locate(QStringLiteral("RP_ORDEN"), OleVariant(1)));
+    reglas.bajaOrden()->click();
+    EXPECT_EQ(ds.field(QStringLiteral("RP_ORDEN")).asInteger(), 2);
+    sigueIgual("bajar");
+    reglas.subeOrden()->click();
+    EXPECT_EQ(ds.field(QStringLiteral("RP_ORDEN")).asInteger(), 1);
+    sigueIgual("subir");
+    reglas.doRefresh();
+    sigueIgual("refrescar");
+    EXPECT_TRUE(avisos.isEmpty());
 }
 
 // The concept rows filtered by group, by criterion, by both or by neither; modify moves the
