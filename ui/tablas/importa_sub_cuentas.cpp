@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace cardo {
 
 namespace {
@@ -147,37 +149,53 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     if (ds.changeCount() > 0) {
         ds.enviar();
     }
-    QStringList sinRenglon;
     // The rows written, by line, to tell the refused ones after the send.
     std::vector<std::pair<const Par *, RecordId>> escritos;
+    escritos.reserve(pares.size());
+    // The file's codes by key, the last line of a code giving its sub-account; one walk over the
+    // catalogue finds the row of each, so no line searches the catalogue.
+    QHash<QString, std::size_t> porCodigo;
+    porCodigo.reserve(qsizetype(pares.size()));
+    for (std::size_t i = 0; i < pares.size(); ++i) {
+        porCodigo.insert(pares[i].codigo, i);
+    }
+    std::vector<bool> hallados(pares.size(), false);
     {
         const ImportaSinGrabar sinGrabar(ds);
         const ClientDataSet::ControlsDisabled sinControles(ds);
-        // One pass over the catalogue gives every code its row: no search per line.
-        QHash<QString, RecordId> renglones;
-        renglones.reserve(ds.recordCount());
+        struct Destino
+        {
+            int renglon; // 1-based position in the catalogue's view
+            RecordId id;
+            std::size_t par;
+        };
+        std::vector<Destino> destinos;
+        destinos.reserve(pares.size());
         const Field &codigo = ds.field(campoCodigo);
+        int renglon = 0;
         for (ds.first(); !ds.eof(); ds.next()) {
-            renglones.insert(codigo.asString(), ds.bookmark());
+            ++renglon;
+            if (const auto it = porCodigo.constFind(codigo.asString()); it != porCodigo.constEnd()) {
+                destinos.push_back({renglon, ds.bookmark(), *it});
+            }
         }
+        Field &subCuenta = ds.field(campoSubCuenta);
         try {
-            for (const Par &p : pares) {
-                const auto it = renglones.constFind(p.codigo);
-                if (it == renglones.constEnd()) {
-                    sinRenglon.append(QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo")
-                                          .arg(p.renglon)
-                                          .arg(p.codigo));
-                    continue;
+            for (const Destino &d : destinos) {
+                const Par &p = pares[d.par];
+                // By position while the view keeps its order; by bookmark once a post moved a row.
+                ds.setRecNo(d.renglon);
+                if (ds.bookmark() != d.id) {
+                    ds.gotoBookmark(d.id);
                 }
-                ds.gotoBookmark(*it);
                 ds.edit();
-                ds.field(campoSubCuenta).setAsString(p.subCuenta);
+                subCuenta.setAsString(p.subCuenta);
                 try {
                     ds.post();
                 } catch (const Error &e) {
                     throw Error(QString::fromUtf8("Renglón %1: %2").arg(p.renglon).arg(e.message()));
                 }
-                escritos.emplace_back(&p, *it);
+                escritos.emplace_back(&p, d.id);
             }
         } catch (const Error &e) {
             if (ds.isEditing()) {
@@ -189,6 +207,16 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
                          0);
             return;
         }
+        for (const Destino &d : destinos) {
+            hallados[d.par] = true;
+        }
+    }
+    QStringList sinRenglon;
+    for (const Par &p : pares) {
+        if (!hallados[porCodigo.value(p.codigo)]) {
+            sinRenglon.append(
+                QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo").arg(p.renglon).arg(p.codigo));
+        }
     }
     if (ds.changeCount() > 0) {
         ds.enviar();
@@ -198,20 +226,40 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     QStringList rechazados;
     if (ds.changeCount() > 0) {
         const ClientDataSet::ControlsDisabled sinControles(ds);
+        // The rows written, found in one walk as well.
+        QHash<RecordId, const Par *> porId;
+        porId.reserve(qsizetype(escritos.size()));
         for (const auto &[par, id] : escritos) {
-            if (!ds.bookmarkValid(id)) {
-                continue;
+            porId.insert(id, par);
+        }
+        std::vector<std::pair<int, RecordId>> lugares;
+        std::vector<const Par *> porLinea;
+        int renglon = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ++renglon;
+            if (porId.contains(ds.bookmark())) {
+                lugares.emplace_back(renglon, ds.bookmark());
             }
-            ds.gotoBookmark(id);
+        }
+        for (const auto &[lugar, id] : lugares) {
+            ds.setRecNo(lugar);
+            if (ds.bookmark() != id) {
+                ds.gotoBookmark(id);
+            }
+            const Par *par = porId.value(id);
             const QString escrita = ds.field(campoSubCuenta).asString();
             ds.revertRecord();
             if (ds.field(campoSubCuenta).asString() != escrita) {
-                rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
-                                      .arg(par->renglon)
-                                      .arg(par->codigo));
+                porLinea.push_back(par);
             }
         }
         ds.cancelUpdates();
+        std::sort(porLinea.begin(), porLinea.end(), [](const Par *a, const Par *b) { return a->renglon < b->renglon; });
+        for (const Par *par : porLinea) {
+            rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
+                                  .arg(par->renglon)
+                                  .arg(par->codigo));
+        }
     }
     if (sinRenglon.isEmpty() && rechazados.isEmpty()) {
         dialogoInformacion(QString(), QString::fromUtf8("El archivo %1 fué importado.").arg(archivo), 0);
