@@ -101,6 +101,13 @@ void DemoTurnos::llena(ServerStorage &storage, const QString &codigo, int year)
         {QStringLiteral("4X3"), QString::fromUtf8("Rotativo 4x3 de 12 horas"), 4, 44.0, QStringLiteral("12H"),
          QString(), QString(), QStringLiteral("4:12H,3"), QDate(year, 1, 1), 1.0});
 
+    // The shifts' accounting sub-accounts.
+    for (const auto &[turno, subcuenta] : {std::pair{"MAT", "5105-001"}, std::pair{"VES", "5105-002"},
+                                           std::pair{"MIX", "6105-001"}, std::pair{"4X3", "5105-003"}}) {
+        sqlExec(base, QStringLiteral("UPDATE TURNO SET TU_SUB_CTA = ? WHERE TU_CODIGO = ?"),
+                {QString::fromLatin1(subcuenta), QString::fromLatin1(turno)});
+    }
+
     struct DemoFestivo
     {
         const char *turno;

@@ -86,18 +86,7 @@ protected:
     }
 
     // The captions of the shown columns as the user sees them, left to right.
-    QStringList titulos() const
-    {
-        QStringList t;
-        const QHeaderView *h = pantalla->grid()->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int c = h->logicalIndex(v);
-            if (!h->isSectionHidden(c)) {
-                t.append(pantalla->grid()->model()->headerData(c, Qt::Horizontal).toString());
-            }
-        }
-        return t;
-    }
+    QStringList titulos() const { return titulosVisibles(*pantalla->grid()); }
 
     int columna(const QString &titulo) const
     {

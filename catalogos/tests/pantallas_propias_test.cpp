@@ -13,7 +13,6 @@
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -79,19 +78,7 @@ protected:
 
     QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
 
-    // The captions of the shown columns as the user sees them, left to right.
-    static QStringList titulos(const PantallaTabla &pantalla)
-    {
-        QStringList t;
-        const QHeaderView *h = pantalla.grid()->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int c = h->logicalIndex(v);
-            if (!h->isSectionHidden(c)) {
-                t.append(pantalla.grid()->model()->headerData(c, Qt::Horizontal).toString());
-            }
-        }
-        return t;
-    }
+    static QStringList titulos(const PantallaTabla &pantalla) { return titulosVisibles(*pantalla.grid()); }
 
     std::set<std::pair<int, int>> sinDerecho;
     QStringList avisos;

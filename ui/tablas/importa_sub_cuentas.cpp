@@ -337,7 +337,8 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
             }
         }
         ds.cancelUpdates();
-        std::sort(porLinea.begin(), porLinea.end(), [](const Par *a, const Par *b) { return a->renglon < b->renglon; });
+        std::sort(porLinea.begin(), porLinea.end(),
+                  [](const Par *a, const Par *b) { return a->renglon < b->renglon; });
         for (const Par *par : porLinea) {
             rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
                                   .arg(par->renglon)

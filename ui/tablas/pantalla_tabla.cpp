@@ -34,7 +34,8 @@ PantallaTabla::PantallaTabla(ConfigPantallaTabla config, QWidget *parent)
         grid()->setOrdenable(QString::fromLatin1(campo), false);
     }
     resize(720, 420);
-    connect(grid()->tableModel(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { antesDeReiniciar(); });
+    connect(grid()->tableModel(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { antesDeReiniciar(); });
     connect(grid()->tableModel(), &QAbstractItemModel::modelReset, this, [this] { trasReiniciar(); });
     if (m_config.alCrear) {
         m_config.alCrear(*this);
@@ -163,7 +164,8 @@ void PantallaTabla::trasReiniciar()
     }
     ordenaColumnas();
     for (int c = 0; c < modelo->columnCount(); ++c) {
-        if (const auto it = m_anchos.constFind(m_nombresColumnas[std::size_t(c)]); it != m_anchos.constEnd()) {
+        if (const auto it = m_anchos.constFind(m_nombresColumnas[std::size_t(c)]);
+            it != m_anchos.constEnd()) {
             grid()->setColumnWidth(c, *it);
         }
     }
