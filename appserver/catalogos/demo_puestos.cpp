@@ -110,10 +110,13 @@ void DemoPuestos::llena(ServerStorage &storage, const QString &codigo, int year)
           std::tuple{"OPE", "D", "Production operator", "1", ""},
           std::tuple{"ALM", "D", "Warehouse clerk", "1", ""},
           std::tuple{"CHO", "D", "Delivery driver", "1", "5104-001"}}) {
-        sqlExec(base,
-                QStringLiteral("UPDATE PUESTO SET PU_CLASIFI = ?, PU_INGLES = ?, PU_TABLASS = ?, "
-                               "PU_SUB_CTA = COALESCE(NULLIF(?, ''), PU_SUB_CTA) WHERE PU_CODIGO = ?"),
-                {texto(clasificacion), texto(ingles), texto(tabla), texto(subcuenta), texto(puesto)});
+        sqlExec(
+            base,
+            QStringLiteral("UPDATE PUESTO SET PU_CLASIFI = ?, PU_INGLES = ?, PU_TABLASS = ?, "
+                           "PU_SUB_CTA = COALESCE(NULLIF(?, ''), PU_SUB_CTA), PU_CONTRAT = 'I', "
+                           "PU_TURNO = CASE WHEN PU_CODIGO IN ('OPE', 'ALM', 'MAN', 'CHO', 'SUP') THEN 'MAT' "
+                           "ELSE 'MIX' END WHERE PU_CODIGO = ?"),
+            {texto(clasificacion), texto(ingles), texto(tabla), texto(subcuenta), texto(puesto)});
     }
     sqlExec(
         base,
