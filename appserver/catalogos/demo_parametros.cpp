@@ -66,6 +66,23 @@ void DemoParametros::llena(ServerStorage &storage, const QString &codigo)
                 {texto(o.codigo), texto(o.elemento), texto(o.ingles), o.tipo, o.monto, o.tasa, o.imss, o.ispt,
                  o.tope});
     }
+    // The classifications' fixed perceptions and accounting sub-accounts.
+    for (const auto &[clasificacion, op1, op2, op3, subcuenta] :
+         {std::tuple{"A", "COMPEN", "AYUTRA", "", "6100-010"},
+          std::tuple{"B", "AYUTRA", "PREASI", "", "6100-020"},
+          std::tuple{"C", "AYUTRA", "PREASI", "ALIMEN", "5100-030"},
+          std::tuple{"D", "PREASI", "ALIMEN", "DESPEN", "5100-040"}}) {
+        sqlExec(base,
+                QStringLiteral(
+                    "UPDATE CLASIFI SET TB_OP1 = ?, TB_OP2 = ?, TB_OP3 = NULLIF(?, ''), TB_SUB_CTA = ? "
+                    "WHERE TB_CODIGO = ?"),
+                {texto(op1), texto(op2), texto(op3), texto(subcuenta), texto(clasificacion)});
+    }
+    // The contract types' SAT classes.
+    for (const auto &[contrato, sat] : {std::pair{"I", "01"}, std::pair{"P", "05"}, std::pair{"D", "03"}}) {
+        sqlExec(base, QStringLiteral("UPDATE CONTRATO SET TB_SAT_CON = ? WHERE TB_CODIGO = ?"),
+                {texto(sat), texto(contrato)});
+    }
     transaction.commit();
 }
 

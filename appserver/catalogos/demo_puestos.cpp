@@ -99,6 +99,25 @@ void DemoPuestos::llena(ServerStorage &storage, const QString &codigo, int year)
                     "UPDATE PUESTO SET PU_PATRON = ?, PU_SUB_CTA = ?, PU_ZONA_GE = 'A' WHERE PU_CODIGO = ?"),
                 {texto(patron), texto(subcuenta), texto(puesto)});
     }
+    // Every position's classification, English name and benefits table ("2" for management);
+    // those without one above get their sub-account.
+    for (const auto &[puesto, clasificacion, ingles, tabla, subcuenta] :
+         {std::tuple{"GER", "A", "Plant manager", "2", ""},
+          std::tuple{"SUP", "B", "Line supervisor", "2", ""},
+          std::tuple{"NOM", "B", "Payroll analyst", "1", "6102-001"},
+          std::tuple{"MAN", "C", "Maintenance technician", "1", "5103-001"},
+          std::tuple{"AUX", "C", "Administrative assistant", "1", "6102-002"},
+          std::tuple{"OPE", "D", "Production operator", "1", ""},
+          std::tuple{"ALM", "D", "Warehouse clerk", "1", ""},
+          std::tuple{"CHO", "D", "Delivery driver", "1", "5104-001"}}) {
+        sqlExec(
+            base,
+            QStringLiteral("UPDATE PUESTO SET PU_CLASIFI = ?, PU_INGLES = ?, PU_TABLASS = ?, "
+                           "PU_SUB_CTA = COALESCE(NULLIF(?, ''), PU_SUB_CTA), PU_CONTRAT = 'I', "
+                           "PU_TURNO = CASE WHEN PU_CODIGO IN ('OPE', 'ALM', 'MAN', 'CHO', 'SUP') THEN 'MAT' "
+                           "ELSE 'MIX' END WHERE PU_CODIGO = ?"),
+            {texto(clasificacion), texto(ingles), texto(tabla), texto(subcuenta), texto(puesto)});
+    }
     sqlExec(
         base,
         QStringLiteral("UPDATE RPATRON SET RS_CODIGO = 'NORTE', TB_MODULO = 2, TB_CLASE = 2, TB_FRACC = 869, "

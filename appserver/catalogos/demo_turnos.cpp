@@ -101,6 +101,14 @@ void DemoTurnos::llena(ServerStorage &storage, const QString &codigo, int year)
         {QStringLiteral("4X3"), QString::fromUtf8("Rotativo 4x3 de 12 horas"), 4, 44.0, QStringLiteral("12H"),
          QString(), QString(), QStringLiteral("4:12H,3"), QDate(year, 1, 1), 1.0});
 
+    // The shifts' accounting sub-accounts and SAT working-day kinds (day, night, mixed).
+    for (const auto &[turno, subcuenta, jornada] :
+         {std::tuple{"MAT", "5105-001", "01"}, std::tuple{"VES", "5105-002", "03"},
+          std::tuple{"MIX", "6105-001", "01"}, std::tuple{"4X3", "5105-003", "03"}}) {
+        sqlExec(base, QStringLiteral("UPDATE TURNO SET TU_SUB_CTA = ?, TU_SAT_JOR = ? WHERE TU_CODIGO = ?"),
+                {QString::fromLatin1(subcuenta), QString::fromLatin1(jornada), QString::fromLatin1(turno)});
+    }
+
     struct DemoFestivo
     {
         const char *turno;

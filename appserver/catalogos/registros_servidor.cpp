@@ -38,7 +38,7 @@ void catalogosRegistrosTablas(TableCatalog &catalog)
                                         columna("TB_NUMEXT", FieldType::String, 10),
                                         columna("TB_COLONIA", FieldType::String, 30),
                                         columna("TB_CIUDAD", FieldType::String, 30),
-                                        columna("TB_ENTIDAD", FieldType::String, 2),
+                                        columna("TB_ENTIDAD", FieldType::String, 6),
                                         columna("TB_CODPOST", FieldType::String, 8),
                                         columna("TB_TEL", FieldType::String, 30),
                                         columna("TB_NUMINT", FieldType::String, 10),

@@ -86,18 +86,7 @@ protected:
     }
 
     // The captions of the shown columns as the user sees them, left to right.
-    QStringList titulos() const
-    {
-        QStringList t;
-        const QHeaderView *h = pantalla->grid()->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int c = h->logicalIndex(v);
-            if (!h->isSectionHidden(c)) {
-                t.append(pantalla->grid()->model()->headerData(c, Qt::Horizontal).toString());
-            }
-        }
-        return t;
-    }
+    QStringList titulos() const { return titulosVisibles(*pantalla->grid()); }
 
     int columna(const QString &titulo) const
     {
@@ -251,6 +240,8 @@ TEST_P(PantallasCatalogosTest, fitsItsColumnsOnlyAfterItsActions)
         EXPECT_EQ(pantalla->ajustes() - antes, (c.ajuste & operacion) != 0 ? 1 : 0) << nombre;
     };
     tras("refrescar", kAjusteRefrescar, [&] { pantalla->doRefresh(); });
+    // The rows read again keep the screen's columns, in order, with their captions.
+    EXPECT_EQ(titulos(), QString::fromUtf8(c.titulos).split(u'|'));
     tras("agregar", kAjusteAgregar, [&] { pantalla->doInsert(); });
     tras("modificar", kAjusteModificar, [&] { pantalla->doEdit(); });
     tras("borrar", kAjusteBorrar, [&] {

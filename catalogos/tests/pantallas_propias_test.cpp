@@ -78,6 +78,8 @@ protected:
 
     QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
 
+    static QStringList titulos(const PantallaTabla &pantalla) { return titulosVisibles(*pantalla.grid()); }
+
     std::set<std::pair<int, int>> sinDerecho;
     QStringList avisos;
     QStringList abiertos;
@@ -184,6 +186,37 @@ TEST_F(PantallasPropiasTest, loanRulesMoveUpAndDownThroughTheServer)
     ds.setFiltered(true);
     EXPECT_FALSE(reglas.subeOrden()->isEnabled());
     EXPECT_FALSE(reglas.bajaOrden()->isEnabled());
+}
+
+// Moving a rule reads the rules again: the screen keeps its columns, captions, order and row
+// count after each move and after a refresh.
+TEST_F(PantallasPropiasTest, loanRulesKeepTheirColumnsAfterAMove)
+{
+    auto &reglas = abre<PantallaReglasPrestamo>("ReglasPrestamos");
+    VelaLookupDataSet &ds = catalogos->cdsReglaPrestamo();
+    ASSERT_GE(ds.recordCount(), 2);
+    const QStringList columnas = QString::fromUtf8("Prioridad|Código|Mensaje|Activa|Límite|Empleados|Valida "
+                                                   "Fechas|Préstamos")
+                                     .split(u'|');
+    ASSERT_EQ(titulos(reglas), columnas);
+    const QString pie = QStringLiteral("Registros: %1").arg(ds.recordCount());
+    const auto sigueIgual = [&](const char *tras) {
+        EXPECT_EQ(titulos(reglas), columnas) << tras;
+        ASSERT_GE(reglas.columnaConteo(), 0) << tras;
+        EXPECT_EQ(reglas.columnaConteo(), reglas.grid()->tableModel()->columnOf(QStringLiteral("RP_ORDEN")))
+            << tras;
+        EXPECT_EQ(reglas.grid()->textoPie(reglas.columnaConteo()).simplified(), pie) << tras;
+    };
+    ASSERT_TRUE(ds.locate(QStringLiteral("RP_ORDEN"), OleVariant(1)));
+    reglas.bajaOrden()->click();
+    EXPECT_EQ(ds.field(QStringLiteral("RP_ORDEN")).asInteger(), 2);
+    sigueIgual("bajar");
+    reglas.subeOrden()->click();
+    EXPECT_EQ(ds.field(QStringLiteral("RP_ORDEN")).asInteger(), 1);
+    sigueIgual("subir");
+    reglas.doRefresh();
+    sigueIgual("refrescar");
+    EXPECT_TRUE(avisos.isEmpty());
 }
 
 // The concept rows filtered by group, by criterion, by both or by neither; modify moves the

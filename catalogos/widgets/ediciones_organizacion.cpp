@@ -922,7 +922,7 @@ EditCatPuestos::EditCatPuestos(DmCatalogos &dm, const ContextoEdicionOrganizacio
     FormaOrganizacion s(sForma, salario, m_controles);
     s.letras("PU_AUTOSAL", "Salario por Tabulador:", global);
     s.numero("PU_SALARIO", "Salario:", MascaraNumerica::mnPesos);
-    s.numero("PU_PER_VAR", "Promedio de  Variables:", MascaraNumerica::mnPesos);
+    s.numero("PU_PER_VAR", "Promedio de Variables:", MascaraNumerica::mnPesos);
     s.letras("PU_ZONA_GE",
              "Zona Geográfica:", {QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
     lookup(s, "PU_TABLASS", "Tabla de Prestaciones:", "cdsSSocial", true);

@@ -749,15 +749,7 @@ TEST_F(EditaTablasPropiasTest, nationalCatalogueScreens)
         QAbstractItemModelTester tester(pantalla.grid()->model());
         EXPECT_EQ(pantalla.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(pantalla.grid()->model()->rowCount(), c.filas);
-        QStringList titulos;
-        const QHeaderView *h = pantalla.grid()->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int l = h->logicalIndex(v);
-            if (!h->isSectionHidden(l)) {
-                titulos.append(pantalla.grid()->model()->headerData(l, Qt::Horizontal).toString());
-            }
-        }
-        EXPECT_EQ(titulos, QString::fromUtf8(c.columnas).split(u'|'));
+        EXPECT_EQ(titulosVisibles(*pantalla.grid()), QString::fromUtf8(c.columnas).split(u'|'));
         tablasCaptura(&pantalla, QStringLiteral("pantalla_") + QString::fromLatin1(c.dataSet).mid(3));
         pantalla.doDisconnect();
     }

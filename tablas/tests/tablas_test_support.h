@@ -4,7 +4,11 @@
 #include "catalogos/dm_catalogos.h"
 #include "tablas/dm_tablas.h"
 
+#include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <map>
@@ -43,5 +47,19 @@ protected:
     // The global settings the module reads.
     std::map<int, QString> globales;
 };
+
+// The captions of a grid's shown columns as the user sees them, left to right.
+inline QStringList titulosVisibles(const QTableView &grid)
+{
+    QStringList titulos;
+    const QHeaderView *h = grid.horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c)) {
+            titulos.append(grid.model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return titulos;
+}
 
 } // namespace cardo

@@ -1,5 +1,6 @@
 #include "ui/tablas/importa_sub_cuentas.h"
 
+#include "foundation/cell_view.h"
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -10,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace cardo {
 
@@ -36,6 +39,63 @@ private:
     DataSetEvents::Notify m_afterPost;
 };
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool esUtf8(std::string_view bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const fin = p + bytes.size();
+    while (p < fin) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int resto = 0;
+        unsigned minimo = 0;
+        unsigned valor = 0;
+        if ((b & 0xE0) == 0xC0) {
+            resto = 1, minimo = 0x80, valor = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            resto = 2, minimo = 0x800, valor = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            resto = 3, minimo = 0x10000, valor = b & 0x07;
+        } else {
+            return false;
+        }
+        if (fin - p <= resto) {
+            return false;
+        }
+        for (int i = 1; i <= resto; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                return false;
+            }
+            valor = (valor << 6) | (p[i] & 0x3F);
+        }
+        if (valor < minimo || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF)) {
+            return false;
+        }
+        p += resto + 1;
+    }
+    return true;
+}
+
+// The length of well-formed UTF-8 as a QString counts it (UTF-16 units).
+qsizetype largoTexto(std::string_view bytes)
+{
+    qsizetype largo = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        largo += (b & 0xC0) != 0x80 ? 1 : 0;
+        largo += b >= 0xF0 ? 1 : 0;
+    }
+    return largo;
+}
+
+std::string_view vista(const QByteArray &bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
 } // namespace
 
 std::function<QString()> &ImportaSubCuentas::pideArchivo()
@@ -60,28 +120,34 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
         dialogoError(QStringLiteral("Error"), QString::fromUtf8("El archivo %1 está vacío.").arg(archivo), 0);
         return;
     }
+    // The file is read in place: each line's code and sub-account view its bytes.
+    const std::string_view texto = vista(bytes);
+    const bool todoUtf8 = esUtf8(texto);
     std::vector<Par> pares;
     QStringList malos;
-    const QList<QByteArray> lineas = bytes.split('\n');
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        QByteArray linea = lineas[i];
-        if (linea.endsWith('\r')) {
-            linea.chop(1);
+    std::size_t inicio = 0;
+    for (int numero = 1; inicio <= texto.size(); ++numero) {
+        std::size_t fin = texto.find('\n', inicio);
+        if (fin == std::string_view::npos) {
+            fin = texto.size();
         }
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString texto = decoder.decode(linea);
-        if (decoder.hasError()) {
-            malos.append(QString::fromUtf8("Renglón %1: el texto no está en UTF-8").arg(i + 1));
+        std::string_view linea = texto.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (!linea.empty() && linea.back() == '\r') {
+            linea.remove_suffix(1);
+        }
+        if (!todoUtf8 && !esUtf8(linea)) {
+            malos.append(QString::fromUtf8("Renglón %1: el texto no está en UTF-8").arg(numero));
             continue;
         }
-        if (i == 0 && texto.startsWith(QChar(0xFEFF))) {
-            texto.remove(0, 1);
+        if (numero == 1 && linea.starts_with("\xEF\xBB\xBF")) {
+            linea.remove_prefix(3);
         }
-        const qsizetype coma = texto.indexOf(u',');
-        if (coma < 0) {
+        const std::size_t coma = linea.find(',');
+        if (coma == std::string_view::npos) {
             continue;
         }
-        pares.push_back({int(i + 1), texto.left(coma), texto.mid(coma + 1)});
+        pares.push_back({numero, linea.substr(0, coma), linea.substr(coma + 1)});
     }
     malos.append(revisa(pares));
     if (!malos.isEmpty()) {
@@ -102,11 +168,16 @@ void ImportaSubCuentas::importaDataset(const QString &archivo)
     ClientDataSet importar;
     importar.loadFromFile(archivo);
     std::vector<Par> pares;
+    // The texts of the file's rows, which the lines view.
+    std::vector<QByteArray> textos;
     if (importar.fieldCount() > 0) {
         const Field &subCuenta = importar.field(QStringLiteral("SUBCUENTA"));
+        textos.reserve(2 * std::size_t(importar.recordCount()));
         int renglon = 1;
         for (importar.first(); !importar.eof(); importar.next()) {
-            pares.push_back({renglon++, importar.fieldAt(0).asString(), subCuenta.asString()});
+            textos.push_back(importar.fieldAt(0).asString().toUtf8());
+            textos.push_back(subCuenta.asString().toUtf8());
+            pares.push_back({renglon++, vista(textos[textos.size() - 2]), vista(textos.back())});
         }
     }
     const QStringList malos = revisa(pares);
@@ -128,12 +199,12 @@ QStringList ImportaSubCuentas::revisa(const std::vector<Par> &pares) const
     }
     const int ancho = campo->size();
     for (const Par &p : pares) {
-        if (p.codigo.isEmpty()) {
+        if (p.codigo.empty()) {
             malos.append(QString::fromUtf8("Renglón %1: falta el código").arg(p.renglon));
-        } else if (ancho > 0 && p.subCuenta.size() > ancho) {
+        } else if (ancho > 0 && qsizetype(p.subCuenta.size()) > ancho && largoTexto(p.subCuenta) > ancho) {
             malos.append(QString::fromUtf8("Renglón %1: la subcuenta de %2 tiene más de %3 caracteres")
                              .arg(p.renglon)
-                             .arg(p.codigo)
+                             .arg(p.textoCodigo())
                              .arg(ancho));
         }
     }
@@ -147,37 +218,66 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     if (ds.changeCount() > 0) {
         ds.enviar();
     }
-    QStringList sinRenglon;
     // The rows written, by line, to tell the refused ones after the send.
     std::vector<std::pair<const Par *, RecordId>> escritos;
+    escritos.reserve(pares.size());
+    // The file's codes by key, the last line of a code giving its sub-account; one walk over the
+    // catalogue finds the row of each, so no line searches the catalogue.
+    // Each code by its first line; per line the first line of its code, per first line the last.
+    std::unordered_map<std::string_view, std::size_t> porCodigo;
+    porCodigo.reserve(pares.size());
+    std::vector<std::size_t> primera(pares.size());
+    std::vector<std::size_t> ultima(pares.size());
+    for (std::size_t i = 0; i < pares.size(); ++i) {
+        const auto [it, nuevo] = porCodigo.emplace(pares[i].codigo, i);
+        primera[i] = it->second;
+        ultima[it->second] = i;
+    }
+    std::vector<bool> hallados(pares.size(), false);
     {
         const ImportaSinGrabar sinGrabar(ds);
         const ClientDataSet::ControlsDisabled sinControles(ds);
-        // One pass over the catalogue gives every code its row: no search per line.
-        QHash<QString, RecordId> renglones;
-        renglones.reserve(ds.recordCount());
+        struct Destino
+        {
+            int renglon; // 1-based position in the catalogue's view
+            RecordId id;
+            std::size_t par;
+        };
+        std::vector<Destino> destinos;
+        destinos.reserve(pares.size());
         const Field &codigo = ds.field(campoCodigo);
+        int renglon = 0;
+        QByteArray otro;
         for (ds.first(); !ds.eof(); ds.next()) {
-            renglones.insert(codigo.asString(), ds.bookmark());
+            ++renglon;
+            // A text code as stored (UTF-8); a code of another type by its text.
+            const CellView celda = codigo.cell();
+            std::string_view llave = celda.rawBytes();
+            if (llave.empty() && !celda.isNull()) {
+                otro = codigo.asString().toUtf8();
+                llave = vista(otro);
+            }
+            if (const auto it = porCodigo.find(llave); it != porCodigo.end()) {
+                destinos.push_back({renglon, ds.bookmark(), ultima[it->second]});
+            }
         }
+        Field &subCuenta = ds.field(campoSubCuenta);
         try {
-            for (const Par &p : pares) {
-                const auto it = renglones.constFind(p.codigo);
-                if (it == renglones.constEnd()) {
-                    sinRenglon.append(QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo")
-                                          .arg(p.renglon)
-                                          .arg(p.codigo));
-                    continue;
+            for (const Destino &d : destinos) {
+                const Par &p = pares[d.par];
+                // By position while the view keeps its order; by bookmark once a post moved a row.
+                ds.setRecNo(d.renglon);
+                if (ds.bookmark() != d.id) {
+                    ds.gotoBookmark(d.id);
                 }
-                ds.gotoBookmark(*it);
                 ds.edit();
-                ds.field(campoSubCuenta).setAsString(p.subCuenta);
+                subCuenta.setAsString(QString::fromUtf8(p.subCuenta.data(), qsizetype(p.subCuenta.size())));
                 try {
                     ds.post();
                 } catch (const Error &e) {
                     throw Error(QString::fromUtf8("Renglón %1: %2").arg(p.renglon).arg(e.message()));
                 }
-                escritos.emplace_back(&p, *it);
+                escritos.emplace_back(&p, d.id);
             }
         } catch (const Error &e) {
             if (ds.isEditing()) {
@@ -189,6 +289,17 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
                          0);
             return;
         }
+        for (const Destino &d : destinos) {
+            hallados[primera[d.par]] = true;
+        }
+    }
+    QStringList sinRenglon;
+    for (const Par &p : pares) {
+        if (!hallados[primera[std::size_t(&p - pares.data())]]) {
+            sinRenglon.append(QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo")
+                                  .arg(p.renglon)
+                                  .arg(p.textoCodigo()));
+        }
     }
     if (ds.changeCount() > 0) {
         ds.enviar();
@@ -198,20 +309,41 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     QStringList rechazados;
     if (ds.changeCount() > 0) {
         const ClientDataSet::ControlsDisabled sinControles(ds);
+        // The rows written, found in one walk as well.
+        QHash<RecordId, const Par *> porId;
+        porId.reserve(qsizetype(escritos.size()));
         for (const auto &[par, id] : escritos) {
-            if (!ds.bookmarkValid(id)) {
-                continue;
+            porId.insert(id, par);
+        }
+        std::vector<std::pair<int, RecordId>> lugares;
+        std::vector<const Par *> porLinea;
+        int renglon = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ++renglon;
+            if (porId.contains(ds.bookmark())) {
+                lugares.emplace_back(renglon, ds.bookmark());
             }
-            ds.gotoBookmark(id);
+        }
+        for (const auto &[lugar, id] : lugares) {
+            ds.setRecNo(lugar);
+            if (ds.bookmark() != id) {
+                ds.gotoBookmark(id);
+            }
+            const Par *par = porId.value(id);
             const QString escrita = ds.field(campoSubCuenta).asString();
             ds.revertRecord();
             if (ds.field(campoSubCuenta).asString() != escrita) {
-                rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
-                                      .arg(par->renglon)
-                                      .arg(par->codigo));
+                porLinea.push_back(par);
             }
         }
         ds.cancelUpdates();
+        std::sort(porLinea.begin(), porLinea.end(),
+                  [](const Par *a, const Par *b) { return a->renglon < b->renglon; });
+        for (const Par *par : porLinea) {
+            rechazados.append(QString::fromUtf8("Renglón %1: el servidor rechazó la subcuenta de %2")
+                                  .arg(par->renglon)
+                                  .arg(par->textoCodigo()));
+        }
     }
     if (sinRenglon.isEmpty() && rechazados.isEmpty()) {
         dialogoInformacion(QString(), QString::fromUtf8("El archivo %1 fué importado.").arg(archivo), 0);

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace cardo {
 
@@ -34,11 +36,14 @@ public:
     static std::function<QString()> &pideArchivo();
 
 private:
+    // A line of the file: its code and sub-account as UTF-8, viewing the file's bytes (or the
+    // texts the data-set file gave), which outlive the import.
     struct Par
     {
         int renglon = 0;
-        QString codigo;
-        QString subCuenta;
+        std::string_view codigo;
+        std::string_view subCuenta;
+        QString textoCodigo() const { return QString::fromUtf8(codigo.data(), qsizetype(codigo.size())); }
     };
     QStringList revisa(const std::vector<Par> &pares) const;
     void aplica(const std::vector<Par> &pares, const QString &archivo);

@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
@@ -11,6 +12,8 @@
 
 #include <QHeaderView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cardo {
 
@@ -31,9 +34,18 @@ PantallaTabla::PantallaTabla(ConfigPantallaTabla config, QWidget *parent)
         grid()->setOrdenable(QString::fromLatin1(campo), false);
     }
     resize(720, 420);
+    connect(grid()->tableModel(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { antesDeReiniciar(); });
+    connect(grid()->tableModel(), &QAbstractItemModel::modelReset, this, [this] { trasReiniciar(); });
     if (m_config.alCrear) {
         m_config.alCrear(*this);
     }
+}
+
+// The base lets the grid's data set go after this screen's members are gone.
+PantallaTabla::~PantallaTabla()
+{
+    disconnect(grid()->tableModel(), nullptr, this, nullptr);
 }
 
 void PantallaTabla::agregaPanel(QWidget *panel)
@@ -59,16 +71,7 @@ void PantallaTabla::conectaDatos()
         ds->refrescar();
     }
     ds->conectar();
-    // The columns of the screen, in its order of fields, with its captions.
-    for (int i = 0; i < ds->fieldCount(); ++i) {
-        ds->fieldAt(i).setVisible(false);
-    }
-    for (const auto &[campo, titulo] : m_config.columnas) {
-        if (Field *f = ds->findField(QString::fromLatin1(campo))) {
-            f->setVisible(true);
-            f->setDisplayLabel(QString::fromUtf8(titulo));
-        }
-    }
+    aplicaCampos(*ds);
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(ds);
     if (auto *lk = dynamic_cast<VelaLookupDataSet *>(ds); lk != nullptr && *m_config.caption == '\0') {
@@ -96,6 +99,75 @@ void PantallaTabla::conectaDatos()
     }
     if (m_config.alConectar) {
         m_config.alConectar(*this);
+    }
+}
+
+void PantallaTabla::aplicaCampos(ClientDataSet &ds) const
+{
+    if (m_config.columnas.empty()) {
+        return;
+    }
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        ds.fieldAt(i).setVisible(false);
+    }
+    for (const auto &[campo, titulo] : m_config.columnas) {
+        if (Field *f = ds.findField(QString::fromLatin1(campo))) {
+            f->setVisible(true);
+            f->setDisplayLabel(QString::fromUtf8(titulo));
+        }
+    }
+}
+
+void PantallaTabla::ordenaColumnas()
+{
+    QHeaderView *titulos = grid()->horizontalHeader();
+    int destino = 0;
+    for (const auto &[campo, titulo] : m_config.columnas) {
+        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
+        if (columna >= 0) {
+            titulos->moveSection(titulos->visualIndex(columna), destino++);
+        }
+    }
+}
+
+// The rows read again (a refresh, a move in a list, another screen of the same table) come with
+// new fields: the model takes the screen's columns before it rebuilds them, and the grid keeps
+// their order and widths.
+void PantallaTabla::antesDeReiniciar()
+{
+    // The fields the columns showed may be gone already: the columns are known by the names
+    // taken after the last reset.
+    m_anchos.clear();
+    const int columnas = std::min(int(m_nombresColumnas.size()), grid()->tableModel()->columnCount());
+    for (int c = 0; c < columnas; ++c) {
+        if (grid()->columnWidth(c) > 0) {
+            m_anchos.insert(m_nombresColumnas[std::size_t(c)], grid()->columnWidth(c));
+        }
+    }
+    m_nombresColumnas.clear();
+    ClientDataSet *ds = grid()->tableModel()->dataSet();
+    if (ds != nullptr && ds == tabla()) {
+        aplicaCampos(*ds);
+    }
+}
+
+void PantallaTabla::trasReiniciar()
+{
+    DataSetTableModel *modelo = grid()->tableModel();
+    m_nombresColumnas.clear();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const Field *f = modelo->fieldAt(c);
+        m_nombresColumnas.push_back(f != nullptr ? f->fieldName() : QString());
+    }
+    if (modelo->dataSet() == nullptr || modelo->dataSet() != tabla()) {
+        return;
+    }
+    ordenaColumnas();
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        if (const auto it = m_anchos.constFind(m_nombresColumnas[std::size_t(c)]);
+            it != m_anchos.constEnd()) {
+            grid()->setColumnWidth(c, *it);
+        }
     }
 }
 
@@ -250,15 +322,7 @@ void PantallaTabla::doLookup()
 
 void PantallaTabla::showEvent(QShowEvent *event)
 {
-    // The columns in the screen's order, whatever the order of the fields (calculated ones last).
-    QHeaderView *titulos = grid()->horizontalHeader();
-    int destino = 0;
-    for (const auto &[campo, titulo] : m_config.columnas) {
-        const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(campo));
-        if (columna >= 0) {
-            titulos->moveSection(titulos->visualIndex(columna), destino++);
-        }
-    }
+    ordenaColumnas();
     if (m_config.anchoMinimo) {
         applyMinWidth();
     }

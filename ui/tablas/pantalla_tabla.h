@@ -2,6 +2,7 @@
 
 #include "ui/forms/base_grid_lectura.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 namespace cardo {
 
+class ClientDataSet;
 class PantallaTabla;
 class VelaClientDataSet;
 
@@ -104,6 +106,7 @@ class PantallaTabla : public BaseGridLectura
     Q_OBJECT
 public:
     explicit PantallaTabla(ConfigPantallaTabla config, QWidget *parent = nullptr);
+    ~PantallaTabla() override;
     const ConfigPantallaTabla &config() const { return m_config; }
     // The data set shown; nullptr when its module or the table is missing.
     VelaClientDataSet *tabla() const;
@@ -132,6 +135,13 @@ protected:
 private:
     bool derechoPropio(const std::optional<DerechoTabla> &derecho, QString &mensaje, bool &resultado) const;
     void creaConteo();
+    // The screen's columns on the data set's fields: only its own shown, with its captions. Data
+    // read again makes the fields anew, so the grid's model applies them before each reset.
+    void aplicaCampos(ClientDataSet &ds) const;
+    // The columns in the screen's order, whatever the order of the fields (calculated ones last).
+    void ordenaColumnas();
+    void antesDeReiniciar();
+    void trasReiniciar();
 
     ConfigPantallaTabla m_config;
     bool m_sumatoria = false;
@@ -139,6 +149,10 @@ private:
     bool m_mostrada = false;
     int m_paneles = 0;
     int m_ajustes = 0;
+    // The widths of the shown columns by field, kept over a reset of the grid's model.
+    QHash<QString, int> m_anchos;
+    // The field of each column of the grid's model, by name.
+    std::vector<QString> m_nombresColumnas;
 };
 
 } // namespace cardo
