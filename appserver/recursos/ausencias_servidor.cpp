@@ -2,6 +2,7 @@
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
+#include "appserver/core/filas_handlers.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -418,22 +419,13 @@ void AusenciasServidor::sincronizaKardex(const QSqlDatabase &db, qint64 empleado
 
 std::vector<OperationRow> AusenciasServidor::operaciones(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<AusenciasHandlerSet>(storage, rights);
     using H = AusenciasHandlerSet;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operacion, Acceso acceso, int derecho,
-                         void (H::*metodo)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operacion), acceso, derecho,
-             acceso == Acceso::ConDerecho ? DerechoConsulta : 0,
-             [handlers, metodo](OperationCall &call, JsonWriter &out) { ((*handlers).*metodo)(call, out); },
-             true});
-    };
-    add("GetHisIncapaci", Acceso::ConDerecho, kDerechoIncapacidades, &H::getHisIncapaci);
-    add("GetGridIncapaci", Acceso::ConDerecho, kDerechoIncapacidades, &H::getGridIncapaci);
-    add("GrabaIncapacidad", Acceso::ConSesion, 0, &H::grabaIncapacidad);
-    add("GetHisPermiso", Acceso::ConDerecho, kDerechoPermisos, &H::getHisPermiso);
-    return rows;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
+    filas.agrega("GetHisIncapaci", Acceso::ConDerecho, kDerechoIncapacidades, &H::getHisIncapaci);
+    filas.agrega("GetGridIncapaci", Acceso::ConDerecho, kDerechoIncapacidades, &H::getGridIncapaci);
+    filas.agrega("GrabaIncapacidad", Acceso::ConSesion, 0, &H::grabaIncapacidad);
+    filas.agrega("GetHisPermiso", Acceso::ConDerecho, kDerechoPermisos, &H::getHisPermiso);
+    return filas.filas();
 }
 
 } // namespace cardo

@@ -4,6 +4,7 @@
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_anidado.h"
 #include "appserver/core/delta_request.h"
+#include "appserver/core/filas_handlers.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -720,27 +721,19 @@ void HistorialesServidor::sincronizaInfonavit(const QSqlDatabase &db, const Pack
 
 std::vector<OperationRow> HistorialesServidor::operaciones(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<HistorialesHandlerSet>(storage, rights);
     using H = HistorialesHandlerSet;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operacion, Acceso acceso, int derecho,
-                         void (H::*metodo)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operacion), acceso, derecho,
-             acceso == Acceso::ConDerecho ? DerechoConsulta : 0,
-             [handlers, metodo](OperationCall &call, JsonWriter &out) { ((*handlers).*metodo)(call, out); },
-             true});
-    };
-    add("GetHisNominas", Acceso::ConDerecho, kDerechoNominas, &H::getHisNominas);
-    add("GetHisPagosIMSS", Acceso::ConDerecho, kDerechoPagosIMSS, &H::getHisPagosIMSS);
-    add("GetHisAcumuladosRS", Acceso::ConDerecho, kDerechoAcumulados, &H::getHisAcumuladosRS);
-    add("GetHisCreInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getHisCreInfonavit);
-    add("GetCreditoInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getCreditoInfonavit);
-    add("GrabaCreditoInfonavit", Acceso::ConSesion, 0, &H::grabaCreditoInfonavit);
-    add("GetUltimaNominaEmpleado", Acceso::ConDerecho, kDerechoNominas, &H::getUltimaNominaEmpleado);
-    add("GetPensionesAlimenticias", Acceso::ConDerecho, kDerechoPensiones, &H::getPensionesAlimenticias);
-    add("GrabaPensionesAlimenticias", Acceso::ConSesion, 0, &H::grabaPensionesAlimenticias);
-    return rows;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
+    filas.agrega("GetHisNominas", Acceso::ConDerecho, kDerechoNominas, &H::getHisNominas);
+    filas.agrega("GetHisPagosIMSS", Acceso::ConDerecho, kDerechoPagosIMSS, &H::getHisPagosIMSS);
+    filas.agrega("GetHisAcumuladosRS", Acceso::ConDerecho, kDerechoAcumulados, &H::getHisAcumuladosRS);
+    filas.agrega("GetHisCreInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getHisCreInfonavit);
+    filas.agrega("GetCreditoInfonavit", Acceso::ConDerecho, kDerechoInfonavit, &H::getCreditoInfonavit);
+    filas.agrega("GrabaCreditoInfonavit", Acceso::ConSesion, 0, &H::grabaCreditoInfonavit);
+    filas.agrega("GetUltimaNominaEmpleado", Acceso::ConDerecho, kDerechoNominas, &H::getUltimaNominaEmpleado);
+    filas.agrega("GetPensionesAlimenticias", Acceso::ConDerecho, kDerechoPensiones,
+                 &H::getPensionesAlimenticias);
+    filas.agrega("GrabaPensionesAlimenticias", Acceso::ConSesion, 0, &H::grabaPensionesAlimenticias);
+    return filas.filas();
 }
 
 } // namespace cardo

@@ -2,6 +2,7 @@
 
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
+#include "appserver/core/filas_handlers.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -1183,29 +1184,20 @@ void KardexHandlers::sincronizaEmpleado(const QSqlDatabase &db, int empleado)
 
 std::vector<OperationRow> KardexHandlers::operaciones(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<KardexHandlerSet>(storage, rights);
     using H = KardexHandlerSet;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, Acceso acceso, int derecho,
-                         void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), acceso, derecho,
-             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
-    };
-    add("GetHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getHisKardex);
-    add("GetEditHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getEditHisKardex);
-    add("GetEditKarFijas", Acceso::ConDerecho, kDerechoKardex, &H::getEditKarFijas);
-    add("GetStatus", Acceso::ConDerecho, kDerechoKardex, &H::getStatus);
-    add("GetDatosClasificacion", Acceso::ConDerecho, kDerechoKardex, &H::getDatosClasificacion);
-    add("GetDatosSalario", Acceso::ConDerecho, kDerechoKardex, &H::getDatosSalario);
-    add("GetLastNumeroEmpleado", Acceso::ConDerecho, kDerechoAlta, &H::getLastNumeroEmpleado);
-    add("GrabaHisKardex", Acceso::ConSesion, 0, &H::grabaHisKardex);
-    add("GrabaBorrarKardex", Acceso::ConSesion, 0, &H::grabaBorrarKardex);
-    add("GrabaDatosEmpleado", Acceso::ConSesion, 0, &H::grabaDatosEmpleado);
-    add("GrabaCambiosMultiples", Acceso::ConSesion, 0, &H::grabaCambiosMultiples);
-    return rows;
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
+    filas.agrega("GetHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getHisKardex);
+    filas.agrega("GetEditHisKardex", Acceso::ConDerecho, kDerechoKardex, &H::getEditHisKardex);
+    filas.agrega("GetEditKarFijas", Acceso::ConDerecho, kDerechoKardex, &H::getEditKarFijas);
+    filas.agrega("GetStatus", Acceso::ConDerecho, kDerechoKardex, &H::getStatus);
+    filas.agrega("GetDatosClasificacion", Acceso::ConDerecho, kDerechoKardex, &H::getDatosClasificacion);
+    filas.agrega("GetDatosSalario", Acceso::ConDerecho, kDerechoKardex, &H::getDatosSalario);
+    filas.agrega("GetLastNumeroEmpleado", Acceso::ConDerecho, kDerechoAlta, &H::getLastNumeroEmpleado);
+    filas.agrega("GrabaHisKardex", Acceso::ConSesion, 0, &H::grabaHisKardex);
+    filas.agrega("GrabaBorrarKardex", Acceso::ConSesion, 0, &H::grabaBorrarKardex);
+    filas.agrega("GrabaDatosEmpleado", Acceso::ConSesion, 0, &H::grabaDatosEmpleado);
+    filas.agrega("GrabaCambiosMultiples", Acceso::ConSesion, 0, &H::grabaCambiosMultiples);
+    return filas.filas();
 }
 
 } // namespace cardo

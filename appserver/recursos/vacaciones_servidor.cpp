@@ -3,6 +3,7 @@
 #include "appserver/core/data_packet_writer.h"
 #include "appserver/core/data_set_operations.h"
 #include "appserver/core/delta_request.h"
+#include "appserver/core/filas_handlers.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
@@ -688,27 +689,18 @@ QDate VacacionesServidor::fechaRegreso(const QDate &inicio, double dias, double 
 
 std::vector<OperationRow> VacacionesServidor::operaciones(ServerStorage &storage, RightsTable &rights)
 {
-    const auto handlers = std::make_shared<VacacionesHandlerSet>(storage, rights);
     using H = VacacionesHandlerSet;
-    std::vector<OperationRow> rows;
-    const auto add = [&](const char *operation, Acceso acceso, int derecho,
-                         void (H::*method)(OperationCall &, JsonWriter &)) {
-        rows.push_back(
-            {QString::fromLatin1(operation), acceso, derecho,
-             acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
-             [handlers, method](OperationCall &call, JsonWriter &out) { ((*handlers).*method)(call, out); },
-             true});
-    };
-    add("GetHisVacacion", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacion);
-    add("GetHisVacacionAFecha", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacionAFecha);
-    add("GetSaldosVacacion", Acceso::ConSesion, 0, &H::getSaldosVacacion);
-    add("GetSaldosVacaciones", Acceso::ConDerecho, kDerechoVacaciones, &H::getSaldosVacaciones);
-    add("GetPlanVacacion", Acceso::ConDerecho, kDerechoPlan, &H::getPlanVacacion);
-    add("GetPeriodoPlanVacacion", Acceso::ConSesion, 0, &H::getPeriodoPlanVacacion);
+    FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
+    filas.agrega("GetHisVacacion", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacion);
+    filas.agrega("GetHisVacacionAFecha", Acceso::ConDerecho, kDerechoVacaciones, &H::getHisVacacionAFecha);
+    filas.agrega("GetSaldosVacacion", Acceso::ConSesion, 0, &H::getSaldosVacacion);
+    filas.agrega("GetSaldosVacaciones", Acceso::ConDerecho, kDerechoVacaciones, &H::getSaldosVacaciones);
+    filas.agrega("GetPlanVacacion", Acceso::ConDerecho, kDerechoPlan, &H::getPlanVacacion);
+    filas.agrega("GetPeriodoPlanVacacion", Acceso::ConSesion, 0, &H::getPeriodoPlanVacacion);
     // The saves check the bits of the changes they carry.
-    add("GrabaHisVacacion", Acceso::ConSesion, 0, &H::grabaHisVacacion);
-    add("GrabaPlanVacacion", Acceso::ConSesion, 0, &H::grabaPlanVacacion);
-    return rows;
+    filas.agrega("GrabaHisVacacion", Acceso::ConSesion, 0, &H::grabaHisVacacion);
+    filas.agrega("GrabaPlanVacacion", Acceso::ConSesion, 0, &H::grabaPlanVacacion);
+    return filas.filas();
 }
 
 std::vector<OperationRow> VacacionesServidor::operacionesAsistencia(ServerStorage &)

@@ -218,6 +218,34 @@ inline void appserverTestDerechosProcesos(AppServer &server, int grupo = DemoCom
     }
 }
 
+// Deletes the employees of a company that match the condition (all of them without one), with
+// the rows of every table whose foreign key names the employee: the histories that hang from an
+// employee would refuse the deletion otherwise.
+inline void appserverTestBorraEmpleados(const QSqlDatabase &db, const QString &condicion = QString(),
+                                        std::initializer_list<QVariant> valores = {})
+{
+    const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    QStringList dependientes;
+    QSqlQuery tablas = sqlExec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (tablas.next()) {
+        const QString tabla = tablas.value(0).toString();
+        QSqlQuery llaves = sqlExec(db, QStringLiteral("PRAGMA foreign_key_list(\"%1\")").arg(tabla));
+        while (llaves.next()) {
+            if (llaves.value(2).toString().compare(QLatin1String("EMPLEADO"), Qt::CaseInsensitive) == 0) {
+                dependientes.append(tabla);
+                break;
+            }
+        }
+    }
+    for (const QString &tabla : dependientes) {
+        sqlExec(db,
+                QStringLiteral("DELETE FROM \"%1\" WHERE CB_CODIGO IN (SELECT CB_CODIGO FROM EMPLEADO%2)")
+                    .arg(tabla, donde),
+                valores);
+    }
+    sqlExec(db, QStringLiteral("DELETE FROM EMPLEADO") + donde, valores);
+}
+
 // The data folder that a first start leaves (the schema, the demo company and its two users with
 // the tests' passwords), made once per test process and per start time, then copied file by file
 // into each test's folder: a start over the copy finds its users and makes nothing again, so a
@@ -288,8 +316,7 @@ protected:
     {
         const QSqlDatabase demo = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(demo, QStringLiteral("DELETE FROM KARDEX"));
-        sqlExec(demo, QStringLiteral("DELETE FROM EMPLEADO WHERE CB_CODIGO >= ?"),
-                {DemoPlantilla::kPrimerEmpleado});
+        appserverTestBorraEmpleados(demo, QStringLiteral("CB_CODIGO >= ?"), {DemoPlantilla::kPrimerEmpleado});
     }
 
     // A client with a session of the user (ADMIN is 1 in group 1, USUARIO 2 in group 2).

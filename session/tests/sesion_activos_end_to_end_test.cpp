@@ -371,7 +371,7 @@ TEST_F(SesionActivosE2eTest, aStoredPayrollTypeTheCompanyLacksNeverBecomesActive
 TEST_F(SesionActivosE2eTest, aCompanyWithoutEmployeesLeavesNoActiveEmployee)
 {
     sqlDemo(QStringLiteral("DELETE FROM NOMINA"));
-    sqlDemo(QStringLiteral("DELETE FROM EMPLEADO"));
+    appserverTestBorraEmpleados(server->storage().empresa(QStringLiteral("DEMO")));
     abreDemo();
     EXPECT_EQ(sesion.empleado(), 0);
     EXPECT_TRUE(sesion.cdsEmpleado().isActive());

@@ -176,7 +176,7 @@ protected:
         const QSqlDatabase base = server->storage().empresa(QStringLiteral("DEMO"));
         sqlExec(base, QStringLiteral("DELETE FROM NOMINA"));
         sqlExec(base, QStringLiteral("DELETE FROM KARDEX"));
-        sqlExec(base, QStringLiteral("DELETE FROM EMPLEADO"));
+        appserverTestBorraEmpleados(base);
         const char *const filas[] = {
             "(1, 'PEREZ', 'LOPEZ', 'JUAN', 'S')",
             "(2, 'PEREZ', 'GARCIA', 'MARIA', 'S')",

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "appserver/core/operation_table.h"
+#include "appserver/core/rights_table.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace cardo {
+
+// The rows of a module's table whose operations are each served by one member of a shared
+// handler object. A row that asks for a right (ConDerecho) needs its consultation bit, and every
+// row takes the company record.
+template <class Handlers>
+class FilasDeHandlers
+{
+public:
+    using Metodo = void (Handlers::*)(OperationCall &, JsonWriter &);
+
+    explicit FilasDeHandlers(std::shared_ptr<Handlers> handlers)
+        : m_handlers(std::move(handlers))
+    {}
+
+    void agrega(const char *operacion, Acceso acceso, int derecho, Metodo metodo)
+    {
+        m_filas.push_back({QString::fromLatin1(operacion), acceso, derecho,
+                           acceso == Acceso::ConDerecho ? int(DerechoConsulta) : 0,
+                           [handlers = m_handlers, metodo](OperationCall &call, JsonWriter &out) {
+                               ((*handlers).*metodo)(call, out);
+                           },
+                           true});
+    }
+
+    std::vector<OperationRow> filas() { return std::move(m_filas); }
+
+private:
+    std::shared_ptr<Handlers> m_handlers;
+    std::vector<OperationRow> m_filas;
+};
+
+} // namespace cardo
