@@ -12,8 +12,7 @@ namespace cardo {
 // The rows of a module's table whose operations are each served by one member of a shared
 // handler object. A row that asks for a right (ConDerecho) needs its consultation bit, and every
 // row takes the company record.
-template <class Handlers>
-class FilasDeHandlers
+template <class Handlers> class FilasDeHandlers
 {
 public:
     using Metodo = void (Handlers::*)(OperationCall &, JsonWriter &);

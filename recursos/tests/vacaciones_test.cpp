@@ -299,6 +299,33 @@ TEST_F(VacacionesTest, deletingFromTheKardexGoesThroughTheHistoryInOneRequest)
               0);
 }
 
+// A vacation whose deletion the server refuses (another user changed it since it was read)
+// keeps its kardex row, on the screen and on the server; the refusal is shown.
+TEST_F(VacacionesTest, aRefusedVacationDeletionKeepsItsKardexRow)
+{
+    nueva(dia(2027, 3, 1), dia(2027, 3, 4));
+    his().post();
+    envia();
+    VelaClientDataSet &kardex = dm->cdsHisKardex();
+    kardex.conectar();
+    const QList<OleVariant> fila{dia(2027, 3, 1), QStringLiteral("VACA")};
+    ASSERT_TRUE(kardex.locate(QStringLiteral("CB_FECHA;CB_TIPO"), fila));
+    sqlExec(demo(), QStringLiteral("UPDATE VACACION SET VA_COMENTA = 'Cambiada' WHERE CB_CODIGO = 1 AND "
+                                   "VA_FEC_INI = '2027-03-01'"));
+    DialogScript script;
+    script.answer({mrOk, mrOk, mrOk});
+    kardex.borrar();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown().at(1).mensaje,
+              QString::fromUtf8("El registro cambió o fue borrado por otro usuario después de leerlo"));
+    EXPECT_TRUE(kardex.locate(QStringLiteral("CB_FECHA;CB_TIPO"), fila));
+    EXPECT_EQ(kardex.changeCount(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("VACACION WHERE CB_CODIGO = 1 AND VA_FEC_INI = '2027-03-01'")), 1);
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "KARDEX WHERE CB_CODIGO = 1 AND CB_TIPO = 'VACA' AND CB_FECHA = '2027-03-01'")),
+              1);
+}
+
 // A closing proposes the last anniversary of the seniority date and the days of the last closing;
 // it is saved without a return date and without a kardex row.
 TEST_F(VacacionesTest, aClosing)
