@@ -82,7 +82,20 @@ void HerramientasGrids::instala()
         ds->alEnviarDatos = envia;
         ds->events().onReconcileError = reconcilia;
     }
-    const auto validaTalla = [*this](Field &f) { HerramientasGrids(m_dm).validaTalla(f); };
+    // The tool code checks its tool and shows its description; the size checks against the tool.
+    const auto instalaCamposTool = [*this](VelaClientDataSet &d) {
+        Field &tool = d.field(kHgTool);
+        tool.events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
+        tool.events().onChange = [*this](Field &f) {
+            VelaLookupDataSet *tools = m_dm.toolsLookup();
+            if (tools != nullptr) {
+                f.dataSet()
+                    .field(QStringLiteral("TO_DESCRIP"))
+                    .setAsString(tools->getDescripcion(f.asString().trimmed().toUpper()));
+            }
+        };
+        d.field(kHgTalla).events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaTalla(f); };
+    };
     const auto nuevaEntrega = [&dm](ClientDataSet &d, bool conEmpleado) {
         if (conEmpleado) {
             d.field(QStringLiteral("CB_CODIGO")).setAsInteger(dm.empleado());
@@ -104,19 +117,9 @@ void HerramientasGrids::instala()
     emp.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidor().getGridTools(dm.empresa(), false).toByteArray());
     };
-    emp.alCrearCampos = [*this, validaTalla](VelaClientDataSet &d) {
+    emp.alCrearCampos = [instalaCamposTool](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("KT_FEC_INI"));
-        Field &tool = d.field(kHgTool);
-        tool.events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
-        tool.events().onChange = [*this](Field &f) {
-            VelaLookupDataSet *tools = m_dm.toolsLookup();
-            if (tools != nullptr) {
-                f.dataSet()
-                    .field(QStringLiteral("TO_DESCRIP"))
-                    .setAsString(tools->getDescripcion(f.asString().trimmed().toUpper()));
-            }
-        };
-        d.field(kHgTalla).events().onValidate = validaTalla;
+        instalaCamposTool(d);
     };
     emp.events().onNewRecord = [nuevaEntrega](ClientDataSet &d) { nuevaEntrega(d, true); };
     emp.events().beforePost = [usuario](ClientDataSet &d) {
@@ -131,7 +134,7 @@ void HerramientasGrids::instala()
     global.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidor().getGridTools(dm.empresa(), true).toByteArray());
     };
-    global.alCrearCampos = [*this, validaTalla](VelaClientDataSet &d) {
+    global.alCrearCampos = [*this, instalaCamposTool](VelaClientDataSet &d) {
         d.maskFecha(QStringLiteral("KT_FEC_INI"));
         Field &empleado = d.field(QStringLiteral("CB_CODIGO"));
         empleado.events().onValidate = [*this](Field &f) { m_dm.cdsGridCB_CODIGOValidate(f); };
@@ -142,17 +145,7 @@ void HerramientasGrids::instala()
                 f.dataSet().field(QStringLiteral("PRETTYNAME")).setAsString(descripcion);
             }
         };
-        Field &tool = d.field(kHgTool);
-        tool.events().onValidate = [*this](Field &f) { HerramientasGrids(m_dm).validaHerramienta(f); };
-        tool.events().onChange = [*this](Field &f) {
-            VelaLookupDataSet *tools = m_dm.toolsLookup();
-            if (tools != nullptr) {
-                f.dataSet()
-                    .field(QStringLiteral("TO_DESCRIP"))
-                    .setAsString(tools->getDescripcion(f.asString().trimmed().toUpper()));
-            }
-        };
-        d.field(kHgTalla).events().onValidate = validaTalla;
+        instalaCamposTool(d);
     };
     global.events().onNewRecord = [nuevaEntrega](ClientDataSet &d) { nuevaEntrega(d, false); };
     global.events().beforePost = [usuario](ClientDataSet &d) {

@@ -439,6 +439,21 @@ void PrestamosAhorros::alCambiarMonto(Field &campo)
     }
 }
 
+void PrestamosAhorros::ligaDetalle(ClientDataSet &maestro, VelaClientDataSet &detalle, const char *campoTipo,
+                                   bool conReferencia)
+{
+    // Rows read without their charges and credits (a packet of the plain table) have none.
+    Field *anidado = maestro.findField(kPaDetalle);
+    if (anidado == nullptr) {
+        detalle.setDataSetField(nullptr);
+        return;
+    }
+    if (detalle.masterDataSet() != &maestro) {
+        detalle.setDataSetField(anidado);
+    }
+    instalaDetalle(detalle, campoTipo, conReferencia);
+}
+
 void PrestamosAhorros::instalaDetalle(ClientDataSet &detalle, const char *campoTipo, bool conReferencia)
 {
     if (!detalle.isActive()) {
@@ -536,18 +551,8 @@ void PrestamosAhorros::instalaPrestamos()
             };
         }
     };
-    p.events().afterOpen = [*this, &dm](ClientDataSet &d) {
-        VelaClientDataSet &detalle = dm.cdsPCarAbo();
-        // Rows read without their charges and credits (a packet of the plain table) have none.
-        Field *anidado = d.findField(kPaDetalle);
-        if (anidado == nullptr) {
-            detalle.setDataSetField(nullptr);
-            return;
-        }
-        if (detalle.masterDataSet() != &d) {
-            detalle.setDataSetField(anidado);
-        }
-        PrestamosAhorros(dm).instalaDetalle(detalle, "PR_TIPO", true);
+    p.events().afterOpen = [&dm](ClientDataSet &d) {
+        PrestamosAhorros(dm).ligaDetalle(d, dm.cdsPCarAbo(), "PR_TIPO", true);
     };
     p.events().onNewRecord = [&dm](ClientDataSet &d) {
         const auto &c = dm.contexto();
@@ -643,18 +648,8 @@ void PrestamosAhorros::instalaAhorros()
         d.maskPesos(QStringLiteral("AH_SALDO"));
         d.maskFecha(QStringLiteral("AH_FECHA"));
     };
-    a.events().afterOpen = [*this, &dm](ClientDataSet &d) {
-        VelaClientDataSet &detalle = dm.cdsACarAbo();
-        // Rows read without their charges and credits (a packet of the plain table) have none.
-        Field *anidado = d.findField(kPaDetalle);
-        if (anidado == nullptr) {
-            detalle.setDataSetField(nullptr);
-            return;
-        }
-        if (detalle.masterDataSet() != &d) {
-            detalle.setDataSetField(anidado);
-        }
-        PrestamosAhorros(dm).instalaDetalle(detalle, "AH_TIPO", false);
+    a.events().afterOpen = [&dm](ClientDataSet &d) {
+        PrestamosAhorros(dm).ligaDetalle(d, dm.cdsACarAbo(), "AH_TIPO", false);
     };
     a.events().onNewRecord = [&dm](ClientDataSet &d) {
         const auto &c = dm.contexto();

@@ -136,6 +136,9 @@ private:
     void instalaAhorros();
     void instalaGrid();
     void instalaFonacot();
+    // After the loans or savings open: the charges and credits follow their nested rows.
+    void ligaDetalle(ClientDataSet &maestro, VelaClientDataSet &detalle, const char *campoTipo,
+                     bool conReferencia);
     void instalaDetalle(ClientDataSet &detalle, const char *campoTipo, bool conReferencia);
     void alCambiarMonto(Field &campo);
     OleVariant parametros() const;
