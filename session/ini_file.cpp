@@ -271,6 +271,11 @@ void IniFile::escribeTexto(const QString &section, const QString &ident, const Q
                                              "en el archivo de configuración: %3.")
                                   .arg(ident, section, problema));
     }
+    // A value that the file already holds is not saved again: the file stays as it is, and a start
+    // that sets what is already set costs no save.
+    if (const auto actual = documento().value(section, ident); actual && *actual == text) {
+        return;
+    }
     modifica([&](IniDocument &doc) { doc.setValue(section, ident, text); });
 }
 

@@ -15,12 +15,13 @@ namespace cardo {
 class IniDocument;
 
 // A settings file read and written by name: sections of named values, with the typed reads and
-// writes of the platform's INI files. Every read looks at the file and every write replaces it at
-// once, so that several objects on the same file (in this process or another) always see each
-// other's writes. Only the parsing is saved: the last text read is kept with its document, which
-// serves again while the file holds that same text. A save writes a new file next to the old one and puts
-// it in place in one step, so an interrupted save leaves the old file whole; the file is readable
-// and writable by its owner only.
+// writes of the platform's INI files. Every read looks at the file and every write that changes a
+// value replaces it at once, so that several objects on the same file (in this process or another)
+// always see each other's writes; a write of the value that the file already holds saves nothing.
+// Only the parsing is saved: the last text read is kept with its document, which serves again
+// while the file holds that same text. A save writes a new file next to the old one and puts it in
+// place in one step, so an interrupted save leaves the old file whole; the file is readable and
+// writable by its owner only.
 //
 // A missing file reads as empty. A file that exists but cannot be read also reads as empty, and
 // refuses every write, so that a save never replaces settings it could not read. A write that

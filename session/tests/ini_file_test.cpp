@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <functional>
 #include <stdexcept>
 
 namespace cardo {
@@ -301,6 +302,72 @@ TEST_F(IniFileTest, objectsOnTheSameFileSeeEachOthersWrites)
     b.writeString(QStringLiteral("S"), QStringLiteral("y"), QStringLiteral("de b"));
     EXPECT_EQ(a.readString(QStringLiteral("S"), QStringLiteral("y")), QStringLiteral("de b"));
     EXPECT_EQ(a.readString(QStringLiteral("S"), QStringLiteral("x")), QStringLiteral("de a"));
+}
+
+// A write of the text that the file holds already saves nothing, whatever the case of the names
+// and the blanks around the value in the file; any other text, a missing value or another
+// section is saved.
+TEST_F(IniFileTest, aWriteOfTheValueAlreadyStoredSavesNothing)
+{
+    const QByteArray inicial("; a mano\n[S]\n  texto = tal cual  \nvacio=\nn=7\nb=1\nhex=0x1F\n");
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(IniFile &)> escribe;
+        bool guarda;
+        const char *seccion;
+        const char *valor;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"same text, names in another case",
+         [](IniFile &ini) {
+             ini.writeString(QStringLiteral("s"), QStringLiteral("TEXTO"), QStringLiteral("tal cual"));
+         },
+         false, "S", "texto", "tal cual"},
+        {"same empty text",
+         [](IniFile &ini) { ini.writeString(QStringLiteral("S"), QStringLiteral("vacio"), {}); }, false, "S",
+         "vacio", ""},
+        {"same integer", [](IniFile &ini) { ini.writeInteger(QStringLiteral("S"), QStringLiteral("n"), 7); },
+         false, "S", "n", "7"},
+        {"same boolean", [](IniFile &ini) { ini.writeBool(QStringLiteral("S"), QStringLiteral("b"), true); },
+         false, "S", "b", "1"},
+        {"text in another case",
+         [](IniFile &ini) {
+             ini.writeString(QStringLiteral("S"), QStringLiteral("texto"), QStringLiteral("Tal cual"));
+         },
+         true, "S", "texto", "Tal cual"},
+        {"another integer",
+         [](IniFile &ini) { ini.writeInteger(QStringLiteral("S"), QStringLiteral("n"), 8); }, true, "S", "n",
+         "8"},
+        {"the same number in another text",
+         [](IniFile &ini) { ini.writeInteger(QStringLiteral("S"), QStringLiteral("hex"), 31); }, true, "S",
+         "hex", "31"},
+        {"a missing value, though empty",
+         [](IniFile &ini) { ini.writeString(QStringLiteral("S"), QStringLiteral("falta"), {}); }, true, "S",
+         "falta", ""},
+        {"the same name in another section",
+         [](IniFile &ini) {
+             ini.writeString(QStringLiteral("T"), QStringLiteral("texto"), QStringLiteral("tal cual"));
+         },
+         true, "T", "texto", "tal cual"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        m_dir.writeFile(QStringLiteral("config.ini"), inicial);
+        IniFile ini(path());
+        int guardados = 0;
+        ini.setInterrupcionGuardado([&guardados] { ++guardados; });
+        caso.escribe(ini);
+        EXPECT_EQ(guardados, caso.guarda ? 1 : 0);
+        if (!caso.guarda) {
+            EXPECT_EQ(bytes(), inicial);
+        }
+        const QString seccion = QString::fromLatin1(caso.seccion);
+        const QString valor = QString::fromLatin1(caso.valor);
+        EXPECT_TRUE(IniFile(path()).valueExists(seccion, valor));
+        EXPECT_EQ(IniFile(path()).readString(seccion, valor), QString::fromLatin1(caso.esperado));
+    }
 }
 
 // A reader that keeps what it parsed, and a new reader after it, still see every change of the file

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +49,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace cardo {
 
@@ -569,6 +572,47 @@ TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
             EXPECT_TRUE(shell->textoPanel(0).isEmpty());
         }
     }
+}
+
+// A start stores the company it opened; a start that finds the settings as it would leave them
+// saves nothing, and the file stays the same file (a save puts a new one in its place).
+TEST_F(ShellEndToEndTest, aStartOverUnchangedSettingsLeavesTheSettingsFileAsItIs)
+{
+    const QString credenciales =
+        cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
+    const auto arranca = [&] {
+        shell.reset();
+        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
+        ASSERT_TRUE(shell->login(false));
+        shell->show();
+        shell->beforeRun();
+        ASSERT_TRUE(dm->cliente().empresaAbierta());
+        shell.reset();
+        SessionCookies::processWide().clear();
+    };
+    const auto archivo = [this] {
+        struct stat info
+        {
+        };
+        EXPECT_EQ(::stat(QFile::encodeName(registro).constData(), &info), 0);
+        QFile file(registro);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return std::pair(info.st_ino, file.readAll());
+    };
+    const auto [idAntes, textoAntes] = archivo();
+    ASSERT_FALSE(textoAntes.contains("DEMO"));
+    arranca();
+    const auto [idPrimero, textoPrimero] = archivo();
+    EXPECT_NE(idPrimero, idAntes);
+    EXPECT_TRUE(textoPrimero.contains("DEMO"));
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = registro;
+    EXPECT_EQ(VelaClientRegistry(opciones).getLastEmpresa(1), QStringLiteral("DEMO"));
+
+    arranca();
+    const auto [idSegundo, textoSegundo] = archivo();
+    EXPECT_EQ(idSegundo, idPrimero);
+    EXPECT_EQ(textoSegundo, textoPrimero);
 }
 
 TEST_F(ShellEndToEndTest, theRibbonFollowsTheCompanyAndKeepsItsUsageCountersAcrossRuns)
