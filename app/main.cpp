@@ -1,7 +1,14 @@
 #include "foundation/widgets/documentos_blob.h"
 #include "server_api/codec/large_buffers.h"
 #include "server_api/core/curl_library.h"
+#include "foundation/cifrado.h"
+#include "foundation/error.h"
+#include "foundation/os_utils.h"
+#include "foundation/text_utils.h"
+#include "server_api/login/api_cliente_login.h"
+#include "session/basico_cliente.h"
 #include "session/dm_cliente.h"
+#include "session/login_anticipado.h"
 #include "session/rest_settings_registro.h"
 #include "session/widgets/ayuda_html.h"
 #include "session/tipo_conexion.h"
@@ -60,6 +67,36 @@ void mainSiembraServidor(const MainOpciones &opciones)
     settings.setUrlRestful(opciones.servidor);
 }
 
+// The login of the credentials on the command line goes to the server while the window is built,
+// where the window's login is known to send it: a server is set up with its address. Nothing
+// otherwise, and the window's login sends its calls itself.
+std::unique_ptr<cardo::LoginAnticipado> mainLoginAnticipado(const MainOpciones &opciones)
+{
+    QString usuario;
+    QString claveCifrada;
+    if (!cardo::credencialesLineaComandos(opciones.parametros, usuario, claveCifrada)) {
+        return nullptr;
+    }
+    cardo::VelaClientRegistry::Opciones registro;
+    registro.archivo = opciones.registro;
+    const cardo::VelaClientRegistry settings(registro);
+    const QString url = settings.urlRestful();
+    if (settings.computerName().isEmpty() || !cardo::textoLleno(url)) {
+        return nullptr;
+    }
+    cardo::LoginAnticipado::Datos datos;
+    try {
+        datos.clave = cardo::descifraClave(claveCifrada);
+        datos.computadora = cardo::nombreComputadora();
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    datos.usuario = usuario;
+    datos.usuarioDominio = cardo::BasicoCliente::loggedOnUserNameEx();
+    datos.actualizacion = cardo::parametrosActualizacionCliente(url);
+    return std::make_unique<cardo::LoginAnticipado>(cardo::APIClienteLogin::getSingleton(), std::move(datos));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,8 +113,10 @@ int main(int argc, char **argv)
     const MainOpciones opciones = mainLeeOpciones(QCoreApplication::arguments());
     mainSiembraServidor(opciones);
     cardo::instalaRestSettingsRegistro(opciones.registro);
+    std::unique_ptr<cardo::LoginAnticipado> login = mainLoginAnticipado(opciones);
 
     cardo::DataModules dm;
+    dm.cliente().setLoginAnticipado(std::move(login));
     auto shell = std::make_unique<cardo::CardoShell>(
         dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
     if (!shell->login(false)) {

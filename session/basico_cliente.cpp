@@ -1,5 +1,7 @@
 #include "session/basico_cliente.h"
 
+#include "session/login_anticipado.h"
+
 #include "foundation/cifrado.h"
 #include "foundation/data_set_dialogs.h"
 #include "foundation/error.h"
@@ -19,6 +21,22 @@
 namespace cardo {
 
 namespace {
+
+// Takes a reply of the login sent ahead; nothing when there is none for this call. The login goes
+// once all its replies are taken or one was not.
+template <typename Toma>
+auto basicoTomaAnticipado(std::unique_ptr<LoginAnticipado> &anticipado, Toma toma)
+    -> decltype(toma(*anticipado))
+{
+    if (!anticipado) {
+        return std::nullopt;
+    }
+    auto respuesta = toma(*anticipado);
+    if (!anticipado->pendiente()) {
+        anticipado.reset();
+    }
+    return respuesta;
+}
 
 const QString kBasicoCmCodigo = QStringLiteral("CM_CODIGO");
 const QString kBasicoCmNombre = QStringLiteral("CM_NOMBRE");
@@ -87,6 +105,11 @@ BasicoCliente::BasicoCliente(QObject *parent)
 }
 
 BasicoCliente::~BasicoCliente() = default;
+
+void BasicoCliente::setLoginAnticipado(std::unique_ptr<LoginAnticipado> anticipado)
+{
+    m_loginAnticipado = std::move(anticipado);
+}
 
 // ---- Facades ----
 
@@ -326,6 +349,10 @@ void BasicoCliente::setFechaDefault(DateTime value)
 
 VelaParams BasicoCliente::getDatosActualizacionCliente(const VelaParams &parametros) const
 {
+    if (auto anticipada = basicoTomaAnticipado(
+            m_loginAnticipado, [&](LoginAnticipado &a) { return a.tomaActualizacion(parametros); })) {
+        return *anticipada;
+    }
     return servidor().getDatosActualizacionCliente(parametros);
 }
 
@@ -371,8 +398,18 @@ LogReply BasicoCliente::getUsuario(const QString &sNombre, const QString &sClave
     OleVariant autorizacion;
     int intentos = 0;
     try {
-        respuesta = servidor().usuarioLogin(sNombre, cifraClave(sClave), sComputer, lAllowReentry, datos,
-                                            autorizacion, intentos, lRegistrarIngresoLogin);
+        if (auto anticipada = basicoTomaAnticipado(m_loginAnticipado, [&](LoginAnticipado &a) {
+                return a.tomaUsuarioLogin(sNombre, sClave, sComputer, lAllowReentry, intentos,
+                                          lRegistrarIngresoLogin);
+            })) {
+            respuesta = anticipada->respuesta;
+            datos = anticipada->datos;
+            autorizacion = anticipada->autorizacion;
+            intentos = anticipada->valor;
+        } else {
+            respuesta = servidor().usuarioLogin(sNombre, cifraClave(sClave), sComputer, lAllowReentry, datos,
+                                                autorizacion, intentos, lRegistrarIngresoLogin);
+        }
     } catch (const std::exception &error) {
         muestraExcepcion(error);
         respuesta = LogReply::lrNotFound;
@@ -445,8 +482,19 @@ LogReply BasicoCliente::loginActiveDirectory(bool lAllowReentry, int &tipo)
     try {
         OleVariant datos;
         OleVariant autorizacion;
-        respuesta = servidor().loginAD(nombreComputadora(), lAllowReentry, tipo, datos, autorizacion,
-                                       loggedOnUserNameEx());
+        const QString computadora = nombreComputadora();
+        const QString usuarioDominio = loggedOnUserNameEx();
+        if (auto anticipada = basicoTomaAnticipado(m_loginAnticipado, [&](LoginAnticipado &a) {
+                return a.tomaLoginAD(computadora, lAllowReentry, tipo, usuarioDominio);
+            })) {
+            respuesta = anticipada->respuesta;
+            tipo = anticipada->valor;
+            datos = anticipada->datos;
+            autorizacion = anticipada->autorizacion;
+        } else {
+            respuesta =
+                servidor().loginAD(computadora, lAllowReentry, tipo, datos, autorizacion, usuarioDominio);
+        }
         if (tipo >= int(TipoLogin::tlLoginCardo) && tipo <= int(TipoLogin::tlADLoginCardo)) {
             m_tipoLogin = TipoLogin(tipo);
         }

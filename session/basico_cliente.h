@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace cardo {
@@ -23,6 +24,7 @@ namespace cardo {
 class APICliente;
 class APIClienteLogin;
 class Error;
+class LoginAnticipado;
 
 // The root of the client session: the logged-in user, the companies the user may open, the open
 // company and its record (the first argument of almost every server call), the access rights in
@@ -171,6 +173,9 @@ public:
     LogReply getUsuario(const QString &sNombre, const QString &sClave, const QString &sComputer,
                         bool lAllowReentry, bool lRegistrarIngresoLogin);
     LogReply loginActiveDirectory(bool lAllowReentry, int &tipo);
+    // The replies of a login sent ahead (see LoginAnticipado), which the update check, the
+    // directory login and the user's login take in their turn.
+    void setLoginAnticipado(std::unique_ptr<LoginAnticipado> anticipado);
     // The logged-on user of this computer, "domain\user" when the system names a domain.
     static QString loggedOnUserNameEx();
     void usuarioBloquea(const QString &sNombre, int iIntentos);
@@ -286,6 +291,7 @@ private:
     QString m_captionLogoff;
     bool m_formsMoved = false;
     QString m_correoRemitente = QStringLiteral("sistema@cardo.local");
+    mutable std::unique_ptr<LoginAnticipado> m_loginAnticipado;
 };
 
 } // namespace cardo

@@ -9,6 +9,7 @@
 #include "foundation/widgets/vela_data_set_dialogs.h"
 #include "foundation/widgets/vela_dialogo.h"
 #include "session/dm_cliente.h"
+#include "session/login_anticipado.h"
 #include "session/vela_client_registry.h"
 #include "session/widgets/client_registry_dialogos_widgets.h"
 #include "session/widgets/escoge_cia.h"
@@ -50,7 +51,6 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -394,47 +394,15 @@ void CardoShell::beforeRun()
 
 bool CardoShell::getCredenciales(QString &usuario, QString &clave) const
 {
-    if (m_opciones.parametros.size() != 1) {
-        return false;
-    }
-    try {
-        const QString texto = descifraClave(m_opciones.parametros.at(0));
-        QStringList items;
-        QString actual;
-        bool comillas = false;
-        for (const QChar c : texto) {
-            if (c == u'"') {
-                comillas = !comillas;
-            } else if (!comillas && (c == u'|' || c == u' ')) {
-                items.append(actual);
-                actual.clear();
-            } else {
-                actual += c;
-            }
-        }
-        items.append(actual);
-        if (items.size() < 3) {
-            return false;
-        }
-        usuario = items.at(0).trimmed();
-        clave = items.at(2).trimmed();
-        return !usuario.isEmpty() && !clave.isEmpty();
-    } catch (const std::exception &) {
-        return false;
-    }
+    return credencialesLineaComandos(m_opciones.parametros, usuario, clave);
 }
 
 bool CardoShell::revisaActualizacion()
 {
     try {
         VelaClientRegistry *registro = clientRegistry();
-        VelaParams parametros;
-        parametros.addString(QStringLiteral("WebServer"), registro ? registro->urlRestful() : QString());
-        parametros.addString(QStringLiteral("ApplicationName"),
-                             QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        parametros.addString(QStringLiteral("Build"), buildTexto().mid(6));
-        parametros.addString(QStringLiteral("Arquitectura"), QStringLiteral("64"));
-        const VelaParams respuesta = m_dm.cliente().getDatosActualizacionCliente(parametros);
+        const VelaParams respuesta = m_dm.cliente().getDatosActualizacionCliente(
+            parametrosActualizacionCliente(registro ? registro->urlRestful() : QString()));
         const int actualizar = respuesta.indexOf(QStringLiteral("Actualizar"));
         if (actualizar < 0 || !respuesta.at(actualizar).value.toBool()) {
             return false;
