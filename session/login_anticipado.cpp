@@ -56,7 +56,8 @@ VelaParams parametrosActualizacionCliente(const QString &urlRestful)
 
 LoginAnticipado::LoginAnticipado(const APIClienteLogin &servidor, Datos datos)
     : m_datos(std::move(datos))
-    , m_envio(std::async(std::launch::async, &LoginAnticipado::envia, std::cref(servidor), std::cref(m_datos)))
+    , m_envio(
+          std::async(std::launch::async, &LoginAnticipado::envia, std::cref(servidor), std::cref(m_datos)))
 {}
 
 LoginAnticipado::~LoginAnticipado()
@@ -85,9 +86,9 @@ LoginAnticipado::Respuestas LoginAnticipado::envia(const APIClienteLogin &servid
         if (r.loginAD.valor == int(TipoLogin::tlAD) || r.loginAD.valor == int(TipoLogin::tlADLoginCardo)) {
             return r;
         }
-        r.usuarioLogin.respuesta =
-            servidor.usuarioLogin(datos.usuario, cifraClave(datos.clave), datos.computadora, false,
-                                  r.usuarioLogin.datos, r.usuarioLogin.autorizacion, r.usuarioLogin.valor, true);
+        r.usuarioLogin.respuesta = servidor.usuarioLogin(
+            datos.usuario, cifraClave(datos.clave), datos.computadora, false, r.usuarioLogin.datos,
+            r.usuarioLogin.autorizacion, r.usuarioLogin.valor, true);
         r.completas = 3;
     } catch (const std::exception &) {
         // The call that failed is sent again by the window's login, which shows what fails.
@@ -122,8 +123,8 @@ std::optional<VelaParams> LoginAnticipado::tomaActualizacion(const VelaParams &p
 }
 
 std::optional<LoginAnticipado::RespuestaLogin> LoginAnticipado::tomaLoginAD(const QString &computadora,
-                                                                           bool allowReentry, int tipo,
-                                                                           const QString &usuarioDominio)
+                                                                            bool allowReentry, int tipo,
+                                                                            const QString &usuarioDominio)
 {
     const bool coincide = computadora == m_datos.computadora && !allowReentry &&
                           tipo == int(TipoLogin::tlLoginCardo) && usuarioDominio == m_datos.usuarioDominio;

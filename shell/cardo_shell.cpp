@@ -888,16 +888,17 @@ NavegacionContexto CardoShell::contextoNavegacion() const
 
 QTreeWidget *CardoShell::arbolGrupo(int index) const
 {
-    auto *arbol = index >= 0 && index < m_navBar->count()
-                      ? qobject_cast<QTreeWidget *>(m_navBar->widget(index))
-                      : nullptr;
-    const auto pendiente = m_gruposPendientes.find(arbol);
-    if (pendiente != m_gruposPendientes.end()) {
-        const std::function<void()> llena = std::move(pendiente->second);
-        m_gruposPendientes.erase(pendiente);
-        llena();
+    QWidget *pagina = index >= 0 && index < m_navBar->count() ? m_navBar->widget(index) : nullptr;
+    if (pagina == nullptr) {
+        return nullptr;
     }
-    return arbol;
+    const auto pendiente = m_gruposPendientes.find(pagina);
+    if (pendiente != m_gruposPendientes.end()) {
+        const std::function<void()> crea = std::move(pendiente->second);
+        m_gruposPendientes.erase(pendiente);
+        crea();
+    }
+    return pagina->findChild<QTreeWidget *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void CardoShell::limpiaGruposNavBar()
@@ -914,18 +915,26 @@ void CardoShell::limpiaGruposNavBar()
 void CardoShell::agregaGrupo(const QString &caption, int grupo, std::function<void(ArbolMgr &)> llena,
                              bool colapsa)
 {
-    auto *arbol = new QTreeWidget(m_navBar);
-    arbol->setObjectName(QStringLiteral("Arbolito%1").arg(grupo));
-    arbol->setHeaderHidden(true);
-    arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(arbol, &QTreeWidget::itemActivated, this, [this, arbol](QTreeWidgetItem *item) {
-        if (ArbolMgr::esCarpeta(item)) {
-            item->setExpanded(!item->isExpanded());
-        } else {
-            abreNodo(arbol);
-        }
-    });
-    auto llenaArbol = [this, arbol, llena = std::move(llena), colapsa] {
+    // The page holds its tree, made and filled when the page is first shown or searched
+    // (arbolGrupo), the first page's at once: a start builds only the trees it shows.
+    auto *pagina = new QWidget(m_navBar);
+    pagina->setObjectName(QStringLiteral("PaginaArbol%1").arg(grupo));
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto creaArbol = [this, pagina, grupo, llena = std::move(llena), colapsa] {
+        auto *arbol = new QTreeWidget(pagina);
+        arbol->setObjectName(QStringLiteral("Arbolito%1").arg(grupo));
+        arbol->setHeaderHidden(true);
+        arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(arbol, &QTreeWidget::itemActivated, this, [this, arbol](QTreeWidgetItem *item) {
+            if (ArbolMgr::esCarpeta(item)) {
+                item->setExpanded(!item->isExpanded());
+            } else {
+                abreNodo(arbol);
+            }
+        });
+        pagina->layout()->addWidget(arbol);
+        arbol->show();
         ArbolMgr mgr(arbol,
                      [this](int indice) { return m_dm.cliente().derechos().tieneDerechoConsulta(indice); });
         llena(mgr);
@@ -933,13 +942,12 @@ void CardoShell::agregaGrupo(const QString &caption, int grupo, std::function<vo
             arbol->collapseAll();
         }
     };
-    // The first page is filled now; the others when first shown or searched (arbolGrupo).
     const bool primero = m_navBar->count() == 0;
-    m_navBar->addItem(arbol, caption);
+    m_navBar->addItem(pagina, caption);
     if (primero) {
-        llenaArbol();
+        creaArbol();
     } else {
-        m_gruposPendientes.emplace(arbol, std::move(llenaArbol));
+        m_gruposPendientes.emplace(pagina, std::move(creaArbol));
     }
 }
 

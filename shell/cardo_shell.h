@@ -95,7 +95,7 @@ public:
 
     QToolBox *navBar() const { return m_navBar; }
     QTabWidget *paginas() const { return m_paginas; }
-    // The tree of a navigation page, filled first if it was not yet.
+    // The tree of a navigation page, made and filled first if it was not yet.
     QTreeWidget *arbolGrupo(int index) const;
     QString textoPanel(int panel) const;
     void setPanelStatus(const QString &texto, int panel);
@@ -173,8 +173,8 @@ private:
     BandaValoresActivos *m_banda = nullptr;
     std::unique_ptr<ShellLookups> m_lookups;
     QLabel *m_paneles[kPaneles] = {};
-    // The navigation pages not filled yet, with what fills each.
-    mutable std::unordered_map<QTreeWidget *, std::function<void()>> m_gruposPendientes;
+    // The navigation pages whose tree is not made yet, with what makes and fills it.
+    mutable std::unordered_map<QWidget *, std::function<void()>> m_gruposPendientes;
     QAction *m_mostrarNavBar = nullptr;
     AccionesShell *m_acciones = nullptr;
     RibbonShell *m_ribbon = nullptr;

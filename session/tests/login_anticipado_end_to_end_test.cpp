@@ -11,7 +11,10 @@ namespace cardo {
 class LoginAnticipadoTest : public SesionEndToEndTest
 {
 protected:
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port()); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(forwarder->port());
+    }
 
     std::unique_ptr<LoginAnticipado> anticipa(const QString &usuario, const QString &clave) const
     {
@@ -27,7 +30,8 @@ protected:
     // The calls of the window's login, in its order; the reply of the user's login.
     LogReply loginDeLaVentana(const QString &usuario, const QString &clave)
     {
-        const VelaParams actualizacion = sesion.getDatosActualizacionCliente(parametrosActualizacionCliente(url()));
+        const VelaParams actualizacion =
+            sesion.getDatosActualizacionCliente(parametrosActualizacionCliente(url()));
         const int actualizar = actualizacion.indexOf(QStringLiteral("Actualizar"));
         EXPECT_GE(actualizar, 0);
         EXPECT_FALSE(actualizar >= 0 && actualizacion.at(actualizar).value.toBool());
@@ -80,7 +84,8 @@ TEST_F(LoginAnticipadoTest, theWindowsLoginTakesTheRepliesSentAheadAndEndsAsWith
     sesion.setLoginAnticipado(anticipa(QStringLiteral("USUARIO"), appserverTestUsuarioClave()));
     ASSERT_EQ(loginDeLaVentana(QStringLiteral("USUARIO"), appserverTestUsuarioClave()), LogReply::lrOK);
     const int logins = llamadas("/usuariologin");
-    EXPECT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), false, true), LogReply::lrOK);
+    EXPECT_EQ(sesion.getUsuario(QStringLiteral("USUARIO"), appserverTestUsuarioClave(), false, true),
+              LogReply::lrOK);
     EXPECT_EQ(llamadas("/usuariologin"), logins + 1);
 }
 

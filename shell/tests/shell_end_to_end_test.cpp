@@ -574,6 +574,43 @@ TEST_F(ShellEndToEndTest, commandLineCredentialsLogInWithoutTheDialog)
     }
 }
 
+// A start makes the tree of the first navigation page only; every other page makes and fills its
+// tree when it is first shown, or searched, and keeps it.
+TEST_F(ShellEndToEndTest, theNavigationPagesMakeTheirTreesWhenFirstShownOrSearched)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->show();
+    shell->beforeRun();
+    ASSERT_TRUE(dm->cliente().empresaAbierta());
+    QToolBox *barra = shell->navBar();
+    ASSERT_EQ(barra->count(), 10);
+    const auto arboles = [barra] {
+        QString hechos;
+        for (int i = 0; i < barra->count(); ++i) {
+            hechos += barra->widget(i)->findChild<QTreeWidget *>() ? u'x' : u'.';
+        }
+        return hechos;
+    };
+    EXPECT_EQ(arboles(), QStringLiteral("x........."));
+    EXPECT_GT(barra->widget(0)->findChild<QTreeWidget *>()->topLevelItemCount(), 0);
+
+    const int tablas = grupo(QStringLiteral("Tablas"));
+    ASSERT_GT(tablas, 0);
+    barra->setCurrentIndex(tablas);
+    QTreeWidget *arbol = barra->widget(tablas)->findChild<QTreeWidget *>();
+    ASSERT_NE(arbol, nullptr);
+    EXPECT_EQ(arbol->objectName().mid(8), barra->widget(tablas)->objectName().mid(11));
+    EXPECT_TRUE(arbol->isVisible());
+    EXPECT_NE(nodo(tablas, QStringLiteral("Estado Civil")), nullptr);
+    barra->setCurrentIndex(0);
+    barra->setCurrentIndex(tablas);
+    EXPECT_EQ(barra->widget(tablas)->findChild<QTreeWidget *>(), arbol);
+
+    // A search looks through every page, making the trees it needs.
+    EXPECT_FALSE(shell->buscaForma(QStringLiteral("no existe tal forma")));
+    EXPECT_EQ(arboles(), QStringLiteral("xxxxxxxxxx"));
+}
+
 // A start stores the company it opened; a start that finds the settings as it would leave them
 // saves nothing, and the file stays the same file (a save puts a new one in its place).
 TEST_F(ShellEndToEndTest, aStartOverUnchangedSettingsLeavesTheSettingsFileAsItIs)
