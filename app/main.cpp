@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstddef>
 #include <cstdio>
 
 #include <memory>
@@ -114,11 +115,17 @@ int main(int argc, char **argv)
     mainSiembraServidor(opciones);
     cardo::instalaRestSettingsRegistro(opciones.registro);
     std::unique_ptr<cardo::LoginAnticipado> login = mainLoginAnticipado(opciones);
+    const bool loginEnviado = login != nullptr;
 
     cardo::DataModules dm;
     dm.cliente().setLoginAnticipado(std::move(login));
     auto shell = std::make_unique<cardo::CardoShell>(
         dm, cardo::CardoShell::Opciones{opciones.registro, opciones.parametros});
+    // While the login sent ahead is at the server, the heap that opening the company takes (about
+    // 12 MB) is backed at once, instead of page by page as the company opens.
+    if (loginEnviado) {
+        cardo::backHeapStretch(std::size_t(16) << 20);
+    }
     if (!shell->login(false)) {
         return 0;
     }

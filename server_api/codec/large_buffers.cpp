@@ -6,6 +6,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +25,23 @@ void keepLargeBuffersForReuse()
 #endif
     });
 }
+
+namespace {
+
+// The stretch that growHeapOnHugePages gave the heap; empty without one.
+struct HeapStretch
+{
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+};
+
+HeapStretch &heapStretch()
+{
+    static HeapStretch stretch;
+    return stretch;
+}
+
+} // namespace
 
 void growHeapOnHugePages()
 {
@@ -46,9 +65,24 @@ void growHeapOnHugePages()
         if (before != reinterpret_cast<char *>(-1) && to > from) {
             // Where the kernel has no huge pages to give this changes nothing.
             madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+            heapStretch() = {from, to};
         }
 #endif
     });
+}
+
+void backHeapStretch(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    const HeapStretch stretch = heapStretch();
+    const std::uintptr_t to = std::min(stretch.to, stretch.from + (bytes & ~(std::uintptr_t(2 << 20) - 1)));
+    if (to > stretch.from) {
+        // Pages already backed are left as they are; a kernel without the request changes nothing.
+        madvise(reinterpret_cast<void *>(stretch.from), to - stretch.from, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)bytes;
+#endif
 }
 
 } // namespace cardo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace cardo {
 
 // Sets the process's allocator up for the buffers of large replies: a data packet of many
@@ -21,5 +23,11 @@ void keepLargeBuffersForReuse();
 // keepLargeBuffersForReuse (so that the stretch is never trimmed back) and before the
 // application object; later calls do nothing.
 void growHeapOnHugePages();
+
+// Backs the first bytes of that stretch at once (rounded down to whole huge pages), for a thread
+// that has nothing else to do while it waits: the allocations that come after it find their pages
+// in place instead of faulting them in as they first touch them. Does nothing without the stretch
+// or where the kernel cannot be asked for it.
+void backHeapStretch(std::size_t bytes);
 
 } // namespace cardo
