@@ -1185,18 +1185,16 @@ bool ClientDataSet::postsFieldRowByRow(const Field &field) const
                        [column](const SortKey &k) { return k.column == column; });
 }
 
-void ClientDataSet::postFieldStringsRowByRow(Field &field,
-                                             const std::vector<std::pair<RecordId, QString>> &values,
-                                             std::size_t *failing)
+void ClientDataSet::postFieldValuesRowByRow(Field &field, const FieldValues &values, std::size_t *failing)
 {
     const RecordId back = hasCurrentRow() ? bookmark() : kNoRecord;
     const std::size_t logged = m_rows->log.size();
     std::size_t k = 0;
     try {
-        for (; k < values.size(); ++k) {
-            gotoBookmark(values[k].first);
+        for (; k < values.count; ++k) {
+            gotoBookmark(values.id(k));
             edit();
-            field.setAsString(values[k].second);
+            field.setAsString(values.text(k));
             post();
         }
     } catch (...) {
@@ -1222,12 +1220,34 @@ void ClientDataSet::postFieldStringsRowByRow(Field &field,
 void ClientDataSet::postFieldStrings(Field &field, const std::vector<std::pair<RecordId, QString>> &values,
                                      std::size_t *failing)
 {
+    postFieldValues(field,
+                    {values.size(), [&values](std::size_t k) { return values[k].first; },
+                     [&values](std::size_t k) { return values[k].second; }, nullptr},
+                    failing);
+}
+
+void ClientDataSet::postFieldStrings(Field &field,
+                                     const std::vector<std::pair<RecordId, std::string_view>> &values,
+                                     std::size_t *failing)
+{
+    postFieldValues(field,
+                    {values.size(), [&values](std::size_t k) { return values[k].first; },
+                     [&values](std::size_t k) {
+                         const std::string_view v = values[k].second;
+                         return QString::fromUtf8(v.data(), qsizetype(v.size()));
+                     },
+                     [&values](std::size_t k) { return values[k].second; }},
+                    failing);
+}
+
+void ClientDataSet::postFieldValues(Field &field, const FieldValues &values, std::size_t *failing)
+{
     checkActive();
     if (field.m_dataSet != this) {
         throw DataSetError(QStringLiteral("El campo '%1' no es de este data set").arg(field.displayLabel()));
     }
     checkBrowseMode();
-    if (values.empty()) {
+    if (values.count == 0) {
         return;
     }
     if (field.fieldKind() != FieldKind::Data || field.dataType() == FieldType::DataSet ||
@@ -1238,16 +1258,34 @@ void ClientDataSet::postFieldStrings(Field &field, const std::vector<std::pair<R
         throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
     }
     if (postsFieldRowByRow(field)) {
-        postFieldStringsRowByRow(field, values, failing);
+        postFieldValuesRowByRow(field, values, failing);
         return;
     }
     Rows &rows = *m_rows;
     const int column = field.m_column;
-    const std::size_t n = values.size();
+    const std::size_t n = values.count;
+    // Text taken as it comes when it is well formed and fits the field (counted in UTF-16 units,
+    // as the setter cuts it).
+    const bool asBytes = values.utf8 && rows.store.kind(column) == StorageKind::Text;
+    const auto fits = [&field](std::string_view bytes) {
+        if (!ColumnStore::isValidUtf8(bytes.data(), bytes.size())) {
+            return false;
+        }
+        if (field.size() <= 0 || qsizetype(bytes.size()) <= field.size()) {
+            return true;
+        }
+        qsizetype units = 0;
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            units += ((b & 0xC0) != 0x80 ? 1 : 0) + (b >= 0xF0 ? 1 : 0);
+        }
+        return units <= field.size();
+    };
     std::vector<std::uint32_t> records(n);
     // The new values, converted as the field's setter converts them (into the one row of the
     // edit buffer, the row being in browse), then gathered: slot k holds pair k's.
     ColumnStore edits({rows.store.kind(column)});
+    edits.reserve(n);
     if (m_buffer.slotCount() != 1) {
         m_buffer.clear();
         m_buffer.appendNullSlot();
@@ -1260,13 +1298,18 @@ void ClientDataSet::postFieldStrings(Field &field, const std::vector<std::pair<R
     }
     for (std::size_t k = 0; k < n; ++k) {
         try {
-            const RecordId id = values[k].first;
+            const RecordId id = values.id(k);
             if (!bookmarkValid(id)) {
                 throw DataSetError(QStringLiteral("Registro no encontrado"));
             }
             records[k] = std::uint32_t(id - rows.idBase);
-            field.storeString(m_buffer, 0, values[k].second);
-            edits.appendSlotFrom(m_buffer, 0, column);
+            if (std::string_view bytes; asBytes && fits(bytes = values.utf8(k))) {
+                edits.appendBytes(0, bytes);
+                edits.endSlot();
+            } else {
+                field.storeString(m_buffer, 0, values.text(k));
+                edits.appendSlotFrom(m_buffer, 0, column);
+            }
             for (const Field *f : required) {
                 if (f == &field ? edits.isNull(0, Slot(k))
                                 : rows.store.isNull(f->m_column, rows.current[records[k]])) {

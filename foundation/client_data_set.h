@@ -17,6 +17,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -159,6 +160,11 @@ public:
     // with every row as it was (only with the change log off may the rows before it stay
     // written when a handler refuses one); failing, when given, then holds that pair's index.
     void postFieldStrings(Field &field, const std::vector<std::pair<RecordId, QString>> &values,
+                          std::size_t *failing = nullptr);
+    // The same with the values as UTF-8, each as setAsString(QString::fromUtf8(value)) would take
+    // it; the views must stay valid for the call. Well-formed text that fits a text field goes in
+    // as it is, with no conversion.
+    void postFieldStrings(Field &field, const std::vector<std::pair<RecordId, std::string_view>> &values,
                           std::size_t *failing = nullptr);
 
     void first();
@@ -359,10 +365,19 @@ private:
     void cancelEditQuietly();
     // After a posted edit: which columns of the record may now differ from its original values.
     void noteChangedColumns(std::uint32_t record, Slot previous);
+    // The values of postFieldStrings, however given: per pair its bookmark, its text as
+    // setAsString takes it and, when given as UTF-8, its bytes.
+    struct FieldValues
+    {
+        std::size_t count = 0;
+        std::function<RecordId(std::size_t)> id;
+        std::function<QString(std::size_t)> text;
+        std::function<std::string_view(std::size_t)> utf8;
+    };
+    void postFieldValues(Field &field, const FieldValues &values, std::size_t *failing);
     // Whether postFieldStrings must go row by row for the field to be seen as it would be then.
     bool postsFieldRowByRow(const Field &field) const;
-    void postFieldStringsRowByRow(Field &field, const std::vector<std::pair<RecordId, QString>> &values,
-                                  std::size_t *failing);
+    void postFieldValuesRowByRow(Field &field, const FieldValues &values, std::size_t *failing);
 
     using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
     bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);

@@ -668,7 +668,8 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
     std::vector<std::size_t> columnBytes(std::size_t(columns), 0);
     std::vector<std::uint32_t> lengths;
     for (int i = 0; i < columns; ++i) {
-        if (!colStoreIsBytesKind(kind(i))) {
+        // A shared column copies codes: its texts are there already.
+        if (!colStoreIsBytesKind(kind(i)) || (i != column && col(i).shared)) {
             continue;
         }
         lengths.assign(n, 0);
@@ -958,6 +959,23 @@ ColumnStore ColumnStore::compacted(const std::vector<Slot> &keep) const
     for (int i = 0; i < columnCount(); ++i) {
         const Column &c = col(i);
         Column &o = out.col(i);
+        if (colStoreIsBytesKind(c.kind) && !c.shared) {
+            // Reserved above: each cell's bytes and offset go straight in.
+            for (Slot s : keep) {
+                const std::uint32_t start = c.offsets[s];
+                const std::uint32_t length = c.offsets[s + 1] - start;
+                if (length != 0) {
+                    o.bytes.append(c.bytes.data() + start, length);
+                }
+                o.offsets.push_back(std::uint32_t(o.bytes.size()));
+                if ((o.count & 63) == 0) {
+                    o.nulls.push_back(0);
+                }
+                o.nulls[o.count >> 6] |= std::uint64_t(isNull(i, s)) << (o.count & 63);
+                ++o.count;
+            }
+            continue;
+        }
         if (!c.shared) {
             for (Slot s : keep) {
                 out.appendCellFrom(i, *this, i, s);

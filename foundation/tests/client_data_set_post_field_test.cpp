@@ -71,26 +71,54 @@ struct CdsPostFieldKit
         }
     }
 
-    // Some rows of the view (repeats included) with values the field takes.
-    static std::vector<std::pair<RecordId, QString>> values(ClientDataSet &ds, const Field &field,
-                                                            std::mt19937 &random, int count)
+    // Some rows of the view (repeats included) with values the field takes, as UTF-8: few distinct
+    // ones, some new to the column, accented, beyond the field's size, outside the BMP or not
+    // well formed.
+    static std::vector<std::pair<RecordId, QByteArray>> utf8Values(ClientDataSet &ds, const Field &field,
+                                                                   std::mt19937 &random, int count)
     {
-        std::vector<std::pair<RecordId, QString>> out;
+        std::vector<std::pair<RecordId, QByteArray>> out;
         for (int i = 0; i < count; ++i) {
             const RecordId id = ds.recordIdAt(int(random() % unsigned(ds.recordCount())));
-            QString value;
+            QByteArray value;
             if (field.dataType() == FieldType::Integer) {
-                value = QString::number(random() % 1000);
-            } else if (random() % 9 != 0) {
-                // Few distinct values, some of them new to the column, some accented.
-                value = QString::fromUtf8(random() % 2 == 0 ? "6100-%1" : "Almacén %1").arg(random() % 40);
+                value = QByteArray::number(int(random() % 1000));
+            } else {
+                switch (random() % 12) {
+                case 0:
+                    break;
+                case 1:
+                    value = QByteArray("Peñasco ").repeated(4);
+                    break;
+                case 2:
+                    value = "Clave \xF0\x9D\x84\x9E " + QByteArray::number(int(random() % 3));
+                    break;
+                case 3:
+                    value = "Mal \xFF\xFE";
+                    break;
+                default:
+                    value = (random() % 2 == 0 ? QByteArray("6100-") : QByteArray("Almacén ")) +
+                            QByteArray::number(int(random() % 40));
+                    break;
+                }
             }
             out.emplace_back(id, value);
         }
         return out;
     }
 
-    static void rowByRow(ClientDataSet &ds, Field &field, const std::vector<std::pair<RecordId, QString>> &values)
+    static std::vector<std::pair<RecordId, QString>> values(ClientDataSet &ds, const Field &field,
+                                                            std::mt19937 &random, int count)
+    {
+        std::vector<std::pair<RecordId, QString>> out;
+        for (const auto &[id, bytes] : utf8Values(ds, field, random, count)) {
+            out.emplace_back(id, QString::fromUtf8(bytes));
+        }
+        return out;
+    }
+
+    static void rowByRow(ClientDataSet &ds, Field &field,
+                         const std::vector<std::pair<RecordId, QString>> &values)
     {
         for (const auto &[id, value] : values) {
             ds.gotoBookmark(id);
@@ -134,7 +162,8 @@ TEST(ClientDataSetPostFieldTest, matchesEditingEachRowOverRandomCases)
          [](ClientDataSet &ds) { ds.setUniqueKeyFields(QStringLiteral("CODIGO;NOTA")); }},
         {"another field in the unique key", "NOTA",
          [](ClientDataSet &ds) { ds.setUniqueKeyFields(QStringLiteral("CODIGO")); }},
-        {"a post handler", "NOTA", [](ClientDataSet &ds) { ds.events().beforePost = [](ClientDataSet &) {}; }},
+        {"a post handler", "NOTA",
+         [](ClientDataSet &ds) { ds.events().beforePost = [](ClientDataSet &) {}; }},
         {"change log off", "NOTA", [](ClientDataSet &ds) { ds.setLogChanges(false); }},
     };
     for (const auto &shape : shapes) {
@@ -144,8 +173,9 @@ TEST(ClientDataSetPostFieldTest, matchesEditingEachRowOverRandomCases)
             std::mt19937 random(seed);
             const QByteArray packet = CdsPostFieldKit::packet(random, 120 + int(random() % 200));
             ClientDataSet bulk;
+            ClientDataSet bytes;
             ClientDataSet reference;
-            for (ClientDataSet *ds : {&bulk, &reference}) {
+            for (ClientDataSet *ds : {&bulk, &bytes, &reference}) {
                 ds->setData(packet);
                 if (shape.name != std::string_view("the field in the unique key")) {
                     CdsPostFieldKit::earlierChanges(*ds, seed);
@@ -154,25 +184,37 @@ TEST(ClientDataSetPostFieldTest, matchesEditingEachRowOverRandomCases)
             }
             Field &field = bulk.field(QString::fromLatin1(shape.field));
             // A code of the unique key gets distinct values, each taken once.
-            std::vector<std::pair<RecordId, QString>> values;
+            std::vector<std::pair<RecordId, QByteArray>> utf8;
             if (field.fieldName() == QLatin1String("CODIGO")) {
                 for (int row = 0; row < bulk.recordCount(); row += 3) {
-                    values.emplace_back(bulk.recordIdAt(row), QStringLiteral("X%1").arg(row));
+                    utf8.emplace_back(bulk.recordIdAt(row), "X" + QByteArray::number(row));
                 }
             } else {
-                values = CdsPostFieldKit::values(bulk, field, random, 1 + int(random() % 150));
+                utf8 = CdsPostFieldKit::utf8Values(bulk, field, random, 1 + int(random() % 150));
+            }
+            std::vector<std::pair<RecordId, QString>> values;
+            std::vector<std::pair<RecordId, std::string_view>> views;
+            for (const auto &[id, b] : utf8) {
+                values.emplace_back(id, QString::fromUtf8(b));
+                views.emplace_back(id, std::string_view(b.constData(), std::size_t(b.size())));
             }
             bulk.setRecNo(2);
+            bytes.setRecNo(2);
             const RecordId at = bulk.bookmark();
             bulk.postFieldStrings(field, values);
+            bytes.postFieldStrings(bytes.field(field.fieldName()), views);
             CdsPostFieldKit::rowByRow(reference, reference.field(field.fieldName()), values);
             EXPECT_EQ(bulk.bookmark(), at);
+            EXPECT_EQ(bytes.bookmark(), at);
             CdsPostFieldKit::expectSame(bulk, reference, "written");
+            CdsPostFieldKit::expectSame(bytes, reference, "written as UTF-8");
             for (int step = 0; bulk.changeCount() > 0; ++step) {
                 ASSERT_TRUE(bulk.undoLastChange(false));
+                ASSERT_TRUE(bytes.undoLastChange(false));
                 ASSERT_TRUE(reference.undoLastChange(false));
                 if (step % 17 == 0 || bulk.changeCount() == 0) {
                     CdsPostFieldKit::expectSame(bulk, reference, "undone");
+                    CdsPostFieldKit::expectSame(bytes, reference, "undone as UTF-8");
                 }
             }
         }
@@ -224,7 +266,9 @@ TEST(ClientDataSetPostFieldTest, aRefusedPairChangesNothing)
         QString message;
     } cases[] = {
         {"not an integer", "CUENTA", 3,
-         [](ClientDataSet &, std::vector<std::pair<RecordId, QString>> &v) { v[3].second = QStringLiteral("abc"); },
+         [](ClientDataSet &, std::vector<std::pair<RecordId, QString>> &v) {
+             v[3].second = QStringLiteral("abc");
+         },
          QStringLiteral("abc")},
         {"a deleted row", "NOTA", 4,
          [](ClientDataSet &ds, std::vector<std::pair<RecordId, QString>> &v) {
@@ -301,7 +345,10 @@ TEST(ClientDataSetPostFieldTest, observersHearOnceAndFieldHandlersRunPerRow)
     struct Oyente : DataSetObserver
     {
         std::vector<DataEvent> heard;
-        void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override { heard.push_back(info.event); }
+        void dataSetEvent(ClientDataSet &, const DataEventInfo &info) override
+        {
+            heard.push_back(info.event);
+        }
     };
     std::mt19937 random(3);
     ClientDataSet ds;

@@ -2,6 +2,7 @@
 
 #include "foundation/cell_view.h"
 #include "foundation/client_data_set.h"
+#include "foundation/column_store.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
@@ -42,41 +43,7 @@ private:
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool esUtf8(std::string_view bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const fin = p + bytes.size();
-    while (p < fin) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int resto = 0;
-        unsigned minimo = 0;
-        unsigned valor = 0;
-        if ((b & 0xE0) == 0xC0) {
-            resto = 1, minimo = 0x80, valor = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            resto = 2, minimo = 0x800, valor = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            resto = 3, minimo = 0x10000, valor = b & 0x07;
-        } else {
-            return false;
-        }
-        if (fin - p <= resto) {
-            return false;
-        }
-        for (int i = 1; i <= resto; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            valor = (valor << 6) | (p[i] & 0x3F);
-        }
-        if (valor < minimo || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF)) {
-            return false;
-        }
-        p += resto + 1;
-    }
-    return true;
+    return ColumnStore::isValidUtf8(bytes.data(), bytes.size());
 }
 
 // The length of well-formed UTF-8 as a QString counts it (UTF-16 units).
@@ -176,7 +143,8 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
         return;
     }
     const QByteArray bytes = file.readAll();
-    if (bytes.trimmed().isEmpty()) {
+    const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (std::all_of(bytes.cbegin(), bytes.cend(), blanco)) {
         dialogoError(QStringLiteral("Error"), QString::fromUtf8("El archivo %1 está vacío.").arg(archivo), 0);
         return;
     }
@@ -184,6 +152,7 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
     const std::string_view texto = vista(bytes);
     const bool todoUtf8 = esUtf8(texto);
     std::vector<Par> pares;
+    pares.reserve(std::size_t(std::count(texto.begin(), texto.end(), '\n')) + 1);
     QStringList malos;
     std::size_t inicio = 0;
     for (int numero = 1; inicio <= texto.size(); ++numero) {
@@ -289,7 +258,7 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
         const ImportaSinGrabar sinGrabar(ds);
         const ClientDataSet::ControlsDisabled sinControles(ds);
         std::vector<std::size_t> destinos;
-        std::vector<std::pair<RecordId, QString>> valores;
+        std::vector<std::pair<RecordId, std::string_view>> valores;
         destinos.reserve(pares.size());
         valores.reserve(pares.size());
         const Field &codigo = ds.field(campoCodigo);
@@ -305,10 +274,8 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
             }
             const std::size_t primera = indice.primera(llave);
             if (primera != IndiceCodigos::kNinguna) {
-                const Par &p = pares[indice.ultima(primera)];
                 destinos.push_back(indice.ultima(primera));
-                valores.emplace_back(ds.recordIdAt(renglon),
-                                     QString::fromUtf8(p.subCuenta.data(), qsizetype(p.subCuenta.size())));
+                valores.emplace_back(ds.recordIdAt(renglon), pares[destinos.back()].subCuenta);
             }
         }
         std::size_t fallo = 0;
