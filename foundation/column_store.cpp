@@ -606,48 +606,10 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         }
     }
     for (int i = 0; i < columns; ++i) {
-        const bool fromEdit = fromEdits[i] != 0;
-        const ColumnStore &from = fromEdit ? edits : *this;
-        const Slot slot = fromEdit ? editSlot : base;
-        if (from.isNull(i, slot)) {
-            appendNull(i);
-            continue;
-        }
-        Column &c = col(i);
-        switch (c.kind) {
-        case StorageKind::Int32:
-            appendFixed(i, StorageKind::Int32, &Column::i32, from.int32At(i, slot));
-            break;
-        case StorageKind::Int64:
-            appendFixed(i, StorageKind::Int64, &Column::i64, from.int64At(i, slot));
-            break;
-        case StorageKind::Double:
-            appendFixed(i, StorageKind::Double, &Column::f64, from.doubleAt(i, slot));
-            break;
-        case StorageKind::Bool:
-            appendFixed(i, StorageKind::Bool, &Column::b8, std::uint8_t(from.boolAt(i, slot) ? 1 : 0));
-            break;
-        case StorageKind::Text:
-        case StorageKind::Bytes:
-            if (fromEdit) {
-                appendBytes(i, edits.bytesAt(i, slot));
-            } else if (c.shared) {
-                colStorePush<std::uint16_t>(c.codes, c.codes[slot]);
-                c.cellBytes += bytesAt(i, slot).size();
-                pushNullBit(c, false);
-            } else {
-                // The bytes come from this very column, which may move as it grows: grow first.
-                const std::size_t start = c.offsets[slot];
-                const std::size_t length = c.offsets[slot + 1] - start;
-                const std::size_t old = c.bytes.size();
-                colStoreGrowFor(c.bytes, old + length);
-                c.bytes.resize(old + length);
-                if (length != 0) {
-                    std::memcpy(c.bytes.data() + old, c.bytes.data() + start, length);
-                }
-                finishBytes(i);
-            }
-            break;
+        if (fromEdits[i] != 0) {
+            appendCellFrom(i, edits, i, editSlot);
+        } else {
+            appendCellFrom(i, *this, i, base);
         }
     }
     return endSlot();
