@@ -3467,9 +3467,14 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
+    const bool nested = std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) {
+        return f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet;
+    });
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (m_rows->original[r] != m_rows->current[r]) {
-            mergeNestedCells(std::uint32_t(r));
+            if (nested) {
+                mergeNestedCells(std::uint32_t(r));
+            }
             ++m_rows->garbage;
         }
         m_rows->original[r] = m_rows->current[r];

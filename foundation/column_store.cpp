@@ -686,8 +686,58 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
             }
             break;
         }
-        for (std::size_t k = 0; k < n; ++k) {
-            appendCellFrom(i, *this, i, bases[k]);
+        // Each cell copied as stored: a null cell holds zero or the empty text, as appendNull
+        // would write it.
+        const auto nullAt = [&c](Slot b) { return ((c.nulls[b >> 6] >> (b & 63)) & 1u) != 0; };
+        switch (c.kind) {
+        case StorageKind::Int32:
+            for (const Slot b : bases) {
+                c.i32.push_back(c.i32[b]);
+                pushNullBit(c, nullAt(b));
+            }
+            break;
+        case StorageKind::Int64:
+            for (const Slot b : bases) {
+                c.i64.push_back(c.i64[b]);
+                pushNullBit(c, nullAt(b));
+            }
+            break;
+        case StorageKind::Double:
+            for (const Slot b : bases) {
+                c.f64.push_back(c.f64[b]);
+                pushNullBit(c, nullAt(b));
+            }
+            break;
+        case StorageKind::Bool:
+            for (const Slot b : bases) {
+                c.b8.push_back(c.b8[b]);
+                pushNullBit(c, nullAt(b));
+            }
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            if (c.shared) {
+                for (const Slot b : bases) {
+                    const std::uint16_t code = c.codes[b];
+                    c.codes.push_back(code);
+                    c.cellBytes += c.offsets[code + 1] - c.offsets[code];
+                    pushNullBit(c, nullAt(b));
+                }
+                break;
+            }
+            for (const Slot b : bases) {
+                // Within the room grown above: the buffer does not move.
+                const std::uint32_t start = c.offsets[b];
+                const std::uint32_t length = c.offsets[b + 1] - start;
+                const std::size_t old = c.bytes.size();
+                c.bytes.resize(old + length);
+                if (length != 0) {
+                    std::memcpy(c.bytes.data() + old, c.bytes.data() + start, length);
+                }
+                c.offsets.push_back(std::uint32_t(old + length));
+                pushNullBit(c, nullAt(b));
+            }
+            break;
         }
     }
     m_slots += Slot(n);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace cardo {
 
@@ -152,7 +153,12 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
     const std::string_view texto = vista(bytes);
     const bool todoUtf8 = esUtf8(texto);
     std::vector<Par> pares;
-    pares.reserve(std::size_t(std::count(texto.begin(), texto.end(), '\n')) + 1);
+    std::size_t lineas = 1;
+    for (const char *p = texto.data(), *fin = p + texto.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(fin - p)))) != nullptr; ++p) {
+        ++lineas;
+    }
+    pares.reserve(lineas);
     QStringList malos;
     std::size_t inicio = 0;
     for (int numero = 1; inicio <= texto.size(); ++numero) {
