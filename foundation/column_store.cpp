@@ -689,30 +689,24 @@ ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int co
         // Each cell copied as stored: a null cell holds zero or the empty text, as appendNull
         // would write it.
         const auto nullAt = [&c](Slot b) { return ((c.nulls[b >> 6] >> (b & 63)) & 1u) != 0; };
+        const auto copyValues = [&](auto &values) {
+            for (const Slot b : bases) {
+                values.push_back(values[b]);
+                pushNullBit(c, nullAt(b));
+            }
+        };
         switch (c.kind) {
         case StorageKind::Int32:
-            for (const Slot b : bases) {
-                c.i32.push_back(c.i32[b]);
-                pushNullBit(c, nullAt(b));
-            }
+            copyValues(c.i32);
             break;
         case StorageKind::Int64:
-            for (const Slot b : bases) {
-                c.i64.push_back(c.i64[b]);
-                pushNullBit(c, nullAt(b));
-            }
+            copyValues(c.i64);
             break;
         case StorageKind::Double:
-            for (const Slot b : bases) {
-                c.f64.push_back(c.f64[b]);
-                pushNullBit(c, nullAt(b));
-            }
+            copyValues(c.f64);
             break;
         case StorageKind::Bool:
-            for (const Slot b : bases) {
-                c.b8.push_back(c.b8[b]);
-                pushNullBit(c, nullAt(b));
-            }
+            copyValues(c.b8);
             break;
         case StorageKind::Text:
         case StorageKind::Bytes:
