@@ -1173,6 +1173,210 @@ void ClientDataSet::noteChangedColumns(std::uint32_t record, Slot previous)
     }
 }
 
+bool ClientDataSet::postsFieldRowByRow(const Field &field) const
+{
+    const int column = field.m_column;
+    const auto isColumn = [column](int c) { return c == column; };
+    return m_events.beforeEdit || m_events.afterEdit || m_events.beforePost || m_events.afterPost ||
+           field.m_events.onValidate || field.m_events.onChange || m_rows->cursors.size() > 1 ||
+           m_master != nullptr || !m_details.empty() || m_filterActive ||
+           std::any_of(m_rows->keyFields.begin(), m_rows->keyFields.end(), isColumn) ||
+           std::any_of(m_sortKeys.begin(), m_sortKeys.end(),
+                       [column](const SortKey &k) { return k.column == column; });
+}
+
+void ClientDataSet::postFieldValuesRowByRow(Field &field, const FieldValues &values, std::size_t *failing)
+{
+    const RecordId back = hasCurrentRow() ? bookmark() : kNoRecord;
+    const std::size_t logged = m_rows->log.size();
+    std::size_t k = 0;
+    try {
+        for (; k < values.count; ++k) {
+            gotoBookmark(values.id(k));
+            edit();
+            field.setAsString(values.text(k));
+            post();
+        }
+    } catch (...) {
+        if (failing != nullptr) {
+            *failing = k;
+        }
+        if (isEditing()) {
+            cancel();
+        }
+        while (m_rows->logChanges && m_rows->log.size() > logged) {
+            undoLastChange(false);
+        }
+        if (back != kNoRecord && bookmarkValid(back)) {
+            gotoBookmark(back);
+        }
+        throw;
+    }
+    if (back != kNoRecord && bookmarkValid(back)) {
+        gotoBookmark(back);
+    }
+}
+
+void ClientDataSet::postFieldStrings(Field &field, const std::vector<std::pair<RecordId, QString>> &values,
+                                     std::size_t *failing)
+{
+    postFieldValues(field,
+                    {values.size(), [&values](std::size_t k) { return values[k].first; },
+                     [&values](std::size_t k) { return values[k].second; }, nullptr},
+                    failing);
+}
+
+void ClientDataSet::postFieldStrings(Field &field,
+                                     const std::vector<std::pair<RecordId, std::string_view>> &values,
+                                     std::size_t *failing)
+{
+    postFieldValues(field,
+                    {values.size(), [&values](std::size_t k) { return values[k].first; },
+                     [&values](std::size_t k) {
+                         const std::string_view v = values[k].second;
+                         return QString::fromUtf8(v.data(), qsizetype(v.size()));
+                     },
+                     [&values](std::size_t k) { return values[k].second; }},
+                    failing);
+}
+
+void ClientDataSet::postFieldValues(Field &field, const FieldValues &values, std::size_t *failing)
+{
+    checkActive();
+    if (field.m_dataSet != this) {
+        throw DataSetError(QStringLiteral("El campo '%1' no es de este data set").arg(field.displayLabel()));
+    }
+    checkBrowseMode();
+    if (values.count == 0) {
+        return;
+    }
+    if (field.fieldKind() != FieldKind::Data || field.dataType() == FieldType::DataSet ||
+        field.isReadOnly()) {
+        if (failing != nullptr) {
+            *failing = 0;
+        }
+        throw DataSetError(QStringLiteral("El campo '%1' no se puede modificar").arg(field.displayLabel()));
+    }
+    if (postsFieldRowByRow(field)) {
+        postFieldValuesRowByRow(field, values, failing);
+        return;
+    }
+    Rows &rows = *m_rows;
+    const int column = field.m_column;
+    const std::size_t n = values.count;
+    // Text taken as it comes when it is well formed and fits the field (counted in UTF-16 units,
+    // as the setter cuts it).
+    const bool asBytes = values.utf8 && rows.store.kind(column) == StorageKind::Text;
+    const auto fits = [&field](std::string_view bytes) {
+        if (!ColumnStore::isValidUtf8(bytes.data(), bytes.size())) {
+            return false;
+        }
+        if (field.size() <= 0 || qsizetype(bytes.size()) <= field.size()) {
+            return true;
+        }
+        qsizetype units = 0;
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            units += ((b & 0xC0) != 0x80 ? 1 : 0) + (b >= 0xF0 ? 1 : 0);
+        }
+        return units <= field.size();
+    };
+    std::vector<std::uint32_t> records(n);
+    // The new values, converted as the field's setter converts them (into the one row of the
+    // edit buffer, the row being in browse), then gathered: slot k holds pair k's.
+    ColumnStore edits({rows.store.kind(column)});
+    edits.reserve(n);
+    if (m_buffer.slotCount() != 1) {
+        m_buffer.clear();
+        m_buffer.appendNullSlot();
+    }
+    std::vector<const Field *> required;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() == FieldKind::Data && f->isRequired()) {
+            required.push_back(f.get());
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        try {
+            const RecordId id = values.id(k);
+            if (!bookmarkValid(id)) {
+                throw DataSetError(QStringLiteral("Registro no encontrado"));
+            }
+            records[k] = std::uint32_t(id - rows.idBase);
+            if (std::string_view bytes; asBytes && fits(bytes = values.utf8(k))) {
+                edits.appendBytes(0, bytes);
+                edits.endSlot();
+            } else {
+                field.storeString(m_buffer, 0, values.text(k));
+                edits.appendSlotFrom(m_buffer, 0, column);
+            }
+            for (const Field *f : required) {
+                if (f == &field ? edits.isNull(0, Slot(k))
+                                : rows.store.isNull(f->m_column, rows.current[records[k]])) {
+                    throw DataSetError(
+                        QStringLiteral("El campo '%1' debe tener un valor").arg(f->displayLabel()));
+                }
+            }
+        } catch (...) {
+            if (failing != nullptr) {
+                *failing = k;
+            }
+            throw;
+        }
+    }
+    // Each row's version before its change: a row named twice builds on the version its first
+    // change made.
+    const Slot firstSlot = rows.store.slotCount();
+    std::vector<Slot> bases(n);
+    {
+        std::vector<Slot> latest(rows.current.size(), kCdsNoSlot);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t r = records[k];
+            bases[k] = latest[r] != kCdsNoSlot ? latest[r] : rows.current[r];
+            latest[r] = firstSlot + Slot(k);
+        }
+    }
+    rows.store.appendSlotsMixed(edits, column, bases);
+    // Nothing can fail from here on.
+    const bool narrow = rows.store.columnCount() <= 64;
+    const std::uint64_t written = narrow ? std::uint64_t(1) << column : 0;
+    if (!rows.logChanges) {
+        std::vector<std::uint8_t> named(rows.current.size(), 0);
+        for (const std::uint32_t r : records) {
+            named[r] = 1;
+        }
+        rows.log.erase(std::remove_if(rows.log.begin(), rows.log.end(),
+                                      [&named](const LogEntry &e) { return named[e.record] != 0; }),
+                       rows.log.end());
+    } else {
+        rows.log.reserve(rows.log.size() + n);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t r = records[k];
+        const Slot previous = bases[k];
+        const Slot slot = firstSlot + Slot(k);
+        rows.current[r] = slot;
+        if (narrow) {
+            std::uint64_t &changed = rows.changedColumnsOf(r);
+            changed = previous == rows.original[r] ? written : changed | written;
+        } else {
+            rows.forgetChangedColumns(r);
+        }
+        if (rows.logChanges) {
+            rows.log.push_back({LogEntry::Modified, r, previous, slot, 0});
+        } else {
+            if (rows.original[r] == previous) {
+                rows.original[r] = slot;
+                rows.forgetChangedColumns(r);
+            }
+            ++rows.garbage;
+        }
+    }
+    ++m_changeStamp;
+    compactIfWorthIt();
+    notify(DataEvent::DataSetChanged);
+}
+
 void ClientDataSet::cancel()
 {
     checkActive();
@@ -3263,9 +3467,14 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
+    const bool nested = std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) {
+        return f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet;
+    });
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (m_rows->original[r] != m_rows->current[r]) {
-            mergeNestedCells(std::uint32_t(r));
+            if (nested) {
+                mergeNestedCells(std::uint32_t(r));
+            }
             ++m_rows->garbage;
         }
         m_rows->original[r] = m_rows->current[r];

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +147,25 @@ public:
     void post();
     void cancel();
     void deleteRecord();
+    // Writes one data field of many rows: for each pair in turn, what gotoBookmark(id), edit(),
+    // field.setAsString(value) and post() would do to the rows, the change log (one change per
+    // pair, which undoLastChange takes back one at a time), the delta and the reconcile, in one
+    // pass: the values converted first, the rows' new versions appended column by column, the
+    // observers told once (DataSetChanged). It fires no per-row events and leaves the cursor on
+    // its row. Where something could see each row go by (edit or post handlers, the field's
+    // onValidate or onChange, the field in the unique key, the order or the filter, clones, a
+    // master or nested details) it takes exactly those steps row by row, then goes back to the
+    // row it was on. A pending edit is posted first. A bookmark that is no row of the view, a
+    // value the field does not take or a row left without a required value raises its error
+    // with every row as it was (only with the change log off may the rows before it stay
+    // written when a handler refuses one); failing, when given, then holds that pair's index.
+    void postFieldStrings(Field &field, const std::vector<std::pair<RecordId, QString>> &values,
+                          std::size_t *failing = nullptr);
+    // The same with the values as UTF-8, each as setAsString(QString::fromUtf8(value)) would take
+    // it; the views must stay valid for the call. Well-formed text that fits a text field goes in
+    // as it is, with no conversion.
+    void postFieldStrings(Field &field, const std::vector<std::pair<RecordId, std::string_view>> &values,
+                          std::size_t *failing = nullptr);
 
     void first();
     void last();
@@ -345,6 +365,19 @@ private:
     void cancelEditQuietly();
     // After a posted edit: which columns of the record may now differ from its original values.
     void noteChangedColumns(std::uint32_t record, Slot previous);
+    // The values of postFieldStrings, however given: per pair its bookmark, its text as
+    // setAsString takes it and, when given as UTF-8, its bytes.
+    struct FieldValues
+    {
+        std::size_t count = 0;
+        std::function<RecordId(std::size_t)> id;
+        std::function<QString(std::size_t)> text;
+        std::function<std::string_view(std::size_t)> utf8;
+    };
+    void postFieldValues(Field &field, const FieldValues &values, std::size_t *failing);
+    // Whether postFieldStrings must go row by row for the field to be seen as it would be then.
+    bool postsFieldRowByRow(const Field &field) const;
+    void postFieldValuesRowByRow(Field &field, const FieldValues &values, std::size_t *failing);
 
     using LocateStore = std::function<void(Field &, ColumnStore &, qsizetype, QString *wholeText)>;
     bool locateQt(const QString &keyFields, const QVariantList &values, LocateOptions options);

@@ -606,51 +606,182 @@ ColumnStore::Slot ColumnStore::appendSlotMixed(const ColumnStore &edits, Slot ed
         }
     }
     for (int i = 0; i < columns; ++i) {
-        const bool fromEdit = fromEdits[i] != 0;
-        const ColumnStore &from = fromEdit ? edits : *this;
-        const Slot slot = fromEdit ? editSlot : base;
-        if (from.isNull(i, slot)) {
-            appendNull(i);
+        if (fromEdits[i] != 0) {
+            appendCellFrom(i, edits, i, editSlot);
+        } else {
+            appendCellFrom(i, *this, i, base);
+        }
+    }
+    return endSlot();
+}
+
+ColumnStore::Slot ColumnStore::appendSlotsMixed(const ColumnStore &edits, int column,
+                                                const std::vector<Slot> &bases)
+{
+    const std::size_t n = bases.size();
+    Q_ASSERT(edits.columnCount() == 1 && edits.kind(0) == kind(column) && edits.slotCount() >= n);
+    const Slot first = m_slots;
+    if (n > kMaxSlots - m_slots) {
+        colStoreTooLarge();
+    }
+    const int columns = columnCount();
+    // The bytes each text or byte column takes, checked before anything is appended; a base
+    // appended by this call has the length its own cell was given.
+    std::vector<std::size_t> columnBytes(std::size_t(columns), 0);
+    std::vector<std::uint32_t> lengths;
+    for (int i = 0; i < columns; ++i) {
+        // A shared column copies codes: its texts are there already.
+        if (!colStoreIsBytesKind(kind(i)) || (i != column && col(i).shared)) {
             continue;
         }
+        lengths.assign(n, 0);
+        std::size_t total = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::size_t length = 0;
+            if (i == column) {
+                length = edits.isNull(0, Slot(k)) ? 0 : edits.bytesAt(0, Slot(k)).size();
+            } else if (bases[k] >= first) {
+                length = lengths[bases[k] - first];
+            } else {
+                length = bytesAt(i, bases[k]).size();
+            }
+            lengths[k] = std::uint32_t(length);
+            total += length;
+            if (total > kMaxColumnBytes - col(i).bytes.size()) {
+                colStoreTooLarge();
+            }
+        }
+        columnBytes[std::size_t(i)] = total;
+    }
+    for (int i = 0; i < columns; ++i) {
         Column &c = col(i);
+        if (i == column) {
+            for (std::size_t k = 0; k < n; ++k) {
+                appendCellFrom(i, edits, 0, Slot(k));
+            }
+            continue;
+        }
+        colStoreGrowFor(c.nulls, (c.count + n + 63) / 64);
         switch (c.kind) {
         case StorageKind::Int32:
-            appendFixed(i, StorageKind::Int32, &Column::i32, from.int32At(i, slot));
+            colStoreGrowFor(c.i32, c.i32.size() + n);
             break;
         case StorageKind::Int64:
-            appendFixed(i, StorageKind::Int64, &Column::i64, from.int64At(i, slot));
+            colStoreGrowFor(c.i64, c.i64.size() + n);
             break;
         case StorageKind::Double:
-            appendFixed(i, StorageKind::Double, &Column::f64, from.doubleAt(i, slot));
+            colStoreGrowFor(c.f64, c.f64.size() + n);
             break;
         case StorageKind::Bool:
-            appendFixed(i, StorageKind::Bool, &Column::b8, std::uint8_t(from.boolAt(i, slot) ? 1 : 0));
+            colStoreGrowFor(c.b8, c.b8.size() + n);
             break;
         case StorageKind::Text:
         case StorageKind::Bytes:
-            if (fromEdit) {
-                appendBytes(i, edits.bytesAt(i, slot));
-            } else if (c.shared) {
-                colStorePush<std::uint16_t>(c.codes, c.codes[slot]);
-                c.cellBytes += bytesAt(i, slot).size();
-                pushNullBit(c, false);
+            if (c.shared) {
+                colStoreGrowFor(c.codes, c.codes.size() + n);
             } else {
-                // The bytes come from this very column, which may move as it grows: grow first.
-                const std::size_t start = c.offsets[slot];
-                const std::size_t length = c.offsets[slot + 1] - start;
+                // Grown first: the bytes come from this very buffer.
+                colStoreGrowFor(c.offsets, c.offsets.size() + n);
+                colStoreGrowFor(c.bytes, c.bytes.size() + columnBytes[std::size_t(i)]);
+            }
+            break;
+        }
+        // Each cell copied as stored: a null cell holds zero or the empty text, as appendNull
+        // would write it.
+        const auto nullAt = [&c](Slot b) { return ((c.nulls[b >> 6] >> (b & 63)) & 1u) != 0; };
+        const auto copyValues = [&](auto &values) {
+            for (const Slot b : bases) {
+                values.push_back(values[b]);
+                pushNullBit(c, nullAt(b));
+            }
+        };
+        switch (c.kind) {
+        case StorageKind::Int32:
+            copyValues(c.i32);
+            break;
+        case StorageKind::Int64:
+            copyValues(c.i64);
+            break;
+        case StorageKind::Double:
+            copyValues(c.f64);
+            break;
+        case StorageKind::Bool:
+            copyValues(c.b8);
+            break;
+        case StorageKind::Text:
+        case StorageKind::Bytes:
+            if (c.shared) {
+                for (const Slot b : bases) {
+                    const std::uint16_t code = c.codes[b];
+                    c.codes.push_back(code);
+                    c.cellBytes += c.offsets[code + 1] - c.offsets[code];
+                    pushNullBit(c, nullAt(b));
+                }
+                break;
+            }
+            for (const Slot b : bases) {
+                // Within the room grown above: the buffer does not move.
+                const std::uint32_t start = c.offsets[b];
+                const std::uint32_t length = c.offsets[b + 1] - start;
                 const std::size_t old = c.bytes.size();
-                colStoreGrowFor(c.bytes, old + length);
                 c.bytes.resize(old + length);
                 if (length != 0) {
                     std::memcpy(c.bytes.data() + old, c.bytes.data() + start, length);
                 }
-                finishBytes(i);
+                c.offsets.push_back(std::uint32_t(old + length));
+                pushNullBit(c, nullAt(b));
             }
             break;
         }
     }
-    return endSlot();
+    m_slots += Slot(n);
+    return first;
+}
+
+void ColumnStore::appendCellFrom(int column, const ColumnStore &from, int fromColumn, Slot slot)
+{
+    Column &c = col(column);
+    Q_ASSERT(from.kind(fromColumn) == c.kind && (&from != this || fromColumn == column));
+    if (from.isNull(fromColumn, slot)) {
+        appendNull(column);
+        return;
+    }
+    switch (c.kind) {
+    case StorageKind::Int32:
+        appendFixed(column, StorageKind::Int32, &Column::i32, from.int32At(fromColumn, slot));
+        return;
+    case StorageKind::Int64:
+        appendFixed(column, StorageKind::Int64, &Column::i64, from.int64At(fromColumn, slot));
+        return;
+    case StorageKind::Double:
+        appendFixed(column, StorageKind::Double, &Column::f64, from.doubleAt(fromColumn, slot));
+        return;
+    case StorageKind::Bool:
+        appendFixed(column, StorageKind::Bool, &Column::b8,
+                    std::uint8_t(from.boolAt(fromColumn, slot) ? 1 : 0));
+        return;
+    case StorageKind::Text:
+    case StorageKind::Bytes:
+        break;
+    }
+    if (&from != this) {
+        appendBytes(column, from.bytesAt(fromColumn, slot));
+    } else if (c.shared) {
+        colStorePush<std::uint16_t>(c.codes, c.codes[slot]);
+        c.cellBytes += bytesAt(column, slot).size();
+        pushNullBit(c, false);
+    } else {
+        // The bytes come from this very column, which may move as it grows: grow first.
+        const std::size_t start = c.offsets[slot];
+        const std::size_t length = c.offsets[slot + 1] - start;
+        const std::size_t old = c.bytes.size();
+        colStoreGrowFor(c.bytes, old + length);
+        c.bytes.resize(old + length);
+        if (length != 0) {
+            std::memcpy(c.bytes.data() + old, c.bytes.data() + start, length);
+        }
+        finishBytes(column);
+    }
 }
 
 ColumnStore::Slot ColumnStore::appendSlotFrom(const ColumnStore &source, Slot slot, int sourceColumn)
@@ -827,9 +958,52 @@ ColumnStore ColumnStore::compacted(const std::vector<Slot> &keep) const
         }
     }
     out.reserve(keep.size(), bytes);
-    for (Slot s : keep) {
-        out.appendSlotFrom(*this, s);
+    // Column by column. A shared column's entries keep their first-use order, as appending the
+    // slots one by one would give them, but each distinct text is looked up once: a text seen
+    // before takes the code it was given.
+    std::vector<std::uint32_t> remap;
+    for (int i = 0; i < columnCount(); ++i) {
+        const Column &c = col(i);
+        Column &o = out.col(i);
+        if (colStoreIsBytesKind(c.kind) && !c.shared) {
+            // Reserved above: each cell's bytes and offset go straight in.
+            for (Slot s : keep) {
+                const std::uint32_t start = c.offsets[s];
+                const std::uint32_t length = c.offsets[s + 1] - start;
+                if (length != 0) {
+                    o.bytes.append(c.bytes.data() + start, length);
+                }
+                o.offsets.push_back(std::uint32_t(o.bytes.size()));
+                if ((o.count & 63) == 0) {
+                    o.nulls.push_back(0);
+                }
+                o.nulls[o.count >> 6] |= std::uint64_t(isNull(i, s)) << (o.count & 63);
+                ++o.count;
+            }
+            continue;
+        }
+        if (!c.shared) {
+            for (Slot s : keep) {
+                out.appendCellFrom(i, *this, i, s);
+            }
+            continue;
+        }
+        remap.assign(c.offsets.size() - 1, kColStoreNoEntry);
+        for (Slot s : keep) {
+            const std::uint16_t code = c.codes[s];
+            if (o.shared && remap[code] != kColStoreNoEntry && !isNull(i, s)) {
+                colStorePush<std::uint16_t>(o.codes, std::uint16_t(remap[code]));
+                o.cellBytes += c.offsets[code + 1] - c.offsets[code];
+                pushNullBit(o, false);
+                continue;
+            }
+            out.appendCellFrom(i, *this, i, s);
+            if (o.shared && !isNull(i, s)) {
+                remap[code] = o.codes.back();
+            }
+        }
     }
+    out.m_slots = Slot(keep.size());
     return out;
 }
 

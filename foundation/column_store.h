@@ -108,6 +108,11 @@ public:
     // slot of this store. Posting an edit this way reads each unchanged cell once, from where it
     // lies. Returns the new slot.
     Slot appendSlotMixed(const ColumnStore &edits, Slot editSlot, const std::uint8_t *fromEdits, Slot base);
+    // Appends one slot per base: slot k of the one-column store edits in that column, the other
+    // cells copied from bases[k], as appendSlotMixed would make each in turn, but column by
+    // column. A base may be a slot this very call appends (one that comes earlier). Nothing is
+    // appended when a column would outgrow its limit. Returns the first new slot.
+    Slot appendSlotsMixed(const ColumnStore &edits, int column, const std::vector<Slot> &bases);
     // Asks the processor to start loading a slot's cells: a slot spans one cache line per column,
     // so reading scattered slots waits on memory unless the loads are started early.
     void prefetchSlot(Slot slot) const
@@ -384,6 +389,9 @@ private:
     static std::uint32_t sharedFind(const Column &c, std::string_view text, std::uint64_t hash);
     static void sharedRehash(Column &c, std::size_t tableSize);
     static void makePlain(Column &c);
+    // Appends to one column a copy of a cell of a column of the same kind of from (this store or
+    // another).
+    void appendCellFrom(int column, const ColumnStore &from, int fromColumn, Slot slot);
 
     std::vector<Column> m_columns;
     Slot m_slots = 0;

@@ -11,6 +11,7 @@
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
+#include "ui/tablas/importa_sub_cuentas.h"
 #include "ui/tablas/memo_tabla.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -538,6 +540,86 @@ TEST_F(EdicionesOrganizacionTest, eachDialogKeepsBadInputAndRefusals)
         EXPECT_EQ(modales.pendingAnswers(), 0);
         EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(desc.tabla))),
                   antes);
+    }
+}
+
+// The sub-account import of the positions' and shifts' dialogs: a good file reaches the server with
+// the success text; a file with bad lines shows one message naming each of them and writes nothing.
+TEST_F(EdicionesOrganizacionTest, subAccountImportFromThePositionsAndShiftsDialogs)
+{
+    const struct
+    {
+        const char *nombre;
+        VelaLookupDataSet &ds;
+        const char *tabla;
+        const char *codigo;
+        const char *subCuenta;
+    } casos[] = {
+        {"puestos", catalogos->cdsPuestos(), "PUESTO", "PU_CODIGO", "PU_SUB_CTA"},
+        {"turnos", catalogos->cdsTurnos(), "TURNO", "TU_CODIGO", "TU_SUB_CTA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.ds.conectar();
+        ASSERT_GE(c.ds.recordCount(), 2);
+        c.ds.first();
+        const QString primero = campo(c.ds, c.codigo).asString();
+        c.ds.next();
+        const QString segundo = campo(c.ds, c.codigo).asString();
+        c.ds.first();
+        const auto enBase = [&](const QString &codigo) {
+            return sqlScalar(demo(),
+                             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(QString::fromLatin1(c.subCuenta), QString::fromLatin1(c.tabla),
+                                      QString::fromLatin1(c.codigo)),
+                             {codigo})
+                .toString();
+        };
+        // Imports the file from the dialog's toolbar; the messages shown.
+        const auto importa = [&](const QString &nombre, const QByteArray &contenido) {
+            const QString ruta = carpeta.filePath(nombre);
+            QFile f(ruta);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contenido);
+            f.close();
+            ImportaSubCuentas::pideArchivo() = [ruta] { return ruta; };
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            ModalScript modales;
+            modales.answer([&](QDialog &form) {
+                QAction *accion = form.findChild<QAction *>(QStringLiteral("bImpSubCuentas"));
+                ASSERT_NE(accion, nullptr);
+                ASSERT_TRUE(accion->isEnabled());
+                accion->trigger();
+                form.reject();
+            });
+            c.ds.modificar();
+            EXPECT_EQ(modales.pendingAnswers(), 0);
+            ImportaSubCuentas::pideArchivo() = nullptr;
+            return std::make_pair(ruta, cajas.shown());
+        };
+
+        const auto [buena, vistos] =
+            importa(QStringLiteral("buena.txt"),
+                    primero.toUtf8() + ",6100-01\r\n" + segundo.toUtf8() + ",6100-02\r\n");
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_EQ(vistos[0].mensaje, QString::fromUtf8("El archivo %1 fué importado.").arg(buena));
+        EXPECT_EQ(enBase(primero), QStringLiteral("6100-01"));
+        EXPECT_EQ(enBase(segundo), QStringLiteral("6100-02"));
+        EXPECT_EQ(c.ds.changeCount(), 0);
+
+        const auto [mala, errores] =
+            importa(QStringLiteral("mala.txt"), primero.toUtf8() + ",7777\n,5102\n" + segundo.toUtf8() + "," +
+                                                    QByteArray(31, '9') + "\n");
+        ASSERT_EQ(errores.size(), 1u);
+        EXPECT_EQ(errores[0].titulo, QStringLiteral("Error"));
+        EXPECT_EQ(errores[0].mensaje,
+                  QString::fromUtf8("El archivo %1 no fué importado:\nRenglón 2: falta el código\n"
+                                    "Renglón 3: la subcuenta de %2 tiene más de 30 caracteres")
+                      .arg(mala, segundo));
+        EXPECT_EQ(enBase(primero), QStringLiteral("6100-01"));
+        EXPECT_EQ(enBase(segundo), QStringLiteral("6100-02"));
+        EXPECT_EQ(c.ds.changeCount(), 0);
     }
 }
 

@@ -124,6 +124,67 @@ TEST(ColumnStoreTest, SharedTextsReadAsPlainOnes)
     }
 }
 
+// Many edited rows appended at once, one column from the edits and the rest from each row (a row
+// edited twice building on the slot its first edit made), read as appending them one at a time.
+TEST(ColumnStoreTest, ManyMixedSlotsReadAsAppendingEachInTurn)
+{
+    const std::vector<StorageKind> kinds{StorageKind::Int32, StorageKind::Text, StorageKind::Double,
+                                         StorageKind::Text};
+    for (const auto layout : {ColumnStore::TextLayout::Shared, ColumnStore::TextLayout::Plain}) {
+        for (const int column : {0, 1, 3}) {
+            SCOPED_TRACE(column);
+            ColumnStore store(kinds, layout);
+            store.reserve(400);
+            for (int r = 0; r < 400; ++r) {
+                store.appendInt32(0, r);
+                store.appendBytes(1, "Peña " + std::to_string(r % 9));
+                store.appendDouble(2, r * 0.25);
+                if (r % 4 == 0) {
+                    store.appendNull(3);
+                } else {
+                    store.appendBytes(3, "nota " + std::to_string(r));
+                }
+                store.endSlot();
+            }
+            ColumnStore edits({kinds[std::size_t(column)]});
+            std::vector<ColumnStore::Slot> bases;
+            for (int k = 0; k < 300; ++k) {
+                if (column == 0) {
+                    edits.appendInt32(0, -k);
+                } else if (k % 7 == 0) {
+                    edits.appendNull(0);
+                } else {
+                    edits.appendBytes(0, "Ávila " + std::to_string(k % (column == 1 ? 5 : 300)));
+                }
+                edits.endSlot();
+                // Every tenth edit goes again to the row of the edit before it.
+                bases.push_back(k % 10 == 9 ? ColumnStore::Slot(400 + k - 1)
+                                            : ColumnStore::Slot((k * 37) % 400));
+            }
+            ColumnStore oneByOne = store;
+            ColumnStore full(kinds);
+            std::vector<std::uint8_t> fromEdits(kinds.size(), 0);
+            fromEdits[std::size_t(column)] = 1;
+            for (int k = 0; k < 300; ++k) {
+                full.clear();
+                full.appendNullSlot();
+                full.copyCell(column, 0, edits, 0, ColumnStore::Slot(k));
+                oneByOne.appendSlotMixed(full, 0, fromEdits.data(), bases[std::size_t(k)]);
+            }
+            EXPECT_EQ(store.appendSlotsMixed(edits, column, bases), 400u);
+            ASSERT_EQ(store.slotCount(), oneByOne.slotCount());
+            for (ColumnStore::Slot s = 0; s < store.slotCount(); ++s) {
+                for (int c = 0; c < int(kinds.size()); ++c) {
+                    ASSERT_TRUE(ColumnStore::sameCell(store, c, s, oneByOne, c, s))
+                        << "slot " << s << " column " << c;
+                }
+            }
+            EXPECT_EQ(store.columnBytes(1), oneByOne.columnBytes(1));
+            EXPECT_EQ(store.columnBytes(3), oneByOne.columnBytes(3));
+        }
+    }
+}
+
 TEST(ColumnStoreTest, SharedTextsTakeLessMemoryThanPlainOnes)
 {
     // Short codes over many rows: the reason the shared layout exists.

@@ -2,6 +2,7 @@
 
 #include "foundation/cell_view.h"
 #include "foundation/client_data_set.h"
+#include "foundation/column_store.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/vela_client_data_set.h"
@@ -13,7 +14,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
 
 namespace cardo {
 
@@ -42,41 +44,7 @@ private:
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool esUtf8(std::string_view bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const fin = p + bytes.size();
-    while (p < fin) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int resto = 0;
-        unsigned minimo = 0;
-        unsigned valor = 0;
-        if ((b & 0xE0) == 0xC0) {
-            resto = 1, minimo = 0x80, valor = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            resto = 2, minimo = 0x800, valor = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            resto = 3, minimo = 0x10000, valor = b & 0x07;
-        } else {
-            return false;
-        }
-        if (fin - p <= resto) {
-            return false;
-        }
-        for (int i = 1; i <= resto; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            valor = (valor << 6) | (p[i] & 0x3F);
-        }
-        if (valor < minimo || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF)) {
-            return false;
-        }
-        p += resto + 1;
-    }
-    return true;
+    return ColumnStore::isValidUtf8(bytes.data(), bytes.size());
 }
 
 // The length of well-formed UTF-8 as a QString counts it (UTF-16 units).
@@ -95,6 +63,66 @@ std::string_view vista(const QByteArray &bytes)
 {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
+
+// The codes of the file's lines in one open-addressing table (no allocation per code): per line
+// the first line of its code, and per first line the last line of that code.
+class IndiceCodigos final
+{
+public:
+    static constexpr std::size_t kNinguna = std::size_t(-1);
+
+    template <typename Pares>
+    explicit IndiceCodigos(const Pares &pares)
+        : m_primera(pares.size())
+        , m_ultima(pares.size())
+    {
+        m_codigos.reserve(pares.size());
+        std::size_t tamano = 16;
+        while (tamano < 2 * pares.size()) {
+            tamano *= 2;
+        }
+        m_tabla.assign(tamano, 0);
+        m_mascara = tamano - 1;
+        for (std::size_t i = 0; i < pares.size(); ++i) {
+            const std::string_view codigo = pares[i].codigo;
+            m_codigos.push_back(codigo);
+            std::size_t j = hash(codigo) & m_mascara;
+            while (m_tabla[j] != 0 && m_codigos[m_tabla[j] - 1] != codigo) {
+                j = (j + 1) & m_mascara;
+            }
+            if (m_tabla[j] == 0) {
+                m_tabla[j] = std::uint32_t(i + 1);
+            }
+            m_primera[i] = m_tabla[j] - 1;
+            m_ultima[m_primera[i]] = i;
+        }
+    }
+
+    // The first line of a code; kNinguna when no line has it.
+    std::size_t primera(std::string_view codigo) const
+    {
+        for (std::size_t j = hash(codigo) & m_mascara; m_tabla[j] != 0; j = (j + 1) & m_mascara) {
+            if (m_codigos[m_tabla[j] - 1] == codigo) {
+                return m_tabla[j] - 1;
+            }
+        }
+        return kNinguna;
+    }
+    std::size_t primeraDe(std::size_t linea) const { return m_primera[linea]; }
+    std::size_t ultima(std::size_t primera) const { return m_ultima[primera]; }
+
+private:
+    static std::size_t hash(std::string_view codigo)
+    {
+        return qHash(QByteArrayView(codigo.data(), qsizetype(codigo.size())), 0x5EED);
+    }
+
+    std::vector<std::string_view> m_codigos;
+    std::vector<std::uint32_t> m_tabla; // line + 1 of each code's first line; 0 free
+    std::size_t m_mascara = 0;
+    std::vector<std::size_t> m_primera;
+    std::vector<std::size_t> m_ultima;
+};
 
 } // namespace
 
@@ -116,7 +144,8 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
         return;
     }
     const QByteArray bytes = file.readAll();
-    if (bytes.trimmed().isEmpty()) {
+    const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (std::all_of(bytes.cbegin(), bytes.cend(), blanco)) {
         dialogoError(QStringLiteral("Error"), QString::fromUtf8("El archivo %1 está vacío.").arg(archivo), 0);
         return;
     }
@@ -124,6 +153,12 @@ void ImportaSubCuentas::importaAscii(const QString &archivo)
     const std::string_view texto = vista(bytes);
     const bool todoUtf8 = esUtf8(texto);
     std::vector<Par> pares;
+    std::size_t lineas = 1;
+    for (const char *p = texto.data(), *fin = p + texto.size();
+         (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(fin - p)))) != nullptr; ++p) {
+        ++lineas;
+    }
+    pares.reserve(lineas);
     QStringList malos;
     std::size_t inicio = 0;
     for (int numero = 1; inicio <= texto.size(); ++numero) {
@@ -221,81 +256,55 @@ void ImportaSubCuentas::aplica(const std::vector<Par> &pares, const QString &arc
     // The rows written, by line, to tell the refused ones after the send.
     std::vector<std::pair<const Par *, RecordId>> escritos;
     escritos.reserve(pares.size());
-    // The file's codes by key, the last line of a code giving its sub-account; one walk over the
-    // catalogue finds the row of each, so no line searches the catalogue.
-    // Each code by its first line; per line the first line of its code, per first line the last.
-    std::unordered_map<std::string_view, std::size_t> porCodigo;
-    porCodigo.reserve(pares.size());
-    std::vector<std::size_t> primera(pares.size());
-    std::vector<std::size_t> ultima(pares.size());
-    for (std::size_t i = 0; i < pares.size(); ++i) {
-        const auto [it, nuevo] = porCodigo.emplace(pares[i].codigo, i);
-        primera[i] = it->second;
-        ultima[it->second] = i;
-    }
+    // Per line the first line of its code, per first line the last: the last line of a code gives
+    // its sub-account. One walk over the catalogue then finds the row of each code.
+    const IndiceCodigos indice(pares);
     std::vector<bool> hallados(pares.size(), false);
     {
         const ImportaSinGrabar sinGrabar(ds);
         const ClientDataSet::ControlsDisabled sinControles(ds);
-        struct Destino
-        {
-            int renglon; // 1-based position in the catalogue's view
-            RecordId id;
-            std::size_t par;
-        };
-        std::vector<Destino> destinos;
+        std::vector<std::size_t> destinos;
+        std::vector<std::pair<RecordId, std::string_view>> valores;
         destinos.reserve(pares.size());
+        valores.reserve(pares.size());
         const Field &codigo = ds.field(campoCodigo);
-        int renglon = 0;
+        const int renglones = ds.recordCount();
         QByteArray otro;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            ++renglon;
+        for (int renglon = 0; renglon < renglones; ++renglon) {
             // A text code as stored (UTF-8); a code of another type by its text.
-            const CellView celda = codigo.cell();
+            const CellView celda = codigo.cellAt(renglon);
             std::string_view llave = celda.rawBytes();
             if (llave.empty() && !celda.isNull()) {
-                otro = codigo.asString().toUtf8();
+                otro = celda.asString().toUtf8();
                 llave = vista(otro);
             }
-            if (const auto it = porCodigo.find(llave); it != porCodigo.end()) {
-                destinos.push_back({renglon, ds.bookmark(), ultima[it->second]});
+            const std::size_t primera = indice.primera(llave);
+            if (primera != IndiceCodigos::kNinguna) {
+                destinos.push_back(indice.ultima(primera));
+                valores.emplace_back(ds.recordIdAt(renglon), pares[destinos.back()].subCuenta);
             }
         }
-        Field &subCuenta = ds.field(campoSubCuenta);
+        std::size_t fallo = 0;
         try {
-            for (const Destino &d : destinos) {
-                const Par &p = pares[d.par];
-                // By position while the view keeps its order; by bookmark once a post moved a row.
-                ds.setRecNo(d.renglon);
-                if (ds.bookmark() != d.id) {
-                    ds.gotoBookmark(d.id);
-                }
-                ds.edit();
-                subCuenta.setAsString(QString::fromUtf8(p.subCuenta.data(), qsizetype(p.subCuenta.size())));
-                try {
-                    ds.post();
-                } catch (const Error &e) {
-                    throw Error(QString::fromUtf8("Renglón %1: %2").arg(p.renglon).arg(e.message()));
-                }
-                escritos.emplace_back(&p, d.id);
-            }
+            ds.postFieldStrings(ds.field(campoSubCuenta), valores, &fallo);
         } catch (const Error &e) {
-            if (ds.isEditing()) {
-                ds.cancel();
-            }
-            ds.cancelUpdates();
+            // Nothing was written.
             dialogoError(QStringLiteral("Error"),
-                         QString::fromUtf8("El archivo %1 no fué importado:\n").arg(archivo) + e.message(),
+                         QString::fromUtf8("El archivo %1 no fué importado:\nRenglón %2: %3")
+                             .arg(archivo)
+                             .arg(pares[destinos[fallo]].renglon)
+                             .arg(e.message()),
                          0);
             return;
         }
-        for (const Destino &d : destinos) {
-            hallados[primera[d.par]] = true;
+        for (std::size_t k = 0; k < destinos.size(); ++k) {
+            escritos.emplace_back(&pares[destinos[k]], valores[k].first);
+            hallados[indice.primeraDe(destinos[k])] = true;
         }
     }
     QStringList sinRenglon;
     for (const Par &p : pares) {
-        if (!hallados[primera[std::size_t(&p - pares.data())]]) {
+        if (!hallados[indice.primeraDe(std::size_t(&p - pares.data()))]) {
             sinRenglon.append(QString::fromUtf8("Renglón %1: el código %2 no está en el catálogo")
                                   .arg(p.renglon)
                                   .arg(p.textoCodigo()));
