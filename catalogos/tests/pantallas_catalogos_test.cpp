@@ -61,6 +61,12 @@ protected:
             abiertos.append(QStringLiteral("cdsCosteoCriteriosPorConcepto"));
         };
         const PantallaCatalogoCaso &c = GetParam();
+        // The per-shift holidays show the current shift's list: the demo keeps its own under MAT.
+        if (qstrcmp(c.clase, "CatFestTurno") == 0) {
+            VelaLookupDataSet &turnos = catalogos->cdsTurnos();
+            turnos.conectar();
+            ASSERT_TRUE(turnos.locate(QStringLiteral("TU_CODIGO"), QStringLiteral("MAT")));
+        }
         pantalla.reset(creaPantallaCatalogo(*catalogos, QString::fromLatin1(c.clase), nullptr));
         ASSERT_NE(pantalla, nullptr);
         ASSERT_TRUE(pantalla->doConnect());
@@ -319,6 +325,8 @@ const PantallaCatalogoCaso kPantallasCatalogos[] = {
      "Entrada|Salida|Tipo", B::Registro, "Horario", "M8", kRB, 140, "HORARIO", "HO_CODIGO"},
     {"CatFestGrales", "Días Festivos Generales", "Mes|Día|Año|Descripción|Tipo|Cambiar Por", true, "Mes", "Tipo",
      B::Ninguna, "", "", kRB, 149, "FESTIVO", "FE_MES"},
+    {"CatFestTurno", "Días Festivos Por Turno", "Mes|Día|Año|Descripción|Tipo|Cambiar Por", true, "Mes", "Mes",
+     B::Ninguna, "", "", kRB, 150, "FESTIVO", "FE_MES"},
     {"CatClasifi", "Clasificaciones", "Código|Descripción|Salario|Fija 1|Fija 2|Fija 3|Fija 4|Fija 5|Subcuenta", false,
      "Código", "", B::Registro, "Código", "ADM", kRB, 137, "CLASIFI", "TB_CODIGO"},
     {"CatContratos", "Tipo de Contrato", "Código|Descripción|Duración|Activo", false, "Código", "",
