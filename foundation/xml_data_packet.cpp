@@ -209,7 +209,8 @@ private:
                 }
                 const int i = m_packet.fieldIndex(nombre);
                 if (i < 0 || m_packet.fields[std::size_t(i)].name != nombre) {
-                    xdpRechazaEn(m_xml, QStringLiteral("el atributo %1 no es un campo declarado").arg(nombre));
+                    xdpRechazaEn(m_xml,
+                                 QStringLiteral("el atributo %1 no es un campo declarado").arg(nombre));
                 }
                 fila[std::size_t(i)] = a.value().toString();
             }
@@ -287,8 +288,9 @@ QByteArray escribeXmlDataPacket(const XmlDataPacket &packet)
                 continue;
             }
             if (!xdpTextoValido(*fila[i])) {
-                throw ValidationError(QStringLiteral("El valor del campo %1 tiene caracteres que XML no admite")
-                                          .arg(packet.fields[i].name));
+                throw ValidationError(
+                    QStringLiteral("El valor del campo %1 tiene caracteres que XML no admite")
+                        .arg(packet.fields[i].name));
             }
             xml.writeAttribute(packet.fields[i].name, *fila[i]);
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 #include "foundation/data_packet.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,6 +14,7 @@
 namespace cardo {
 
 class ServerStorage;
+class RightsTable;
 
 // The stand-in's payroll periods and period types (their operations are in periodos_servidor.cpp:
 // GetPeriodos, of a year and type or with -1 of every type, and GetTPeriodos). The writes of
@@ -35,6 +38,15 @@ public:
     // since 30 December 1899).
     static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
                              const DeltaOptions &options, int usuario, double ahora);
+
+    // The days of a period from its dates: end minus start plus one, at least 1 and at most
+    // 999; 1 without both dates.
+    static int diasPeriodo(const QDate &inicio, const QDate &fin);
+
+    // RecalculoDias of the module "nomina": the periods of one type (of the year given, or of
+    // every year when the list names none) take their days from their dates. A posted or stamped
+    // period keeps its days. Needs the modify right of the periods catalogue.
+    static std::vector<OperationRow> operacionesNomina(ServerStorage &storage);
 
     // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
     // and the company's periods are special from number 200 on.

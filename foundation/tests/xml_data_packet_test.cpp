@@ -27,7 +27,8 @@ QByteArray xmlPacketTexto(const char *filas, const char *campos = "<FIELD attrna
                                                                   "attrname=\"CO_DESCRIP\" "
                                                                   "fieldtype=\"string\" WIDTH=\"30\"/>")
 {
-    return QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") +
+    return QByteArray(
+               "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") +
            campos + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + filas + "</ROWDATA></DATAPACKET>";
 }
 
@@ -64,8 +65,8 @@ TEST(XmlDataPacket, refusesHostileOrMalformedFiles)
          "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY a \"aaaaaaaa\"><!ENTITY b "
          "\"&a;&a;&a;&a;&a;&a;\">]><DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET>",
          "DTD"},
-        {"external entity",
-         "<?xml version=\"1.0\"?><!DOCTYPE x SYSTEM \"file:///etc/passwd\"><DATAPACKET/>", "DTD"},
+        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE x SYSTEM \"file:///etc/passwd\"><DATAPACKET/>",
+         "DTD"},
         {"undeclared entity", xmlPacketTexto("<ROW CO_NUMERO=\"&xxe;\"/>"), "línea"},
         {"processing instruction", xmlPacketTexto("<?php echo 1; ?><ROW CO_NUMERO=\"1\"/>"), "instrucciones"},
         {"truncated", xmlPacketTexto("<ROW CO_NUMERO=\"1\"/>").left(120), "línea"},
