@@ -9,7 +9,9 @@
 #include "appserver/core/sql_filter.h"
 #include "foundation/error.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <memory>
 
@@ -250,6 +252,18 @@ public:
             campos.columns.push_back(columna(query.value(0).toString(), tipoAtributo(query.value(1).toInt()),
                                              query.value(2).toInt()));
         }
+        query.finish();
+        // The employees' entity also knows every column of the company's employee record (the
+        // demo dictionary lists none of them).
+        if (entidad == kEntidadEmpleados) {
+            const QSqlRecord registro = m_storage.empresa(call.empresa).record(QStringLiteral("EMPLEADO"));
+            for (int i = 0; i < registro.count(); ++i) {
+                const QString nombre = registro.fieldName(i).toUpper();
+                if (campos.column(nombre) < 0) {
+                    campos.columns.push_back(columna(nombre, tipoColumna(registro.field(i).metaType())));
+                }
+            }
+        }
         QString error;
         try {
             SqlFilter::parse(formula, campos, call.operationName);
@@ -270,6 +284,25 @@ public:
     }
 
 private:
+    static constexpr int kEntidadEmpleados = 10;
+
+    static FieldType tipoColumna(QMetaType tipo)
+    {
+        switch (tipo.id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return FieldType::Integer;
+        case QMetaType::Double:
+            return FieldType::Float;
+        case QMetaType::QDate:
+            return FieldType::Date;
+        case QMetaType::QDateTime:
+            return FieldType::DateTime;
+        default:
+            return FieldType::String;
+        }
+    }
+
     // The dictionary's field types: 0 text, 1 integer, 2 number with decimals, 3 date; any other
     // is compared as text.
     static FieldType tipoAtributo(int tipo)

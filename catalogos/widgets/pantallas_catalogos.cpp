@@ -4,6 +4,9 @@
 
 #include "catalogos/conceptos.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/condiciones.h"
+#include "catalogos/navegacion_catalogos.h"
+#include "catalogos/widgets/edita_condiciones.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edita_nom_params.h"
@@ -133,6 +136,13 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"TB_MODULO", "Módulo"}, {"RS_NOMBRE", "Razón Social"}},
           .busqueda = B::Ninguna, .campoConteo = "TB_CODIGO", .conteoDespues = true,
           .ajuste = kAjusteRefrescarBorrar}},
+        // Conditions: read again at every showing.
+        {"CatCondiciones", C::Tabla,
+         {.dataSet = "cdsCondiciones", .caption = "Condiciones", .ayuda = 60634,
+          .columnas = {{"QU_CODIGO", "Código"}, {"QU_DESCRIP", "Descripción"}, {"QU_NAVEGA", "¿Navegación?"},
+                       {"QU_ORDEN", "Orden"}, {"US_CODIGO", "Modificó"}, {"QU_NIVEL", "Nivel"}},
+          .refrescaAlConectar = true, .modoGrid = false, .llaveBusqueda = "Condición",
+          .tituloBusqueda = "Condición", .campoBusqueda = "QU_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Benefits, establishments, medical insurance and loan rules.
         {"CatPrestaciones", C::Tabla,
          {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet, .ayuda = 60616,
@@ -364,6 +374,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = folios;
         } else if (QDialog *prestaciones = creaEdicionPrestaciones(dm, dataSet)) {
             forma = prestaciones;
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Condiciones).dataSet)) {
+            forma = new EditCatCondiciones(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
             forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
@@ -403,6 +415,8 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     instalaEdicionTurnos(dm);
     instalaEdicionCosteo(dm);
     instalaAutorizacionConceptosVersiones(dm);
+    // The band's navigation offers "Nuevo..." now that the conditions have their dialog.
+    dm.navegacion().abreFormaEdicionCondicion = [&dm] { abreFormaEdicionCondicion(dm); };
 }
 
 void liberaEdicionCatalogos()

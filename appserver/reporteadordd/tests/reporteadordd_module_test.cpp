@@ -211,7 +211,10 @@ TEST_F(ReporteadorDDModuleTest, sqlValidoParsesOverTheEntitysFieldsAndRunsNothin
         {10, "", true, ""},
         {10, "   ", true, ""},
         {8, "UM_FEC_INI >= '01/01/2024' AND UM_VALOR > 100.5", true, ""},
-        {10, "CB_PUESTO = 'GER'", false, "CB_PUESTO"},
+        // The employees' entity knows the employee record's columns.
+        {10, "CB_ACTIVO = 'S' AND (CB_NOMINA = 1 OR CB_PUESTO = 'GER')", true, ""},
+        {10, "XX_NADA = 'GER'", false, "XX_NADA"},
+        {8, "CB_ACTIVO = 'S'", false, "CB_ACTIVO"},
         {10, "PC_PROCESO = 1; DELETE FROM PROCESO", false, "SQLValido"},
         {10, "PC_PROCESO = 1) OR (1 = 1", false, "SQLValido"},
         {10, "PC_PROCESO IN (SELECT PC_FOLIO FROM PROCESO)", false, "SQLValido"},
