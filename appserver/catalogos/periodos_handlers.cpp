@@ -10,6 +10,7 @@
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/reglas_periodo.h"
 #include "foundation/vela_params.h"
 #include "server_api/codec/json_values.h"
 
@@ -254,14 +255,6 @@ DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, Packet
         [&](const PacketContent &d) { return periodosAplica(db, tabla, d, options); });
 }
 
-int PeriodosHandlers::diasPeriodo(const QDate &inicio, const QDate &fin)
-{
-    if (!inicio.isValid() || !fin.isValid()) {
-        return 1;
-    }
-    return int(std::clamp<qint64>(inicio.daysTo(fin) + 1, 1, 999));
-}
-
 std::vector<OperationRow> PeriodosHandlers::operacionesNomina(ServerStorage &storage)
 {
     ServerStorage *s = &storage;
@@ -300,7 +293,11 @@ std::vector<OperationRow> PeriodosHandlers::operacionesNomina(ServerStorage &sto
         };
         std::vector<Cambio> cambios;
         while (query.next()) {
-            const int dias = diasPeriodo(query.value(2).toDate(), query.value(3).toDate());
+            const QDate inicio = query.value(2).toDate();
+            const QDate fin = query.value(3).toDate();
+            const int dias = inicio.isValid() && fin.isValid()
+                                 ? diasDePeriodo(DateTime::fromQDate(inicio), DateTime::fromQDate(fin))
+                                 : 1;
             if (dias != query.value(4).toInt()) {
                 cambios.push_back({query.value(0).toInt(), query.value(1).toInt(), dias});
             }

@@ -5,7 +5,6 @@
 #include "appserver/core/table_catalog.h"
 #include "foundation/data_packet.h"
 
-#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,10 +37,6 @@ public:
     // since 30 December 1899).
     static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
                              const DeltaOptions &options, int usuario, double ahora);
-
-    // The days of a period from its dates: end minus start plus one, at least 1 and at most
-    // 999; 1 without both dates.
-    static int diasPeriodo(const QDate &inicio, const QDate &fin);
 
     // RecalculoDias of the module "nomina": the periods of one type (of the year given, or of
     // every year when the list names none) take their days from their dates. A posted or stamped

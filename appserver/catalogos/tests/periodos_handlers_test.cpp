@@ -273,26 +273,6 @@ TEST_F(PeriodosHandlersTest, writesThroughGrabaCatalogoWithTheCatalogueRight)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_DIAS"), 2), QStringLiteral("7"));
 }
 
-TEST(PeriodosDias, fromTheDatesInclusiveBetweenOneAndNineHundredNinetyNine)
-{
-    const struct
-    {
-        QDate inicio;
-        QDate fin;
-        int dias;
-    } casos[] = {
-        {QDate(2026, 3, 1), QDate(2026, 3, 15), 15},  {QDate(2026, 3, 1), QDate(2026, 3, 1), 1},
-        {QDate(2026, 3, 15), QDate(2026, 3, 1), 1},   {QDate(2024, 2, 1), QDate(2024, 2, 29), 29},
-        {QDate(2020, 1, 1), QDate(2026, 1, 1), 999},  {QDate(2026, 1, 1), QDate(2028, 9, 25), 999},
-        {QDate(2026, 1, 1), QDate(2028, 9, 24), 998}, {QDate(), QDate(2026, 3, 1), 1},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(
-            (c.inicio.toString(Qt::ISODate) + QLatin1Char(' ') + c.fin.toString(Qt::ISODate)).toStdString());
-        EXPECT_EQ(PeriodosHandlers::diasPeriodo(c.inicio, c.fin), c.dias);
-    }
-}
-
 // "Calcular Días": the periods of the type take their days from their dates; a posted or stamped
 // period and the other types keep theirs; a group without the modify right of periods is refused.
 TEST_F(PeriodosHandlersTest, recalculoDiasRecomputesTheTypesOpenPeriods)
