@@ -57,8 +57,10 @@ protected:
 
     QString enServidor(const char *campo, const char *codigo)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM QUERYS WHERE QU_CODIGO = ?").arg(QLatin1String(campo)),
-                         {QString::fromLatin1(codigo)})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM QUERYS WHERE QU_CODIGO = ?").arg(QLatin1String(campo)),
+                   {QString::fromLatin1(codigo)})
             .toString();
     }
 
@@ -109,7 +111,8 @@ TEST_F(EditaCondicionesTest, usedByConceptsPanelAndTheConceptsModifyRight)
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = NULL"));
     sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = 'SEMANAL' WHERE CO_NUMERO = "
                                    "(SELECT MIN(CO_NUMERO) FROM CONCEPTO)"));
-    const char *const controles[] = {"QU_CODIGO", "QU_DESCRIP", "QU_FILTRO", "QU_NIVEL", "QU_NAVEGA", "QU_CANDADO"};
+    const char *const controles[] = {"QU_CODIGO", "QU_DESCRIP", "QU_FILTRO",
+                                     "QU_NIVEL",  "QU_NAVEGA",  "QU_CANDADO"};
     const struct
     {
         const char *codigo;
@@ -165,7 +168,8 @@ TEST_F(EditaCondicionesTest, probarAsksTheServerAndShowsItsExplanation)
             ASSERT_EQ(cajas.shown().size(), c.valida ? 0u : 1u);
             if (!c.valida) {
                 EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Condiciones"));
-                EXPECT_TRUE(cajas.shown()[0].mensaje.startsWith(QString::fromLatin1(c.formula) + QLatin1Char('\n')))
+                EXPECT_TRUE(
+                    cajas.shown()[0].mensaje.startsWith(QString::fromLatin1(c.formula) + QLatin1Char('\n')))
                     << cajas.shown()[0].mensaje.toStdString();
                 EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QStringLiteral("SQLValido")));
                 testing::capturaSiSePide(&d, QStringLiteral("edit_cat_condiciones_probar"));
@@ -236,12 +240,14 @@ TEST_F(EditaCondicionesTest, builderJoinsInParenthesesWithinTheMemosLength)
         construido = QString(EditCatCondiciones::kLargoFiltro, QLatin1Char('A'));
         d.constructor()->click();
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QStringLiteral("225"))) << cajas.shown()[0].mensaje.toStdString();
+        EXPECT_TRUE(cajas.shown()[0].mensaje.contains(QStringLiteral("225")))
+            << cajas.shown()[0].mensaje.toStdString();
         EXPECT_EQ(memo(d), antes);
         catalogos->cdsCondiciones().cancel();
     });
 
-    sqlExec(demo(), QStringLiteral("UPDATE QUERYS SET QU_CANDADO = 'S', US_CODIGO = 1 WHERE QU_CODIGO = 'MUJERES'"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE QUERYS SET QU_CANDADO = 'S', US_CODIGO = 1 WHERE QU_CODIGO = 'MUJERES'"));
     catalogos->cdsCondiciones().refrescar();
     usuario.codigo = 2;
     usuario.grupo = 2;

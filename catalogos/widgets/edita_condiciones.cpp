@@ -161,8 +161,10 @@ EditCatCondiciones::EditCatCondiciones(DmCatalogos &dm, QWidget *parent)
     setFirstControl(m_codigo);
 
     connect(m_navega, &QCheckBox::clicked, this, &EditCatCondiciones::aplicaNavegacion);
-    connect(m_constructor, &QPushButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { construye(); }); });
-    connect(m_probar, &QPushButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { pruebaFormula(); }); });
+    connect(m_constructor, &QPushButton::clicked, this,
+            [this] { atrapaError(windowTitle(), [this] { construye(); }); });
+    connect(m_probar, &QPushButton::clicked, this,
+            [this] { atrapaError(windowTitle(), [this] { pruebaFormula(); }); });
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
         // A change of the whole row (a move, a read) asks again which concepts use it.
         if (campo == nullptr) {
@@ -188,9 +190,10 @@ void EditCatCondiciones::conectaDatos()
     VelaLookupDataSet &condiciones = m_dm.cdsCondiciones();
     condiciones.conectar();
     dataSource()->setDataSet(&condiciones);
-    enlazaControlesPorNombre({m_codigo, m_descripcion, m_filtro, m_nivel, m_navega, m_candado, m_orden, m_modifico},
-                             dataSource());
-    if (const Field *codigo = condiciones.findField(QStringLiteral("QU_CODIGO")); codigo != nullptr && codigo->size() > 0) {
+    enlazaControlesPorNombre(
+        {m_codigo, m_descripcion, m_filtro, m_nivel, m_navega, m_candado, m_orden, m_modifico}, dataSource());
+    if (const Field *codigo = condiciones.findField(QStringLiteral("QU_CODIGO"));
+        codigo != nullptr && codigo->size() > 0) {
         m_codigo->setMaxLength(codigo->size());
     }
     aplicaNavegacion();
@@ -226,8 +229,8 @@ void EditCatCondiciones::revisaConceptos()
         QString conceptos;
         m_enConcepto =
             validarCondicionEnConcepto(m_dm, ds->field(QStringLiteral("QU_CODIGO")).asString(), conceptos);
-        const bool puedeConceptos = m_dm.contexto().tieneDerecho &&
-                                    m_dm.contexto().tieneDerecho(kDerechoConceptos, kBitModificacion);
+        const bool puedeConceptos =
+            m_dm.contexto().tieneDerecho && m_dm.contexto().tieneDerecho(kDerechoConceptos, kBitModificacion);
         abierto = !m_enConcepto || puedeConceptos;
     }
     m_abierto = abierto;
@@ -247,7 +250,8 @@ void EditCatCondiciones::construye()
     if (ds == nullptr || !ds->isActive()) {
         return;
     }
-    const InfoUsuario usuario = m_dm.contexto().usuarioActivo ? m_dm.contexto().usuarioActivo() : InfoUsuario();
+    const InfoUsuario usuario =
+        m_dm.contexto().usuarioActivo ? m_dm.contexto().usuarioActivo() : InfoUsuario();
     if (usuario.grupo != 1 && ds->field(QStringLiteral("QU_CANDADO")).asString() == QLatin1String("S") &&
         ds->field(QStringLiteral("US_CODIGO")).asInteger() != usuario.codigo) {
         dsDialogoError(QString::fromUtf8(kCondTituloError), QString::fromUtf8(kCondCandado));
@@ -284,9 +288,10 @@ bool EditCatCondiciones::pruebaFormula()
         return true;
     }
     QString error;
-    const bool valido = validaFiltro() ? validaFiltro()(formula, error)
-                                       : APIClienteReporteadorDD::getSingleton().sqlValido(
-                                             m_dm.empresa(), formula, kEntidad, error);
+    const bool valido =
+        validaFiltro()
+            ? validaFiltro()(formula, error)
+            : APIClienteReporteadorDD::getSingleton().sqlValido(m_dm.empresa(), formula, kEntidad, error);
     if (valido) {
         return true;
     }

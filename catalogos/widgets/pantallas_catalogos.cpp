@@ -8,6 +8,7 @@
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/widgets/edita_condiciones.h"
 #include "catalogos/widgets/edita_costeo.h"
+#include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_regla_prestamo.h"
@@ -374,6 +375,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = folios;
         } else if (QDialog *prestaciones = creaEdicionPrestaciones(dm, dataSet)) {
             forma = prestaciones;
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Periodo).dataSet)) {
+            forma = new EditCatPeriodos(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Condiciones).dataSet)) {
             forma = new EditCatCondiciones(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
