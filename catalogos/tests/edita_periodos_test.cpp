@@ -13,6 +13,7 @@
 #include "ui/core/modal_script.h"
 #include "ui/forms/servicios_forma.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +44,9 @@ protected:
         s.ahora = [this] { return DateTime::encodeDate(year, 7, 2) + 0.5; };
         s.usuario = [] { return 1; };
         s.nombreUsuario = [](int u) { return u == 1 ? QStringLiteral("Administrador") : QString(); };
-        s.globalEntero = [](int global) { return global == PeriodosCatalogos::kGlobalPrimerEspecial ? 200 : 0; };
+        s.globalEntero = [](int global) {
+            return global == PeriodosCatalogos::kGlobalPrimerEspecial ? 200 : 0;
+        };
         s.globalBooleano = [](int) { return false; };
         PeriodosCatalogos::setSesion(*dm, std::move(s));
         instalaEdicionCatalogos(*dm);
@@ -73,7 +76,8 @@ protected:
     QString enServidor(const char *columna, int numero)
     {
         return sqlScalar(demo(),
-                         QStringLiteral("SELECT %1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?")
+                         QStringLiteral(
+                             "SELECT %1 FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = ?")
                              .arg(QLatin1String(columna)),
                          {year, numero})
             .toString();
@@ -128,7 +132,8 @@ protected:
 TEST_F(EditaPeriodosTest, controlsFollowTheStatusOfEachPeriodShown)
 {
     abre(10, [&](EditCatPeriodos &d) {
-        const char *const campos[] = {"PE_DESCRIP", "PE_FEC_INI", "PE_DIAS", "PE_MES", "PE_AHORRO", "PE_TIM_CHK"};
+        const char *const campos[] = {"PE_DESCRIP", "PE_FEC_INI", "PE_DIAS",
+                                      "PE_MES",     "PE_AHORRO",  "PE_TIM_CHK"};
         const struct
         {
             int numero;
@@ -139,7 +144,8 @@ TEST_F(EditaPeriodosTest, controlsFollowTheStatusOfEachPeriodShown)
             SCOPED_TRACE(c.numero);
             ASSERT_TRUE(periodo().locate(QStringLiteral("PE_NUMERO"), c.numero));
             for (const char *f : campos) {
-                const bool esperado = QLatin1String(f) == QLatin1String("PE_TIM_CHK") ? c.timbrarse : c.abiertos;
+                const bool esperado =
+                    QLatin1String(f) == QLatin1String("PE_TIM_CHK") ? c.timbrarse : c.abiertos;
                 EXPECT_EQ(d.control(QString::fromLatin1(f))->isEnabled(), esperado) << f;
             }
             EXPECT_EQ(d.agregaNota()->isEnabled(), c.timbrarse);
@@ -161,6 +167,8 @@ TEST_F(EditaPeriodosTest, controlsFollowTheStatusOfEachPeriodShown)
         EXPECT_FALSE(d.control(QStringLiteral("PE_MES_FON"))->isEnabled());
         campo("PE_MES").setAsInteger(4);
         EXPECT_EQ(campo("PE_MES_FON").asInteger(), 4);
+        EXPECT_EQ(static_cast<QComboBox *>(d.control(QStringLiteral("PE_MES")))->currentText(),
+                  QStringLiteral("Abril"));
         EXPECT_TRUE(d.control(QStringLiteral("PE_MES_FON"))->isEnabled());
         testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("edit_cat_periodos"));
         periodo().cancel();
@@ -173,50 +181,58 @@ TEST_F(EditaPeriodosTest, controlsFollowTheStatusOfEachPeriodShown)
 // note and keeps the dialog open.
 TEST_F(EditaPeriodosTest, aChangeOfTheStampingFlagIsSavedOnlyWithANote)
 {
-    abre(10, [&](EditCatPeriodos &d) {
-        periodo().edit();
-        campo("PE_TIM_CHK").setAsString(QStringLiteral("N"));
-        d.ok()->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(d.editando());
-        EXPECT_EQ(enServidor("PE_TIM_CHK", 10), QStringLiteral("S"));
-    }, {sinNota()});
+    abre(10,
+         [&](EditCatPeriodos &d) {
+             periodo().edit();
+             campo("PE_TIM_CHK").setAsString(QStringLiteral("N"));
+             d.ok()->click();
+             EXPECT_TRUE(d.isVisible());
+             EXPECT_TRUE(d.editando());
+             EXPECT_EQ(enServidor("PE_TIM_CHK", 10), QStringLiteral("S"));
+         },
+         {sinNota()});
 
     DialogScript cajas;
     cajas.answer(mrOk);
-    abre(10, [&](EditCatPeriodos &d) {
-        periodo().edit();
-        campo("PE_TIM_CHK").setAsString(QStringLiteral("N"));
-        d.ok()->click();
-        EXPECT_FALSE(d.isVisible());
-    }, {[](QDialog &form) {
-            auto &n = dynamic_cast<EditCapturaNota &>(form);
-            n.ok()->click();
-            EXPECT_TRUE(n.isVisible());
-            n.nota()->setPlainText(QString::fromUtf8("Nómina de ajuste: no se timbra"));
-            n.ok()->click();
-        }});
+    abre(10,
+         [&](EditCatPeriodos &d) {
+             periodo().edit();
+             campo("PE_TIM_CHK").setAsString(QStringLiteral("N"));
+             d.ok()->click();
+             EXPECT_FALSE(d.isVisible());
+         },
+         {[](QDialog &form) {
+             auto &n = dynamic_cast<EditCapturaNota &>(form);
+             n.ok()->click();
+             EXPECT_TRUE(n.isVisible());
+             n.nota()->setPlainText(QString::fromUtf8("Nómina de ajuste: no se timbra"));
+             n.ok()->click();
+         }});
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Periodos"));
     EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("Es necesario dejar una nota para poder continuar"));
     EXPECT_EQ(enServidor("PE_TIM_CHK", 10), QStringLiteral("N"));
     EXPECT_EQ(enServidor("PE_TIMBRO", 10), QStringLiteral("7"));
-    const QString firma = QStringLiteral("Por 1 = Administrador, ") + fechaCorta(DateTime::encodeDate(year, 7, 2));
-    EXPECT_EQ(enServidor("PE_NOTAS", 10),
-              QString::fromUtf8("Nómina de ajuste: no se timbra\n") + firma + QLatin1Char('\n') +
-                  QLatin1String(EditCatPeriodos::kSeparador));
+    const QString firma =
+        QStringLiteral("Por 1 = Administrador, ") + fechaCorta(DateTime::encodeDate(year, 7, 2));
+    EXPECT_EQ(enServidor("PE_NOTAS", 10), QString::fromUtf8("Nómina de ajuste: no se timbra\n") + firma +
+                                              QLatin1Char('\n') + QLatin1String(EditCatPeriodos::kSeparador));
 
     PeriodosCatalogos::getDatosPeriodo(*dm, year, 1);
-    abre(10, [&](EditCatPeriodos &d) {
-        EXPECT_TRUE(d.agregarNota());
-        EXPECT_TRUE(campo("PE_NOTAS").asString().startsWith(QStringLiteral("Revisar el neto\n") + firma + QLatin1Char('\n') +
-                                                            QLatin1String(EditCatPeriodos::kSeparador) +
-                                                            QString::fromUtf8("\nNómina de ajuste")));
-        campo("PE_DESCRIP").setAsString(QStringLiteral("Semana de ajuste"));
-        d.ok()->click();
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(d.editando());
-    }, {nota(QStringLiteral("Revisar el neto"))});
+    abre(10,
+         [&](EditCatPeriodos &d) {
+             EXPECT_TRUE(d.agregarNota());
+             EXPECT_TRUE(campo("PE_NOTAS")
+                             .asString()
+                             .startsWith(QStringLiteral("Revisar el neto\n") + firma + QLatin1Char('\n') +
+                                         QLatin1String(EditCatPeriodos::kSeparador) +
+                                         QString::fromUtf8("\nNómina de ajuste")));
+             campo("PE_DESCRIP").setAsString(QStringLiteral("Semana de ajuste"));
+             d.ok()->click();
+             EXPECT_TRUE(d.isVisible());
+             EXPECT_FALSE(d.editando());
+         },
+         {nota(QStringLiteral("Revisar el neto"))});
     EXPECT_EQ(enServidor("PE_DESCRIP", 10), QStringLiteral("Semana de ajuste"));
     EXPECT_TRUE(enServidor("PE_NOTAS", 10).startsWith(QStringLiteral("Revisar el neto\n")));
 }

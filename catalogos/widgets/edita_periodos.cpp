@@ -109,20 +109,11 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
         n->setMaximumWidth(80);
         return agrega(n, campo);
     };
-    const auto lista = [this](QWidget *padre, const char *campo, ListasFijas l) {
+    const auto lista = [this](QWidget *padre, const char *campo, ListasFijas l, int offset = 0) {
         auto *c = new VelaDBKeyCombo(padre);
-        if (primerCodigoLista(l) == 0) {
-            c->setListaFija(l);
-        } else {
-            // The months store their first element as 1.
-            QStringList textos;
-            llenaListaFija(l, textos);
-            QStringList items;
-            for (qsizetype i = 0; i < textos.size(); ++i) {
-                items << QStringLiteral("%1=%2").arg(i + primerCodigoLista(l)).arg(textos[i]);
-            }
-            c->setLista(items);
-        }
+        // The stored value is the position in the list plus the offset.
+        c->setOffset(offset);
+        c->setListaFija(l);
         c->setMaximumWidth(220);
         return agrega(c, campo);
     };
@@ -149,12 +140,15 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
     izquierda->addRow(QString::fromUtf8("Número:"), numeroPeriodo);
     izquierda->addRow(QString::fromUtf8("Año:"), muestra(numero(area, "PE_YEAR")));
     izquierda->addRow(QStringLiteral("Tipo:"), muestra(lista(area, "PE_TIPO", ListasFijas::lfTipoPeriodo)));
-    izquierda->addRow(QString::fromUtf8("Uso de Nómina:"), muestra(lista(area, "PE_USO", ListasFijas::lfUsoPeriodo)));
+    izquierda->addRow(QString::fromUtf8("Uso de Nómina:"),
+                      muestra(lista(area, "PE_USO", ListasFijas::lfUsoPeriodo)));
     cabeza->addLayout(izquierda, 1);
     auto *estado = new QVBoxLayout();
     QFormLayout *status = perGrupo("Status", area, estado);
-    status->addRow(QStringLiteral("Status:"), muestra(lista(area, "PE_STATUS", ListasFijas::lfStatusPeriodo)));
-    status->addRow(QStringLiteral("Timbrado:"), muestra(lista(area, "PE_TIMBRO", ListasFijas::lfStatusTimbrado)));
+    status->addRow(QStringLiteral("Status:"),
+                   muestra(lista(area, "PE_STATUS", ListasFijas::lfStatusPeriodo)));
+    status->addRow(QStringLiteral("Timbrado:"),
+                   muestra(lista(area, "PE_TIMBRO", ListasFijas::lfStatusTimbrado)));
     estado->addStretch(1);
     cabeza->addLayout(estado, 1);
     raiz->addLayout(cabeza);
@@ -184,11 +178,12 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
     QFormLayout *acumulados = perGrupo("Acumulados", configuracion, c2);
     acumulados->addRow(QString::fromUtf8("Período en el Mes:"), numero(configuracion, "PE_POS_MES"));
     acumulados->addRow(QStringLiteral("de:"), numero(configuracion, "PE_PER_MES"));
-    acumulados->addRow(QString::fromUtf8("Período en el Año:"), muestra(new VelaDBNumero(configuracion)));
-    static_cast<VelaDBNumero *>(acumulados->itemAt(acumulados->rowCount() - 1, QFormLayout::FieldRole)->widget())
-        ->setObjectName(QStringLiteral("PE_NUMERO_ANIO"));
+    // The period's number again.
+    auto *enElAnio = new QLabel(configuracion);
+    enElAnio->setObjectName(QStringLiteral("lbNumeroAnio"));
+    acumulados->addRow(QString::fromUtf8("Período en el Año:"), enElAnio);
     acumulados->addRow(QStringLiteral("de:"), numero(configuracion, "PE_PER_TOT"));
-    acumulados->addRow(QStringLiteral("Acumula a:"), lista(configuracion, "PE_MES", ListasFijas::lfMes13));
+    acumulados->addRow(QStringLiteral("Acumula a:"), lista(configuracion, "PE_MES", ListasFijas::lfMes13, 1));
     QFormLayout *fonacot = perGrupo("Fonacot", configuracion, c2);
     fonacot->addRow(QString::fromUtf8("Cédula de pago:"),
                     lista(configuracion, "PE_MES_FON", ListasFijas::lfMesesFonacot));
@@ -241,6 +236,8 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
     m_agregaNota->setObjectName(QStringLiteral("btnAgregarNota"));
     m_agregaNota->setToolTip(QString::fromUtf8("Agregar nota a la bitácora"));
     bForma->addRow(QString(), m_agregaNota);
+    bForma->setAlignment(m_agregaNota, Qt::AlignRight);
+    m_agregaNota->setFixedWidth(140);
     m_paginas->addTab(bitacora, QString::fromUtf8("Bitácora"));
     setFirstControl(numeroPeriodo);
 
@@ -251,7 +248,8 @@ EditCatPeriodos::EditCatPeriodos(DmCatalogos &dm, QWidget *parent)
     }
     connect(m_agregaNota, &QPushButton::clicked, this,
             [this] { atrapaError(windowTitle(), [this] { agregarNota(); }); });
-    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) { alCambiarCampo(campo); });
+    connect(dataSource(), &DataSource::dataChanged, this,
+            [this](const Field *campo) { alCambiarCampo(campo); });
     resize(720, 560);
 }
 
@@ -341,19 +339,24 @@ void EditCatPeriodos::aplicaEstado()
     if (QWidget *notas = control(QStringLiteral("PE_NOTAS"))) {
         notas->setEnabled(abierto || afectada);
     }
+    if (auto *enElAnio = findChild<QLabel *>(QStringLiteral("lbNumeroAnio"))) {
+        enElAnio->setText(hay ? QString::number(entero("PE_NUMERO")) : QString());
+    }
     if (!abierto) {
         return;
     }
     const auto &sesion = PeriodosCatalogos::estado(m_dm).sesion;
     const int primerEspecial =
         sesion.globalEntero ? sesion.globalEntero(PeriodosCatalogos::kGlobalPrimerEspecial) : 0;
-    control(QStringLiteral("PE_CAL"))->setEnabled(primerEspecial <= 0 || entero("PE_NUMERO") < primerEspecial);
+    control(QStringLiteral("PE_CAL"))
+        ->setEnabled(primerEspecial <= 0 || entero("PE_NUMERO") < primerEspecial);
     control(QStringLiteral("PE_MES_FON"))->setEnabled(entero("PE_MES") != 13);
     if (auto *modifico = findChild<QLabel *>(QStringLiteral("lbModifico"))) {
         const int usuario = entero("US_CODIGO");
         modifico->setText(usuario == 0 ? QString()
-                          : sesion.nombreUsuario ? QStringLiteral("%1 = %2").arg(usuario).arg(sesion.nombreUsuario(usuario))
-                                                 : QString::number(usuario));
+                          : sesion.nombreUsuario
+                              ? QStringLiteral("%1 = %2").arg(usuario).arg(sesion.nombreUsuario(usuario))
+                              : QString::number(usuario));
     }
 }
 
@@ -375,7 +378,8 @@ bool EditCatPeriodos::agregarNota()
     const auto &sesion = PeriodosCatalogos::estado(m_dm).sesion;
     const int usuario = ds->field(QStringLiteral("US_CODIGO")).asInteger();
     // The signature carries the day the note was written.
-    const DateTime hoy = sesion.ahora ? sesion.ahora() : DateTime::fromQDateTime(QDateTime::currentDateTime());
+    const DateTime hoy =
+        sesion.ahora ? sesion.ahora() : DateTime::fromQDateTime(QDateTime::currentDateTime());
     const QString firma = QStringLiteral("Por %1 = %2, %3")
                               .arg(usuario)
                               .arg(sesion.nombreUsuario ? sesion.nombreUsuario(usuario) : QString())
