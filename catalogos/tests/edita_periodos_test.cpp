@@ -4,6 +4,11 @@
 #include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
+#include "catalogos/widgets/pantallas_propias.h"
+#include "foundation/listas_fijas.h"
+#include "ui/data/vela_grid.h"
+#include "ui/data/vela_key_combo.h"
+#include "ui/data/data_set_table_model.h"
 #include "foundation/date_utils.h"
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
@@ -47,7 +52,18 @@ protected:
         s.globalEntero = [](int global) {
             return global == PeriodosCatalogos::kGlobalPrimerEspecial ? 200 : 0;
         };
-        s.globalBooleano = [](int) { return false; };
+        s.globalBooleano = [this](int global) {
+            return global == PeriodosCatalogos::kGlobalCedulaMensual && cedulaMensual;
+        };
+        s.globalTexto = [](int global) {
+            return global == PantallaPeriodos::kGlobalTipoFonacot ? QStringLiteral("F") : QString();
+        };
+        s.recalculoDias = [this](int tipo) {
+            recalculos.push_back(tipo);
+            sqlExec(demo(),
+                    QStringLiteral("UPDATE PERIODO SET PE_DIAS = 99 WHERE PE_YEAR = ? AND PE_TIPO = ?"),
+                    {year, tipo});
+        };
         PeriodosCatalogos::setSesion(*dm, std::move(s));
         instalaEdicionCatalogos(*dm);
         instalaEdicionPeriodos(*dm, FuenteConfidencialidad{});
@@ -124,7 +140,49 @@ protected:
 
     std::unique_ptr<DmCatalogos> dm;
     int year = 0;
+    bool cedulaMensual = false;
+    std::vector<int> recalculos;
 };
+
+// The screen: the types that the user's confidentiality allows, on the active type; another type
+// shows its periods; "Calcular Días" asks for the type chosen and reads the periods again; the
+// column "Mes Fonacot" only with the monthly Fonacot schedule.
+TEST_F(EditaPeriodosTest, screenShowsTheChosenTypeAndRecalculatesItsDays)
+{
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodoConfidencial,
+                         {QStringLiteral("1=Semanal"), QStringLiteral("3=Quincenal")});
+    for (const bool mensual : {false, true}) {
+        SCOPED_TRACE(mensual);
+        cedulaMensual = mensual;
+        std::unique_ptr<PantallaTabla> pantalla(
+            creaPantallaCatalogo(*dm, QStringLiteral("CatPeriodos"), nullptr));
+        auto *p = dynamic_cast<PantallaPeriodos *>(pantalla.get());
+        ASSERT_NE(p, nullptr);
+        p->show();
+        ASSERT_TRUE(p->doConnect());
+        EXPECT_TRUE(PeriodosCatalogos::estado(*dm).formaCatPeriodos);
+        EXPECT_EQ(p->windowTitle(), QString::fromUtf8("Períodos"));
+        EXPECT_EQ(p->tipo()->count(), 2);
+        EXPECT_EQ(p->tipo()->llaveEntero(), 1);
+        EXPECT_EQ(periodo().recordCount(), 52);
+        const int columna = p->grid()->tableModel()->columnOf(QStringLiteral("PE_MES_FON"));
+        ASSERT_GE(columna, 0);
+        EXPECT_EQ(p->grid()->isColumnHidden(columna), !mensual);
+        if (mensual) {
+            // The user chooses the second type.
+            p->tipo()->setCurrentIndex(1);
+            emit p->tipo()->activated(1);
+            EXPECT_EQ(periodo().recordCount(), 24);
+            EXPECT_EQ(campo("PE_TIPO").asInteger(), 3);
+            p->calculaDias()->click();
+            EXPECT_EQ(recalculos, std::vector<int>{3});
+            EXPECT_EQ(campo("PE_DIAS").asInteger(), 99);
+            testing::capturaSiSePide(p, QStringLiteral("cat_periodos"));
+        }
+        pantalla.reset();
+        EXPECT_FALSE(PeriodosCatalogos::estado(*dm).formaCatPeriodos);
+    }
+}
 
 // The status rule, applied again at every move to another period: an open payroll has every
 // control open; a posted one only "Debe timbrarse:", the notes and "Agregar nota"; a stamped one

@@ -41,7 +41,8 @@ enum class ClasePantalla {
     FestivosGenerales,
     FestivosTurno,
     ReglasPrestamo,
-    CosteoConceptos
+    CosteoConceptos,
+    Periodos
 };
 
 // One screen of the catalogues: its registry class, its kind, and the configuration (a caption,
@@ -176,6 +177,14 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"RP_VAL_FEC", "Valida Fechas"}, {"RP_LISTA", "Préstamos"}},
           .busqueda = B::Entero, .tituloBusqueda = "Reglas de Validación de Préstamos", .campoBusqueda = "RP_CODIGO",
           .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        // Payroll periods of the default year and the type chosen on the screen.
+        {"CatPeriodos", C::Periodos,
+         {.dataSet = "cdsPeriodo", .caption = "Períodos", .ayuda = 60623,
+          .columnas = {{"PE_NUMERO", "Número"}, {"PE_FEC_INI", "Inicial"}, {"PE_FEC_FIN", "Final"},
+                       {"PE_FEC_PAG", "Pago"}, {"PE_STATUS", "Status"}, {"PE_TIMBRO", "Status Timbrado"},
+                       {"PE_MES", "Mes"}, {"PE_MES_FON", "Mes Fonacot"}, {"PE_DIAS", "Días"},
+                       {"PE_DIAS_AC", "Acumulados"}, {"PE_USO", "Uso"}, {"PE_DESCRIP", "Descripción"}},
+          .busqueda = B::Ninguna, .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false}},
         // Folios, payroll parameters, period types, policy types, legal entities, pension types.
         {"CatFolios", C::Tabla,
          {.dataSet = "cdsFolios", .caption = "Folios de Recibos", .ayuda = 60624,
@@ -323,6 +332,8 @@ PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidg
         return new PantallaReglasPrestamo(dm, std::move(*config), owner);
     case ClasePantalla::CosteoConceptos:
         return new PantallaCosteoConceptos(dm, std::move(*config), owner);
+    case ClasePantalla::Periodos:
+        return new PantallaPeriodos(dm, std::move(*config), owner);
     }
     return new PantallaTabla(std::move(*config), owner);
 }
