@@ -362,14 +362,6 @@ void PantallaPeriodos::showEvent(QShowEvent *event)
     }
     e.formaTipoPeriodo = m_tipo->llaveEntero();
     PantallaTabla::showEvent(event);
-    // The Fonacot month only for companies that schedule their Fonacot credits monthly.
-    const bool fonacot =
-        e.sesion.globalTexto && !e.sesion.globalTexto(kGlobalTipoFonacot).trimmed().isEmpty() &&
-        e.sesion.globalBooleano && e.sesion.globalBooleano(PeriodosCatalogos::kGlobalCedulaMensual);
-    const int columna = grid()->tableModel()->columnOf(QStringLiteral("PE_MES_FON"));
-    if (columna >= 0) {
-        grid()->setColumnHidden(columna, !fonacot);
-    }
 }
 
 void PantallaPeriodos::conectaDatos()
