@@ -264,3 +264,46 @@ TEST_F(EditaCondicionesTest, builderJoinsInParenthesesWithinTheMemosLength)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The band's "Nuevo...": a new condition offered for navigation; an invalid formula keeps it
+// unsaved, a valid one saves it, makes it the navigation's filter and refreshes the band.
+TEST_F(EditaCondicionesTest, theBandOffersANewNavigationCondition)
+{
+    NavegacionCatalogos &navegacion = catalogos->navegacion();
+    ASSERT_TRUE(bool(navegacion.abreFormaEdicionCondicion));
+    int refrescos = 0;
+    navegacion.alCambiarCondiciones = [&refrescos] { ++refrescos; };
+    catalogos->cdsCondiciones().conectar();
+    ModalScript modales;
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    modales.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCatCondiciones &>(form);
+        VelaLookupDataSet &c = catalogos->cdsCondiciones();
+        ASSERT_EQ(c.state(), DataSetState::Insert);
+        EXPECT_EQ(c.field(QStringLiteral("QU_NAVEGA")).asString(), QStringLiteral("S"));
+        EXPECT_EQ(c.field(QStringLiteral("QU_NIVEL")).asInteger(), 7);
+        EXPECT_FALSE(d.advertencia()->isVisible());
+        EXPECT_TRUE(d.control(QStringLiteral("QU_ORDEN"))->isEnabled());
+        c.field(QStringLiteral("QU_CODIGO")).setAsString(QStringLiteral("QUINCE"));
+        c.field(QStringLiteral("QU_DESCRIP")).setAsString(QString::fromUtf8("Nómina quincenal"));
+        c.field(QStringLiteral("QU_FILTRO")).setAsString(QStringLiteral("CB_NOMINA = = 3"));
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(enServidor("COUNT(*)", "QUINCE"), QStringLiteral("0"));
+        c.field(QStringLiteral("QU_FILTRO")).setAsString(QStringLiteral("CB_NOMINA = 3"));
+        d.ok()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    navegacion.abreFormaEdicionCondicion();
+    EXPECT_EQ(modales.pendingAnswers(), 0);
+    ASSERT_EQ(cajas.shown().size(), 1u);
+    EXPECT_EQ(enServidor("QU_FILTRO", "QUINCE"), QStringLiteral("CB_NOMINA = 3"));
+    EXPECT_EQ(enServidor("QU_NAVEGA", "QUINCE"), QStringLiteral("S"));
+    EXPECT_EQ(navegacion.navegacion(), QStringLiteral("QUINCE"));
+    EXPECT_EQ(refrescos, 1);
+}
+
+} // namespace cardo
