@@ -30,7 +30,9 @@ protected:
     {
         TablasEndToEndTest::SetUp();
         ContextoCatalogos cc;
-        cc.empresa = [] { return demoAdmin(); };
+        cc.empresa = [this] {
+            return empresaDesconocida ? appserverTestEmpresa(QStringLiteral("NOEXISTE"), 1, 1) : demoAdmin();
+        };
         cc.tieneDerecho = [this](int indice, int bit) {
             return indice != EditCatCondiciones::kDerechoConceptos || bit != int(kBitModificacion) ||
                    modificaConceptos;
@@ -96,6 +98,8 @@ protected:
 
     InfoUsuario usuario;
     bool modificaConceptos = false;
+    // The server does not know the company of the calls: every question fails.
+    bool empresaDesconocida = false;
     QString construido;
     std::vector<int> entidades;
     std::vector<bool> conRelaciones;
@@ -140,6 +144,29 @@ TEST_F(EditaCondicionesTest, usedByConceptsPanelAndTheConceptsModifyRight)
             }
         });
     }
+}
+
+// Without the server's answer about the concepts, the condition opens closed (with the error
+// shown) to a user who may not change concepts.
+TEST_F(EditaCondicionesTest, withoutTheConceptsAnswerTheControlsStayClosed)
+{
+    VelaLookupDataSet &c = catalogos->cdsCondiciones();
+    c.conectar();
+    ASSERT_TRUE(c.locate(QStringLiteral("QU_CODIGO"), QStringLiteral("MUJERES")));
+    empresaDesconocida = true;
+    ModalScript modales;
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    modales.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCatCondiciones &>(form);
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Condiciones"));
+        EXPECT_FALSE(d.control(QStringLiteral("QU_FILTRO"))->isEnabled());
+        EXPECT_FALSE(d.constructor()->isEnabled());
+        d.reject();
+    });
+    c.modificar();
+    EXPECT_EQ(modales.pendingAnswers(), 0);
 }
 
 // "Pro&bar" asks the server: a valid formula shows the success image; an invalid one, and SQL

@@ -5,6 +5,7 @@
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/validaciones.h"
 #include "foundation/data_set_dialogs.h"
+#include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/sql_filter.h"
 #include "foundation/widgets/atrapa_error.h"
@@ -171,6 +172,12 @@ EditCatCondiciones::EditCatCondiciones(DmCatalogos &dm, QWidget *parent)
             revisaConceptos();
         }
     });
+    connect(dataSource(), &DataSource::stateChanged, this, [this](DataSetState estado) {
+        if (estado == DataSetState::Browse) {
+            m_revisado.reset();
+            revisaConceptos();
+        }
+    });
     resize(560, 420);
 }
 
@@ -201,6 +208,8 @@ void EditCatCondiciones::conectaDatos()
 
 void EditCatCondiciones::showEvent(QShowEvent *event)
 {
+    // Every showing asks the server again, once.
+    m_revisado.reset();
     BaseEdicion::showEvent(event);
     m_exito->hide();
     m_error->hide();
@@ -222,16 +231,31 @@ void EditCatCondiciones::revisaConceptos()
     if (ds == nullptr || !ds->isActive()) {
         return;
     }
+    // One question per row shown: a move, a showing or a save asks again, typing never does.
+    const QString codigo = ds->isEmpty() ? QString() : ds->field(QStringLiteral("QU_CODIGO")).asString();
+    const bool insertando = ds->state() == DataSetState::Insert;
+    if (!insertando && m_revisado == codigo) {
+        return;
+    }
+    m_revisado = insertando ? std::optional<QString>() : std::optional<QString>(codigo);
     bool abierto = true;
-    if (ds->state() == DataSetState::Insert || ds->isEmpty()) {
+    if (insertando || ds->isEmpty()) {
         m_enConcepto = false;
     } else {
         QString conceptos;
-        m_enConcepto =
-            validarCondicionEnConcepto(m_dm, ds->field(QStringLiteral("QU_CODIGO")).asString(), conceptos);
         const bool puedeConceptos =
             m_dm.contexto().tieneDerecho && m_dm.contexto().tieneDerecho(kDerechoConceptos, kBitModificacion);
-        abierto = !m_enConcepto || puedeConceptos;
+        try {
+            m_enConcepto = validarCondicionEnConcepto(m_dm, ds->field(QStringLiteral("QU_CODIGO")).asString(),
+                                                      conceptos);
+            abierto = !m_enConcepto || puedeConceptos;
+        } catch (const Error &e) {
+            // Without the server's answer the condition stays closed to those who may not change
+            // concepts.
+            m_enConcepto = false;
+            abierto = puedeConceptos;
+            dsDialogoError(windowTitle(), e.message());
+        }
     }
     m_abierto = abierto;
     m_advertencia->setVisible(m_enConcepto);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -81,6 +82,8 @@ private:
     bool m_enConcepto = false;
     // The data controls are open: the condition is not used by concepts, or the user may change those.
     bool m_abierto = true;
+    // The code of the stored row whose concepts were last asked for.
+    std::optional<QString> m_revisado;
 };
 
 } // namespace cardo
