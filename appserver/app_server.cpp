@@ -1,5 +1,7 @@
 #include "appserver/app_server.h"
 
+#include "appserver/catalogos/periodos_handlers.h"
+
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
@@ -167,6 +169,8 @@ const RegistroHandlers kRegistroHandlers[] = {
      .tablasEmpresa = &VacacionesServidor::catalogo},
     {.modulo = M::Asistencia,
      .operaciones = [](PartesServidor &p) { return VacacionesServidor::operacionesAsistencia(p.storage); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return PeriodosHandlers::operacionesNomina(p.storage); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

@@ -67,6 +67,9 @@ public:
     // Opens the dialog of a new navigation condition; unset while the conditions screen is not
     // part of the program, and then the navigation offers no "Nuevo...".
     std::function<void()> abreFormaEdicionCondicion;
+    // Called after a condition was saved from its dialog, so that the navigation list shows it;
+    // the band of active values sets it.
+    std::function<void()> alCambiarCondiciones;
 
 private:
     // Which field of the condition with that code; empty when there is none.

@@ -261,9 +261,13 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
 {
     VelaLookupDataSet &p = dm.cdsPeriodo();
     p.alAdquirirDatos = [&dm](VelaClientDataSet &) {
-        const SesionPeriodos &s = PeriodosCatalogos::estado(dm).sesion;
+        const EstadoPeriodos &e = PeriodosCatalogos::estado(dm);
+        const SesionPeriodos &s = e.sesion;
+        // While the periods screen is open it shows the type chosen there.
         PeriodosCatalogos::getDatosPeriodo(dm, s.yearDefault ? s.yearDefault() : 0,
-                                           s.periodoTipo ? s.periodoTipo() : 0);
+                                           e.formaCatPeriodos ? e.formaTipoPeriodo
+                                           : s.periodoTipo    ? s.periodoTipo()
+                                                              : 0);
     };
     p.alCrearCampos = [&dm](VelaClientDataSet &d) { periodosAlCrearCampos(dm, d); };
     // A data set without the period's fields (made by hand) gets none of its defaults.

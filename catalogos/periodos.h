@@ -28,8 +28,12 @@ struct SesionPeriodos final
     std::function<void(int numero)> setPeriodoNumero;
     std::function<int(int global)> globalEntero;
     std::function<bool(int global)> globalBooleano;
+    std::function<QString(int global)> globalTexto;
     // Tells the shell that entities changed.
     std::function<void(const std::vector<int> &entidades)> setDataChange;
+    // The server recomputes the days of the periods of a type from their dates (the process
+    // module's call); unset: "Calcular Días" is not offered.
+    std::function<void(int tipo)> recalculoDias;
 };
 
 // What the catalogs module keeps for the payroll periods.

@@ -192,7 +192,8 @@ QString filtroRangoParentesis(const QString &campo, const QString &desde, const 
     if (textoLleno(hasta)) {
         high = entreParentesis(campo + QStringLiteral("<= ") + hasta);
     }
-    return uneFiltrosAnd(low, high);
+    // Both halves already carry their parentheses.
+    return concatenaFiltro(low, high, QStringLiteral(" AND "));
 }
 
 QString filtroLista(const QString &campo, const QString &lista)

@@ -1,5 +1,8 @@
 #include "foundation/reglas_periodo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/date_utils.h"
 #include "foundation/error.h"
 #include "foundation/format_settings.h"
@@ -27,6 +30,15 @@ Currency diasPorTipoPeriodo(int clasificacion)
         throw ValidationError(QStringLiteral("Clasificación de período inválida: %1").arg(clasificacion));
     }
     return Currency::fromRaw(diezMilesimos[clasificacion]);
+}
+
+int diasDePeriodo(DateTime inicio, DateTime fin)
+{
+    if (inicio.days() == 0.0 || fin.days() == 0.0) {
+        return 1;
+    }
+    const double dias = std::round(fin.days() - inicio.days()) + 1;
+    return int(std::clamp(dias, 1.0, 999.0));
 }
 
 QString statusPeriodoTexto(StatusPeriodo status)

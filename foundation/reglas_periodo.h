@@ -21,6 +21,10 @@ QString nombrePeriodo(int year, int tipo, int numero);
 // would pass silently into the payroll arithmetic.
 Currency diasPorTipoPeriodo(int clasificacion);
 
+// The days of a period from its dates: end minus start plus one, at least 1 and at most 999; 1
+// when either date is missing (0).
+int diasDePeriodo(DateTime inicio, DateTime fin);
+
 // The text of the status in lfStatusPeriodo.
 QString statusPeriodoTexto(StatusPeriodo status);
 

@@ -46,7 +46,15 @@ QString concatenaFiltro(const QString &a, const QString &b, const QString &op)
 
 QString uneFiltrosAnd(const QString &a, const QString &b)
 {
-    return concatenaFiltro(a, b, QStringLiteral(" AND "));
+    // Each side in parentheses, so that an OR inside either keeps its meaning: "A OR B" and "C"
+    // give "(A OR B) AND (C)", never A OR (B AND C).
+    if (textoVacio(b)) {
+        return a;
+    }
+    if (textoVacio(a)) {
+        return b;
+    }
+    return entreParentesis(a) + QLatin1String(" AND ") + entreParentesis(b);
 }
 
 QString filtroRango(const QString &lowerField, const QString &upperField, const QString &lowerValue,

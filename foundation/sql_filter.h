@@ -20,6 +20,7 @@ QString fechaComillasSQL(DateTime date);
 QString entreParentesis(const QString &condition);
 // a + op + b; only a when b is blank, only b when a is blank. Never adds parentheses.
 QString concatenaFiltro(const QString &a, const QString &b, const QString &op);
+// "(a) AND (b)"; only a when b is blank, only b when a is blank (each unchanged).
 QString uneFiltrosAnd(const QString &a, const QString &b);
 // "F1>=V1 AND F2<=V2", or the one half whose value is not blank, or the empty text. The values
 // go in unchanged: numbers in plain digits, texts and dates already quoted.

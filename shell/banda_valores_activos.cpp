@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <QPointer>
 
 namespace cardo {
 
@@ -142,6 +143,14 @@ BandaValoresActivos::BandaValoresActivos(DmCliente &cliente, DmGlobal &global, S
     setPalette(banda);
     creaBanda();
     creaBarras();
+    if (m_servicios.navegacion != nullptr) {
+        // A condition saved in its dialog shows in the navigation list at once.
+        m_servicios.navegacion->alCambiarCondiciones = [banda = QPointer<BandaValoresActivos>(this)] {
+            if (banda) {
+                banda->refrescaNavegacionInfo();
+            }
+        };
+    }
 }
 
 void BandaValoresActivos::creaBanda()

@@ -12,6 +12,7 @@
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
 #include "process/arrancadores_asistentes.h"
+#include "process/arrancadores_calculos.h"
 #include "session/dm_cliente.h"
 #include "recursos/kardex.h"
 #include "settings/dm_global.h"
@@ -43,7 +44,11 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
     periodos.setPeriodoNumero = [&cliente](int numero) { cliente.setPeriodoNumero(numero); };
     periodos.globalEntero = [&global](int codigo) { return global.getGlobalInteger(codigo); };
     periodos.globalBooleano = [&global](int codigo) { return global.getGlobalBooleano(codigo); };
+    periodos.globalTexto = [&global](int codigo) { return global.getGlobalString(codigo); };
     periodos.setDataChange = avisaCambio;
+    periodos.recalculoDias = [&dm](int tipo) {
+        ArrancadoresCalculos(dm.procesos(), dm.arrancadores()).recalculoDias(tipo);
+    };
     PeriodosCatalogos::setSesion(dm.catalogos(), std::move(periodos));
     ConceptosCatalogos::setSesion(dm.catalogos(), {.setDataChange = avisaCambio, .olvidaCodigoAnterior = {}});
 

@@ -231,12 +231,18 @@ QSqlDatabase CatalogosServidor::db(const OperationCall &call)
     return m_storage.empresa(call.empresa);
 }
 
+bool CatalogosServidor::tieneBits(const OperationCall &call, int derecho, int bits)
+{
+    return bits != 0 && derecho > 0 &&
+           m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits);
+}
+
 void CatalogosServidor::requireBits(const OperationCall &call, int derecho, int bits)
 {
     if (bits == 0) {
         return;
     }
-    if (derecho <= 0 || !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
+    if (!tieneBits(call, derecho, bits)) {
         throw Error(
             QStringLiteral("%1: el usuario no tiene derecho a grabar este catálogo").arg(call.operationName));
     }

@@ -34,6 +34,8 @@ public:
     // Refuses the call unless the session's group holds the bits (none: nothing to check) of the
     // rights entry.
     void requireBits(const OperationCall &call, int derecho, int bits);
+    // Whether the session's group holds every one of the bits (at least one) of the right.
+    bool tieneBits(const OperationCall &call, int derecho, int bits);
     // The table of the module's catalog as a data packet (all its rows, or those the read asks).
     void read(OperationCall &call, JsonWriter &out, const QString &tabla, const TableRead &lectura = {});
     DeltaResult apply(OperationCall &call, const QString &tabla, const PacketContent &delta,

@@ -22,6 +22,7 @@ const char *const kCondLockText = "Usuario No Puede Modificar/Borrar Esta Condic
 const char *const kCondNivelText =
     "El Nivel Que Tiene Como Usuario\nNo Le Permite Modificar/Borrar Esta Condición !!!";
 const char *const kCondDuenoText = "La condición se graba a nombre del usuario de la sesión";
+const char *const kCondConceptoText = "Condición Configurada en Concepto de Nómina\n(Concepto(s): %1)";
 
 // The columns of a payroll concept that may name a condition: the condition itself and the
 // formulas. A column that the company's table lacks is skipped.
@@ -83,6 +84,8 @@ QString condRechazoGuardada(const QSqlDatabase &db, const Session &session, int 
     return {};
 }
 
+QString condConceptos(const QSqlDatabase &db, const QString &codigo);
+
 // The conditions are written under the owner and level rules, checked here against the stored
 // rows, and always in the name of the session's user.
 DeltaResult condGraba(CatalogosServidor &servidor, OperationCall &call, const QString &tabla,
@@ -106,10 +109,22 @@ DeltaResult condGraba(CatalogosServidor &servidor, OperationCall &call, const QS
             if (status == DeltaStatus::Modified || status == DeltaStatus::Deleted) {
                 // The original row of a modified one precedes it.
                 const ColumnStore::Slot original = status == DeltaStatus::Modified && s > 0 ? s - 1 : s;
-                const QString rechazo = condRechazoGuardada(db, session, nivelUsuario,
-                                                            condValor(delta, original, codigo).toString());
-                if (!rechazo.isEmpty() || status == DeltaStatus::Deleted) {
+                const QString guardado = condValor(delta, original, codigo).toString();
+                const QString rechazo = condRechazoGuardada(db, session, nivelUsuario, guardado);
+                if (!rechazo.isEmpty()) {
                     return rechazo;
+                }
+                // One that payroll concepts use is never deleted, and changed only with the
+                // concepts' modify right.
+                const QString conceptos = condConceptos(db, guardado);
+                if (!conceptos.isEmpty() &&
+                    (status == DeltaStatus::Deleted ||
+                     !servidor.tieneBits(call, descriptorCatalogo(Cds::Conceptos).derecho,
+                                         DerechoModifica))) {
+                    return QString::fromUtf8(kCondConceptoText).arg(conceptos);
+                }
+                if (status == DeltaStatus::Deleted) {
+                    return QString();
                 }
             }
             const ColumnStore::Slot nuevo =

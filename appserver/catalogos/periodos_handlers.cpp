@@ -2,16 +2,22 @@
 
 #include "appserver/catalogos/catalogos_module.h"
 #include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "foundation/date_time.h"
 #include "foundation/error.h"
 #include "foundation/listas_fijas.h"
+#include "foundation/reglas_periodo.h"
+#include "foundation/vela_params.h"
+#include "server_api/codec/json_values.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace cardo {
@@ -247,6 +253,66 @@ DeltaResult PeriodosHandlers::graba(const QSqlDatabase &db, int catalogo, Packet
     return DeltaRequest::applyExcept(
         delta, [&grabacion](ColumnStore::Slot slot) { return grabacion.rechazo(slot); },
         [&](const PacketContent &d) { return periodosAplica(db, tabla, d, options); });
+}
+
+std::vector<OperationRow> PeriodosHandlers::operacionesNomina(ServerStorage &storage)
+{
+    ServerStorage *s = &storage;
+    OperationRow row;
+    row.operation = QStringLiteral("RecalculoDias");
+    row.acceso = Acceso::ConDerecho;
+    row.derecho = kDerechoPeriodos;
+    row.mascara = DerechoModifica;
+    row.empresa = true;
+    row.handler = [s](OperationCall &call, JsonWriter &out) {
+        const RequestReader r(call.request, call.operationName);
+        VelaParams params;
+        params.setVarValues(r.variant(QLatin1String("Parametros")));
+        const int iTipo = params.indexOf(QStringLiteral("Tipo"));
+        bool ok = false;
+        const int tipo = iTipo < 0 ? -1 : params.at(iTipo).value.toString().toInt(&ok);
+        if (!ok || tipo < 0) {
+            throw Error(QStringLiteral("RecalculoDias necesita el tipo de período"));
+        }
+        const int iYear = params.indexOf(QStringLiteral("Year"));
+        const int year = iYear < 0 ? 0 : params.at(iYear).value.toString().toInt();
+        const QSqlDatabase db = s->empresa(call.empresa);
+        SqlTransaction transaction(db);
+        // Posted payrolls and stamped ones (or with stamping or cancellation pending) keep their days.
+        QSqlQuery query =
+            sqlExec(db,
+                    QStringLiteral("SELECT PE_YEAR, PE_NUMERO, PE_FEC_INI, PE_FEC_FIN, PE_DIAS FROM PERIODO "
+                                   "WHERE PE_TIPO = ? AND (? = 0 OR PE_YEAR = ?) AND PE_STATUS < 5 AND "
+                                   "PE_TIMBRO IN (0, 7) ORDER BY PE_YEAR, PE_NUMERO"),
+                    {tipo, year, year});
+        struct Cambio
+        {
+            int year;
+            int numero;
+            int dias;
+        };
+        std::vector<Cambio> cambios;
+        while (query.next()) {
+            const QDate inicio = query.value(2).toDate();
+            const QDate fin = query.value(3).toDate();
+            const int dias = inicio.isValid() && fin.isValid()
+                                 ? diasDePeriodo(DateTime::fromQDate(inicio), DateTime::fromQDate(fin))
+                                 : 1;
+            if (dias != query.value(4).toInt()) {
+                cambios.push_back({query.value(0).toInt(), query.value(1).toInt(), dias});
+            }
+        }
+        query.finish();
+        for (const Cambio &c : cambios) {
+            sqlExec(db,
+                    QStringLiteral(
+                        "UPDATE PERIODO SET PE_DIAS = ? WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+                    {c.dias, c.year, tipo, c.numero});
+        }
+        transaction.commit();
+        oleVariantToJson(out, OleVariant(int(cambios.size())), true);
+    };
+    return {row};
 }
 
 void PeriodosHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, int year)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/core/data_set_operations.h"
+#include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
 #include "foundation/data_packet.h"
 
@@ -12,6 +13,7 @@
 namespace cardo {
 
 class ServerStorage;
+class RightsTable;
 
 // The stand-in's payroll periods and period types (their operations are in periodos_servidor.cpp:
 // GetPeriodos, of a year and type or with -1 of every type, and GetTPeriodos). The writes of
@@ -35,6 +37,11 @@ public:
     // since 30 December 1899).
     static DeltaResult graba(const QSqlDatabase &db, int catalogo, PacketContent delta,
                              const DeltaOptions &options, int usuario, double ahora);
+
+    // RecalculoDias of the module "nomina": the periods of one type (of the year given, or of
+    // every year when the list names none) take their days from their dates. A posted or stamped
+    // period keeps its days. Needs the modify right of the periods catalogue.
+    static std::vector<OperationRow> operacionesNomina(ServerStorage &storage);
 
     // The demo company's periods get their notes, Fonacot months and totals of the first weeks,
     // and the company's periods are special from number 200 on.

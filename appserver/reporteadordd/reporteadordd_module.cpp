@@ -5,7 +5,13 @@
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_filter.h"
 #include "foundation/error.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <memory>
 
@@ -228,12 +234,91 @@ public:
     {
         grabaDerechos(call, out, QStringLiteral("R_ACC_ENT"));
     }
+    // Whether a formula is a valid filter over the fields of an entity: the text goes through the
+    // filter grammar over the entity's dictionary fields and nothing runs. An empty text is
+    // valid; an entity without fields accepts none.
+    void sqlValido(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QString formula = r.text(QLatin1String("Formula"));
+        const int entidad = r.integer(QLatin1String("Entidad"));
+        TableDef campos;
+        campos.name = QStringLiteral("ENTIDAD_%1").arg(entidad);
+        QSqlQuery query = sqlExec(m_storage.empresa(call.empresa),
+                                  QStringLiteral("SELECT AT_CAMPO, AT_TIPO, AT_ANCHO FROM R_ATRIBUTO "
+                                                 "WHERE EN_CODIGO = ? ORDER BY AT_ORDEN, AT_CAMPO"),
+                                  {entidad});
+        while (query.next()) {
+            campos.columns.push_back(columna(query.value(0).toString(), tipoAtributo(query.value(1).toInt()),
+                                             query.value(2).toInt()));
+        }
+        query.finish();
+        // The employees' entity also knows every column of the company's employee record (the
+        // demo dictionary lists none of them).
+        if (entidad == kEntidadEmpleados) {
+            const QSqlRecord registro = m_storage.empresa(call.empresa).record(QStringLiteral("EMPLEADO"));
+            for (int i = 0; i < registro.count(); ++i) {
+                const QString nombre = registro.fieldName(i).toUpper();
+                if (campos.column(nombre) < 0) {
+                    campos.columns.push_back(columna(nombre, tipoColumna(registro.field(i).metaType())));
+                }
+            }
+        }
+        QString error;
+        try {
+            SqlFilter::parse(formula, campos, call.operationName);
+        } catch (const Error &e) {
+            error = e.message();
+        }
+        out.beginObject()
+            .name(QLatin1String("Result"))
+            .boolean(error.isEmpty())
+            .name(QLatin1String("MsgError"))
+            .string(error)
+            .endObject();
+    }
+
     void grabaAccesosClasifi(OperationCall &call, JsonWriter &out)
     {
         grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS"));
     }
 
 private:
+    static constexpr int kEntidadEmpleados = 10;
+
+    static FieldType tipoColumna(QMetaType tipo)
+    {
+        switch (tipo.id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return FieldType::Integer;
+        case QMetaType::Double:
+            return FieldType::Float;
+        case QMetaType::QDate:
+            return FieldType::Date;
+        case QMetaType::QDateTime:
+            return FieldType::DateTime;
+        default:
+            return FieldType::String;
+        }
+    }
+
+    // The dictionary's field types: 0 text, 1 integer, 2 number with decimals, 3 date; any other
+    // is compared as text.
+    static FieldType tipoAtributo(int tipo)
+    {
+        switch (tipo) {
+        case 1:
+            return FieldType::Integer;
+        case 2:
+            return FieldType::Float;
+        case 3:
+            return FieldType::Date;
+        default:
+            return FieldType::String;
+        }
+    }
+
     static bool esAdministrador(const OperationCall &call)
     {
         return call.session && call.session->grupo == RightsTable::kGrupoAdministradores;
@@ -375,6 +460,7 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
     add("GrabaDiccion", &H::grabaDiccion);
     add("GrabaAccesosEntidad", &H::grabaAccesosEntidad);
     add("GrabaAccesosClasifi", &H::grabaAccesosClasifi);
+    add("SQLValido", &H::sqlValido);
     return table;
 }
 

@@ -4,7 +4,11 @@
 
 #include "catalogos/conceptos.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/condiciones.h"
+#include "catalogos/navegacion_catalogos.h"
+#include "catalogos/widgets/edita_condiciones.h"
 #include "catalogos/widgets/edita_costeo.h"
+#include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_regla_prestamo.h"
@@ -37,7 +41,8 @@ enum class ClasePantalla {
     FestivosGenerales,
     FestivosTurno,
     ReglasPrestamo,
-    CosteoConceptos
+    CosteoConceptos,
+    Periodos
 };
 
 // One screen of the catalogues: its registry class, its kind, and the configuration (a caption,
@@ -133,6 +138,13 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"TB_MODULO", "Módulo"}, {"RS_NOMBRE", "Razón Social"}},
           .busqueda = B::Ninguna, .campoConteo = "TB_CODIGO", .conteoDespues = true,
           .ajuste = kAjusteRefrescarBorrar}},
+        // Conditions: read again at every showing.
+        {"CatCondiciones", C::Tabla,
+         {.dataSet = "cdsCondiciones", .caption = "Condiciones", .ayuda = 60634,
+          .columnas = {{"QU_CODIGO", "Código"}, {"QU_DESCRIP", "Descripción"}, {"QU_NAVEGA", "¿Navegación?"},
+                       {"QU_ORDEN", "Orden"}, {"US_CODIGO", "Modificó"}, {"QU_NIVEL", "Nivel"}},
+          .refrescaAlConectar = true, .modoGrid = false, .llaveBusqueda = "Condición",
+          .tituloBusqueda = "Condición", .campoBusqueda = "QU_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Benefits, establishments, medical insurance and loan rules.
         {"CatPrestaciones", C::Tabla,
          {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet, .ayuda = 60616,
@@ -165,6 +177,14 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"RP_VAL_FEC", "Valida Fechas"}, {"RP_LISTA", "Préstamos"}},
           .busqueda = B::Entero, .tituloBusqueda = "Reglas de Validación de Préstamos", .campoBusqueda = "RP_CODIGO",
           .ajuste = kAjusteNunca, .anchoMinimo = false}},
+        // Payroll periods of the default year and the type chosen on the screen.
+        {"CatPeriodos", C::Periodos,
+         {.dataSet = "cdsPeriodo", .caption = "Períodos", .ayuda = 60623,
+          .columnas = {{"PE_NUMERO", "Número"}, {"PE_FEC_INI", "Inicial"}, {"PE_FEC_FIN", "Final"},
+                       {"PE_FEC_PAG", "Pago"}, {"PE_STATUS", "Status"}, {"PE_TIMBRO", "Status Timbrado"},
+                       {"PE_MES", "Mes"}, {"PE_MES_FON", "Mes Fonacot"}, {"PE_DIAS", "Días"},
+                       {"PE_DIAS_AC", "Acumulados"}, {"PE_USO", "Uso"}, {"PE_DESCRIP", "Descripción"}},
+          .busqueda = B::Ninguna, .agrupa = true, .ajuste = kAjusteNunca, .anchoMinimo = false}},
         // Folios, payroll parameters, period types, policy types, legal entities, pension types.
         {"CatFolios", C::Tabla,
          {.dataSet = "cdsFolios", .caption = "Folios de Recibos", .ayuda = 60624,
@@ -312,6 +332,8 @@ PantallaTabla *creaPantallaCatalogo(DmCatalogos &dm, const QString &clase, QWidg
         return new PantallaReglasPrestamo(dm, std::move(*config), owner);
     case ClasePantalla::CosteoConceptos:
         return new PantallaCosteoConceptos(dm, std::move(*config), owner);
+    case ClasePantalla::Periodos:
+        return new PantallaPeriodos(dm, std::move(*config), owner);
     }
     return new PantallaTabla(std::move(*config), owner);
 }
@@ -364,6 +386,10 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = folios;
         } else if (QDialog *prestaciones = creaEdicionPrestaciones(dm, dataSet)) {
             forma = prestaciones;
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Periodo).dataSet)) {
+            forma = new EditCatPeriodos(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Condiciones).dataSet)) {
+            forma = new EditCatCondiciones(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
             forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
@@ -403,6 +429,8 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     instalaEdicionTurnos(dm);
     instalaEdicionCosteo(dm);
     instalaAutorizacionConceptosVersiones(dm);
+    // The band's navigation offers "Nuevo..." now that the conditions have their dialog.
+    dm.navegacion().abreFormaEdicionCondicion = [&dm] { abreFormaEdicionCondicion(dm); };
 }
 
 void liberaEdicionCatalogos()

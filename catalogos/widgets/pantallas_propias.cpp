@@ -2,6 +2,7 @@
 
 #include "catalogos/costeo.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/periodos.h"
 #include "catalogos/puestos.h"
 #include "catalogos/turnos.h"
 #include "foundation/enumeraciones.h"
@@ -11,6 +12,7 @@
 #include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_grid.h"
+#include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
 #include "ui/forms/servicios_forma.h"
 
@@ -303,6 +305,105 @@ void PantallaCosteoConceptos::modificar()
     m_dm.cdsCosteoGrupos().locate(QStringLiteral("GpoCostoCodigo"), OleVariant(estado.grupoDeCosteo));
     m_dm.cdsCosteoCriterios().locate(QStringLiteral("CritCostoID"), OleVariant(estado.criterioDeCosteo));
     PantallaTabla::modificar();
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// --- Payroll periods --------------------------------------------------------------------------
+
+PantallaPeriodos::PantallaPeriodos(DmCatalogos &dm, ConfigPantallaTabla config, QWidget *parent)
+    : PantallaTabla(std::move(config), parent)
+    , m_dm(dm)
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelTipo"));
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto *etiqueta = new QLabel(QStringLiteral("Tipo:"), panel);
+    m_tipo = new VelaKeyCombo(panel);
+    m_tipo->setObjectName(QStringLiteral("PeriodoTipoKCB"));
+    m_tipo->setMinimumWidth(200);
+    m_tipo->setEsconderVacios(true);
+    etiqueta->setBuddy(m_tipo);
+    m_calculaDias = new QPushButton(QString::fromUtf8("Calcular Días"), panel);
+    m_calculaDias->setObjectName(QStringLiteral("ReCalculaBtn"));
+    m_calculaDias->setToolTip(QString::fromUtf8("Recalcular los días de los períodos de este tipo"));
+    layout->addWidget(etiqueta);
+    layout->addWidget(m_tipo);
+    layout->addWidget(m_calculaDias);
+    layout->addStretch(1);
+    agregaPanel(panel);
+    const EstadoPeriodos &e = PeriodosCatalogos::estado(m_dm);
+    const int activo = e.sesion.periodoTipo ? e.sesion.periodoTipo() : -1;
+    m_tipo->setEnabled(activo >= 0);
+    m_calculaDias->setEnabled(bool(e.sesion.recalculoDias));
+    if (!m_calculaDias->isEnabled()) {
+        m_calculaDias->setToolTip(QStringLiteral("Esta opción no ha sido implementada"));
+    }
+    connect(m_tipo, &VelaKeyCombo::cambio, this, enSlot(this, [this] { cambiaTipo(); }));
+    connect(m_calculaDias, &QPushButton::clicked, this, enSlot(this, [this] { recalculaDias(); }));
+}
+
+PantallaPeriodos::~PantallaPeriodos()
+{
+    PeriodosCatalogos::estado(m_dm).formaCatPeriodos = false;
+}
+
+void PantallaPeriodos::showEvent(QShowEvent *event)
+{
+    // The types the user's confidentiality allows, on the active period's type.
+    EstadoPeriodos &e = PeriodosCatalogos::estado(m_dm);
+    {
+        const QSignalBlocker bloqueo(m_tipo);
+        m_tipo->setListaFija(ListasFijas::lfTipoPeriodoConfidencial);
+        m_tipo->setLlaveEntero(e.sesion.periodoTipo ? std::max(0, e.sesion.periodoTipo()) : 0);
+    }
+    e.formaTipoPeriodo = m_tipo->llaveEntero();
+    PantallaTabla::showEvent(event);
+}
+
+void PantallaPeriodos::conectaDatos()
+{
+    EstadoPeriodos &e = PeriodosCatalogos::estado(m_dm);
+    e.formaCatPeriodos = true;
+    VelaLookupDataSet &p = m_dm.cdsPeriodo();
+    const int year = e.sesion.yearDefault ? e.sesion.yearDefault() : 0;
+    const bool mismos = p.isActive() && !p.isEmpty() &&
+                        p.field(QStringLiteral("PE_YEAR")).asInteger() == year &&
+                        p.field(QStringLiteral("PE_TIPO")).asInteger() == e.formaTipoPeriodo;
+    if (!mismos) {
+        PeriodosCatalogos::getDatosPeriodo(m_dm, year, e.formaTipoPeriodo);
+    }
+    PantallaTabla::conectaDatos();
+    // The Fonacot month only for companies that schedule their Fonacot credits monthly.
+    const bool fonacot =
+        e.sesion.globalTexto && !e.sesion.globalTexto(kGlobalTipoFonacot).trimmed().isEmpty() &&
+        e.sesion.globalBooleano && e.sesion.globalBooleano(PeriodosCatalogos::kGlobalCedulaMensual);
+    const int columna = grid()->tableModel()->columnOf(QStringLiteral("PE_MES_FON"));
+    if (columna >= 0) {
+        grid()->setColumnHidden(columna, !fonacot);
+    }
+}
+
+void PantallaPeriodos::cambiaTipo()
+{
+    PeriodosCatalogos::estado(m_dm).formaTipoPeriodo = m_tipo->llaveEntero();
+    refrescaDatos();
+}
+
+void PantallaPeriodos::recalculaDias()
+{
+    const EstadoPeriodos &e = PeriodosCatalogos::estado(m_dm);
+    if (!e.sesion.recalculoDias) {
+        return;
+    }
+    {
+        const CursorEspera espera;
+        e.sesion.recalculoDias(m_tipo->llaveEntero());
+    }
+    refrescaDatos();
 }
 
 } // namespace cardo

@@ -8,6 +8,7 @@ class QToolButton;
 namespace cardo {
 
 class DmCatalogos;
+class VelaKeyCombo;
 class VelaKeyLookup;
 
 // The catalogue screens with actions of their own, on the kit's table screen.
@@ -105,6 +106,33 @@ private:
     VelaKeyLookup *m_criterio;
     QPushButton *m_filtrar;
     QPushButton *m_agregarConceptos;
+};
+
+// The payroll periods of the default year for the type chosen above the grid (the types that the
+// user's confidentiality allows), with "Calcular Días": the server gives the periods of that
+// type their days from their dates, and the grid is read again.
+class PantallaPeriodos final : public PantallaTabla
+{
+    Q_OBJECT
+public:
+    static constexpr int kGlobalTipoFonacot = 211;
+
+    PantallaPeriodos(DmCatalogos &dm, ConfigPantallaTabla config, QWidget *parent = nullptr);
+    ~PantallaPeriodos() override;
+    VelaKeyCombo *tipo() const { return m_tipo; }
+    QPushButton *calculaDias() const { return m_calculaDias; }
+    void recalculaDias();
+
+protected:
+    void conectaDatos() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void cambiaTipo();
+
+    DmCatalogos &m_dm;
+    VelaKeyCombo *m_tipo;
+    QPushButton *m_calculaDias;
 };
 
 } // namespace cardo

@@ -2,6 +2,8 @@
 #include "foundation/listas_fijas.h"
 #include "foundation/reglas_periodo.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 namespace cardo {
@@ -49,6 +51,28 @@ TEST(ReglasPeriodo, giveTheDaysOfEachClassification)
     EXPECT_EQ(diasPorTipoPeriodo(int(ClasifiPeriodo::tpQuincenal)), Currency::fromRaw(152000));
     EXPECT_THROW(diasPorTipoPeriodo(6), ValidationError);
     EXPECT_THROW(diasPorTipoPeriodo(-1), ValidationError);
+}
+
+TEST(ReglasPeriodo, giveTheDaysFromTheDatesBetweenOneAndNineHundredNinetyNine)
+{
+    const struct
+    {
+        QDate inicio;
+        QDate fin;
+        int dias;
+    } casos[] = {
+        {QDate(2026, 3, 1), QDate(2026, 3, 15), 15},  {QDate(2026, 3, 1), QDate(2026, 3, 1), 1},
+        {QDate(2026, 3, 15), QDate(2026, 3, 1), 1},   {QDate(2024, 2, 1), QDate(2024, 2, 29), 29},
+        {QDate(2020, 1, 1), QDate(2026, 1, 1), 999},  {QDate(2026, 1, 1), QDate(2028, 9, 25), 999},
+        {QDate(2026, 1, 1), QDate(2028, 9, 24), 998}, {QDate(), QDate(2026, 3, 1), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(
+            (c.inicio.toString(Qt::ISODate) + QLatin1Char(' ') + c.fin.toString(Qt::ISODate)).toStdString());
+        EXPECT_EQ(diasDePeriodo(c.inicio.isValid() ? DateTime::fromQDate(c.inicio) : DateTime(),
+                                DateTime::fromQDate(c.fin)),
+                  c.dias);
+    }
 }
 
 TEST(ReglasPeriodo, nameEachStatus)

@@ -46,8 +46,15 @@ TEST(SqlFilter, joinsConditions)
         const char *b;
         const char *joined;
     } cases[] = {
-        {"", "A=1", "A=1"},   {"A=1", "  ", "A=1"}, {"A=1", "B=2", "A=1 AND B=2"},
-        {"  ", "B=2", "B=2"}, {"", "", ""},         {" ", "", " "},
+        {"", "A=1", "A=1"},
+        {"A=1", "  ", "A=1"},
+        {"A=1", "B=2", "(A=1) AND (B=2)"},
+        {"  ", "B=2", "B=2"},
+        {"", "", ""},
+        {" ", "", " "},
+        // An OR on either side keeps its meaning.
+        {"A=1 OR B=2", "C=3", "(A=1 OR B=2) AND (C=3)"},
+        {"A=1", "B=2 OR C=3", "(A=1) AND (B=2 OR C=3)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.joined);

@@ -129,9 +129,7 @@ void BaseGridSelect::aplicaBusqueda()
     if (!filtro().isEmpty() || conPista) {
         grid()->clearSelection();
         ds->setFiltered(false);
-        const QString propio =
-            filtro().isEmpty() ? QString() : QLatin1Char('(') + filtro() + QLatin1Char(')');
-        ds->setFilter(uneFiltrosAnd(propio, busqueda));
+        ds->setFilter(uneFiltrosAnd(filtro(), busqueda));
         ds->setFiltered(!ds->filter().isEmpty());
     } else if (ds->isFiltered()) {
         ds->setFiltered(false);

@@ -217,7 +217,9 @@ TEST_F(ShellBandaNavegacionTest, theFilterListStartsWithTodosAndAChoiceFiltersTh
     for (int i = 0; i < box->count(); ++i) {
         textos << box->itemText(i);
     }
-    EXPECT_EQ(textos.join(QLatin1Char('|')), QStringLiteral("Todos|Empleados activos|Nómina semanal"));
+    // The conditions' dialog is part of the program, so a new condition is offered last.
+    EXPECT_EQ(textos.join(QLatin1Char('|')),
+              QStringLiteral("Todos|Empleados activos|Nómina semanal|Nuevo..."));
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(shell->textoPanel(4), QStringLiteral("Navegación: Todos"));
 

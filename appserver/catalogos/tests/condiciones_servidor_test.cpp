@@ -170,6 +170,65 @@ TEST_F(CondicionesServidorTest, listsTheConceptsThatNameACondition)
     EXPECT_EQ(conceptos("SEMANAL')) OR 1=1 --"), QString());
 }
 
+// A condition that payroll concepts use: changed only by a group with the concepts' modify right,
+// deleted by nobody; the refusal names the concepts.
+TEST_F(CondicionesServidorTest, aConditionUsedByConceptsNeedsTheirModifyRight)
+{
+    if (demo().record(QStringLiteral("CONCEPTO")).indexOf(QLatin1String("CO_QUERY")) < 0) {
+        sqlExec(demo(), QStringLiteral("ALTER TABLE CONCEPTO ADD COLUMN CO_QUERY TEXT"));
+    }
+    const int numero = sqlScalar(demo(), QStringLiteral("SELECT MIN(CO_NUMERO) FROM CONCEPTO")).toInt();
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = NULL"));
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_QUERY = 'ACTIVOS' WHERE CO_NUMERO = ?"), {numero});
+    RightsTable derechos(server->storage());
+    derechos.asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::Condiciones).derecho,
+                           DerechoConsulta | DerechoAlta | DerechoBaja | DerechoModifica);
+    const QString enConcepto =
+        QStringLiteral("Condición Configurada en Concepto de Nómina\n(Concepto(s): %1)").arg(numero);
+    const struct
+    {
+        const char *caso;
+        int derechoConceptos;
+        bool borra;
+        bool acepta;
+    } cases[] = {
+        {"without the concepts' right", DerechoConsulta, false, false},
+        {"with the concepts' modify right", DerechoConsulta | DerechoModifica, false, true},
+        {"deleting, even with that right", DerechoConsulta | DerechoModifica | DerechoBaja, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        derechos.asignaDerecho(2, QStringLiteral("DEMO"), descriptorCatalogo(Cds::Conceptos).derecho,
+                               c.derechoConceptos);
+        auto client = usuario();
+        const QString antes = enServidor(QStringLiteral("QU_DESCRIP"), "ACTIVOS");
+        ClientDataSet ds;
+        cargaCondiciones(*client, demoUsuario(), ds);
+        ASSERT_TRUE(ds.locate(QStringLiteral("QU_CODIGO"), OleVariant(QStringLiteral("ACTIVOS"))));
+        if (c.borra) {
+            ds.deleteRecord();
+        } else {
+            ds.edit();
+            ds.field(QStringLiteral("QU_DESCRIP"))
+                .setAsString(QString::fromUtf8("Empleados activos (revisión)"));
+            ds.field(QStringLiteral("US_CODIGO")).setAsInteger(2);
+            ds.post();
+        }
+        const QString mensaje = graba(*client, demoUsuario(), ds);
+        if (c.acepta) {
+            EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
+            EXPECT_EQ(enServidor(QStringLiteral("QU_DESCRIP"), "ACTIVOS"),
+                      QString::fromUtf8("Empleados activos (revisión)"));
+            sqlExec(demo(), QStringLiteral("UPDATE QUERYS SET QU_DESCRIP = ? WHERE QU_CODIGO = 'ACTIVOS'"),
+                    {antes});
+        } else {
+            EXPECT_EQ(mensaje, enConcepto);
+            EXPECT_EQ(enServidor(QStringLiteral("QU_DESCRIP"), "ACTIVOS"), antes);
+            EXPECT_EQ(enServidor(QStringLiteral("COUNT(*)"), "ACTIVOS"), QStringLiteral("1"));
+        }
+    }
+}
+
 TEST_F(CondicionesServidorTest, identitiesWithTheReservedOnesAndTheirRight)
 {
     auto usuario = this->usuario();

@@ -4,6 +4,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
 #include "foundation/field.h"
+#include "foundation/vela_params.h"
 
 #include <QDateTime>
 
@@ -270,6 +271,65 @@ TEST_F(PeriodosHandlersTest, writesThroughGrabaCatalogoWithTheCatalogueRight)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_NOTAS || '/' || US_CODIGO"), 1),
               QStringLiteral("Revisada/1"));
     EXPECT_EQ(enServidor(QStringLiteral("SELECT PE_DIAS"), 2), QStringLiteral("7"));
+}
+
+// "Calcular Días": the periods of the type take their days from their dates; a posted or stamped
+// period and the other types keep theirs; a group without the modify right of periods is refused.
+TEST_F(PeriodosHandlersTest, recalculoDiasRecomputesTheTypesOpenPeriods)
+{
+    const auto llama = [this](AppserverModuleClient &client, const OleVariant &empresa, int tipo) {
+        VelaParams p;
+        p.addInteger(QStringLiteral("Year"), year());
+        p.addInteger(QStringLiteral("Tipo"), tipo);
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return client.post(ServerModule::Nomina, "RecalculoDias", request);
+    };
+    const auto dias = [this](int tipo, int numero) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT PE_DIAS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                        "PE_NUMERO = ?"),
+                         {year(), tipo, numero})
+            .toInt();
+    };
+    const auto pon = [this](const char *set, int tipo, int numero) {
+        sqlExec(demo(),
+                QStringLiteral("UPDATE PERIODO SET %1 WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?")
+                    .arg(QLatin1String(set)),
+                {year(), tipo, numero});
+    };
+    // Weeks 1 and 2 are posted; week 3 stamped; week 4 open with its end before its start.
+    for (int numero = 1; numero <= 5; ++numero) {
+        pon("PE_DIAS = 30", 1, numero);
+    }
+    pon("PE_TIMBRO = 2", 1, 3);
+    pon("PE_FEC_FIN = PE_FEC_INI, PE_FEC_INI = PE_FEC_FIN", 1, 4);
+    pon("PE_DIAS = 2", 3, 1);
+
+    auto usuario = this->usuario();
+    const AppserverTestReply refused = llama(*usuario, demoUsuario(), 1);
+    EXPECT_TRUE(refused.error());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("derecho"))) << refused.message().toStdString();
+    EXPECT_EQ(dias(1, 5), 30);
+
+    auto admin = this->admin();
+    const AppserverTestReply reply = llama(*admin, demoAdmin(), 1);
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(dias(1, 1), 30);
+    EXPECT_EQ(dias(1, 2), 30);
+    EXPECT_EQ(dias(1, 3), 30);
+    EXPECT_EQ(dias(1, 4), 1);
+    EXPECT_EQ(dias(1, 5), 7);
+    EXPECT_EQ(dias(3, 1), 2);
+
+    const AppserverTestReply sinTipo = [&] {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), VelaParams().varValues(), true);
+        return admin->post(ServerModule::Nomina, "RecalculoDias", request);
+    }();
+    EXPECT_TRUE(sinTipo.error());
 }
 
 } // namespace cardo

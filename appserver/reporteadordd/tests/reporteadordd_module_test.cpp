@@ -192,4 +192,51 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
         << negado.message().toStdString();
 }
 
+// SQLValido reads the formula with the filter grammar over the entity's dictionary fields and
+// runs nothing: a valid text, an empty one, and each kind of invalid one with its explanation.
+TEST_F(ReporteadorDDModuleTest, sqlValidoParsesOverTheEntitysFieldsAndRunsNothing)
+{
+    auto usuario = this->usuario();
+    const qint64 procesos = sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                                      QStringLiteral("SELECT COUNT(*) FROM PROCESO"))
+                                .toLongLong();
+    const struct
+    {
+        int entidad;
+        const char *formula;
+        bool valido;
+        const char *explicacion;
+    } cases[] = {
+        {10, "PC_PROCESO = 12 AND (US_CODIGO = 1 OR PC_STATUS <> 0)", true, ""},
+        {10, "", true, ""},
+        {10, "   ", true, ""},
+        {8, "UM_FEC_INI >= '01/01/2024' AND UM_VALOR > 100.5", true, ""},
+        // The employees' entity knows the employee record's columns.
+        {10, "CB_ACTIVO = 'S' AND (CB_NOMINA = 1 OR CB_PUESTO = 'GER')", true, ""},
+        {10, "XX_NADA = 'GER'", false, "XX_NADA"},
+        {8, "CB_ACTIVO = 'S'", false, "CB_ACTIVO"},
+        {10, "PC_PROCESO = 1; DELETE FROM PROCESO", false, "SQLValido"},
+        {10, "PC_PROCESO = 1) OR (1 = 1", false, "SQLValido"},
+        {10, "PC_PROCESO IN (SELECT PC_FOLIO FROM PROCESO)", false, "SQLValido"},
+        {999, "PC_PROCESO = 1", false, "PC_PROCESO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        const AppserverTestReply reply = llama(*usuario, "SQLValido", demoUsuario(), [&c](RestRequest &r) {
+            r.addText(QLatin1String("Formula"), QString::fromUtf8(c.formula));
+            r.addInteger(QLatin1String("Entidad"), c.entidad);
+            r.addText(QLatin1String("MsgError"), QString());
+        });
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        EXPECT_EQ(reply.result().value(QStringLiteral("Result")).toBool(!c.valido), c.valido);
+        const QString explicacion = reply.result().value(QStringLiteral("MsgError")).toString();
+        EXPECT_EQ(explicacion.isEmpty(), c.valido);
+        EXPECT_TRUE(explicacion.contains(QString::fromUtf8(c.explicacion))) << explicacion.toStdString();
+    }
+    EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
+                        QStringLiteral("SELECT COUNT(*) FROM PROCESO"))
+                  .toLongLong(),
+              procesos);
+}
+
 } // namespace cardo

@@ -328,11 +328,11 @@ TEST(MuestraGridSelect, resultFollowsTheButtonAndTheChangesAndTheFilterComesBack
         ModalScript script;
         script.answer([&c](QDialog &form) {
             auto &grid = static_cast<EmpleadoGridSelect &>(form);
-            // The own filter is joined to the search.
+            // The own filter is joined to the search, each in its parentheses.
             grid.pista()->setText(QStringLiteral("PEREZ"));
             grid.aplicaBusqueda();
             EXPECT_EQ(grid.dataset()->filter(),
-                      QStringLiteral("(CB_CODIGO > 1) AND ( Upper( PRETTYNAME ) like '%PEREZ%' )"));
+                      QStringLiteral("(CB_CODIGO > 1) AND (( Upper( PRETTYNAME ) like '%PEREZ%' ))"));
             if (c.borra) {
                 grid.borraSeleccionados();
             }
