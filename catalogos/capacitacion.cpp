@@ -30,7 +30,8 @@ const QString kCapEmpleadoNoExiste = QString::fromUtf8("No Existe el Empleado #"
 const QString kCapEmpleadoVacio = QString::fromUtf8("Número de Empleado No Puede Quedar Vacío");
 const QString kCapHorasCero = QString::fromUtf8("Las Horas Deben Ser Mayores A Cero");
 const QString kCapEvaluacionNegativa = QString::fromUtf8("La Evaluación Debe Ser Mayor o Igual A Cero");
-const QString kCapCursoRegistrado = QString::fromUtf8("El curso ya fué registrado.\r\nEmpleado: %1\r\nFecha: %2");
+const QString kCapCursoRegistrado =
+    QString::fromUtf8("El curso ya fué registrado.\r\nEmpleado: %1\r\nFecha: %2");
 const QString kCapRenovacionNegativa =
     QString::fromUtf8("La renovación de la certificación debe ser Mayor o igual a Cero(0)");
 const QString kCapDetalle = QStringLiteral("qryDetail");
@@ -257,7 +258,9 @@ void capInstalaCatalogosSimples(DmCatalogos &dm)
     maestros.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidorCatalogos().getMaestros(dm.empresa()).toByteArray());
     };
-    maestros.events().onNewRecord = [](ClientDataSet &d) { capCampo(d, "MA_ACTIVO").setAsString(QStringLiteral("S")); };
+    maestros.events().onNewRecord = [](ClientDataSet &d) {
+        capCampo(d, "MA_ACTIVO").setAsString(QStringLiteral("S"));
+    };
     maestros.alEnviarDatos = [&dm](VelaClientDataSet &d) {
         d.postData();
         if (d.changeCount() > 0) {
@@ -270,13 +273,17 @@ void capInstalaCatalogosSimples(DmCatalogos &dm)
     prov.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidorCatalogos().getProvCap(dm.empresa()).toByteArray());
     };
-    prov.events().onNewRecord = [](ClientDataSet &d) { capCampo(d, "PC_ACTIVO").setAsString(QStringLiteral("S")); };
+    prov.events().onNewRecord = [](ClientDataSet &d) {
+        capCampo(d, "PC_ACTIVO").setAsString(QStringLiteral("S"));
+    };
 
     VelaLookupDataSet &aulas = dm.cdsAulas();
     aulas.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
         d.setData(dm.servidorCatalogos().getAulas(dm.empresa()).toByteArray());
     };
-    aulas.events().onNewRecord = [](ClientDataSet &d) { capCampo(d, "AL_ACTIVA").setAsString(QStringLiteral("S")); };
+    aulas.events().onNewRecord = [](ClientDataSet &d) {
+        capCampo(d, "AL_ACTIVA").setAsString(QStringLiteral("S"));
+    };
 
     VelaClientDataSet &pre = dm.cdsPrerequisitosCurso();
     pre.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
@@ -310,8 +317,9 @@ ReconcileAction capReconciliaRegistro(VelaClientDataSet &registros, ClientDataSe
 {
     QString texto = mensajeErrorReconcilia(error);
     if (esErrorLlavePrimaria(error.message)) {
-        texto = kCapCursoRegistrado.arg(capCampo(row, "CB_CODIGO").asInteger())
-                    .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), capCampo(row, "KC_FEC_TOM").asDateTime()));
+        texto =
+            kCapCursoRegistrado.arg(capCampo(row, "CB_CODIGO").asInteger())
+                .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), capCampo(row, "KC_FEC_TOM").asDateTime()));
     }
     // The refused record stays pending with what the user typed, so that it can be corrected.
     return registros.reconciliaError(row, kind, error, QStringLiteral("CB_CODIGO"), texto);
@@ -406,6 +414,7 @@ void capInstalaSesiones(DmCatalogos &dm)
             cursos.locate(QStringLiteral("CU_CODIGO"), OleVariant(e.codigoCursoSesion));
         }
         const DateTime hoy = capHoy(dm);
+        capCampo(d, "SE_FOLIO").setAsInteger(0);
         capCampo(d, "SE_FEC_INI").setAsDateTime(hoy);
         capCampo(d, "SE_FEC_FIN").setAsDateTime(hoy);
         const double horas = capCampo(cursos, "CU_HORAS").asFloat();
@@ -414,11 +423,12 @@ void capInstalaSesiones(DmCatalogos &dm)
         capCampo(d, "CU_CODIGO").setAsString(capTexto(cursos, "CU_CODIGO"));
         capCampo(d, "MA_CODIGO").setAsString(capTexto(cursos, "MA_CODIGO"));
         capCampo(d, "SE_REVISIO").setAsString(capTexto(cursos, "CU_REVISIO"));
-        for (const char *const *p : {std::array{"SE_COSTO1", "CU_COSTO1"}.data(),
-                                     std::array{"SE_COSTO2", "CU_COSTO2"}.data(),
-                                     std::array{"SE_COSTO3", "CU_COSTO3"}.data()}) {
-            capCampo(d, p[0]).setAsFloat(capCampo(cursos, p[1]).asFloat());
+        for (int i = 1; i <= 3; ++i) {
+            d.field(QStringLiteral("SE_COSTO%1").arg(i))
+                .setAsFloat(cursos.field(QStringLiteral("CU_COSTO%1").arg(i)).asFloat());
         }
+        capCampo(d, "SE_INSCRITO").setAsInteger(0);
+        capCampo(d, "SE_APROBADO").setAsInteger(0);
     };
     sesiones.events().beforePost = [&dm](ClientDataSet &d) {
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
@@ -512,7 +522,7 @@ void capInstalaSesiones(DmCatalogos &dm)
         capCampo(d, "SE_FOLIO").setAsInteger(capCampo(sesiones, "SE_FOLIO").asInteger());
     };
     registros.events().onReconcileError = [&registros](ClientDataSet &row, UpdateKind kind,
-                                                        const ReconcileError &error) {
+                                                       const ReconcileError &error) {
         return capReconciliaRegistro(registros, row, kind, error);
     };
     registros.alEnviarDatos = [&dm](VelaClientDataSet &) { capEnviaSesiones(dm); };
@@ -526,15 +536,16 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         if (cursos) {
             dm.cdsCursos().conectar();
-            const QString codigo =
-                e.matrizPorCurso ? capTexto(dm.cdsCursos(), "CU_CODIGO") : capTexto(dm.cdsPuestos(), "PU_CODIGO");
+            const QString codigo = e.matrizPorCurso ? capTexto(dm.cdsCursos(), "CU_CODIGO")
+                                                    : capTexto(dm.cdsPuestos(), "PU_CODIGO");
             d.setData(dm.servidorCatalogos().getMatriz(dm.empresa(), e.matrizPorCurso, codigo).toByteArray());
         } else {
             dm.cdsCertificaciones().conectar();
             const QString codigo = e.matrizPorCertific ? capTexto(dm.cdsCertificaciones(), "CI_CODIGO")
                                                        : capTexto(dm.cdsPuestos(), "PU_CODIGO");
-            d.setData(
-                dm.servidorCatalogos().getMatrizCertifica(dm.empresa(), codigo, e.matrizPorCertific).toByteArray());
+            d.setData(dm.servidorCatalogos()
+                          .getMatrizCertifica(dm.empresa(), codigo, e.matrizPorCertific)
+                          .toByteArray());
         }
     };
     matriz.alCrearCampos = [&dm, cursos](VelaClientDataSet &d) {
@@ -564,8 +575,8 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
         const char *llave = cursos ? "CU_CODIGO" : "CI_CODIGO";
         const bool porCatalogo = cursos ? e.matrizPorCurso : e.matrizPorCertific;
         if (porCatalogo) {
-            capCampo(d, llave).setAsString(
-                capTexto(cursos ? static_cast<ClientDataSet &>(dm.cdsCursos()) : dm.cdsCertificaciones(), llave));
+            capCampo(d, llave).setAsString(capTexto(
+                cursos ? static_cast<ClientDataSet &>(dm.cdsCursos()) : dm.cdsCertificaciones(), llave));
         } else {
             capCampo(d, "PU_CODIGO").setAsString(capTexto(dm.cdsPuestos(), "PU_CODIGO"));
         }
@@ -598,10 +609,10 @@ void capInstalaMatriz(DmCatalogos &dm, VelaClientDataSet &matriz, VelaClientData
         const EstadoCapacitacion &e = estadoCapacitacion(dm);
         if (d.changeCount() > 0) {
             int errores = 0;
-            d.reconciliar(cursos ? dm.servidorCatalogos().grabaMatriz(dm.empresa(), e.matrizPorCurso, d.deltaNull(),
-                                                                     errores)
-                                 : dm.servidorCatalogos().grabaMatrizCetifica(dm.empresa(), e.matrizPorCertific,
-                                                                             d.deltaNull(), errores));
+            d.reconciliar(cursos ? dm.servidorCatalogos().grabaMatriz(dm.empresa(), e.matrizPorCurso,
+                                                                      d.deltaNull(), errores)
+                                 : dm.servidorCatalogos().grabaMatrizCetifica(
+                                       dm.empresa(), e.matrizPorCertific, d.deltaNull(), errores));
         }
         const auto &cierra = cursos ? e.cierraCursosProgramados : e.cierraCertificacionesProgramadas;
         if (cierra) {
@@ -686,10 +697,10 @@ void CapacitacionCatalogos::setMatriz(DmCatalogos &dm, bool porCurso)
 void CapacitacionCatalogos::obtieneSesiones(DmCatalogos &dm)
 {
     const EstadoCapacitacion &e = estadoCapacitacion(dm);
-    dm.cdsSesiones().setData(dm.servidorCatalogos()
-                                 .getSesiones(dm.empresa(), e.codigoCursoSesion, e.fecIniSesion, e.fecFinSesion,
-                                              e.folioSesion)
-                                 .toByteArray());
+    dm.cdsSesiones().setData(
+        dm.servidorCatalogos()
+            .getSesiones(dm.empresa(), e.codigoCursoSesion, e.fecIniSesion, e.fecFinSesion, e.folioSesion)
+            .toByteArray());
 }
 
 void CapacitacionCatalogos::conectaHisCursos(DmCatalogos &dm, int folio)
@@ -700,7 +711,8 @@ void CapacitacionCatalogos::conectaHisCursos(DmCatalogos &dm, int folio)
 QString CapacitacionCatalogos::captionUnidades(DmCatalogos &dm)
 {
     const EstadoCapacitacion &e = estadoCapacitacion(dm);
-    return QStringLiteral("Seleccione ") + (e.nombreUnidadProgramacion ? e.nombreUnidadProgramacion() : QString());
+    return QStringLiteral("Seleccione ") +
+           (e.nombreUnidadProgramacion ? e.nombreUnidadProgramacion() : QString());
 }
 
 std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::unidadesMatriz(DmCatalogos &dm)
@@ -722,8 +734,9 @@ std::vector<CapacitacionCatalogos::Unidad> CapacitacionCatalogos::unidadesMatriz
     const ClientDataSet::ControlsDisabled quietos(*catalogo);
     for (catalogo->first(); !catalogo->eof(); catalogo->next()) {
         const QString codigo = catalogo->field(catalogo->lookupKeyField()).asString();
-        lista.push_back({codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
-                         tiene.contains(codigo)});
+        lista.push_back(
+            {codigo + QLatin1Char('=') + catalogo->field(catalogo->lookupDescriptionField()).asString(),
+             tiene.contains(codigo)});
     }
     return lista;
 }

@@ -35,20 +35,23 @@ const QString kCprSinDatos = QStringLiteral("No hay datos para modificar");
 const QString kCprSinInscritos = QStringLiteral("Es necesario tener empleados inscritos");
 const QString kCprInformacion = QString::fromUtf8("Información");
 const QString kCprConfirmacion = QString::fromUtf8("Confirmación");
-const QString kCprReferenciaVacia = QString::fromUtf8("La referencia de la reservación no puede quedar vacía");
+const QString kCprReferenciaVacia =
+    QString::fromUtf8("La referencia de la reservación no puede quedar vacía");
 const QString kCprAulaVacia = QString::fromUtf8("El aula de la reservación no puede quedar vacía");
-const QString kCprConAsistencia =
-    QString::fromUtf8(" La reservación seleccionada cuenta con lista de asistencia \r\n¿ Desea borrar la reservación ?");
+const QString kCprConAsistencia = QString::fromUtf8(
+    " La reservación seleccionada cuenta con lista de asistencia \r\n¿ Desea borrar la reservación ?");
 const QString kCprSinReservaciones =
     QString::fromUtf8("Es necesario tener por lo menos una reservación \r\npara el grupo seleccionado");
 const QString kCprFechasHistorial = QString::fromUtf8("Fecha de Terminación debe ser Mayor o Igual a Inicio");
 const QString kCprCursoHistorialVacio = QString::fromUtf8("El Código del Curso no puede quedar vacío");
 const QString kCprEmpleadoGridVacio = QString::fromUtf8("Número de Empleado no Puede Quedar Vacío");
 const QString kCprEvaluacionNegativa = QString::fromUtf8("La evaluación debe ser mayor ó igual a cero");
-const QString kCprCursoRegistrado = QString::fromUtf8("El curso ya fué registrado.\r\nEmpleado: %1\r\nFecha: %2");
+const QString kCprCursoRegistrado =
+    QString::fromUtf8("El curso ya fué registrado.\r\nEmpleado: %1\r\nFecha: %2");
 const QString kCprCertVacio = QString::fromUtf8("El código de certificación no puede quedar vacío");
 const QString kCprCertGridVacio = QString::fromUtf8("Código de certificación no puede quedar vacío");
-const QString kCprRenovacion = QString::fromUtf8("La renovación de la certificación debe ser Mayor o igual a Cero(0)");
+const QString kCprRenovacion =
+    QString::fromUtf8("La renovación de la certificación debe ser Mayor o igual a Cero(0)");
 const QString kCprRenovacionGrid =
     QString::fromUtf8("La renovación de la certificación debe ser mayor o igual a cero(0)");
 const QString kCprFechaCertVacia = QString::fromUtf8("La fecha de la certificación no puede quedar vacía");
@@ -132,7 +135,7 @@ QString cprDescripcionEmpleado(DmRecursos &dm, int empleado)
 void cprPonClasificacion(DmRecursos &dm, ClientDataSet &ds, int empleado, DateTime fecha)
 {
     const DatosClasificacion d = dm.consultas().getDatosClasificacion(empleado, fecha);
-    const QString valores[] = {d.clasificacion, d.turno, d.puesto, d.nivel1, d.nivel2, d.nivel3,
+    const QString valores[] = {d.clasificacion, d.turno,  d.puesto, d.nivel1, d.nivel2, d.nivel3,
                                d.nivel4,        d.nivel5, d.nivel6, d.nivel7, d.nivel8, d.nivel9};
     for (std::size_t i = 0; i < std::size(kCprClasificacion); ++i) {
         cprPon(ds, kCprClasificacion[i][0], valores[i]);
@@ -145,8 +148,9 @@ ReconcileAction cprReconciliaCurso(VelaClientDataSet &ds, ClientDataSet &row, Up
 {
     QString texto = mensajeErrorReconcilia(error);
     if (esErrorLlavePrimaria(error.message)) {
-        texto = kCprCursoRegistrado.arg(cprEntero(row, "CB_CODIGO"))
-                    .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), cprCampo(row, "KC_FEC_TOM").asDateTime()));
+        texto =
+            kCprCursoRegistrado.arg(cprEntero(row, "CB_CODIGO"))
+                .arg(formatDateTime(QStringLiteral("dd/mmm/yy"), cprCampo(row, "KC_FEC_TOM").asDateTime()));
     }
     return ds.reconciliaError(row, kind, error, QStringLiteral("CB_CODIGO"), texto);
 }
@@ -156,9 +160,10 @@ ReconcileAction cprReconciliaCertificacion(VelaClientDataSet &ds, ClientDataSet 
 {
     QString texto = mensajeErrorReconcilia(error);
     if (esErrorLlavePrimaria(error.message)) {
-        texto = kCprCertRegistrada.arg(cprEntero(row, "CB_CODIGO"))
-                    .arg(cprTexto(row, "CI_CODIGO"),
-                         formatDateTime(QStringLiteral("dd/mmm/yy"), cprCampo(row, "KI_FEC_CER").asDateTime()));
+        texto =
+            kCprCertRegistrada.arg(cprEntero(row, "CB_CODIGO"))
+                .arg(cprTexto(row, "CI_CODIGO"),
+                     formatDateTime(QStringLiteral("dd/mmm/yy"), cprCampo(row, "KI_FEC_CER").asDateTime()));
     }
     return ds.reconciliaError(row, kind, error, QStringLiteral("CB_CODIGO"), texto);
 }
@@ -266,15 +271,17 @@ void CapacitacionRecursos::instalaCursosProg()
         d.reconciliar(dm.servidor().grabaEmpProg(dm.empresa(), d.deltaNull(), errores));
         if (lista.isActive()) {
             lista.refrescar();
-            lista.locate(QStringLiteral("CB_CODIGO;CU_CODIGO;CP_MANUAL"),
-                         QList<OleVariant>{OleVariant(empleado), OleVariant(curso), OleVariant(QStringLiteral("S"))});
+            lista.locate(
+                QStringLiteral("CB_CODIGO;CU_CODIGO;CP_MANUAL"),
+                QList<OleVariant>{OleVariant(empleado), OleVariant(curso), OleVariant(QStringLiteral("S"))});
         }
     };
     prog.alBorrar = [&dm](VelaClientDataSet &d) {
         if (!dsDialogoAdvertenciaConfirma(QString(), QStringLiteral("¿ Desea Borrar Este Registro ?"))) {
             return;
         }
-        dm.servidor().borraCurIndivid(dm.empresa(), dm.empleado(), cprTexto(dm.cdsHisCursosProg(), "CU_CODIGO"));
+        dm.servidor().borraCurIndivid(dm.empresa(), dm.empleado(),
+                                      cprTexto(dm.cdsHisCursosProg(), "CU_CODIGO"));
         if (dm.cdsHisCursosProg().isActive()) {
             dm.cdsHisCursosProg().refrescar();
         }
@@ -387,6 +394,9 @@ void CapacitacionRecursos::instalaSesiones()
         cprPon(d, "SE_HOR_FIN", ahora);
         cprPon(d, "SE_EST", QString());
         cprCampo(d, "SE_FOLIO").setAsInteger(0);
+        // The counters are the server's, which starts them at 0.
+        cprCampo(d, "SE_INSCRITO").setAsInteger(0);
+        cprCampo(d, "SE_APROBADO").setAsInteger(0);
     };
     sesion.events().beforePost = [&dm](ClientDataSet &d) {
         cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
@@ -478,7 +488,8 @@ bool CapacitacionRecursos::verificaPrerequisitos()
         for (pre->first(); !pre->eof(); pre->next()) {
             if (cprTexto(*pre, "CP_OPCIONA") == QLatin1String(opcional) &&
                 !tomados.contains(cprTexto(*pre, "CP_CURSO"))) {
-                lista += cprTexto(*pre, "CP_CURSO") + separador + cprTexto(*pre, "CU_NOMBRE") + QStringLiteral("\r\n");
+                lista += cprTexto(*pre, "CP_CURSO") + separador + cprTexto(*pre, "CU_NOMBRE") +
+                         QStringLiteral("\r\n");
             }
         }
         return lista;
@@ -491,8 +502,8 @@ bool CapacitacionRecursos::verificaPrerequisitos()
     const QString recomendados = faltan("S", QStringLiteral(": "));
     if (!recomendados.isEmpty() &&
         !dsDialogoConfirmaSiNo(kCprConfirmacion,
-                               kCprRecomendados + QStringLiteral("\r\n") + recomendados + QStringLiteral("\r\n\r\n") +
-                                   kCprInscribir,
+                               kCprRecomendados + QStringLiteral("\r\n") + recomendados +
+                                   QStringLiteral("\r\n\r\n") + kCprInscribir,
                                true)) {
         return false;
     }
@@ -504,7 +515,8 @@ void CapacitacionRecursos::instalaInscritos()
     DmRecursos &dm = m_dm;
     VelaClientDataSet &inscritos = dm.cdsInscritos();
     inscritos.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(dm.servidor().getInscritos(dm.empresa(), cprEntero(dm.cdsSesion(), "SE_FOLIO")).toByteArray());
+        d.setData(
+            dm.servidor().getInscritos(dm.empresa(), cprEntero(dm.cdsSesion(), "SE_FOLIO")).toByteArray());
     };
     inscritos.alCrearCampos = [&dm](VelaClientDataSet &d) {
         d.listaFija(QStringLiteral("IC_STATUS"), ListasFijas::lfStatusInscrito);
@@ -532,7 +544,9 @@ void CapacitacionRecursos::instalaInscritos()
         cprCampo(d, "IC_FEC_INS").setAsDateTime(cprFechaDefault(dm));
         cprPon(d, "IC_HOR_INS", CapacitacionRecursos(dm).hora());
     };
-    inscritos.events().beforePost = [&dm](ClientDataSet &d) { cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm)); };
+    inscritos.events().beforePost = [&dm](ClientDataSet &d) {
+        cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
+    };
     inscritos.alEnviarDatos = [&dm](VelaClientDataSet &d) {
         d.postData();
         if (d.changeCount() == 0) {
@@ -551,7 +565,8 @@ void CapacitacionRecursos::instalaInscritos()
             dsDialogoInformacion(kCprInformacion, kCprSinDatos);
         }
     };
-    inscritos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    inscritos.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
+                                             const ReconcileError &error) {
         return reconciliaErrorGeneral(row, kind, error);
     };
 }
@@ -602,14 +617,16 @@ QString CapacitacionRecursos::filtroEvaluaciones(const VelaParams &p)
     {
         const char *parametro;
         const char *campo;
-    } umbrales[] = {{"Eval1", "IC_EVA_1"}, {"Eval2", "IC_EVA_2"}, {"Eval3", "IC_EVA_3"}, {"EvalFin", "IC_EVA_FIN"}};
+    } umbrales[] = {
+        {"Eval1", "IC_EVA_1"}, {"Eval2", "IC_EVA_2"}, {"Eval3", "IC_EVA_3"}, {"EvalFin", "IC_EVA_FIN"}};
     QStringList partes;
     for (const auto &u : umbrales) {
         const int i = p.indexOf(QLatin1String(u.parametro));
         const double valor = i < 0 ? 0 : p.at(i).value.toDouble();
         if (valor != 0) {
             // A point whatever the program's number format: the filter reads only that.
-            partes.append(QStringLiteral("%1 >= %2").arg(QLatin1String(u.campo), QString::number(valor, 'g', 15)));
+            partes.append(
+                QStringLiteral("%1 >= %2").arg(QLatin1String(u.campo), QString::number(valor, 'g', 15)));
         }
     }
     return partes.join(QStringLiteral(" AND "));
@@ -661,8 +678,8 @@ void CapacitacionRecursos::instalaAprobados()
         if (valor("ValidarEval").toBool()) {
             const QString condicion = filtroEvaluaciones(p);
             if (!condicion.isEmpty()) {
-                inscritos.setFilter(filtrado && !filtro.isEmpty() ? filtro + QStringLiteral(" AND ") + condicion
-                                                                  : condicion);
+                inscritos.setFilter(
+                    filtrado && !filtro.isEmpty() ? filtro + QStringLiteral(" AND ") + condicion : condicion);
                 inscritos.setFiltered(true);
             }
         }
@@ -725,7 +742,7 @@ void CapacitacionRecursos::instalaAprobados()
         dm.avisa({CapacitacionRecursos::kEntidadHisCursos, CapacitacionRecursos::kEntidadCursosProg});
     };
     aprobados.events().onReconcileError = [&aprobados](ClientDataSet &row, UpdateKind kind,
-                                                        const ReconcileError &error) {
+                                                       const ReconcileError &error) {
         return cprReconciliaCurso(aprobados, row, kind, error);
     };
 }
@@ -735,8 +752,9 @@ void CapacitacionRecursos::instalaAprobados()
 void CapacitacionRecursos::obtieneReservaciones()
 {
     VelaClientDataSet &reserva = m_dm.cdsReserva();
-    reserva.setData(
-        m_dm.servidor().getReservas(m_dm.empresa(), estado().parametrosReservacion.varValues()).toByteArray());
+    reserva.setData(m_dm.servidor()
+                        .getReservas(m_dm.empresa(), estado().parametrosReservacion.varValues())
+                        .toByteArray());
     reserva.resetDataChange();
 }
 
@@ -750,8 +768,9 @@ std::vector<std::pair<QString, int>> CapacitacionRecursos::llenaReservaCombo()
 {
     std::vector<std::pair<QString, int>> lista;
     VelaClientDataSet &reservas = m_dm.cdsReservasSesion();
-    reservas.setData(
-        m_dm.servidor().getReservasSesion(m_dm.empresa(), cprEntero(m_dm.cdsSesion(), "SE_FOLIO")).toByteArray());
+    reservas.setData(m_dm.servidor()
+                         .getReservasSesion(m_dm.empresa(), cprEntero(m_dm.cdsSesion(), "SE_FOLIO"))
+                         .toByteArray());
     const auto closes = qScopeGuard([&reservas] { reservas.close(); });
     VelaLookupDataSet *aulas = cprLookupCatalogo(m_dm, "cdsAulas");
     if (aulas != nullptr) {
@@ -772,11 +791,12 @@ std::vector<std::pair<QString, int>> CapacitacionRecursos::llenaReservaCombo()
         const QString fIni = formatDateTime(QStringLiteral("dd/mmm/yy"), inicio);
         const QString hIni = horaTexto(cprTexto(reservas, "RV_HOR_INI"));
         const QString hFin = horaTexto(cprTexto(reservas, "RV_HOR_FIN"));
-        const QString texto =
-            inicio != fin ? QStringLiteral("%1 = %2  del %3 al %4, de %5 a %6")
-                                .arg(cprTexto(reservas, "RV_ORDEN"), aula, fIni,
-                                     formatDateTime(QStringLiteral("dd/mmm/yy"), fin), hIni, hFin)
-                          : QStringLiteral("%1 = %2  %3, de %4 a %5").arg(cprTexto(reservas, "RV_ORDEN"), aula, fIni, hIni, hFin);
+        const QString texto = inicio != fin
+                                  ? QStringLiteral("%1 = %2  del %3 al %4, de %5 a %6")
+                                        .arg(cprTexto(reservas, "RV_ORDEN"), aula, fIni,
+                                             formatDateTime(QStringLiteral("dd/mmm/yy"), fin), hIni, hFin)
+                                  : QStringLiteral("%1 = %2  %3, de %4 a %5")
+                                        .arg(cprTexto(reservas, "RV_ORDEN"), aula, fIni, hIni, hFin);
         lista.emplace_back(texto, cprEntero(reservas, "RV_FOLIO"));
     }
     return lista;
@@ -786,7 +806,8 @@ void CapacitacionRecursos::getListaAsistencia(int reserva, bool traerInscritos)
 {
     QString mensaje;
     m_dm.cdsListaAsistencia().setData(m_dm.servidor()
-                                          .getListaAsistencia(m_dm.empresa(), cprEntero(m_dm.cdsSesion(), "SE_FOLIO"),
+                                          .getListaAsistencia(m_dm.empresa(),
+                                                              cprEntero(m_dm.cdsSesion(), "SE_FOLIO"),
                                                               reserva, traerInscritos, mensaje)
                                           .toByteArray());
     if (!mensaje.isEmpty()) {
@@ -920,21 +941,28 @@ void CapacitacionRecursos::instalaReservas()
     };
     reserva.alModificar = [&dm](VelaClientDataSet &) { dm.abreForma(FormaCapacitacion::kEditReservaAula); };
     reserva.alBorrar = [](VelaClientDataSet &d) {
-        if (dsDialogoAdvertenciaConfirma(QString(), QStringLiteral("¿ Desea borrar este registro ?"))) {
-            d.deleteRecord();
-            d.enviar();
+        if (!dsDialogoAdvertenciaConfirma(QString(), QStringLiteral("¿ Desea borrar este registro ?"))) {
+            return;
         }
+        try {
+            d.deleteRecord();
+        } catch (const SilentAbort &) {
+            return; // kept: the user answered No about its attendance list
+        }
+        d.enviar();
     };
     reserva.events().beforeDelete = [](ClientDataSet &d) {
-        if (cprEntero(d, "ASISTENCIA") > 0 && !dsDialogoConfirmaSiNo(kCprConfirmacion, kCprConAsistencia, false)) {
+        if (cprEntero(d, "ASISTENCIA") > 0 &&
+            !dsDialogoConfirmaSiNo(kCprConfirmacion, kCprConAsistencia, false)) {
             throw SilentAbort();
         }
     };
 
     VelaClientDataSet &reservasSesion = dm.cdsReservasSesion();
     reservasSesion.alAdquirirDatos = [&dm](VelaClientDataSet &d) {
-        d.setData(
-            dm.servidor().getReservasSesion(dm.empresa(), cprEntero(dm.cdsSesion(), "SE_FOLIO")).toByteArray());
+        d.setData(dm.servidor()
+                      .getReservasSesion(dm.empresa(), cprEntero(dm.cdsSesion(), "SE_FOLIO"))
+                      .toByteArray());
     };
 
     VelaClientDataSet &lista = dm.cdsListaAsistencia();
@@ -1083,16 +1111,17 @@ void CapacitacionRecursos::instalaHisCursos()
     // A record that belongs to a session is deleted from the session's approved list only.
     historia.events().beforeDelete = [&dm](ClientDataSet &d) {
         if (cprEntero(d, "SE_FOLIO") != 0) {
-            throw DataSetError(QString::fromUtf8("El curso pertenece a la sesión %1: se borra desde la lista de "
-                                                 "aprobados de la sesión")
-                                   .arg(cprEntero(d, "SE_FOLIO")));
+            throw DataSetError(
+                QString::fromUtf8("El curso pertenece a la sesión %1: se borra desde la lista de "
+                                  "aprobados de la sesión")
+                    .arg(cprEntero(d, "SE_FOLIO")));
         }
         (void)dm;
     };
     historia.alModificar = [&dm](VelaClientDataSet &) { CapacitacionRecursos(dm).modificaHisCurso(); };
     historia.alEnviarDatos = [&dm](VelaClientDataSet &d) { CapacitacionRecursos(dm).enviaCursos(d); };
     historia.events().onReconcileError = [&historia](ClientDataSet &row, UpdateKind kind,
-                                                      const ReconcileError &error) {
+                                                     const ReconcileError &error) {
         return cprReconciliaCurso(historia, row, kind, error);
     };
 
@@ -1134,7 +1163,8 @@ void CapacitacionRecursos::instalaHisCursos()
         CapacitacionRecursos(dm).estado().ultimaEval = cprCampo(d, "KC_EVALUA").asFloat();
     };
     grid.alEnviarDatos = [&dm](VelaClientDataSet &d) { CapacitacionRecursos(dm).enviaCursos(d); };
-    grid.events().onReconcileError = [&grid](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    grid.events().onReconcileError = [&grid](ClientDataSet &row, UpdateKind kind,
+                                             const ReconcileError &error) {
         return cprReconciliaCurso(grid, row, kind, error);
     };
 }
@@ -1240,7 +1270,8 @@ void CapacitacionRecursos::instalaCertificaciones()
         }
         cprCampo(d, "CI_CODIGO").events().onChange = [&dm](Field &f) {
             VelaLookupDataSet *cat = cprLookupCatalogo(dm, "cdsCertificaciones");
-            if (cat != nullptr && cat->isActive() && cat->locate(QStringLiteral("CI_CODIGO"), OleVariant(f.asString()))) {
+            if (cat != nullptr && cat->isActive() &&
+                cat->locate(QStringLiteral("CI_CODIGO"), OleVariant(f.asString()))) {
                 cprCampo(f.dataSet(), "KI_RENOVAR").setAsInteger(cprEntero(*cat, "CI_RENOVAR"));
             }
             if (cat != nullptr && cat->isActive()) {
@@ -1280,7 +1311,9 @@ void CapacitacionRecursos::instalaCertificaciones()
             dm.avisa({CapacitacionRecursos::kEntidadCertificaciones});
         }
     };
-    kardex.alModificar = [&dm](VelaClientDataSet &) { dm.abreForma(FormaCapacitacion::kEditKardexCertificaciones); };
+    kardex.alModificar = [&dm](VelaClientDataSet &) {
+        dm.abreForma(FormaCapacitacion::kEditKardexCertificaciones);
+    };
     kardex.events().afterDelete = [](ClientDataSet &d) {
         auto &v = static_cast<VelaClientDataSet &>(d);
         if (!v.enviando()) {
@@ -1305,11 +1338,14 @@ void CapacitacionRecursos::instalaCertificaciones()
             d.maskFecha(QStringLiteral("KI_FEC_CER"));
             if (Field *f = d.findField(QStringLiteral("KI_APROBO"))) {
                 f->events().onGetText = [](const Field &campo, bool) {
-                    return campo.asString() == QLatin1String("S") ? QString::fromUtf8("Sí") : QStringLiteral("No");
+                    return campo.asString() == QLatin1String("S") ? QString::fromUtf8("Sí")
+                                                                  : QStringLiteral("No");
                 };
             }
             if (global) {
-                cprCampo(d, "CB_CODIGO").events().onValidate = [&dm](Field &f) { dm.cdsGridCB_CODIGOValidate(f); };
+                cprCampo(d, "CB_CODIGO").events().onValidate = [&dm](Field &f) {
+                    dm.cdsGridCB_CODIGOValidate(f);
+                };
                 cprCampo(d, "CB_CODIGO").events().onChange = [&dm, defaults](Field &f) {
                     cprPon(f.dataSet(), "PRETTYNAME", cprDescripcionEmpleado(dm, f.asInteger()));
                     defaults(f.dataSet());
@@ -1325,7 +1361,8 @@ void CapacitacionRecursos::instalaCertificaciones()
                 if (cat != nullptr) {
                     cat->conectar();
                 }
-                if (cat == nullptr || !cat->locate(QStringLiteral("CI_CODIGO"), OleVariant(codigo.toUpper()))) {
+                if (cat == nullptr ||
+                    !cat->locate(QStringLiteral("CI_CODIGO"), OleVariant(codigo.toUpper()))) {
                     throw DataSetError(kCprCertNoExiste + f.asString());
                 }
                 if (cprTexto(*cat, "CI_ACTIVO") != QLatin1String("S")) {
@@ -1370,12 +1407,15 @@ void CapacitacionRecursos::instalaCertificaciones()
             cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
         };
         grid.events().afterPost = [&dm](ClientDataSet &d) {
-            CapacitacionRecursos(dm).estado().certificacionAnterior = {cprCampo(d, "KI_FEC_CER").asDateTime(),
-                                                                      cprTexto(d, "KI_APROBO") == QLatin1String("S"),
-                                                                      cprEntero(d, "KI_RENOVAR")};
+            CapacitacionRecursos(dm).estado().certificacionAnterior = {
+                cprCampo(d, "KI_FEC_CER").asDateTime(), cprTexto(d, "KI_APROBO") == QLatin1String("S"),
+                cprEntero(d, "KI_RENOVAR")};
         };
-        grid.alEnviarDatos = [&dm](VelaClientDataSet &d) { CapacitacionRecursos(dm).enviaCertificaciones(d); };
-        grid.events().onReconcileError = [&dm](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+        grid.alEnviarDatos = [&dm](VelaClientDataSet &d) {
+            CapacitacionRecursos(dm).enviaCertificaciones(d);
+        };
+        grid.events().onReconcileError = [&dm](ClientDataSet &row, UpdateKind kind,
+                                               const ReconcileError &error) {
             return cprReconciliaCertificacion(dm.cdsGridEmpCertific(), row, kind, error);
         };
     };

@@ -45,11 +45,11 @@ struct DatosCertificacionAnterior final
 // What the training part keeps in the module between calls (dm.estado<EstadoCapacitacionRecursos>()).
 struct EstadoCapacitacionRecursos final
 {
-    int folioSesion = 0;  // the session saved or edited last (0: none)
-    QString sesionCurso;  // the course last seen on cdsSesion.CU_CODIGO
+    int folioSesion = 0; // the session saved or edited last (0: none)
+    QString sesionCurso; // the course last seen on cdsSesion.CU_CODIGO
     VelaParams parametrosSesion;
     VelaParams parametrosReservacion;
-    QString ultimoCurso;  // the course of the last history record posted
+    QString ultimoCurso;   // the course of the last history record posted
     double ultimaEval = 0; // the evaluation of the last global-grid row posted
     bool cambioMatrizCursos = false;
     DatosCertificacionAnterior certificacionAnterior;

@@ -94,7 +94,8 @@ DeltaResult capUne(const PacketContent &delta, const DeltaResult &a, const Delta
     for (const DeltaResult *r : {&a, &b}) {
         const PacketContent refused = DataPacket::decode(r->reconcile);
         for (std::size_t k = 0; k < refused.recordIds.size(); ++k) {
-            todos.push_back({refused.status[k], refused.recordIds[k], refused.messages[k], refused.contexts[k]});
+            todos.push_back(
+                {refused.status[k], refused.recordIds[k], refused.messages[k], refused.contexts[k]});
         }
     }
     return {int(todos.size()), DataPacket::encodeReconcile(delta.fields, todos)};
@@ -117,7 +118,8 @@ QByteArray CapacitacionServidor::leeAnidado(const QSqlDatabase &db, const TableD
                                             const TableDef &detalle, const QStringList &liga,
                                             const QString &columnaFiltro, const QVariant &valor)
 {
-    DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)), maestro.keyPositions());
+    DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)),
+                            maestro.keyPositions());
     QStringList columnas;
     std::vector<int> posLiga;
     for (const TableColumn &c : maestro.columns) {
@@ -182,35 +184,34 @@ bool CapacitacionServidor::cicloPrerequisitos(const QMultiHash<QString, QString>
 
 void catalogosCapacitacionTablas(TableCatalog &catalog)
 {
-    catalog.add(tablaDef("MAESTRO",
-                         {columna("MA_CODIGO", FieldType::String, 6, true),
-                          columna("MA_NOMBRE", FieldType::String, 50, true),
-                          columna("MA_CEDULA", FieldType::String, 30), columna("MA_RFC", FieldType::String, 30),
-                          columna("MA_NUMERO", FieldType::Float), columna("MA_TEXTO", FieldType::String, 30),
-                          columna("MA_EMPRESA", FieldType::String, 50),
-                          columna("MA_DIRECCI", FieldType::String, 50),
-                          columna("MA_CIUDAD", FieldType::String, 30), columna("MA_TEL", FieldType::String, 30),
-                          columna("PC_CODIGO", FieldType::String, 6), columna("MA_ACTIVO", FieldType::String, 1)},
-                         {QStringLiteral("MA_CODIGO")}));
+    catalog.add(tablaDef(
+        "MAESTRO",
+        {columna("MA_CODIGO", FieldType::String, 6, true), columna("MA_NOMBRE", FieldType::String, 50, true),
+         columna("MA_CEDULA", FieldType::String, 30), columna("MA_RFC", FieldType::String, 30),
+         columna("MA_NUMERO", FieldType::Float), columna("MA_TEXTO", FieldType::String, 30),
+         columna("MA_EMPRESA", FieldType::String, 50), columna("MA_DIRECCI", FieldType::String, 50),
+         columna("MA_CIUDAD", FieldType::String, 30), columna("MA_TEL", FieldType::String, 30),
+         columna("PC_CODIGO", FieldType::String, 6), columna("MA_ACTIVO", FieldType::String, 1)},
+        {QStringLiteral("MA_CODIGO")}));
     catalog.add(tablaDef(
         "CURSO",
         {columna("CU_CODIGO", FieldType::String, 6, true), columna("CU_NOMBRE", FieldType::String, 50, true),
-         columna("CU_FOLIO", FieldType::String, 10), columna("CU_DESCRIP", FieldType::String, 80),
-         columna("CU_ACTIVO", FieldType::String, 1), columna("CU_REVISIO", FieldType::String, 10),
-         columna("CU_FEC_REV", FieldType::Date), columna("CU_HORAS", FieldType::Float),
-         columna("CU_COSTO1", FieldType::Float), columna("CU_COSTO2", FieldType::Float),
-         columna("CU_COSTO3", FieldType::Float), columna("MA_CODIGO", FieldType::String, 6),
-         columna("CU_STPS", FieldType::String, 1), columna("CU_OBJETIV", FieldType::SmallInt),
-         columna("CU_MODALID", FieldType::SmallInt), columna("CU_TEXTO1", FieldType::String, 255),
-         columna("CU_TEXTO2", FieldType::String, 255), columna("CU_INGLES", FieldType::String, 50),
-         columna("CU_NUMERO", FieldType::Float), columna("CU_TEXTO", FieldType::String, 30),
-         columna("CU_CLASIFI", FieldType::String, 6), columna("CU_CLASE", FieldType::String, 6)},
+         columna("CU_FOLIO", FieldType::String, 10),       columna("CU_DESCRIP", FieldType::String, 80),
+         columna("CU_ACTIVO", FieldType::String, 1),       columna("CU_REVISIO", FieldType::String, 10),
+         columna("CU_FEC_REV", FieldType::Date),           columna("CU_HORAS", FieldType::Float),
+         columna("CU_COSTO1", FieldType::Float),           columna("CU_COSTO2", FieldType::Float),
+         columna("CU_COSTO3", FieldType::Float),           columna("MA_CODIGO", FieldType::String, 6),
+         columna("CU_STPS", FieldType::String, 1),         columna("CU_OBJETIV", FieldType::SmallInt),
+         columna("CU_MODALID", FieldType::SmallInt),       columna("CU_TEXTO1", FieldType::String, 255),
+         columna("CU_TEXTO2", FieldType::String, 255),     columna("CU_INGLES", FieldType::String, 50),
+         columna("CU_NUMERO", FieldType::Float),           columna("CU_TEXTO", FieldType::String, 30),
+         columna("CU_CLASIFI", FieldType::String, 6),      columna("CU_CLASE", FieldType::String, 6)},
         {QStringLiteral("CU_CODIGO")}));
-    TableDef revision = tablaDef("CUR_REV",
-                                 {columna("CU_CODIGO", FieldType::String, 6, true),
-                                  columna("CH_REVISIO", FieldType::String, 10, true),
-                                  columna("CH_FECHA", FieldType::Date), columna("US_CODIGO", FieldType::Integer)},
-                                 {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
+    TableDef revision = tablaDef(
+        "CUR_REV",
+        {columna("CU_CODIGO", FieldType::String, 6, true), columna("CH_REVISIO", FieldType::String, 10, true),
+         columna("CH_FECHA", FieldType::Date), columna("US_CODIGO", FieldType::Integer)},
+        {QStringLiteral("CU_CODIGO"), QStringLiteral("CH_REVISIO")});
     revision.references.push_back(capReferencia("FK_CUR_REV_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                                 {QStringLiteral("CU_CODIGO")}));
     revision.orderBy = QStringLiteral("CH_FECHA, CH_REVISIO");
@@ -220,8 +221,8 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
         {columna("CU_CODIGO", FieldType::String, 6, true), columna("CP_CURSO", FieldType::String, 6, true),
          columna("CP_OPCIONA", FieldType::String, 1), columna("CP_COMENTA", FieldType::String, 255)},
         {QStringLiteral("CU_CODIGO"), QStringLiteral("CP_CURSO")});
-    prerequisito.references.push_back(capReferencia("FK_CUR_PRE_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
-                                                    {QStringLiteral("CU_CODIGO")}));
+    prerequisito.references.push_back(capReferencia("FK_CUR_PRE_CURSO", {QStringLiteral("CU_CODIGO")},
+                                                    "CURSO", {QStringLiteral("CU_CODIGO")}));
     prerequisito.references.push_back(capReferencia("FK_CUR_PRE_REQUERIDO", {QStringLiteral("CP_CURSO")},
                                                     "CURSO", {QStringLiteral("CU_CODIGO")}));
     catalog.add(std::move(prerequisito));
@@ -260,7 +261,7 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
     catalog.add(std::move(sesion));
     std::vector<TableColumn> kc = {
         columna("CB_CODIGO", FieldType::Integer, 0, true),
-        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kCapNombreEmpleado, true),
+        columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, kCapNombreEmpleado),
         columna("CU_CODIGO", FieldType::String, 6, true),
         columna("KC_FEC_TOM", FieldType::Date, 0, true),
         columna("KC_FEC_FIN", FieldType::Date),
@@ -275,26 +276,26 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
         kc.push_back(std::move(c));
     }
     kc.push_back(columna("US_CODIGO", FieldType::Integer));
-    TableDef karcurso = tablaDef(
-        "KARCURSO", std::move(kc),
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("CU_CODIGO"), QStringLiteral("KC_FEC_TOM")});
+    TableDef karcurso =
+        tablaDef("KARCURSO", std::move(kc),
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("CU_CODIGO"), QStringLiteral("KC_FEC_TOM")});
     karcurso.references.push_back(capReferencia("FK_KARCURSO_EMPLEADO", {QStringLiteral("CB_CODIGO")},
                                                 "EMPLEADO", {QStringLiteral("CB_CODIGO")}));
     karcurso.references.push_back(capReferencia("FK_KARCURSO_CURSO", {QStringLiteral("CU_CODIGO")}, "CURSO",
                                                 {QStringLiteral("CU_CODIGO")}));
     karcurso.orderBy = QStringLiteral("KC_FEC_TOM, CB_CODIGO, CU_CODIGO");
     catalog.add(std::move(karcurso));
-    catalog.add(tablaDef("ENTRENA",
-                         {columna("CU_CODIGO", FieldType::String, 6, true),
-                          columna("PU_CODIGO", FieldType::String, 6, true), columna("EN_DIAS", FieldType::Integer),
-                          columna("EN_OPCIONA", FieldType::String, 1), columna("EN_LISTA", FieldType::String, 1),
-                          columna("EN_REPROG", FieldType::String, 1), capDetalle()},
-                         {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")}));
-    catalog.add(tablaDef("ENT_NIVEL",
-                         {columna("CU_CODIGO", FieldType::String, 6, true),
-                          columna("PU_CODIGO", FieldType::String, 6, true),
-                          columna("ET_CODIGO", FieldType::String, 6, true)},
-                         {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO"), QStringLiteral("ET_CODIGO")}));
+    catalog.add(tablaDef(
+        "ENTRENA",
+        {columna("CU_CODIGO", FieldType::String, 6, true), columna("PU_CODIGO", FieldType::String, 6, true),
+         columna("EN_DIAS", FieldType::Integer), columna("EN_OPCIONA", FieldType::String, 1),
+         columna("EN_LISTA", FieldType::String, 1), columna("EN_REPROG", FieldType::String, 1), capDetalle()},
+        {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")}));
+    catalog.add(tablaDef(
+        "ENT_NIVEL",
+        {columna("CU_CODIGO", FieldType::String, 6, true), columna("PU_CODIGO", FieldType::String, 6, true),
+         columna("ET_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO"), QStringLiteral("ET_CODIGO")}));
     catalog.add(tablaDef(
         "CERTIFIC",
         {columna("CI_CODIGO", FieldType::String, 6, true), columna("CI_NOMBRE", FieldType::String, 50, true),
@@ -305,15 +306,15 @@ void catalogosCapacitacionTablas(TableCatalog &catalog)
         {QStringLiteral("CI_CODIGO")}));
     catalog.add(tablaDef("CERT_PTO",
                          {columna("CI_CODIGO", FieldType::String, 6, true),
-                          columna("PU_CODIGO", FieldType::String, 6, true), columna("PC_DIAS", FieldType::Integer),
-                          columna("PC_OPCIONA", FieldType::String, 1), columna("PC_LISTA", FieldType::String, 1),
-                          capDetalle()},
-                         {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")}));
-    catalog.add(tablaDef("CER_NIVEL",
-                         {columna("CI_CODIGO", FieldType::String, 6, true),
                           columna("PU_CODIGO", FieldType::String, 6, true),
-                          columna("CN_CODIGO", FieldType::String, 6, true)},
-                         {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO"), QStringLiteral("CN_CODIGO")}));
+                          columna("PC_DIAS", FieldType::Integer), columna("PC_OPCIONA", FieldType::String, 1),
+                          columna("PC_LISTA", FieldType::String, 1), capDetalle()},
+                         {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")}));
+    catalog.add(tablaDef(
+        "CER_NIVEL",
+        {columna("CI_CODIGO", FieldType::String, 6, true), columna("PU_CODIGO", FieldType::String, 6, true),
+         columna("CN_CODIGO", FieldType::String, 6, true)},
+        {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO"), QStringLiteral("CN_CODIGO")}));
 }
 
 namespace {
@@ -330,10 +331,22 @@ public:
         return CatalogosModule::catalogo().table(QLatin1String(nombre));
     }
 
-    void getCursos(OperationCall &call, JsonWriter &out) { m_servidor.read(call, out, QStringLiteral("CURSO")); }
-    void getMaestros(OperationCall &call, JsonWriter &out) { m_servidor.read(call, out, QStringLiteral("MAESTRO")); }
-    void getProvCap(OperationCall &call, JsonWriter &out) { m_servidor.read(call, out, QStringLiteral("PROV_CAP")); }
-    void getAulas(OperationCall &call, JsonWriter &out) { m_servidor.read(call, out, QStringLiteral("AULA")); }
+    void getCursos(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("CURSO"));
+    }
+    void getMaestros(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("MAESTRO"));
+    }
+    void getProvCap(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("PROV_CAP"));
+    }
+    void getAulas(OperationCall &call, JsonWriter &out)
+    {
+        m_servidor.read(call, out, QStringLiteral("AULA"));
+    }
     void getCertificaciones(OperationCall &call, JsonWriter &out)
     {
         m_servidor.read(call, out, QStringLiteral("CERTIFIC"));
@@ -368,7 +381,8 @@ public:
         r.integer(QLatin1String("ErrorCount"));
         r.integer(QLatin1String("ErrorCountH"));
         m_servidor.requireBits(call, CapacitacionServidor::kDerechoCursos,
-                               DataSetOperations::bitsNeeded(cursos) | DataSetOperations::bitsNeeded(revisiones));
+                               DataSetOperations::bitsNeeded(cursos) |
+                                   DataSetOperations::bitsNeeded(revisiones));
         DeltaRequest::marcaUsuario(revisiones, call.session->usuario);
         const QSqlDatabase db = m_servidor.db(call);
         DeltaOptions options;
@@ -435,7 +449,8 @@ public:
         const RequestReader r(call.request, call.operationName);
         const PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("ErrorCount"));
-        m_servidor.requireBits(call, CapacitacionServidor::kDerechoMaestros, DataSetOperations::bitsNeeded(delta));
+        m_servidor.requireBits(call, CapacitacionServidor::kDerechoMaestros,
+                               DataSetOperations::bitsNeeded(delta));
         DeltaRequest::writeReconcile(out, m_servidor.apply(call, QStringLiteral("MAESTRO"), delta));
     }
 
@@ -484,8 +499,8 @@ public:
                 return QString();
             },
             [&](const PacketContent &parte) {
-                return DeltaRequest::apply(db, CatalogosModule::catalogo(),
-                                           tabla(catalogo.tabla), parte, options);
+                return DeltaRequest::apply(db, CatalogosModule::catalogo(), tabla(catalogo.tabla), parte,
+                                           options);
             });
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
@@ -514,7 +529,9 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
-        lectura.equals = {{QStringLiteral("SE_FOLIO"), r.integer(QLatin1String("iSesion"))}};
+        // A session not saved yet has no records (those captured outside a session have folio 0).
+        const int sesion = r.integer(QLatin1String("iSesion"));
+        lectura.equals = {{QStringLiteral("SE_FOLIO"), sesion > 0 ? sesion : -1}};
         m_servidor.read(call, out, QStringLiteral("KARCURSO"), lectura);
     }
 
@@ -531,7 +548,8 @@ public:
         r.integer(QLatin1String("ErrorCount"));
         r.integer(QLatin1String("ErrorKCCount"));
         m_servidor.requireBits(call, CapacitacionServidor::kDerechoSesiones,
-                               DataSetOperations::bitsNeeded(sesiones) | DataSetOperations::bitsNeeded(registros));
+                               DataSetOperations::bitsNeeded(sesiones) |
+                                   DataSetOperations::bitsNeeded(registros));
         const QSqlDatabase db = m_servidor.db(call);
         SqlTransaction transaction(db);
         int folioNuevo = 0;
@@ -554,11 +572,12 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const bool porCurso = r.boolean(QLatin1String("lCurso"));
-        DeltaRequest::writePacket(out, CapacitacionServidor::leeAnidado(
-                                           m_servidor.db(call), tabla("ENTRENA"), tabla("ENT_NIVEL"),
-                                           {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")},
-                                           porCurso ? QStringLiteral("CU_CODIGO") : QStringLiteral("PU_CODIGO"),
-                                           r.text(QLatin1String("sCodigo"))));
+        DeltaRequest::writePacket(out,
+                                  CapacitacionServidor::leeAnidado(
+                                      m_servidor.db(call), tabla("ENTRENA"), tabla("ENT_NIVEL"),
+                                      {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")},
+                                      porCurso ? QStringLiteral("CU_CODIGO") : QStringLiteral("PU_CODIGO"),
+                                      r.text(QLatin1String("sCodigo"))));
     }
 
     void getMatrizCertifica(OperationCall &call, JsonWriter &out)
@@ -566,11 +585,11 @@ public:
         const RequestReader r(call.request, call.operationName);
         const bool porCertificacion = r.boolean(QLatin1String("lMatriz"));
         DeltaRequest::writePacket(
-            out, CapacitacionServidor::leeAnidado(
-                     m_servidor.db(call), tabla("CERT_PTO"), tabla("CER_NIVEL"),
-                     {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")},
-                     porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO"),
-                     r.text(QLatin1String("sCodigo"))));
+            out, CapacitacionServidor::leeAnidado(m_servidor.db(call), tabla("CERT_PTO"), tabla("CER_NIVEL"),
+                                                  {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")},
+                                                  porCertificacion ? QStringLiteral("CI_CODIGO")
+                                                                   : QStringLiteral("PU_CODIGO"),
+                                                  r.text(QLatin1String("sCodigo"))));
     }
 
     void grabaMatriz(OperationCall &call, JsonWriter &out)
@@ -620,9 +639,10 @@ private:
         SqlTransaction transaction(db);
         const DeltaResult result = DeltaAnidado::aplica(db, CatalogosModule::catalogo(), tabla(maestro),
                                                         tabla(detalle), delta, options);
-        sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE M.%3 = %1.%3 AND "
-                                   "M.PU_CODIGO = %1.PU_CODIGO)")
-                        .arg(QLatin1String(detalle), QLatin1String(maestro), QLatin1String(llave)));
+        sqlExec(db,
+                QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 M WHERE M.%3 = %1.%3 AND "
+                               "M.PU_CODIGO = %1.PU_CODIGO)")
+                    .arg(QLatin1String(detalle), QLatin1String(maestro), QLatin1String(llave)));
         transaction.commit();
         DeltaRequest::writeReconcile(out, result);
     }
@@ -662,7 +682,8 @@ DeltaResult CapacitacionServidor::grabaSesiones(const QSqlDatabase &db, const Op
     }
     int siguiente = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(SE_FOLIO), 0) FROM SESION")).toInt();
     for (ColumnStore::Slot s = 0; s < sesiones.rows.slotCount(); ++s) {
-        if (sesiones.status[s] == DeltaStatus::Inserted && enteroDelPaquete(sesiones, fFolio, s).value_or(0) <= 0) {
+        if (sesiones.status[s] == DeltaStatus::Inserted &&
+            enteroDelPaquete(sesiones, fFolio, s).value_or(0) <= 0) {
             sesiones.rows.setInt32(fFolio, s, ++siguiente);
             folioNuevo = siguiente;
         }
@@ -685,8 +706,9 @@ DeltaResult CapacitacionServidor::grabaSesiones(const QSqlDatabase &db, const Op
 }
 
 DeltaResult CapacitacionServidor::grabaRegistrosSesion(const QSqlDatabase &db, const OperationCall &call,
-                                                       const PacketContent &sesiones, const DeltaResult &rSesiones,
-                                                       int folioNuevo, PacketContent &registros)
+                                                       const PacketContent &sesiones,
+                                                       const DeltaResult &rSesiones, int folioNuevo,
+                                                       PacketContent &registros)
 {
     DeltaOptions options;
     options.database = call.empresa;
@@ -730,7 +752,8 @@ DeltaResult CapacitacionServidor::une(const PacketContent &delta, const DeltaRes
     return capUne(delta, a, b);
 }
 
-QSet<ColumnStore::Slot> CapacitacionServidor::rechazados(const PacketContent &delta, const DeltaResult &result)
+QSet<ColumnStore::Slot> CapacitacionServidor::rechazados(const PacketContent &delta,
+                                                         const DeltaResult &result)
 {
     return capSlotsRechazados(delta, result);
 }
@@ -739,12 +762,12 @@ void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &
 {
     const auto handlers = std::make_shared<CapacitacionHandlers>(servidor);
     using H = CapacitacionHandlers;
-    const auto lee = [&](const char *operacion, int derecho, void (H::*metodo)(OperationCall &, JsonWriter &)) {
-        tabla.operations.push_back({QString::fromLatin1(operacion), Acceso::ConDerecho, derecho, DerechoConsulta,
-                                    [handlers, metodo](OperationCall &call, JsonWriter &out) {
-                                        ((*handlers).*metodo)(call, out);
-                                    },
-                                    true});
+    const auto lee = [&](const char *operacion, int derecho,
+                         void (H::*metodo)(OperationCall &, JsonWriter &)) {
+        tabla.operations.push_back(
+            {QString::fromLatin1(operacion), Acceso::ConDerecho, derecho, DerechoConsulta,
+             [handlers, metodo](OperationCall &call, JsonWriter &out) { ((*handlers).*metodo)(call, out); },
+             true});
     };
     const auto graba = [&](const char *operacion, void (H::*metodo)(OperationCall &, JsonWriter &)) {
         agregaOperacionCatalogos(tabla, operacion, [handlers, metodo](OperationCall &call, JsonWriter &out) {
@@ -769,11 +792,10 @@ void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &
     graba("GrabaSesiones", &H::grabaSesiones);
     graba("GrabaMatriz", &H::grabaMatriz);
     graba("GrabaMatrizCetifica", &H::grabaMatrizCetifica);
-    servidor.registraGrabado(descriptorCatalogo(Cds::PrerequisitosCurso).numero,
-                             [handlers](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
-                                        const PacketContent &delta) {
-                                 handlers->grabaPrerequisitos(call, out, catalogo, delta);
-                             });
+    servidor.registraGrabado(
+        descriptorCatalogo(Cds::PrerequisitosCurso).numero,
+        [handlers](OperationCall &call, JsonWriter &out, const DescriptorCatalogo &catalogo,
+                   const PacketContent &delta) { handlers->grabaPrerequisitos(call, out, catalogo, delta); });
 }
 
 } // namespace cardo

@@ -42,17 +42,17 @@ TableCatalog capCreaCatalogo()
     TableDef inscrito = tablaDef(
         "INSCRITO",
         {columna("SE_FOLIO", FieldType::Integer, 0, true), columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("INSCRITO"), true),
+         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("INSCRITO")),
          columna("IC_STATUS", FieldType::SmallInt), columna("IC_FEC_INS", FieldType::Date),
          columna("IC_HOR_INS", FieldType::String, 4), columna("IC_FEC_BAJ", FieldType::Date),
          columna("IC_EVA_1", FieldType::Float), columna("IC_EVA_2", FieldType::Float),
          columna("IC_EVA_3", FieldType::Float), columna("IC_EVA_FIN", FieldType::Float),
          columna("IC_COMENTA", FieldType::String, 255), columna("US_CODIGO", FieldType::Integer)},
         {QStringLiteral("SE_FOLIO"), QStringLiteral("CB_CODIGO")});
-    inscrito.references.push_back(capRef("FK_INSCRITO_SESION", QStringLiteral("SE_FOLIO"), "SESION",
-                                         QStringLiteral("SE_FOLIO")));
-    inscrito.references.push_back(capRef("FK_INSCRITO_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO",
-                                         QStringLiteral("CB_CODIGO")));
+    inscrito.references.push_back(
+        capRef("FK_INSCRITO_SESION", QStringLiteral("SE_FOLIO"), "SESION", QStringLiteral("SE_FOLIO")));
+    inscrito.references.push_back(
+        capRef("FK_INSCRITO_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO", QStringLiteral("CB_CODIGO")));
     catalog.add(std::move(inscrito));
     TableDef prog = tablaDef(
         "EMP_PROG",
@@ -73,8 +73,19 @@ TableCatalog capCreaCatalogo()
          columna("RV_HOR_FIN", FieldType::String, 4), columna("RV_TIPO", FieldType::SmallInt),
          columna("RV_RESUMEN", FieldType::String, 50), columna("RV_DETALLE", FieldType::String, 255),
          columna("RV_LISTA", FieldType::String, 1), columna("RV_FEC_RES", FieldType::Date),
-         columna("RV_HOR_RES", FieldType::String, 4), columna("US_CODIGO", FieldType::Integer)},
+         columna("RV_HOR_RES", FieldType::String, 4), columna("US_CODIGO", FieldType::Integer),
+         columna(QStringLiteral("AL_NOMBRE"), FieldType::String, 50, false,
+                 QStringLiteral("(SELECT A.AL_NOMBRE FROM AULA A WHERE A.AL_CODIGO = RESERVA.AL_CODIGO)")),
+         columna(
+             QStringLiteral("CONFLICTO"), FieldType::Integer, 0, false,
+             QStringLiteral("(SELECT COUNT(*) FROM RESERVA O WHERE O.AL_CODIGO = RESERVA.AL_CODIGO AND "
+                            "O.RV_FOLIO <> RESERVA.RV_FOLIO AND O.RV_FEC_INI <= RESERVA.RV_FEC_FIN AND "
+                            "O.RV_FEC_FIN >= RESERVA.RV_FEC_INI AND O.RV_HOR_INI < RESERVA.RV_HOR_FIN AND "
+                            "O.RV_HOR_FIN > RESERVA.RV_HOR_INI)")),
+         columna(QStringLiteral("ASISTENCIA"), FieldType::Integer, 0, false,
+                 QStringLiteral("(SELECT COUNT(*) FROM CUR_ASIS S WHERE S.RV_FOLIO = RESERVA.RV_FOLIO)"))},
         {QStringLiteral("RV_FOLIO")});
+    reserva.orderBy = QStringLiteral("RV_FEC_INI, RV_HOR_INI, RV_FOLIO");
     reserva.references.push_back(
         capRef("FK_RESERVA_AULA", QStringLiteral("AL_CODIGO"), "AULA", QStringLiteral("AL_CODIGO")));
     catalog.add(std::move(reserva));
@@ -82,30 +93,30 @@ TableCatalog capCreaCatalogo()
         "CUR_ASIS",
         {columna("SE_FOLIO", FieldType::Integer, 0, true), columna("RV_FOLIO", FieldType::Integer, 0, true),
          columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("CUR_ASIS"), true),
+         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("CUR_ASIS")),
          columna("CS_ASISTIO", FieldType::String, 1), columna("CS_EVA_1", FieldType::Float),
          columna("CS_EVA_2", FieldType::Float), columna("CS_EVA_3", FieldType::Float),
          columna("CS_EVA_FIN", FieldType::Float)},
         {QStringLiteral("SE_FOLIO"), QStringLiteral("RV_FOLIO"), QStringLiteral("CB_CODIGO")});
-    asistencia.references.push_back(capRef("FK_CUR_ASIS_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO",
-                                           QStringLiteral("CB_CODIGO")));
+    asistencia.references.push_back(
+        capRef("FK_CUR_ASIS_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO", QStringLiteral("CB_CODIGO")));
     catalog.add(std::move(asistencia));
-    TableDef certificacion = tablaDef(
-        "KAR_CERT",
-        {columna("CB_CODIGO", FieldType::Integer, 0, true),
-         columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("KAR_CERT"), true),
-         columna("CI_CODIGO", FieldType::String, 6, true),
-         columna(QStringLiteral("CI_NOMBRE"), FieldType::String, 50, false,
-                 QStringLiteral("(SELECT C.CI_NOMBRE FROM CERTIFIC C WHERE C.CI_CODIGO = KAR_CERT.CI_CODIGO)"),
-                 true),
-         columna("KI_FEC_CER", FieldType::Date, 0, true), columna("KI_APROBO", FieldType::String, 1),
-         columna("KI_RENOVAR", FieldType::Integer), columna("KI_OBSERVA", FieldType::String, 255),
-         columna("US_CODIGO", FieldType::Integer)},
-        {QStringLiteral("CB_CODIGO"), QStringLiteral("CI_CODIGO"), QStringLiteral("KI_FEC_CER")});
-    certificacion.references.push_back(capRef("FK_KAR_CERT_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO",
-                                              QStringLiteral("CB_CODIGO")));
-    certificacion.references.push_back(capRef("FK_KAR_CERT_CERTIFIC", QStringLiteral("CI_CODIGO"), "CERTIFIC",
-                                              QStringLiteral("CI_CODIGO")));
+    TableDef certificacion =
+        tablaDef("KAR_CERT",
+                 {columna("CB_CODIGO", FieldType::Integer, 0, true),
+                  columna(QStringLiteral("PRETTYNAME"), FieldType::String, 92, false, capNombre("KAR_CERT")),
+                  columna("CI_CODIGO", FieldType::String, 6, true),
+                  columna(QStringLiteral("CI_NOMBRE"), FieldType::String, 50, false,
+                          QStringLiteral(
+                              "(SELECT C.CI_NOMBRE FROM CERTIFIC C WHERE C.CI_CODIGO = KAR_CERT.CI_CODIGO)")),
+                  columna("KI_FEC_CER", FieldType::Date, 0, true), columna("KI_APROBO", FieldType::String, 1),
+                  columna("KI_RENOVAR", FieldType::Integer), columna("KI_OBSERVA", FieldType::String, 255),
+                  columna("US_CODIGO", FieldType::Integer)},
+                 {QStringLiteral("CB_CODIGO"), QStringLiteral("CI_CODIGO"), QStringLiteral("KI_FEC_CER")});
+    certificacion.references.push_back(
+        capRef("FK_KAR_CERT_EMPLEADO", QStringLiteral("CB_CODIGO"), "EMPLEADO", QStringLiteral("CB_CODIGO")));
+    certificacion.references.push_back(
+        capRef("FK_KAR_CERT_CERTIFIC", QStringLiteral("CI_CODIGO"), "CERTIFIC", QStringLiteral("CI_CODIGO")));
     catalog.add(std::move(certificacion));
     return catalog;
 }
@@ -167,7 +178,8 @@ DateTime capFechaParam(const VelaParams &p, const char *nombre)
 
 int capGlobal(const QSqlDatabase &db, int numero)
 {
-    const QVariant v = sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
+    const QVariant v =
+        sqlScalar(db, QStringLiteral("SELECT GL_FORMULA FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
     return v.isValid() ? v.toString().trimmed().toInt() : 0;
 }
 
@@ -210,7 +222,8 @@ public:
 
     void grabaEmpProg(OperationCall &call, JsonWriter &out)
     {
-        grabaTabla(call, out, QLatin1String("oDelta"), "EMP_PROG", CapacitacionRecursosServidor::kDerechoCursosProg);
+        grabaTabla(call, out, QLatin1String("oDelta"), "EMP_PROG",
+                   CapacitacionRecursosServidor::kDerechoCursosProg);
     }
 
     void borraCurIndivid(OperationCall &call, JsonWriter &out)
@@ -293,18 +306,20 @@ public:
         const int grupo = r.integer(QLatin1String("Grupo"));
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int requeridas =
-            minimo > 0 ? minimo
-                       : sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM RESERVA WHERE SE_FOLIO = ?"), {grupo})
-                             .toInt();
+            minimo > 0
+                ? minimo
+                : sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM RESERVA WHERE SE_FOLIO = ?"), {grupo})
+                      .toInt();
         DeltaRequest::writePacket(
-            out, CapacitacionServidor::leeConsulta(
-                     db, {columna("CB_CODIGO", FieldType::Integer), columna("ASISTENCIAS", FieldType::Integer)},
-                     QStringLiteral("SELECT I.CB_CODIGO, (SELECT COUNT(*) FROM CUR_ASIS A WHERE A.SE_FOLIO = "
-                                    "I.SE_FOLIO AND A.CB_CODIGO = I.CB_CODIGO AND A.CS_ASISTIO = 'S') FROM "
-                                    "INSCRITO I WHERE I.SE_FOLIO = ? AND (SELECT COUNT(*) FROM CUR_ASIS A WHERE "
-                                    "A.SE_FOLIO = I.SE_FOLIO AND A.CB_CODIGO = I.CB_CODIGO AND A.CS_ASISTIO = "
-                                    "'S') >= ? ORDER BY I.CB_CODIGO"),
-                     {grupo, requeridas}));
+            out,
+            CapacitacionServidor::leeConsulta(
+                db, {columna("CB_CODIGO", FieldType::Integer), columna("ASISTENCIAS", FieldType::Integer)},
+                QStringLiteral("SELECT I.CB_CODIGO, (SELECT COUNT(*) FROM CUR_ASIS A WHERE A.SE_FOLIO = "
+                               "I.SE_FOLIO AND A.CB_CODIGO = I.CB_CODIGO AND A.CS_ASISTIO = 'S') FROM "
+                               "INSCRITO I WHERE I.SE_FOLIO = ? AND (SELECT COUNT(*) FROM CUR_ASIS A WHERE "
+                               "A.SE_FOLIO = I.SE_FOLIO AND A.CB_CODIGO = I.CB_CODIGO AND A.CS_ASISTIO = "
+                               "'S') >= ? ORDER BY I.CB_CODIGO"),
+                {grupo, requeridas}));
     }
 
     void mostrarEmpleadosAInscribir(OperationCall &call, JsonWriter &out)
@@ -316,18 +331,21 @@ public:
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCursos);
         DeltaRequest::writePacket(
-            out, CapacitacionServidor::leeConsulta(
-                     db,
-                     {columna("CB_CODIGO", FieldType::Integer), columna("PRETTYNAME", FieldType::String, 92),
-                      columna("CB_PUESTO", FieldType::String, 6), columna("EN_OPCIONA", FieldType::String, 1)},
-                     CapacitacionRecursosServidor::sqlEmpleadosAInscribir(unidad, mostrar != 0), {sesion, sesion}));
+            out,
+            CapacitacionServidor::leeConsulta(
+                db,
+                {columna("CB_CODIGO", FieldType::Integer), columna("PRETTYNAME", FieldType::String, 92),
+                 columna("CB_PUESTO", FieldType::String, 6), columna("EN_OPCIONA", FieldType::String, 1)},
+                CapacitacionRecursosServidor::sqlEmpleadosAInscribir(unidad, mostrar != 0),
+                {sesion, sesion}));
     }
 
     // ---- Course history ----
     void getHisCursos(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        lee(call, out, "KARCURSO", {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("EmpleadoNumero"))}});
+        lee(call, out, "KARCURSO",
+            {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("EmpleadoNumero"))}});
     }
 
     void getGridCursos(OperationCall &call, JsonWriter &out)
@@ -339,7 +357,8 @@ public:
     // list); the approved counters of the sessions follow, in the same transaction.
     void grabaGridCursos(OperationCall &call, JsonWriter &out)
     {
-        grabaTabla(call, out, QLatin1String("oDelta"), "KARCURSO", CapacitacionRecursosServidor::kDerechoHisCursos);
+        grabaTabla(call, out, QLatin1String("oDelta"), "KARCURSO",
+                   CapacitacionRecursosServidor::kDerechoHisCursos);
     }
 
     // The scheduled courses of the employee: the matrix's for the position (by unit when programmed
@@ -355,16 +374,18 @@ public:
             QStringLiteral(
                 "SELECT E.CB_CODIGO, M.CU_CODIGO, E.CB_FEC_ANT, M.EN_DIAS, NULL, M.EN_OPCIONA, 'N', "
                 "(SELECT MAX(K.KC_FEC_TOM) FROM KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = "
-                "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = ? "
+                "M.CU_CODIGO) FROM EMPLEADO E JOIN ENTRENA M ON M.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO "
+                "= ? "
                 "AND %1 UNION ALL SELECT E.CB_CODIGO, P.CU_CODIGO, E.CB_FEC_ANT, P.EP_DIAS, CASE WHEN "
                 "P.EP_PORDIAS = 'N' THEN P.EP_FECHA END, P.EP_OPCIONA, 'S', (SELECT MAX(K.KC_FEC_TOM) FROM "
-                "KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO) FROM EMPLEADO E JOIN "
+                "KARCURSO K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CU_CODIGO = P.CU_CODIGO) FROM EMPLEADO E "
+                "JOIN "
                 "EMP_PROG P ON P.CB_CODIGO = E.CB_CODIGO WHERE E.CB_CODIGO = ? ORDER BY 2")
                 .arg(capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"));
         const std::vector<TableColumn> columnas = {
-            columna("CB_CODIGO", FieldType::Integer), columna("CU_CODIGO", FieldType::String, 6),
-            columna("KC_FEC_PRO", FieldType::Date),   columna("KC_FEC_TOM", FieldType::Date),
-            columna("KC_PROXIMO", FieldType::Date),   columna("EN_OPCIONA", FieldType::String, 1),
+            columna("CB_CODIGO", FieldType::Integer),  columna("CU_CODIGO", FieldType::String, 6),
+            columna("KC_FEC_PRO", FieldType::Date),    columna("KC_FEC_TOM", FieldType::Date),
+            columna("KC_PROXIMO", FieldType::Date),    columna("EN_OPCIONA", FieldType::String, 1),
             columna("CP_MANUAL", FieldType::String, 1)};
         TableDef def;
         def.name = QStringLiteral("PROGRAMADOS");
@@ -375,9 +396,12 @@ public:
             const QDate antiguedad = capFecha(q.value(2));
             const QDate fija = capFecha(q.value(4));
             const QDate programada =
-                fija.isValid() ? fija : (antiguedad.isValid() ? antiguedad.addDays(q.value(3).toInt()) : QDate());
+                fija.isValid() ? fija
+                               : (antiguedad.isValid() ? antiguedad.addDays(q.value(3).toInt()) : QDate());
             const QDate tomado = capFecha(q.value(7));
-            const auto dias = [](const QDate &d) { return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant(); };
+            const auto dias = [](const QDate &d) {
+                return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
+            };
             writer.addRow({q.value(0), q.value(1), dias(programada), dias(tomado),
                            dias(tomado.isValid() ? QDate() : programada), q.value(5), q.value(6)});
         }
@@ -389,36 +413,34 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const VelaParams p = capParametros(r);
+        TableRead lectura;
         const int sesion = capEnteroParam(p, "FolioSesion");
         const QString aula = capTextoParam(p, "Aula");
-        const DateTime inicio = capFechaParam(p, "FechaIniReserva");
-        const DateTime fin = capFechaParam(p, "FechaFinReserva");
-        QString donde = QStringLiteral("1 = 1");
-        QVariantList valores;
         if (sesion > 0) {
-            donde += QStringLiteral(" AND R.SE_FOLIO = ?");
-            valores.append(sesion);
+            lectura.equals.push_back({QStringLiteral("SE_FOLIO"), sesion});
         }
         if (!aula.isEmpty()) {
-            donde += QStringLiteral(" AND R.AL_CODIGO = ?");
-            valores.append(aula);
+            lectura.equals.push_back({QStringLiteral("AL_CODIGO"), aula});
         }
-        if (!inicio.isEmpty()) {
-            donde += QStringLiteral(" AND R.RV_FEC_FIN >= ?");
-            valores.append(inicio.toQDate());
+        // The reservations that cross the span: they end after it starts and start before it ends.
+        QStringList partes;
+        const QString desde = CapacitacionServidor::filtroFechas(QStringLiteral("RV_FEC_FIN"),
+                                                                 capFechaParam(p, "FechaIniReserva"), {});
+        const QString hasta = CapacitacionServidor::filtroFechas(QStringLiteral("RV_FEC_INI"), {},
+                                                                 capFechaParam(p, "FechaFinReserva"));
+        for (const QString &parte : {desde, hasta}) {
+            if (!parte.isEmpty()) {
+                partes.append(parte);
+            }
         }
-        if (!fin.isEmpty()) {
-            donde += QStringLiteral(" AND R.RV_FEC_INI <= ?");
-            valores.append(fin.toQDate());
-        }
-        lee(call, out, reservasConConflicto(), donde, valores);
+        lectura.filter = partes.join(QStringLiteral(" AND "));
+        lee(call, out, "RESERVA", lectura);
     }
 
     void getReservasSesion(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
-        lee(call, out, reservasConConflicto(), QStringLiteral("R.SE_FOLIO = ?"),
-            {r.integer(QLatin1String("Sesion"))});
+        lee(call, out, "RESERVA", {{QStringLiteral("SE_FOLIO"), r.integer(QLatin1String("Sesion"))}});
     }
 
     // New reservations take the next folio (the last one goes back in iFolioReserva); a deleted
@@ -442,9 +464,11 @@ public:
             if (fFolio < 0) {
                 throw Error(QStringLiteral("%1: la reservación no trae RV_FOLIO").arg(call.operationName));
             }
-            int siguiente = sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(RV_FOLIO), 0) FROM RESERVA")).toInt();
+            int siguiente =
+                sqlScalar(db, QStringLiteral("SELECT COALESCE(MAX(RV_FOLIO), 0) FROM RESERVA")).toInt();
             for (ColumnStore::Slot s = 0; s < delta.rows.slotCount(); ++s) {
-                if (delta.status[s] == DeltaStatus::Inserted && enteroDelPaquete(delta, fFolio, s).value_or(0) <= 0) {
+                if (delta.status[s] == DeltaStatus::Inserted &&
+                    enteroDelPaquete(delta, fFolio, s).value_or(0) <= 0) {
                     delta.rows.setInt32(fFolio, s, ++siguiente);
                     folioNuevo = siguiente;
                 }
@@ -454,7 +478,8 @@ public:
                 }
             }
         }
-        const DeltaResult result = DeltaRequest::apply(db, capCatalogoDe("RESERVA"), capTabla("RESERVA"), delta, options);
+        const DeltaResult result =
+            DeltaRequest::apply(db, capCatalogoDe("RESERVA"), capTabla("RESERVA"), delta, options);
         transaction.commit();
         out.beginObject();
         out.name(QLatin1String("iFolioReserva")).number(folioNuevo);
@@ -480,19 +505,23 @@ public:
             if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM RESERVA WHERE RV_FOLIO = ? AND SE_FOLIO = ?"),
                            {reserva, sesion})
                      .isValid()) {
-                throw Error(QString::fromUtf8("La reservación %1 no es del grupo %2").arg(reserva).arg(sesion));
+                throw Error(
+                    QString::fromUtf8("La reservación %1 no es del grupo %2").arg(reserva).arg(sesion));
             }
             QSqlQuery q = sqlExec(
-                db, QStringLiteral("INSERT INTO CUR_ASIS (SE_FOLIO, RV_FOLIO, CB_CODIGO, CS_ASISTIO, CS_EVA_1, "
-                                   "CS_EVA_2, CS_EVA_3, CS_EVA_FIN) SELECT I.SE_FOLIO, ?, I.CB_CODIGO, 'N', 0, 0, 0, 0 "
-                                   "FROM INSCRITO I WHERE I.SE_FOLIO = ? AND I.IC_STATUS <> 1 AND NOT EXISTS "
-                                   "(SELECT 1 FROM CUR_ASIS A WHERE A.SE_FOLIO = I.SE_FOLIO AND A.RV_FOLIO = ? AND "
-                                   "A.CB_CODIGO = I.CB_CODIGO)"),
+                db,
+                QStringLiteral(
+                    "INSERT INTO CUR_ASIS (SE_FOLIO, RV_FOLIO, CB_CODIGO, CS_ASISTIO, CS_EVA_1, "
+                    "CS_EVA_2, CS_EVA_3, CS_EVA_FIN) SELECT I.SE_FOLIO, ?, I.CB_CODIGO, 'N', 0, 0, 0, 0 "
+                    "FROM INSCRITO I WHERE I.SE_FOLIO = ? AND I.IC_STATUS <> 1 AND NOT EXISTS "
+                    "(SELECT 1 FROM CUR_ASIS A WHERE A.SE_FOLIO = I.SE_FOLIO AND A.RV_FOLIO = ? AND "
+                    "A.CB_CODIGO = I.CB_CODIGO)"),
                 {reserva, sesion, reserva});
             const int agregados = q.numRowsAffected();
             transaction.commit();
             if (agregados > 0) {
-                mensaje = QString::fromUtf8("Se agregaron %1 empleado(s) inscrito(s) a la lista").arg(agregados);
+                mensaje =
+                    QString::fromUtf8("Se agregaron %1 empleado(s) inscrito(s) a la lista").arg(agregados);
             }
         }
         TableRead lectura;
@@ -501,8 +530,9 @@ public:
         out.beginObject();
         out.name(QLatin1String("sMensaje")).string(mensaje);
         out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
-                                                                    capTabla("CUR_ASIS"), lectura));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               capTabla("CUR_ASIS"), lectura));
         out.endObject();
     }
 
@@ -530,7 +560,8 @@ public:
         const RequestReader r(call.request, call.operationName);
         PacketContent delta = DeltaRequest::delta(r);
         r.integer(QLatin1String("iErrorCount"));
-        const DeltaResult result = graba(call, delta, "KAR_CERT", CapacitacionRecursosServidor::kDerechoKarCertificaciones);
+        const DeltaResult result =
+            graba(call, delta, "KAR_CERT", CapacitacionRecursosServidor::kDerechoKarCertificaciones);
         out.beginObject();
         out.name(QLatin1String("iErrorCount")).number(result.errorCount);
         out.name(QLatin1String("Result"));
@@ -548,18 +579,22 @@ public:
         const int unidad = capGlobal(db, CapacitacionRecursosServidor::kGlobalUnidadCertificaciones);
         const QString sql =
             QStringLiteral(
-                "SELECT E.CB_CODIGO, M.CI_CODIGO, C.CI_NOMBRE, E.CB_FEC_ANT, M.PC_DIAS, M.PC_OPCIONA, (SELECT "
+                "SELECT E.CB_CODIGO, M.CI_CODIGO, C.CI_NOMBRE, E.CB_FEC_ANT, M.PC_DIAS, M.PC_OPCIONA, "
+                "(SELECT "
                 "MAX(K.KI_FEC_CER) FROM KAR_CERT K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CI_CODIGO = "
                 "M.CI_CODIGO), (SELECT K.KI_RENOVAR FROM KAR_CERT K WHERE K.CB_CODIGO = E.CB_CODIGO AND "
-                "K.CI_CODIGO = M.CI_CODIGO ORDER BY K.KI_FEC_CER DESC LIMIT 1) FROM EMPLEADO E JOIN CERT_PTO M "
-                "ON M.PU_CODIGO = E.CB_PUESTO JOIN CERTIFIC C ON C.CI_CODIGO = M.CI_CODIGO WHERE E.CB_CODIGO = "
+                "K.CI_CODIGO = M.CI_CODIGO ORDER BY K.KI_FEC_CER DESC LIMIT 1) FROM EMPLEADO E JOIN CERT_PTO "
+                "M "
+                "ON M.PU_CODIGO = E.CB_PUESTO JOIN CERTIFIC C ON C.CI_CODIGO = M.CI_CODIGO WHERE E.CB_CODIGO "
+                "= "
                 "? AND %1 ORDER BY M.CI_CODIGO")
                 .arg(capCondicionUnidad(unidad, "PC_LISTA", "CER_NIVEL", "CI_CODIGO", "CN_CODIGO"));
         TableDef def;
         def.name = QStringLiteral("PROGRAMADAS");
-        def.columns = {columna("CB_CODIGO", FieldType::Integer), columna("CI_CODIGO", FieldType::String, 6),
-                       columna("CI_NOMBRE", FieldType::String, 50), columna("KI_FEC_PRO", FieldType::Date),
-                       columna("KI_FEC_TOM", FieldType::Date),  columna("PC_OPCIONA", FieldType::String, 1)};
+        def.columns = {
+            columna("CB_CODIGO", FieldType::Integer),    columna("CI_CODIGO", FieldType::String, 6),
+            columna("CI_NOMBRE", FieldType::String, 50), columna("KI_FEC_PRO", FieldType::Date),
+            columna("KI_FEC_TOM", FieldType::Date),      columna("PC_OPCIONA", FieldType::String, 1)};
         DataPacketWriter writer(DeltaAnidado::campos(def));
         QSqlQuery q = sqlExec(db, sql, {empleado});
         while (q.next()) {
@@ -572,7 +607,9 @@ public:
             } else if (antiguedad.isValid()) {
                 programada = antiguedad.addDays(q.value(4).toInt());
             }
-            const auto dias = [](const QDate &d) { return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant(); };
+            const auto dias = [](const QDate &d) {
+                return d.isValid() ? QVariant(DateTime::fromQDate(d).days()) : QVariant();
+            };
             writer.addRow({q.value(0), q.value(1), q.value(2), dias(programada), dias(tomada), q.value(5)});
         }
         DeltaRequest::writePacket(out, writer.packet());
@@ -591,7 +628,8 @@ private:
     void exige(const OperationCall &call, int derecho, int bits) const
     {
         if (bits != 0 && !m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, bits)) {
-            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar estos datos").arg(call.operationName));
+            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a grabar estos datos")
+                            .arg(call.operationName));
         }
     }
 
@@ -606,44 +644,13 @@ private:
     void lee(OperationCall &call, JsonWriter &out, const char *tabla, TableRead lectura) const
     {
         lectura.operationName = call.operationName;
-        DeltaRequest::writePacket(
-            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), capTabla(tabla), lectura));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa),
+                                                               capTabla(tabla), lectura));
     }
 
-    // The reservations with the classroom's name, whether others of the same classroom cross
-    // their days and hours, and how many attendance rows they have.
-    static const std::vector<TableColumn> &reservasConConflicto()
-    {
-        static const std::vector<TableColumn> columnas = [] {
-            std::vector<TableColumn> c = capTabla("RESERVA").columns;
-            c.push_back(columna("AL_NOMBRE", FieldType::String, 50));
-            c.push_back(columna("CONFLICTO", FieldType::Integer));
-            c.push_back(columna("ASISTENCIA", FieldType::Integer));
-            return c;
-        }();
-        return columnas;
-    }
-
-    void lee(OperationCall &call, JsonWriter &out, const std::vector<TableColumn> &columnas, const QString &donde,
-             const QVariantList &valores) const
-    {
-        QStringList lista;
-        for (const TableColumn &c : capTabla("RESERVA").columns) {
-            lista.append(QStringLiteral("R.") + c.name);
-        }
-        const QString sql =
-            QStringLiteral(
-                "SELECT %1, (SELECT A.AL_NOMBRE FROM AULA A WHERE A.AL_CODIGO = R.AL_CODIGO), (SELECT COUNT(*) "
-                "FROM RESERVA O WHERE O.AL_CODIGO = R.AL_CODIGO AND O.RV_FOLIO <> R.RV_FOLIO AND O.RV_FEC_INI <= "
-                "R.RV_FEC_FIN AND O.RV_FEC_FIN >= R.RV_FEC_INI AND O.RV_HOR_INI < R.RV_HOR_FIN AND O.RV_HOR_FIN > "
-                "R.RV_HOR_INI), (SELECT COUNT(*) FROM CUR_ASIS S WHERE S.RV_FOLIO = R.RV_FOLIO) FROM RESERVA R "
-                "WHERE %2 ORDER BY R.RV_FEC_INI, R.RV_HOR_INI, R.RV_FOLIO")
-                .arg(lista.join(QStringLiteral(", ")), donde);
-        DeltaRequest::writePacket(
-            out, CapacitacionServidor::leeConsulta(m_storage.empresaSoloLectura(call.empresa), columnas, sql, valores));
-    }
-
-    void grabaTabla(OperationCall &call, JsonWriter &out, QLatin1String miembro, const char *tabla, int derecho)
+    void grabaTabla(OperationCall &call, JsonWriter &out, QLatin1String miembro, const char *tabla,
+                    int derecho)
     {
         const RequestReader r(call.request, call.operationName);
         PacketContent delta = DeltaRequest::delta(r, miembro);
@@ -663,7 +670,8 @@ private:
         DeltaRequest::marcaUsuario(delta, call.session->usuario);
         options.inTransaction = true;
         SqlTransaction transaction(db);
-        const DeltaResult result = DeltaRequest::apply(db, capCatalogoDe(tabla), capTabla(tabla), delta, options);
+        const DeltaResult result =
+            DeltaRequest::apply(db, capCatalogoDe(tabla), capTabla(tabla), delta, options);
         actualizaContadores(db);
         transaction.commit();
         return result;
@@ -672,12 +680,13 @@ private:
     // The enrolled and approved counters of every session, from its rows.
     static void actualizaContadores(const QSqlDatabase &db)
     {
-        sqlExec(db, QStringLiteral(
-                        "UPDATE SESION SET SE_INSCRITO = (SELECT COUNT(*) FROM INSCRITO I WHERE I.SE_FOLIO = "
-                        "SESION.SE_FOLIO), SE_APROBADO = (SELECT COUNT(*) FROM KARCURSO K WHERE K.SE_FOLIO = "
-                        "SESION.SE_FOLIO) WHERE COALESCE(SE_INSCRITO, -1) <> (SELECT COUNT(*) FROM INSCRITO I "
-                        "WHERE I.SE_FOLIO = SESION.SE_FOLIO) OR COALESCE(SE_APROBADO, -1) <> (SELECT COUNT(*) "
-                        "FROM KARCURSO K WHERE K.SE_FOLIO = SESION.SE_FOLIO)"));
+        sqlExec(db,
+                QStringLiteral(
+                    "UPDATE SESION SET SE_INSCRITO = (SELECT COUNT(*) FROM INSCRITO I WHERE I.SE_FOLIO = "
+                    "SESION.SE_FOLIO), SE_APROBADO = (SELECT COUNT(*) FROM KARCURSO K WHERE K.SE_FOLIO = "
+                    "SESION.SE_FOLIO) WHERE COALESCE(SE_INSCRITO, -1) <> (SELECT COUNT(*) FROM INSCRITO I "
+                    "WHERE I.SE_FOLIO = SESION.SE_FOLIO) OR COALESCE(SE_APROBADO, -1) <> (SELECT COUNT(*) "
+                    "FROM KARCURSO K WHERE K.SE_FOLIO = SESION.SE_FOLIO)"));
     }
 
     ServerStorage &m_storage;
@@ -708,34 +717,40 @@ QString CapacitacionRecursosServidor::columnaUnidad(int unidad)
 
 QString CapacitacionRecursosServidor::sqlEmpleadosAInscribir(int unidad, bool todos)
 {
-    const QString nombre = QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
+    const QString nombre =
+        QStringLiteral("E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES");
     if (todos) {
-        return QStringLiteral("SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' "
-                              "AND ? > 0 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND "
-                              "I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
+        return QStringLiteral(
+                   "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, 'S' FROM EMPLEADO E WHERE E.CB_ACTIVO = 'S' "
+                   "AND ? > 0 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE I.SE_FOLIO = ? AND "
+                   "I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
             .arg(nombre);
     }
-    return QStringLiteral("SELECT E.CB_CODIGO, %1, E.CB_PUESTO, M.EN_OPCIONA FROM SESION S JOIN ENTRENA M ON "
-                          "M.CU_CODIGO = S.CU_CODIGO JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE S.SE_FOLIO "
-                          "= ? AND E.CB_ACTIVO = 'S' AND %2 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE "
-                          "I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
+    return QStringLiteral(
+               "SELECT E.CB_CODIGO, %1, E.CB_PUESTO, M.EN_OPCIONA FROM SESION S JOIN ENTRENA M ON "
+               "M.CU_CODIGO = S.CU_CODIGO JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE S.SE_FOLIO "
+               "= ? AND E.CB_ACTIVO = 'S' AND %2 AND NOT EXISTS (SELECT 1 FROM INSCRITO I WHERE "
+               "I.SE_FOLIO = ? AND I.CB_CODIGO = E.CB_CODIGO) ORDER BY E.CB_CODIGO")
         .arg(nombre, capCondicionUnidad(unidad, "EN_LISTA", "ENT_NIVEL", "CU_CODIGO", "ET_CODIGO"));
 }
 
 QString CapacitacionRecursosServidor::sqlCertificacionesGlobal(int unidad)
 {
     return QStringLiteral(
-               "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES, "
+               "SELECT E.CB_CODIGO, E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || "
+               "E.CB_NOMBRES, "
                "E.CB_FEC_ANT, M.PC_DIAS, (SELECT MAX(K.KI_FEC_CER) FROM KAR_CERT K WHERE K.CB_CODIGO = "
                "E.CB_CODIGO AND K.CI_CODIGO = M.CI_CODIGO), (SELECT K.KI_RENOVAR FROM KAR_CERT K WHERE "
-               "K.CB_CODIGO = E.CB_CODIGO AND K.CI_CODIGO = M.CI_CODIGO ORDER BY K.KI_FEC_CER DESC LIMIT 1) FROM "
-               "CERT_PTO M JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE M.CI_CODIGO = ? AND E.CB_ACTIVO = "
+               "K.CB_CODIGO = E.CB_CODIGO AND K.CI_CODIGO = M.CI_CODIGO ORDER BY K.KI_FEC_CER DESC LIMIT 1) "
+               "FROM "
+               "CERT_PTO M JOIN EMPLEADO E ON E.CB_PUESTO = M.PU_CODIGO WHERE M.CI_CODIGO = ? AND "
+               "E.CB_ACTIVO = "
                "'S' AND %1 ORDER BY E.CB_CODIGO")
         .arg(capCondicionUnidad(unidad, "PC_LISTA", "CER_NIVEL", "CI_CODIGO", "CN_CODIGO"));
 }
 
-QByteArray CapacitacionRecursosServidor::certificacionesGlobal(const QSqlDatabase &db, const QString &certificacion,
-                                                               DateTime fecha)
+QByteArray CapacitacionRecursosServidor::certificacionesGlobal(const QSqlDatabase &db,
+                                                               const QString &certificacion, DateTime fecha)
 {
     const int unidad = capGlobal(db, kGlobalUnidadCertificaciones);
     TableDef def;
@@ -762,7 +777,8 @@ QByteArray CapacitacionRecursosServidor::certificacionesGlobal(const QSqlDatabas
     return writer.packet();
 }
 
-std::vector<OperationRow> CapacitacionRecursosServidor::operaciones(ServerStorage &storage, RightsTable &rights)
+std::vector<OperationRow> CapacitacionRecursosServidor::operaciones(ServerStorage &storage,
+                                                                    RightsTable &rights)
 {
     using H = CapacitacionRecursosHandlers;
     FilasDeHandlers<H> filas(std::make_shared<H>(storage, rights));
@@ -779,12 +795,14 @@ std::vector<OperationRow> CapacitacionRecursosServidor::operaciones(ServerStorag
     filas.agrega("GetHisCursos", Acceso::ConDerecho, kDerechoHisCursos, &H::getHisCursos);
     filas.agrega("GetGridCursos", Acceso::ConDerecho, kDerechoHisCursos, &H::getGridCursos);
     filas.agrega("GetReservas", Acceso::ConDerecho, kDerechoReservas, &H::getReservas);
-    filas.agrega("GetKarCertificaciones", Acceso::ConDerecho, kDerechoKarCertificaciones, &H::getKarCertificaciones);
+    filas.agrega("GetKarCertificaciones", Acceso::ConDerecho, kDerechoKarCertificaciones,
+                 &H::getKarCertificaciones);
     filas.agrega("GetGridCertificaciones", Acceso::ConDerecho, kDerechoKarCertificaciones,
                  &H::getGridCertificaciones);
     filas.agrega("GetCertificacionesGlobal", Acceso::ConDerecho, kDerechoKarCertificaciones,
                  &H::getCertificacionesGlobal);
-    filas.agrega("GetHisCertificaProg", Acceso::ConDerecho, kDerechoCertificacionesProg, &H::getHisCertificaProg);
+    filas.agrega("GetHisCertificaProg", Acceso::ConDerecho, kDerechoCertificacionesProg,
+                 &H::getHisCertificaProg);
     // The saves check the bits of the changes they carry.
     filas.agrega("GrabaEmpProg", Acceso::ConSesion, 0, &H::grabaEmpProg);
     filas.agrega("BorraCurIndivid", Acceso::ConSesion, 0, &H::borraCurIndivid);

@@ -63,7 +63,8 @@ public:
     // employee without a certification is due from seniority + the position's days; one with a
     // certification that renews, from its date + its renewal days; one whose last certification
     // does not renew is never due.
-    static QByteArray certificacionesGlobal(const QSqlDatabase &db, const QString &certificacion, DateTime fecha);
+    static QByteArray certificacionesGlobal(const QSqlDatabase &db, const QString &certificacion,
+                                            DateTime fecha);
 };
 
 } // namespace cardo
