@@ -1057,6 +1057,10 @@ void CapacitacionRecursos::instalaHisCursos()
         d.setData(dm.servidor().getHisCursos(dm.empresa(), dm.empleado()).toByteArray());
     };
     historia.alCrearCampos = [&dm](VelaClientDataSet &d) {
+        if (d.findField(QStringLiteral("KC_FEC_TOM")) == nullptr ||
+            d.findField(QStringLiteral("CU_CODIGO")) == nullptr) {
+            return; // not a course record (a list of another shape)
+        }
         d.maskNumerico(QStringLiteral("SE_FOLIO"), QStringLiteral("0;-0;#"));
         d.maskFecha(QStringLiteral("KC_FEC_TOM"));
         VelaLookupDataSet *cursos = cprLookupCatalogo(dm, "cdsCursos");
@@ -1086,6 +1090,9 @@ void CapacitacionRecursos::instalaHisCursos()
     historia.events().onNewRecord = [&dm](ClientDataSet &d) {
         const EstadoCapacitacionRecursos &e = CapacitacionRecursos(dm).estado();
         cprCampo(d, "CB_CODIGO").setAsInteger(dm.empleado());
+        if (d.findField(QStringLiteral("KC_FEC_TOM")) == nullptr) {
+            return; // not a course record (a list of another shape)
+        }
         cprCampo(d, "KC_FEC_TOM").setAsDateTime(cprFechaDefault(dm));
         VelaLookupDataSet *cursos = cprLookupCatalogo(dm, "cdsCursos");
         if (cursos != nullptr && !e.ultimoCurso.isEmpty() &&
@@ -1100,6 +1107,9 @@ void CapacitacionRecursos::instalaHisCursos()
         cprPonClasificacion(dm, d, dm.empleado(), cprFechaDefault(dm));
     };
     historia.events().beforePost = [&dm](ClientDataSet &d) {
+        if (d.findField(QStringLiteral("KC_FEC_FIN")) == nullptr) {
+            return;
+        }
         if (cprCampo(d, "KC_FEC_FIN").asDateTime() < cprCampo(d, "KC_FEC_TOM").asDateTime()) {
             cprFalla(d, "KC_FEC_FIN", kCprFechasHistorial);
         }

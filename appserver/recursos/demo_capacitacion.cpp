@@ -99,7 +99,7 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
     sqlExec(base,
             QStringLiteral("INSERT INTO ENTRENA (CU_CODIGO, PU_CODIGO, EN_DIAS, EN_OPCIONA, EN_LISTA, "
                            "EN_REPROG) VALUES ('SEG01', 'OPE', 30, 'N', 'N', 'S'), ('SEG01', 'ALM', 30, 'N', "
-                           "'N', 'S'), ('MON01', 'ALM', 60, 'N', 'N', 'N'), ('PRI01', 'SUP', 90, 'S', 'N', "
+                           "'N', 'S'), ('MON01', 'ALM', 60, 'N', 'N', 'N'), ('PRI01', 'MAN', 90, 'S', 'N', "
                            "'N')"));
     sqlExec(base,
             QStringLiteral("INSERT INTO CERTIFIC (CI_CODIGO, CI_NOMBRE, CI_ACTIVO, CI_RENOVAR, CI_DETALLE, "
@@ -113,7 +113,7 @@ void DemoCapacitacion::llena(ServerStorage &storage, const QString &codigo, int 
              QString::fromUtf8("Auditor interno ISO 9001 (plan anterior)")});
     sqlExec(base, QStringLiteral(
                       "INSERT INTO CERT_PTO (CI_CODIGO, PU_CODIGO, PC_DIAS, PC_OPCIONA, PC_LISTA) VALUES "
-                      "('MONT', 'ALM', 30, 'N', 'N'), ('BRIG', 'SUP', 0, 'S', 'N')"));
+                      "('MONT', 'ALM', 30, 'N', 'N'), ('BRIG', 'MAN', 0, 'S', 'N')"));
     const std::vector<int> operadores = demoCapEmpleados(base, "OPE", 4);
     const std::vector<int> almacen = demoCapEmpleados(base, "ALM", 2);
     const QDate inicio(year, 6, 10);

@@ -29,22 +29,29 @@ protected:
         EstadoCapacitacion &ec = estadoCapacitacion(*cat);
         ec.usuario = [] { return 1; };
         ec.hoy = [] { return DateTime::encodeDate(2027, 7, 5); };
-        ec.empleadoLookup = [this](int numero, QString &descripcion) { return buscaEmpleado(numero, descripcion); };
+        ec.empleadoLookup = [this](int numero, QString &descripcion) {
+            return buscaEmpleado(numero, descripcion);
+        };
         ec.setDataChange = [this](const std::vector<int> &entidades) { avisosCatalogo.push_back(entidades); };
         ContextoRecursos &c = dm->contexto();
         c.tieneDerecho = [](int, int) { return true; };
         c.dataSetCatalogos = [this](const QString &nombre) { return cat->dataSet(nombre); };
-        c.empleadoLookup = [this](int numero, QString &descripcion) { return buscaEmpleado(numero, descripcion); };
+        c.empleadoLookup = [this](int numero, QString &descripcion) {
+            return buscaEmpleado(numero, descripcion);
+        };
         c.abreForma = [this](const QString &forma) {
             formas.append(forma);
             return true;
         };
         EstadoCapacitacionRecursos &e = CapacitacionRecursos(*dm).estado();
-        e.setPrerequisitosCurso = [this](const QString &curso) { estadoCapacitacion(*cat).prerequisitosCurso = curso; };
+        e.setPrerequisitosCurso = [this](const QString &curso) {
+            estadoCapacitacion(*cat).prerequisitosCurso = curso;
+        };
         e.setRefrescaEntidades = [this](bool on) { estadoCapacitacion(*cat).refrescaEntidades = on; };
         e.horaActual = [] { return QStringLiteral("0930"); };
-        operadores = listaServidor(QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_PUESTO = 'OPE' AND "
-                                                  "CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
+        operadores =
+            listaServidor(QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_PUESTO = 'OPE' AND "
+                                         "CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
         almacen = listaServidor(QStringLiteral("SELECT CB_CODIGO FROM EMPLEADO WHERE CB_PUESTO = 'ALM' AND "
                                                "CB_ACTIVO = 'S' ORDER BY CB_CODIGO"));
     }
@@ -56,9 +63,9 @@ protected:
 
     bool buscaEmpleado(int numero, QString &descripcion)
     {
-        descripcion =
-            enServidor(QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
-                           .arg(numero));
+        descripcion = enServidor(
+            QStringLiteral("SELECT CB_APE_PAT || ' ' || CB_NOMBRES FROM EMPLEADO WHERE CB_CODIGO = %1")
+                .arg(numero));
         return !descripcion.isEmpty();
     }
 
@@ -107,12 +114,14 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
     cursos.field(QStringLiteral("CU_NOMBRE")).setAsString(QString::fromUtf8("Soldadura básica"));
     cursos.field(QStringLiteral("CU_REVISIO")).setAsString(QStringLiteral("R1"));
     cursos.field(QStringLiteral("CU_HORAS")).setAsFloat(10);
-    EXPECT_EQ(cursos.field(QStringLiteral("CU_DESCRIP")).asString(), QString::fromUtf8("SOL-1 : Soldadura básica"));
+    EXPECT_EQ(cursos.field(QStringLiteral("CU_DESCRIP")).asString(),
+              QString::fromUtf8("SOL-1 : Soldadura básica"));
     cursos.post();
     cursos.enviar();
     EXPECT_EQ(cursos.field(QStringLiteral("CU_CODIGO")).asString(), QStringLiteral("SOL01"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CH_REVISIO || '/' || US_CODIGO || '/' || CH_FECHA FROM CUR_REV WHERE "
-                                        "CU_CODIGO = 'SOL01'")),
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT CH_REVISIO || '/' || US_CODIGO || '/' || CH_FECHA FROM CUR_REV WHERE "
+                  "CU_CODIGO = 'SOL01'")),
               QStringLiteral("R1/1/2027-07-05"));
     estadoCapacitacion(*cat).prerequisitosCurso = QStringLiteral("SOL01");
     VelaClientDataSet &pre = cat->cdsPrerequisitosCurso();
@@ -135,9 +144,10 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
     matriz.field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("SOL01"));
     matriz.post();
     matriz.enviar();
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT PU_CODIGO || EN_OPCIONA || EN_LISTA FROM ENTRENA WHERE CU_CODIGO = "
-                                        "'SOL01'")),
-              QStringLiteral("OPESN"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT PU_CODIGO || EN_OPCIONA || EN_LISTA FROM ENTRENA WHERE CU_CODIGO = "
+                                  "'SOL01'")),
+        QStringLiteral("OPESN"));
 
     // A session saved for the first time: the folio comes back and the cursor stands on it.
     const int folio = nuevaSesion(QStringLiteral("SOL01"), 10);
@@ -146,7 +156,8 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
     EXPECT_EQ(sesion.changeCount(), 0);
     EXPECT_EQ(CapacitacionRecursos(*dm).estado().folioSesion, folio);
     EXPECT_EQ(sesion.field(QStringLiteral("SE_HORAS")).asFloat(), 10.0);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION WHERE SE_FOLIO = %1").arg(folio)), 1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
+              1);
 
     // The operators are offered; the first took the mandatory course and is asked about the
     // recommended one, the second lacks the mandatory one and is refused.
@@ -168,14 +179,17 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
         EXPECT_EQ(boxes.shown()[0].mensaje,
                   QString::fromUtf8("Se recomienda haber tomado los siguientes cursos: \r\nPRI01: Primeros "
                                     "auxilios\r\n\r\n\r\n¿ Desea inscribir al empleado ?"));
-        EXPECT_EQ(boxes.shown()[1].mensaje,
-                  QString::fromUtf8("Es necesario tomar primero los cursos requeridos: \r\n\r\nSEG01= STPS-001 : "
-                                    "Seguridad e higiene industrial\r\n"));
+        EXPECT_EQ(
+            boxes.shown()[1].mensaje,
+            QString::fromUtf8("Es necesario tomar primero los cursos requeridos: \r\n\r\nSEG01= STPS-001 : "
+                              "Seguridad e higiene industrial\r\n"));
     }
     VelaClientDataSet &inscritos = dm->cdsInscritos();
-    EXPECT_EQ(recursosRenglones(inscritos, {QStringLiteral("CB_CODIGO")}), QStringList{QString::number(conCurso)});
+    EXPECT_EQ(recursosRenglones(inscritos, {QStringLiteral("CB_CODIGO")}),
+              QStringList{QString::number(conCurso)});
     inscritos.enviar();
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_INSCRITO FROM SESION WHERE SE_FOLIO = %1").arg(folio)), 1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_INSCRITO FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
+              1);
     EXPECT_EQ(sesion.field(QStringLiteral("SE_INSCRITO")).asInteger(), 1);
     EXPECT_EQ(sesion.changeCount(), 0);
 
@@ -197,7 +211,8 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
         boxes.answer(mrOk);
         cap.getListaAsistencia(folioReserva, true);
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].mensaje, QString::fromUtf8("Se agregaron 1 empleado(s) inscrito(s) a la lista"));
+        EXPECT_EQ(boxes.shown()[0].mensaje,
+                  QString::fromUtf8("Se agregaron 1 empleado(s) inscrito(s) a la lista"));
     }
     VelaClientDataSet &lista = dm->cdsListaAsistencia();
     ASSERT_EQ(lista.recordCount(), 1);
@@ -222,11 +237,13 @@ TEST_F(CapacitacionTest, cicloCompletoDeUnCurso)
               QStringList{QStringLiteral("%1|SOL01|10.00").arg(conCurso)});
     aprobados.enviar();
     EXPECT_EQ(aprobados.changeCount(), 0);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE SE_FOLIO = %1 AND CB_CODIGO = %2")
-                                 .arg(folio)
-                                 .arg(conCurso)),
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE SE_FOLIO = %1 AND CB_CODIGO = %2")
+                           .arg(folio)
+                           .arg(conCurso)),
+        1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_APROBADO FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
               1);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_APROBADO FROM SESION WHERE SE_FOLIO = %1").arg(folio)), 1);
     EXPECT_EQ(sesion.field(QStringLiteral("SE_APROBADO")).asInteger(), 1);
     EXPECT_EQ(sesion.changeCount(), 0);
 }
@@ -241,7 +258,8 @@ TEST_F(CapacitacionTest, contadoresDeLaSesionLosLlevaElServidor)
     sesion.field(QStringLiteral("SE_INSCRITO")).setAsInteger(40);
     sesion.post();
     sesion.enviar();
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_INSCRITO FROM SESION WHERE SE_FOLIO = %1").arg(folio)), 0);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT SE_INSCRITO FROM SESION WHERE SE_FOLIO = %1").arg(folio)),
+              0);
 }
 
 TEST_F(CapacitacionTest, unCursoDeUnaSesionNoSeBorraDelHistorial)
@@ -263,7 +281,9 @@ TEST_F(CapacitacionTest, unCursoDeUnaSesionNoSeBorraDelHistorial)
     EXPECT_TRUE(cap.checaFolioSesion());
     historia.deleteRecord();
     historia.enviar();
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1").arg(empleado)), 1);
+    EXPECT_EQ(
+        cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE CB_CODIGO = %1").arg(empleado)),
+        1);
 }
 
 TEST_F(CapacitacionTest, textosDelComboDeReservaciones)
@@ -293,9 +313,10 @@ TEST_F(CapacitacionTest, textosDelComboDeReservaciones)
         EXPECT_GT(rv, 0);
         textos.append(texto);
     }
-    EXPECT_EQ(textos, (QStringList{QString::fromUtf8("R-UNO = Sala de juntas norte  05/Ago/27, de 08:00 a 10:00"),
-                                   QString::fromUtf8("R-TRES = Sala de juntas norte  del 05/Ago/27 al 07/Ago/27, de "
-                                                     "08:00 a 10:00")}));
+    EXPECT_EQ(textos,
+              (QStringList{QString::fromUtf8("R-UNO = Sala de juntas norte  05/Ago/27, de 08:00 a 10:00"),
+                           QString::fromUtf8("R-TRES = Sala de juntas norte  del 05/Ago/27 al 07/Ago/27, de "
+                                             "08:00 a 10:00")}));
     // The two overlap in the same room: the stand-in flags both.
     cap.obtieneReservasSesion(folio);
     for (reserva.first(); !reserva.eof(); reserva.next()) {
@@ -316,8 +337,9 @@ TEST_F(CapacitacionTest, unaReservacionConAsistenciaSeBorraSoloConfirmada)
         boxes.answer({mrOk, mrNo});
         reserva.borrar();
         ASSERT_EQ(boxes.shown().size(), 2u);
-        EXPECT_EQ(boxes.shown()[1].mensaje, QString::fromUtf8(" La reservación seleccionada cuenta con lista de "
-                                                              "asistencia \r\n¿ Desea borrar la reservación ?"));
+        EXPECT_EQ(boxes.shown()[1].mensaje,
+                  QString::fromUtf8(" La reservación seleccionada cuenta con lista de "
+                                    "asistencia \r\n¿ Desea borrar la reservación ?"));
         EXPECT_EQ(boxes.shown()[1].defaultBoton, MsgDlgBtn::mbNo);
     }
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM RESERVA WHERE RV_FOLIO = 1")), 1);
@@ -350,7 +372,8 @@ TEST(CapacitacionEvaluaciones, filtroConPuntoDecimal)
     p.addFloat(QStringLiteral("Eval1"), 0);
     p.addFloat(QStringLiteral("Eval2"), 70.5);
     p.addFloat(QStringLiteral("EvalFin"), 80);
-    EXPECT_EQ(CapacitacionRecursos::filtroEvaluaciones(p), QStringLiteral("IC_EVA_2 >= 70.5 AND IC_EVA_FIN >= 80"));
+    EXPECT_EQ(CapacitacionRecursos::filtroEvaluaciones(p),
+              QStringLiteral("IC_EVA_2 >= 70.5 AND IC_EVA_FIN >= 80"));
     EXPECT_EQ(CapacitacionRecursos::filtroEvaluaciones(VelaParams()), QString());
 }
 
@@ -385,7 +408,8 @@ TEST_F(CapacitacionTest, certificacionesDelEmpleado)
     grid.field(QStringLiteral("CI_CODIGO")).setAsString(QStringLiteral("mont"));
     EXPECT_EQ(grid.field(QStringLiteral("CI_CODIGO")).asString(), QStringLiteral("MONT"));
     const QString fechaDemo = enServidor(
-        QStringLiteral("SELECT KI_FEC_CER FROM KAR_CERT WHERE CB_CODIGO = %1 AND CI_CODIGO = 'MONT'").arg(empleado));
+        QStringLiteral("SELECT KI_FEC_CER FROM KAR_CERT WHERE CB_CODIGO = %1 AND CI_CODIGO = 'MONT'")
+            .arg(empleado));
     const QDate fecha = QDate::fromString(fechaDemo, Qt::ISODate);
     ASSERT_TRUE(fecha.isValid());
     grid.field(QStringLiteral("KI_FEC_CER")).setAsDateTime(DateTime::fromQDate(fecha));
@@ -454,7 +478,9 @@ TEST_F(CapacitacionTest, chequeosConSuTexto)
              estadoCapacitacion(*cat).prerequisitosCurso = QStringLiteral("SEG01");
              cat->cdsPrerequisitosCurso().refrescar();
              cat->cdsPrerequisitosCurso().append();
-             cat->cdsPrerequisitosCurso().field(QStringLiteral("CP_CURSO")).setAsString(QStringLiteral("SEG01"));
+             cat->cdsPrerequisitosCurso()
+                 .field(QStringLiteral("CP_CURSO"))
+                 .setAsString(QStringLiteral("SEG01"));
          },
          &cat->cdsPrerequisitosCurso(), "Un curso no puede ser prerequisito de el mismo"},
         {"certificación renovación negativa",
@@ -462,7 +488,9 @@ TEST_F(CapacitacionTest, chequeosConSuTexto)
              cat->cdsCertificaciones().conectar();
              cat->cdsCertificaciones().append();
              cat->cdsCertificaciones().field(QStringLiteral("CI_CODIGO")).setAsString(QStringLiteral("NEG"));
-             cat->cdsCertificaciones().field(QStringLiteral("CI_NOMBRE")).setAsString(QStringLiteral("Negativa"));
+             cat->cdsCertificaciones()
+                 .field(QStringLiteral("CI_NOMBRE"))
+                 .setAsString(QStringLiteral("Negativa"));
              cat->cdsCertificaciones().field(QStringLiteral("CI_RENOVAR")).setAsInteger(-1);
          },
          &cat->cdsCertificaciones(), "La renovación de la certificación debe ser Mayor o igual a Cero(0)"},
@@ -476,7 +504,9 @@ TEST_F(CapacitacionTest, chequeosConSuTexto)
          [&] {
              dm->cdsSesion().append();
              dm->cdsSesion().field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("PRI01"));
-             dm->cdsSesion().field(QStringLiteral("SE_FEC_FIN")).setAsDateTime(DateTime::encodeDate(2027, 1, 1));
+             dm->cdsSesion()
+                 .field(QStringLiteral("SE_FEC_FIN"))
+                 .setAsDateTime(DateTime::encodeDate(2027, 1, 1));
          },
          &dm->cdsSesion(), "La fecha de inicio debe ser menor o igual a la fecha de terminación"},
         {"reservación sin referencia",
@@ -529,8 +559,9 @@ TEST_F(CapacitacionTest, unCursoRechazadoRechazaSusRevisiones)
     }
     EXPECT_EQ(cursos.state(), DataSetState::Edit);
     EXPECT_EQ(cursos.field(QStringLiteral("CU_NOMBRE")).asString(), QStringLiteral("Otro"));
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT GROUP_CONCAT(CH_REVISIO) FROM CUR_REV WHERE CU_CODIGO = 'NUE01'")),
-              QStringLiteral("A1"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT GROUP_CONCAT(CH_REVISIO) FROM CUR_REV WHERE CU_CODIGO = 'NUE01'")),
+        QStringLiteral("A1"));
     EXPECT_GT(cat->cdsHistRev().changeCount(), 0);
 }
 
@@ -576,7 +607,8 @@ TEST_F(CapacitacionTest, sesionDelCatalogoConSusRegistros)
     EXPECT_GT(folio, 1);
     EXPECT_EQ(e.maxFolioSesion, folio);
     EXPECT_EQ(sesiones.recordCount(), antes + 1);
-    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE SE_FOLIO = %1").arg(folio)), 1);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARCURSO WHERE SE_FOLIO = %1").arg(folio)),
+              1);
     // A record added to the demo's session 1 takes that session's hours, not the new one's.
     ASSERT_TRUE(sesiones.locate(QStringLiteral("SE_FOLIO"), OleVariant(1)));
     sesiones.edit();
