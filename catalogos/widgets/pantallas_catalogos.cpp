@@ -1,3 +1,4 @@
+#include "catalogos/widgets/capacitacion_dialogos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
@@ -438,6 +439,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = puestos;
         } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
             forma = organizacion;
+        } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
+            forma = capacitacion;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {
