@@ -91,7 +91,8 @@ void EditMatrizCertificacion::aplicaVista(bool porCertificacion)
     setIndexDerechos(porCertificacion ? kCapDlgDerechoPuestoPorCert : kCapDlgDerechoCertPorPuesto);
     setProperty("helpCtx", porCertificacion ? kCapDlgAyudaPuestoPorCert : kCapDlgAyudaCertPorPuesto);
     m_llave->setObjectName(porCertificacion ? QStringLiteral("PU_CODIGO") : QStringLiteral("CI_CODIGO"));
-    m_etiquetaLlave->setText(porCertificacion ? QStringLiteral("Puesto:") : QString::fromUtf8("Certificación:"));
+    m_etiquetaLlave->setText(porCertificacion ? QStringLiteral("Puesto:")
+                                              : QString::fromUtf8("Certificación:"));
 }
 
 void EditMatrizCertificacion::conectaDatos()
@@ -126,14 +127,16 @@ void EditMatrizCertificacion::muestraRenglon()
     VelaClientDataSet &matriz = m_dm.cdsMatrizCertificPuesto();
     if (m_porCertificacion) {
         VelaLookupDataSet &c = m_dm.cdsCertificaciones();
-        m_fijo->setText(c.isActive() ? c.field(QStringLiteral("CI_CODIGO")).asString() + QStringLiteral(" = ") +
-                                           c.field(QStringLiteral("CI_NOMBRE")).asString()
-                                     : QString());
+        m_fijo->setText(c.isActive()
+                            ? c.field(QStringLiteral("CI_CODIGO")).asString() + QStringLiteral(" = ") +
+                                  c.field(QStringLiteral("CI_NOMBRE")).asString()
+                            : QString());
     } else {
         VelaLookupDataSet &p = m_dm.cdsPuestos();
-        m_fijo->setText(p.isActive() ? p.field(QStringLiteral("PU_CODIGO")).asString() + QStringLiteral(" = ") +
-                                           p.field(QStringLiteral("PU_DESCRIP")).asString()
-                                     : QString());
+        m_fijo->setText(p.isActive()
+                            ? p.field(QStringLiteral("PU_CODIGO")).asString() + QStringLiteral(" = ") +
+                                  p.field(QStringLiteral("PU_DESCRIP")).asString()
+                            : QString());
     }
     const bool algunos = matriz.isActive() && !matriz.isEmpty() &&
                          matriz.field(QStringLiteral("PC_LISTA")).asString() == QLatin1String("S");
