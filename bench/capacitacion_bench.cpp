@@ -45,13 +45,15 @@ CapBenchSetup &capBench()
 
 bool capBenchLlena(QSqlDatabase &db)
 {
-    static const char *const kPaternos[] = {"Hernández", "Gómez Farías", "Núñez", "Martínez", "Ibáñez", "Peña"};
+    static const char *const kPaternos[] = {"Hernández", "Gómez Farías", "Núñez",
+                                            "Martínez",  "Ibáñez",       "Peña"};
     static const char *const kNombres[] = {"María José", "José Ángel", "Ana Sofía", "Íñigo", "Dolores"};
     db.transaction();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
-                             "CB_FEC_ING, CB_FEC_ANT, CB_RECONTR, CB_NOMINA, CB_SALARIO, CB_PUESTO, CB_TURNO) "
-                             "VALUES (?, ?, 'López', ?, 'S', ?, ?, 'S', 1, 350, ?, 'MAT')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
+                       "CB_FEC_ING, CB_FEC_ANT, CB_RECONTR, CB_NOMINA, CB_SALARIO, CB_PUESTO, CB_TURNO) "
+                       "VALUES (?, ?, 'López', ?, 'S', ?, ?, 'S', 1, 350, ?, 'MAT')"));
     QSqlQuery c(db);
     c.prepare(QStringLiteral("INSERT INTO KAR_CERT (CB_CODIGO, CI_CODIGO, KI_FEC_CER, KI_APROBO, KI_RENOVAR, "
                              "US_CODIGO) VALUES (?, 'MONT', ?, 'S', 365, 1)"));
@@ -95,7 +97,8 @@ int capBenchLee(const CapBenchSetup &s, const char *operacion, const std::string
 {
     cardo::BenchTransporte http(s.servidor);
     cardo::ClientDataSet ds;
-    ds.setData(capBenchPacket(http.post(cardo::ServerModule::Recursos, operacion, QByteArray::fromStdString(cuerpo))));
+    ds.setData(capBenchPacket(
+        http.post(cardo::ServerModule::Recursos, operacion, QByteArray::fromStdString(cuerpo))));
     return ds.recordCount();
 }
 
@@ -129,15 +132,15 @@ bool capBenchStart()
     }
     s.selectInscribir = capBenchLiteral(cardo::CapacitacionRecursosServidor::sqlEmpleadosAInscribir(0, false),
                                         {QStringLiteral("1"), QStringLiteral("1")});
-    s.selectCertificaciones = capBenchLiteral(cardo::CapacitacionRecursosServidor::sqlCertificacionesGlobal(0),
-                                              {QStringLiteral("'MONT'")});
+    s.selectCertificaciones = capBenchLiteral(
+        cardo::CapacitacionRecursosServidor::sqlCertificacionesGlobal(0), {QStringLiteral("'MONT'")});
     s.filasInscribir = capBenchLee(s, "MostrarEmpleadosAInscribir", s.cuerpoInscribir);
     s.filasCertificaciones = capBenchLee(s, "GetCertificacionesGlobal", s.cuerpoCertificaciones);
     QSqlQuery cuenta(db);
     cuenta.exec(QString::fromStdString("SELECT COUNT(*) FROM (" + s.selectCertificaciones + ")"));
     s.filasJoinCertificaciones = cuenta.next() ? cuenta.value(0).toInt() : 0;
-    std::printf("offered for enrolment: %d, due for the certification: %d of %d in the join\n", s.filasInscribir,
-                s.filasCertificaciones, s.filasJoinCertificaciones);
+    std::printf("offered for enrolment: %d, due for the certification: %d of %d in the join\n",
+                s.filasInscribir, s.filasCertificaciones, s.filasJoinCertificaciones);
     return s.filasInscribir >= kCapBenchEmpleados / 2 && s.filasCertificaciones > 0;
 }
 
@@ -178,7 +181,8 @@ void capBenchServidor(benchmark::State &state, const char *operacion, const std:
 
 void capacitacionBenchInscribir(benchmark::State &state)
 {
-    capBenchServidor(state, "MostrarEmpleadosAInscribir", capBench().cuerpoInscribir, capBench().filasInscribir);
+    capBenchServidor(state, "MostrarEmpleadosAInscribir", capBench().cuerpoInscribir,
+                     capBench().filasInscribir);
 }
 BENCHMARK(capacitacionBenchInscribir)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -114,51 +114,6 @@ QByteArray CapacitacionServidor::leeConsulta(const QSqlDatabase &db, const std::
     return writer.packet();
 }
 
-QByteArray CapacitacionServidor::leeAnidado(const QSqlDatabase &db, const TableDef &maestro,
-                                            const TableDef &detalle, const QStringList &liga,
-                                            const QString &columnaFiltro, const QVariant &valor)
-{
-    DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)),
-                            maestro.keyPositions());
-    QStringList columnas;
-    std::vector<int> posLiga;
-    for (const TableColumn &c : maestro.columns) {
-        if (c.type != FieldType::DataSet) {
-            columnas.append(maestro.sourceOf(c) + QLatin1Char(' ') + c.name);
-        }
-    }
-    for (const QString &l : liga) {
-        posLiga.push_back(maestro.column(l));
-    }
-    QSqlQuery q = sqlExec(db,
-                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                              .arg(columnas.join(QStringLiteral(", ")), maestro.name, columnaFiltro,
-                                   maestro.key.join(QStringLiteral(", "))),
-                          {valor});
-    while (q.next()) {
-        std::vector<QVariant> fila;
-        int i = 0;
-        for (const TableColumn &c : maestro.columns) {
-            if (c.type == FieldType::DataSet) {
-                continue;
-            }
-            const QVariant v = q.value(i++);
-            if (isDateTimeType(c.type) && !v.isNull() && v.toDate().isValid()) {
-                fila.emplace_back(DateTime::fromQDate(v.toDate()).days());
-            } else {
-                fila.push_back(v);
-            }
-        }
-        TableRead lectura;
-        for (std::size_t k = 0; k < posLiga.size(); ++k) {
-            lectura.equals.push_back({liga[int(k)], fila[std::size_t(posLiga[k])]});
-        }
-        fila.emplace_back(DataSetOperations::readTable(db, detalle, lectura));
-        writer.addRow(fila);
-    }
-    return writer.packet();
-}
-
 bool CapacitacionServidor::cicloPrerequisitos(const QMultiHash<QString, QString> &requiere,
                                               const QString &curso, const QString &requerido)
 {
@@ -572,12 +527,11 @@ public:
     {
         const RequestReader r(call.request, call.operationName);
         const bool porCurso = r.boolean(QLatin1String("lCurso"));
-        DeltaRequest::writePacket(out,
-                                  CapacitacionServidor::leeAnidado(
-                                      m_servidor.db(call), tabla("ENTRENA"), tabla("ENT_NIVEL"),
-                                      {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")},
-                                      porCurso ? QStringLiteral("CU_CODIGO") : QStringLiteral("PU_CODIGO"),
-                                      r.text(QLatin1String("sCodigo"))));
+        DeltaRequest::writePacket(
+            out, DeltaAnidado::lee(m_servidor.db(call), tabla("ENTRENA"), tabla("ENT_NIVEL"),
+                                   {QStringLiteral("CU_CODIGO"), QStringLiteral("PU_CODIGO")},
+                                   porCurso ? QStringLiteral("CU_CODIGO") : QStringLiteral("PU_CODIGO"),
+                                   r.text(QLatin1String("sCodigo"))));
     }
 
     void getMatrizCertifica(OperationCall &call, JsonWriter &out)
@@ -585,11 +539,11 @@ public:
         const RequestReader r(call.request, call.operationName);
         const bool porCertificacion = r.boolean(QLatin1String("lMatriz"));
         DeltaRequest::writePacket(
-            out, CapacitacionServidor::leeAnidado(m_servidor.db(call), tabla("CERT_PTO"), tabla("CER_NIVEL"),
-                                                  {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")},
-                                                  porCertificacion ? QStringLiteral("CI_CODIGO")
-                                                                   : QStringLiteral("PU_CODIGO"),
-                                                  r.text(QLatin1String("sCodigo"))));
+            out,
+            DeltaAnidado::lee(m_servidor.db(call), tabla("CERT_PTO"), tabla("CER_NIVEL"),
+                              {QStringLiteral("CI_CODIGO"), QStringLiteral("PU_CODIGO")},
+                              porCertificacion ? QStringLiteral("CI_CODIGO") : QStringLiteral("PU_CODIGO"),
+                              r.text(QLatin1String("sCodigo"))));
     }
 
     void grabaMatriz(OperationCall &call, JsonWriter &out)

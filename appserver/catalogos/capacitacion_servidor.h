@@ -37,11 +37,6 @@ public:
     // The rows of a SELECT (server text, values bound) as a data packet of the columns given.
     static QByteArray leeConsulta(const QSqlDatabase &db, const std::vector<TableColumn> &columnas,
                                   const QString &sql, const QVariantList &valores);
-    // The rows of a master table whose column equals the value, each with the rows of the detail
-    // table that share the linking columns nested in its DataSet column.
-    static QByteArray leeAnidado(const QSqlDatabase &db, const TableDef &maestro, const TableDef &detalle,
-                                 const QStringList &liga, const QString &columnaFiltro,
-                                 const QVariant &valor);
     // Whether requiring `requerido` for `curso` closes a cycle over the links given (course →
     // the courses it requires), the course itself included.
     static bool cicloPrerequisitos(const QMultiHash<QString, QString> &requiere, const QString &curso,

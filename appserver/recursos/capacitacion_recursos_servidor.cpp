@@ -139,17 +139,7 @@ const TableCatalog &capCatalogoDe(const char *nombre)
 
 VelaParams capParametros(const RequestReader &r)
 {
-    VelaParams p;
-    const OleVariant valores = r.variant(QLatin1String("Parametros"));
-    if (!valores.isEmpty() && !valores.isNull()) {
-        try {
-            p.setVarValues(valores);
-        } catch (const Error &e) {
-            throw Error(QString::fromUtf8("%1: la lista de parámetros no es válida (%2)")
-                            .arg(r.operationName(), e.message()));
-        }
-    }
-    return p;
+    return r.parametros();
 }
 
 OleVariant capParametro(const VelaParams &p, const char *nombre)
