@@ -44,9 +44,12 @@ TEST_F(CapacitacionServidorTest, cadaLecturaPideSuDerecho)
         {ServerModule::Recursos, "GetInscritos", S::kDerechoSesiones, pide({{"Sesion", 1}})},
         {ServerModule::Recursos, "GetReservasSesion", S::kDerechoSesiones, pide({{"Sesion", 1}})},
         {ServerModule::Recursos, "GetHisCursos", R::kDerechoHisCursos, pide({{"EmpleadoNumero", 1}})},
-        {ServerModule::Recursos, "GetKarCertificaciones", R::kDerechoKarCertificaciones, pide({{"iEmpleado", 1}})},
-        {ServerModule::Recursos, "GetHisCertificaProg", R::kDerechoCertificacionesProg, pide({{"Empleado", 1}})},
-        {ServerModule::Recursos, "GetAsistenciaCurso", S::kDerechoSesiones, pide({{"Asistencia", 0}, {"Grupo", 1}})},
+        {ServerModule::Recursos, "GetKarCertificaciones", R::kDerechoKarCertificaciones,
+         pide({{"iEmpleado", 1}})},
+        {ServerModule::Recursos, "GetHisCertificaProg", R::kDerechoCertificacionesProg,
+         pide({{"Empleado", 1}})},
+        {ServerModule::Recursos, "GetAsistenciaCurso", S::kDerechoSesiones,
+         pide({{"Asistencia", 0}, {"Grupo", 1}})},
     };
     const auto c = usuario();
     for (auto &k : casos) {
@@ -68,8 +71,11 @@ TEST(CapacitacionServidorReglas, unPrerequisitoQueCierraUnCicloSeRechaza)
     {
         const char *curso, *requerido;
         bool ciclo;
-    } casos[] = {{"PRI01", "MON01", true}, {"PRI01", "SEG01", true}, {"SEG01", "SEG01", true},
-                 {"CAL01", "MON01", false}, {"MON01", "PRI01", false}};
+    } casos[] = {{"PRI01", "MON01", true},
+                 {"PRI01", "SEG01", true},
+                 {"SEG01", "SEG01", true},
+                 {"CAL01", "MON01", false},
+                 {"MON01", "PRI01", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.curso) + " " + c.requerido);
         EXPECT_EQ(CapacitacionServidor::cicloPrerequisitos(requiere, QLatin1String(c.curso),
@@ -84,7 +90,8 @@ TEST(CapacitacionServidorReglas, laUnidadDeProgramacionNombraUnaColumnaFija)
     {
         int unidad;
         const char *columna;
-    } casos[] = {{0, ""}, {1, "CB_CLASIFI"}, {2, "CB_TURNO"}, {3, "CB_NIVEL1"}, {11, "CB_NIVEL9"}, {12, ""}, {-1, ""}};
+    } casos[] = {{0, ""},           {1, "CB_CLASIFI"}, {2, "CB_TURNO"}, {3, "CB_NIVEL1"},
+                 {11, "CB_NIVEL9"}, {12, ""},          {-1, ""}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.unidad);
         EXPECT_EQ(CapacitacionRecursosServidor::columnaUnidad(c.unidad), QLatin1String(c.columna));
