@@ -1,9 +1,10 @@
-#include "catalogos/widgets/capacitacion_dialogos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/pantallas_propias.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
+#include "catalogos/capacitacion.h"
 #include "catalogos/conceptos.h"
+#include "catalogos/widgets/capacitacion_dialogos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
@@ -20,9 +21,12 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/data/data_source.h"
 #include "session/derechos_acceso.h"
 #include "ui/search/busqueda_version.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPointer>
 
 #include <map>
@@ -220,6 +224,24 @@ std::vector<PantallaCatalogo> catalogosPantallas()
 }
 // clang-format on
 
+// The prerequisites dialog names, above its controls, the course whose prerequisites it edits.
+void muestraCursoDePrerequisitos(DmCatalogos &dm, EditaTabla &d)
+{
+    auto *curso = new QLabel(d.areaEdicion());
+    curso->setObjectName(QStringLiteral("ZCurso"));
+    if (auto *caja = qobject_cast<QBoxLayout *>(d.areaEdicion()->layout())) {
+        caja->insertWidget(0, curso);
+    }
+    const auto muestra = [&dm, curso](const Field *) {
+        const QString codigo = estadoCapacitacion(dm).prerequisitosCurso;
+        QString descripcion;
+        dm.cdsCursos().lookupKey(codigo, QString(), descripcion);
+        curso->setText(QStringLiteral("Curso: ") + codigo + QStringLiteral(" = ") + descripcion);
+    };
+    QObject::connect(d.dataSource(), &DataSource::dataChanged, curso, muestra);
+    muestra(nullptr);
+}
+
 std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
 {
     using T = TipoControlTabla;
@@ -294,7 +316,8 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
              {{.campo = "CP_CURSO", .etiqueta = "Curso Requerido:", .tipo = T::Lookup, .lookup = "cdsCursos"},
               {"CP_OPCIONA", "Opcional:", T::Check},
               {"CP_COMENTA", "Comentario:", T::Memo}},
-         .alto = 300,
+         .alto = 320,
+         .reglas = [&dm](EditaTabla &d) { muestraCursoDePrerequisitos(dm, d); },
          .ancho = 560},
         {.dataSet = "cdsCertificaciones",
          .ayuda = 208000,
