@@ -522,6 +522,86 @@ TEST_F(CapacitacionTest, chequeosConSuTexto)
              dm->cdsReserva().field(QStringLiteral("RV_ORDEN")).setAsString(QStringLiteral("X"));
          },
          &dm->cdsReserva(), "El aula de la reservación no puede quedar vacía"},
+        {"revisión vacía",
+         [&] {
+             CapacitacionCatalogos::getCursosRevision(*cat, QStringLiteral("SEG01"));
+             cat->cdsHistRev().append();
+         },
+         &cat->cdsHistRev(), "La Revisión No Puede Quedar Vacía"},
+        {"sesión del catálogo fechas",
+         [&] {
+             cat->cdsCursos().cancel();
+             cat->cdsSesiones().refrescar();
+             cat->cdsSesiones().append();
+             cat->cdsSesiones()
+                 .field(QStringLiteral("SE_FEC_FIN"))
+                 .setAsDateTime(DateTime::encodeDate(2027, 1, 1));
+         },
+         &cat->cdsSesiones(), "La Fecha De Inicio Debe Der Menor o Igual A La Fecha De Terminación"},
+        {"registro de la sesión sin empleado",
+         [&] {
+             cat->cdsSesiones().cancel();
+             ASSERT_TRUE(cat->cdsSesiones().locate(QStringLiteral("SE_FOLIO"), OleVariant(1)));
+             CapacitacionCatalogos::conectaHisCursos(*cat, 1);
+             cat->cdsHisCursos().append();
+         },
+         &cat->cdsHisCursos(), "Número de Empleado No Puede Quedar Vacío"},
+        {"registro de la sesión sin horas",
+         [&] {
+             cat->cdsHisCursos().append();
+             cat->cdsHisCursos().field(QStringLiteral("CB_CODIGO")).setAsInteger(operadores.value(0));
+             cat->cdsHisCursos().field(QStringLiteral("KC_HORAS")).setAsFloat(0);
+         },
+         &cat->cdsHisCursos(), "Las Horas Deben Ser Mayores A Cero"},
+        {"historial fechas",
+         [&] {
+             cat->cdsSesiones().cancel();
+             empleado = operadores.value(0);
+             dm->cdsHisCursos().refrescar();
+             dm->cdsHisCursos().append();
+             dm->cdsHisCursos().field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("PRI01"));
+             dm->cdsHisCursos()
+                 .field(QStringLiteral("KC_FEC_FIN"))
+                 .setAsDateTime(DateTime::encodeDate(2027, 1, 1));
+         },
+         &dm->cdsHisCursos(), "Fecha de Terminación debe ser Mayor o Igual a Inicio"},
+        {"rejilla de cursos sin empleado",
+         [&] {
+             dm->cdsGridCursos().refrescar();
+             dm->cdsGridCursos().append();
+         },
+         &dm->cdsGridCursos(), "Número de Empleado no Puede Quedar Vacío"},
+        {"certificación del empleado sin código",
+         [&] {
+             dm->cdsKarCertificaciones().refrescar();
+             dm->cdsKarCertificaciones().append();
+         },
+         &dm->cdsKarCertificaciones(), "El código de certificación no puede quedar vacío"},
+        {"rejilla de certificaciones renovación negativa",
+         [&] {
+             cat->cdsCertificaciones().conectar();
+             dm->cdsGridEmpCertific().refrescar();
+             dm->cdsGridEmpCertific().append();
+             dm->cdsGridEmpCertific().field(QStringLiteral("CI_CODIGO")).setAsString(QStringLiteral("MONT"));
+             dm->cdsGridEmpCertific().field(QStringLiteral("KI_RENOVAR")).setAsInteger(-5);
+         },
+         &dm->cdsGridEmpCertific(), "La renovación de la certificación debe ser mayor o igual a cero(0)"},
+        {"rejilla de certificaciones sin fecha",
+         [&] {
+             dm->cdsGridEmpCertific().append();
+             dm->cdsGridEmpCertific().field(QStringLiteral("CI_CODIGO")).setAsString(QStringLiteral("MONT"));
+             dm->cdsGridEmpCertific().field(QStringLiteral("KI_FEC_CER")).setAsDateTime(DateTime());
+         },
+         &dm->cdsGridEmpCertific(), "La fecha de la certificación no puede quedar vacía"},
+        {"rejilla global sin empleado",
+         [&] {
+             dm->cdsGridGlobalCertific().refrescar();
+             dm->cdsGridGlobalCertific().append();
+             dm->cdsGridGlobalCertific()
+                 .field(QStringLiteral("CI_CODIGO"))
+                 .setAsString(QStringLiteral("MONT"));
+         },
+         &dm->cdsGridGlobalCertific(), "Código de empleado no puede quedar vacío"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -535,6 +615,16 @@ TEST_F(CapacitacionTest, chequeosConSuTexto)
         EXPECT_EQ(c.ds->state(), DataSetState::Insert);
         c.ds->cancel();
     }
+    // A blank in a course code is refused as it is typed.
+    cat->cdsCursos().cancel();
+    cat->cdsCursos().append();
+    try {
+        cat->cdsCursos().field(QStringLiteral("CU_CODIGO")).setAsString(QStringLiteral("A B"));
+        ADD_FAILURE() << "aceptado";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("Código De Curso No Puede Contener Espacios"));
+    }
+    cat->cdsCursos().cancel();
 }
 
 // The catalogue's revisions travel with their course: a new course whose code exists is refused
