@@ -17,7 +17,9 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace cardo {
 
@@ -166,6 +168,19 @@ ReconcileAction cprReconciliaCertificacion(VelaClientDataSet &ds, ClientDataSet 
                      formatDateTime(QStringLiteral("dd/mmm/yy"), cprCampo(row, "KI_FEC_CER").asDateTime()));
     }
     return ds.reconciliaError(row, kind, error, QStringLiteral("CB_CODIGO"), texto);
+}
+
+// The send of a training data set: posts; without changes nothing (nullopt); otherwise the delta
+// through the server's save and the reconcile of its answer (true when nothing is left pending).
+std::optional<bool> cprEnvia(VelaClientDataSet &ds,
+                             const std::function<OleVariant(const OleVariant &delta, int &errores)> &graba)
+{
+    ds.postData();
+    if (ds.changeCount() == 0) {
+        return std::nullopt;
+    }
+    int errores = 0;
+    return ds.reconciliar(graba(ds.deltaNull(), errores));
 }
 
 // A session counter mirrored after a clean save, without sending the session again.
@@ -548,12 +563,10 @@ void CapacitacionRecursos::instalaInscritos()
         cprCampo(d, "US_CODIGO").setAsInteger(cprUsuario(dm));
     };
     inscritos.alEnviarDatos = [&dm](VelaClientDataSet &d) {
-        d.postData();
-        if (d.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        if (d.reconciliar(dm.servidor().grabaInscritos(dm.empresa(), d.deltaNull(), errores))) {
+        const auto graba = [&dm](const OleVariant &delta, int &errores) {
+            return dm.servidor().grabaInscritos(dm.empresa(), delta, errores);
+        };
+        if (cprEnvia(d, graba).value_or(false)) {
             // The server keeps the counter from the rows; the session only mirrors it.
             cprReflejaContador(dm.cdsSesion(), "SE_INSCRITO", d.recordCount());
         }
@@ -731,12 +744,13 @@ void CapacitacionRecursos::instalaAprobados()
     };
     aprobados.alModificar = [&dm](VelaClientDataSet &) { dm.abreForma(FormaCapacitacion::kEditAprobado); };
     aprobados.alEnviarDatos = [&dm](VelaClientDataSet &d) {
-        d.postData();
-        if (d.changeCount() == 0) {
+        const std::optional<bool> limpio = cprEnvia(d, [&dm](const OleVariant &delta, int &errores) {
+            return dm.servidor().grabaGridCursos(dm.empresa(), delta, errores);
+        });
+        if (!limpio.has_value()) {
             return;
         }
-        int errores = 0;
-        if (d.reconciliar(dm.servidor().grabaGridCursos(dm.empresa(), d.deltaNull(), errores))) {
+        if (*limpio) {
             cprReflejaContador(dm.cdsSesion(), "SE_APROBADO", d.recordCount());
         }
         dm.avisa({CapacitacionRecursos::kEntidadHisCursos, CapacitacionRecursos::kEntidadCursosProg});
@@ -980,11 +994,9 @@ void CapacitacionRecursos::instalaReservas()
         };
     };
     lista.alEnviarDatos = [&dm](VelaClientDataSet &d) {
-        d.postData();
-        if (d.changeCount() > 0) {
-            int errores = 0;
-            d.reconciliar(dm.servidor().grabaListaAsistencia(dm.empresa(), d.deltaNull(), errores));
-        }
+        cprEnvia(d, [&dm](const OleVariant &delta, int &errores) {
+            return dm.servidor().grabaListaAsistencia(dm.empresa(), delta, errores);
+        });
     };
 }
 
@@ -1034,12 +1046,9 @@ void CapacitacionRecursos::editarGridCursos()
 
 void CapacitacionRecursos::enviaCursos(VelaClientDataSet &ds)
 {
-    ds.postData();
-    if (ds.changeCount() == 0) {
-        return;
-    }
-    int errores = 0;
-    if (ds.reconciliar(m_dm.servidor().grabaGridCursos(m_dm.empresa(), ds.deltaNull(), errores))) {
+    if (cprEnvia(ds, [this](const OleVariant &delta, int &errores) {
+            return m_dm.servidor().grabaGridCursos(m_dm.empresa(), delta, errores);
+        }).value_or(false)) {
         estado().cambioMatrizCursos = true;
         if (&ds == &m_dm.cdsGridCursos()) {
             m_dm.avisa({kEntidadHisCursos, kEntidadCursosProg});
@@ -1256,12 +1265,9 @@ void CapacitacionRecursos::agregarCertificacionesProgramadas(const QString &cert
 
 void CapacitacionRecursos::enviaCertificaciones(VelaClientDataSet &ds)
 {
-    ds.postData();
-    if (ds.changeCount() == 0) {
-        return;
-    }
-    int errores = 0;
-    if (ds.reconciliar(m_dm.servidor().grabaGridCertificaciones(m_dm.empresa(), ds.deltaNull(), errores))) {
+    if (cprEnvia(ds, [this](const OleVariant &delta, int &errores) {
+            return m_dm.servidor().grabaGridCertificaciones(m_dm.empresa(), delta, errores);
+        }).value_or(false)) {
         m_dm.avisa({kEntidadCertificaciones});
     }
 }
@@ -1312,12 +1318,10 @@ void CapacitacionRecursos::instalaCertificaciones()
         }
     };
     kardex.alEnviarDatos = [&dm](VelaClientDataSet &d) {
-        d.postData();
-        if (d.changeCount() == 0) {
-            return;
-        }
-        int errores = 0;
-        if (d.reconciliar(dm.servidor().grabaHistorial(dm.empresa(), 95, d.deltaNull(), errores))) {
+        const auto graba = [&dm](const OleVariant &delta, int &errores) {
+            return dm.servidor().grabaHistorial(dm.empresa(), 95, delta, errores);
+        };
+        if (cprEnvia(d, graba).value_or(false)) {
             dm.avisa({CapacitacionRecursos::kEntidadCertificaciones});
         }
     };
