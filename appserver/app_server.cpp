@@ -34,6 +34,7 @@
 #include "appserver/recursos/identidad_handlers.h"
 #include "appserver/recursos/personales_servidor.h"
 #include "appserver/recursos/plazas_servidor.h"
+#include "appserver/recursos/capacitacion_recursos_servidor.h"
 #include "server_api/asistencia/asistencia_operations.h"
 #include "server_api/cafeteria/cafeteria_operations.h"
 #include "server_api/danualnomina/danualnomina_operations.h"
@@ -161,6 +162,10 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PlazasServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PlazasServidor::catalogo},
+    {.modulo = M::Recursos,
+     .operaciones =
+         [](PartesServidor &p) { return CapacitacionRecursosServidor::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &CapacitacionRecursosServidor::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PersonalesServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PersonalesServidor::catalogo},

@@ -32,6 +32,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaValidaciones,
     instalaConceptosSeguridad,
     instalaCondiciones,
+    instalaCapacitacion,
 };
 // clang-format on
 

@@ -58,6 +58,8 @@ void instalaValidaciones(DmCatalogos &dm);
 void instalaConceptosSeguridad(DmCatalogos &dm);
 // condiciones.cpp: cdsCondiciones, cdsClasifi, cdsContratos, cdsCalendario
 void instalaCondiciones(DmCatalogos &dm);
+// capacitacion.cpp: courses, teachers, providers, classrooms, sessions, matrices, certifications
+void instalaCapacitacion(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

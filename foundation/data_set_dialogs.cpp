@@ -24,6 +24,12 @@ bool DataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QStrin
     return false;
 }
 
+bool DataSetDialogs::dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool)
+{
+    qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
+    return false;
+}
+
 bool DataSetDialogs::dialogoErrorConfirma(const QString &caption, const QString &mensaje)
 {
     qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(mensaje));
@@ -89,6 +95,11 @@ void dsDialogoAdvertencia(const QString &caption, const QString &mensaje)
 bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje)
 {
     return dsdInstalled != nullptr && dsdInstalled->dialogoAdvertenciaSiNo(caption, mensaje);
+}
+
+bool dsDialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool siPorOmision)
+{
+    return dsdInstalled != nullptr && dsdInstalled->dialogoConfirmaSiNo(caption, mensaje, siPorOmision);
 }
 
 bool dsDialogoErrorConfirma(const QString &caption, const QString &mensaje)

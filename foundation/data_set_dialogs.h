@@ -33,6 +33,9 @@ public:
     // The error question with OK and Cancel, Cancel being the default: true for OK. A set of
     // boxes that does not show it answers Cancel.
     virtual bool dialogoErrorConfirma(const QString &caption, const QString &mensaje);
+    // The confirmation question with Yes and No, Yes or No being the default: true for Yes. A set
+    // of boxes that does not show it answers No.
+    virtual bool dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool siPorOmision);
 
     // The boxes in use; nullptr when none is installed. Not owned; main thread only.
     static DataSetDialogs *current();
@@ -48,5 +51,6 @@ void dsDialogoInformacion(const QString &caption, const QString &mensaje);
 void dsDialogoAdvertencia(const QString &caption, const QString &mensaje);
 bool dsDialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje);
 bool dsDialogoErrorConfirma(const QString &caption, const QString &mensaje);
+bool dsDialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool siPorOmision);
 
 } // namespace cardo

@@ -23,6 +23,7 @@ constexpr InstaladorRecursos kInstaladoresRecursos[] = {
     instalaPermisos,
     instalaVacaciones,
     instalaPlanVacaciones,
+    instalaCapacitacionRecursos,
 };
 
 const InstaladorRecursos *instaladoresRecursos(int &cuantos)

@@ -26,6 +26,7 @@ void instalaIncapacidades(DmRecursos &dm);           // incapacidades.cpp: cdsHi
 void instalaPermisos(DmRecursos &dm);                // permisos.cpp: cdsHisPermiso
 void instalaVacaciones(DmRecursos &dm);              // vacaciones.cpp: the vacation history and balances
 void instalaPlanVacaciones(DmRecursos &dm);          // plan_vacaciones.cpp: cdsPlanVacacion
+void instalaCapacitacionRecursos(DmRecursos &dm);    // capacitacion_recursos.cpp: training and certifications
 
 // Every installer in the order the constructor runs them.
 using InstaladorRecursos = void (*)(DmRecursos &);

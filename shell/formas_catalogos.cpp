@@ -1,5 +1,6 @@
 #include "shell/formas_catalogos.h"
 
+#include "catalogos/capacitacion.h"
 #include "catalogos/costeo.h"
 #include "catalogos/conceptos.h"
 #include "catalogos/condiciones.h"
@@ -14,6 +15,8 @@
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_calculos.h"
 #include "session/dm_cliente.h"
+#include "recursos/capacitacion_recursos.h"
+#include "recursos/consultas_empleado.h"
 #include "recursos/kardex.h"
 #include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
@@ -28,6 +31,42 @@ namespace {
 
 // The company setting with the first day of the week (1 Sunday to 7 Saturday).
 constexpr int kGlobalPrimerDiaSemana = 40;
+
+// The training catalogues and the employee records module's training part: the session's user,
+// date and employee lookup, the employees' classification, the programming unit (global 228) and
+// each module's hooks into the other.
+void conectaCapacitacion(DataModules &dm, const std::function<void(const std::vector<int> &)> &avisaCambio)
+{
+    DmCliente &cliente = dm.cliente();
+    DmGlobal &global = dm.global();
+    DmRecursos &recursos = dm.recursos();
+    DmCatalogos &catalogos = dm.catalogos();
+    DmTablas &tablas = dm.tablas();
+    EstadoCapacitacion &cap = estadoCapacitacion(catalogos);
+    cap.setDataChange = avisaCambio;
+    cap.usuario = [&cliente] { return cliente.usuario(); };
+    cap.empleadoLookup = [&cliente](int empleado, QString &descripcion) {
+        return cliente.cdsEmpleadoLookUp().lookupKey(QString::number(empleado), QString(), descripcion);
+    };
+    cap.datosClasificacion = [&recursos](int empleado, DateTime fecha) {
+        const DatosClasificacion d = recursos.consultas().getDatosClasificacion(empleado, fecha);
+        return QHash<QString, QString>{
+            {QStringLiteral("CB_CLASIFI"), d.clasificacion}, {QStringLiteral("CB_TURNO"), d.turno},
+            {QStringLiteral("CB_PUESTO"), d.puesto},         {QStringLiteral("CB_NIVEL1"), d.nivel1},
+            {QStringLiteral("CB_NIVEL2"), d.nivel2},         {QStringLiteral("CB_NIVEL3"), d.nivel3},
+            {QStringLiteral("CB_NIVEL4"), d.nivel4},         {QStringLiteral("CB_NIVEL5"), d.nivel5},
+            {QStringLiteral("CB_NIVEL6"), d.nivel6},         {QStringLiteral("CB_NIVEL7"), d.nivel7},
+            {QStringLiteral("CB_NIVEL8"), d.nivel8},         {QStringLiteral("CB_NIVEL9"), d.nivel9}};
+    };
+    cap.cierraCursosProgramados = [&recursos] { recursos.cdsHisCursosProg().close(); };
+    cap.cierraCertificacionesProgramadas = [&recursos] { recursos.cdsHisCerProg().close(); };
+    cap.unidadProgramacion = [&global] { return global.getGlobalInteger(228); };
+    cap.nombreUnidadProgramacion = [&global] { return global.getDescNivelProg(228); };
+    cap.lookupNivel = [&tablas](int nivel) { return tablas.lookup(QStringLiteral("cdsNivel%1").arg(nivel)); };
+    EstadoCapacitacionRecursos &rec = CapacitacionRecursos(recursos).estado();
+    rec.setPrerequisitosCurso = [&cap](const QString &curso) { cap.prerequisitosCurso = curso; };
+    rec.setRefrescaEntidades = [&cap](bool on) { cap.refrescaEntidades = on; };
+}
 
 // The periods and the shifts read the session's active values and the company's settings.
 void conectaSesion(DataModules &dm, const std::function<void(const std::vector<int> &)> &avisaCambio)
@@ -86,6 +125,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
          .llenaOtrasPer =
              [&recursos](std::vector<OtrasPer> &lista) { recursos.kardex().llenaOtrasPer(lista); }});
     estadoCondiciones(dm.catalogos()).setDataChange = turnos.setDataChange;
+    conectaCapacitacion(dm, avisaCambio);
 }
 
 } // namespace

@@ -112,6 +112,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosConceptosSeguridadTablas, catalogosConceptosSeguridadOperaciones},
     {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
     {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
+    {catalogosCapacitacionTablas, catalogosCapacitacionOperaciones},
 };
 
 class CatalogosHandlers final

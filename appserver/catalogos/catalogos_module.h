@@ -103,6 +103,9 @@ void catalogosCondicionesTablas(TableCatalog &catalog);
 void catalogosCondicionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 void catalogosValidacionesTablas(TableCatalog &catalog);
 void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The training catalogues (capacitacion_servidor.cpp).
+void catalogosCapacitacionTablas(TableCatalog &catalog);
+void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 // Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
 void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 

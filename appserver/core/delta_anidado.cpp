@@ -1,7 +1,11 @@
 #include "appserver/core/delta_anidado.h"
 
+#include "appserver/core/data_packet_writer.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/sql_exec.h"
+#include "foundation/date_time.h"
+
+#include <QSqlQuery>
 
 #include <vector>
 
@@ -100,6 +104,51 @@ std::vector<FieldDef> DeltaAnidado::campos(const TableDef &table, const std::vec
         fields.push_back(std::move(f));
     }
     return fields;
+}
+
+QByteArray DeltaAnidado::lee(const QSqlDatabase &db, const TableDef &maestro, const TableDef &detalle,
+                             const QStringList &liga, const QString &columnaFiltro, const QVariant &valor)
+{
+    DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)),
+                            maestro.keyPositions());
+    QStringList columnas;
+    std::vector<int> posLiga;
+    for (const TableColumn &c : maestro.columns) {
+        if (c.type != FieldType::DataSet) {
+            columnas.append(maestro.sourceOf(c) + QLatin1Char(' ') + c.name);
+        }
+    }
+    for (const QString &l : liga) {
+        posLiga.push_back(maestro.column(l));
+    }
+    QSqlQuery q = sqlExec(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+            .arg(columnas.join(QStringLiteral(", ")), maestro.name, columnaFiltro,
+                 maestro.orderBy.isEmpty() ? maestro.key.join(QStringLiteral(", ")) : maestro.orderBy),
+        {valor});
+    while (q.next()) {
+        std::vector<QVariant> fila;
+        int i = 0;
+        for (const TableColumn &c : maestro.columns) {
+            if (c.type == FieldType::DataSet) {
+                continue;
+            }
+            const QVariant v = q.value(i++);
+            if (isDateTimeType(c.type) && !v.isNull() && v.toDate().isValid()) {
+                fila.emplace_back(DateTime::fromQDate(v.toDate()).days());
+            } else {
+                fila.push_back(v);
+            }
+        }
+        TableRead lectura;
+        for (std::size_t k = 0; k < posLiga.size(); ++k) {
+            lectura.equals.push_back({liga[int(k)], fila[std::size_t(posLiga[k])]});
+        }
+        fila.emplace_back(DataSetOperations::readTable(db, detalle, lectura));
+        writer.addRow(fila);
+    }
+    return writer.packet();
 }
 
 } // namespace cardo

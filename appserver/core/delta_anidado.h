@@ -6,6 +6,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -36,6 +38,10 @@ public:
                                   ColumnStore::Slot slot);
     // The message of the first row that a result refused; empty when none.
     static QString primerMensaje(const DeltaResult &result);
+    // The rows of a master table whose column equals the value (in the master's order), each with
+    // the rows of the detail table that share the linking columns nested in its DataSet column.
+    static QByteArray lee(const QSqlDatabase &db, const TableDef &maestro, const TableDef &detalle,
+                          const QStringList &liga, const QString &columnaFiltro, const QVariant &valor);
     // The fields of a table's packets, its nested DataSet column holding the nested fields given.
     static std::vector<FieldDef> campos(const TableDef &table, const std::vector<FieldDef> &anidados = {});
 };

@@ -153,4 +153,19 @@ OleVariant RequestReader::matrix(QLatin1String name) const
     }
 }
 
+VelaParams RequestReader::parametros(QLatin1String name) const
+{
+    VelaParams p;
+    const OleVariant valores = variant(name);
+    if (!valores.isEmpty() && !valores.isNull()) {
+        try {
+            p.setVarValues(valores);
+        } catch (const Error &e) {
+            throw Error(QString::fromUtf8("%1: la lista de parámetros no es válida (%2)")
+                            .arg(m_operation, e.message()));
+        }
+    }
+    return p;
+}
+
 } // namespace cardo

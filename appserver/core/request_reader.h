@@ -2,6 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/ole_variant.h"
+#include "foundation/vela_params.h"
 
 #include <QJsonObject>
 #include <QLatin1String>
@@ -36,6 +37,9 @@ public:
     OleVariant array(QLatin1String name) const;
     // The bare matrix form.
     OleVariant matrix(QLatin1String name) const;
+    // The parameter list (a VelaParams' values) of the member; an Empty or Null value gives the
+    // empty list, anything that is not a list is refused naming the operation.
+    VelaParams parametros(QLatin1String name = QLatin1String("Parametros")) const;
 
     const QString &operationName() const { return m_operation; }
 

@@ -9,6 +9,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_transaction.h"
 #include "appserver/recursos/ausencias_servidor.h"
+#include "appserver/recursos/capacitacion_recursos_servidor.h"
 #include "appserver/recursos/historiales_servidor.h"
 #include "appserver/recursos/prestamos_servidor.h"
 #include "foundation/error.h"
@@ -53,6 +54,10 @@ constexpr HistorialHandlers::Historial kHistoriales[] = {
      .catalogo = &AusenciasServidor::catalogo,
      .despues = &AusenciasServidor::sincronizaKardexPermisos,
      .rechaza = &AusenciasServidor::rechazosPermisos},
+    {.numero = CapacitacionRecursosServidor::kHistorialCertificaciones,
+     .tabla = "KAR_CERT",
+     .derecho = CapacitacionRecursosServidor::kDerechoKarCertificaciones,
+     .catalogo = &CapacitacionRecursosServidor::catalogo},
 };
 
 // The tables of the histories as plain rows (without their nested details); a delta that

@@ -457,20 +457,7 @@ public:
     }
 
 private:
-    static VelaParams parametros(const RequestReader &r)
-    {
-        VelaParams p;
-        const OleVariant valores = r.variant(QLatin1String("Parametros"));
-        if (!valores.isEmpty() && !valores.isNull()) {
-            try {
-                p.setVarValues(valores);
-            } catch (const Error &e) {
-                throw Error(QString::fromUtf8("%1: la lista de parámetros no es válida (%2)")
-                                .arg(r.operationName(), e.message()));
-            }
-        }
-        return p;
-    }
+    static VelaParams parametros(const RequestReader &r) { return r.parametros(); }
 
     static QString nombreComparable(const QString &paterno, const QString &materno, const QString &nombres)
     {

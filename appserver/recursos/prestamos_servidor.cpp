@@ -301,58 +301,19 @@ public:
     }
 
 private:
-    // The rows of one employee of a master table, each with its detail rows nested.
+    // The rows of one employee of a master table, each with its detail rows nested in the order given.
     static QByteArray anidado(const QSqlDatabase &db, const char *maestroNombre, const char *detalleNombre,
                               std::initializer_list<const char *> liga, int empleado,
                               const QString &ordenDetalle)
     {
-        const TableDef &maestro = PrestamosServidor::catalogo().table(QLatin1String(maestroNombre));
         TableDef detalle = PrestamosServidor::catalogo().table(QLatin1String(detalleNombre));
         detalle.orderBy = ordenDetalle;
-        DataPacketWriter writer(DeltaAnidado::campos(maestro, DeltaAnidado::campos(detalle)),
-                                maestro.keyPositions());
         QStringList columnas;
-        std::vector<int> posLiga;
-        for (const TableColumn &c : maestro.columns) {
-            if (c.type != FieldType::DataSet) {
-                columnas.append(maestro.sourceOf(c) + QLatin1Char(' ') + c.name);
-            }
-        }
         for (const char *l : liga) {
-            posLiga.push_back(maestro.column(QLatin1String(l)));
+            columnas.append(QLatin1String(l));
         }
-        const QString orden =
-            maestro.orderBy.isEmpty() ? maestro.key.join(QStringLiteral(", ")) : maestro.orderBy;
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT %1 FROM %2 WHERE CB_CODIGO = ? ORDER BY %3")
-                                  .arg(columnas.join(QStringLiteral(", ")), maestro.name, orden),
-                              {empleado});
-        std::vector<bool> fechas;
-        for (const TableColumn &c : maestro.columns) {
-            if (c.type != FieldType::DataSet) {
-                fechas.push_back(isDateTimeType(c.type));
-            }
-        }
-        while (q.next()) {
-            std::vector<QVariant> fila;
-            for (int i = 0; i < columnas.size(); ++i) {
-                const QVariant v = q.value(i);
-                // Dates travel as the client's day numbers.
-                if (fechas[std::size_t(i)] && !v.isNull() && v.toDate().isValid()) {
-                    fila.emplace_back(DateTime::fromQDate(v.toDate()).days());
-                } else {
-                    fila.push_back(v);
-                }
-            }
-            TableRead lectura;
-            std::size_t k = 0;
-            for (const char *l : liga) {
-                lectura.equals.push_back({QLatin1String(l), fila[std::size_t(posLiga[k++])]});
-            }
-            fila.emplace_back(DataSetOperations::readTable(db, detalle, lectura));
-            writer.addRow(fila);
-        }
-        return writer.packet();
+        return DeltaAnidado::lee(db, PrestamosServidor::catalogo().table(QLatin1String(maestroNombre)),
+                                 detalle, columnas, QStringLiteral("CB_CODIGO"), empleado);
     }
 
     bool reglasActivas(const QSqlDatabase &db) const

@@ -2,7 +2,9 @@
 #include "catalogos/widgets/pantallas_propias.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 
+#include "catalogos/capacitacion.h"
 #include "catalogos/conceptos.h"
+#include "catalogos/widgets/capacitacion_dialogos.h"
 #include "catalogos/dm_catalogos.h"
 #include "catalogos/condiciones.h"
 #include "catalogos/navegacion_catalogos.h"
@@ -23,9 +25,12 @@
 #include "server_api/catalogos/catalogos_numeros.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_dlg_modal.h"
+#include "ui/data/data_source.h"
 #include "session/derechos_acceso.h"
 #include "ui/search/busqueda_version.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPointer>
 
 #include <map>
@@ -239,40 +244,123 @@ std::vector<PantallaCatalogo> catalogosPantallas()
 }
 // clang-format on
 
+// The prerequisites dialog names, above its controls, the course whose prerequisites it edits.
+void muestraCursoDePrerequisitos(DmCatalogos &dm, EditaTabla &d)
+{
+    auto *curso = new QLabel(d.areaEdicion());
+    curso->setObjectName(QStringLiteral("ZCurso"));
+    if (auto *caja = qobject_cast<QBoxLayout *>(d.areaEdicion()->layout())) {
+        caja->insertWidget(0, curso);
+    }
+    const auto muestra = [&dm, curso](const Field *) {
+        const QString codigo = estadoCapacitacion(dm).prerequisitosCurso;
+        QString descripcion;
+        dm.cdsCursos().lookupKey(codigo, QString(), descripcion);
+        curso->setText(QStringLiteral("Curso: ") + codigo + QStringLiteral(" = ") + descripcion);
+    };
+    QObject::connect(d.dataSource(), &DataSource::dataChanged, curso, muestra);
+    muestra(nullptr);
+}
+
 std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
 {
     using T = TipoControlTabla;
-    return {{.dataSet = kCatalogoTools.dataSet,
-             .caption = "Herramienta",
-             .campos = {{"TO_CODIGO", "Código:", T::Codigo},
-                        {"TO_DESCRIP", "Descripción:", T::Texto},
-                        {"TO_INGLES", "Inglés:", T::Texto},
-                        {"TO_NUMERO", "Número:", T::Numero, MascaraNumerica::mnPesos},
-                        {"TO_TEXTO", "Texto:", T::Texto},
-                        {"TO_COSTO", "Costo Unitario:", T::Numero, MascaraNumerica::mnPesos},
-                        {"TO_VAL_REP", "Valor Reposición:", T::Numero, MascaraNumerica::mnPesos},
-                        {"TO_VIDA", "Vida Util:", T::Numero, MascaraNumerica::mnDias},
-                        {"TO_VAL_BAJ", "Valor en Baja:", T::Numero, MascaraNumerica::mnPesos},
-                        {.campo = "TO_DESCTO",
-                         .etiqueta = "Tipo de Descuento:",
-                         .tipo = T::Lista,
-                         .lista = ListasFijas::lfDescuentoTools}},
-             .alto = 390,
-             .ancho = 520},
-            {.dataSet = kCatalogoTiposSAT.dataSet,
-             .campos = {{"TB_CODIGO", "Código:", T::Codigo},
-                        {"TB_ELEMENT", "Descripción:", T::Texto},
-                        {"TB_INGLES", "Inglés:", T::Texto},
-                        {"TB_NUMERO", "Número:", T::Numero},
-                        {"TB_TEXTO", "Texto:", T::Texto},
-                        {.campo = "TB_SAT_CLA",
-                         .etiqueta = "Clase:",
-                         .tipo = T::Lista,
-                         .lista = ListasFijas::lfClaseConceptosSAT},
-                        {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}},
-             .alto = 320,
-             .ancho = 520},
-            configEdicionNomParams(dm)};
+    return {
+        {.dataSet = kCatalogoTools.dataSet,
+         .caption = "Herramienta",
+         .campos = {{"TO_CODIGO", "Código:", T::Codigo},
+                    {"TO_DESCRIP", "Descripción:", T::Texto},
+                    {"TO_INGLES", "Inglés:", T::Texto},
+                    {"TO_NUMERO", "Número:", T::Numero, MascaraNumerica::mnPesos},
+                    {"TO_TEXTO", "Texto:", T::Texto},
+                    {"TO_COSTO", "Costo Unitario:", T::Numero, MascaraNumerica::mnPesos},
+                    {"TO_VAL_REP", "Valor Reposición:", T::Numero, MascaraNumerica::mnPesos},
+                    {"TO_VIDA", "Vida Util:", T::Numero, MascaraNumerica::mnDias},
+                    {"TO_VAL_BAJ", "Valor en Baja:", T::Numero, MascaraNumerica::mnPesos},
+                    {.campo = "TO_DESCTO",
+                     .etiqueta = "Tipo de Descuento:",
+                     .tipo = T::Lista,
+                     .lista = ListasFijas::lfDescuentoTools}},
+         .alto = 390,
+         .ancho = 520},
+        {.dataSet = kCatalogoTiposSAT.dataSet,
+         .campos = {{"TB_CODIGO", "Código:", T::Codigo},
+                    {"TB_ELEMENT", "Descripción:", T::Texto},
+                    {"TB_INGLES", "Inglés:", T::Texto},
+                    {"TB_NUMERO", "Número:", T::Numero},
+                    {"TB_TEXTO", "Texto:", T::Texto},
+                    {.campo = "TB_SAT_CLA",
+                     .etiqueta = "Clase:",
+                     .tipo = T::Lista,
+                     .lista = ListasFijas::lfClaseConceptosSAT},
+                    {"TB_SAT_NUM", "Número SAT:", T::Numero, MascaraNumerica::mnDias}},
+         .alto = 320,
+         .ancho = 520},
+        // Training: classrooms, providers, the prerequisites of a course and certifications.
+        {.dataSet = "cdsAulas",
+         .ayuda = 151000,
+         .campos = {{"AL_CODIGO", "Código:", T::Codigo},
+                    {"AL_NOMBRE", "Nombre:", T::Texto},
+                    {"AL_CUPO", "Cupo:", T::Numero, MascaraNumerica::mnDias},
+                    {"AL_INGLES", "Inglés:", T::Texto},
+                    {"AL_NUMERO", "Número:", T::Numero},
+                    {"AL_TEXTO", "Texto:", T::Texto},
+                    {"AL_ACTIVA", "Activa:", T::Check},
+                    {"AL_DESCRIP", "Descripción:", T::Memo}},
+         .alto = 420,
+         .ancho = 520},
+        {.dataSet = "cdsProvCap",
+         .ayuda = 334000,
+         .campos = {{"PC_CODIGO", "Proveedor:", T::Codigo},
+                    {"PC_NOMBRE", "Nombre:", T::Texto},
+                    {"PC_CONTACT", "Contacto:", T::Texto},
+                    {"PC_DIRECCI", "Dirección:", T::Texto},
+                    {"PC_CIUDAD", "Ciudad:", T::Texto},
+                    {"PC_ESTADO", "Estado:", T::Texto},
+                    {"PC_PAIS", "País:", T::Texto},
+                    {"PC_CODPOST", "Código Postal:", T::Texto},
+                    {"PC_RFC", "R.F.C.:", T::Mayusculas},
+                    {"PC_TEL", "Teléfono:", T::Texto},
+                    {"PC_FAX", "Fax:", T::Texto},
+                    {"PC_EMAIL", "e-Mail:", T::Texto},
+                    {"PC_WEB", "Página Web:", T::Texto},
+                    {"PC_NUMERO", "Número:", T::Numero},
+                    {"PC_TEXTO", "Texto:", T::Texto},
+                    {"PC_ACTIVO", "Activo:", T::Check}},
+         .alto = 560,
+         .ancho = 560},
+        {.dataSet = "cdsPrerequisitosCurso",
+         .caption = "Prerequisitos del Curso",
+         .ayuda = 152000,
+         .campos =
+             {{.campo = "CP_CURSO", .etiqueta = "Curso Requerido:", .tipo = T::Lookup, .lookup = "cdsCursos"},
+              {"CP_OPCIONA", "Opcional:", T::Check},
+              {"CP_COMENTA", "Comentario:", T::Memo}},
+         .alto = 320,
+         .reglas = [&dm](EditaTabla &d) { muestraCursoDePrerequisitos(dm, d); },
+         .ancho = 560},
+        {.dataSet = "cdsCertificaciones",
+         .ayuda = 208000,
+         .campos = {{.campo = "CI_CODIGO", .etiqueta = "Código:", .tipo = T::Codigo, .pagina = "Generales"},
+                    {.campo = "CI_NOMBRE", .etiqueta = "Nombre:", .pagina = "Generales"},
+                    {.campo = "CI_RENOVAR",
+                     .etiqueta = "Renovar cada (días):",
+                     .tipo = T::Numero,
+                     .mascara = MascaraNumerica::mnDias,
+                     .pagina = "Generales"},
+                    {.campo = "CI_ACTIVO", .etiqueta = "Activo:", .tipo = T::Check, .pagina = "Generales"},
+                    {.campo = "CI_RESUMEN", .etiqueta = "Resumen:", .tipo = T::Memo, .pagina = "Generales"},
+                    {.campo = "CI_DETALLE",
+                     .etiqueta = "Observaciones:",
+                     .tipo = T::Memo,
+                     .pagina = "Observaciones"},
+                    {.campo = "CI_INGLES", .etiqueta = "Inglés:", .pagina = "Adicionales"},
+                    {.campo = "CI_NUMERO", .etiqueta = "Número:", .tipo = T::Numero, .pagina = "Adicionales"},
+                    {.campo = "CI_TEXTO", .etiqueta = "Texto:", .pagina = "Adicionales"}},
+         .alto = 420,
+         .paginas = {"Generales", "Observaciones", "Adicionales"},
+         .ancho = 560},
+        configEdicionNomParams(dm)};
 }
 
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
@@ -362,7 +450,9 @@ std::optional<ConfigEdicionTabla> configEdicionCatalogo(DmCatalogos &dm, const Q
             if (!config.ayuda.has_value()) {
                 config.ayuda = d->ayuda;
             }
-            config.fuente = [&dm](const QString &nombre) -> VelaClientDataSet * { return dm.lookup(nombre); };
+            config.fuente = [&dm](const QString &nombre) -> VelaClientDataSet * {
+                return dm.dataSet(nombre);
+            };
             config.lookups = [&dm](const QString &nombre) { return dm.lookup(nombre); };
             return config;
         }
@@ -398,6 +488,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = puestos;
         } else if (QDialog *organizacion = creaEdicionOrganizacion(dm, dataSet)) {
             forma = organizacion;
+        } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
+            forma = capacitacion;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {

@@ -40,6 +40,12 @@ bool VelaDataSetDialogs::dialogoAdvertenciaSiNo(const QString &caption, const QS
     return cardo::dialogoAdvertenciaSiNo(caption, mensaje, 0, MsgDlgBtn::mbYes);
 }
 
+bool VelaDataSetDialogs::dialogoConfirmaSiNo(const QString &caption, const QString &mensaje,
+                                             bool siPorOmision)
+{
+    return cardo::dialogoConfirma(caption, mensaje, 0, siPorOmision ? MsgDlgBtn::mbYes : MsgDlgBtn::mbNo);
+}
+
 bool VelaDataSetDialogs::dialogoErrorConfirma(const QString &caption, const QString &mensaje)
 {
     return cardo::dialogoErrorConfirma(caption, mensaje, 0, MsgDlgBtn::mbCancel);

@@ -15,6 +15,7 @@ public:
     void dialogoInformacion(const QString &caption, const QString &mensaje) override;
     void dialogoAdvertencia(const QString &caption, const QString &mensaje) override;
     bool dialogoAdvertenciaSiNo(const QString &caption, const QString &mensaje) override;
+    bool dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool siPorOmision) override;
     bool dialogoErrorConfirma(const QString &caption, const QString &mensaje) override;
 };
 

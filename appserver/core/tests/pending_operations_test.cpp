@@ -21,10 +21,10 @@ protected:
         const char *message;
     };
     static constexpr PendingCase kPendientes[] = {
-        {ServerModule::Catalogos, "GetCursos",
-         "La operación catalogos/GetCursos aún no tiene servicio en este servidor."},
-        {ServerModule::Catalogos, "GrabaMatriz",
-         "La operación catalogos/GrabaMatriz aún no tiene servicio en este servidor."},
+        {ServerModule::Catalogos, "GetValPlantilla",
+         "La operación catalogos/GetValPlantilla aún no tiene servicio en este servidor."},
+        {ServerModule::Catalogos, "GetCompetencias",
+         "La operación catalogos/GetCompetencias aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetMatrizHabilidades",
          "La operación recursos/GetMatrizHabilidades aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetEmpPercepcion",

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "foundation/date_time.h"
+#include "foundation/vela_params.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace cardo {
+
+class DmRecursos;
+class VelaClientDataSet;
+
+// The names of the training dialogs and grids that the module opens through abreForma.
+namespace FormaCapacitacion {
+inline constexpr char kEditSesion[] = "EditSesion";
+inline constexpr char kInscritos[] = "Inscritos";
+inline constexpr char kAprobados[] = "Aprobados";
+inline constexpr char kEvaluaciones[] = "Evaluaciones";
+inline constexpr char kEditInscrito[] = "EditInscrito";
+inline constexpr char kEditAprobado[] = "EditAprobado";
+inline constexpr char kEditCurProg[] = "EditCurProg";
+inline constexpr char kEditHisCurso[] = "EditHisCurso";
+inline constexpr char kGridCursos[] = "GridCursos";
+inline constexpr char kListaAsistencia[] = "ListaAsistencia";
+inline constexpr char kGridReservacionesSesion[] = "GridReservacionesSesion";
+inline constexpr char kEditReservaAula[] = "EditReservaAula";
+inline constexpr char kEditKardexCertificaciones[] = "EditKardexCertificaciones";
+inline constexpr char kGridEmpCertific[] = "GridEmpCertific";
+inline constexpr char kGridGlobalCertific[] = "GridGlobalCertific";
+} // namespace FormaCapacitacion
+
+// The values of the certification-grid row posted last, the defaults of the next new row.
+struct DatosCertificacionAnterior final
+{
+    DateTime fecha;
+    bool aprobo = true;
+    int renovar = 0;
+};
+
+// What the training part keeps in the module between calls (dm.estado<EstadoCapacitacionRecursos>()).
+struct EstadoCapacitacionRecursos final
+{
+    int folioSesion = 0; // the session saved or edited last (0: none)
+    QString sesionCurso; // the course last seen on cdsSesion.CU_CODIGO
+    VelaParams parametrosSesion;
+    VelaParams parametrosReservacion;
+    QString ultimoCurso;   // the course of the last history record posted
+    double ultimaEval = 0; // the evaluation of the last global-grid row posted
+    bool cambioMatrizCursos = false;
+    DatosCertificacionAnterior certificacionAnterior;
+
+    // ---- Hooks of the catalogs module and the screens ----
+    // Sets the catalogs module's course whose prerequisites cdsPrerequisitosCurso loads.
+    std::function<void(const QString &curso)> setPrerequisitosCurso;
+    // Sets the catalogs module's flag by which a course save notifies the shell.
+    std::function<void(bool)> setRefrescaEntidades;
+    // The approved-list dialog (TCurDlgAsis): fills the parameters; true on OK.
+    std::function<bool(VelaParams &parametros)> dialogoAprobados;
+    // The current time as "hhnn"; unset: the clock's.
+    std::function<QString()> horaActual;
+};
+
+// The training side of the employee records module: the individual course schedule, the
+// sessions with their enrolment under the prerequisites, the approved list that writes course
+// records, the evaluations, the attendance per reservation and the classroom reservations, the
+// employee's course history with the global capture grid, and the certifications with their
+// two capture grids and the scheduled ones.
+//
+// The session counters of enrolled and approved employees are the server's, kept from the rows in
+// the save's transaction; the client's copy only mirrors them after a clean save. A refused row
+// stays pending with what the user typed.
+class CapacitacionRecursos final
+{
+public:
+    static constexpr int kEntidadHisCursos = 32;
+    static constexpr int kEntidadCursosProg = 95;
+    static constexpr int kEntidadSesiones = 211;
+    static constexpr int kEntidadCertificaciones = 263;
+
+    explicit CapacitacionRecursos(DmRecursos &dm)
+        : m_dm(dm)
+    {}
+
+    EstadoCapacitacionRecursos &estado() const;
+
+    // ---- Sessions and enrolment ----
+    void obtieneSesiones();
+    void editarSesion();
+    void editarInscripciones();
+    void editarAprobados();
+    void editarEvaluaciones();
+    // The prerequisite check of the current session's course for the employees' history in
+    // cdsCursosEmpleado: false (after the message) when enrolment may not go on.
+    bool verificaPrerequisitos();
+    void mostrarEmpleadosAInscribir(const VelaParams &parametros);
+    void agregarAlumnos(bool truncar);
+    // The filter of the approved list's proposal for the evaluation thresholds, always with a
+    // point as the decimal separator.
+    static QString filtroEvaluaciones(const VelaParams &parametros);
+
+    // ---- Reservations and attendance ----
+    void obtieneReservaciones();
+    void obtieneReservasSesion(int sesion);
+    void editarGridReservacionesSesion();
+    void editarListaAsistencia();
+    // One text per reservation of the current session, with its folio.
+    std::vector<std::pair<QString, int>> llenaReservaCombo();
+    void getListaAsistencia(int reserva, bool traerInscritos);
+
+    // ---- Course history ----
+    // True when the current record of the employee's history belongs to no session.
+    bool checaFolioSesion();
+    void editarGridCursos();
+    void modificaHisCurso();
+
+    // ---- Certifications ----
+    void agregaCertificacion();
+    void editarGridEmpCertific();
+    void editarGridGlobalCertific();
+    void agregarCertificacionesProgramadas(const QString &certificacion);
+    static QString vencimiento(DateTime fecha, int renovar);
+
+    void instala();
+
+private:
+    void instalaCursosProg();
+    void instalaSesiones();
+    void instalaInscritos();
+    void instalaAprobados();
+    void instalaReservas();
+    void instalaHisCursos();
+    void instalaCertificaciones();
+    void enviaCursos(VelaClientDataSet &ds);
+    void enviaCertificaciones(VelaClientDataSet &ds);
+    void reiniciaCertificacionAnterior();
+    QString hora() const;
+
+    DmRecursos &m_dm;
+};
+
+} // namespace cardo
