@@ -42,7 +42,7 @@ TableDef nomFaltasDef()
                              columna("FA_DIAS", FieldType::Float),
                              columna("FA_HORAS", FieldType::Float),
                              columna("US_CODIGO", FieldType::Integer),
-                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("0"), true)},
+                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"), true)},
                             {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
                              QStringLiteral("CB_CODIGO"), QStringLiteral("FA_FEC_INI"),
                              QStringLiteral("FA_DIA_HOR"), QStringLiteral("FA_MOTIVO")});
@@ -66,7 +66,7 @@ TableDef nomMovimienDef()
                              columna("MO_X_ISPT", FieldType::Currency),
                              columna("MO_IMP_CAL", FieldType::Currency),
                              columna("US_CODIGO", FieldType::Integer),
-                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("0"), true)},
+                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"), true)},
                             {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
                              QStringLiteral("CB_CODIGO"), QStringLiteral("CO_NUMERO"),
                              QStringLiteral("MO_REFEREN")});
