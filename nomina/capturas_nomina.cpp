@@ -33,7 +33,9 @@ void capTextoUsuario(const DmNomina &dm, VelaClientDataSet &d, const char *campo
 void capTextoStatus(VelaClientDataSet &d, const char *campo)
 {
     if (Field *f = d.findField(QString::fromLatin1(campo))) {
-        f->events().onGetText = [](const Field &c, bool) { return DmNomina::textoStatusPeriodo(c.asInteger()); };
+        f->events().onGetText = [](const Field &c, bool) {
+            return DmNomina::textoStatusPeriodo(c.asInteger());
+        };
     }
 }
 
@@ -58,8 +60,8 @@ void capCamposEncabezado(const DmNomina &dm, VelaClientDataSet &d, VelaClientDat
 {
     if (turnos != nullptr && turnos->isActive() && d.findField(QStringLiteral("CB_TURNO")) != nullptr &&
         turnos->findField(QStringLiteral("TU_DESCRIP")) != nullptr) {
-        d.createLookup(*turnos, QStringLiteral("TURNO"), QStringLiteral("CB_TURNO"), QStringLiteral("TU_CODIGO"),
-                       QStringLiteral("TU_DESCRIP"));
+        d.createLookup(*turnos, QStringLiteral("TURNO"), QStringLiteral("CB_TURNO"),
+                       QStringLiteral("TU_CODIGO"), QStringLiteral("TU_DESCRIP"));
     }
     capTextoStatus(d, "NO_STATUS");
     capLista(d, "NO_PAGO", ListasFijas::lfMetodoPagoSAT);
@@ -90,13 +92,17 @@ void DmNomina::instalaDatosNomina()
         const DatosPeriodo p = periodo();
         d.setData(servidor().getDatosNomina(empresa(), empleado(), p.year, p.tipo, p.numero).toByteArray());
     };
-    datos.alCrearCampos = [this](VelaClientDataSet &d) { capCamposEncabezado(*this, d, catalogo("cdsTurnos")); };
+    datos.alCrearCampos = [this](VelaClientDataSet &d) {
+        capCamposEncabezado(*this, d, catalogo("cdsTurnos"));
+    };
     datos.events().onReconcileError = &DmNomina::cdsReconcileError;
 
     VelaClientDataSet &totales = cdsTotales();
     totales.alAdquirirDatos = [this](VelaClientDataSet &d) {
         const DatosPeriodo p = periodo();
-        d.setData(servidor().getDatosTotales(empresa(), p.year, p.tipo, p.numero, nivelConfidencialidad).toByteArray());
+        d.setData(servidor()
+                      .getDatosTotales(empresa(), p.year, p.tipo, p.numero, nivelConfidencialidad)
+                      .toByteArray());
     };
     totales.alCrearCampos = [this](VelaClientDataSet &d) {
         capTextoStatus(d, "PE_STATUS");
@@ -154,14 +160,16 @@ void DmNomina::validaFechasExcepcion(ClientDataSet &ds) const
         const double ultimo = fecha + std::floor(ds.field(QStringLiteral("FA_DIAS")).asFloat()) - 1;
         if (motivo == int(MotivoFaltaDias::mfdInjustificada)) {
             if (fecha < inicio.days()) {
-                throw DataSetError(QStringLiteral("La Fecha De Inicio No Puede Ser Anterior Al Inicio De la Nómina"));
+                throw DataSetError(
+                    QStringLiteral("La Fecha De Inicio No Puede Ser Anterior Al Inicio De la Nómina"));
             }
             if (ultimo > fin.days()) {
                 throw DataSetError(QStringLiteral("Fecha + Días No Puede Ser Superior Al Fin De la Nómina"));
             }
         } else if (motivo == int(MotivoFaltaDias::mfdAjuste)) {
             if (fecha >= inicio.days() || ultimo >= inicio.days()) {
-                throw DataSetError(QStringLiteral("Fecha + Días No Puede Quedar Dentro del Rango de Fechas de Nómina"));
+                throw DataSetError(
+                    QStringLiteral("Fecha + Días No Puede Quedar Dentro del Rango de Fechas de Nómina"));
             }
         }
         return;
@@ -180,7 +188,8 @@ void DmNomina::instalaDiasHoras()
         }
         const DatosPeriodo p = periodo();
         OleVariant totales;
-        const OleVariant faltas = servidor().getFaltas(empresa(), empleado(), p.year, p.tipo, p.numero, totales);
+        const OleVariant faltas =
+            servidor().getFaltas(empresa(), empleado(), p.year, p.tipo, p.numero, totales);
         d.setData(faltas.toByteArray());
         cdsDatosNomina().setData(totales.toByteArray());
         cdsDatosNomina().resetDataChange();
@@ -218,13 +227,15 @@ void DmNomina::instalaDiasHoras()
         d.field(QStringLiteral("CB_CODIGO")).events().onChange = [this](Field &f) {
             ClientDataSet &r = f.dataSet();
             if (Field *nombre = r.findField(QStringLiteral("PRETTYNAME"))) {
-                ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
+                ClientDataSet *lookup =
+                    m_contexto.empleadoLookup ? m_contexto.empleadoLookup(f.asInteger()) : nullptr;
                 nombre->setAsString(lookup != nullptr ? lookup->field(QStringLiteral("PRETTYNAME")).asString()
                                                       : QString());
             }
             if (r.field(QStringLiteral("FA_DIA_HOR")).asString().trimmed().isEmpty()) {
                 r.field(QStringLiteral("FA_DIA_HOR"))
-                    .setAsString(m_ultimoTipo == QLatin1String("H") ? QStringLiteral("H") : QStringLiteral("D"));
+                    .setAsString(m_ultimoTipo == QLatin1String("H") ? QStringLiteral("H")
+                                                                    : QStringLiteral("D"));
             }
         };
     };
@@ -251,7 +262,8 @@ void DmNomina::instalaDiasHoras()
             throw DataSetError(QStringLiteral("No se Permite Capturar Motivo de Falta Día de este Tipo"));
         }
         d.field(dias ? QStringLiteral("FA_HORAS") : QStringLiteral("FA_DIAS")).setAsFloat(0);
-        if (dias && (motivo == int(MotivoFaltaDias::mfdInjustificada) || motivo == int(MotivoFaltaDias::mfdAjuste)) &&
+        if (dias &&
+            (motivo == int(MotivoFaltaDias::mfdInjustificada) || motivo == int(MotivoFaltaDias::mfdAjuste)) &&
             d.field(QStringLiteral("FA_FEC_INI")).asDateTime().isEmpty()) {
             throw DataSetError(QStringLiteral("Fecha No Puede Quedar Vacía Para Este Tipo de Falta"));
         }
@@ -329,9 +341,10 @@ OperacionConflicto DmNomina::resuelveFaltaRepetida(ClientDataSet &row)
                             row.field(QStringLiteral("FA_MOTIVO")).asInteger());
     fila.nuevo = Currency::fromDouble(row.field(QStringLiteral("FA_HORAS")).asFloat() +
                                       row.field(QStringLiteral("FA_DIAS")).asFloat());
-    fila.anterior = valorAnterior(llaveTexto(row, QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO")));
-    const OperacionConflicto op =
-        m_contexto.preguntaFaltaRepetida ? m_contexto.preguntaFaltaRepetida(fila) : OperacionConflicto::ocIgnorar;
+    fila.anterior =
+        valorAnterior(llaveTexto(row, QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO")));
+    const OperacionConflicto op = m_contexto.preguntaFaltaRepetida ? m_contexto.preguntaFaltaRepetida(fila)
+                                                                   : OperacionConflicto::ocIgnorar;
     if (op != OperacionConflicto::ocIgnorar) {
         conflictoFaltas = true;
     }
@@ -398,7 +411,8 @@ Currency capLimite(const ClientDataSet &conceptos, const char *campo)
 bool DmNomina::pasaLimiteMonto(int concepto, Currency monto)
 {
     VelaClientDataSet *conceptos = catalogo("cdsConceptos");
-    if (conceptos == nullptr || !conceptos->isActive() || !conceptos->locate(QStringLiteral("CO_NUMERO"), concepto)) {
+    if (conceptos == nullptr || !conceptos->isActive() ||
+        !conceptos->locate(QStringLiteral("CO_NUMERO"), concepto)) {
         return false;
     }
     return (conceptos->field(QStringLiteral("CO_VER_INF")).asString() == QLatin1String("S") &&
@@ -411,7 +425,8 @@ bool DmNomina::hayConflictoLimites(int concepto, Currency monto, QString &mensaj
 {
     preguntado = tieneDerecho(kDerechoExcederLimites, kBitConsulta);
     VelaClientDataSet *conceptos = catalogo("cdsConceptos");
-    if (conceptos == nullptr || !conceptos->isActive() || !conceptos->locate(QStringLiteral("CO_NUMERO"), concepto)) {
+    if (conceptos == nullptr || !conceptos->isActive() ||
+        !conceptos->locate(QStringLiteral("CO_NUMERO"), concepto)) {
         return false;
     }
     const auto conflicto = [&](const char *limite, const char *pregunta, const char *aviso) {
@@ -426,15 +441,17 @@ bool DmNomina::hayConflictoLimites(int concepto, Currency monto, QString &mensaj
     };
     if (conceptos->field(QStringLiteral("CO_VER_INF")).asString() == QLatin1String("S") &&
         monto < capLimite(*conceptos, "CO_LIM_INF")) {
-        return conflicto("CO_LIM_INF",
-                         "El monto mínino permitido para el concepto #%1 es: %2 \r\n¿ Desea Registrar la Excepción ?",
-                         "El monto mínimo permitido para el concepto #%1 es: %2");
+        return conflicto(
+            "CO_LIM_INF",
+            "El monto mínino permitido para el concepto #%1 es: %2 \r\n¿ Desea Registrar la Excepción ?",
+            "El monto mínimo permitido para el concepto #%1 es: %2");
     }
     if (conceptos->field(QStringLiteral("CO_VER_SUP")).asString() == QLatin1String("S") &&
         monto > capLimite(*conceptos, "CO_LIM_SUP")) {
-        return conflicto("CO_LIM_SUP",
-                         "El monto máximo permitido para el concepto #%1 es: %2 \r\n¿ Desea Registrar la Excepción ?",
-                         "El monto máximo permitido para el concepto #%1 es: %2");
+        return conflicto(
+            "CO_LIM_SUP",
+            "El monto máximo permitido para el concepto #%1 es: %2 \r\n¿ Desea Registrar la Excepción ?",
+            "El monto máximo permitido para el concepto #%1 es: %2");
     }
     return false;
 }
@@ -462,7 +479,8 @@ bool DmNomina::conceptoRestringido(QString &mensaje)
 bool DmNomina::getReferenciaPrestamo(int numero, const QString &tipo, QString &referencia)
 {
     VelaClientDataSet &prestamos = cdsPrestamosRef();
-    const OleVariant datos = m_contexto.prestamosEmpleado ? m_contexto.prestamosEmpleado(numero) : OleVariant();
+    const OleVariant datos =
+        m_contexto.prestamosEmpleado ? m_contexto.prestamosEmpleado(numero) : OleVariant();
     prestamos.close();
     if (!datos.isByteArray()) {
         return false;
@@ -481,7 +499,8 @@ bool DmNomina::getReferenciaPrestamo(int numero, const QString &tipo, QString &r
 bool DmNomina::existePrestamoReferencia(int numero, const QString &tipo, const QString &referencia)
 {
     VelaClientDataSet &prestamos = cdsPrestamosRef();
-    const OleVariant datos = m_contexto.prestamosEmpleado ? m_contexto.prestamosEmpleado(numero) : OleVariant();
+    const OleVariant datos =
+        m_contexto.prestamosEmpleado ? m_contexto.prestamosEmpleado(numero) : OleVariant();
     prestamos.close();
     if (!datos.isByteArray()) {
         return false;
@@ -536,7 +555,8 @@ void DmNomina::instalaMontos()
     ds.alAdquirirDatos = [this](VelaClientDataSet &d) {
         const DatosPeriodo p = periodo();
         OleVariant totales;
-        const OleVariant datos = servidor().getMovMontos(empresa(), empleadoCaptura(), p.year, p.tipo, p.numero, totales);
+        const OleVariant datos =
+            servidor().getMovMontos(empresa(), empleadoCaptura(), p.year, p.tipo, p.numero, totales);
         d.setData(datos.toByteArray());
         cdsMontos().setData(totales.toByteArray());
         cdsMontos().resetDataChange();
@@ -596,12 +616,14 @@ void DmNomina::instalaMontos()
                 throw DataSetError(mensaje);
             }
             const int numEmpleado = f.dataSet().field(QStringLiteral("CB_CODIGO")).asInteger();
-            const QString tipo = capTipoPrestamo(m_contexto.tiposPrestamo ? m_contexto.tiposPrestamo() : nullptr, numero);
+            const QString tipo =
+                capTipoPrestamo(m_contexto.tiposPrestamo ? m_contexto.tiposPrestamo() : nullptr, numero);
             if (!tipo.isEmpty() && numEmpleado > 0) {
                 QString referencia;
                 if (!getReferenciaPrestamo(numEmpleado, tipo, referencia)) {
                     throw DataSetError(
-                        QStringLiteral("El Empleado no Contiene Ningún Préstamo Asociado al Concepto %1").arg(numero));
+                        QStringLiteral("El Empleado no Contiene Ningún Préstamo Asociado al Concepto %1")
+                            .arg(numero));
                 }
                 f.dataSet().field(QStringLiteral("MO_REFEREN")).setAsString(referencia);
             }
@@ -618,12 +640,15 @@ void DmNomina::instalaMontos()
             }
             ClientDataSet &r = f.dataSet();
             const int numEmpleado = r.field(QStringLiteral("CB_CODIGO")).asInteger();
-            const QString tipo = capTipoPrestamo(m_contexto.tiposPrestamo ? m_contexto.tiposPrestamo() : nullptr,
-                                                 r.field(QStringLiteral("CO_NUMERO")).asInteger());
-            if (!tipo.isEmpty() && numEmpleado > 0 && !existePrestamoReferencia(numEmpleado, tipo, referencia)) {
-                throw DataSetError(QStringLiteral("El Empleado no Contiene Ningún Préstamo Tipo \"%1\" con la "
-                                                  "Referencia \"%2\"")
-                                       .arg(tipo, referencia));
+            const QString tipo =
+                capTipoPrestamo(m_contexto.tiposPrestamo ? m_contexto.tiposPrestamo() : nullptr,
+                                r.field(QStringLiteral("CO_NUMERO")).asInteger());
+            if (!tipo.isEmpty() && numEmpleado > 0 &&
+                !existePrestamoReferencia(numEmpleado, tipo, referencia)) {
+                throw DataSetError(
+                    QStringLiteral("El Empleado no Contiene Ningún Préstamo Tipo \"%1\" con la "
+                                   "Referencia \"%2\"")
+                        .arg(tipo, referencia));
             }
         };
         for (const char *numerico : {"MO_X_ISPT", "MO_IMP_CAL"}) {
@@ -643,9 +668,10 @@ void DmNomina::instalaMontos()
         }
         QString mensaje;
         bool preguntado = false;
-        const Currency monto =
-            d.field(QStringLiteral("MO_PERCEPC")).asCurrency() + d.field(QStringLiteral("MO_DEDUCCI")).asCurrency();
-        if (hayConflictoLimites(d.field(QStringLiteral("CO_NUMERO")).asInteger(), monto, mensaje, preguntado)) {
+        const Currency monto = d.field(QStringLiteral("MO_PERCEPC")).asCurrency() +
+                               d.field(QStringLiteral("MO_DEDUCCI")).asCurrency();
+        if (hayConflictoLimites(d.field(QStringLiteral("CO_NUMERO")).asInteger(), monto, mensaje,
+                                preguntado)) {
             if (preguntado) {
                 throw SilentAbort();
             }
@@ -687,12 +713,13 @@ OperacionConflicto DmNomina::resuelveMontoRepetido(ClientDataSet &row)
     fila.concepto = row.field(QStringLiteral("CO_NUMERO")).asInteger();
     fila.referencia = row.field(QStringLiteral("MO_REFEREN")).asString();
     fila.anterior = valorAnterior(llaveTexto(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN")));
-    fila.nuevo = row.field(QStringLiteral("MO_PERCEPC")).asCurrency() + row.field(QStringLiteral("MO_DEDUCCI")).asCurrency();
+    fila.nuevo = row.field(QStringLiteral("MO_PERCEPC")).asCurrency() +
+                 row.field(QStringLiteral("MO_DEDUCCI")).asCurrency();
     fila.fueraDeLimite = pasaLimiteMonto(fila.concepto, fila.anterior + fila.nuevo);
     const int grupo = m_contexto.grupoActivo ? m_contexto.grupoActivo() : 0;
     fila.puedeSumar = !fila.fueraDeLimite || tieneDerecho(kDerechoExcederLimites, kBitConsulta) || grupo == 1;
-    OperacionConflicto op =
-        m_contexto.preguntaMontoRepetido ? m_contexto.preguntaMontoRepetido(fila) : OperacionConflicto::ocIgnorar;
+    OperacionConflicto op = m_contexto.preguntaMontoRepetido ? m_contexto.preguntaMontoRepetido(fila)
+                                                             : OperacionConflicto::ocIgnorar;
     if (op == OperacionConflicto::ocSumar && !fila.puedeSumar) {
         op = OperacionConflicto::ocIgnorar;
     }
@@ -710,7 +737,8 @@ void DmNomina::enviarMontos(VelaClientDataSet &ds)
     if (m_contexto.cargaActivosPeriodo) {
         m_contexto.cargaActivosPeriodo(parametros);
     }
-    parametros.addBoolean(QStringLiteral("ExcederLimites"), tieneDerecho(kDerechoExcederLimites, kBitConsulta));
+    parametros.addBoolean(QStringLiteral("ExcederLimites"),
+                          tieneDerecho(kDerechoExcederLimites, kBitConsulta));
     grabaConConflicto(
         ds, parametros,
         [this](const VelaParams &p, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
@@ -733,7 +761,8 @@ void DmNomina::escribeMontos(OperacionConflicto operacion)
 
 void DmNomina::getDatosNominaClasifi(int numero, int year, int periodoNumero, int tipo)
 {
-    cdsDatosClasifi().setData(servidor().getEmpleadoClasifi(empresa(), numero, year, tipo, periodoNumero).toByteArray());
+    cdsDatosClasifi().setData(
+        servidor().getEmpleadoClasifi(empresa(), numero, year, tipo, periodoNumero).toByteArray());
 }
 
 void DmNomina::getDatosNominaClasifiAfectacion(int numero, int year, int periodoNumero, int tipo)
@@ -747,13 +776,14 @@ void DmNomina::instalaClasifi()
     VelaClientDataSet &ds = cdsDatosClasifi();
     ds.alAdquirirDatos = [this](VelaClientDataSet &d) {
         const DatosPeriodo p = periodo();
-        d.setData(servidor().getEmpleadoClasifi(empresa(), empleado(), p.year, p.tipo, p.numero).toByteArray());
+        d.setData(
+            servidor().getEmpleadoClasifi(empresa(), empleado(), p.year, p.tipo, p.numero).toByteArray());
     };
     ds.alCrearCampos = [this](VelaClientDataSet &d) {
-        if (VelaClientDataSet *turnos = catalogo("cdsTurnos"); turnos != nullptr && turnos->isActive() &&
-                                                               turnos->findField(QStringLiteral("TU_DESCRIP"))) {
-            d.createLookup(*turnos, QStringLiteral("TURNO"), QStringLiteral("CB_TURNO"), QStringLiteral("TU_CODIGO"),
-                           QStringLiteral("TU_DESCRIP"));
+        if (VelaClientDataSet *turnos = catalogo("cdsTurnos");
+            turnos != nullptr && turnos->isActive() && turnos->findField(QStringLiteral("TU_DESCRIP"))) {
+            d.createLookup(*turnos, QStringLiteral("TURNO"), QStringLiteral("CB_TURNO"),
+                           QStringLiteral("TU_CODIGO"), QStringLiteral("TU_DESCRIP"));
         }
         capLista(d, "NO_PAGO", ListasFijas::lfMetodoPagoSAT);
         capTextoStatus(d, "NO_STATUS");
@@ -770,8 +800,8 @@ void DmNomina::instalaClasifi()
         d.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado());
         if (VelaClientDataSet *emp = m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
             emp != nullptr && emp->isActive()) {
-            for (const char *campo : {"CB_ZONA_GE", "CB_PUESTO", "CB_CLASIFI", "CB_TURNO", "CB_PATRON", "CB_NIVEL1",
-                                      "CB_NIVEL2", "CB_NIVEL3", "CB_TABLASS"}) {
+            for (const char *campo : {"CB_ZONA_GE", "CB_PUESTO", "CB_CLASIFI", "CB_TURNO", "CB_PATRON",
+                                      "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_TABLASS"}) {
                 const QString nombre = QString::fromLatin1(campo);
                 if (const Field *origen = emp->findField(nombre)) {
                     d.field(nombre).setAsString(origen->asString());
@@ -781,8 +811,8 @@ void DmNomina::instalaClasifi()
                 d.field(QStringLiteral("CB_SALARIO")).setAsCurrency(salario->asCurrency());
             }
         }
-        const OleVariant jornada =
-            servidor().getDatosJornada(empresa(), d.field(QStringLiteral("CB_TURNO")).asString(), p.inicio, p.fin);
+        const OleVariant jornada = servidor().getDatosJornada(
+            empresa(), d.field(QStringLiteral("CB_TURNO")).asString(), p.inicio, p.fin);
         if (jornada.isArray() && jornada.highBound() - jornada.lowBound() >= 1) {
             d.field(QStringLiteral("NO_JORNADA")).setAsFloat(jornada.at(jornada.lowBound()).toDouble());
             d.field(QStringLiteral("NO_D_TURNO")).setAsFloat(jornada.at(jornada.lowBound() + 1).toDouble());
@@ -791,16 +821,19 @@ void DmNomina::instalaClasifi()
         d.field(QStringLiteral("NO_GLOBAL")).setAsString(QStringLiteral("N"));
         d.field(QStringLiteral("NO_STATUS")).setAsInteger(0);
         d.field(QStringLiteral("NO_FUERA")).setAsString(QStringLiteral("N"));
-        d.field(QStringLiteral("NO_TIM_CHK")).setAsString(p.debeTimbrar.isEmpty() ? QStringLiteral("N") : p.debeTimbrar);
+        d.field(QStringLiteral("NO_TIM_CHK"))
+            .setAsString(p.debeTimbrar.isEmpty() ? QStringLiteral("N") : p.debeTimbrar);
         d.field(QStringLiteral("NO_TIMBRO")).setAsInteger(int(p.statusTimbrado));
-        d.field(QStringLiteral("US_FEC_MOD")).setAsDateTime(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+        d.field(QStringLiteral("US_FEC_MOD"))
+            .setAsDateTime(DateTime::fromQDateTime(QDateTime::currentDateTime()));
     };
     ds.events().afterEdit = [this](ClientDataSet &d) {
         const int usuario = m_contexto.usuario ? m_contexto.usuario() : 0;
         d.field(QStringLiteral("US_CODIGO")).setAsInteger(usuario);
     };
     ds.events().beforePost = [](ClientDataSet &d) {
-        d.field(QStringLiteral("US_FEC_MOD")).setAsDateTime(DateTime::fromQDateTime(QDateTime::currentDateTime()));
+        d.field(QStringLiteral("US_FEC_MOD"))
+            .setAsDateTime(DateTime::fromQDateTime(QDateTime::currentDateTime()));
     };
     ds.events().afterDelete = [](ClientDataSet &c) {
         auto &d = static_cast<VelaClientDataSet &>(c);
@@ -843,11 +876,14 @@ void DmNomina::instalaPrenomina()
         parametros.addDate(QStringLiteral("FechaIni"), p.inicioAsis);
         parametros.addDate(QStringLiteral("FechaFin"), p.finAsis);
         OleVariant tarjetas;
-        const OleVariant encabezado = servidor().getNomDatosAsist(empresa(), parametros.varValues(), tarjetas);
+        const OleVariant encabezado =
+            servidor().getNomDatosAsist(empresa(), parametros.varValues(), tarjetas);
         d.setData(encabezado.toByteArray());
         cdsMovDatosAsist().setData(tarjetas.toByteArray());
     };
-    datos.alCrearCampos = [this](VelaClientDataSet &d) { capCamposEncabezado(*this, d, catalogo("cdsTurnos")); };
+    datos.alCrearCampos = [this](VelaClientDataSet &d) {
+        capCamposEncabezado(*this, d, catalogo("cdsTurnos"));
+    };
     datos.events().onReconcileError = &DmNomina::cdsReconcileError;
     datos.alModificar = [this](VelaClientDataSet &) {
         if (m_contexto.abreForma) {
@@ -872,7 +908,8 @@ void DmNomina::instalaPrenomina()
             m_contexto.cargaActivosPeriodo(parametros);
         }
         int errores = 0;
-        const OleVariant resultado = servidor().grabaPrenomina(empresa(), parametros.varValues(), tarjetas.deltaNull(), errores);
+        const OleVariant resultado =
+            servidor().grabaPrenomina(empresa(), parametros.varValues(), tarjetas.deltaNull(), errores);
         if (tarjetas.reconciliar(resultado)) {
             avisa({kEntidadPeriodo, kEntidadNomina, kEntidadAsistencia});
             d.refrescar();
@@ -892,12 +929,13 @@ void DmNomina::instalaPrenomina()
         };
         capLista(d, "AU_STATUS", ListasFijas::lfStatusAusencia);
         capLista(d, "AU_TIPODIA", ListasFijas::lfTipoDiaAusencia);
-        capHoras(d, {"AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES", "AU_PER_CG", "AU_PER_SG",
-                     "AU_DES_TRA", "AU_HORASCK"});
+        capHoras(d, {"AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES", "AU_PER_CG",
+                     "AU_PER_SG", "AU_DES_TRA", "AU_HORASCK"});
         const auto extras = [](Field &f) {
             ClientDataSet &r = f.dataSet();
             r.field(QStringLiteral("AU_EXTRAS"))
-                .setAsFloat(r.field(QStringLiteral("AU_DOBLES")).asFloat() + r.field(QStringLiteral("AU_TRIPLES")).asFloat());
+                .setAsFloat(r.field(QStringLiteral("AU_DOBLES")).asFloat() +
+                            r.field(QStringLiteral("AU_TRIPLES")).asFloat());
         };
         d.field(QStringLiteral("AU_DOBLES")).events().onChange = extras;
         d.field(QStringLiteral("AU_TRIPLES")).events().onChange = extras;
@@ -914,7 +952,8 @@ void DmNomina::instalaPrenomina()
     tarjetas.events().beforePost = [this](ClientDataSet &d) {
         d.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
     };
-    tarjetas.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+    tarjetas.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
+                                            const ReconcileError &error) {
         return reconciliaErrorGeneral(row, kind, error);
     };
 }

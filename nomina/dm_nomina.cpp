@@ -25,15 +25,40 @@ namespace {
 using namespace NominaNumeros;
 
 const char *const kNomDataSets[] = {
-    "cdsDatosNomina",   "cdsTotales",         "cdsMovDiasHoras",       "cdsExcepciones",
-    "cdsDatosAsist",    "cdsMovDatosAsist",   "cdsMontos",             "cdsMovMontos",
-    "cdsExcepMontos",   "cdsExcepGlobales",   "cdsDatosClasifi",       "cdsDatosClasifiAfectacion",
-    "cdsLiquidacion",   "cdsSimulaLiquidacion", "cdsAhorros",          "cdsPrestamos",
-    "cdsSimulaMontos",  "cdsSimulaTotales",   "cdsSimulaGlobales",     "cdsSimGlobalTotales",
-    "cdsSimGlobalesMovimien", "cdsGridAprobados", "cdsPagoRecibos",    "cdsPolizas",
-    "cdsFonTot",        "cdsFonTotRs",        "cdsFonTotDetalle",      "cdsFonTotDiferencias",
-    "cdsFonEmp",        "cdsFoncre",          "cdsDeclaracionesAnuales", "cdsDetalleImportacion",
-    "cdsPrestamosRef",  "cdsErrores",
+    "cdsDatosNomina",
+    "cdsTotales",
+    "cdsMovDiasHoras",
+    "cdsExcepciones",
+    "cdsDatosAsist",
+    "cdsMovDatosAsist",
+    "cdsMontos",
+    "cdsMovMontos",
+    "cdsExcepMontos",
+    "cdsExcepGlobales",
+    "cdsDatosClasifi",
+    "cdsDatosClasifiAfectacion",
+    "cdsLiquidacion",
+    "cdsSimulaLiquidacion",
+    "cdsAhorros",
+    "cdsPrestamos",
+    "cdsSimulaMontos",
+    "cdsSimulaTotales",
+    "cdsSimulaGlobales",
+    "cdsSimGlobalTotales",
+    "cdsSimGlobalesMovimien",
+    "cdsGridAprobados",
+    "cdsPagoRecibos",
+    "cdsPolizas",
+    "cdsFonTot",
+    "cdsFonTotRs",
+    "cdsFonTotDetalle",
+    "cdsFonTotDiferencias",
+    "cdsFonEmp",
+    "cdsFoncre",
+    "cdsDeclaracionesAnuales",
+    "cdsDetalleImportacion",
+    "cdsPrestamosRef",
+    "cdsErrores",
 };
 
 // Which data sets a change notice marks stale: any of the entities listed, or one of the kinds of
@@ -48,9 +73,9 @@ struct AvisoNomina
 const AvisoNomina kAvisosNomina[] = {
     {{kEntidadPeriodo, kEntidadNomina},
      {TipoEstado::stEmpleado, TipoEstado::stPeriodo},
-     {"cdsDatosAsist", "cdsExcepciones", "cdsExcepMontos", "cdsExcepGlobales", "cdsMovMontos", "cdsSimulaMontos",
-      "cdsDatosClasifi", "cdsSimulaGlobales", "cdsSimulaTotales", "cdsSimulaLiquidacion", "cdsSimGlobalTotales",
-      "cdsMovDiasHoras", "cdsPagoRecibos"}},
+     {"cdsDatosAsist", "cdsExcepciones", "cdsExcepMontos", "cdsExcepGlobales", "cdsMovMontos",
+      "cdsSimulaMontos", "cdsDatosClasifi", "cdsSimulaGlobales", "cdsSimulaTotales", "cdsSimulaLiquidacion",
+      "cdsSimGlobalTotales", "cdsMovDiasHoras", "cdsPagoRecibos"}},
     {{kEntidadFaltas}, {}, {"cdsExcepciones", "cdsMovDiasHoras", "cdsDatosAsist"}},
     {{kEntidadMovimien}, {}, {"cdsExcepMontos", "cdsMovMontos"}},
     {{kEntidadExcepGlobales}, {}, {"cdsExcepGlobales"}},
@@ -150,14 +175,15 @@ QString DmNomina::textoUsuario(int usuario) const
     if (usuario == 0) {
         return QString();
     }
-    return QStringLiteral("%1=%2").arg(usuario).arg(m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario)
-                                                                               : QString());
+    return QStringLiteral("%1=%2").arg(usuario).arg(
+        m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString());
 }
 
 QString DmNomina::textoStatusPeriodo(int valor)
 {
     const int v = valor & 0xFF;
-    return v <= int(StatusPeriodo::spAfectadaTotal) ? obtieneElemento(ListasFijas::lfStatusPeriodo, v) : QString();
+    return v <= int(StatusPeriodo::spAfectadaTotal) ? obtieneElemento(ListasFijas::lfStatusPeriodo, v)
+                                                    : QString();
 }
 
 QString DmNomina::textoStatusTimbrado(int valor)
@@ -179,7 +205,8 @@ bool DmNomina::validaAfectada(QString &mensaje, bool activa, const QString &oper
     int status = 0;
     if (activa) {
         status = int(periodo().status);
-    } else if (VelaClientDataSet *periodos = catalogo("cdsPeriodo"); periodos != nullptr && periodos->isActive()) {
+    } else if (VelaClientDataSet *periodos = catalogo("cdsPeriodo");
+               periodos != nullptr && periodos->isActive()) {
         status = nomCampoEntero(*periodos, "PE_STATUS");
     }
     const bool refusa = validacionAfectadaParcial ? status == int(StatusPeriodo::spAfectadaTotal)
@@ -282,10 +309,11 @@ bool DmNomina::validaStatusEmpleado(int numero, QString &mensaje)
         if (ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero) : nullptr) {
             nombre = nomCampoTexto(*lookup, "PRETTYNAME");
         }
-        mensaje = QStringLiteral("No es posible realizar excepciones para el empleado %1: %2  ya está afectado en "
-                                 "el periodo.")
-                      .arg(numero)
-                      .arg(nombre);
+        mensaje =
+            QStringLiteral("No es posible realizar excepciones para el empleado %1: %2  ya está afectado en "
+                           "el periodo.")
+                .arg(numero)
+                .arg(nombre);
         return false;
     }
     return true;
@@ -311,7 +339,8 @@ void DmNomina::validaLiquidaEmpleadoActivo()
         throw Error(QStringLiteral("Es necesario que el Tipo de nómina sea el mismo que el del Empleado"));
     }
     if (p.status >= StatusPeriodo::spAfectadaParcial) {
-        throw Error(QStringLiteral("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"));
+        throw Error(
+            QStringLiteral("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"));
     }
 }
 
@@ -346,8 +375,9 @@ QString DmNomina::mensajeBorrarNomina(bool activa) const
     };
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("El Período") + crlf + obtieneElemento(ListasFijas::lfTipoNomina, tipo) +
-           QStringLiteral(": %1").arg(numero) + crlf + QStringLiteral(" Del %1 Al %2").arg(fecha(inicio), fecha(fin)) +
-           crlf + QStringLiteral("Contiene Percepciones y Deducciones") + crlf +
+           QStringLiteral(": %1").arg(numero) + crlf +
+           QStringLiteral(" Del %1 Al %2").arg(fecha(inicio), fecha(fin)) + crlf +
+           QStringLiteral("Contiene Percepciones y Deducciones") + crlf +
            QStringLiteral("de la Nómina de %1 Empleados").arg(empleados) + crlf +
            QStringLiteral("Status Actual: ") + textoStatusPeriodo(status);
 }
@@ -390,8 +420,8 @@ void DmNomina::borrarNominaActiva(bool activa)
             }
         });
         servidor().borraNomina(empresa(), m_contexto.usuario ? m_contexto.usuario() : 0,
-                               m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime(), year, tipo, numero,
-                               soloRegistros, QString());
+                               m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime(), year, tipo,
+                               numero, soloRegistros, QString());
     }
     const DatosPeriodo activo = periodo();
     const bool esActivo = activa || (year == activo.year && tipo == activo.tipo && numero == activo.numero);
@@ -425,10 +455,13 @@ void DmNomina::borrarNominaActiva(bool activa)
 
 void DmNomina::notifyDataChange(const std::vector<int> &entidades, TipoEstado estado)
 {
-    const auto lista = [&entidades](int e) { return std::find(entidades.begin(), entidades.end(), e) != entidades.end(); };
+    const auto lista = [&entidades](int e) {
+        return std::find(entidades.begin(), entidades.end(), e) != entidades.end();
+    };
     for (const AvisoNomina &aviso : kAvisosNomina) {
-        const bool aplica = std::any_of(aviso.entidades.begin(), aviso.entidades.end(), lista) ||
-                            std::find(aviso.estados.begin(), aviso.estados.end(), estado) != aviso.estados.end();
+        const bool aplica =
+            std::any_of(aviso.entidades.begin(), aviso.entidades.end(), lista) ||
+            std::find(aviso.estados.begin(), aviso.estados.end(), estado) != aviso.estados.end();
         if (!aplica) {
             continue;
         }
@@ -506,7 +539,8 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
         }
         return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Correct;
     };
-    const auto limpia = qScopeGuard([&ds, previo = std::move(previo)] { ds.events().onReconcileError = previo; });
+    const auto limpia =
+        qScopeGuard([&ds, previo = std::move(previo)] { ds.events().onReconcileError = previo; });
     int reconciliados = 0;
     const ReconcileOutcome outcome = saveWithResend(
         ds.deltaNull(),
@@ -561,7 +595,8 @@ bool DmNomina::calculaNominaEmpleado(QString &mensaje)
 {
     QString refusal;
     if (!validaStatusEmpleado(empleado(), refusal)) {
-        mensaje = QStringLiteral("¡ Se Encontró Un Error !\r\nLa Nómina ya fué Afectada.\r\nNo se puede volver a Calcular");
+        mensaje = QStringLiteral(
+            "¡ Se Encontró Un Error !\r\nLa Nómina ya fué Afectada.\r\nNo se puede volver a Calcular");
         return false;
     }
     return true;

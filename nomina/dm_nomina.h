@@ -130,7 +130,10 @@ public:
     APIClienteNomina &servidor() const;
     OleVariant empresa() const { return m_contexto.empresa ? m_contexto.empresa() : OleVariant(); }
     int empleado() const { return m_contexto.empleado ? m_contexto.empleado() : 0; }
-    DatosPeriodo periodo() const { return m_contexto.periodoActivo ? m_contexto.periodoActivo() : DatosPeriodo(); }
+    DatosPeriodo periodo() const
+    {
+        return m_contexto.periodoActivo ? m_contexto.periodoActivo() : DatosPeriodo();
+    }
     bool tieneDerecho(int indice, int bit) const
     {
         return m_contexto.tieneDerecho && m_contexto.tieneDerecho(indice, bit);
@@ -175,7 +178,8 @@ public:
     // ---- Checks ----
     // False (refused) when the period is posted: status 6, or 5 too without the partial flag. The
     // period is the session's active one (activa) or the periods catalogue's current row.
-    bool validaAfectada(QString &mensaje, bool activa, const QString &operacion, bool validacionAfectadaParcial);
+    bool validaAfectada(QString &mensaje, bool activa, const QString &operacion,
+                        bool validacionAfectadaParcial);
     // True (refused) when the employee of the data set's current row is terminated and may not get
     // exceptions in the active period.
     bool bajaNominaAnterior(ClientDataSet &empleado, QString &mensaje);
@@ -205,7 +209,8 @@ public:
     static QString textoStatusPeriodo(int valor);
     static QString textoStatusTimbrado(int valor);
     // The standard reconcile answer: shown, cancel for a deletion, abort otherwise.
-    static ReconcileAction cdsReconcileError(ClientDataSet &row, UpdateKind kind, const ReconcileError &error);
+    static ReconcileAction cdsReconcileError(ClientDataSet &row, UpdateKind kind,
+                                             const ReconcileError &error);
 
     // The save with conflict resolution of an amount or day/hour data set: sends the delta with
     // parametros and "Operacion"; a row that the server finds repeated goes to resuelve, whose

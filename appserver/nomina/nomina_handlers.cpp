@@ -31,53 +31,46 @@ constexpr int kNomStatusAfectadaTotal = 6;
 
 TableDef nomFaltasDef()
 {
-    TableDef def = tablaDef("FALTAS",
-                            {columna("PE_YEAR", FieldType::SmallInt, 0, true),
-                             columna("PE_TIPO", FieldType::SmallInt, 0, true),
-                             columna("PE_NUMERO", FieldType::SmallInt, 0, true),
-                             columna("CB_CODIGO", FieldType::Integer, 0, true),
-                             columna("FA_FEC_INI", FieldType::Date, 0, true),
-                             columna("FA_DIA_HOR", FieldType::String, 1, true),
-                             columna("FA_MOTIVO", FieldType::SmallInt, 0, true),
-                             columna("FA_DIAS", FieldType::Float),
-                             columna("FA_HORAS", FieldType::Float),
-                             columna("US_CODIGO", FieldType::Integer),
-                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"), true)},
-                            {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
-                             QStringLiteral("CB_CODIGO"), QStringLiteral("FA_FEC_INI"),
-                             QStringLiteral("FA_DIA_HOR"), QStringLiteral("FA_MOTIVO")});
+    TableDef def = tablaDef(
+        "FALTAS",
+        {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
+         columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("FA_FEC_INI", FieldType::Date, 0, true),
+         columna("FA_DIA_HOR", FieldType::String, 1, true),
+         columna("FA_MOTIVO", FieldType::SmallInt, 0, true), columna("FA_DIAS", FieldType::Float),
+         columna("FA_HORAS", FieldType::Float), columna("US_CODIGO", FieldType::Integer),
+         columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"))},
+        {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
+         QStringLiteral("CB_CODIGO"), QStringLiteral("FA_FEC_INI"), QStringLiteral("FA_DIA_HOR"),
+         QStringLiteral("FA_MOTIVO")});
     def.orderBy = QStringLiteral("FA_FEC_INI, FA_DIA_HOR, FA_MOTIVO");
     return def;
 }
 
 TableDef nomMovimienDef()
 {
-    TableDef def = tablaDef("MOVIMIEN",
-                            {columna("PE_YEAR", FieldType::SmallInt, 0, true),
-                             columna("PE_TIPO", FieldType::SmallInt, 0, true),
-                             columna("PE_NUMERO", FieldType::SmallInt, 0, true),
-                             columna("CB_CODIGO", FieldType::Integer, 0, true),
-                             columna("CO_NUMERO", FieldType::Integer, 0, true),
-                             columna("MO_REFEREN", FieldType::String, 8, true),
-                             columna("MO_ACTIVO", FieldType::String, 1),
-                             columna("MO_PER_CAL", FieldType::String, 1),
-                             columna("MO_PERCEPC", FieldType::Currency),
-                             columna("MO_DEDUCCI", FieldType::Currency),
-                             columna("MO_X_ISPT", FieldType::Currency),
-                             columna("MO_IMP_CAL", FieldType::Currency),
-                             columna("US_CODIGO", FieldType::Integer),
-                             columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"), true)},
-                            {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
-                             QStringLiteral("CB_CODIGO"), QStringLiteral("CO_NUMERO"),
-                             QStringLiteral("MO_REFEREN")});
+    TableDef def = tablaDef(
+        "MOVIMIEN",
+        {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
+         columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CO_NUMERO", FieldType::Integer, 0, true),
+         columna("MO_REFEREN", FieldType::String, 8, true), columna("MO_ACTIVO", FieldType::String, 1),
+         columna("MO_PER_CAL", FieldType::String, 1), columna("MO_PERCEPC", FieldType::Currency),
+         columna("MO_DEDUCCI", FieldType::Currency), columna("MO_X_ISPT", FieldType::Currency),
+         columna("MO_IMP_CAL", FieldType::Currency), columna("US_CODIGO", FieldType::Integer),
+         columna("OPERACION", FieldType::SmallInt, 0, false, QStringLiteral("NULL"))},
+        {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO"),
+         QStringLiteral("CB_CODIGO"), QStringLiteral("CO_NUMERO"), QStringLiteral("MO_REFEREN")});
     def.orderBy = QStringLiteral("CO_NUMERO, MO_REFEREN");
     return def;
 }
 
 std::vector<TableColumn> nomColumnasLlave()
 {
-    return {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
-            columna("PE_NUMERO", FieldType::SmallInt, 0, true), columna("CB_CODIGO", FieldType::Integer, 0, true)};
+    return {columna("PE_YEAR", FieldType::SmallInt, 0, true),
+            columna("PE_TIPO", FieldType::SmallInt, 0, true),
+            columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+            columna("CB_CODIGO", FieldType::Integer, 0, true)};
 }
 
 QStringList nomLlaveNomina()
@@ -90,10 +83,11 @@ QStringList nomLlaveNomina()
 TableDef nomDatosNominaDef()
 {
     std::vector<TableColumn> c = nomColumnasLlave();
-    for (const char *dias : {"NO_DIAS", "NO_DIAS_AS", "NO_DIAS_FI", "NO_DIAS_FJ", "NO_DIAS_IN", "NO_DIAS_VA",
-                             "NO_DIAS_AG", "NO_DIAS_AJ", "NO_DIAS_RE", "NO_DIAS_SS", "NO_DIAS_EM", "NO_HORAS",
-                             "NO_EXTRAS", "NO_DOBLES", "NO_TRIPLES", "NO_TARDES", "NO_DES_TRA", "NO_HORA_PD",
-                             "NO_FES_TRA", "NO_HORA_CG", "NO_HORA_SG", "NO_D_TURNO", "NO_JORNADA"}) {
+    for (const char *dias :
+         {"NO_DIAS",    "NO_DIAS_AS", "NO_DIAS_FI", "NO_DIAS_FJ", "NO_DIAS_IN", "NO_DIAS_VA",
+          "NO_DIAS_AG", "NO_DIAS_AJ", "NO_DIAS_RE", "NO_DIAS_SS", "NO_DIAS_EM", "NO_HORAS",
+          "NO_EXTRAS",  "NO_DOBLES",  "NO_TRIPLES", "NO_TARDES",  "NO_DES_TRA", "NO_HORA_PD",
+          "NO_FES_TRA", "NO_HORA_CG", "NO_HORA_SG", "NO_D_TURNO", "NO_JORNADA"}) {
         c.push_back(columna(dias, FieldType::Float));
     }
     c.push_back(columna("CB_TURNO", FieldType::String, 6));
@@ -103,26 +97,26 @@ TableDef nomDatosNominaDef()
     c.push_back(columna("NO_OBSERVA", FieldType::String, 100));
     c.push_back(columna("NO_PAGO", FieldType::SmallInt));
     TableDef def = tablaDef("NOMINA_DATOS", std::move(c), nomLlaveNomina());
-    def.tabla = QStringLiteral("NOMINA");
+    def.from = QStringLiteral("NOMINA");
     return def;
 }
 
 // The payroll record as its amounts screen shows it: salary, totals and status.
 TableDef nomMontosDef()
 {
-    TableDef def =
-        tablaDef("NOMINA_MONTOS",
-                 {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
-                  columna("PE_NUMERO", FieldType::SmallInt, 0, true),
-                  columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CB_SALARIO", FieldType::Currency),
-                  columna("CB_SAL_INT", FieldType::Currency), columna("NO_PERCEPC", FieldType::Currency),
-                  columna("NO_DEDUCCI", FieldType::Currency), columna("NO_NETO", FieldType::Currency),
-                  columna("NO_DIAS", FieldType::Float), columna("NO_HORAS", FieldType::Float),
-                  columna("NO_EXTRAS", FieldType::Float), columna("NO_STATUS", FieldType::SmallInt),
-                  columna("NO_LIQUIDA", FieldType::SmallInt), columna("NO_APROBA", FieldType::SmallInt),
-                  columna("US_CODIGO", FieldType::Integer)},
-                 nomLlaveNomina());
-    def.tabla = QStringLiteral("NOMINA");
+    TableDef def = tablaDef(
+        "NOMINA_MONTOS",
+        {columna("PE_YEAR", FieldType::SmallInt, 0, true), columna("PE_TIPO", FieldType::SmallInt, 0, true),
+         columna("PE_NUMERO", FieldType::SmallInt, 0, true),
+         columna("CB_CODIGO", FieldType::Integer, 0, true), columna("CB_SALARIO", FieldType::Currency),
+         columna("CB_SAL_INT", FieldType::Currency), columna("NO_PERCEPC", FieldType::Currency),
+         columna("NO_DEDUCCI", FieldType::Currency), columna("NO_NETO", FieldType::Currency),
+         columna("NO_DIAS", FieldType::Float), columna("NO_HORAS", FieldType::Float),
+         columna("NO_EXTRAS", FieldType::Float), columna("NO_STATUS", FieldType::SmallInt),
+         columna("NO_LIQUIDA", FieldType::SmallInt), columna("NO_APROBA", FieldType::SmallInt),
+         columna("US_CODIGO", FieldType::Integer)},
+        nomLlaveNomina());
+    def.from = QStringLiteral("NOMINA");
     return def;
 }
 
@@ -162,21 +156,19 @@ TableDef nomClasifiDef()
 
 TableDef nomTarjetasDef()
 {
-    std::vector<TableColumn> c = {columna("CB_CODIGO", FieldType::Integer, 0, true),
-                                  columna("AU_FECHA", FieldType::Date, 0, true),
-                                  columna("AU_POSICIO", FieldType::SmallInt),
-                                  columna("AU_STATUS", FieldType::SmallInt),
-                                  columna("AU_TIPODIA", FieldType::SmallInt),
-                                  columna("AU_TIPO", FieldType::String, 3),
-                                  columna("HO_CODIGO", FieldType::String, 6),
-                                  columna("AU_HOR_MAN", FieldType::String, 1),
-                                  columna("CB_TURNO", FieldType::String, 6)};
+    std::vector<TableColumn> c = {
+        columna("CB_CODIGO", FieldType::Integer, 0, true), columna("AU_FECHA", FieldType::Date, 0, true),
+        columna("AU_POSICIO", FieldType::SmallInt),        columna("AU_STATUS", FieldType::SmallInt),
+        columna("AU_TIPODIA", FieldType::SmallInt),        columna("AU_TIPO", FieldType::String, 3),
+        columna("HO_CODIGO", FieldType::String, 6),        columna("AU_HOR_MAN", FieldType::String, 1),
+        columna("CB_TURNO", FieldType::String, 6)};
     for (const char *horas : {"AU_HORASCK", "AU_HORAS", "AU_EXTRAS", "AU_DOBLES", "AU_TRIPLES", "AU_TARDES",
                               "AU_PER_CG", "AU_PER_SG", "AU_DES_TRA", "AU_HORASNT"}) {
         c.push_back(columna(horas, FieldType::Float));
     }
     c.push_back(columna("US_CODIGO", FieldType::Integer));
-    TableDef def = tablaDef("AUSENCIA_NOM", std::move(c), {QStringLiteral("CB_CODIGO"), QStringLiteral("AU_FECHA")});
+    TableDef def =
+        tablaDef("AUSENCIA_NOM", std::move(c), {QStringLiteral("CB_CODIGO"), QStringLiteral("AU_FECHA")});
     def.orderBy = QStringLiteral("AU_FECHA");
     return def;
 }
@@ -215,24 +207,30 @@ TableDef nomTotalesDef()
         "N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = PERIODO.PE_NUMERO AND (? = '' OR E.CB_NIVEL0 = ?)");
     c.push_back(columna(QStringLiteral("PE_NUM_EMP"), FieldType::Integer, 0, false,
                         QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(")")));
-    c.push_back(columna(QStringLiteral("PE_TOT_PER"), FieldType::Currency, 0, false,
-                        QStringLiteral("(SELECT COALESCE(SUM(N.NO_PERCEPC), 0)") + deNivel + QStringLiteral(")")));
-    c.push_back(columna(QStringLiteral("PE_TOT_DED"), FieldType::Currency, 0, false,
-                        QStringLiteral("(SELECT COALESCE(SUM(N.NO_DEDUCCI), 0)") + deNivel + QStringLiteral(")")));
-    c.push_back(columna(QStringLiteral("PE_TOT_NET"), FieldType::Currency, 0, false,
-                        QStringLiteral("(SELECT COALESCE(SUM(N.NO_NETO), 0)") + deNivel + QStringLiteral(")")));
-    c.push_back(columna(QStringLiteral("PE_TOT_TIM"), FieldType::Integer, 0, false,
-                        QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIMBRO = 2)")));
-    c.push_back(columna(
-        QStringLiteral("PE_TOT_PTI"), FieldType::Integer, 0, false,
-        QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIM_CHK = 'S' AND N.NO_TIMBRO <> 2)")));
-    c.push_back(columna(QStringLiteral("PE_TOT_NTI"), FieldType::Integer, 0, false,
-                        QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIM_CHK <> 'S')")));
+    c.push_back(
+        columna(QStringLiteral("PE_TOT_PER"), FieldType::Currency, 0, false,
+                QStringLiteral("(SELECT COALESCE(SUM(N.NO_PERCEPC), 0)") + deNivel + QStringLiteral(")")));
+    c.push_back(
+        columna(QStringLiteral("PE_TOT_DED"), FieldType::Currency, 0, false,
+                QStringLiteral("(SELECT COALESCE(SUM(N.NO_DEDUCCI), 0)") + deNivel + QStringLiteral(")")));
+    c.push_back(
+        columna(QStringLiteral("PE_TOT_NET"), FieldType::Currency, 0, false,
+                QStringLiteral("(SELECT COALESCE(SUM(N.NO_NETO), 0)") + deNivel + QStringLiteral(")")));
+    c.push_back(
+        columna(QStringLiteral("PE_TOT_TIM"), FieldType::Integer, 0, false,
+                QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIMBRO = 2)")));
+    c.push_back(columna(QStringLiteral("PE_TOT_PTI"), FieldType::Integer, 0, false,
+                        QStringLiteral("(SELECT COUNT(*)") + deNivel +
+                            QStringLiteral(" AND N.NO_TIM_CHK = 'S' AND N.NO_TIMBRO <> 2)")));
+    c.push_back(
+        columna(QStringLiteral("PE_TOT_NTI"), FieldType::Integer, 0, false,
+                QStringLiteral("(SELECT COUNT(*)") + deNivel + QStringLiteral(" AND N.NO_TIM_CHK <> 'S')")));
     c.push_back(columna("PE_FEC_MOD", FieldType::DateTime));
     c.push_back(columna("US_CODIGO", FieldType::Integer));
     c.push_back(columna("PE_NOTAS", FieldType::Memo));
-    TableDef def = tablaDef("PERIODO_TOTALES", std::move(c),
-                            {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")});
+    TableDef def =
+        tablaDef("PERIODO_TOTALES", std::move(c),
+                 {QStringLiteral("PE_YEAR"), QStringLiteral("PE_TIPO"), QStringLiteral("PE_NUMERO")});
     def.from = QStringLiteral("PERIODO");
     return def;
 }
@@ -268,7 +266,8 @@ QVariant nomValor(const PacketContent &delta, const char *campo, ColumnStore::Sl
 NomFila nomFila(const PacketContent &delta, ColumnStore::Slot slot, bool final)
 {
     return {nomValor(delta, "PE_YEAR", slot, final).toInt(), nomValor(delta, "PE_TIPO", slot, final).toInt(),
-            nomValor(delta, "PE_NUMERO", slot, final).toInt(), nomValor(delta, "CB_CODIGO", slot, final).toInt()};
+            nomValor(delta, "PE_NUMERO", slot, final).toInt(),
+            nomValor(delta, "CB_CODIGO", slot, final).toInt()};
 }
 
 Currency nomMoneda(const PacketContent &delta, const char *campo, ColumnStore::Slot slot, bool final)
@@ -295,8 +294,9 @@ Currency nomDeColumna(const QVariant &v)
 
 QString nomPk(const QString &tabla)
 {
-    return QStringLiteral("Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object "
-                          "'dbo.%1'.")
+    return QStringLiteral(
+               "Violation of PRIMARY KEY constraint 'PK_%1'. Cannot insert duplicate key in object "
+               "'dbo.%1'.")
         .arg(tabla);
 }
 
@@ -365,7 +365,8 @@ public:
         TableDef def = m_totales;
         for (TableColumn &c : def.columns) {
             c.source.replace(QStringLiteral("(? = '' OR E.CB_NIVEL0 = ?)"),
-                             nivel.isEmpty() ? QStringLiteral("(1 = 1)") : QStringLiteral("(E.CB_NIVEL0 = %1)"));
+                             nivel.isEmpty() ? QStringLiteral("(1 = 1)")
+                                             : QStringLiteral("(E.CB_NIVEL0 = %1)"));
         }
         if (!nivel.isEmpty()) {
             const QString literal = nivelLiteral(call, nivel);
@@ -378,8 +379,8 @@ public:
                        {QStringLiteral("PE_TIPO"), r.integer(QLatin1String("iTipo"))},
                        {QStringLiteral("PE_NUMERO"), r.integer(QLatin1String("iPeriodo"))}};
         read.operationName = call.operationName;
-        DeltaRequest::writePacket(out,
-                                  DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), def, read));
     }
 
     void getNomDatosAsist(OperationCall &call, JsonWriter &out)
@@ -422,12 +423,14 @@ public:
         const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
         const int empleado = r.integer(QLatin1String("iEmpleado"));
         const QDate fecha = r.date(QLatin1String("dFecha")).toQDate();
-        QVariant tipo = sqlScalar(db,
-                                  QStringLiteral("SELECT CB_NOMINA FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA <= ? "
-                                                 "ORDER BY CB_FECHA DESC LIMIT 1"),
-                                  {empleado, fecha.toString(Qt::ISODate)});
+        QVariant tipo =
+            sqlScalar(db,
+                      QStringLiteral("SELECT CB_NOMINA FROM KARDEX WHERE CB_CODIGO = ? AND CB_FECHA <= ? "
+                                     "ORDER BY CB_FECHA DESC LIMIT 1"),
+                      {empleado, fecha.toString(Qt::ISODate)});
         if (!tipo.isValid()) {
-            tipo = sqlScalar(db, QStringLiteral("SELECT CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado});
+            tipo = sqlScalar(db, QStringLiteral("SELECT CB_NOMINA FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                             {empleado});
         }
         out.beginObject();
         out.name(QLatin1String("Result")).number(tipo.toInt());
@@ -456,7 +459,8 @@ public:
         }
         if (!cambio.isValid()) {
             cambio = QDate::fromString(
-                sqlScalar(db, QStringLiteral("SELECT CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                sqlScalar(db, QStringLiteral("SELECT CB_FEC_ING FROM EMPLEADO WHERE CB_CODIGO = ?"),
+                          {empleado})
                     .toString()
                     .left(10),
                 Qt::ISODate);
@@ -473,26 +477,31 @@ public:
         const QString turno = r.text(QLatin1String("Turno")).trimmed();
         const QDate inicio = r.date(QLatin1String("FechaInicial")).toQDate();
         const QDate fin = r.date(QLatin1String("FechaFinal")).toQDate();
-        QSqlQuery q = sqlExec(db, QStringLiteral("SELECT TU_JORNADA, TU_DIAS FROM TURNO WHERE TU_CODIGO = ?"), {turno});
+        QSqlQuery q =
+            sqlExec(db, QStringLiteral("SELECT TU_JORNADA, TU_DIAS FROM TURNO WHERE TU_CODIGO = ?"), {turno});
         double jornada = 0;
         double dias = 0;
         if (q.next()) {
             // The shift's week, in proportion to the days of the span.
-            const double semanas = inicio.isValid() && fin.isValid() ? double(inicio.daysTo(fin) + 1) / 7.0 : 1.0;
+            const double semanas =
+                inicio.isValid() && fin.isValid() ? double(inicio.daysTo(fin) + 1) / 7.0 : 1.0;
             dias = q.value(1).toDouble() * semanas;
             jornada = q.value(1).toInt() > 0 ? q.value(0).toDouble() / q.value(1).toDouble() : 0.0;
         }
-        out.beginArray();
-        out.number(jornada);
-        out.number(dias);
-        out.endArray();
+        OleVariant resultado = OleVariant::createArray(0, 1);
+        resultado.setAt(0, OleVariant(jornada));
+        resultado.setAt(1, OleVariant(dias));
+        oleVariantToJson(out, resultado);
     }
 
     // ---- Writes ----
 
     void grabaFaltas(OperationCall &call, JsonWriter &out) { grabaConOperacion(call, out, m_faltas, false); }
 
-    void grabaMovMontos(OperationCall &call, JsonWriter &out) { grabaConOperacion(call, out, m_movimien, true); }
+    void grabaMovMontos(OperationCall &call, JsonWriter &out)
+    {
+        grabaConOperacion(call, out, m_movimien, true);
+    }
 
     void grabaEmpleadoClasifi(OperationCall &call, JsonWriter &out)
     {
@@ -523,7 +532,9 @@ public:
                 }
                 return QString();
             },
-            [&](const PacketContent &parte) { return DeltaRequest::apply(db, m_catalogo, m_clasifi, parte, options); });
+            [&](const PacketContent &parte) {
+                return DeltaRequest::apply(db, m_catalogo, m_clasifi, parte, options);
+            });
         DeltaRequest::writeReconcile(out, result);
     }
 
@@ -539,7 +550,8 @@ public:
         DeltaOptions options;
         options.database = call.empresa;
         if (delta.fields.empty()) {
-            DeltaRequest::writeReconcile(out, DeltaRequest::apply(db, m_catalogo, m_tarjetas, delta, options));
+            DeltaRequest::writeReconcile(out,
+                                         DeltaRequest::apply(db, m_catalogo, m_tarjetas, delta, options));
             return;
         }
         const auto valor = [&p](const char *nombre) {
@@ -602,8 +614,9 @@ public:
             }
             sqlRun(q);
         }
-        QSqlQuery nomina = sqlPrepare(db, QStringLiteral("DELETE FROM NOMINA WHERE ") + dePeriodo +
-                                              (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
+        QSqlQuery nomina =
+            sqlPrepare(db, QStringLiteral("DELETE FROM NOMINA WHERE ") + dePeriodo +
+                               (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
         nomina.addBindValue(year);
         nomina.addBindValue(tipo);
         nomina.addBindValue(numero);
@@ -615,13 +628,14 @@ public:
             sqlExec(db, QStringLiteral("DELETE FROM PERIODO WHERE ") + dePeriodo, {year, tipo, numero});
         } else {
             sqlExec(db,
-                    QStringLiteral("UPDATE PERIODO SET PE_STATUS = 0, PE_NUM_EMP = 0, PE_TOT_PER = 0, PE_TOT_DED = 0, "
-                                   "PE_TOT_NET = 0, US_CODIGO = ? WHERE ") +
+                    QStringLiteral(
+                        "UPDATE PERIODO SET PE_STATUS = 0, PE_NUM_EMP = 0, PE_TOT_PER = 0, PE_TOT_DED = 0, "
+                        "PE_TOT_NET = 0, US_CODIGO = ? WHERE ") +
                         dePeriodo,
                     {call.session->usuario, year, tipo, numero});
         }
         transaction.commit();
-        out.boolean(true);
+        oleVariantToJson(out, OleVariant(true));
     }
 
 private:
@@ -660,17 +674,20 @@ private:
     static int statusPeriodo(const QSqlDatabase &db, const NomFila &f)
     {
         const QVariant v = sqlScalar(
-            db, QStringLiteral("SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
+            db,
+            QStringLiteral(
+                "SELECT PE_STATUS FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = ? AND PE_NUMERO = ?"),
             {f.year, f.tipo, f.numero});
         return v.isValid() ? v.toInt() : -1;
     }
 
     static int statusNomina(const QSqlDatabase &db, const NomFila &f)
     {
-        const QVariant v = sqlScalar(db,
-                                     QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? "
-                                                    "AND PE_NUMERO = ? AND CB_CODIGO = ?"),
-                                     {f.year, f.tipo, f.numero, f.empleado});
+        const QVariant v =
+            sqlScalar(db,
+                      QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? "
+                                     "AND PE_NUMERO = ? AND CB_CODIGO = ?"),
+                      {f.year, f.tipo, f.numero, f.empleado});
         return v.isValid() ? v.toInt() : -1;
     }
 
@@ -687,7 +704,8 @@ private:
         if (statusNomina(db, f) >= kNomStatusAfectadaTotal) {
             return QStringLiteral("La nómina del empleado %1 ya está afectada en el período").arg(f.empleado);
         }
-        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {f.empleado}).isValid()) {
+        if (!sqlScalar(db, QStringLiteral("SELECT 1 FROM EMPLEADO WHERE CB_CODIGO = ?"), {f.empleado})
+                 .isValid()) {
             return QStringLiteral("No Existe El Empleado #%1").arg(f.empleado);
         }
         return QString();
@@ -696,10 +714,11 @@ private:
     // The limit that an amount passes, as its message; empty when it is within its concept's limits.
     static QString fueraDeLimite(const QSqlDatabase &db, int concepto, Currency monto)
     {
-        QSqlQuery q = sqlExec(db,
-                              QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
-                                             "WHERE CO_NUMERO = ?"),
-                              {concepto});
+        QSqlQuery q =
+            sqlExec(db,
+                    QStringLiteral("SELECT CO_VER_INF, CO_LIM_INF, CO_VER_SUP, CO_LIM_SUP FROM CONCEPTO "
+                                   "WHERE CO_NUMERO = ?"),
+                    {concepto});
         if (!q.next()) {
             return QStringLiteral("No Existe el Concepto de Nómina #%1").arg(concepto);
         }
@@ -732,7 +751,12 @@ private:
             llave.columnas.append(c);
             QVariant v = nomValor(delta, c.toLatin1().constData(), slot, final);
             if (c == QLatin1String("MO_REFEREN")) {
-                v = v.toString().trimmed();
+                // No reference is the empty one, never a null that the key cannot hold.
+                QString referencia = v.toString().trimmed();
+                if (referencia.isNull()) {
+                    referencia = QStringLiteral("");
+                }
+                v = referencia;
             }
             if (v.typeId() == QMetaType::QDate) {
                 v = v.toDate().toString(Qt::ISODate);
@@ -751,8 +775,8 @@ private:
         return partes.join(QStringLiteral(" AND "));
     }
 
-    static QSqlQuery preparaConLlave(const QSqlDatabase &db, const QString &sql, const std::vector<QVariant> &antes,
-                                     const Llave &llave)
+    static QSqlQuery preparaConLlave(const QSqlDatabase &db, const QString &sql,
+                                     const std::vector<QVariant> &antes, const Llave &llave)
     {
         QSqlQuery q = sqlPrepare(db, sql);
         for (const QVariant &v : antes) {
@@ -800,14 +824,15 @@ private:
         return v;
     }
 
-    void inserta(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave, const Valores &v,
-                 int usuario)
+    void inserta(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave,
+                 const Valores &v, int usuario)
     {
         QStringList columnas = llave.columnas;
         std::vector<QVariant> valores = llave.valores;
         if (montos) {
-            columnas << QStringLiteral("MO_ACTIVO") << QStringLiteral("MO_PER_CAL") << QStringLiteral("MO_PERCEPC")
-                     << QStringLiteral("MO_DEDUCCI") << QStringLiteral("MO_X_ISPT") << QStringLiteral("MO_IMP_CAL");
+            columnas << QStringLiteral("MO_ACTIVO") << QStringLiteral("MO_PER_CAL")
+                     << QStringLiteral("MO_PERCEPC") << QStringLiteral("MO_DEDUCCI")
+                     << QStringLiteral("MO_X_ISPT") << QStringLiteral("MO_IMP_CAL");
             valores.insert(valores.end(), {v.activo, v.perCal, nomColumna(v.percepc), nomColumna(v.deducci),
                                            nomColumna(v.exento), nomColumna(v.impuesto)});
         } else {
@@ -829,22 +854,30 @@ private:
         sqlRun(q);
     }
 
-    void actualiza(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave, const Valores &v,
-                   bool suma, int usuario)
+    void actualiza(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave,
+                   const Valores &v, bool suma, int usuario)
     {
         const QString mas = suma ? QStringLiteral("%1 + ?") : QStringLiteral("?");
         QString sql;
         std::vector<QVariant> valores;
         if (montos) {
-            sql = QStringLiteral("UPDATE %1 SET MO_PERCEPC = %2, MO_DEDUCCI = %3, MO_X_ISPT = %4, MO_IMP_CAL = %5, "
-                                 "MO_ACTIVO = ?, MO_PER_CAL = ?, US_CODIGO = ? WHERE ")
-                      .arg(def.tablaBase(), mas.arg(QLatin1String("MO_PERCEPC")), mas.arg(QLatin1String("MO_DEDUCCI")),
-                           mas.arg(QLatin1String("MO_X_ISPT")), mas.arg(QLatin1String("MO_IMP_CAL")));
-            valores = {nomColumna(v.percepc), nomColumna(v.deducci), nomColumna(v.exento), nomColumna(v.impuesto),
-                       v.activo, v.perCal, usuario};
+            sql = QStringLiteral(
+                      "UPDATE %1 SET MO_PERCEPC = %2, MO_DEDUCCI = %3, MO_X_ISPT = %4, MO_IMP_CAL = %5, "
+                      "MO_ACTIVO = ?, MO_PER_CAL = ?, US_CODIGO = ? WHERE ")
+                      .arg(def.tablaBase(), mas.arg(QLatin1String("MO_PERCEPC")),
+                           mas.arg(QLatin1String("MO_DEDUCCI")), mas.arg(QLatin1String("MO_X_ISPT")),
+                           mas.arg(QLatin1String("MO_IMP_CAL")));
+            valores = {nomColumna(v.percepc),
+                       nomColumna(v.deducci),
+                       nomColumna(v.exento),
+                       nomColumna(v.impuesto),
+                       v.activo,
+                       v.perCal,
+                       usuario};
         } else {
             sql = QStringLiteral("UPDATE %1 SET FA_DIAS = %2, FA_HORAS = %3, US_CODIGO = ? WHERE ")
-                      .arg(def.tablaBase(), mas.arg(QLatin1String("FA_DIAS")), mas.arg(QLatin1String("FA_HORAS")));
+                      .arg(def.tablaBase(), mas.arg(QLatin1String("FA_DIAS")),
+                           mas.arg(QLatin1String("FA_HORAS")));
             valores = {v.dias, v.horas, usuario};
         }
         QSqlQuery q = preparaConLlave(db, sql + donde(llave), valores, llave);
@@ -855,21 +888,21 @@ private:
     // and hours.
     Currency guardado(const QSqlDatabase &db, bool montos, const TableDef &def, const Llave &llave)
     {
-        QSqlQuery q = preparaConLlave(
-            db,
-            QStringLiteral("SELECT %1 FROM %2 WHERE ")
-                    .arg(montos ? QStringLiteral("MO_PERCEPC + MO_DEDUCCI") : QStringLiteral("FA_DIAS + FA_HORAS"),
-                         def.tablaBase()) +
-                donde(llave),
-            {}, llave);
+        QSqlQuery q = preparaConLlave(db,
+                                      QStringLiteral("SELECT %1 FROM %2 WHERE ")
+                                              .arg(montos ? QStringLiteral("MO_PERCEPC + MO_DEDUCCI")
+                                                          : QStringLiteral("FA_DIAS + FA_HORAS"),
+                                                   def.tablaBase()) +
+                                          donde(llave),
+                                      {}, llave);
         sqlRun(q);
         return q.next() ? nomDeColumna(q.value(0)) : Currency();
     }
 
     bool existe(const QSqlDatabase &db, const TableDef &def, const Llave &llave)
     {
-        QSqlQuery q = preparaConLlave(db, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(def.tablaBase()) + donde(llave),
-                                      {}, llave);
+        QSqlQuery q = preparaConLlave(
+            db, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(def.tablaBase()) + donde(llave), {}, llave);
         sqlRun(q);
         return q.next();
     }
@@ -938,7 +971,8 @@ private:
                 if (status == DeltaStatus::Deleted) {
                     const Llave llave = llaveDe(def, delta, slot, false);
                     QSqlQuery q = preparaConLlave(
-                        db, QStringLiteral("DELETE FROM %1 WHERE ").arg(def.tablaBase()) + donde(llave), {}, llave);
+                        db, QStringLiteral("DELETE FROM %1 WHERE ").arg(def.tablaBase()) + donde(llave), {},
+                        llave);
                     sqlRun(q);
                     continue;
                 }
@@ -952,8 +986,8 @@ private:
                 if (campoOperacion >= 0 && !delta.rows.isNull(campoOperacion, slot)) {
                     operacion = valorDelPaquete(delta, campoOperacion, slot).toInt();
                 }
-                const bool mismaLlave =
-                    status == DeltaStatus::Modified && llaveDe(def, delta, original, false).valores == llave.valores;
+                const bool mismaLlave = status == DeltaStatus::Modified &&
+                                        llaveDe(def, delta, original, false).valores == llave.valores;
                 const bool repetida = !mismaLlave && existe(db, def, llave);
                 Currency total = valores.percepc + valores.deducci;
                 if (repetida && operacion == 2 && montos) {
@@ -974,7 +1008,9 @@ private:
                             fila.insert(fila.end(), {llave.valores[4], llave.valores[5]});
                         } else {
                             fila.insert(fila.end(),
-                                        {QDate::fromString(llave.valores[4].toString(), Qt::ISODate),
+                                        {DateTime::fromQDate(
+                                             QDate::fromString(llave.valores[4].toString(), Qt::ISODate))
+                                             .days(),
                                          llave.valores[5], llave.valores[6]});
                         }
                         fila.emplace_back(guardado(db, montos, def, llave).toDouble());
@@ -993,7 +1029,8 @@ private:
                 if (status == DeltaStatus::Modified && !mismaLlave) {
                     const Llave antes = llaveDe(def, delta, original, false);
                     QSqlQuery q = preparaConLlave(
-                        db, QStringLiteral("DELETE FROM %1 WHERE ").arg(def.tablaBase()) + donde(antes), {}, antes);
+                        db, QStringLiteral("DELETE FROM %1 WHERE ").arg(def.tablaBase()) + donde(antes), {},
+                        antes);
                     sqlRun(q);
                 }
             }
