@@ -300,7 +300,10 @@ void DmNomina::instalaDiasHoras()
     };
     ds.alEnviarDatos = [this](VelaClientDataSet &d) {
         grabaExcepcionesDiasHoras(d);
-        d.refrescar();
+        // A row the server refused stays as it was typed, so it is not read over.
+        if (d.changeCount() == 0) {
+            d.refrescar();
+        }
     };
 }
 

@@ -88,6 +88,8 @@ struct ContextoNomina final
     std::function<void(const std::vector<int> &)> avisaCambio;
     std::function<void(int tipo, int numero)> buscaNuevoPeriodo;
     std::function<void()> cambiaEmpleadoActivos;
+    // Calculates the active employee's payroll (the process module's one-employee calculation).
+    std::function<void()> calculaNomina;
 
     // ---- The module's dialogs (installed by its widgets) ----
     std::function<OperacionConflicto(const FilaRepetida &)> preguntaFaltaRepetida;

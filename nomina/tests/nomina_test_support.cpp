@@ -9,8 +9,8 @@
 
 namespace cardo {
 
-void nominaTestEmpleado(ClientDataSet &ds, int numero, const QString &activo, int nomina, int nomYear, int nomTipo,
-                        int nomNume, DateTime baja, DateTime cambioNomina)
+void nominaTestEmpleado(ClientDataSet &ds, int numero, const QString &activo, int nomina, int nomYear,
+                        int nomTipo, int nomNume, DateTime baja, DateTime cambioNomina)
 {
     ds.close();
     ds.clearFieldDefs();
@@ -54,8 +54,9 @@ void NominaEndToEndTest::SetUp()
     EndToEndTest::SetUp();
     DataSetDialogs::install(&dialogos);
     entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
-    QSqlQuery q = sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_FEC_INI, PE_FEC_FIN, PE_ASI_INI, PE_ASI_FIN, "
-                                                 "PE_STATUS FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
+    QSqlQuery q =
+        sqlExec(demo(), QStringLiteral("SELECT PE_YEAR, PE_FEC_INI, PE_FEC_FIN, PE_ASI_INI, PE_ASI_FIN, "
+                                       "PE_STATUS FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3"));
     ASSERT_TRUE(q.next());
     periodo.year = q.value(0).toInt();
     periodo.tipo = 1;
@@ -114,7 +115,8 @@ void NominaEndToEndTest::SetUp()
         return empleados.locate(QStringLiteral("CB_CODIGO"), numero) ? &empleados : nullptr;
     };
     c.nombreUsuario = [this](int usuario) {
-        return sqlScalar(sistema(), QStringLiteral("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?"), {usuario})
+        return sqlScalar(sistema(), QStringLiteral("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = ?"),
+                         {usuario})
             .toString();
     };
     c.dataSetCatalogos = [this](const QString &nombre) -> VelaClientDataSet * {
@@ -169,17 +171,19 @@ void NominaEndToEndTest::activos(VelaParams &p) const
 
 double NominaEndToEndTest::montoGuardado(int empleadoNumero, int concepto, int numero)
 {
-    const QVariant v = sqlScalar(demo(),
-                                 QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
-                                                "CO_NUMERO = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
-                                 {empleadoNumero, concepto, numero});
+    const QVariant v =
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT MO_PERCEPC + MO_DEDUCCI FROM MOVIMIEN WHERE CB_CODIGO = ? AND "
+                                 "CO_NUMERO = ? AND PE_TIPO = 1 AND PE_NUMERO = ?"),
+                  {empleadoNumero, concepto, numero});
     return v.isValid() ? v.toDouble() : -1.0;
 }
 
 void NominaEndToEndTest::kardexTipoNomina(int empleadoNumero, DateTime fecha, int tipo)
 {
     sqlExec(demo(),
-            QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NOMINA) VALUES (?, ?, 'TIPNOM', ?)"),
+            QStringLiteral(
+                "INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO, CB_NOMINA) VALUES (?, ?, 'TIPNOM', ?)"),
             {empleadoNumero, fecha.toQDate().toString(Qt::ISODate), tipo});
 }
 

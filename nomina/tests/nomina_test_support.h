@@ -49,8 +49,8 @@ public:
 };
 
 // One row of an employee as the checks read it.
-void nominaTestEmpleado(ClientDataSet &ds, int numero, const QString &activo, int nomina, int nomYear, int nomTipo,
-                        int nomNume, DateTime baja, DateTime cambioNomina);
+void nominaTestEmpleado(ClientDataSet &ds, int numero, const QString &activo, int nomina, int nomYear,
+                        int nomTipo, int nomNume, DateTime baja, DateTime cambioNomina);
 
 // The payroll module against the stand-in server, signed in as the demo's administrator, on weekly
 // period 3 of the demo year (the open one) with employee 1 active. The concepts catalogue and the

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTabWidget>
+
+namespace cardo {
+
+class DataSource;
+
+// The payroll header of an employee in four tabs ("Días", "Horas", "Turno", "Generales"), read
+// only, over the data source given: the exceptions screen and the pre-payroll show it above
+// their grids.
+class PanelDatosNomina final : public QTabWidget
+{
+    Q_OBJECT
+public:
+    PanelDatosNomina(DataSource *fuente, QWidget *parent = nullptr);
+};
+
+// A tab of read-only field texts in columns of label and value, for the payroll screens.
+QWidget *creaPestaniaCampos(DataSource *fuente, const std::vector<std::pair<const char *, const char *>> &campos,
+                            int columnas, QWidget *parent);
+
+} // namespace cardo
