@@ -255,6 +255,14 @@ void DmNomina::instalaDiasHoras()
         d.field(QStringLiteral("CB_CODIGO")).setAsInteger(empleado());
     };
     ds.events().beforePost = [this](ClientDataSet &d) {
+        // The range is the active employee's: computed again when the last check was another's.
+        const int numero = d.field(QStringLiteral("CB_CODIGO")).asInteger();
+        VelaClientDataSet *emp = m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
+        if (m_nominaEmpleado.empleado != numero && emp != nullptr && emp->isActive() && !emp->isEmpty() &&
+            emp->field(QStringLiteral("CB_CODIGO")).asInteger() == numero) {
+            QString ignorado;
+            tipoNominaDiferente(*emp, ignorado);
+        }
         const QString tipo = d.field(QStringLiteral("FA_DIA_HOR")).asString();
         const int motivo = d.field(QStringLiteral("FA_MOTIVO")).asInteger();
         const bool dias = tipo == QLatin1String("D");

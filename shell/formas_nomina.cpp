@@ -21,12 +21,15 @@ void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina 
     c.buscaNuevoPeriodo = std::move(shell.buscaNuevoPeriodo);
     c.cambiaEmpleadoActivos = std::move(shell.cambiaEmpleadoActivos);
     instalaDialogosNomina(nomina);
-    CardoShell::registraForma(NomTotales::clase(),
-                              [&nomina](QWidget *owner) -> BaseConsulta * { return new NomTotales(nomina, owner); });
-    CardoShell::registraForma(NomDiasHoras::clase(),
-                              [&nomina](QWidget *owner) -> BaseConsulta * { return new NomDiasHoras(nomina, owner); });
-    CardoShell::registraForma(NomMontos::clase(),
-                              [&nomina](QWidget *owner) -> BaseConsulta * { return new NomMontos(nomina, owner); });
+    CardoShell::registraForma(NomTotales::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomTotales(nomina, owner);
+    });
+    CardoShell::registraForma(NomDiasHoras::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomDiasHoras(nomina, owner);
+    });
+    CardoShell::registraForma(NomMontos::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomMontos(nomina, owner);
+    });
     CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
         return new NomDatosClasifi(nomina, owner);
     });

@@ -98,7 +98,9 @@ void NominaEndToEndTest::SetUp()
     }
     tiposPrestamo.mergeChangeLog();
 
+    nominaTestEmpleado(empleadoActivo, 1, QStringLiteral("S"), 1, 0, 0, 0, DateTime(), DateTime());
     ContextoNomina c;
+    c.cdsEmpleado = [this] { return &empleadoActivo; };
     c.empresa = [] { return demoAdmin(); };
     c.empleado = [this] { return empleado; };
     c.usuario = [] { return 1; };

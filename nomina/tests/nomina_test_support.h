@@ -90,6 +90,8 @@ protected:
     std::vector<int> preguntados;
     VelaClientDataSet conceptos;
     VelaClientDataSet empleados;
+    // The session's record of the active employee (employee 1).
+    VelaClientDataSet empleadoActivo;
     VelaLookupDataSet tiposPrestamo;
     std::unique_ptr<DmNomina> dm;
 };

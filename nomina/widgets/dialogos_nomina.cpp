@@ -25,7 +25,8 @@ const char *const kDlgNomRegistros = "Borrar Registros de Empleados";
 const char *const kDlgNomDefinicion = "Borrar La Definición del Período";
 const char *const kDlgNomMonto = "¡ Ya hay una Excepción de Monto !";
 const char *const kDlgNomFalta = "¡ Ya hay una Excepción de Día/Hora!";
-const char *const kDlgNomFueraLimite = "Al sumar el resultado no esta en el límite permitido para el concepto";
+const char *const kDlgNomFueraLimite =
+    "Al sumar el resultado no esta en el límite permitido para el concepto";
 
 QString dlgNomPesos(Currency valor)
 {
@@ -149,7 +150,8 @@ FilaRepetidaDialogo::FilaRepetidaDialogo(Tipo tipo, QWidget *parent)
     m_sustituir = boton("&Sustituir", "ReplaceBtn",
                         monto ? "Sustituir una Excepción de monto" : "Sustituir una Excepción de Día/Hora",
                         OperacionConflicto::ocSustituir);
-    m_sumar = boton("S&umar", "SumarBtn", monto ? "Sumar a otra Excepción de monto" : "Sumar a otra Excepción de Día/Hora",
+    m_sumar = boton("S&umar", "SumarBtn",
+                    monto ? "Sumar a otra Excepción de monto" : "Sumar a otra Excepción de Día/Hora",
                     OperacionConflicto::ocSumar);
     vertical->addLayout(botones);
     resize(360, 240);

@@ -25,7 +25,8 @@ const std::pair<const char *, const char *> kNomDiasHorasColumnas[] = {
 
 bool nominaPuedeCapturar(DmNomina &dm, const QString &operacion, bool empleado, QString &mensaje)
 {
-    if (!dm.validaAfectada(mensaje, true, operacion, true) || !dm.validaStatusEmpleado(dm.empleado(), mensaje)) {
+    if (!dm.validaAfectada(mensaje, true, operacion, true) ||
+        !dm.validaStatusEmpleado(dm.empleado(), mensaje)) {
         return false;
     }
     if (!empleado) {
@@ -71,6 +72,7 @@ void NomDiasHoras::conectaDatos()
     m_encabezado->setDataSet(&m_dm.cdsDatosNomina());
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    ordenaColumnasNomina(grid(), {"FA_FEC_INI", "FA_MOTIVO", "FA_DIAS", "FA_HORAS"});
 }
 
 void NomDiasHoras::refrescaDatos()
@@ -96,7 +98,8 @@ bool NomDiasHoras::puedeBorrar(QString &mensaje) const
 
 bool NomDiasHoras::puedeModificar(QString &mensaje) const
 {
-    return BaseGridLectura::puedeModificar(mensaje) && puedeCapturar(QStringLiteral("Modificar"), true, mensaje);
+    return BaseGridLectura::puedeModificar(mensaje) &&
+           puedeCapturar(QStringLiteral("Modificar"), true, mensaje);
 }
 
 void NomDiasHoras::agregar()

@@ -134,9 +134,11 @@ void NomEditDatosDiasHoras::habilita()
     m_horas->setChecked(!dias);
     m_grupoDias->setEnabled(dias);
     m_grupoHoras->setEnabled(!dias);
-    m_fechaDias->setEnabled(dias && !DmNomina::motivoDiaSinFecha(ds.field(QStringLiteral("FA_MOTIVO")).asInteger()));
+    m_fechaDias->setEnabled(dias &&
+                            !DmNomina::motivoDiaSinFecha(ds.field(QStringLiteral("FA_MOTIVO")).asInteger()));
     if (!m_minutos->hasFocus()) {
-        m_minutos->setText(QString::number(DmNomina::minutosDeHoras(ds.field(QStringLiteral("FA_HORAS")).asFloat())));
+        m_minutos->setText(
+            QString::number(DmNomina::minutosDeHoras(ds.field(QStringLiteral("FA_HORAS")).asFloat())));
     }
 }
 
@@ -178,12 +180,14 @@ void NomEditDatosDiasHoras::escribirCambios()
 
 bool NomEditDatosDiasHoras::puedeAgregar(QString &mensaje) const
 {
-    return BaseEdicion::puedeAgregar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), false, mensaje);
+    return BaseEdicion::puedeAgregar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), false, mensaje);
 }
 
 bool NomEditDatosDiasHoras::puedeBorrar(QString &mensaje) const
 {
-    return BaseEdicion::puedeBorrar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
+    return BaseEdicion::puedeBorrar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
 }
 
 bool NomEditDatosDiasHoras::puedeModificar(QString &mensaje) const

@@ -175,12 +175,14 @@ void NomEditDatosMontos::escribirCambios()
 
 bool NomEditDatosMontos::puedeAgregar(QString &mensaje) const
 {
-    return BaseEdicion::puedeAgregar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), false, mensaje);
+    return BaseEdicion::puedeAgregar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), false, mensaje);
 }
 
 bool NomEditDatosMontos::puedeBorrar(QString &mensaje) const
 {
-    return BaseEdicion::puedeBorrar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
+    return BaseEdicion::puedeBorrar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
 }
 
 bool NomEditDatosMontos::puedeModificar(QString &mensaje) const

@@ -24,16 +24,23 @@ namespace {
 const char *const kNomMontosCaption = "Montos";
 
 const std::pair<const char *, const char *> kNomMontosColumnas[] = {
-    {"CO_NUMERO", "Concepto"},  {"DESCRIPCION", "Descripción"}, {"MO_PERCEPC", "Percepciones"},
-    {"MO_DEDUCCI", "Deducciones"}, {"CO_TIPO", "Tipo"},         {"MO_ACTIVO", "Activo"},
-    {"US_CODIGO", "Modificó"},   {"MO_REFEREN", "Referencia"},  {"MO_X_ISPT", "Exento"},
-    {"MO_PER_CAL", "Individual"}, {"MO_IMP_CAL", "ISPT Individual"},
+    {"CO_NUMERO", "Concepto"},
+    {"DESCRIPCION", "Descripción"},
+    {"MO_PERCEPC", "Percepciones"},
+    {"MO_DEDUCCI", "Deducciones"},
+    {"CO_TIPO", "Tipo"},
+    {"MO_ACTIVO", "Activo"},
+    {"US_CODIGO", "Modificó"},
+    {"MO_REFEREN", "Referencia"},
+    {"MO_X_ISPT", "Exento"},
+    {"MO_PER_CAL", "Individual"},
+    {"MO_IMP_CAL", "ISPT Individual"},
 };
 
 const std::vector<std::pair<const char *, const char *>> kNomMontosEncabezado = {
-    {"CB_SALARIO", "Salario:"},   {"CB_SAL_INT", "Integrado:"}, {"NO_DIAS", "Días:"},
-    {"NO_HORAS", "Horas:"},       {"NO_EXTRAS", "Extras:"},     {"NO_PERCEPC", "Percepciones:"},
-    {"NO_DEDUCCI", "Deducciones:"}, {"NO_NETO", "Neto:"},        {"NO_STATUS", "Status:"},
+    {"CB_SALARIO", "Salario:"},     {"CB_SAL_INT", "Integrado:"}, {"NO_DIAS", "Días:"},
+    {"NO_HORAS", "Horas:"},         {"NO_EXTRAS", "Extras:"},     {"NO_PERCEPC", "Percepciones:"},
+    {"NO_DEDUCCI", "Deducciones:"}, {"NO_NETO", "Neto:"},         {"NO_STATUS", "Status:"},
     {"NO_LIQUIDA", "Liquidación:"}, {"US_CODIGO", "Modificó:"},
 };
 
@@ -83,6 +90,9 @@ void NomMontos::conectaDatos()
     m_encabezado->setDataSet(&m_dm.cdsMontos());
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    ordenaColumnasNomina(grid(),
+                         {"CO_NUMERO", "DESCRIPCION", "MO_PERCEPC", "MO_DEDUCCI", "CO_TIPO", "MO_ACTIVO",
+                          "US_CODIGO", "MO_REFEREN", "MO_X_ISPT", "MO_PER_CAL", "MO_IMP_CAL"});
     m_calcular->setEnabled(m_dm.tieneDerecho(NominaNumeros::kDerechoCalcular, NominaNumeros::kBitConsulta));
 }
 
@@ -99,12 +109,14 @@ bool NomMontos::noHayDatos() const
 
 bool NomMontos::puedeAgregar(QString &mensaje) const
 {
-    return BaseGridLectura::puedeAgregar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), true, mensaje);
+    return BaseGridLectura::puedeAgregar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Agregar"), true, mensaje);
 }
 
 bool NomMontos::puedeBorrar(QString &mensaje) const
 {
-    return BaseGridLectura::puedeBorrar(mensaje) && nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
+    return BaseGridLectura::puedeBorrar(mensaje) &&
+           nominaPuedeCapturar(m_dm, QStringLiteral("Borrar"), false, mensaje);
 }
 
 bool NomMontos::puedeModificar(QString &mensaje) const

@@ -25,23 +25,39 @@ const char *const kNomTotalesNivel = "Nivel de confidencialidad:";
 const char *const kNomTotalesTodos = "< Todos >";
 
 const std::pair<const char *, Campos> kNomTotalesGrupos[] = {
-    {"", {{"PE_DESCRIP", "Descripción:"}, {"PE_USO", "Uso de Nómina:"}, {"PE_STATUS", "Nómina:"},
-          {"PE_TIMBRO", "Timbrado:"}}},
-    {" Acumulados ", {{"PE_POS_MES", "Período en el Mes:"}, {"PE_PER_MES", "de:"}, {"PE_NUMERO", "Período en el Año:"},
-                       {"PE_PER_TOT", "de:"}, {"PE_MES", "Acumula a:"}}},
+    {"",
+     {{"PE_DESCRIP", "Descripción:"},
+      {"PE_USO", "Uso de Nómina:"},
+      {"PE_STATUS", "Nómina:"},
+      {"PE_TIMBRO", "Timbrado:"}}},
+    {" Acumulados ",
+     {{"PE_POS_MES", "Período en el Mes:"},
+      {"PE_PER_MES", "de:"},
+      {"PE_NUMERO", "Período en el Año:"},
+      {"PE_PER_TOT", "de:"},
+      {"PE_MES", "Acumula a:"}}},
     {" Días ", {{"PE_DIAS", "Esta Nómina:"}, {"PE_DIAS_AC", "Acumulados en Mes:"}, {"PE_DIA_MES", "de:"}}},
     {" Fechas de asistencia ", {{"PE_ASI_INI", "Asistencia Del:"}, {"PE_ASI_FIN", "al:"}}},
-    {" Fechas del período ", {{"PE_FEC_INI", "Período Del:"}, {"PE_FEC_FIN", "al:"}, {"PE_FEC_PAG", "Fecha de Pago:"}}},
+    {" Fechas del período ",
+     {{"PE_FEC_INI", "Período Del:"}, {"PE_FEC_FIN", "al:"}, {"PE_FEC_PAG", "Fecha de Pago:"}}},
     {" Fonacot ", {{"PE_MES_FON", "Cédula de pago:"}}},
-    {" Opciones ", {{"PE_AHORRO", "Descontar Ahorros:"}, {"PE_PRESTAM", "Descontar Préstamos:"},
-                    {"PE_SOLO_EX", "Sólo Excepciones:"}, {"PE_INC_BAJ", "Incluir Bajas:"},
-                    {"PE_TIM_CHK", "Debe timbrarse:"}}},
-    {" Totales", {{"PE_NUM_EMP", "Empleados:"}, {"PE_TOT_PER", "Percepciones:"}, {"PE_TOT_DED", "Deducciones:"},
-                  {"PE_TOT_NET", "Neto a Pagar:"}}},
-    {" Empleados ", {{"PE_TOT_TIM", "Timbrados:"}, {"PE_TOT_PTI", "Por timbrar:"}, {"PE_TOT_NTI", "No se timbran:"}}},
+    {" Opciones ",
+     {{"PE_AHORRO", "Descontar Ahorros:"},
+      {"PE_PRESTAM", "Descontar Préstamos:"},
+      {"PE_SOLO_EX", "Sólo Excepciones:"},
+      {"PE_INC_BAJ", "Incluir Bajas:"},
+      {"PE_TIM_CHK", "Debe timbrarse:"}}},
+    {" Totales",
+     {{"PE_NUM_EMP", "Empleados:"},
+      {"PE_TOT_PER", "Percepciones:"},
+      {"PE_TOT_DED", "Deducciones:"},
+      {"PE_TOT_NET", "Neto a Pagar:"}}},
+    {" Empleados ",
+     {{"PE_TOT_TIM", "Timbrados:"}, {"PE_TOT_PTI", "Por timbrar:"}, {"PE_TOT_NTI", "No se timbran:"}}},
 };
 
-const Campos kNomTotalesBitacora = {{"PE_FEC_MOD", "Modificada:"}, {"US_CODIGO", "Modificó:"}, {"PE_NOTAS", "Notas:"}};
+const Campos kNomTotalesBitacora = {
+    {"PE_FEC_MOD", "Modificada:"}, {"US_CODIGO", "Modificó:"}, {"PE_NOTAS", "Notas:"}};
 
 } // namespace
 
@@ -83,7 +99,8 @@ NomTotales::NomTotales(DmNomina &dm, QWidget *parent)
         ++n;
     }
     pestanias->addTab(general, QStringLiteral("Totales"));
-    pestanias->addTab(creaPestaniaCampos(dataSource(), kNomTotalesBitacora, 1, pestanias), QStringLiteral("Bitácora"));
+    pestanias->addTab(creaPestaniaCampos(dataSource(), kNomTotalesBitacora, 1, pestanias),
+                      QStringLiteral("Bitácora"));
     vertical->addWidget(pestanias, 1);
     resize(900, 560);
 
@@ -93,7 +110,8 @@ NomTotales::NomTotales(DmNomina &dm, QWidget *parent)
 void NomTotales::conectaDatos()
 {
     const ContextoNomina &c = m_dm.contexto();
-    if (VelaClientDataSet *periodos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr) {
+    if (VelaClientDataSet *periodos =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr) {
         const DatosPeriodo p = m_dm.periodo();
         if ((!periodos->isActive() || periodos->isEmpty() ||
              periodos->field(QStringLiteral("PE_TIPO")).asInteger() != p.tipo) &&
@@ -105,7 +123,8 @@ void NomTotales::conectaDatos()
     const auto fin = qScopeGuard([this] { m_llenando = false; });
     m_niveles->clear();
     m_niveles->addItem(QString::fromUtf8(kNomTotalesTodos), QString());
-    const auto niveles = c.nivelesConfidencialidad ? c.nivelesConfidencialidad() : std::vector<std::pair<QString, QString>>{};
+    const auto niveles =
+        c.nivelesConfidencialidad ? c.nivelesConfidencialidad() : std::vector<std::pair<QString, QString>>{};
     for (const auto &[codigo, descripcion] : niveles) {
         m_niveles->addItem(codigo + u'=' + descripcion, codigo);
     }
@@ -174,7 +193,8 @@ bool NomTotales::puedeModificar(QString &mensaje) const
 void NomTotales::agregar()
 {
     const ContextoNomina &c = m_dm.contexto();
-    if (VelaClientDataSet *periodos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr) {
+    if (VelaClientDataSet *periodos =
+            c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr) {
         periodos->agregar();
     }
 }
@@ -187,15 +207,17 @@ void NomTotales::borrar()
 void NomTotales::modificar()
 {
     const ContextoNomina &c = m_dm.contexto();
-    VelaClientDataSet *periodos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr;
+    VelaClientDataSet *periodos =
+        c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPeriodo")) : nullptr;
     VelaClientDataSet &totales = m_dm.cdsTotales();
     if (periodos == nullptr || !periodos->isActive() || totales.isEmpty()) {
         return;
     }
-    if (periodos->locate(QStringLiteral("PE_NUMERO;PE_TIPO;PE_YEAR"),
-                         QList<OleVariant>{OleVariant(totales.field(QStringLiteral("PE_NUMERO")).asInteger()),
-                                           OleVariant(totales.field(QStringLiteral("PE_TIPO")).asInteger()),
-                                           OleVariant(totales.field(QStringLiteral("PE_YEAR")).asInteger())})) {
+    if (periodos->locate(
+            QStringLiteral("PE_NUMERO;PE_TIPO;PE_YEAR"),
+            QList<OleVariant>{OleVariant(totales.field(QStringLiteral("PE_NUMERO")).asInteger()),
+                              OleVariant(totales.field(QStringLiteral("PE_TIPO")).asInteger()),
+                              OleVariant(totales.field(QStringLiteral("PE_YEAR")).asInteger())})) {
         periodos->modificar();
     }
     totales.refrescar();

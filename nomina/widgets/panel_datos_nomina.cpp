@@ -1,8 +1,11 @@
 #include "nomina/widgets/panel_datos_nomina.h"
 
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_text_box.h"
+#include "ui/data/vela_grid.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 
 #include <utility>
@@ -26,21 +29,29 @@ const std::vector<std::pair<const char *, const char *>> kPanelDias = {
     {"NO_DIAS_SS", "IMSS:"},
 };
 const std::vector<std::pair<const char *, const char *>> kPanelHoras = {
-    {"NO_HORAS", "Ordinarias:"},          {"NO_EXTRAS", "Extras:"},         {"NO_DOBLES", "Dobles:"},
-    {"NO_TRIPLES", "Triples:"},           {"NO_TARDES", "Tardes:"},         {"NO_HORA_PD", "Prima dominical:"},
-    {"NO_DES_TRA", "Descanso trabajado:"}, {"NO_FES_TRA", "Festivo trabajado:"},
-    {"NO_HORA_CG", "Permiso con goce:"},   {"NO_HORA_SG", "Permiso sin goce:"},
+    {"NO_HORAS", "Ordinarias:"},
+    {"NO_EXTRAS", "Extras:"},
+    {"NO_DOBLES", "Dobles:"},
+    {"NO_TRIPLES", "Triples:"},
+    {"NO_TARDES", "Tardes:"},
+    {"NO_HORA_PD", "Prima dominical:"},
+    {"NO_DES_TRA", "Descanso trabajado:"},
+    {"NO_FES_TRA", "Festivo trabajado:"},
+    {"NO_HORA_CG", "Permiso con goce:"},
+    {"NO_HORA_SG", "Permiso sin goce:"},
 };
 const std::vector<std::pair<const char *, const char *>> kPanelTurno = {
     {"CB_TURNO", "Código:"}, {"TURNO", "Descripción:"}, {"NO_D_TURNO", "Días:"}, {"NO_JORNADA", "Jornada:"}};
-const std::vector<std::pair<const char *, const char *>> kPanelGenerales = {
-    {"US_CODIGO", "Modificó:"}, {"NO_USER_RJ", "Asistencia:"}, {"NO_STATUS", "Status:"},
-    {"NO_OBSERVA", "Observaciones:"}};
+const std::vector<std::pair<const char *, const char *>> kPanelGenerales = {{"US_CODIGO", "Modificó:"},
+                                                                            {"NO_USER_RJ", "Asistencia:"},
+                                                                            {"NO_STATUS", "Status:"},
+                                                                            {"NO_OBSERVA", "Observaciones:"}};
 
 } // namespace
 
-QWidget *creaPestaniaCampos(DataSource *fuente, const std::vector<std::pair<const char *, const char *>> &campos,
-                            int columnas, QWidget *parent)
+QWidget *creaPestaniaCampos(DataSource *fuente,
+                            const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                            QWidget *parent)
 {
     auto *pagina = new QWidget(parent);
     auto *rejilla = new QGridLayout(pagina);
@@ -78,6 +89,18 @@ PanelDatosNomina::PanelDatosNomina(DataSource *fuente, QWidget *parent)
     addTab(creaPestaniaCampos(fuente, kPanelTurno, 2, this), QStringLiteral("Turno"));
     addTab(creaPestaniaCampos(fuente, kPanelGenerales, 2, this), QStringLiteral("Generales"));
     setMaximumHeight(170);
+}
+
+void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)
+{
+    QHeaderView *titulos = grid->horizontalHeader();
+    int destino = 0;
+    for (const char *campo : campos) {
+        const int columna = grid->tableModel()->columnOf(QString::fromLatin1(campo));
+        if (columna >= 0) {
+            titulos->moveSection(titulos->visualIndex(columna), destino++);
+        }
+    }
 }
 
 } // namespace cardo

@@ -2,6 +2,10 @@
 
 #include <QTabWidget>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace cardo {
 
 class DataSource;
@@ -17,7 +21,13 @@ public:
 };
 
 // A tab of read-only field texts in columns of label and value, for the payroll screens.
-QWidget *creaPestaniaCampos(DataSource *fuente, const std::vector<std::pair<const char *, const char *>> &campos,
-                            int columnas, QWidget *parent);
+QWidget *creaPestaniaCampos(DataSource *fuente,
+                            const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                            QWidget *parent);
+
+class VelaGrid;
+
+// Puts the grid's columns in the order of the fields named, whatever the order of the fields.
+void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);
 
 } // namespace cardo
