@@ -554,23 +554,33 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
             if (errorData.isByteArray() && !errorData.toByteArray().isEmpty()) {
                 errores.setData(errorData.toByteArray());
                 // One pass builds the index by key that the repeated rows look up.
-                const QStringList campos = camposLlave.split(u';');
-                const QString valor = errores.findField(QStringLiteral("MO_MONTO")) != nullptr
-                                          ? QStringLiteral("MO_MONTO")
-                                          : QStringLiteral("FA_VALOR");
+                std::vector<const Field *> campos;
+                for (const QString &c : camposLlave.split(u';')) {
+                    campos.push_back(errores.findField(c));
+                }
+                const Field *valor = errores.findField(QStringLiteral("MO_MONTO"));
+                if (valor == nullptr) {
+                    valor = errores.findField(QStringLiteral("FA_VALOR"));
+                }
+                m_errores.reserve(errores.recordCount());
+                QString llave;
                 for (errores.first(); !errores.eof(); errores.next()) {
-                    QStringList partes;
-                    for (const QString &c : campos) {
-                        const Field *f = errores.findField(c);
+                    llave.clear();
+                    for (std::size_t i = 0; i < campos.size(); ++i) {
+                        if (i > 0) {
+                            llave += u'|';
+                        }
+                        const Field *f = campos[i];
                         if (f == nullptr) {
-                            partes.append(QString());
-                        } else if (f->isDateTimeField()) {
-                            partes.append(QString::number(qint64(std::floor(f->asDateTime().days()))));
+                            continue;
+                        }
+                        if (f->isDateTimeField()) {
+                            llave += QString::number(qint64(std::floor(f->asDateTime().days())));
                         } else {
-                            partes.append(f->asString().trimmed());
+                            llave += f->asString().trimmed();
                         }
                     }
-                    m_errores.insert(partes.join(u'|'), errores.field(valor).asCurrency());
+                    m_errores.insert(llave, valor != nullptr ? valor->asCurrency() : Currency());
                 }
             }
             return resultado;

@@ -85,7 +85,9 @@ NomEditDatosDiasHoras::NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent)
     m_minutos->setValidator(new QIntValidator(0, 9999, m_minutos));
     m_minutos->setMaximumWidth(60);
     filaHoras->addWidget(m_minutos);
-    formaHoras->addRow(QStringLiteral("&Horas:"), filaHoras);
+    auto *etiquetaHoras = new QLabel(QStringLiteral("&Horas:"), m_grupoHoras);
+    etiquetaHoras->setBuddy(m_numHoras);
+    formaHoras->addRow(etiquetaHoras, filaHoras);
     m_fechaHoras = new VelaDBFecha(m_grupoHoras);
     m_fechaHoras->setObjectName(QStringLiteral("FechaHoras"));
     formaHoras->addRow(QStringLiteral("F&echa:"), m_fechaHoras);

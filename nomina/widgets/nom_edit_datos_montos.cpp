@@ -48,6 +48,7 @@ NomEditDatosMontos::NomEditDatosMontos(DmNomina &dm, QWidget *parent)
     auto *filaConcepto = new QHBoxLayout();
     m_concepto = new VelaDBNumero(area);
     m_concepto->setObjectName(QStringLiteral("CO_NUMERO"));
+    m_concepto->setMascaraNumerica(MascaraNumerica::mnEmpleado);
     m_concepto->setMaximumWidth(80);
     m_descripcion = new VelaDBTextBox(area);
     m_descripcion->setObjectName(QStringLiteral("DESCRIPCION"));

@@ -62,6 +62,7 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
         fila->setContentsMargins(0, 0, 0, 0);
         QWidget *campos = creaPestaniaCampos(m_encabezado, kNomMontosEncabezado, 4, arriba);
         campos->setObjectName(QStringLiteral("EncabezadoMontos"));
+        campos->setMaximumHeight(campos->sizeHint().height());
         fila->addWidget(campos, 1);
         m_calcular = new QPushButton(QStringLiteral("Calcular"), arriba);
         m_calcular->setObjectName(QStringLiteral("Calcular"));
