@@ -49,10 +49,12 @@ std::unique_ptr<cardo::VelaClientDataSet> mcbMontos()
             ds->field(QStringLiteral("PE_NUMERO")).setAsInteger(3);
             ds->field(QStringLiteral("CB_CODIGO")).setAsInteger(1000 + e);
             ds->field(QStringLiteral("CO_NUMERO")).setAsInteger(kConceptos[c]);
-            ds->field(QStringLiteral("MO_REFEREN")).setAsString(c == 9 ? QStringLiteral("P-%1").arg(e) : QString());
+            ds->field(QStringLiteral("MO_REFEREN"))
+                .setAsString(c == 9 ? QStringLiteral("P-%1").arg(e) : QString());
             ds->field(QStringLiteral("MO_ACTIVO")).setAsString(QStringLiteral("S"));
             const cardo::Currency monto = cardo::Currency::fromRaw(1500000 + qint64(e) * 1234 + c * 100);
-            ds->field(c >= 6 ? QStringLiteral("MO_DEDUCCI") : QStringLiteral("MO_PERCEPC")).setAsCurrency(monto);
+            ds->field(c >= 6 ? QStringLiteral("MO_DEDUCCI") : QStringLiteral("MO_PERCEPC"))
+                .setAsCurrency(monto);
             ds->field(QStringLiteral("US_CODIGO")).setAsInteger(1);
             ds->post();
         }
@@ -99,10 +101,11 @@ cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int 
         const int numero = p.rows.int32At(concepto, slot);
         leidos += numero;
         if (conflictos && numero == 1 && p.rows.isNull(operacion, slot)) {
-            refused.push_back({cardo::DeltaStatus::Inserted, p.recordIds[slot],
-                               QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'. Cannot insert "
-                                              "duplicate key in object 'dbo.MOVIMIEN'."),
-                               QString()});
+            refused.push_back(
+                {cardo::DeltaStatus::Inserted, p.recordIds[slot],
+                 QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'. Cannot insert "
+                                "duplicate key in object 'dbo.MOVIMIEN'."),
+                 QString()});
             errores.append();
             errEmpleado.setAsInteger(p.rows.int32At(empleado, slot));
             errConcepto.setAsInteger(numero);
@@ -128,7 +131,9 @@ void mcbGuarda(benchmark::State &state, bool conflictos)
         const bool limpio = dm.grabaConConflicto(
             *ds, cardo::VelaParams(),
             [conflictos](const cardo::VelaParams &, const cardo::OleVariant &delta, int &errorCount,
-                         cardo::OleVariant &errorData) { return mcbGraba(conflictos, delta, errorCount, errorData); },
+                         cardo::OleVariant &errorData) {
+                return mcbGraba(conflictos, delta, errorCount, errorData);
+            },
             [&preguntas, &dm](cardo::ClientDataSet &row) {
                 ++preguntas;
                 benchmark::DoNotOptimize(dm.valorAnterior(

@@ -364,23 +364,36 @@ OperacionConflicto DmNomina::resuelveFaltaRepetida(ClientDataSet &row)
 
 void DmNomina::grabaExcepcionesDiasHoras(VelaClientDataSet &ds)
 {
-    ds.postData();
-    if (ds.changeCount() == 0) {
-        return;
-    }
-    VelaParams parametros;
-    if (m_contexto.cargaActivosTodos) {
-        m_contexto.cargaActivosTodos(parametros);
-    }
-    grabaConConflicto(
-        ds, parametros,
+    grabaCaptura(
+        ds, m_contexto.cargaActivosTodos,
         [this](const VelaParams &p, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
             return servidor().grabaFaltas(empresa(), p.varValues(), delta, errorCount, errorData);
         },
         [this](ClientDataSet &row) { return resuelveFaltaRepetida(row); },
-        QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO"));
+        QStringLiteral("CB_CODIGO;FA_FEC_INI;FA_DIA_HOR;FA_MOTIVO"),
+        {kEntidadPeriodo, kEntidadNomina, kEntidadFaltas});
+}
+
+bool DmNomina::grabaCaptura(VelaClientDataSet &ds, const std::function<void(VelaParams &)> &activos,
+                            const GrabaDelta &graba, const ResuelveRepetida &resuelve,
+                            const QString &camposLlave, const std::vector<int> &entidades,
+                            const std::function<void(VelaParams &)> &extra)
+{
+    ds.postData();
+    if (ds.changeCount() == 0) {
+        return false;
+    }
+    VelaParams parametros;
+    if (activos) {
+        activos(parametros);
+    }
+    if (extra) {
+        extra(parametros);
+    }
+    grabaConConflicto(ds, parametros, graba, resuelve, camposLlave);
     soloAltas = false;
-    avisa({kEntidadPeriodo, kEntidadNomina, kEntidadFaltas});
+    avisa(entidades);
+    return true;
 }
 
 // ---- Amounts ----
@@ -740,26 +753,20 @@ OperacionConflicto DmNomina::resuelveMontoRepetido(ClientDataSet &row)
 
 void DmNomina::enviarMontos(VelaClientDataSet &ds)
 {
-    ds.postData();
-    if (ds.changeCount() == 0) {
-        return;
-    }
-    VelaParams parametros;
-    if (m_contexto.cargaActivosPeriodo) {
-        m_contexto.cargaActivosPeriodo(parametros);
-    }
-    parametros.addBoolean(QStringLiteral("ExcederLimites"),
-                          tieneDerecho(kDerechoExcederLimites, kBitConsulta));
-    grabaConConflicto(
-        ds, parametros,
+    const bool enviado = grabaCaptura(
+        ds, m_contexto.cargaActivosPeriodo,
         [this](const VelaParams &p, const OleVariant &delta, int &errorCount, OleVariant &errorData) {
             return servidor().grabaMovMontos(empresa(), p.varValues(), delta, errorCount, errorData);
         },
         [this](ClientDataSet &row) { return resuelveMontoRepetido(row); },
-        QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));
-    soloAltas = false;
-    avisa({kEntidadPeriodo, kEntidadNomina, kEntidadMovimien});
-    refrescaMovMontos = true;
+        QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"), {kEntidadPeriodo, kEntidadNomina, kEntidadMovimien},
+        [this](VelaParams &p) {
+            p.addBoolean(QStringLiteral("ExcederLimites"),
+                         tieneDerecho(kDerechoExcederLimites, kBitConsulta));
+        });
+    if (enviado) {
+        refrescaMovMontos = true;
+    }
 }
 
 void DmNomina::escribeMontos(OperacionConflicto operacion)

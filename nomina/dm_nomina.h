@@ -275,6 +275,12 @@ private:
     OperacionConflicto resuelveFaltaRepetida(ClientDataSet &row);
     OperacionConflicto resuelveMontoRepetido(ClientDataSet &row);
     void avisa(const std::vector<int> &entidades) const;
+    // The save of an employee's capture data set: nothing without changes (false); otherwise the
+    // active values (and extra ones) go with the delta through grabaConConflicto, the grids' "only
+    // new rows" ends and the shell hears the entities.
+    bool grabaCaptura(VelaClientDataSet &ds, const std::function<void(VelaParams &)> &activos,
+                      const GrabaDelta &graba, const ResuelveRepetida &resuelve, const QString &camposLlave,
+                      const std::vector<int> &entidades, const std::function<void(VelaParams &)> &extra = {});
 
     ContextoNomina m_contexto;
     std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;

@@ -337,24 +337,12 @@ public:
 
     void getFaltas(OperationCall &call, JsonWriter &out)
     {
-        const RequestReader r(call.request, call.operationName);
-        out.beginObject();
-        out.name(QLatin1String("oTotales"));
-        DeltaRequest::writePacket(out, leeNomina(call, m_datosNomina, r));
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, leeNomina(call, m_faltas, r));
-        out.endObject();
+        conEncabezado(call, out, m_datosNomina, m_faltas);
     }
 
     void getMovMontos(OperationCall &call, JsonWriter &out)
     {
-        const RequestReader r(call.request, call.operationName);
-        out.beginObject();
-        out.name(QLatin1String("oTotales"));
-        DeltaRequest::writePacket(out, leeNomina(call, m_montos, r));
-        out.name(QLatin1String("Result"));
-        DeltaRequest::writePacket(out, leeNomina(call, m_movimien, r));
-        out.endObject();
+        conEncabezado(call, out, m_montos, m_movimien);
     }
 
     void getDatosTotales(OperationCall &call, JsonWriter &out)
@@ -639,6 +627,19 @@ public:
     }
 
 private:
+    // The rows of the employee's payroll and, in "oTotales", its header.
+    void conEncabezado(OperationCall &call, JsonWriter &out, const TableDef &encabezado,
+                       const TableDef &filas)
+    {
+        const RequestReader r(call.request, call.operationName);
+        out.beginObject();
+        out.name(QLatin1String("oTotales"));
+        DeltaRequest::writePacket(out, leeNomina(call, encabezado, r));
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, leeNomina(call, filas, r));
+        out.endObject();
+    }
+
     QByteArray leeNomina(OperationCall &call, const TableDef &def, const RequestReader &r)
     {
         TableRead read;
