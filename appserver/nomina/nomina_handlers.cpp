@@ -1060,6 +1060,41 @@ private:
 
 } // namespace
 
+void NominaHandlers::marcaCalculadas(ServerStorage &storage, const QString &empresa,
+                                     const OleVariant &parametros, const QString &operationName)
+{
+    VelaParams p;
+    if (parametros.isArray()) {
+        p.setVarValues(parametros);
+    }
+    const auto valor = [&p](const char *nombre) {
+        const int i = p.indexOf(QString::fromLatin1(nombre));
+        return i >= 0 ? p.at(i).value : OleVariant();
+    };
+    const int year = valor("Year").toInt();
+    const int tipo = valor("Tipo").toInt();
+    const int numero = valor("Numero").toInt();
+    if (year == 0 || numero == 0) {
+        return;
+    }
+    static const TableDef nomina = nomClasifiDef();
+    const SqlCondition condicion = SqlFilter::parse(valor("Filtro").toString(), nomina, operationName);
+    const QSqlDatabase db = storage.empresa(empresa);
+    SqlTransaction transaction(db);
+    QSqlQuery q =
+        sqlPrepare(db, QStringLiteral("UPDATE NOMINA SET NO_STATUS = 4 WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                      "PE_NUMERO = ? AND NO_STATUS < 5") +
+                           (condicion.isEmpty() ? QString() : QStringLiteral(" AND ") + condicion.sql));
+    q.addBindValue(year);
+    q.addBindValue(tipo);
+    q.addBindValue(numero);
+    for (const QVariant &v : condicion.values) {
+        q.addBindValue(v);
+    }
+    sqlRun(q);
+    transaction.commit();
+}
+
 const TableCatalog &NominaHandlers::catalogo()
 {
     static const TableCatalog catalog = nomCreaCatalogo();

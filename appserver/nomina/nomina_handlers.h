@@ -2,6 +2,9 @@
 
 #include "appserver/core/operation_table.h"
 #include "appserver/core/table_catalog.h"
+#include "foundation/ole_variant.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -37,6 +40,11 @@ public:
     static constexpr int kDerechoExcederLimites = 612;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
+    // After a recorded payroll calculation (it computes nothing): the payrolls of the period named
+    // by "Year", "Tipo" and "Numero" that the "Filtro" selects, and that are not posted, become
+    // calculated in full (status 4).
+    static void marcaCalculadas(ServerStorage &storage, const QString &empresa, const OleVariant &parametros,
+                                const QString &operationName);
     // FALTAS, MOVIMIEN, AUSENCIA_NOM and the payroll record NOMINA.
     static const TableCatalog &catalogo();
 };

@@ -7,6 +7,7 @@
 #include "foundation/field.h"
 #include "foundation/silent_abort.h"
 #include "nomina/nomina_numeros.h"
+#include "server_api/dcalcnomina/api_cliente_dcalcnomina.h"
 #include "server_api/nomina/api_cliente_nomina.h"
 
 #include <gtest/gtest.h>
@@ -770,6 +771,36 @@ TEST_F(NominaEndToEndTest, totalsByConfidentialityLevelAndTheClassification)
               QStringLiteral("1=") +
                   sqlScalar(sistema(), QStringLiteral("SELECT US_NOMBRE FROM USUARIO WHERE US_CODIGO = 1"))
                       .toString());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The calculation of one employee is recorded and marks that payroll calculated; a posted one stays.
+TEST_F(NominaEndToEndTest, theOneEmployeeCalculationMarksItsPayrollCalculated)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_STATUS = 6 WHERE CB_CODIGO = 3 AND PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 3"));
+    for (const int numero : {2, 3}) {
+        VelaParams p;
+        activos(p);
+        p.addString(QStringLiteral("Filtro"), QStringLiteral("CB_CODIGO = %1").arg(numero));
+        p.addInteger(QStringLiteral("TipoCalculo"), 0);
+        APIClienteDCalcNomina::getSingleton().calculaNomina(demoAdmin(), p.varValues());
+    }
+    const auto status = [this](int numero) {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT NO_STATUS FROM NOMINA WHERE CB_CODIGO = ? AND PE_TIPO = 1 AND "
+                                  "PE_NUMERO = 3"),
+                   {numero})
+            .toInt();
+    };
+    EXPECT_EQ(status(1), 2);
+    EXPECT_EQ(status(2), 4);
+    EXPECT_EQ(status(3), 6);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PROCESO WHERE PC_PROCESO = 17")), 2);
 }
 
 } // namespace cardo
