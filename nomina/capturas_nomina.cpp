@@ -3,6 +3,7 @@
 
 #include "foundation/data_set_dialogs.h"
 #include "foundation/data_set_error.h"
+#include "foundation/date_format.h"
 #include "foundation/field.h"
 #include "foundation/listas_fijas.h"
 #include "foundation/number_format.h"
@@ -787,6 +788,29 @@ void DmNomina::getDatosNominaClasifiAfectacion(int numero, int year, int periodo
 {
     cdsDatosClasifiAfectacion().setData(
         servidor().getEmpleadoClasifi(empresa(), numero, year, tipo, periodoNumero).toByteArray());
+}
+
+QString DmNomina::notasConNota(const QString &nota, int usuario, const QString &notasPrevias) const
+{
+    QStringList lineas;
+    lineas.append(nota);
+    lineas.append(QStringLiteral("Por %1 = %2, %3")
+                      .arg(usuario)
+                      .arg(m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString())
+                      .arg(dateToStr(m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime())));
+    lineas.append(QString(44, u'-'));
+    if (!notasPrevias.isEmpty()) {
+        QString previas = notasPrevias;
+        if (previas.endsWith(QStringLiteral("\r\n"))) {
+            previas.chop(2);
+        }
+        lineas.append(previas.split(QStringLiteral("\r\n")));
+    }
+    QString texto;
+    for (const QString &linea : lineas) {
+        texto += linea + QStringLiteral("\r\n");
+    }
+    return texto;
 }
 
 void DmNomina::instalaClasifi()

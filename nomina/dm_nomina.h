@@ -258,6 +258,9 @@ public:
     // ---- Classification ----
     void getDatosNominaClasifi(int empleado, int year, int numero, int tipo);
     void getDatosNominaClasifiAfectacion(int empleado, int year, int numero, int tipo);
+    // The classification's notes with a new note on top: the note, "Por <user> = <name>, <date>",
+    // a line of 44 hyphens and the notes before, each line ended by CR LF.
+    QString notasConNota(const QString &nota, int usuario, const QString &notasPrevias) const;
 
     // ---- The calculation of the active employee ----
     // False with the refusal's text when the employee's payroll is posted.

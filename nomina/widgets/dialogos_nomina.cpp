@@ -1,6 +1,7 @@
 #include "nomina/widgets/dialogos_nomina.h"
 
 #include "foundation/number_format.h"
+#include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "ui/core/modal_script.h"
@@ -40,6 +41,7 @@ struct DlgNomFormas
     QPointer<FilaRepetidaDialogo> falta;
     QPointer<NomEditDatosDiasHoras> diasHoras;
     QPointer<NomEditDatosMontos> montos;
+    QPointer<NomEditDatosClasifi> clasifi;
 };
 
 DlgNomFormas &dlgNomFormas()
@@ -195,6 +197,9 @@ void instalaDialogosNomina(DmNomina &dm)
         if (forma == QLatin1String("EditMontos")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().montos, dm)) == mrOk;
         }
+        if (forma == QLatin1String("EditClasifi")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;
+        }
         return false;
     };
 }
@@ -207,6 +212,7 @@ void liberaDialogosNomina()
     delete f.falta.data();
     delete f.diasHoras.data();
     delete f.montos.data();
+    delete f.clasifi.data();
 }
 
 } // namespace cardo

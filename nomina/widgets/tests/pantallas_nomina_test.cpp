@@ -7,12 +7,14 @@
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
 #include "nomina/widgets/nom_montos.h"
 #include "nomina/widgets/nom_totales.h"
 #include "test_support/captura_skin.h"
 #include "test_support/teclado.h"
+#include "ui/tablas/check_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
@@ -23,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -282,6 +285,60 @@ TEST_F(PantallasNominaTest, anotherEmployeeIsReadAndTheDeletionAsks)
     }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3")), 0);
     EXPECT_EQ(nuevosPeriodos, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+// Changing "Debe timbrarse:" asks for a note; an empty note is refused; the note goes on top of
+// the notes; a second OK without another change saves without asking.
+TEST_F(PantallasNominaTest, theStampingFlagChangeNeedsANote)
+{
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_NOTAS = 'Alta de la nómina' WHERE CB_CODIGO = 1 AND "
+                                   "PE_TIPO = 1 AND PE_NUMERO = 3"));
+    dm->cdsDatosClasifi().refrescar();
+    cajas->answer(mrOk);
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            d.debeTimbrar()->click();
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_datos_clasifi"));
+            d.ok()->click();
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        // The first note is empty and refused; the second explains the change.
+        forms.answer([](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("EditCapturaNotaClasi"));
+            qobject_cast<VelaDlgModal *>(&form)->ok()->click();
+            form.findChild<QPlainTextEdit *>(QStringLiteral("tNota"))
+                ->setPlainText(QStringLiteral("No se timbra: pago por fuera"));
+            testing::capturaSiSePide(&form, QStringLiteral("edit_captura_nota_clasi"));
+            qobject_cast<VelaDlgModal *>(&form)->ok()->click();
+        });
+        clasifi.doEdit();
+    }
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("Es necesario dejar una nota para poder continuar"));
+    const QString notas =
+        sqlScalar(demo(),
+                  QStringLiteral(
+                      "SELECT NO_NOTAS FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND PE_NUMERO = 3"))
+            .toString();
+    const QStringList lineas = notas.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_EQ(lineas[0], QStringLiteral("No se timbra: pago por fuera"));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Por 1 = "))) << lineas[1].toStdString();
+    EXPECT_EQ(lineas[2], QString(44, u'-'));
+    EXPECT_EQ(lineas[3], QStringLiteral("Alta de la nómina"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral(
+                                    "SELECT NO_TIM_CHK FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                    "PE_NUMERO = 3"))
+                  .toString(),
+              QStringLiteral("N"));
+    // The refusal of the empty note was expected.
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
 }
 
 } // namespace cardo
