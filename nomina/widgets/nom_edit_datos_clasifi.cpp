@@ -6,6 +6,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
+#include "nomina/widgets/panel_datos_nomina.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
@@ -38,9 +39,11 @@ EditCapturaNotaClasi::EditCapturaNotaClasi(QWidget *parent)
     setWindowTitle(QString::fromUtf8(kNotaClasiCaption));
     auto *vertical = new QVBoxLayout(areaCliente());
     vertical->addWidget(new QLabel(
-        QStringLiteral("Agregue el texto que desee incorporar al resto de las notas de la clasificación:"), areaCliente()));
+        QStringLiteral("Agregue el texto que desee incorporar al resto de las notas de la clasificación:"),
+        areaCliente()));
     vertical->addWidget(
-        new QLabel(QStringLiteral("(Esto para explicar los cambios de configuración o simple recordatorio)"), areaCliente()));
+        new QLabel(QStringLiteral("(Esto para explicar los cambios de configuración o simple recordatorio)"),
+                   areaCliente()));
     m_nota = new QPlainTextEdit(areaCliente());
     m_nota->setObjectName(QStringLiteral("tNota"));
     vertical->addWidget(m_nota, 1);
@@ -103,7 +106,7 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     forma->addRow(QStringLiteral("Debe timbrarse:"), m_timbrar);
     m_notas = new VelaDBTextBox(area);
     m_notas->setObjectName(QStringLiteral("NO_NOTAS"));
-    m_notas->setWordWrap(true);
+    muestraMemoNomina(m_notas);
     m_notas->setMinimumHeight(60);
     forma->addRow(QStringLiteral("Notas:"), m_notas);
     auto *agregaNota = new QPushButton(QStringLiteral("  Agregar nota"), area);
@@ -146,7 +149,8 @@ void NomEditDatosClasifi::conectaDatos()
 void NomEditDatosClasifi::muestraPago()
 {
     ClientDataSet &ds = m_dm.cdsDatosClasifi();
-    const bool pagado = ds.isActive() && !ds.isEmpty() && !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty();
+    const bool pagado =
+        ds.isActive() && !ds.isEmpty() && !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty();
     m_pagado->setChecked(pagado);
     m_fechaPago->setEnabled(pagado);
 }
@@ -181,7 +185,8 @@ bool NomEditDatosClasifi::capturaNota()
         ds.edit();
     }
     ds.field(QStringLiteral("NO_NOTAS"))
-        .setAsString(m_dm.notasConNota(dialogo->nota()->toPlainText(), ds.field(QStringLiteral("US_CODIGO")).asInteger(),
+        .setAsString(m_dm.notasConNota(dialogo->nota()->toPlainText(),
+                                       ds.field(QStringLiteral("US_CODIGO")).asInteger(),
                                        ds.field(QStringLiteral("NO_NOTAS")).asString()));
     m_timbreContado = ds.field(QStringLiteral("NO_TIM_CHK")).asString();
     return true;
@@ -190,7 +195,8 @@ bool NomEditDatosClasifi::capturaNota()
 void NomEditDatosClasifi::escribirCambios()
 {
     ClientDataSet &ds = m_dm.cdsDatosClasifi();
-    if (ds.isActive() && !m_pagado->isChecked() && !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty()) {
+    if (ds.isActive() && !m_pagado->isChecked() &&
+        !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty()) {
         if (!ds.isEditing()) {
             ds.edit();
         }

@@ -1,5 +1,6 @@
 #include "nomina/widgets/panel_datos_nomina.h"
 
+#include "foundation/field.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
@@ -66,6 +67,9 @@ QWidget *creaPestaniaCampos(DataSource *fuente,
         texto->setDataSource(fuente);
         texto->setDataField(QString::fromLatin1(campo));
         texto->setMinimumWidth(90);
+        if (QByteArray(campo).endsWith("NOTAS")) {
+            muestraMemoNomina(texto);
+        }
         auto *etiqueta = new QLabel(QString::fromUtf8(titulo), pagina);
         etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int fila = i % filas;
@@ -89,6 +93,16 @@ PanelDatosNomina::PanelDatosNomina(DataSource *fuente, QWidget *parent)
     addTab(creaPestaniaCampos(fuente, kPanelTurno, 2, this), QStringLiteral("Turno"));
     addTab(creaPestaniaCampos(fuente, kPanelGenerales, 2, this), QStringLiteral("Generales"));
     setMaximumHeight(170);
+}
+
+void muestraMemoNomina(VelaDBTextBox *texto)
+{
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setOnGetText([](const Field &field, QString &valor, bool) {
+        valor = field.asString();
+        valor.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    });
 }
 
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)

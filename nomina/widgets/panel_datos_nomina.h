@@ -26,6 +26,10 @@ QWidget *creaPestaniaCampos(DataSource *fuente,
                             QWidget *parent);
 
 class VelaGrid;
+class VelaDBTextBox;
+
+// Makes a text box show a memo field's text itself, line breaks included.
+void muestraMemoNomina(VelaDBTextBox *texto);
 
 // Puts the grid's columns in the order of the fields named, whatever the order of the fields.
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);
