@@ -68,6 +68,7 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
         m_calcular->setObjectName(QStringLiteral("Calcular"));
         m_calcular->setToolTip(QStringLiteral("Calcular la nómina del empleado"));
         fila->addWidget(m_calcular, 0, Qt::AlignTop);
+        arriba->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         vertical->insertWidget(0, arriba);
     }
     resize(900, 480);
