@@ -1,6 +1,7 @@
 #include "nomina/widgets/dialogos_nomina.h"
 
 #include "foundation/number_format.h"
+#include "nomina/widgets/grid_mov_montos.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
@@ -196,6 +197,11 @@ void instalaDialogosNomina(DmNomina &dm)
         }
         if (forma == QLatin1String("EditMontos")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().montos, dm)) == mrOk;
+        }
+        if (forma == QLatin1String("GridMontos")) {
+            // A grid made for each opening: its columns follow the amounts as they are read.
+            GridMovMontos grid(dm);
+            return ejecutaModal(grid) == mrOk;
         }
         if (forma == QLatin1String("EditClasifi")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;

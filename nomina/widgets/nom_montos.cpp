@@ -12,6 +12,7 @@
 #include "ui/data/vela_grid.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,12 +68,19 @@ NomMontos::NomMontos(DmNomina &dm, QWidget *parent)
         m_calcular = new QPushButton(QStringLiteral("Calcular"), arriba);
         m_calcular->setObjectName(QStringLiteral("Calcular"));
         m_calcular->setToolTip(QStringLiteral("Calcular la nómina del empleado"));
-        fila->addWidget(m_calcular, 0, Qt::AlignTop);
+        auto *botones = new QVBoxLayout();
+        botones->addWidget(m_calcular);
+        m_todos = new QPushButton(QStringLiteral("Modificar Todos"), arriba);
+        m_todos->setObjectName(QStringLiteral("BtnModificarTodos"));
+        botones->addWidget(m_todos);
+        botones->addStretch(1);
+        fila->addLayout(botones);
         arriba->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         vertical->insertWidget(0, arriba);
     }
     resize(900, 480);
     connect(m_calcular, &QPushButton::clicked, this, &NomMontos::calcula);
+    connect(m_todos, &QPushButton::clicked, this, &NomMontos::modificaTodos);
 }
 
 void NomMontos::conectaDatos()
@@ -143,6 +151,27 @@ void NomMontos::modificar()
 {
     m_dm.cdsMovMontos().modificar();
     doBestFit();
+}
+
+void NomMontos::modificaTodos()
+{
+    atrapaError(windowTitle(), [this] {
+        if (noHayDatos()) {
+            dialogoInformacion(windowTitle(), QStringLiteral("No Hay Datos Para Modificar"), 0);
+            return;
+        }
+        QString mensaje;
+        if (!puedeModificar(mensaje)) {
+            dialogoInformacion(windowTitle(), mensaje, 0);
+            return;
+        }
+        // The grid edits the same data set: this screen lets go of it meanwhile.
+        dataSource()->setDataSet(nullptr);
+        const auto vuelve = qScopeGuard([this] { dataSource()->setDataSet(&m_dm.cdsMovMontos()); });
+        if (m_dm.contexto().abreForma) {
+            m_dm.contexto().abreForma(QStringLiteral("GridMontos"));
+        }
+    });
 }
 
 void NomMontos::calcula()

@@ -19,6 +19,7 @@ public:
     explicit NomMontos(DmNomina &dm, QWidget *parent = nullptr);
     static QString clase() { return QStringLiteral("NomMontos"); }
     QPushButton *calcular() const { return m_calcular; }
+    QPushButton *modificarTodos() const { return m_todos; }
 
 protected:
     void conectaDatos() override;
@@ -33,10 +34,12 @@ protected:
 
 private:
     void calcula();
+    void modificaTodos();
 
     DmNomina &m_dm;
     DataSource *m_encabezado;
     QPushButton *m_calcular;
+    QPushButton *m_todos;
 };
 
 } // namespace cardo

@@ -5,6 +5,7 @@
 #include "foundation/widgets/dialog_script.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/grid_mov_montos.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
@@ -339,6 +340,41 @@ TEST_F(PantallasNominaTest, theStampingFlagChangeNeedsANote)
     // The refusal of the empty note was expected.
     cajas.reset();
     cajas = std::make_unique<DialogScript>();
+}
+
+// An amount captured in the grid with "Sumar Monto" is added to the one stored meanwhile, without
+// asking; the screen shows the sum after the grid closes.
+TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
+{
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    montos.show();
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_PERCEPC) VALUES (?, 1, 3, 1, 3, '', 100)"),
+        {periodo.year});
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &g = dynamic_cast<GridMovMontos &>(form);
+            EXPECT_EQ(g.operacion()->count(), 4);
+            g.operacion()->setCurrentIndex(int(OperacionConflicto::ocSumar));
+            VelaClientDataSet &ds = dm->cdsMovMontos();
+            ds.append();
+            ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+            ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromDouble(40));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_mov_montos"));
+            g.ok()->click();
+            EXPECT_EQ(ds.changeCount(), 0);
+            g.cancelar()->click();
+        });
+        montos.modificarTodos()->click();
+    }
+    EXPECT_EQ(montoGuardado(1, 3), 140.0);
+    EXPECT_FALSE(dm->conflictoMontos);
+    montos.reConnect();
+    EXPECT_EQ(renglones(montos.grid()).size(), 4);
 }
 
 } // namespace cardo
