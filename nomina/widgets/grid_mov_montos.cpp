@@ -1,10 +1,10 @@
 #include "nomina/widgets/grid_mov_montos.h"
 
 #include "foundation/field.h"
-#include "foundation/listas_fijas.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
+#include "nomina/widgets/panel_datos_nomina.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 
@@ -19,9 +19,17 @@ namespace {
 
 const char *const kGridMontosCaption = "Montos";
 const std::pair<const char *, const char *> kGridMontosColumnas[] = {
-    {"CO_NUMERO", "#"},           {"DESCRIPCION", "Concepto"},  {"MO_PERCEPC", "Percepciones"},
-    {"MO_DEDUCCI", "Deducciones"}, {"MO_REFEREN", "Referencia"}, {"US_CODIGO", "Modificó"},
+    {"CO_NUMERO", "#"},
+    {"DESCRIPCION", "Concepto"},
+    {"MO_PERCEPC", "Percepciones"},
+    {"MO_DEDUCCI", "Deducciones"},
+    {"MO_REFEREN", "Referencia"},
+    {"US_CODIGO", "Modificó"},
 };
+
+// The answers to an amount already stored, in the order of OperacionConflicto.
+const char *const kGridMontosOperaciones[] = {"Reportar Error", "Dejar Anteriores", "Sumar Monto",
+                                              "Sustituir Monto"};
 
 } // namespace
 
@@ -40,8 +48,8 @@ GridMovMontos::GridMovMontos(DmNomina &dm, QWidget *parent)
     horizontal->addWidget(new QLabel(QStringLiteral("Si ya existen:"), fila));
     m_operacion = new QComboBox(fila);
     m_operacion->setObjectName(QStringLiteral("cbOperacion"));
-    for (int i = 0; i <= int(OperacionConflicto::ocSustituir); ++i) {
-        m_operacion->addItem(obtieneElemento(ListasFijas::lfOperacionConflicto, i));
+    for (const char *texto : kGridMontosOperaciones) {
+        m_operacion->addItem(QString::fromUtf8(texto));
     }
     horizontal->addWidget(m_operacion);
     horizontal->addStretch(1);
@@ -67,6 +75,8 @@ void GridMovMontos::conectaDatos()
     }
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&ds);
+    ordenaColumnasNomina(grid(),
+                         {"CO_NUMERO", "DESCRIPCION", "MO_PERCEPC", "MO_DEDUCCI", "MO_REFEREN", "US_CODIGO"});
 }
 
 void GridMovMontos::escribirCambios()

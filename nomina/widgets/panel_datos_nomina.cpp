@@ -2,6 +2,7 @@
 
 #include "foundation/field.h"
 #include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
 
@@ -105,16 +106,30 @@ void muestraMemoNomina(VelaDBTextBox *texto)
     });
 }
 
-void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)
+namespace {
+
+void panelOrdenaColumnas(QHeaderView *titulos, DataSetTableModel *modelo,
+                         std::initializer_list<const char *> campos)
 {
-    QHeaderView *titulos = grid->horizontalHeader();
     int destino = 0;
     for (const char *campo : campos) {
-        const int columna = grid->tableModel()->columnOf(QString::fromLatin1(campo));
+        const int columna = modelo->columnOf(QString::fromLatin1(campo));
         if (columna >= 0) {
             titulos->moveSection(titulos->visualIndex(columna), destino++);
         }
     }
+}
+
+} // namespace
+
+void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)
+{
+    panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);
+}
+
+void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos)
+{
+    panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);
 }
 
 } // namespace cardo

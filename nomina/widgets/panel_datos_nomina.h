@@ -25,6 +25,7 @@ QWidget *creaPestaniaCampos(DataSource *fuente,
                             const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
                             QWidget *parent);
 
+class VelaDbGrid;
 class VelaGrid;
 class VelaDBTextBox;
 
@@ -33,5 +34,6 @@ void muestraMemoNomina(VelaDBTextBox *texto);
 
 // Puts the grid's columns in the order of the fields named, whatever the order of the fields.
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);
+void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos);
 
 } // namespace cardo
