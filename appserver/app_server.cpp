@@ -6,6 +6,7 @@
 #include "appserver/sistema/biometricos_handlers.h"
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
+#include "appserver/nomina/nomina_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
 #include "appserver/login/autorizacion_conceptos_handlers.h"
@@ -134,6 +135,9 @@ const RegistroHandlers kRegistroHandlers[] = {
          }},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return HerramientasHandlers::operaciones(p.storage, p.rights); }},
+    {.modulo = M::Nomina,
+     .operaciones = [](PartesServidor &p) { return NominaHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &NominaHandlers::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PrestamosServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PrestamosServidor::catalogo},

@@ -12,6 +12,7 @@
 #include "appserver/catalogos/demo_razones_invitadores.h"
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
+#include "appserver/nomina/demo_nomina.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
@@ -80,6 +81,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoCondiciones::llena(storage, codigo, year);
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
+    DemoNomina::llena(storage, codigo, year);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

@@ -28,6 +28,8 @@
 #include "shell/formas_catalogos.h"
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
+#include "nomina/dm_nomina.h"
+#include "shell/formas_nomina.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -158,6 +160,20 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
     const auto avisaCambio = [this](const std::vector<int> &entidades) { setDataChange(entidades); };
     registraFormasCatalogos(m_dm, avisaCambio);
     registraFormasRecursos(m_dm, avisaCambio);
+    registraFormasNomina(m_dm, *m_acciones,
+                         {.avisaCambio = avisaCambio,
+                          .buscaNuevoPeriodo =
+                              [this](int tipo, int numero) {
+                                  if (m_banda != nullptr) {
+                                      m_banda->buscaNuevoPeriodo(tipo, numero);
+                                  }
+                              },
+                          .cambiaEmpleadoActivos =
+                              [this] {
+                                  if (m_banda != nullptr) {
+                                      m_banda->cambiaEmpleadoActivos();
+                                  }
+                              }});
     // The shell's operations that the employee records module calls after its changes.
     ContextoRecursos &recursos = m_dm.recursos().contexto();
     const auto enBanda = [this](void (BandaValoresActivos::*operacion)()) {
@@ -213,6 +229,7 @@ CardoShell::~CardoShell()
     // The dialogs hold the data modules they edit.
     liberaEdicionTablas();
     liberaEdicionCatalogos();
+    liberaFormasNomina();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     quitaEnlaces();
@@ -827,8 +844,9 @@ void CardoShell::setDataChange(const std::vector<int> &entidades)
 
 void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado estado)
 {
-    // In the order every module expects: employee records, catalogs, lookup tables.
+    // In the order every module expects: employee records, payroll, catalogs, lookup tables.
     m_dm.recursos().notifyDataChange(entidades, estado);
+    m_dm.nomina().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);
     m_dm.tablas().notifyDataChange(entidades);
 }

@@ -13,6 +13,11 @@
 #include "process/widgets/resultado_dialogo.h"
 #include "recursos/conexiones_recursos.h"
 #include "recursos/dm_recursos.h"
+#include "catalogos/periodos.h"
+#include "nomina/dm_nomina.h"
+#include "server_api/recursos/api_cliente_recursos.h"
+#include "process/arrancadores_calculos.h"
+#include "shell/arbol_usuario_datos.h"
 #include "recursos/empleado_graba.h"
 #include "recursos/sistema_recursos.h"
 #include "recursos/usuarios_empleado.h"
@@ -239,6 +244,8 @@ DataModules::DataModules()
     m_recursos->usuariosEmpleado().dialogos = m_dialogos.get();
     conectaRecursos(*m_recursos, *m_cliente);
     dataModulesAnota("dmRecursos", true);
+    creaNomina();
+    dataModulesAnota("dmNomina", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -264,6 +271,7 @@ DataModules::DataModules()
     activos.loginAD = [this] { return m_cliente->getDatosUsuarioActivo().loginAD; };
     m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
     m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
+    m_calculos = std::make_unique<ArrancadoresCalculos>(*m_procesos, *m_arrancadores);
     conectaPlazasYRegistros();
     m_asistentes->setAvisa(
         [](const QString &mensaje) { dialogoInformacion(QStringLiteral("CARDO"), mensaje, 0); });
@@ -283,6 +291,68 @@ void DataModules::conectaPlazasYRegistros()
         };
 }
 
+void DataModules::creaNomina()
+{
+    ContextoNomina nomina;
+    nomina.empresa = [this] { return m_cliente->empresa(); };
+    nomina.empleado = [this] { return m_cliente->empleado(); };
+    nomina.usuario = [this] { return m_cliente->usuario(); };
+    nomina.grupoActivo = [this] { return m_cliente->getGrupoActivo(); };
+    nomina.fechaDefault = [this] { return m_cliente->fechaDefault(); };
+    nomina.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    nomina.periodoActivo = [this] { return m_cliente->getDatosPeriodoActivo(); };
+    nomina.cargaActivosPeriodo = [this](VelaParams &p) { m_cliente->cargaActivosPeriodo(p); };
+    nomina.cargaActivosTodos = [this](VelaParams &p) { m_cliente->cargaActivosTodos(p); };
+    nomina.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    nomina.globalTexto = [this](int global) { return m_global->getGlobalString(global); };
+    nomina.cdsEmpleado = [this] { return &m_cliente->cdsEmpleado(); };
+    nomina.empleadoLookup = [this](int empleado) -> ClientDataSet * {
+        QString descripcion;
+        VelaLookupDataSet &lookup = m_cliente->cdsEmpleadoLookUp();
+        return lookup.lookupKey(QString::number(empleado), QString(), descripcion) ? &lookup : nullptr;
+    };
+    nomina.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    // The users' names come from the users' list that the shell reads for the navigation trees.
+    nomina.nombreUsuario = [this](int usuario) {
+        if (!m_usuarios) {
+            m_usuarios = std::make_unique<ArbolUsuarioDatos>(*m_cliente);
+        }
+        m_usuarios->conectaUsuarios();
+        VelaClientDataSet &usuarios = m_usuarios->cdsUsuarios();
+        return usuarios.locate(QStringLiteral("US_CODIGO"), usuario) &&
+                       usuarios.findField(QStringLiteral("US_NOMBRE"))
+                   ? usuarios.field(QStringLiteral("US_NOMBRE")).asString()
+                   : QString();
+    };
+    nomina.nivelesConfidencialidad = [this] {
+        std::vector<std::pair<QString, QString>> niveles;
+        for (const QString &linea : m_sistema->valoresConfidencialidad()) {
+            const qsizetype igual = linea.indexOf(u'=');
+            niveles.emplace_back(linea.left(igual), igual < 0 ? QString() : linea.mid(igual + 1));
+        }
+        return niveles;
+    };
+    nomina.confidencialidad = [this] { return m_cliente->confidencialidad(); };
+    nomina.confidencialidadDefault = [this] { return m_cliente->confidencialidadDefault(); };
+    nomina.cursorEspera = &dataModulesCursorEspera;
+    nomina.dataSetCatalogos = [this](const QString &nombre) { return m_catalogos->dataSet(nombre); };
+    nomina.getDatosPeriodo = [this](int year, int tipo) {
+        PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
+    };
+    nomina.tiposPrestamo = [this] { return m_tablas->lookup(QStringLiteral("cdsTPresta")); };
+    nomina.prestamosEmpleado = [this](int empleado) {
+        return APIClienteRecursos::getSingleton().getHisPrestamos(m_cliente->empresa(), empleado);
+    };
+    nomina.calculaNomina = [this] {
+        if (m_calculos) {
+            m_calculos->calcularNominaEmpleado(true);
+        }
+    };
+    m_nomina = std::make_unique<DmNomina>(std::move(nomina));
+}
+
 NavegacionCatalogos &DataModules::navegacion()
 {
     return m_catalogos->navegacion();
@@ -291,10 +361,14 @@ NavegacionCatalogos &DataModules::navegacion()
 DataModules::~DataModules()
 {
     // The running processes end (and are waited for) while the session they read still exists.
+    m_calculos.reset();
     m_asistentes.reset();
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_nomina.reset();
+    m_usuarios.reset();
+    dataModulesAnota("dmNomina", false);
     liberaEdicionRecursos();
     desconectaRecursos(*m_cliente);
     m_recursos.reset();

@@ -6,12 +6,15 @@
 
 namespace cardo {
 
+class ArbolUsuarioDatos;
 class ArrancadoresAsistentes;
+class ArrancadoresCalculos;
 class ArrancadoresProcesos;
 class DatosSistema;
 class DmCatalogos;
 class DmCliente;
 class DmGlobal;
+class DmNomina;
 class DmProcesos;
 class DmRecursos;
 class DmTablas;
@@ -36,12 +39,15 @@ public:
     NavegacionCatalogos &navegacion();
     DmCatalogos &catalogos() { return *m_catalogos; }
     DmRecursos &recursos() { return *m_recursos; }
+    DmNomina &nomina() { return *m_nomina; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
     DmProcesos &procesos() { return *m_procesos; }
     ArrancadoresProcesos &arrancadores() { return *m_arrancadores; }
     ArrancadoresAsistentes &asistentes() { return *m_asistentes; }
+    // The payroll operations that run on the main thread (the one-employee calculation).
+    ArrancadoresCalculos &calculos() { return *m_calculos; }
 
     // The order in which the modules were created and freed (for the checks of that order).
     using Bitacora = std::function<void(const char *modulo, bool creado)>;
@@ -51,6 +57,8 @@ private:
     // The plazas' and personal records' hooks into the settings, the system data and the process
     // starters.
     void conectaPlazasYRegistros();
+    // The payroll module's context: the session's values, the catalogs and the users' names.
+    void creaNomina();
     std::unique_ptr<DmGlobal> m_global;
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
@@ -59,9 +67,12 @@ private:
     std::unique_ptr<DmTablas> m_tablas;
     std::unique_ptr<DmCatalogos> m_catalogos;
     std::unique_ptr<DmRecursos> m_recursos;
+    std::unique_ptr<ArbolUsuarioDatos> m_usuarios;
+    std::unique_ptr<DmNomina> m_nomina;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;
+    std::unique_ptr<ArrancadoresCalculos> m_calculos;
 };
 
 } // namespace cardo

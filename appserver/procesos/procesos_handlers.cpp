@@ -17,6 +17,7 @@
 #include "server_api/imss/imss_operations.h"
 #include "server_api/nomina/nomina_operations.h"
 #include "server_api/procesos/procesos_derechos.h"
+#include "appserver/nomina/nomina_handlers.h"
 #include "server_api/recursos/recursos_operations.h"
 #include "server_api/sistema/sistema_operations.h"
 #include "server_api/timbradonomina/timbradonomina_operations.h"
@@ -36,6 +37,8 @@ constexpr SalidaOperacionProceso kProcHandSalidasSUA[] = {
     {"Infonavit", SalidaProceso::Paquete},
     {"Incapacidades", SalidaProceso::Paquete},
 };
+// The payroll calculation: besides its record, the payrolls it names become calculated.
+constexpr int kProcHandCalculaNomina = 17;
 constexpr SalidaOperacionProceso kProcHandSalidaDatosTexto[] = {{"Datos", SalidaProceso::Texto}};
 constexpr SalidaOperacionProceso kProcHandSalidaDatos[] = {{"Datos", SalidaProceso::Paquete}};
 constexpr SalidaOperacionProceso kProcHandSalidaRastreo[] = {{"Rastreo", SalidaProceso::Texto}};
@@ -374,6 +377,9 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
                                              "Parámetros: %3\n%4")
                                .arg(tabla.application, QLatin1String(fila.operacion), parametros, lista));
     recorder.termina(folio, ProcessStatus::epsOK);
+    if (fila.proceso == kProcHandCalculaNomina) {
+        NominaHandlers::marcaCalculadas(storage, call.empresa, valores, call.operationName);
+    }
     const std::optional<ProcesoRegistro> registro = recorder.lee(folio);
     if (!registro) {
         throw Error(QStringLiteral("%1: no se registró el proceso").arg(call.operationName));

@@ -519,6 +519,39 @@ TEST_F(ShellEndToEndTest, theCatalogueScreensOpenFromTheirNavigationEntries)
     EXPECT_FALSE(CardoShell::formaRegistrada(QStringLiteral("CatSegurosGastosMedicos")));
 }
 
+// The payroll screens open from the registry on the session's active employee and period, and the
+// ribbon's deletion of the active payroll has its command.
+TEST_F(ShellEndToEndTest, thePayrollScreensOpenWithTheActiveEmployeesPayroll)
+{
+    ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
+    shell->beforeRun();
+    const struct
+    {
+        int forma;
+        const char *clase;
+        const char *caption;
+    } pantallas[] = {
+        {36, "NomTotales", "Totales de Nómina"},
+        {37, "NomDiasHoras", "Días / Horas"},
+        {38, "NomMontos", "Montos"},
+        {39, "NomDatosClasifi", "Nómina: Clasificación"},
+    };
+    for (const auto &p : pantallas) {
+        SCOPED_TRACE(p.clase);
+        EXPECT_TRUE(CardoShell::formaRegistrada(QString::fromLatin1(p.clase)));
+        DialogScript boxes;
+        shell->abreFormaConsulta(p.forma);
+        EXPECT_TRUE(boxes.shown().empty())
+            << (boxes.shown().empty() ? "" : boxes.shown()[0].mensaje.toStdString());
+        auto *tab = qobject_cast<TabForm *>(shell->paginas()->currentWidget());
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NE(tab->forma(), nullptr);
+        EXPECT_EQ(tab->forma()->windowTitle(), QString::fromUtf8(p.caption));
+        testing::capturaSiSePide(shell.get(), QStringLiteral("shell_") + QString::fromLatin1(p.clase));
+    }
+    EXPECT_TRUE(shell->acciones().disponible(QStringLiteral("_Per_BorrarNominaActiva")));
+}
+
 TEST_F(ShellEndToEndTest, theAboutBoxOpensFromTheHelpTab)
 {
     ASSERT_TRUE(entra(QStringLiteral("ADMIN"), appserverTestAdminClave()));
@@ -712,8 +745,9 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
     DataModules::setBitacora({});
     EXPECT_EQ(
         orden.join(u' '),
-        QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmProcesos+ "
-                       "dmProcesos- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
+        QStringLiteral(
+            "dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmNomina+ dmProcesos+ "
+            "dmProcesos- dmNomina- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 // The employee records module reads the session, the tables, the catalogues and the shell through

@@ -1,5 +1,7 @@
 #include "ui/data/vela_db_numero.h"
 
+#include "foundation/currency.h"
+
 #include "foundation/data_set_error.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -22,9 +24,10 @@ static bool dbNumeroEsEntero(FieldType t)
            t == FieldType::AutoInc;
 }
 
+// Money fields (Currency) are edited as numbers and stored back in their fixed point.
 static bool dbNumeroEsFlotante(FieldType t)
 {
-    return t == FieldType::Float || t == FieldType::BCD || t == FieldType::FMTBcd;
+    return t == FieldType::Float || t == FieldType::BCD || t == FieldType::FMTBcd || t == FieldType::Currency;
 }
 
 VelaDBNumero::VelaDBNumero(QWidget *parent)
@@ -105,6 +108,11 @@ void VelaDBNumero::escribeCampo()
             const qint64 entero = valorEntero();
             if (f->isNull() || f->asLargeInt() != entero) {
                 f->setAsLargeInt(entero);
+            }
+        } else if (t == FieldType::Currency) {
+            const Currency monto = Currency::fromDouble(value());
+            if (f->isNull() || f->asCurrency() != monto) {
+                f->setAsCurrency(monto);
             }
         } else if (dbNumeroEsFlotante(t)) {
             if (f->isNull() || f->asFloat() != value()) {

@@ -2,6 +2,7 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_hora.h"
+#include "foundation/currency.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
 
@@ -213,6 +214,30 @@ TEST_F(VelaDbControlsTest, numberIsWrittenWhenTheFocusLeaves)
     numero->setMascaraNumerica(MascaraNumerica::mnPesos);
     numero->setDataField(QStringLiteral("CB_SALARIO"));
     EXPECT_TRUE(numero->isNull());
+}
+
+// A money field is edited as a number and written back in its four-decimal fixed point.
+TEST(VelaDbNumeroMoneda, aCurrencyFieldTakesTheTypedAmountExactly)
+{
+    ClientDataSet dinero;
+    dinero.addFieldDef({QStringLiteral("MO_PERCEPC"), FieldType::Currency, 0});
+    dinero.createDataSet();
+    dinero.append();
+    dinero.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromRaw(15000));
+    dinero.post();
+    DataSource fuente;
+    fuente.setDataSet(&dinero);
+    auto *numero = new VelaDBNumero;
+    numero->setMascaraNumerica(MascaraNumerica::mnPesos);
+    numero->setDataSource(&fuente);
+    numero->setDataField(QStringLiteral("MO_PERCEPC"));
+    UiDataVentana ventana(numero);
+    EXPECT_DOUBLE_EQ(numero->value(), 1.5);
+    ventana.enfoca(numero);
+    uiDataEscribe(numero, QStringLiteral("250.75"));
+    ventana.enfoca(ventana.siguiente());
+    EXPECT_EQ(dinero.field(QStringLiteral("MO_PERCEPC")).asCurrency(), Currency::fromRaw(2507500));
+    dinero.post();
 }
 
 TEST_F(VelaDbControlsTest, timeIsCompletedAndWritten)

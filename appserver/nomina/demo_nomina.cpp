@@ -1,0 +1,164 @@
+#include "appserver/nomina/demo_nomina.h"
+
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+
+#include <QDate>
+#include <QVariant>
+
+namespace cardo {
+
+namespace {
+
+struct DemoFalta
+{
+    int empleado;
+    int dia; // from the period's first day
+    const char *tipo;
+    int motivo;
+    double dias;
+    double horas;
+};
+
+const DemoFalta kDemoFaltas[] = {
+    {1, 1, "H", 1, 0, 2.5}, {1, 3, "D", 0, 1, 0},    {1, 0, "D", 9, 0, 0},
+    {2, 2, "H", 2, 0, 3},   {2, 4, "H", 10, 0, 1.5}, {3, 0, "D", 11, 1, 0},
+};
+
+struct DemoMonto
+{
+    int empleado;
+    int concepto;
+    const char *referencia;
+    double percepcion;
+    double deduccion;
+};
+
+const DemoMonto kDemoMontos[] = {
+    {1, 10, "", 150.0, 0}, {1, 11, "", 200.0, 0}, {1, 62, "", 0, 120.0},
+    {2, 10, "", 350.0, 0}, {2, 64, "", 0, 80.0},  {3, 11, "", 125.5, 0},
+};
+
+QString demoNomFecha(const QVariant &v)
+{
+    return v.toString().left(10);
+}
+
+} // namespace
+
+void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM MOVIMIEN")).toInt() > 0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    // Every payroll of the year takes its employee's classification and a week's header.
+    sqlExec(
+        base,
+        QStringLiteral(
+            "UPDATE NOMINA SET CB_TURNO = (SELECT E.CB_TURNO FROM EMPLEADO E WHERE E.CB_CODIGO = "
+            "NOMINA.CB_CODIGO), "
+            "CB_PUESTO = (SELECT E.CB_PUESTO FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
+            "CB_CLASIFI = (SELECT E.CB_CLASIFI FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
+            "CB_PATRON = (SELECT E.CB_PATRON FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
+            "CB_NIVEL1 = (SELECT E.CB_NIVEL1 FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
+            "CB_SALARIO = (SELECT E.CB_SALARIO FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO), "
+            "CB_SAL_INT = ROUND((SELECT E.CB_SALARIO FROM EMPLEADO E WHERE E.CB_CODIGO = NOMINA.CB_CODIGO) * "
+            "1.0452, 2), CB_ZONA_GE = 'A', NO_DIAS = 7, NO_DIAS_AS = 6, NO_DIAS_SS = 7, NO_DIAS_EM = 7, "
+            "NO_D_TURNO = 6, NO_JORNADA = 8, NO_HORAS = 48, NO_PAGO = 2, NO_TIM_CHK = 'S', US_CODIGO = 1, "
+            "NO_USER_RJ = 1 WHERE PE_YEAR = ?"),
+        {year});
+    // The posted weeks: stamped, with their totals.
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE NOMINA SET NO_STATUS = 6, NO_TIMBRO = 2, NO_FOLIO_1 = PE_NUMERO * 100 + CB_CODIGO, "
+                "NO_FACUUID = 'A1B2C3D4-0000-4000-8000-' || SUBSTR('00000000000' || (PE_NUMERO * 100 + "
+                "CB_CODIGO), -12) WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO <= 2"),
+            {year});
+    sqlExec(base,
+            QStringLiteral(
+                "UPDATE NOMINA SET NO_STATUS = 2, NO_PERCEPC = 0, NO_DEDUCCI = 0, NO_NETO = 0, "
+                "NO_OBSERVA = 'Pendiente de calcular' WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+            {year});
+    sqlExec(
+        base,
+        QStringLiteral(
+            "UPDATE PERIODO SET PE_NUM_EMP = (SELECT COUNT(*) FROM NOMINA N WHERE N.PE_YEAR = "
+            "PERIODO.PE_YEAR AND "
+            "N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = PERIODO.PE_NUMERO), PE_TOT_PER = (SELECT "
+            "COALESCE(SUM(NO_PERCEPC), 0) FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = "
+            "PERIODO.PE_TIPO AND N.PE_NUMERO = PERIODO.PE_NUMERO), PE_TOT_DED = (SELECT "
+            "COALESCE(SUM(NO_DEDUCCI), "
+            "0) FROM NOMINA N WHERE N.PE_YEAR = PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND "
+            "N.PE_NUMERO "
+            "= PERIODO.PE_NUMERO), PE_TOT_NET = (SELECT COALESCE(SUM(NO_NETO), 0) FROM NOMINA N WHERE "
+            "N.PE_YEAR "
+            "= PERIODO.PE_YEAR AND N.PE_TIPO = PERIODO.PE_TIPO AND N.PE_NUMERO = PERIODO.PE_NUMERO), "
+            "PE_TIMBRO = CASE WHEN PE_STATUS = 6 THEN 2 ELSE 0 END, PE_TIM_CHK = 'S', US_CODIGO = 1, "
+            "PE_NOTAS = CASE WHEN PE_STATUS = 6 THEN 'Afectada y timbrada por el administrador' ELSE NULL "
+            "END "
+            "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO <= 3"),
+        {year});
+    const QDate inicio = QDate::fromString(
+        demoNomFecha(sqlScalar(
+            base,
+            QStringLiteral(
+                "SELECT PE_ASI_INI FROM PERIODO WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO = 3"),
+            {year})),
+        Qt::ISODate);
+    if (!inicio.isValid()) {
+        transaction.commit();
+        return;
+    }
+    for (const DemoFalta &f : kDemoFaltas) {
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO FALTAS (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, FA_FEC_INI, FA_DIA_HOR, "
+                    "FA_MOTIVO, FA_DIAS, FA_HORAS, US_CODIGO) VALUES (?, 1, 3, ?, ?, ?, ?, ?, ?, 1)"),
+                {year, f.empleado, inicio.addDays(f.dia).toString(Qt::ISODate), QString::fromLatin1(f.tipo),
+                 f.motivo, f.dias, f.horas});
+    }
+    for (const DemoMonto &m : kDemoMontos) {
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                    "MO_ACTIVO, MO_PER_CAL, MO_PERCEPC, MO_DEDUCCI, US_CODIGO) VALUES (?, 1, 3, ?, ?, ?, "
+                    "'S', 'N', ?, ?, 1)"),
+                {year, m.empleado, m.concepto, QString::fromLatin1(m.referencia), m.percepcion, m.deduccion});
+    }
+    // A card per day of the week: Monday to Friday working days of eight hours, Saturday and
+    // Sunday rest days; employee 2 came late on Wednesday and employee 3 missed Thursday.
+    for (const int empleado : {1, 2, 3}) {
+        for (int dia = 0; dia < 7; ++dia) {
+            const QDate fecha = inicio.addDays(dia);
+            const int status = fecha.dayOfWeek() == 6 ? 1 : fecha.dayOfWeek() == 7 ? 2 : 0;
+            double horas = status == 0 ? 8.0 : 0.0;
+            double tardes = 0;
+            QString tipo;
+            if (empleado == 2 && fecha.dayOfWeek() == 3) {
+                horas = 7.0;
+                tardes = 1.0;
+                tipo = QStringLiteral("RE");
+            }
+            if (empleado == 3 && fecha.dayOfWeek() == 4) {
+                horas = 0;
+                tipo = QStringLiteral("FI");
+            }
+            const double dobles = empleado == 1 && fecha.dayOfWeek() == 2 ? 2.5 : 0.0;
+            sqlExec(base,
+                    QStringLiteral(
+                        "INSERT INTO AUSENCIA_NOM (CB_CODIGO, AU_FECHA, AU_POSICIO, AU_STATUS, AU_TIPODIA, "
+                        "AU_TIPO, HO_CODIGO, CB_TURNO, AU_HORASCK, AU_HORAS, AU_EXTRAS, AU_DOBLES, "
+                        "AU_TARDES, US_CODIGO) VALUES (?, ?, ?, ?, 0, ?, ?, (SELECT CB_TURNO FROM EMPLEADO "
+                        "WHERE CB_CODIGO = ?), ?, ?, ?, ?, ?, 1)"),
+                    {empleado, fecha.toString(Qt::ISODate), dia + 1, status, tipo,
+                     status == 0 ? QStringLiteral("MAT") : QString(), empleado, horas, horas, dobles, dobles,
+                     tardes});
+        }
+    }
+    transaction.commit();
+}
+
+} // namespace cardo

@@ -1,0 +1,188 @@
+// The save of a payroll's amounts with repeated rows, printed as a ratio measured in the same run:
+// a 5 000-row amounts delta (500 employees with ten concepts each) of which 500 rows meet an amount
+// already stored, answered "Sumar" one by one and sent again with their own answer, against the
+// same delta saved without conflicts (goal: under 1.5). The server stands in as a function that
+// reads every row of each delta it receives, refuses the repeated ones the first time with their
+// stored amounts, and takes the rest.
+#include "bench/bench_ratio_reporter.h"
+#include "foundation/client_data_set.h"
+#include "foundation/currency.h"
+#include "foundation/data_packet.h"
+#include "foundation/field.h"
+#include "foundation/vela_client_data_set.h"
+#include "nomina/dm_nomina.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kMcbEmpleados = 500;
+constexpr int kMcbConceptos = 10;
+
+std::unique_ptr<cardo::VelaClientDataSet> mcbMontos()
+{
+    auto ds = std::make_unique<cardo::VelaClientDataSet>();
+    ds->addFieldDef({QStringLiteral("PE_YEAR"), cardo::FieldType::SmallInt, 0});
+    ds->addFieldDef({QStringLiteral("PE_TIPO"), cardo::FieldType::SmallInt, 0});
+    ds->addFieldDef({QStringLiteral("PE_NUMERO"), cardo::FieldType::SmallInt, 0});
+    ds->addFieldDef({QStringLiteral("CB_CODIGO"), cardo::FieldType::Integer, 0});
+    ds->addFieldDef({QStringLiteral("CO_NUMERO"), cardo::FieldType::Integer, 0});
+    ds->addFieldDef({QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8});
+    ds->addFieldDef({QStringLiteral("MO_ACTIVO"), cardo::FieldType::String, 1});
+    ds->addFieldDef({QStringLiteral("MO_PERCEPC"), cardo::FieldType::Currency, 0});
+    ds->addFieldDef({QStringLiteral("MO_DEDUCCI"), cardo::FieldType::Currency, 0});
+    ds->addFieldDef({QStringLiteral("US_CODIGO"), cardo::FieldType::Integer, 0});
+    ds->addFieldDef({QStringLiteral("OPERACION"), cardo::FieldType::SmallInt, 0});
+    ds->createDataSet();
+    ds->mergeChangeLog();
+    static const int kConceptos[kMcbConceptos] = {1, 2, 3, 5, 10, 11, 51, 52, 62, 70};
+    for (int e = 0; e < kMcbEmpleados; ++e) {
+        for (int c = 0; c < kMcbConceptos; ++c) {
+            ds->append();
+            ds->field(QStringLiteral("PE_YEAR")).setAsInteger(2027);
+            ds->field(QStringLiteral("PE_TIPO")).setAsInteger(1);
+            ds->field(QStringLiteral("PE_NUMERO")).setAsInteger(3);
+            ds->field(QStringLiteral("CB_CODIGO")).setAsInteger(1000 + e);
+            ds->field(QStringLiteral("CO_NUMERO")).setAsInteger(kConceptos[c]);
+            ds->field(QStringLiteral("MO_REFEREN"))
+                .setAsString(c == 9 ? QStringLiteral("P-%1").arg(e) : QString());
+            ds->field(QStringLiteral("MO_ACTIVO")).setAsString(QStringLiteral("S"));
+            const cardo::Currency monto = cardo::Currency::fromRaw(1500000 + qint64(e) * 1234 + c * 100);
+            ds->field(c >= 6 ? QStringLiteral("MO_DEDUCCI") : QStringLiteral("MO_PERCEPC"))
+                .setAsCurrency(monto);
+            ds->field(QStringLiteral("US_CODIGO")).setAsInteger(1);
+            ds->post();
+        }
+    }
+    return ds;
+}
+
+int mcbCampo(const cardo::PacketContent &p, const char *nombre)
+{
+    for (std::size_t i = 0; i < p.fields.size(); ++i) {
+        if (p.fields[i].name == QLatin1String(nombre)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+// The stand-in save: every row is read; a row of the first concept of an employee meets a stored
+// amount and is refused, with that amount in ErrorData, unless it carries an operation.
+cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int &errorCount,
+                           cardo::OleVariant &errorData)
+{
+    const cardo::PacketContent p = cardo::DataPacket::decode(delta.toByteArray());
+    const int concepto = mcbCampo(p, "CO_NUMERO");
+    const int empleado = mcbCampo(p, "CB_CODIGO");
+    const int operacion = mcbCampo(p, "OPERACION");
+    std::vector<cardo::ReconcileEntry> refused;
+    cardo::ClientDataSet errores;
+    errores.addFieldDef({QStringLiteral("CB_CODIGO"), cardo::FieldType::Integer, 0});
+    errores.addFieldDef({QStringLiteral("CO_NUMERO"), cardo::FieldType::Integer, 0});
+    errores.addFieldDef({QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8});
+    errores.addFieldDef({QStringLiteral("MO_MONTO"), cardo::FieldType::Currency, 0});
+    errores.createDataSet();
+    errores.setLogChanges(false);
+    cardo::Field &errEmpleado = errores.field(QStringLiteral("CB_CODIGO"));
+    cardo::Field &errConcepto = errores.field(QStringLiteral("CO_NUMERO"));
+    cardo::Field &errReferencia = errores.field(QStringLiteral("MO_REFEREN"));
+    cardo::Field &errMonto = errores.field(QStringLiteral("MO_MONTO"));
+    qint64 leidos = 0;
+    for (cardo::ColumnStore::Slot slot = 0; slot < p.rows.slotCount(); ++slot) {
+        if (p.status[slot] != cardo::DeltaStatus::Inserted) {
+            continue;
+        }
+        const int numero = p.rows.int32At(concepto, slot);
+        leidos += numero;
+        if (conflictos && numero == 1 && p.rows.isNull(operacion, slot)) {
+            refused.push_back(
+                {cardo::DeltaStatus::Inserted, p.recordIds[slot],
+                 QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'. Cannot insert "
+                                "duplicate key in object 'dbo.MOVIMIEN'."),
+                 QString()});
+            errores.append();
+            errEmpleado.setAsInteger(p.rows.int32At(empleado, slot));
+            errConcepto.setAsInteger(numero);
+            errReferencia.setAsString(QString());
+            errMonto.setAsCurrency(cardo::Currency::fromRaw(1000000));
+            errores.post();
+        }
+    }
+    benchmark::DoNotOptimize(leidos);
+    errorData = cardo::OleVariant::fromByteArray(errores.data());
+    errorCount = int(refused.size());
+    return cardo::OleVariant::fromByteArray(cardo::DataPacket::encodeReconcile(p.fields, refused));
+}
+
+void mcbGuarda(benchmark::State &state, bool conflictos)
+{
+    cardo::DmNomina dm{cardo::ContextoNomina()};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ds = mcbMontos();
+        state.ResumeTiming();
+        int preguntas = 0;
+        const bool limpio = dm.grabaConConflicto(
+            *ds, cardo::VelaParams(),
+            [conflictos](const cardo::VelaParams &, const cardo::OleVariant &delta, int &errorCount,
+                         cardo::OleVariant &errorData) {
+                return mcbGraba(conflictos, delta, errorCount, errorData);
+            },
+            [&preguntas, &dm](cardo::ClientDataSet &row) {
+                ++preguntas;
+                benchmark::DoNotOptimize(dm.valorAnterior(
+                    cardo::DmNomina::llaveTexto(row, QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"))));
+                return cardo::OperacionConflicto::ocSumar;
+            },
+            QStringLiteral("CB_CODIGO;CO_NUMERO;MO_REFEREN"));
+        if (!limpio || preguntas != (conflictos ? kMcbEmpleados : 0)) {
+            state.SkipWithError("the save did not resolve every repeated row");
+            break;
+        }
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMcbEmpleados * kMcbConceptos);
+}
+
+void mcbConConflictos(benchmark::State &state)
+{
+    mcbGuarda(state, true);
+}
+BENCHMARK(mcbConConflictos)->Unit(benchmark::kMillisecond);
+
+void mcbSinConflictos(benchmark::State &state)
+{
+    mcbGuarda(state, false);
+}
+BENCHMARK(mcbSinConflictos)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    cardo::BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto tiempo = [&reporter](const char *nombre) {
+        const auto it = reporter.times.find(nombre);
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
+    const double con = tiempo("mcbConConflictos");
+    const double sin = tiempo("mcbSinConflictos");
+    if (con > 0 && sin > 0) {
+        std::printf("ratio 5000 amounts with 500 repeated/without (goal < 1.5): %.2f\n", con / sin);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

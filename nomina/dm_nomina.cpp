@@ -1,0 +1,615 @@
+#include "nomina/dm_nomina.h"
+
+#include "foundation/data_packet.h"
+#include "foundation/data_set_dialogs.h"
+#include "foundation/data_set_error.h"
+#include "foundation/date_format.h"
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/number_format.h"
+#include "foundation/reconcile_messages.h"
+#include "foundation/silent_abort.h"
+#include "nomina/nomina_numeros.h"
+#include "server_api/core/reconcile_resend.h"
+#include "server_api/nomina/api_cliente_nomina.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cardo {
+
+namespace {
+
+using namespace NominaNumeros;
+
+const char *const kNomDataSets[] = {
+    "cdsDatosNomina",
+    "cdsTotales",
+    "cdsMovDiasHoras",
+    "cdsExcepciones",
+    "cdsDatosAsist",
+    "cdsMovDatosAsist",
+    "cdsMontos",
+    "cdsMovMontos",
+    "cdsExcepMontos",
+    "cdsExcepGlobales",
+    "cdsDatosClasifi",
+    "cdsDatosClasifiAfectacion",
+    "cdsLiquidacion",
+    "cdsSimulaLiquidacion",
+    "cdsAhorros",
+    "cdsPrestamos",
+    "cdsSimulaMontos",
+    "cdsSimulaTotales",
+    "cdsSimulaGlobales",
+    "cdsSimGlobalTotales",
+    "cdsSimGlobalesMovimien",
+    "cdsGridAprobados",
+    "cdsPagoRecibos",
+    "cdsPolizas",
+    "cdsFonTot",
+    "cdsFonTotRs",
+    "cdsFonTotDetalle",
+    "cdsFonTotDiferencias",
+    "cdsFonEmp",
+    "cdsFoncre",
+    "cdsDeclaracionesAnuales",
+    "cdsDetalleImportacion",
+    "cdsPrestamosRef",
+    "cdsErrores",
+};
+
+// Which data sets a change notice marks stale: any of the entities listed, or one of the kinds of
+// active value; the rules add up.
+struct AvisoNomina
+{
+    std::vector<int> entidades;
+    std::vector<TipoEstado> estados;
+    std::vector<const char *> dataSets;
+};
+
+const AvisoNomina kAvisosNomina[] = {
+    {{kEntidadPeriodo, kEntidadNomina},
+     {TipoEstado::stEmpleado, TipoEstado::stPeriodo},
+     {"cdsDatosAsist", "cdsExcepciones", "cdsExcepMontos", "cdsExcepGlobales", "cdsMovMontos",
+      "cdsSimulaMontos", "cdsDatosClasifi", "cdsSimulaGlobales", "cdsSimulaTotales", "cdsSimulaLiquidacion",
+      "cdsSimGlobalTotales", "cdsMovDiasHoras", "cdsPagoRecibos"}},
+    {{kEntidadFaltas}, {}, {"cdsExcepciones", "cdsMovDiasHoras", "cdsDatosAsist"}},
+    {{kEntidadMovimien}, {}, {"cdsExcepMontos", "cdsMovMontos"}},
+    {{kEntidadExcepGlobales}, {}, {"cdsExcepGlobales"}},
+    {{kEntidadAsistencia}, {}, {"cdsDatosAsist"}},
+    {{kEntidadPolizas}, {TipoEstado::stPeriodo}, {"cdsPolizas"}},
+    {{kEntidadFonacot},
+     {TipoEstado::stIMSS, TipoEstado::stRazonSocial},
+     {"cdsFonTot", "cdsFonEmp", "cdsFoncre", "cdsFonTotDetalle", "cdsFonTotDiferencias", "cdsFonTotRs"}},
+    {{kEntidadFonacotEmpleado}, {TipoEstado::stEmpleado}, {"cdsFonEmp", "cdsFoncre"}},
+    {{kEntidadDeclaracionAnual, kEntidadDeclaracion}, {}, {"cdsDeclaracionesAnuales"}},
+};
+
+DateTime nomMasDias(DateTime fecha, int dias)
+{
+    return DateTime(fecha.days() + dias);
+}
+
+QString nomCampoTexto(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f != nullptr ? f->asString() : QString();
+}
+
+int nomCampoEntero(const ClientDataSet &ds, const char *campo)
+{
+    const Field *f = ds.findField(QString::fromLatin1(campo));
+    return f != nullptr ? f->asInteger() : 0;
+}
+
+// The value of a refused row's field as the reconcile row holds it: the new one when it changed.
+OleVariant nomValorFila(const ClientDataSet &row, const QString &campo)
+{
+    const Field *f = row.findField(campo);
+    if (f == nullptr) {
+        return OleVariant();
+    }
+    return f->hasNewValue() || f->oldValue().isNull() ? f->value() : f->oldValue();
+}
+
+} // namespace
+
+DmNomina::DmNomina(ContextoNomina contexto)
+    : m_contexto(std::move(contexto))
+{
+    for (const char *nombre : kNomDataSets) {
+        crea(QString::fromLatin1(nombre));
+    }
+    cdsPrestamosRef().setFilter(QStringLiteral("PR_STATUS = 0"));
+    cdsPrestamosRef().setFiltered(true);
+    instalaDatosNomina();
+    instalaDiasHoras();
+    instalaMontos();
+    instalaClasifi();
+    instalaPrenomina();
+    instalaPequenos();
+}
+
+DmNomina::~DmNomina() = default;
+
+VelaClientDataSet &DmNomina::crea(const QString &nombre)
+{
+    auto ds = std::make_unique<VelaClientDataSet>();
+    ds->setName(nombre);
+    ds->setOwnerName(QStringLiteral("dmNomina"));
+    VelaClientDataSet &ref = *ds;
+    m_dataSets.emplace(nombre, std::move(ds));
+    return ref;
+}
+
+VelaClientDataSet *DmNomina::dataSet(const QString &nombre) const
+{
+    const auto it = m_dataSets.find(nombre);
+    return it == m_dataSets.end() ? nullptr : it->second.get();
+}
+
+APIClienteNomina &DmNomina::servidor() const
+{
+    return APIClienteNomina::getSingleton();
+}
+
+VelaClientDataSet *DmNomina::catalogo(const char *nombre) const
+{
+    return m_contexto.dataSetCatalogos ? m_contexto.dataSetCatalogos(QString::fromLatin1(nombre)) : nullptr;
+}
+
+void DmNomina::avisa(const std::vector<int> &entidades) const
+{
+    if (m_contexto.avisaCambio) {
+        m_contexto.avisaCambio(entidades);
+    }
+}
+
+// ---- Texts ----
+
+QString DmNomina::textoUsuario(int usuario) const
+{
+    if (usuario == 0) {
+        return QString();
+    }
+    return QStringLiteral("%1=%2").arg(usuario).arg(
+        m_contexto.nombreUsuario ? m_contexto.nombreUsuario(usuario) : QString());
+}
+
+QString DmNomina::textoStatusPeriodo(int valor)
+{
+    const int v = valor & 0xFF;
+    return v <= int(StatusPeriodo::spAfectadaTotal) ? obtieneElemento(ListasFijas::lfStatusPeriodo, v)
+                                                    : QString();
+}
+
+QString DmNomina::textoStatusTimbrado(int valor)
+{
+    const int v = valor & 0xFF;
+    return v <= 10 ? obtieneElemento(ListasFijas::lfStatusTimbrado, v) : QString();
+}
+
+ReconcileAction DmNomina::cdsReconcileError(ClientDataSet &row, UpdateKind kind, const ReconcileError &error)
+{
+    return reconciliaErrorGeneral(row, kind, error);
+}
+
+// ---- Checks ----
+
+bool DmNomina::validaAfectada(QString &mensaje, bool activa, const QString &operacion,
+                              bool validacionAfectadaParcial)
+{
+    int status = 0;
+    if (activa) {
+        status = int(periodo().status);
+    } else if (VelaClientDataSet *periodos = catalogo("cdsPeriodo");
+               periodos != nullptr && periodos->isActive()) {
+        status = nomCampoEntero(*periodos, "PE_STATUS");
+    }
+    const bool refusa = validacionAfectadaParcial ? status == int(StatusPeriodo::spAfectadaTotal)
+                                                  : status >= int(StatusPeriodo::spAfectadaParcial);
+    if (refusa) {
+        mensaje = QStringLiteral("Nómina Ya Fué Afectada, No Se Puede ") + operacion;
+        return false;
+    }
+    return true;
+}
+
+bool DmNomina::bajaNominaAnterior(ClientDataSet &emp, QString &mensaje)
+{
+    if (nomCampoTexto(emp, "CB_ACTIVO") == QLatin1String("S")) {
+        return false;
+    }
+    const DatosPeriodo p = periodo();
+    const int limite = m_contexto.globalEntero ? m_contexto.globalEntero(kGlobalLimiteOrdinarias) : 0;
+    const int nomYear = nomCampoEntero(emp, "CB_NOMYEAR");
+    const int nomTipo = nomCampoEntero(emp, "CB_NOMTIPO");
+    const int nomNume = nomCampoEntero(emp, "CB_NOMNUME");
+    const QString base = QStringLiteral("No es posible %1 Excepciones para empleados dados de baja")
+                             .arg(QStringLiteral("capturar"));
+    if (p.numero < limite) {
+        bool acepta = false;
+        if (p.uso == UsoPeriodo::upOrdinaria) {
+            acepta = nomNume >= 1 && nomNume <= limite - 1 && nomTipo == p.tipo &&
+                     (nomYear > p.year || (nomYear == p.year && nomNume >= p.numero));
+        } else if (p.soloExcepciones) {
+            acepta = true;
+        } else if (p.incluyeBajas) {
+            const Field *baja = emp.findField(QStringLiteral("CB_FEC_BAJ"));
+            acepta = baja != nullptr && !baja->asDateTime().isEmpty() && baja->asDateTime().year() == nomYear;
+        } else {
+            acepta = nomYear == p.year && nomTipo == p.tipo && nomNume == p.numero;
+        }
+        if (!acepta) {
+            mensaje = base + QStringLiteral(" en períodos anteriores");
+            return true;
+        }
+        return false;
+    }
+    if (!p.incluyeBajas) {
+        mensaje = base;
+        return true;
+    }
+    return false;
+}
+
+bool DmNomina::tipoNominaDiferente(ClientDataSet &emp, QString &mensaje)
+{
+    const DatosPeriodo p = periodo();
+    const int tipoEmpleado = nomCampoEntero(emp, "CB_NOMINA");
+    bool diferente = tipoEmpleado != p.tipo;
+    DatosNominaEmpleado n;
+    n.empleado = nomCampoEntero(emp, "CB_CODIGO");
+    const Field *cambio = emp.findField(QStringLiteral("CB_FEC_NOM"));
+    n.fecCambioTNomina = cambio != nullptr ? cambio->asDateTime() : DateTime();
+    n.tNominaInicio = tipoEmpleado;
+    n.tNominaFin = tipoEmpleado;
+    n.fecNominaInicio = p.inicioAsis;
+    n.fecNominaFin = p.finAsis;
+    if (n.fecCambioTNomina.days() > p.fin.days()) {
+        n.fecCambioTNomina = servidor().getFecCambioTNom(empresa(), n.empleado, p.fin);
+    }
+    n.esCambioEnPeriodo =
+        n.fecCambioTNomina.days() >= p.inicio.days() && n.fecCambioTNomina.days() <= p.fin.days();
+    if (n.esCambioEnPeriodo) {
+        n.tNominaInicio = servidor().getTNomEmpleado(empresa(), n.empleado, p.inicio);
+        if (n.tNominaInicio != n.tNominaFin) {
+            if (diferente) {
+                n.fecNominaFin = nomMasDias(n.fecCambioTNomina, -1);
+            } else {
+                n.fecNominaInicio = n.fecCambioTNomina;
+            }
+        }
+    }
+    if (diferente && n.esCambioEnPeriodo) {
+        diferente = n.tNominaInicio != p.tipo;
+    }
+    m_nominaEmpleado = n;
+    if (diferente) {
+        mensaje = QStringLiteral("El Empleado pertenece a una Nómina ") +
+                  obtieneElemento(ListasFijas::lfTipoPeriodo, tipoEmpleado);
+    }
+    return diferente;
+}
+
+bool DmNomina::validaStatusEmpleado(int numero, QString &mensaje)
+{
+    if (numero <= 0) {
+        return true;
+    }
+    const DatosPeriodo p = periodo();
+    getDatosNominaClasifiAfectacion(numero, p.year, p.numero, p.tipo);
+    VelaClientDataSet &afectacion = cdsDatosClasifiAfectacion();
+    if (afectacion.isActive() && !afectacion.isEmpty() &&
+        nomCampoEntero(afectacion, "NO_STATUS") == int(StatusPeriodo::spAfectadaTotal)) {
+        QString nombre;
+        if (ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero) : nullptr) {
+            nombre = nomCampoTexto(*lookup, "PRETTYNAME");
+        }
+        mensaje =
+            QStringLiteral("No es posible realizar excepciones para el empleado %1: %2  ya está afectado en "
+                           "el periodo.")
+                .arg(numero)
+                .arg(nombre);
+        return false;
+    }
+    return true;
+}
+
+void DmNomina::validaEmpleadoExcepcion(int numero)
+{
+    ClientDataSet *lookup = m_contexto.empleadoLookup ? m_contexto.empleadoLookup(numero) : nullptr;
+    if (lookup == nullptr || nomCampoTexto(*lookup, "PRETTYNAME").isEmpty()) {
+        throw Error(QStringLiteral("No Existe El Empleado #%1").arg(numero));
+    }
+    QString mensaje;
+    if (bajaNominaAnterior(*lookup, mensaje) || tipoNominaDiferente(*lookup, mensaje)) {
+        throw Error(mensaje);
+    }
+}
+
+void DmNomina::validaLiquidaEmpleadoActivo()
+{
+    const DatosPeriodo p = periodo();
+    VelaClientDataSet *emp = m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
+    if (emp != nullptr && emp->isActive() && nomCampoEntero(*emp, "CB_NOMINA") != p.tipo) {
+        throw Error(QStringLiteral("Es necesario que el Tipo de nómina sea el mismo que el del Empleado"));
+    }
+    if (p.status >= StatusPeriodo::spAfectadaParcial) {
+        throw Error(
+            QStringLiteral("No Se Permiten Liquidaciones En Períodos Afectados Parcial o Totalmente"));
+    }
+}
+
+// ---- Deleting a payroll ----
+
+QString DmNomina::mensajeBorrarNomina(bool activa) const
+{
+    int tipo = 0;
+    int numero = 0;
+    DateTime inicio;
+    DateTime fin;
+    int status = 0;
+    int empleados = 0;
+    if (activa) {
+        const DatosPeriodo p = periodo();
+        tipo = p.tipo;
+        numero = p.numero;
+        inicio = p.inicio;
+        fin = p.fin;
+        status = int(p.status);
+        empleados = p.numeroEmpleados;
+    } else if (VelaClientDataSet *periodos = catalogo("cdsPeriodo")) {
+        tipo = nomCampoEntero(*periodos, "PE_TIPO");
+        numero = nomCampoEntero(*periodos, "PE_NUMERO");
+        inicio = periodos->field(QStringLiteral("PE_FEC_INI")).asDateTime();
+        fin = periodos->field(QStringLiteral("PE_FEC_FIN")).asDateTime();
+        status = nomCampoEntero(*periodos, "PE_STATUS");
+        empleados = nomCampoEntero(*periodos, "PE_NUM_EMP");
+    }
+    const auto fecha = [](DateTime d) {
+        return d.isEmpty() ? QString() : formatDateTime(QStringLiteral("dd/mmm/yy"), d);
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("El Período") + crlf + obtieneElemento(ListasFijas::lfTipoNomina, tipo) +
+           QStringLiteral(": %1").arg(numero) + crlf +
+           QStringLiteral(" Del %1 Al %2").arg(fecha(inicio), fecha(fin)) + crlf +
+           QStringLiteral("Contiene Percepciones y Deducciones") + crlf +
+           QStringLiteral("de la Nómina de %1 Empleados").arg(empleados) + crlf +
+           QStringLiteral("Status Actual: ") + textoStatusPeriodo(status);
+}
+
+void DmNomina::borrarNominaActiva(bool activa)
+{
+    QString mensaje;
+    if (!validaAfectada(mensaje, activa, QStringLiteral("Borrar"), false)) {
+        dsDialogoInformacion(QStringLiteral("Borrar Nómina"), mensaje);
+        return;
+    }
+    const BorraNominaRespuesta respuesta = m_contexto.confirmaBorrarNomina
+                                               ? m_contexto.confirmaBorrarNomina(mensajeBorrarNomina(activa))
+                                               : BorraNominaRespuesta::bnCancelar;
+    if (respuesta == BorraNominaRespuesta::bnCancelar) {
+        return;
+    }
+    int year = 0;
+    int tipo = 0;
+    int numero = 0;
+    VelaClientDataSet *periodos = catalogo("cdsPeriodo");
+    if (activa) {
+        const DatosPeriodo p = periodo();
+        year = p.year;
+        tipo = p.tipo;
+        numero = p.numero;
+    } else if (periodos != nullptr) {
+        year = nomCampoEntero(*periodos, "PE_YEAR");
+        tipo = nomCampoEntero(*periodos, "PE_TIPO");
+        numero = nomCampoEntero(*periodos, "PE_NUMERO");
+    }
+    const bool soloRegistros = respuesta == BorraNominaRespuesta::bnInit;
+    {
+        if (m_contexto.cursorEspera) {
+            m_contexto.cursorEspera(true);
+        }
+        const auto restaura = qScopeGuard([this] {
+            if (m_contexto.cursorEspera) {
+                m_contexto.cursorEspera(false);
+            }
+        });
+        servidor().borraNomina(empresa(), m_contexto.usuario ? m_contexto.usuario() : 0,
+                               m_contexto.fechaDefault ? m_contexto.fechaDefault() : DateTime(), year, tipo,
+                               numero, soloRegistros, QString());
+    }
+    const DatosPeriodo activo = periodo();
+    const bool esActivo = activa || (year == activo.year && tipo == activo.tipo && numero == activo.numero);
+    if (soloRegistros) {
+        if (esActivo) {
+            if (periodos != nullptr) {
+                periodos->close();
+            }
+            avisa({kEntidadPeriodo});
+        } else if (m_contexto.getDatosPeriodo) {
+            m_contexto.getDatosPeriodo(year, tipo);
+        }
+        return;
+    }
+    if (activa) {
+        if (periodos != nullptr) {
+            periodos->close();
+        }
+    } else if (periodos != nullptr && periodos->isActive() && !periodos->isEmpty()) {
+        // The row goes locally: the server deleted it already.
+        periodos->setLogChanges(false);
+        periodos->deleteRecord();
+        periodos->setLogChanges(true);
+    }
+    if (esActivo && m_contexto.buscaNuevoPeriodo) {
+        m_contexto.buscaNuevoPeriodo(tipo, numero);
+    }
+}
+
+// ---- Change notices ----
+
+void DmNomina::notifyDataChange(const std::vector<int> &entidades, TipoEstado estado)
+{
+    const auto lista = [&entidades](int e) {
+        return std::find(entidades.begin(), entidades.end(), e) != entidades.end();
+    };
+    for (const AvisoNomina &aviso : kAvisosNomina) {
+        const bool aplica =
+            std::any_of(aviso.entidades.begin(), aviso.entidades.end(), lista) ||
+            std::find(aviso.estados.begin(), aviso.estados.end(), estado) != aviso.estados.end();
+        if (!aplica) {
+            continue;
+        }
+        for (const char *nombre : aviso.dataSets) {
+            dataSet(QString::fromLatin1(nombre))->setDataChange();
+        }
+        // The totals follow the period, never the employee.
+        if (&aviso == &kAvisosNomina[0] && estado != TipoEstado::stEmpleado) {
+            cdsTotales().setDataChange();
+        }
+    }
+    // The header is read with the exceptions and amounts and goes stale with them.
+    if (cdsMovDiasHoras().hayQueRefrescar()) {
+        cdsDatosNomina().setDataChange();
+    }
+    if (cdsMovMontos().hayQueRefrescar()) {
+        cdsMontos().setDataChange();
+    }
+}
+
+// ---- The save with conflict resolution ----
+
+QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
+{
+    QStringList partes;
+    for (const QString &campo : campos.split(u';')) {
+        const OleVariant v = nomValorFila(row, campo);
+        const Field *f = row.findField(campo);
+        if (f != nullptr && f->isDateTimeField()) {
+            partes.append(QString::number(qint64(std::floor(v.toDateTime().days()))));
+        } else {
+            partes.append(v.toString().trimmed());
+        }
+    }
+    return partes.join(u'|');
+}
+
+Currency DmNomina::valorAnterior(const QString &llave) const
+{
+    return m_errores.value(llave, Currency());
+}
+
+bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, const GrabaDelta &graba,
+                                 const ResuelveRepetida &resuelve, const QString &camposLlave)
+{
+    ds.postData();
+    if (ds.changeCount() == 0) {
+        return true;
+    }
+    bool resueltas = false;
+    QSet<QString> mostrados;
+    auto previo = ds.events().onReconcileError;
+    ds.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
+        if (esErrorLlavePrimaria(error.message)) {
+            const OperacionConflicto op = resuelve(row);
+            if (op == OperacionConflicto::ocIgnorar) {
+                return ReconcileAction::Cancel;
+            }
+            // The answer belongs to this row alone.
+            row.edit();
+            row.field(QStringLiteral("OPERACION")).setAsInteger(int(op));
+            row.post();
+            resueltas = true;
+            return ReconcileAction::Correct;
+        }
+        // Any other refusal keeps the typed row pending, shown once per save.
+        const QString visto = llaveTexto(row, camposLlave) + u'\n' + error.message;
+        if (!mostrados.contains(visto)) {
+            mostrados.insert(visto);
+            dsDialogoError(QStringLiteral("Error al ") +
+                               (kind == UpdateKind::Insert   ? QStringLiteral("Agregar")
+                                : kind == UpdateKind::Delete ? QStringLiteral("Borrar")
+                                                             : QStringLiteral("Modificar")),
+                           mensajeErrorReconcilia(error));
+        }
+        return kind == UpdateKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Correct;
+    };
+    const auto limpia =
+        qScopeGuard([&ds, previo = std::move(previo)] { ds.events().onReconcileError = previo; });
+    int reconciliados = 0;
+    const ReconcileOutcome outcome = saveWithResend(
+        ds.deltaNull(),
+        [&](const OleVariant &delta, int &errorCount) {
+            parametros.addInteger(QStringLiteral("Operacion"), int(operacionConflicto));
+            OleVariant errorData;
+            OleVariant resultado = graba(parametros, delta, errorCount, errorData);
+            m_errores.clear();
+            VelaClientDataSet &errores = cdsErrores();
+            errores.close();
+            if (errorData.isByteArray() && !errorData.toByteArray().isEmpty()) {
+                errores.setData(errorData.toByteArray());
+                // One pass builds the index by key that the repeated rows look up.
+                std::vector<const Field *> campos;
+                for (const QString &c : camposLlave.split(u';')) {
+                    campos.push_back(errores.findField(c));
+                }
+                const Field *valor = errores.findField(QStringLiteral("MO_MONTO"));
+                if (valor == nullptr) {
+                    valor = errores.findField(QStringLiteral("FA_VALOR"));
+                }
+                m_errores.reserve(errores.recordCount());
+                QString llave;
+                for (errores.first(); !errores.eof(); errores.next()) {
+                    llave.clear();
+                    for (std::size_t i = 0; i < campos.size(); ++i) {
+                        if (i > 0) {
+                            llave += u'|';
+                        }
+                        const Field *f = campos[i];
+                        if (f == nullptr) {
+                            continue;
+                        }
+                        if (f->isDateTimeField()) {
+                            llave += QString::number(qint64(std::floor(f->asDateTime().days())));
+                        } else {
+                            llave += f->asString().trimmed();
+                        }
+                    }
+                    m_errores.insert(llave, valor != nullptr ? valor->asCurrency() : Currency());
+                }
+            }
+            return resultado;
+        },
+        [&](const OleVariant &reconcile, int) -> std::optional<OleVariant> {
+            ++reconciliados;
+            resueltas = false;
+            if (ds.reconciliar(reconcile) || !resueltas) {
+                return std::nullopt;
+            }
+            return ds.deltaNull();
+        });
+    if (reconciliados < outcome.sends) {
+        ds.reconciliar(outcome.reconcile);
+    }
+    return ds.changeCount() == 0;
+}
+
+// ---- The one-employee calculation ----
+
+bool DmNomina::calculaNominaEmpleado(QString &mensaje)
+{
+    QString refusal;
+    if (!validaStatusEmpleado(empleado(), refusal)) {
+        mensaje = QStringLiteral(
+            "¡ Se Encontró Un Error !\r\nLa Nómina ya fué Afectada.\r\nNo se puede volver a Calcular");
+        return false;
+    }
+    return true;
+}
+
+} // namespace cardo

@@ -1,0 +1,302 @@
+#pragma once
+
+#include "foundation/currency.h"
+#include "foundation/datos_periodo.h"
+#include "foundation/date_time.h"
+#include "foundation/enumeraciones.h"
+#include "foundation/ole_variant.h"
+#include "foundation/vela_client_data_set.h"
+#include "foundation/vela_params.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace cardo {
+
+class APIClienteNomina;
+class ArrancadoresCalculos;
+class VelaLookupDataSet;
+
+// The answer of the dialog that deletes a period's payroll.
+enum class BorraNominaRespuesta { bnInit, bnBorrar, bnCancelar };
+
+// A row that the server found already stored, as the repeated-row dialogs show it.
+struct FilaRepetida final
+{
+    int empleado = 0;
+    // Amounts: the concept and the loan reference. Day/hour exceptions: the motive's text.
+    int concepto = 0;
+    QString referencia;
+    QString tipo;
+    Currency anterior;
+    Currency nuevo;
+    // Amounts only: the sum would leave the concept's limits, and whether summing is still offered.
+    bool fueraDeLimite = false;
+    bool puedeSumar = true;
+};
+
+// What the payroll module needs from the session, the shell and the modules beside it. The shell
+// fills it; the tests give their own. A member left unset answers nothing (0, false, empty) or does
+// nothing; a dialog left unset answers as its Cancel button.
+struct ContextoNomina final
+{
+    // ---- The session ----
+    std::function<OleVariant()> empresa;
+    std::function<int()> empleado;
+    std::function<int()> usuario;
+    std::function<int()> grupoActivo;
+    std::function<DateTime()> fechaDefault;
+    std::function<bool(int indice, int bit)> tieneDerecho;
+    std::function<DatosPeriodo()> periodoActivo;
+    // "Year", "Tipo", "Numero", "Clasifi" of the active period; every active value.
+    std::function<void(VelaParams &)> cargaActivosPeriodo;
+    std::function<void(VelaParams &)> cargaActivosTodos;
+    std::function<int(int)> globalEntero;
+    std::function<QString(int)> globalTexto;
+    // The active employee's record and the employee lookup positioned on a number (false when it
+    // does not exist); neither owned.
+    std::function<VelaClientDataSet *()> cdsEmpleado;
+    std::function<ClientDataSet *(int empleado)> empleadoLookup;
+    // Makes another employee the active one; false when the session refuses it.
+    std::function<bool(int empleado)> setEmpleadoNumero;
+    // The users' names for the "<n>=<name>" texts.
+    std::function<QString(int usuario)> nombreUsuario;
+    // The company's confidentiality levels as (code, description), and the user's restriction:
+    // its levels (empty: none) and its single default level.
+    std::function<std::vector<std::pair<QString, QString>>()> nivelesConfidencialidad;
+    std::function<QString()> confidencialidad;
+    std::function<QString()> confidencialidadDefault;
+    std::function<void(bool)> cursorEspera;
+
+    // ---- The modules beside it (not owned) ----
+    // A data set of the catalogs module by name ("cdsConceptos", "cdsPeriodo", "cdsTurnos").
+    std::function<VelaClientDataSet *(const QString &nombre)> dataSetCatalogos;
+    // Reloads the catalog's periods of a year and payroll type.
+    std::function<void(int year, int tipo)> getDatosPeriodo;
+    // The loan types (TB_CODIGO, TB_CONCEPT) and an employee's loans (PR_TIPO, PR_REFEREN,
+    // PR_STATUS) as a data packet.
+    std::function<VelaLookupDataSet *()> tiposPrestamo;
+    std::function<OleVariant(int empleado)> prestamosEmpleado;
+
+    // ---- The shell ----
+    std::function<void(const std::vector<int> &)> avisaCambio;
+    std::function<void(int tipo, int numero)> buscaNuevoPeriodo;
+    std::function<void()> cambiaEmpleadoActivos;
+    // Calculates the active employee's payroll (the process module's one-employee calculation).
+    std::function<void()> calculaNomina;
+
+    // ---- The module's dialogs (installed by its widgets) ----
+    std::function<OperacionConflicto(const FilaRepetida &)> preguntaFaltaRepetida;
+    std::function<OperacionConflicto(const FilaRepetida &)> preguntaMontoRepetido;
+    std::function<BorraNominaRespuesta(const QString &mensaje)> confirmaBorrarNomina;
+    // Opens an edit dialog of the module by name ("EditDiasHoras", "EditMontos", "EditClasifi",
+    // "GridMontos", "GridPrenomina"); true when it closed with OK.
+    std::function<bool(const QString &forma)> abreForma;
+};
+
+// The range of the active period during which an employee belongs to its payroll type, as the
+// last payroll-type check computed it.
+struct DatosNominaEmpleado final
+{
+    int empleado = 0;
+    DateTime fecCambioTNomina;
+    bool esCambioEnPeriodo = false;
+    int tNominaInicio = 0;
+    int tNominaFin = 0;
+    DateTime fecNominaInicio;
+    DateTime fecNominaFin;
+};
+
+// The payroll data module: the active employee's payroll in the active period (header, totals,
+// day and hour exceptions, amounts, classification, pre-payroll), the checks that keep posted
+// payrolls, terminated employees and other payroll types out, the deletion of a payroll and the
+// change notices that make its data sets stale. Every read and write goes to the server's payroll
+// module; message boxes go through the data set layer's dialogs and the module's own dialogs
+// through the context.
+class DmNomina final
+{
+public:
+    explicit DmNomina(ContextoNomina contexto);
+    ~DmNomina();
+    DmNomina(const DmNomina &) = delete;
+    DmNomina &operator=(const DmNomina &) = delete;
+
+    ContextoNomina &contexto() { return m_contexto; }
+    const ContextoNomina &contexto() const { return m_contexto; }
+    APIClienteNomina &servidor() const;
+    OleVariant empresa() const { return m_contexto.empresa ? m_contexto.empresa() : OleVariant(); }
+    int empleado() const { return m_contexto.empleado ? m_contexto.empleado() : 0; }
+    DatosPeriodo periodo() const
+    {
+        return m_contexto.periodoActivo ? m_contexto.periodoActivo() : DatosPeriodo();
+    }
+    bool tieneDerecho(int indice, int bit) const
+    {
+        return m_contexto.tieneDerecho && m_contexto.tieneDerecho(indice, bit);
+    }
+    // The one-employee calculation (not owned; nullptr until the shell sets it).
+    void setCalculos(ArrancadoresCalculos *calculos) { m_calculos = calculos; }
+    ArrancadoresCalculos *calculos() const { return m_calculos; }
+
+    // Any data set of the module by its name; nullptr for a name it has not.
+    VelaClientDataSet *dataSet(const QString &nombre) const;
+    // clang-format off
+    VelaClientDataSet &cdsDatosNomina() { return *dataSet(QStringLiteral("cdsDatosNomina")); }
+    VelaClientDataSet &cdsTotales() { return *dataSet(QStringLiteral("cdsTotales")); }
+    VelaClientDataSet &cdsMovDiasHoras() { return *dataSet(QStringLiteral("cdsMovDiasHoras")); }
+    VelaClientDataSet &cdsMontos() { return *dataSet(QStringLiteral("cdsMontos")); }
+    VelaClientDataSet &cdsMovMontos() { return *dataSet(QStringLiteral("cdsMovMontos")); }
+    VelaClientDataSet &cdsDatosClasifi() { return *dataSet(QStringLiteral("cdsDatosClasifi")); }
+    VelaClientDataSet &cdsDatosClasifiAfectacion() { return *dataSet(QStringLiteral("cdsDatosClasifiAfectacion")); }
+    VelaClientDataSet &cdsDatosAsist() { return *dataSet(QStringLiteral("cdsDatosAsist")); }
+    VelaClientDataSet &cdsMovDatosAsist() { return *dataSet(QStringLiteral("cdsMovDatosAsist")); }
+    VelaClientDataSet &cdsDeclaracionesAnuales() { return *dataSet(QStringLiteral("cdsDeclaracionesAnuales")); }
+    VelaClientDataSet &cdsDetalleImportacion() { return *dataSet(QStringLiteral("cdsDetalleImportacion")); }
+    VelaClientDataSet &cdsErrores() { return *dataSet(QStringLiteral("cdsErrores")); }
+    VelaClientDataSet &cdsPrestamosRef() { return *dataSet(QStringLiteral("cdsPrestamosRef")); }
+    // clang-format on
+
+    // ---- State ----
+    bool soloAltas = false;
+    bool editandoGrid = false;
+    OperacionConflicto operacionConflicto = OperacionConflicto::ocReportar;
+    bool conflictoMontos = false;
+    bool conflictoFaltas = false;
+    bool refrescaMovMontos = false;
+    int empleadoGrid = 0;
+    QString nivelConfidencialidad;
+    QString detalleImportacion;
+    DateTime fechaBajaLiquidacion;
+    const DatosNominaEmpleado &nominaEmpleado() const { return m_nominaEmpleado; }
+    // The employee the amounts and pre-payroll read: the grid's while one is open.
+    int empleadoCaptura() const { return editandoGrid ? empleadoGrid : empleado(); }
+
+    // ---- Checks ----
+    // False (refused) when the period is posted: status 6, or 5 too without the partial flag. The
+    // period is the session's active one (activa) or the periods catalogue's current row.
+    bool validaAfectada(QString &mensaje, bool activa, const QString &operacion,
+                        bool validacionAfectadaParcial);
+    // True (refused) when the employee of the data set's current row is terminated and may not get
+    // exceptions in the active period.
+    bool bajaNominaAnterior(ClientDataSet &empleado, QString &mensaje);
+    // True (refused) when the employee belongs to another payroll type; recomputes the employee's
+    // exceptions range (nominaEmpleado()).
+    bool tipoNominaDiferente(ClientDataSet &empleado, QString &mensaje);
+    // False (refused) when the employee's own payroll in the active period is posted in full.
+    bool validaStatusEmpleado(int empleado, QString &mensaje);
+    // Raises the refusal of a period exception's employee: unknown, terminated or of another type.
+    void validaEmpleadoExcepcion(int empleado);
+    // Raises the refusals of a settlement of the active employee (type and period status).
+    void validaLiquidaEmpleadoActivo();
+
+    // ---- Actions ----
+    // Deletes the payroll of the active period (activa) or of the periods catalogue's row.
+    void borrarNominaActiva(bool activa);
+    // The question of that deletion.
+    QString mensajeBorrarNomina(bool activa) const;
+    // Marks stale the data sets that the entities or the kind of active value concern.
+    void notifyDataChange(const std::vector<int> &entidades, TipoEstado estado);
+
+    // ---- Shared pieces ----
+    // "<n>=<name>" for a user number, empty for 0.
+    QString textoUsuario(int usuario) const;
+    // The text of a payroll or period status (list 16) and of a stamping status (list 313); a
+    // value outside its list shows no text.
+    static QString textoStatusPeriodo(int valor);
+    static QString textoStatusTimbrado(int valor);
+    // The standard reconcile answer: shown, cancel for a deletion, abort otherwise.
+    static ReconcileAction cdsReconcileError(ClientDataSet &row, UpdateKind kind,
+                                             const ReconcileError &error);
+
+    // The save with conflict resolution of an amount or day/hour data set: sends the delta with
+    // parametros and "Operacion"; a row that the server finds repeated goes to resuelve, whose
+    // answer travels in that row's OPERACION (ocIgnorar drops the row); any other refusal is shown
+    // and keeps the row pending. The sends stop when nothing is pending or a pass resolved no
+    // repeated row. True when nothing remains pending.
+    using GrabaDelta = std::function<OleVariant(const VelaParams &, const OleVariant &delta, int &errorCount,
+                                                OleVariant &errorData)>;
+    using ResuelveRepetida = std::function<OperacionConflicto(ClientDataSet &row)>;
+    bool grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, const GrabaDelta &graba,
+                           const ResuelveRepetida &resuelve, const QString &camposLlave);
+    // The stored value of a repeated row from the last ErrorData, by its key text.
+    Currency valorAnterior(const QString &llave) const;
+    // The key text of a row over the ";"-list of fields, as valorAnterior looks it up.
+    static QString llaveTexto(const ClientDataSet &row, const QString &campos);
+
+    // ---- Day and hour exceptions ----
+    QString textoMotivo(const QString &tipo, int motivo) const;
+    // Day motives: may be captured; may not have 0 days; take no date (the dialogs disable it).
+    static bool motivoDiaCaptura(int motivo);
+    static bool motivoDiaNoCero(int motivo);
+    static bool motivoDiaSinFecha(int motivo);
+    void validaFechasExcepcion(ClientDataSet &ds) const;
+    void grabaExcepcionesDiasHoras(VelaClientDataSet &ds);
+    // The minutes of a number of hours, rounded halves to even, and back.
+    static int minutosDeHoras(double horas);
+    static double horasDeMinutos(int minutos);
+
+    // ---- Amounts ----
+    static bool conceptoEsDeduccion(int tipoConcepto);
+    bool conceptoEsDeduccion(const ClientDataSet &ds) const;
+    // The limit check of a concept; the message in mensaje, or a question asked when the user may
+    // exceed the limits (preguntado true; the result is then true when the answer was No).
+    bool hayConflictoLimites(int concepto, Currency monto, QString &mensaje, bool &preguntado);
+    bool pasaLimiteMonto(int concepto, Currency monto);
+    bool conceptoRestringido(QString &mensaje);
+    bool getReferenciaPrestamo(int empleado, const QString &tipo, QString &referencia);
+    bool existePrestamoReferencia(int empleado, const QString &tipo, const QString &referencia);
+    void enviarMontos(VelaClientDataSet &ds);
+    // The single-amount dialog's and the grid's save: the operation, then the send.
+    void escribeMontos(OperacionConflicto operacion);
+
+    // ---- Classification ----
+    void getDatosNominaClasifi(int empleado, int year, int numero, int tipo);
+    void getDatosNominaClasifiAfectacion(int empleado, int year, int numero, int tipo);
+    // The classification's notes with a new note on top: the note, "Por <user> = <name>, <date>",
+    // a line of 44 hyphens and the notes before, each line ended by CR LF.
+    QString notasConNota(const QString &nota, int usuario, const QString &notasPrevias) const;
+
+    // ---- The calculation of the active employee ----
+    // False with the refusal's text when the employee's payroll is posted.
+    bool calculaNominaEmpleado(QString &mensaje);
+
+private:
+    VelaClientDataSet &crea(const QString &nombre);
+    void instalaDatosNomina();
+    void instalaDiasHoras();
+    void instalaMontos();
+    void instalaClasifi();
+    void instalaPrenomina();
+    void instalaPequenos();
+    VelaClientDataSet *catalogo(const char *nombre) const;
+    OperacionConflicto resuelveFaltaRepetida(ClientDataSet &row);
+    OperacionConflicto resuelveMontoRepetido(ClientDataSet &row);
+    void avisa(const std::vector<int> &entidades) const;
+    // The save of an employee's capture data set: nothing without changes (false); otherwise the
+    // active values (and extra ones) go with the delta through grabaConConflicto, the grids' "only
+    // new rows" ends and the shell hears the entities.
+    bool grabaCaptura(VelaClientDataSet &ds, const std::function<void(VelaParams &)> &activos,
+                      const GrabaDelta &graba, const ResuelveRepetida &resuelve, const QString &camposLlave,
+                      const std::vector<int> &entidades, const std::function<void(VelaParams &)> &extra = {});
+
+    ContextoNomina m_contexto;
+    std::map<QString, std::unique_ptr<VelaClientDataSet>> m_dataSets;
+    DatosNominaEmpleado m_nominaEmpleado;
+    QHash<QString, Currency> m_errores;
+    ArrancadoresCalculos *m_calculos = nullptr;
+    // Carry-over of the last day/hour exception posted.
+    DateTime m_ultimaFecha;
+    QString m_ultimoTipo;
+    int m_ultimoTipoHoras = 1;
+    int m_ultimoTipoDias = 0;
+    double m_ultimoHoras = 1;
+    double m_ultimoDias = 1;
+};
+
+} // namespace cardo

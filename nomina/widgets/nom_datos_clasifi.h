@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/forms/base_consulta.h"
+
+namespace cardo {
+
+class DmNomina;
+
+// "Nómina: Clasificación": the payroll record of the active employee in the active period (the
+// employee's data as the calculation uses it, payment, folios, stamping and the notes' log), read
+// only. Adding creates the payroll record and deleting removes it, both refused for a posted
+// period; a stamped payroll cannot be modified.
+class NomDatosClasifi final : public BaseConsulta
+{
+    Q_OBJECT
+public:
+    explicit NomDatosClasifi(DmNomina &dm, QWidget *parent = nullptr);
+    static QString clase() { return QStringLiteral("NomDatosClasifi"); }
+
+protected:
+    void conectaDatos() override;
+    void refrescaDatos() override;
+    void agregar() override;
+    void borrar() override;
+    void modificar() override;
+    bool noHayDatos() const override;
+    bool puedeAgregar(QString &mensaje) const override;
+    bool puedeBorrar(QString &mensaje) const override;
+    bool puedeModificar(QString &mensaje) const override;
+
+private:
+    DmNomina &m_dm;
+};
+
+} // namespace cardo

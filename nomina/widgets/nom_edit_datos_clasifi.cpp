@@ -1,0 +1,243 @@
+#include "nomina/widgets/nom_edit_datos_clasifi.h"
+
+#include "foundation/field.h"
+#include "foundation/listas_fijas.h"
+#include "foundation/widgets/contexto_ayuda.h"
+#include "foundation/widgets/vela_dialogo.h"
+#include "nomina/dm_nomina.h"
+#include "nomina/nomina_numeros.h"
+#include "nomina/widgets/panel_datos_nomina.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_fecha.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_text_box.h"
+#include "ui/tablas/check_tabla.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cardo {
+
+namespace {
+
+const char *const kEditClasifiCaption = "Clasificación";
+const char *const kNotaClasiCaption = "Capturar nota";
+
+} // namespace
+
+EditCapturaNotaClasi::EditCapturaNotaClasi(QWidget *parent)
+    : VelaDlgModal(parent)
+{
+    setObjectName(QStringLiteral("EditCapturaNotaClasi"));
+    setWindowTitle(QString::fromUtf8(kNotaClasiCaption));
+    auto *vertical = new QVBoxLayout(areaCliente());
+    vertical->addWidget(new QLabel(
+        QStringLiteral("Agregue el texto que desee incorporar al resto de las notas de la clasificación:"),
+        areaCliente()));
+    vertical->addWidget(
+        new QLabel(QStringLiteral("(Esto para explicar los cambios de configuración o simple recordatorio)"),
+                   areaCliente()));
+    m_nota = new QPlainTextEdit(areaCliente());
+    m_nota->setObjectName(QStringLiteral("tNota"));
+    vertical->addWidget(m_nota, 1);
+    ok()->setText(QStringLiteral("  &Continuar"));
+    resize(460, 260);
+}
+
+void EditCapturaNotaClasi::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    m_nota->clear();
+    m_nota->setFocus();
+}
+
+void EditCapturaNotaClasi::accept()
+{
+    if (m_nota->toPlainText().trimmed().isEmpty()) {
+        dialogoInformacion(QString::fromUtf8(kEditClasifiCaption),
+                           QStringLiteral("Es necesario dejar una nota para poder continuar"), 0);
+        return;
+    }
+    VelaDlgModal::accept();
+}
+
+NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
+    : BaseEdicion(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("NomEditDatosClasifi"));
+    setWindowTitle(QString::fromUtf8(kEditClasifiCaption));
+    setIndexDerechos(NominaNumeros::kDerechoClasifi);
+    setContextoAyuda(this, NominaNumeros::kAyudaClasifi);
+    setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
+    QWidget *area = areaEdicion();
+    auto *forma = new QFormLayout(area);
+    const auto edita = [&](const char *campo, const char *titulo) {
+        auto *e = new VelaDBEdit(area);
+        e->setObjectName(QString::fromLatin1(campo));
+        forma->addRow(QString::fromUtf8(titulo), e);
+        return e;
+    };
+    edita("CB_ZONA_GE", "Zona Geográfica:");
+    edita("CB_TURNO", "T&urno:");
+    edita("CB_PUESTO", "&Puesto:");
+    edita("CB_CLASIFI", "&Clasificación:");
+    edita("CB_PATRON", "Registro Patronal:");
+    auto *pago = new VelaDBKeyCombo(area);
+    pago->setObjectName(QStringLiteral("NO_PAGO"));
+    pago->setListaFija(ListasFijas::lfMetodoPagoSAT);
+    forma->addRow(QStringLiteral("Método de Pago:"), pago);
+    edita("NO_OBSERVA", "Observaciones:");
+    m_pagado = new QCheckBox(QStringLiteral("Pagado"), area);
+    m_pagado->setObjectName(QStringLiteral("CBPagado"));
+    m_fechaPago = new VelaDBFecha(area);
+    m_fechaPago->setObjectName(QStringLiteral("NO_FEC_PAG"));
+    forma->addRow(m_pagado, m_fechaPago);
+    m_timbrar = new CheckTabla(QString(), area);
+    m_timbrar->setObjectName(QStringLiteral("NO_TIM_CHK"));
+    m_timbrar->setValores(QStringLiteral("S"), QStringLiteral("N"));
+    forma->addRow(QStringLiteral("Debe timbrarse:"), m_timbrar);
+    m_notas = new VelaDBTextBox(area);
+    m_notas->setObjectName(QStringLiteral("NO_NOTAS"));
+    muestraMemoNomina(m_notas);
+    m_notas->setMinimumHeight(60);
+    forma->addRow(QStringLiteral("Notas:"), m_notas);
+    auto *agregaNota = new QPushButton(QStringLiteral("  Agregar nota"), area);
+    agregaNota->setObjectName(QStringLiteral("btnAgregarNota"));
+    agregaNota->setToolTip(QStringLiteral("Agregar nota a la bitácora"));
+    forma->addRow(QString(), agregaNota);
+    resize(460, 470);
+    connect(m_pagado, &QCheckBox::clicked, this, &NomEditDatosClasifi::pagadoClick);
+    connect(agregaNota, &QPushButton::clicked, this, [this] { capturaNota(); });
+}
+
+void NomEditDatosClasifi::conectaDatos()
+{
+    VelaClientDataSet &ds = m_dm.cdsDatosClasifi();
+    ds.conectar();
+    dataSource()->setDataSet(&ds);
+    for (QWidget *w : areaEdicion()->findChildren<QWidget *>()) {
+        const QString campo = w->objectName();
+        if (ds.findField(campo) == nullptr) {
+            continue;
+        }
+        if (auto *e = qobject_cast<VelaDBEdit *>(w)) {
+            e->setDataSource(dataSource());
+            e->setDataField(campo);
+        } else if (auto *c = qobject_cast<VelaDBKeyCombo *>(w)) {
+            c->setDataSource(dataSource());
+            c->setDataField(campo);
+        }
+    }
+    m_fechaPago->setDataSource(dataSource());
+    m_fechaPago->setDataField(QStringLiteral("NO_FEC_PAG"));
+    m_timbrar->setDataSource(dataSource());
+    m_timbrar->setDataField(QStringLiteral("NO_TIM_CHK"));
+    m_notas->setDataSource(dataSource());
+    m_notas->setDataField(QStringLiteral("NO_NOTAS"));
+    m_timbreContado = ds.isEmpty() ? QString() : ds.field(QStringLiteral("NO_TIM_CHK")).asString();
+    muestraPago();
+}
+
+void NomEditDatosClasifi::muestraPago()
+{
+    ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    const bool pagado =
+        ds.isActive() && !ds.isEmpty() && !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty();
+    m_pagado->setChecked(pagado);
+    m_fechaPago->setEnabled(pagado);
+}
+
+void NomEditDatosClasifi::pagadoClick()
+{
+    ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    if (!ds.isActive()) {
+        return;
+    }
+    if (!ds.isEditing()) {
+        ds.edit();
+    }
+    m_fechaPago->setEnabled(m_pagado->isChecked());
+    if (m_pagado->isChecked() && ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty()) {
+        ds.field(QStringLiteral("NO_FEC_PAG")).setAsDateTime(DateTime::fromQDate(QDate::currentDate()));
+    }
+}
+
+bool NomEditDatosClasifi::capturaNota()
+{
+    static QPointer<EditCapturaNotaClasi> dialogo;
+    if (dialogo.isNull()) {
+        dialogo = new EditCapturaNotaClasi();
+        registraFormaDeAplicacion(dialogo.data());
+    }
+    if (ejecutaModal(*dialogo) != mrOk) {
+        return false;
+    }
+    ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    if (!ds.isEditing()) {
+        ds.edit();
+    }
+    ds.field(QStringLiteral("NO_NOTAS"))
+        .setAsString(m_dm.notasConNota(dialogo->nota()->toPlainText(),
+                                       ds.field(QStringLiteral("US_CODIGO")).asInteger(),
+                                       ds.field(QStringLiteral("NO_NOTAS")).asString()));
+    m_timbreContado = ds.field(QStringLiteral("NO_TIM_CHK")).asString();
+    return true;
+}
+
+void NomEditDatosClasifi::escribirCambios()
+{
+    ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    if (ds.isActive() && !m_pagado->isChecked() &&
+        !ds.field(QStringLiteral("NO_FEC_PAG")).asDateTime().isEmpty()) {
+        if (!ds.isEditing()) {
+            ds.edit();
+        }
+        ds.field(QStringLiteral("NO_FEC_PAG")).clear();
+    }
+    const QString elegido = m_timbrar->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    const QString contado = insertando() ? (m_dm.periodo().debeTimbrar.isEmpty() ? QStringLiteral("N")
+                                                                                 : m_dm.periodo().debeTimbrar)
+                                         : m_timbreContado;
+    // A change of the stamping flag is saved only with a note that explains it.
+    if (elegido != contado && !capturaNota()) {
+        return;
+    }
+    BaseEdicion::escribirCambios();
+    if (ds.changeCount() == 0) {
+        m_timbreContado = ds.isEmpty() ? QString() : ds.field(QStringLiteral("NO_TIM_CHK")).asString();
+    }
+}
+
+bool NomEditDatosClasifi::puedeAgregar(QString &mensaje) const
+{
+    if (!BaseEdicion::puedeAgregar(mensaje)) {
+        return false;
+    }
+    if (m_dm.periodo().status >= StatusPeriodo::spAfectadaParcial) {
+        mensaje = QStringLiteral("No Se Puede Agregar A Una Nómina Ya Afectada");
+        return false;
+    }
+    return true;
+}
+
+bool NomEditDatosClasifi::puedeBorrar(QString &mensaje) const
+{
+    if (!BaseEdicion::puedeBorrar(mensaje)) {
+        return false;
+    }
+    if (m_dm.periodo().status >= StatusPeriodo::spAfectadaParcial) {
+        mensaje = QStringLiteral("No Se Puede Borrar Una Nómina Ya Afectada");
+        return false;
+    }
+    return true;
+}
+
+} // namespace cardo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/forms/base_edicion.h"
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace cardo {
+
+class DmNomina;
+class VelaDBFecha;
+class VelaDBKeyCombo;
+class VelaDBNumero;
+
+// "Excepciones de Días / Horas": one day or hour exception of the active employee. The kind
+// enables its group; the day date is disabled for the motives without a date (attendance, IMSS,
+// E y M); the minutes box and the hours follow each other. Saving reports a repeated exception.
+class NomEditDatosDiasHoras final : public BaseEdicion
+{
+    Q_OBJECT
+public:
+    explicit NomEditDatosDiasHoras(DmNomina &dm, QWidget *parent = nullptr);
+    QLineEdit *minutos() const { return m_minutos; }
+
+protected:
+    void conectaDatos() override;
+    void escribirCambios() override;
+    bool puedeAgregar(QString &mensaje) const override;
+    bool puedeBorrar(QString &mensaje) const override;
+    bool puedeModificar(QString &mensaje) const override;
+
+private:
+    void habilita();
+    void eligeTipo(const QString &tipo);
+    void minutosEditados();
+
+    DmNomina &m_dm;
+    QRadioButton *m_dias;
+    QRadioButton *m_horas;
+    QGroupBox *m_grupoDias;
+    QGroupBox *m_grupoHoras;
+    VelaDBKeyCombo *m_motivoDias;
+    VelaDBFecha *m_fechaDias;
+    VelaDBNumero *m_numDias;
+    VelaDBKeyCombo *m_motivoHoras;
+    VelaDBNumero *m_numHoras;
+    QLineEdit *m_minutos;
+    VelaDBFecha *m_fechaHoras;
+    bool m_mostrando = false;
+};
+
+} // namespace cardo

@@ -1,0 +1,135 @@
+#include "nomina/widgets/panel_datos_nomina.h"
+
+#include "foundation/field.h"
+#include "ui/data/data_set_table_model.h"
+#include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_db_text_box.h"
+#include "ui/data/vela_grid.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+
+#include <utility>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+const std::vector<std::pair<const char *, const char *>> kPanelDias = {
+    {"NO_DIAS", "Ordinarios:"},
+    {"NO_DIAS_AS", "Asistencia:"},
+    {"NO_DIAS_FI", "Faltas injustificadas:"},
+    {"NO_DIAS_FJ", "Faltas justificadas:"},
+    {"NO_DIAS_IN", "Incapacidad:"},
+    {"NO_DIAS_VA", "Vacaciones a pagar:"},
+    {"NO_DIAS_AG", "Aguinaldo a pagar:"},
+    {"NO_DIAS_RE", "Retardos:"},
+    {"NO_DIAS_AJ", "Ajuste:"},
+    {"NO_DIAS_EM", "E Y M:"},
+    {"NO_DIAS_SS", "IMSS:"},
+};
+const std::vector<std::pair<const char *, const char *>> kPanelHoras = {
+    {"NO_HORAS", "Ordinarias:"},
+    {"NO_EXTRAS", "Extras:"},
+    {"NO_DOBLES", "Dobles:"},
+    {"NO_TRIPLES", "Triples:"},
+    {"NO_TARDES", "Tardes:"},
+    {"NO_HORA_PD", "Prima dominical:"},
+    {"NO_DES_TRA", "Descanso trabajado:"},
+    {"NO_FES_TRA", "Festivo trabajado:"},
+    {"NO_HORA_CG", "Permiso con goce:"},
+    {"NO_HORA_SG", "Permiso sin goce:"},
+};
+const std::vector<std::pair<const char *, const char *>> kPanelTurno = {
+    {"CB_TURNO", "Código:"}, {"TURNO", "Descripción:"}, {"NO_D_TURNO", "Días:"}, {"NO_JORNADA", "Jornada:"}};
+const std::vector<std::pair<const char *, const char *>> kPanelGenerales = {{"US_CODIGO", "Modificó:"},
+                                                                            {"NO_USER_RJ", "Asistencia:"},
+                                                                            {"NO_STATUS", "Status:"},
+                                                                            {"NO_OBSERVA", "Observaciones:"}};
+
+} // namespace
+
+QWidget *creaPestaniaCampos(DataSource *fuente,
+                            const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                            QWidget *parent)
+{
+    auto *pagina = new QWidget(parent);
+    auto *rejilla = new QGridLayout(pagina);
+    rejilla->setContentsMargins(8, 6, 8, 6);
+    rejilla->setHorizontalSpacing(8);
+    rejilla->setVerticalSpacing(3);
+    const int filas = (int(campos.size()) + columnas - 1) / columnas;
+    for (int i = 0; i < int(campos.size()); ++i) {
+        const auto &[campo, titulo] = campos[std::size_t(i)];
+        auto *texto = new VelaDBTextBox(pagina);
+        texto->setObjectName(QString::fromLatin1(campo));
+        texto->setDataSource(fuente);
+        texto->setDataField(QString::fromLatin1(campo));
+        texto->setMinimumWidth(90);
+        if (QByteArray(campo).endsWith("NOTAS")) {
+            muestraMemoNomina(texto);
+        }
+        auto *etiqueta = new QLabel(QString::fromUtf8(titulo), pagina);
+        etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int fila = i % filas;
+        const int columna = (i / filas) * 2;
+        rejilla->addWidget(etiqueta, fila, columna);
+        rejilla->addWidget(texto, fila, columna + 1);
+    }
+    for (int c = 0; c < columnas; ++c) {
+        rejilla->setColumnStretch(c * 2 + 1, 1);
+    }
+    rejilla->setRowStretch(filas, 1);
+    return pagina;
+}
+
+PanelDatosNomina::PanelDatosNomina(DataSource *fuente, QWidget *parent)
+    : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("PanelDatosNomina"));
+    addTab(creaPestaniaCampos(fuente, kPanelDias, 3, this), QStringLiteral("Días"));
+    addTab(creaPestaniaCampos(fuente, kPanelHoras, 3, this), QStringLiteral("Horas"));
+    addTab(creaPestaniaCampos(fuente, kPanelTurno, 2, this), QStringLiteral("Turno"));
+    addTab(creaPestaniaCampos(fuente, kPanelGenerales, 2, this), QStringLiteral("Generales"));
+    setMaximumHeight(170);
+}
+
+void muestraMemoNomina(VelaDBTextBox *texto)
+{
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setOnGetText([](const Field &field, QString &valor, bool) {
+        valor = field.asString();
+        valor.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    });
+}
+
+namespace {
+
+void panelOrdenaColumnas(QHeaderView *titulos, DataSetTableModel *modelo,
+                         std::initializer_list<const char *> campos)
+{
+    int destino = 0;
+    for (const char *campo : campos) {
+        const int columna = modelo->columnOf(QString::fromLatin1(campo));
+        if (columna >= 0) {
+            titulos->moveSection(titulos->visualIndex(columna), destino++);
+        }
+    }
+}
+
+} // namespace
+
+void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos)
+{
+    panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);
+}
+
+void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos)
+{
+    panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);
+}
+
+} // namespace cardo

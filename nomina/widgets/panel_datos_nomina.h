@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace cardo {
+
+class DataSource;
+
+// The payroll header of an employee in four tabs ("Días", "Horas", "Turno", "Generales"), read
+// only, over the data source given: the exceptions screen and the pre-payroll show it above
+// their grids.
+class PanelDatosNomina final : public QTabWidget
+{
+    Q_OBJECT
+public:
+    PanelDatosNomina(DataSource *fuente, QWidget *parent = nullptr);
+};
+
+// A tab of read-only field texts in columns of label and value, for the payroll screens.
+QWidget *creaPestaniaCampos(DataSource *fuente,
+                            const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                            QWidget *parent);
+
+class VelaDbGrid;
+class VelaGrid;
+class VelaDBTextBox;
+
+// Makes a text box show a memo field's text itself, line breaks included.
+void muestraMemoNomina(VelaDBTextBox *texto);
+
+// Puts the grid's columns in the order of the fields named, whatever the order of the fields.
+void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);
+void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos);
+
+} // namespace cardo

@@ -1,0 +1,380 @@
+#include "nomina/tests/nomina_test_support.h"
+
+#include "foundation/date_format.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "nomina/nomina_numeros.h"
+#include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/grid_mov_montos.h"
+#include "nomina/widgets/nom_datos_clasifi.h"
+#include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_clasifi.h"
+#include "nomina/widgets/nom_edit_datos_dias_horas.h"
+#include "nomina/widgets/nom_edit_datos_montos.h"
+#include "nomina/widgets/nom_montos.h"
+#include "nomina/widgets/nom_totales.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
+#include "ui/tablas/check_tabla.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_grid.h"
+#include "ui/forms/servicios_forma.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace cardo {
+
+using namespace NominaNumeros;
+
+class PantallasNominaTest : public NominaEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        NominaEndToEndTest::SetUp();
+        ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+        instalaDialogosNomina(*dm);
+        cajas = std::make_unique<DialogScript>();
+    }
+    void TearDown() override
+    {
+        for (const ShownDialog &caja : cajas->shown()) {
+            ADD_FAILURE() << "caja: " << caja.titulo.toStdString() << " / " << caja.mensaje.toStdString();
+        }
+        cajas.reset();
+        liberaDialogosNomina();
+        NominaEndToEndTest::TearDown();
+    }
+
+    // The grid's rows as the user reads them, in the screen's column order.
+    static QStringList renglones(const VelaGrid *grid)
+    {
+        QStringList filas;
+        const auto *m = grid->model();
+        const QHeaderView *h = grid->horizontalHeader();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList celdas;
+            for (int v = 0; v < m->columnCount(); ++v) {
+                celdas.append(m->data(m->index(r, h->logicalIndex(v))).toString());
+            }
+            filas.append(celdas.join(u'|'));
+        }
+        return filas;
+    }
+    static QString texto(QWidget &w, const char *nombre)
+    {
+        auto *campo = w.findChild<QLabel *>(QString::fromLatin1(nombre));
+        return campo != nullptr ? campo->text() : QStringLiteral("<sin %1>").arg(QString::fromLatin1(nombre));
+    }
+    std::unique_ptr<DialogScript> cajas;
+    QString dia(int desde) const { return dateToStr(DateTime(periodo.inicioAsis.days() + desde)); }
+};
+
+TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
+{
+    NomDiasHoras diasHoras(*dm);
+    ASSERT_TRUE(diasHoras.doConnect());
+    diasHoras.show();
+    QAbstractItemModelTester tester(diasHoras.grid()->model());
+    EXPECT_EQ(diasHoras.windowTitle(), QStringLiteral("Días / Horas"));
+    EXPECT_EQ(renglones(diasHoras.grid()),
+              (QStringList{dia(0) + QStringLiteral("|Días Asistencia||"),
+                           dia(1) + QStringLiteral("|Horas Extras||2.50"),
+                           dia(3) + QStringLiteral("|Días Falta Injustificada|1.00|")}));
+    EXPECT_EQ(texto(diasHoras, "NO_STATUS"), QStringLiteral("Sin Calcular"));
+    testing::capturaSiSePide(&diasHoras, QStringLiteral("nom_dias_horas"));
+
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    montos.show();
+    EXPECT_EQ(montos.windowTitle(), QStringLiteral("Montos"));
+    const QStringList filas = renglones(montos.grid());
+    ASSERT_EQ(filas.size(), 3) << filas.join(u'\n').toStdString();
+    EXPECT_TRUE(filas[0].startsWith(QStringLiteral("10|Premio de puntualidad|150.00||Percepción|S|1|")));
+    EXPECT_TRUE(filas[2].startsWith(QStringLiteral("62|Aportación caja de ahorro||120.00|Deducción|S|1|")));
+    testing::capturaSiSePide(&montos, QStringLiteral("nom_montos"));
+
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    clasifi.show();
+    EXPECT_EQ(texto(clasifi, "NO_PAGO"), QStringLiteral("Deposito en Cuenta"));
+    EXPECT_EQ(texto(clasifi, "CB_ZONA_GE"), QStringLiteral("A"));
+    testing::capturaPestanasSiSePide(&clasifi, clasifi.findChild<QTabWidget *>(QStringLiteral("Pestanias")),
+                                     QStringLiteral("nom_datos_clasifi"));
+
+    periodo.numero = 1;
+    periodo.status = StatusPeriodo::spAfectadaTotal;
+    NomTotales totales(*dm);
+    ASSERT_TRUE(totales.doConnect());
+    totales.show();
+    EXPECT_EQ(texto(totales, "PE_STATUS"), QStringLiteral("Afectada Total"));
+    EXPECT_EQ(texto(totales, "PE_TIMBRO"), QStringLiteral("Timbrada"));
+    // Without levels in the company the level's panel is hidden.
+    EXPECT_FALSE(totales.findChild<QWidget *>(QStringLiteral("PanelNiveles"))->isVisible());
+    testing::capturaSiSePide(&totales, QStringLiteral("nom_totales"));
+}
+
+TEST_F(PantallasNominaTest, aUserWithOneLevelSeesItsTotalsOnly)
+{
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL0 = 'DIR' WHERE CB_CODIGO = 1"));
+    dm->contexto().nivelesConfidencialidad = [] {
+        return std::vector<std::pair<QString, QString>>{{QStringLiteral("DIR"), QStringLiteral("Dirección")},
+                                                        {QStringLiteral("OPE"), QStringLiteral("Operación")}};
+    };
+    dm->contexto().confidencialidad = [] { return QStringLiteral("DIR"); };
+    dm->contexto().confidencialidadDefault = [] { return QStringLiteral("DIR"); };
+    periodo.numero = 1;
+    NomTotales totales(*dm);
+    ASSERT_TRUE(totales.doConnect());
+    totales.show();
+    EXPECT_FALSE(totales.niveles()->isEnabled());
+    EXPECT_EQ(totales.niveles()->currentText(), QStringLiteral("DIR=Dirección"));
+    EXPECT_EQ(texto(totales, "PE_NUM_EMP"), QStringLiteral("1"));
+}
+
+// An exception and an amount captured through their dialogs reach the server and are read back.
+TEST_F(PantallasNominaTest, captureAnExceptionAndAnAmountByDialog)
+{
+    NomDiasHoras diasHoras(*dm);
+    ASSERT_TRUE(diasHoras.doConnect());
+    diasHoras.show();
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosDiasHoras &>(form);
+            d.findChild<QRadioButton *>(QStringLiteral("TipoHoras"))->click();
+            // 90 minutes are an hour and a half.
+            testing::reescribeTexto(d.minutos(), QStringLiteral("90"));
+            d.findChild<QLineEdit *>(QStringLiteral("FechaHoras"))->setFocus();
+            ClientDataSet &ds = dm->cdsMovDiasHoras();
+            ds.field(QStringLiteral("FA_FEC_INI")).setAsDateTime(DateTime(periodo.inicioAsis.days() + 4));
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_datos_dias_horas"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        diasHoras.doInsert();
+    }
+    EXPECT_EQ(sqlScalar(demo(),
+                        QStringLiteral("SELECT FA_HORAS FROM FALTAS WHERE CB_CODIGO = 1 AND FA_FEC_INI = ?"),
+                        {periodo.inicioAsis.toQDate().addDays(4).toString(Qt::ISODate)})
+                  .toDouble(),
+              1.5);
+    EXPECT_EQ(renglones(diasHoras.grid()).size(), 4);
+    EXPECT_EQ(avisos.back(), (std::vector<int>{kEntidadPeriodo, kEntidadNomina, kEntidadFaltas}));
+
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    montos.show();
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")),
+                                    QStringLiteral("2"));
+            testing::reescribeTexto(d.percepcion(), QStringLiteral("250.75"));
+            d.findChild<QLineEdit *>(QStringLiteral("MO_REFEREN"))->setFocus();
+            EXPECT_TRUE(d.percepcion()->isEnabled());
+            EXPECT_FALSE(d.deduccion()->isEnabled());
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_datos_montos"));
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        montos.doInsert();
+    }
+    EXPECT_EQ(montoGuardado(1, 2), 250.75);
+    EXPECT_EQ(renglones(montos.grid()).size(), 4);
+}
+
+// A results concept is a deduction in the dialog too: only its deduction edit is enabled.
+TEST_F(PantallasNominaTest, theAmountDialogFollowsTheConceptsSide)
+{
+    conceptoTipo(13, 7, QStringLiteral("Resultado de prueba"));
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    const struct
+    {
+        const char *concepto;
+        bool percepcion;
+    } cases[] = {{"1", true}, {"62", false}, {"13", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.concepto);
+        ModalScript forms;
+        forms.answer([&c](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")),
+                                    QString::fromLatin1(c.concepto));
+            d.findChild<QLineEdit *>(QStringLiteral("MO_REFEREN"))->setFocus();
+            EXPECT_EQ(d.percepcion()->isEnabled(), c.percepcion);
+            EXPECT_EQ(d.deduccion()->isEnabled(), !c.percepcion);
+            d.cancelar()->click();
+            d.cancelar()->click();
+        });
+        montos.doInsert();
+    }
+}
+
+// The repeated amount's dialog: "S&umar" adds the new amount to the stored one.
+TEST_F(PantallasNominaTest, aRepeatedAmountIsResolvedByItsDialog)
+{
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_PERCEPC) VALUES (?, 1, 3, 1, 3, '', 100)"),
+        {periodo.year});
+    QStringList vistos;
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosMontos &>(form);
+            testing::reescribeTexto(d.findChild<VelaDBNumero *>(QStringLiteral("CO_NUMERO")),
+                                    QStringLiteral("3"));
+            testing::reescribeTexto(d.percepcion(), QStringLiteral("40"));
+            d.findChild<QLineEdit *>(QStringLiteral("MO_REFEREN"))->setFocus();
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        forms.answer([&vistos](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("MontoRepetido"));
+            for (const char *nombre : {"EmpleadoLb", "ConceptoLb", "AnteriorNu", "NuevoNu"}) {
+                vistos.append(form.findChild<QLabel *>(QString::fromLatin1(nombre))->text());
+            }
+            testing::capturaSiSePide(&form, QStringLiteral("monto_repetido"));
+            form.findChild<QPushButton *>(QStringLiteral("SumarBtn"))->click();
+        });
+        montos.doInsert();
+    }
+    EXPECT_EQ(vistos, (QStringList{"1", "3", "100.00", "40.00"}));
+    EXPECT_EQ(montoGuardado(1, 3), 140.0);
+    EXPECT_TRUE(dm->conflictoMontos);
+}
+
+// Changing the employee makes the screens read the new employee; the deletion asks first.
+TEST_F(PantallasNominaTest, anotherEmployeeIsReadAndTheDeletionAsks)
+{
+    NomDiasHoras diasHoras(*dm);
+    ASSERT_TRUE(diasHoras.doConnect());
+    empleado = 2;
+    dm->notifyDataChange({}, TipoEstado::stEmpleado);
+    EXPECT_FALSE(dm->cdsTotales().hayQueRefrescar());
+    diasHoras.reConnect();
+    EXPECT_EQ(renglones(diasHoras.grid()),
+              (QStringList{dia(2) + QStringLiteral("|Horas Dobles||3.00"),
+                           dia(4) + QStringLiteral("|Horas Permiso c/Goce||1.50")}));
+    NomTotales totales(*dm);
+    ASSERT_TRUE(totales.doConnect());
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("BorraNominaActiva"));
+            EXPECT_TRUE(form.findChild<QRadioButton *>(QStringLiteral("Registros"))->isChecked());
+            testing::capturaSiSePide(&form, QStringLiteral("borra_nomina_activa"));
+            form.findChild<QRadioButton *>(QStringLiteral("Definicion"))->click();
+            qobject_cast<VelaDlgModal *>(&form)->ok()->click();
+        });
+        totales.doDelete();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 3")), 0);
+    EXPECT_EQ(nuevosPeriodos, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+// Changing "Debe timbrarse:" asks for a note; an empty note is refused; the note goes on top of
+// the notes; a second OK without another change saves without asking.
+TEST_F(PantallasNominaTest, theStampingFlagChangeNeedsANote)
+{
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_NOTAS = 'Alta de la nómina' WHERE CB_CODIGO = 1 AND "
+                                   "PE_TIPO = 1 AND PE_NUMERO = 3"));
+    dm->cdsDatosClasifi().refrescar();
+    cajas->answer(mrOk);
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            d.debeTimbrar()->click();
+            testing::capturaSiSePide(&d, QStringLiteral("nom_edit_datos_clasifi"));
+            d.ok()->click();
+            d.ok()->click();
+            d.cancelar()->click();
+        });
+        // The first note is empty and refused; the second explains the change.
+        forms.answer([](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("EditCapturaNotaClasi"));
+            qobject_cast<VelaDlgModal *>(&form)->ok()->click();
+            form.findChild<QPlainTextEdit *>(QStringLiteral("tNota"))
+                ->setPlainText(QStringLiteral("No se timbra: pago por fuera"));
+            testing::capturaSiSePide(&form, QStringLiteral("edit_captura_nota_clasi"));
+            qobject_cast<VelaDlgModal *>(&form)->ok()->click();
+        });
+        clasifi.doEdit();
+    }
+    ASSERT_EQ(cajas->shown().size(), 1u);
+    EXPECT_EQ(cajas->shown()[0].mensaje, QStringLiteral("Es necesario dejar una nota para poder continuar"));
+    const QString notas =
+        sqlScalar(demo(),
+                  QStringLiteral(
+                      "SELECT NO_NOTAS FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND PE_NUMERO = 3"))
+            .toString();
+    const QStringList lineas = notas.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_EQ(lineas[0], QStringLiteral("No se timbra: pago por fuera"));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Por 1 = "))) << lineas[1].toStdString();
+    EXPECT_EQ(lineas[2], QString(44, u'-'));
+    EXPECT_EQ(lineas[3], QStringLiteral("Alta de la nómina"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral(
+                                    "SELECT NO_TIM_CHK FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                    "PE_NUMERO = 3"))
+                  .toString(),
+              QStringLiteral("N"));
+    // The refusal of the empty note was expected.
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+}
+
+// An amount captured in the grid with "Sumar Monto" is added to the one stored meanwhile, without
+// asking; the screen shows the sum after the grid closes.
+TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
+{
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    montos.show();
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO MOVIMIEN (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO, CO_NUMERO, MO_REFEREN, "
+                       "MO_PERCEPC) VALUES (?, 1, 3, 1, 3, '', 100)"),
+        {periodo.year});
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &g = dynamic_cast<GridMovMontos &>(form);
+            EXPECT_EQ(g.operacion()->count(), 4);
+            g.operacion()->setCurrentIndex(int(OperacionConflicto::ocSumar));
+            VelaClientDataSet &ds = dm->cdsMovMontos();
+            ds.append();
+            ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+            ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromDouble(40));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_mov_montos"));
+            g.ok()->click();
+            EXPECT_EQ(ds.changeCount(), 0);
+            g.cancelar()->click();
+        });
+        montos.modificarTodos()->click();
+    }
+    EXPECT_EQ(montoGuardado(1, 3), 140.0);
+    EXPECT_FALSE(dm->conflictoMontos);
+    montos.reConnect();
+    EXPECT_EQ(renglones(montos.grid()).size(), 4);
+}
+
+} // namespace cardo

@@ -1,0 +1,46 @@
+#include "shell/formas_nomina.h"
+
+#include "foundation/widgets/atrapa_error.h"
+#include "nomina/dm_nomina.h"
+#include "nomina/widgets/dialogos_nomina.h"
+#include "nomina/widgets/nom_datos_clasifi.h"
+#include "nomina/widgets/nom_dias_horas.h"
+#include "nomina/widgets/nom_montos.h"
+#include "nomina/widgets/nom_totales.h"
+#include "shell/acciones_shell.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+
+namespace cardo {
+
+void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell)
+{
+    DmNomina &nomina = dm.nomina();
+    ContextoNomina &c = nomina.contexto();
+    c.avisaCambio = std::move(shell.avisaCambio);
+    c.buscaNuevoPeriodo = std::move(shell.buscaNuevoPeriodo);
+    c.cambiaEmpleadoActivos = std::move(shell.cambiaEmpleadoActivos);
+    instalaDialogosNomina(nomina);
+    CardoShell::registraForma(NomTotales::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomTotales(nomina, owner);
+    });
+    CardoShell::registraForma(NomDiasHoras::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomDiasHoras(nomina, owner);
+    });
+    CardoShell::registraForma(NomMontos::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomMontos(nomina, owner);
+    });
+    CardoShell::registraForma(NomDatosClasifi::clase(), [&nomina](QWidget *owner) -> BaseConsulta * {
+        return new NomDatosClasifi(nomina, owner);
+    });
+    acciones.setComando(QStringLiteral("_Per_BorrarNominaActiva"), [&nomina] {
+        atrapaError(QStringLiteral("Borrar Nómina"), [&nomina] { nomina.borrarNominaActiva(true); });
+    });
+}
+
+void liberaFormasNomina()
+{
+    liberaDialogosNomina();
+}
+
+} // namespace cardo

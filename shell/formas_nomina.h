@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace cardo {
+
+class AccionesShell;
+class DataModules;
+
+// What the payroll module asks of the main window.
+struct ShellNomina final
+{
+    std::function<void(const std::vector<int> &)> avisaCambio;
+    std::function<void(int tipo, int numero)> buscaNuevoPeriodo;
+    std::function<void()> cambiaEmpleadoActivos;
+};
+
+// Registers the payroll capture screens in the shell's form registry, installs the module's
+// dialogs and gives the ribbon's "Borrar Nómina Activa" its command.
+void registraFormasNomina(DataModules &dm, AccionesShell &acciones, ShellNomina shell);
+// Frees the dialogs that the payroll module kept (before the module goes).
+void liberaFormasNomina();
+
+} // namespace cardo
