@@ -69,6 +69,12 @@ BaseEmpleado::BaseEmpleado(DmRecursos &dm, const char *caption, int derecho, int
     });
 }
 
+BaseEmpleado::~BaseEmpleado()
+{
+    // The base lets its data set go after this part is gone: the texts are not computed then.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 VelaClientDataSet *BaseEmpleado::empleado() const
 {
     return m_dm.cdsDatosEmpleado();
@@ -191,8 +197,9 @@ VelaLookupDataSet *BaseEmpleado::lookupTablas(const char *nombre) const
 VelaLookupDataSet *BaseEmpleado::lookupCatalogos(const char *nombre) const
 {
     const ContextoRecursos &c = m_dm.contexto();
-    return c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QString::fromLatin1(nombre)))
-                              : nullptr;
+    return c.dataSetCatalogos
+               ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QString::fromLatin1(nombre)))
+               : nullptr;
 }
 
 QString BaseEmpleado::descripcion(VelaLookupDataSet *lookup, const char *campo) const

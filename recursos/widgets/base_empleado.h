@@ -32,6 +32,8 @@ struct ServiciosEmpleado final
     std::function<void(int entidad, ClientDataSet &registro)> imprimeFormaRegistro;
     // The stamping service's RFC check; unset, the service is never reached.
     std::shared_ptr<RfcValidator> rfc;
+    // The calendar of a shift's rhythm.
+    std::function<void(const QString &turno)> muestraCalendarioTurno;
     // Today, for the ages and times the pages compute; unset, the computer's date.
     std::function<DateTime()> hoy;
 
@@ -55,6 +57,7 @@ public:
     static constexpr int kEntidadEmpleado = 10;
 
     BaseEmpleado(DmRecursos &dm, const char *caption, int derecho, int ayuda, QWidget *parent = nullptr);
+    ~BaseEmpleado() override;
 
     DmRecursos &dm() const { return m_dm; }
     // The employee record (nullptr before the session has one).

@@ -31,6 +31,12 @@ EdicionEmpleado::EdicionEmpleado(DmRecursos &dm, const char *caption, int derech
     });
 }
 
+EdicionEmpleado::~EdicionEmpleado()
+{
+    // The base lets its data set go after this part is gone: the texts are not computed then.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 VelaClientDataSet *EdicionEmpleado::empleado() const
 {
     return m_dm.cdsDatosEmpleado();

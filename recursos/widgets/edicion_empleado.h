@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 class QFormLayout;
 class QLabel;
 
@@ -25,6 +27,7 @@ class EdicionEmpleado : public BaseEdicion
     Q_OBJECT
 public:
     EdicionEmpleado(DmRecursos &dm, const char *caption, int derecho, int ayuda, QWidget *parent = nullptr);
+    ~EdicionEmpleado() override;
 
     DmRecursos &dm() const { return m_dm; }
     VelaClientDataSet *empleado() const;
@@ -53,7 +56,13 @@ protected:
     // Controls bound to a field of the record, with their object name the field's name.
     template <class Control> Control *control(const char *campo, QWidget *padre = nullptr)
     {
-        auto *c = new Control(padre != nullptr ? padre : areaEdicion());
+        QWidget *donde = padre != nullptr ? padre : areaEdicion();
+        Control *c = nullptr;
+        if constexpr (std::is_constructible_v<Control, QWidget *>) {
+            c = new Control(donde);
+        } else {
+            c = new Control(QString(), donde);
+        }
         c->setObjectName(QString::fromLatin1(campo));
         c->setDataSource(dataSource());
         c->setDataField(QString::fromLatin1(campo));

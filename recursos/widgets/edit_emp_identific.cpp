@@ -110,9 +110,8 @@ EditEmpIdentific::EditEmpIdentific(DmRecursos &dm, QWidget *parent)
     setFirstControl(m_apePat);
     resize(560, 400);
 
-    connect(m_sexo, &QComboBox::currentIndexChanged, this, [this](int i) {
-        atrapaError(windowTitle(), [this, i] { sexoCambio(i); });
-    });
+    connect(m_sexo, &QComboBox::currentIndexChanged, this,
+            [this](int i) { atrapaError(windowTitle(), [this, i] { sexoCambio(i); }); });
     connect(m_fecNac, &VelaDBFecha::editingFinished, this, enSlot(this, [this] { revisaEdad(); }));
     connect(calculaRfc, &QPushButton::clicked, this, enSlot(this, [this] {
                 editaRegistro();
@@ -226,9 +225,13 @@ bool EditEmpIdentific::antesDeGrabar()
     setModo(ds != nullptr ? ds->state() : DataSetState::Browse);
     switch (respuesta) {
     case RespuestaRfc::Continuar:
-    case RespuestaRfc::Guardar: return true;
-    case RespuestaRfc::NoSalir: return false;
-    case RespuestaRfc::Cancelar: cancelarCambios(); return true;
+    case RespuestaRfc::Guardar:
+        return true;
+    case RespuestaRfc::NoSalir:
+        return false;
+    case RespuestaRfc::Cancelar:
+        cancelarCambios();
+        return true;
     }
     return true;
 }

@@ -173,7 +173,8 @@ void EmpIdentifica::calculaTextos(const Field *campo)
     const ContextoRecursos &c = dm().contexto();
     const DateTime hoy = ServiciosEmpleado::actuales().hoyServicio();
     m_edad->setValue(antiguedadEnTexto(fecha("CB_FEC_NAC"), hoy, 1));
-    m_sexo->setValue(obtieneElemento(ListasFijas::lfSexoDesc, texto("CB_SEXO") == QStringLiteral("F") ? 1 : 0));
+    m_sexo->setValue(
+        obtieneElemento(ListasFijas::lfSexoDesc, texto("CB_SEXO") == QStringLiteral("F") ? 1 : 0));
     m_entidad->setValue(descripcion(lookupTablas("cdsEstado"), "CB_ENT_NAC"));
     const InfoEmpleado info = c.infoEmpleado ? c.infoEmpleado() : InfoEmpleado();
     const DateTime fechaDefault = c.fechaDefault ? c.fechaDefault() : DateTime();

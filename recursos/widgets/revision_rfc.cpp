@@ -17,8 +17,9 @@ namespace {
 const char *const kRfcAdvertencia = "Advertencia";
 const char *const kRfcSinConectividad = "No se logró tener comunicación para validar el\r\nRFC del empleado "
                                         "contra la lista del SAT.        ";
-const char *const kRfcSinRazonSocial = "No se cuenta con un contribuyente registrado en Sistema  \r\nCARDO para "
-                                       "validar el RFC del empleado en la lista del SAT.";
+const char *const kRfcSinRazonSocial =
+    "No se cuenta con un contribuyente registrado en Sistema  \r\nCARDO para "
+    "validar el RFC del empleado en la lista del SAT.";
 const char *const kRfcNoInscrito =
     "El RFC del empleado no se encuentra inscrito ante\r\nel SAT. No será posible timbrar su nómina.";
 const char *const kRfcPregunta = "¿Qué desea hacer?";

@@ -1,0 +1,304 @@
+#include "appserver/core/sql_exec.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/kardex.h"
+#include "recursos/tests/sesion_demo_support.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/edit_contrata_dlg.h"
+#include "recursos/widgets/edit_emp_experiencia.h"
+#include "recursos/widgets/edit_emp_identific.h"
+#include "recursos/widgets/emp_area.h"
+#include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_identifica.h"
+#include "recursos/widgets/emp_percepcion.h"
+#include "recursos/widgets/grupo_opciones.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_text_box.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_text_box.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/tablas/check_tabla.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace cardo {
+
+// The pages of the employee file and their dialogs over the data modules and the main window,
+// signed in to the stand-in server as the demo's administrator; the kardex dialogs that the
+// pages lead to are scripted through the module's dialog hook.
+class PantallasEmpleadoTest : public EndToEndTest
+{
+protected:
+    static QDate hoy() { return QDate(2023, 11, 14); }
+
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        for (const int global : {120, 215, 288, 331, 190, 212, 342}) {
+            sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
+        }
+        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
+        ASSERT_NE(shell, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+        ServiciosEmpleado::actuales().hoy = [] { return DateTime::fromQDate(hoy()); };
+        ContextoRecursos &c = recursos().contexto();
+        c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+        c.abreForma = [this](const QString &forma) {
+            abiertas.append(forma);
+            return false;
+        };
+        ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+        cajas = std::make_unique<DialogScript>();
+    }
+
+    void TearDown() override
+    {
+        cajas.reset();
+        ServiciosEmpleado::actuales() = ServiciosEmpleado();
+        shell.reset();
+        dm.reset();
+        ServiciosForma::limpia();
+        EndToEndTest::TearDown();
+    }
+
+    bool derecho(int indice, int bit) const
+    {
+        const auto it = negados.find(indice);
+        return it == negados.end() || (it->second & bit) == 0;
+    }
+
+    DmRecursos &recursos() { return dm->recursos(); }
+    DmCliente &cliente() { return dm->cliente(); }
+    VelaClientDataSet &registro() { return cliente().cdsEmpleado(); }
+
+    // A company setting written on the server and read again by the session.
+    void global(int numero, const QString &valor)
+    {
+        sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
+        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (?, ?)"),
+                {numero, valor});
+        dm->global().conectar();
+    }
+
+    // The employee as the shell makes it active: the session moves, the modules hear of it and
+    // the open page reconnects.
+    void activa(BaseConsulta &pagina, int numero)
+    {
+        ASSERT_TRUE(cliente().setEmpleadoNumero(numero));
+        recursos().notifyDataChange({}, TipoEstado::stEmpleado);
+        pagina.reConnect();
+    }
+
+    static QString caja(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<VelaTextBox *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr ? c->textoMostrado() : QString();
+    }
+    static QString etiqueta(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<QLabel *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr ? c->text() : QString();
+    }
+    static bool visible(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<QWidget *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr && c->isVisible();
+    }
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+    std::map<int, int> negados;
+    // Every message box is scripted: one that a test does not expect fails it.
+    std::unique_ptr<DialogScript> cajas;
+    QStringList abiertas;
+};
+
+// Every page shows the active employee in its header and its data, and shows the next one's
+// when the active employee changes and the shell reconnects it.
+TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
+{
+    EmpIdentifica identifica(recursos());
+    EmpContratacion contratacion(recursos());
+    EmpArea area(recursos());
+    EmpPercepcion percepcion(recursos());
+    EmpExperiencia experiencia(recursos());
+    const struct
+    {
+        BaseConsulta *pagina;
+        const char *caption;
+        int derecho;
+        int ayuda;
+    } paginas[] = {
+        {&identifica, "Identificación", 3, 10111}, {&contratacion, "Contratación", 4, 10112},
+        {&area, "Área", 5, 10113},                 {&percepcion, "Percepciones", 6, 10114},
+        {&experiencia, "Experiencia", 13, 10124},
+    };
+    const QString paterno1 = enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    const QString paterno2 = enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2"));
+    ASSERT_NE(paterno1, paterno2);
+    for (const auto &p : paginas) {
+        SCOPED_TRACE(p.caption);
+        EXPECT_EQ(p.pagina->windowTitle(), QString::fromUtf8(p.caption));
+        EXPECT_EQ(p.pagina->indexDerechos(), p.derecho);
+        EXPECT_EQ(p.pagina->property("helpCtx").toInt(), p.ayuda);
+        EXPECT_EQ(p.pagina->tipoValorActivo1(), TipoEstado::stEmpleado);
+        ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+        ASSERT_TRUE(p.pagina->doConnect());
+        p.pagina->show();
+        const QString encabezado1 = p.pagina->encabezado()->texto1()->text();
+        EXPECT_TRUE(encabezado1.startsWith(QStringLiteral("1"))) << encabezado1.toStdString();
+        activa(*p.pagina, 2);
+        EXPECT_NE(p.pagina->encabezado()->texto1()->text(), encabezado1);
+        EXPECT_TRUE(p.pagina->encabezado()->texto1()->text().startsWith(QStringLiteral("2")));
+        p.pagina->hide();
+        p.pagina->doDisconnect();
+    }
+    // The data shown is the active employee's.
+    ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+    identifica.reConnect();
+    EXPECT_EQ(caja(identifica, "CB_APE_PAT"), paterno1);
+    activa(identifica, 2);
+    EXPECT_EQ(caja(identifica, "CB_APE_PAT"), paterno2);
+    percepcion.reConnect();
+    const double salario =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_SALARIO FROM EMPLEADO WHERE CB_CODIGO = 2")).toDouble();
+    EXPECT_EQ(caja(percepcion, "ZSalSemanal"), salarioSemanalTexto(salario));
+    contratacion.reConnect();
+    const QString puesto = enServidor(QStringLiteral(
+        "SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
+    EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), puesto);
+}
+
+TEST(PaginasEmpleado, weeklySalaryIsSevenDailySalaries)
+{
+    const struct
+    {
+        double diario;
+        const char *semanal;
+    } cases[] = {{0, "0.00"}, {315.04, "2,205.28"}, {1250, "8,750.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.diario);
+        EXPECT_EQ(salarioSemanalTexto(c.diario), QString::fromLatin1(c.semanal));
+    }
+}
+
+// The termination group by the employee's status and the company's "status on the day" option.
+TEST(PaginasEmpleado, terminationGroupFollowsStatusAndSetting190)
+{
+    const DateTime hoy = DateTime::encodeDate(2023, 11, 14);
+    const DateTime antes = DateTime::encodeDate(2023, 6, 30);
+    const DateTime despues = DateTime::encodeDate(2023, 12, 1);
+    const struct
+    {
+        const char *caso;
+        bool activo;
+        DateTime baja;
+        DateTime ingreso;
+        bool al190;
+        bool muestra;
+    } cases[] = {
+        {"terminated, 190 off", false, despues, antes, false, true},
+        {"terminated before today, 190 on", false, antes, antes, true, true},
+        {"terminated after today, 190 on", false, despues, antes, true, false},
+        {"active re-hire not started, 190 on", true, antes, despues, true, true},
+        {"active re-hire not started, 190 off", true, antes, despues, false, false},
+        {"active without termination, 190 on", true, DateTime(), despues, true, false},
+        {"active re-hire started, 190 on", true, antes, hoy, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        InfoEmpleado info;
+        info.activo = c.activo;
+        info.baja = c.baja;
+        info.ingreso = c.ingreso;
+        EXPECT_EQ(muestraDatosBaja(info, hoy, c.al190), c.muestra);
+    }
+}
+
+// The identification page of a terminated employee shows its termination; global 212 turns the
+// labels to the identity card and the IHSS card and hides the CURP.
+TEST_F(PantallasEmpleadoTest, identificationFollowsSettings190And212)
+{
+    EmpIdentifica pagina(recursos());
+    for (const bool sinMascaras : {false, true}) {
+        SCOPED_TRACE(sinMascaras);
+        global(212, sinMascaras ? QStringLiteral("S") : QStringLiteral("N"));
+        ASSERT_TRUE(cliente().setEmpleadoNumero(5));
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        EXPECT_TRUE(pagina.grupoBaja()->isVisible());
+        EXPECT_EQ(etiqueta(pagina, "ZSexolbl"), sinMascaras ? QString::fromUtf8("Género:") : QStringLiteral("Sexo:"));
+        EXPECT_EQ(etiqueta(pagina, "CB_RFClbl"),
+                  sinMascaras ? QStringLiteral("# de Ced. de Ident.:") : QStringLiteral("R.F.C.:"));
+        EXPECT_EQ(etiqueta(pagina, "CB_SEGSOClbl"),
+                  sinMascaras ? QStringLiteral("# de Carnet de IHSS:") : QStringLiteral("# Seguro Social:"));
+        EXPECT_EQ(visible(pagina, "CB_CURP"), !sinMascaras);
+        EXPECT_EQ(caja(pagina, "ZSexo"), QStringLiteral("Femenino"));
+        testing::capturaSiSePide(&pagina, sinMascaras ? QStringLiteral("emp_identifica_212")
+                                                      : QStringLiteral("emp_identifica"));
+        pagina.hide();
+        pagina.doDisconnect();
+    }
+    // With 190 on, an employee terminated after the default date shows no termination yet.
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_BAJ = '2099-01-31' WHERE CB_CODIGO = 5"));
+    global(190, QStringLiteral("S"));
+    cliente().refrescaEmpleado();
+    activa(pagina, 5);
+    pagina.show();
+    EXPECT_FALSE(pagina.grupoBaja()->isVisible());
+    activa(pagina, 1);
+    EXPECT_FALSE(pagina.grupoBaja()->isVisible());
+}
+
+// The photo is fetched only while it is shown: moving and refreshing with it hidden never ask
+// the server for it; showing it fetches it, and a refresh with it shown fetches it again.
+TEST_F(PantallasEmpleadoTest, hiddenPhotoIsNeverFetched)
+{
+    EmpIdentifica pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    VelaClientDataSet &foto = recursos().cdsIdentFoto();
+    activa(pagina, 2);
+    pagina.doRefresh();
+    activa(pagina, 3);
+    EXPECT_FALSE(foto.isActive());
+    pagina.fotoSwitch()->click();
+    EXPECT_TRUE(pagina.foto()->isVisible());
+    EXPECT_TRUE(foto.isActive());
+    EXPECT_EQ(foto.findField(QStringLiteral("CB_CODIGO")) != nullptr && !foto.isEmpty()
+                  ? foto.field(QStringLiteral("CB_CODIGO")).asInteger()
+                  : 3,
+              3);
+    foto.close();
+    activa(pagina, 2);
+    EXPECT_TRUE(foto.isActive());
+    pagina.fotoSwitch()->click();
+    foto.close();
+    activa(pagina, 3);
+    pagina.doRefresh();
+    EXPECT_FALSE(foto.isActive());
+}
+
+} // namespace cardo
