@@ -7,11 +7,41 @@
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
+#include "catalogos/turnos.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/emp_area.h"
+#include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_identifica.h"
+#include "recursos/widgets/emp_percepcion.h"
+#include "recursos/widgets/emp_personal.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/search/busca_plazas.h"
 
 namespace cardo {
+
+namespace {
+
+template <class Pagina> void registraPaginaEmpleado(DmRecursos &recursos)
+{
+    CardoShell::registraForma(Pagina::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new Pagina(recursos, owner);
+    });
+}
+
+// The pages of the employee file, each with the employee records module.
+void registraPaginasEmpleado(DmRecursos &recursos)
+{
+    registraPaginaEmpleado<EmpIdentifica>(recursos);
+    registraPaginaEmpleado<EmpContratacion>(recursos);
+    registraPaginaEmpleado<EmpArea>(recursos);
+    registraPaginaEmpleado<EmpPercepcion>(recursos);
+    registraPaginaEmpleado<EmpExperiencia>(recursos);
+    registraPaginaEmpleado<EmpPersonal>(recursos);
+}
+
+} // namespace
 
 void registraFormasRecursos(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
 {
@@ -28,6 +58,10 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
+    registraPaginasEmpleado(recursos);
+    ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
+        showCalendarioRitmo(dm.catalogos(), turno);
+    };
 }
 
 } // namespace cardo

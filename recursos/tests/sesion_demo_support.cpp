@@ -38,8 +38,8 @@ void abreEmpresaDemo(DmCliente &cliente, DataModules &dm)
 
 } // namespace
 
-void abreSesionDemo(const QString &baseUrl, const QString &registro, QDate hoy, std::unique_ptr<DataModules> &dm,
-                    std::unique_ptr<CardoShell> &shell)
+void abreSesionDemo(const QString &baseUrl, const QString &registro, QDate hoy,
+                    std::unique_ptr<DataModules> &dm, std::unique_ptr<CardoShell> &shell)
 {
     {
         VelaClientRegistry::Opciones opciones;
@@ -51,7 +51,8 @@ void abreSesionDemo(const QString &baseUrl, const QString &registro, QDate hoy, 
     }
     dm = std::make_unique<DataModules>();
     dm->cliente().setHoy([hoy] { return hoy; });
-    const QString credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
+    const QString credenciales =
+        cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
     auto nuevo = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
     ASSERT_TRUE(nuevo->login(false));
     shell = std::move(nuevo);

@@ -12,6 +12,9 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 namespace cardo {
 
@@ -23,6 +26,11 @@ EdicionEmpleado::EdicionEmpleado(DmRecursos &dm, const char *caption, int derech
     setIndexDerechos(derecho);
     setContextoAyuda(this, ayuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
+    // OK runs this dialog's checks and closes after a good save.
+    disconnect(ok(), &QPushButton::clicked, this, nullptr);
+    connect(ok(), &QPushButton::clicked, this, &EdicionEmpleado::accept);
+    connect(dataSource(), &DataSource::focusField, this,
+            [this](const Field *campo) { enfocaCampo(campo->fieldName()); });
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
         const VelaClientDataSet *ds = empleado();
         if (ds != nullptr && ds->isActive()) {
@@ -73,10 +81,17 @@ bool EdicionEmpleado::graba()
     if (!antesDeGrabar()) {
         return false;
     }
+    VelaClientDataSet *ds = empleado();
+    // A save the server refused, or that failed on its way, leaves the row in edit with what was
+    // typed.
+    const auto sigueEditando = qScopeGuard([ds] {
+        if (ds != nullptr && ds->isActive() && ds->changeCount() > 0 && !ds->isEditing() && !ds->isEmpty()) {
+            ds->edit();
+        }
+    });
     if (editando()) {
         escribirCambios();
     }
-    const VelaClientDataSet *ds = empleado();
     if (ds != nullptr && ds->changeCount() > 0) {
         return false;
     }
@@ -122,6 +137,25 @@ void EdicionEmpleado::cierraDialogo()
         BaseEdicion::reject();
     }
     m_cerrandoDialogo = false;
+}
+
+void EdicionEmpleado::enfocaCampo(const QString &campo)
+{
+    QWidget *control = findChild<QWidget *>(campo);
+    if (control == nullptr) {
+        return;
+    }
+    // The page that holds the control comes forward first.
+    for (QWidget *w = control; w != nullptr && w != this; w = w->parentWidget()) {
+        if (auto *paginas = qobject_cast<QTabWidget *>(
+                w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int i = paginas->indexOf(w);
+            if (i >= 0) {
+                paginas->setCurrentIndex(i);
+            }
+        }
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void EdicionEmpleado::editaRegistro()

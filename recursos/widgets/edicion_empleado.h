@@ -49,6 +49,8 @@ protected:
     bool graba();
     // Closes without asking.
     void cierraDialogo();
+    // Gives the focus to the control of the field (named after it), on its page.
+    void enfocaCampo(const QString &campo);
     // Puts the row in edit when the dialog is not editing.
     void editaRegistro();
     void setCierraAlGrabar(bool cierra) { m_cierraAlGrabar = cierra; }

@@ -13,8 +13,8 @@ namespace {
 
 const char *const kEditContrataDlgCaption = "Modificación de Contratación";
 const char *const kEditContrataDlgTipo = "Tipo de Movimiento";
-const char *const kEditContrataDlgTipos[] = {"Ingreso / Registro Patronal", "Contrato", "Puesto / Clasificación",
-                                             "Turno", "Tipo de Nómina"};
+const char *const kEditContrataDlgTipos[] = {"Ingreso / Registro Patronal", "Contrato",
+                                             "Puesto / Clasificación", "Turno", "Tipo de Nómina"};
 const char *const kEditContrataDlgTiposPlaza[] = {"Ingreso", "Contrato", "Clasificación", "Plaza",
                                                   "Tipo de Nómina"};
 
@@ -38,8 +38,8 @@ EditContrataDlg::EditContrataDlg(DmRecursos &dm, QWidget *parent)
     setContextoAyuda(this, kAyuda);
     cancelar()->setText(QStringLiteral("&Salir"));
     auto *vertical = new QVBoxLayout(areaCliente());
-    m_tipo = new GrupoOpciones(QString::fromUtf8(kEditContrataDlgTipo), editContrataDlgItems(kEditContrataDlgTipos),
-                               areaCliente());
+    m_tipo = new GrupoOpciones(QString::fromUtf8(kEditContrataDlgTipo),
+                               editContrataDlgItems(kEditContrataDlgTipos), areaCliente());
     m_tipo->setObjectName(QStringLiteral("Tipo"));
     m_tipo->setItemIndex(0);
     vertical->addWidget(m_tipo);
@@ -70,11 +70,16 @@ QString EditContrataDlg::getTipoMov() const
 {
     const bool plazas = usaPlazas();
     switch ((plazas ? m_tipoPlaza : m_tipo)->itemIndex()) {
-    case 0: return QStringLiteral("ALTA");
-    case 1: return QStringLiteral("RENOVA");
-    case 2: return QStringLiteral("PUESTO");
-    case 3: return plazas ? QStringLiteral("PLAZA") : QStringLiteral("TURNO");
-    default: return QStringLiteral("TIPNOM");
+    case 0:
+        return QStringLiteral("ALTA");
+    case 1:
+        return QStringLiteral("RENOVA");
+    case 2:
+        return QStringLiteral("PUESTO");
+    case 3:
+        return plazas ? QStringLiteral("PLAZA") : QStringLiteral("TURNO");
+    default:
+        return QStringLiteral("TIPNOM");
     }
 }
 

@@ -35,7 +35,8 @@ EditEmpDlg::EditEmpDlg(DmRecursos &, QWidget *parent)
     setContextoAyuda(this, kAyuda);
     cancelar()->setText(QString::fromUtf8(kEditEmpDlgSalir));
     auto *vertical = new QVBoxLayout(areaCliente());
-    m_operacion = new GrupoOpciones(QString::fromUtf8(kEditEmpDlgOperacion), operacionesKardex(), areaCliente());
+    m_operacion =
+        new GrupoOpciones(QString::fromUtf8(kEditEmpDlgOperacion), operacionesKardex(), areaCliente());
     m_operacion->setObjectName(QStringLiteral("Operacion"));
     m_operacion->setItemIndex(0);
     vertical->addWidget(m_operacion);

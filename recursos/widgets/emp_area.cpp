@@ -104,9 +104,11 @@ void EmpArea::modificar()
     const ContextoRecursos &c = dm().contexto();
     const bool plazas = c.usaPlazas && c.usaPlazas();
     EditEmpDlg &dlg = formaEmpleado<EditEmpDlg>(dm());
-    dlg.setWindowTitle(plazas ? QString::fromUtf8("Modificación de Plaza") : QString::fromUtf8("Modificación de Área"));
+    dlg.setWindowTitle(plazas ? QString::fromUtf8("Modificación de Plaza")
+                              : QString::fromUtf8("Modificación de Área"));
     if (ejecutaModal(dlg) == mrOk) {
-        aplicaEleccionKardex(dm(), dlg.operacionElegida(), plazas ? QStringLiteral("PLAZA") : QStringLiteral("AREA"), 1);
+        aplicaEleccionKardex(dm(), dlg.operacionElegida(),
+                             plazas ? QStringLiteral("PLAZA") : QStringLiteral("AREA"), 1);
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 const char *const kEmpContratacionCaption = "Contratación";
 const char *const kEmpContratacionCalendario = "Mostrar Calendario del Turno";
 const char *const kEmpContratacionCatalogos[] = {"cdsContratos", "cdsPuestos", "cdsClasifi", "cdsTurnos",
-                                                  "cdsRPatron"};
+                                                 "cdsRPatron"};
 
 } // namespace
 
@@ -49,7 +49,8 @@ EmpContratacion::EmpContratacion(DmRecursos &dm, QWidget *parent)
     m_calendario->setObjectName(QStringLiteral("bbMostrarCalendario"));
     m_calendario->setToolTip(QString::fromUtf8(kEmpContratacionCalendario));
     m_calendario->setFixedWidth(32);
-    if (auto *fila = qobject_cast<QHBoxLayout *>(forma->itemAt(forma->rowCount() - 1, QFormLayout::FieldRole)->layout())) {
+    if (auto *fila = qobject_cast<QHBoxLayout *>(
+            forma->itemAt(forma->rowCount() - 1, QFormLayout::FieldRole)->layout())) {
         fila->addWidget(m_calendario);
     }
     auto *antiguedad = new QHBoxLayout();
@@ -109,11 +110,13 @@ void EmpContratacion::calculaTextos(const Field *)
         d.caja->setValue(descripcion(d.lookup(), d.campo));
     }
     const DateTime antiguedad = fecha("CB_FEC_ANT");
-    const DateTime fin = texto("CB_ACTIVO") == QStringLiteral("S") ? ServiciosEmpleado::actuales().hoyServicio()
-                                                                   : fecha("CB_FEC_BAJ");
+    const DateTime fin = texto("CB_ACTIVO") == QStringLiteral("S")
+                             ? ServiciosEmpleado::actuales().hoyServicio()
+                             : fecha("CB_FEC_BAJ");
     m_antiguedad->setValue(antiguedad.isEmpty() ? QString() : tiempoEnTexto(fin - antiguedad + 1, 2));
     const bool conCalendario = !texto("CB_TURNO").trimmed().isEmpty();
-    m_calendario->setEnabled(conCalendario && ServiciosEmpleado::actuales().muestraCalendarioTurno != nullptr);
+    m_calendario->setEnabled(conCalendario &&
+                             ServiciosEmpleado::actuales().muestraCalendarioTurno != nullptr);
     m_calendario->setToolTip(ServiciosEmpleado::actuales().muestraCalendarioTurno
                                  ? QString::fromUtf8(kEmpContratacionCalendario)
                                  : ServiciosEmpleado::textoNoImplementada());

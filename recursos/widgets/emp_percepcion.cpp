@@ -26,7 +26,7 @@ namespace {
 const char *const kEmpPercepcionCaption = "Percepciones";
 const char *const kEmpPercepcionSemanal = "Salario Semanal:";
 const std::pair<const char *, const char *> kEmpPercepcionColumnas[] = {
-    {"KF_FOLIO", "#"},     {"KF_CODIGO", "Código"},  {"DESCRIPCION", "Percepciones Fijas"},
+    {"KF_FOLIO", "#"},     {"KF_CODIGO", "Código"},   {"DESCRIPCION", "Percepciones Fijas"},
     {"KF_MONTO", "Monto"}, {"KF_GRAVADO", "Gravado"},
 };
 
@@ -149,8 +149,9 @@ void EmpPercepcion::borrar()
 void EmpPercepcion::calculaTextos(const Field *)
 {
     const VelaClientDataSet *ds = empleado();
-    const Field *f = ds != nullptr && ds->isActive() && !ds->isEmpty() ? ds->findField(QStringLiteral("CB_SALARIO"))
-                                                                      : nullptr;
+    const Field *f = ds != nullptr && ds->isActive() && !ds->isEmpty()
+                         ? ds->findField(QStringLiteral("CB_SALARIO"))
+                         : nullptr;
     m_semanal->setValue(salarioSemanalTexto(f != nullptr ? f->asFloat() : 0.0));
 }
 

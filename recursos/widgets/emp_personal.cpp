@@ -95,9 +95,10 @@ void EmpPersonal::calculaTextos(const Field *)
     }
     // An employee without a residence date has no time of residence to show.
     const DateTime residencia = fecha("CB_FEC_RES");
-    m_residencia->setValue(residencia.isEmpty()
-                               ? QString()
-                               : tiempoEnTexto(ServiciosEmpleado::actuales().hoyServicio() - residencia + 1, 2));
+    m_residencia->setValue(
+        residencia.isEmpty()
+            ? QString()
+            : tiempoEnTexto(ServiciosEmpleado::actuales().hoyServicio() - residencia + 1, 2));
     m_tipoDiscapacidad->setValue(texto("CB_DISCAPA") == QStringLiteral("S")
                                      ? obtieneElemento(ListasFijas::lfDiscapacidadSTPS, entero("CB_TDISCAP"))
                                      : QString());

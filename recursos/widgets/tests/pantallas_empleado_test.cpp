@@ -5,6 +5,7 @@
 #include "recursos/formas_recursos.h"
 #include "recursos/kardex.h"
 #include "recursos/tests/sesion_demo_support.h"
+#include "recursos/validador_rfc.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/edit_contrata_dlg.h"
 #include "recursos/widgets/edit_emp_experiencia.h"
@@ -30,9 +31,11 @@
 #include "ui/tablas/check_tabla.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +60,9 @@ protected:
         abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
         ASSERT_NE(shell, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return derecho(indice, bit);
+        };
         ServiciosEmpleado::actuales().hoy = [] { return DateTime::fromQDate(hoy()); };
         ContextoRecursos &c = recursos().contexto();
         c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
@@ -151,12 +156,16 @@ TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
         int derecho;
         int ayuda;
     } paginas[] = {
-        {&identifica, "Identificación", 3, 10111}, {&contratacion, "Contratación", 4, 10112},
-        {&area, "Área", 5, 10113},                 {&percepcion, "Percepciones", 6, 10114},
+        {&identifica, "Identificación", 3, 10111},
+        {&contratacion, "Contratación", 4, 10112},
+        {&area, "Área", 5, 10113},
+        {&percepcion, "Percepciones", 6, 10114},
         {&experiencia, "Experiencia", 13, 10124},
     };
-    const QString paterno1 = enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"));
-    const QString paterno2 = enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2"));
+    const QString paterno1 =
+        enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    const QString paterno2 =
+        enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2"));
     ASSERT_NE(paterno1, paterno2);
     for (const auto &p : paginas) {
         SCOPED_TRACE(p.caption);
@@ -186,8 +195,8 @@ TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
         sqlScalar(demo(), QStringLiteral("SELECT CB_SALARIO FROM EMPLEADO WHERE CB_CODIGO = 2")).toDouble();
     EXPECT_EQ(caja(percepcion, "ZSalSemanal"), salarioSemanalTexto(salario));
     contratacion.reConnect();
-    const QString puesto = enServidor(QStringLiteral(
-        "SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
+    const QString puesto = enServidor(QStringLiteral("SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON "
+                                                     "P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
     EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), puesto);
 }
 
@@ -249,7 +258,8 @@ TEST_F(PantallasEmpleadoTest, identificationFollowsSettings190And212)
         ASSERT_TRUE(pagina.doConnect());
         pagina.show();
         EXPECT_TRUE(pagina.grupoBaja()->isVisible());
-        EXPECT_EQ(etiqueta(pagina, "ZSexolbl"), sinMascaras ? QString::fromUtf8("Género:") : QStringLiteral("Sexo:"));
+        EXPECT_EQ(etiqueta(pagina, "ZSexolbl"),
+                  sinMascaras ? QString::fromUtf8("Género:") : QStringLiteral("Sexo:"));
         EXPECT_EQ(etiqueta(pagina, "CB_RFClbl"),
                   sinMascaras ? QStringLiteral("# de Ced. de Ident.:") : QStringLiteral("R.F.C.:"));
         EXPECT_EQ(etiqueta(pagina, "CB_SEGSOClbl"),
@@ -299,6 +309,316 @@ TEST_F(PantallasEmpleadoTest, hiddenPhotoIsNeverFetched)
     activa(pagina, 3);
     pagina.doRefresh();
     EXPECT_FALSE(foto.isActive());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The identification page open on employee 3, for its edit dialog.
+class EdicionEmpleadoTest : public PantallasEmpleadoTest
+{
+protected:
+    void SetUp() override
+    {
+        PantallasEmpleadoTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(cliente().setEmpleadoNumero(3));
+        pagina = std::make_unique<EmpIdentifica>(recursos());
+        ASSERT_TRUE(pagina->doConnect());
+        pagina->show();
+    }
+    void TearDown() override
+    {
+        pagina.reset();
+        PantallasEmpleadoTest::TearDown();
+    }
+
+    static EditEmpIdentific &identific(QDialog &form)
+    {
+        auto *d = qobject_cast<EditEmpIdentific *>(&form);
+        EXPECT_NE(d, nullptr) << form.objectName().toStdString();
+        return *d;
+    }
+    QString materno()
+    {
+        return enServidor(QStringLiteral("SELECT CB_APE_MAT FROM EMPLEADO WHERE CB_CODIGO = 3"));
+    }
+
+    std::unique_ptr<EmpIdentifica> pagina;
+};
+
+// OK saves the typed values and closes; the page shows them.
+TEST_F(EdicionEmpleadoTest, identificationSavesAndThePageShowsIt)
+{
+    ModalScript forms;
+    bool cerrado = false;
+    forms.answer([&](QDialog &form) {
+        EditEmpIdentific &d = identific(form);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Identificación del Empleado"));
+        QApplication::setActiveWindow(&d);
+        testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")),
+                                QString::fromUtf8("Ávila"));
+        d.sexo()->setCurrentIndex(0);
+        testing::capturaSiSePide(&d, QStringLiteral("edit_emp_identific"));
+        d.ok()->click();
+        cerrado = !d.isVisible();
+    });
+    pagina->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(materno(), QString::fromUtf8("Ávila"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_SEXO FROM EMPLEADO WHERE CB_CODIGO = 3")),
+              QStringLiteral("M"));
+    EXPECT_EQ(caja(*pagina, "CB_APE_MAT"), QString::fromUtf8("Ávila"));
+    EXPECT_EQ(caja(*pagina, "ZSexo"), QStringLiteral("Masculino"));
+}
+
+// A surname left empty is refused before anything is sent: the dialog stays in edit, on the
+// paternal surname; a save the server refuses keeps the row in edit with what was typed.
+TEST_F(EdicionEmpleadoTest, refusalsKeepTheDialogInEdit)
+{
+    sqlExec(demo(), QStringLiteral("CREATE TRIGGER RECHAZA_MATERNO BEFORE UPDATE OF CB_APE_MAT ON EMPLEADO "
+                                   "WHEN NEW.CB_APE_MAT = 'Rechazado' BEGIN SELECT RAISE(ABORT, "
+                                   "'Apellido rechazado por el servidor'); END"));
+    const QString antes = materno();
+    cajas->answer({mrOk, mrOk});
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        EditEmpIdentific &d = identific(form);
+        QApplication::setActiveWindow(&d);
+        for (QWidget *e :
+             {static_cast<QWidget *>(d.apePat()), d.findChild<QWidget *>(QStringLiteral("CB_APE_MAT"))}) {
+            testing::reescribeTexto(e, QStringLiteral("X"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(QApplication::focusWidget(), d.apePat())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QString::fromUtf8("Apellido Paterno no puede quedar vacío"));
+
+        testing::reescribeTexto(d.apePat(), QStringLiteral("Martínez"));
+        testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")),
+                                QStringLiteral("Rechazado"));
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(registro().field(QStringLiteral("CB_APE_MAT")).asString(), QStringLiteral("Rechazado"));
+        EXPECT_EQ(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT"))->text(),
+                  QStringLiteral("Rechazado"));
+        ASSERT_EQ(cajas->shown().size(), 2U);
+        EXPECT_TRUE(
+            cajas->shown().at(1).mensaje.contains(QStringLiteral("Apellido rechazado por el servidor")))
+            << cajas->shown().at(1).mensaje.toStdString();
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    pagina->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(materno(), antes);
+    EXPECT_EQ(registro().field(QStringLiteral("CB_APE_MAT")).asString(), antes);
+}
+
+// With the company's RFC check on, each answer of the stamping service does what the user chose.
+TEST_F(EdicionEmpleadoTest, rfcAnswersDecideTheSave)
+{
+    class RfcGuion final : public RfcValidator
+    {
+    public:
+        QString respuesta;
+        QStringList pedidos;
+        QString valida(const QString &rfc) override
+        {
+            pedidos.append(rfc);
+            return respuesta;
+        }
+    };
+    auto guion = std::make_shared<RfcGuion>();
+    ServiciosEmpleado::actuales().rfc = guion;
+    global(EditEmpIdentific::kGlobalValidaRfc, QStringLiteral("S"));
+    const struct
+    {
+        const char *respuesta;
+        std::vector<ModalResult> cajasRespuestas;
+        ModalResult cerrarEdicion; // the RFC-not-registered question, 0 when not asked
+        bool grabado;
+        bool abierto;
+        const char *aviso;
+    } cases[] = {
+        {"", {}, 0, true, false, nullptr},
+        {RfcValidator::kSinConectividad, {mrOk}, 0, true, false, "No se logró tener comunicación"},
+        {RfcValidator::kRSInvalido, {mrOk}, 0, true, false, "No se cuenta con un contribuyente"},
+        {"El servicio respondió otra cosa", {mrOk}, 0, true, false, "El servicio respondió otra cosa"},
+        {RfcValidator::kRFCInvalido, {}, mrOk, true, false, nullptr},
+        {RfcValidator::kRFCInvalido, {}, mrNo, false, true, nullptr},
+        {RfcValidator::kRFCInvalido, {}, mrIgnore, false, false, nullptr},
+    };
+    int vuelta = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.respuesta);
+        guion->respuesta = QString::fromUtf8(c.respuesta);
+        const QString nuevo = QStringLiteral("Prueba%1").arg(++vuelta);
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        for (const ModalResult r : c.cajasRespuestas) {
+            cajas->answer(r);
+        }
+        ModalScript forms;
+        bool abierto = false;
+        forms.answer([&](QDialog &form) {
+            EditEmpIdentific &d = identific(form);
+            QApplication::setActiveWindow(&d);
+            testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")), nuevo);
+            if (c.cerrarEdicion != 0) {
+                forms.answer([&c](QDialog &pregunta) {
+                    EXPECT_EQ(pregunta.objectName(), QStringLiteral("RFCInvalido"));
+                    pregunta.done(c.cerrarEdicion);
+                });
+            }
+            d.ok()->click();
+            EXPECT_FALSE(d.validandoRfc()->isVisible());
+            abierto = d.isVisible();
+            if (abierto) {
+                EXPECT_TRUE(d.editando());
+                d.cancelar()->click();
+                d.cancelar()->click();
+            }
+        });
+        pagina->doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(abierto, c.abierto);
+        EXPECT_EQ(materno() == nuevo, c.grabado);
+        EXPECT_EQ(cajas->pendingAnswers(), 0);
+        if (c.aviso != nullptr) {
+            ASSERT_EQ(cajas->shown().size(), 1U);
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QString::fromUtf8(c.aviso)));
+        }
+        EXPECT_EQ(guion->pedidos.size(), vuelta);
+    }
+}
+
+// Unchecking "Habla Otro Idioma:" clears the language on OK whatever its edit shows; the
+// career and schedule likewise without current studies.
+TEST_F(EdicionEmpleadoTest, experienceClearsWhatItsChecksTurnOff)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_HABLA = 'S', CB_IDIOMA = 'Inglés avanzado', "
+                           "CB_EST_HOY = 'S', CB_EST_HOR = 'Contaduría, sabatino' WHERE CB_CODIGO = 3"));
+    cliente().refrescaEmpleado();
+    EmpExperiencia experiencia(recursos());
+    ASSERT_TRUE(experiencia.doConnect());
+    experiencia.show();
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<EditEmpExperiencia *>(&form);
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(d->idioma()->isEnabled());
+        d->habla()->click();
+        EXPECT_FALSE(d->idioma()->isEnabled());
+        EXPECT_EQ(d->idioma()->text(), QString::fromUtf8("Inglés avanzado"));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_experiencia"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    experiencia.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CB_HABLA || '|' || COALESCE(CB_IDIOMA, '') || '|' || CB_EST_HOR "
+                                  "FROM EMPLEADO WHERE CB_CODIGO = 3")),
+        QString::fromUtf8("N||Contaduría, sabatino"));
+    EXPECT_EQ(caja(experiencia, "CB_IDIOMA"), QString());
+}
+
+// The kardex choice: correcting a shift with only the hire in the kardex opens the hire on its
+// contract page; with no hire at all "No hay Registro de Alta"; a new area movement opens its
+// dialog; the contract choice always starts on correcting, the area one remembers.
+TEST_F(EdicionEmpleadoTest, kardexChoiceFindsTheMovementToCorrect)
+{
+    const auto elige = [](int tipo, int operacion) {
+        return [tipo, operacion](QDialog &form) {
+            auto *d = qobject_cast<EditContrataDlg *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->operacion()->itemIndex(), 0);
+            EXPECT_TRUE(d->tipo()->isVisible());
+            EXPECT_FALSE(d->tipoPlaza()->isVisible());
+            d->tipo()->setItemIndex(tipo);
+            d->operacion()->setItemIndex(operacion);
+            d->ok()->click();
+        };
+    };
+    EmpContratacion contratacion(recursos());
+    ASSERT_TRUE(contratacion.doConnect());
+    contratacion.show();
+    const int movimientos =
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 3 AND "
+                                         "CB_TIPO = 'TURNO'"))
+            .toInt();
+    ASSERT_EQ(movimientos, 0);
+    {
+        ModalScript forms;
+        forms.answer(elige(3, 0));
+        contratacion.doEdit();
+        EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexAlta")});
+        EXPECT_EQ(recursos().estadoModulo().tabKardex, 0);
+        EXPECT_EQ(recursos().cdsHisKardex().field(QStringLiteral("CB_TIPO")).asString(),
+                  QStringLiteral("ALTA"));
+    }
+    abiertas.clear();
+    {
+        // An employee whose kardex holds nothing.
+        sqlExec(demo(), QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = 3"));
+        cajas->answer(mrOk);
+        ModalScript forms;
+        forms.answer(elige(3, 0));
+        contratacion.doEdit();
+        EXPECT_TRUE(abiertas.isEmpty());
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("No hay Registro de Alta"));
+    }
+    contratacion.doDisconnect();
+    abiertas.clear();
+    EmpArea area(recursos());
+    ASSERT_TRUE(area.doConnect());
+    area.show();
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Modificación de Área"));
+        auto *d = qobject_cast<EditEmpDlg *>(&form);
+        ASSERT_NE(d, nullptr);
+        d->operacion()->setItemIndex(1);
+        d->ok()->click();
+    });
+    forms.answer([](QDialog &form) {
+        auto *d = qobject_cast<EditEmpDlg *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->operacion()->itemIndex(), 1);
+        d->cancelar()->click();
+    });
+    area.doEdit();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexArea")});
+    area.doEdit();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexArea")});
+}
+
+// Without the hire or the termination right the pages refuse with the Parts' texts and open
+// nothing.
+TEST_F(EdicionEmpleadoTest, pagesRefuseHireAndTerminationWithoutTheRight)
+{
+    negados = {{29, 1}, {30, 1}};
+    cajas->answer({mrOk, mrOk});
+    pagina->doInsert();
+    pagina->doDelete();
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
+    EXPECT_EQ(cajas->shown().at(1).mensaje,
+              QStringLiteral("Usuario no Posee Derechos para dar de Baja Empleados"));
+    EXPECT_TRUE(abiertas.isEmpty());
+    EXPECT_EQ(registro().state(), DataSetState::Browse);
 }
 
 } // namespace cardo
