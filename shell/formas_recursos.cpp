@@ -14,7 +14,9 @@
 #include "recursos/widgets/emp_experiencia.h"
 #include "recursos/widgets/emp_identifica.h"
 #include "recursos/widgets/emp_percepcion.h"
+#include "recursos/widgets/emp_otros.h"
 #include "recursos/widgets/emp_personal.h"
+#include "settings/datos_sistema.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/search/busca_plazas.h"
@@ -39,6 +41,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpPercepcion>(recursos);
     registraPaginaEmpleado<EmpExperiencia>(recursos);
     registraPaginaEmpleado<EmpPersonal>(recursos);
+    registraPaginaEmpleado<EmpOtros>(recursos);
 }
 
 } // namespace
@@ -59,6 +62,9 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         return new HisTools(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
+    ServiciosEmpleado::actuales().reiniciaNIP = [&dm](int empleado) {
+        return dm.sistema().reiniciaNIP(empleado);
+    };
     ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
         showCalendarioRitmo(dm.catalogos(), turno);
     };

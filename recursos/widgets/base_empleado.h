@@ -32,6 +32,8 @@ struct ServiciosEmpleado final
     std::function<void(int entidad, ClientDataSet &registro)> imprimeFormaRegistro;
     // The stamping service's RFC check; unset, the service is never reached.
     std::shared_ptr<RfcValidator> rfc;
+    // Clears the employee's kiosk PIN; true when the server did it.
+    std::function<bool(int empleado)> reiniciaNIP;
     // The calendar of a shift's rhythm.
     std::function<void(const QString &turno)> muestraCalendarioTurno;
     // Today, for the ages and times the pages compute; unset, the computer's date.

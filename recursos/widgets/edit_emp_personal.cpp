@@ -171,7 +171,8 @@ void EditEmpPersonal::conectaDatos()
     leeResidencia();
     if (VelaLookupDataSet *municipios = lookupTablas("cdsMunicipios")) {
         const VelaClientDataSet *ds = empleado();
-        const Field *f = ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("CB_ESTADO")) : nullptr;
+        const Field *f =
+            ds != nullptr && ds->isActive() ? ds->findField(QStringLiteral("CB_ESTADO")) : nullptr;
         filtraMunicipios(*municipios, f != nullptr ? f->asString().trimmed() : QString());
     }
 }
@@ -248,7 +249,8 @@ void EditEmpPersonal::escribeResidencia()
     m_aniosLeidos = m_anios->text().toInt();
     m_mesesLeidos = m_meses->text().toInt();
     ds->field(QStringLiteral("CB_FEC_RES"))
-        .setAsDateTime(fechaPorAntiguedad(m_aniosLeidos, m_mesesLeidos, ServiciosEmpleado::actuales().hoyServicio()));
+        .setAsDateTime(
+            fechaPorAntiguedad(m_aniosLeidos, m_mesesLeidos, ServiciosEmpleado::actuales().hoyServicio()));
 }
 
 void EditEmpPersonal::habilitaDiscapacidad()

@@ -10,6 +10,9 @@
 #include "recursos/widgets/edit_contrata_dlg.h"
 #include "recursos/widgets/edit_emp_experiencia.h"
 #include "recursos/widgets/edit_emp_identific.h"
+#include "recursos/widgets/edit_emp_otros.h"
+#include "recursos/widgets/emp_otros.h"
+#include "settings/datos_sistema.h"
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
 #include "recursos/widgets/emp_experiencia.h"
@@ -619,6 +622,140 @@ TEST_F(EdicionEmpleadoTest, pagesRefuseHireAndTerminationWithoutTheRight)
               QStringLiteral("Usuario no Posee Derechos para dar de Baja Empleados"));
     EXPECT_TRUE(abiertas.isEmpty());
     EXPECT_EQ(registro().state(), DataSetState::Browse);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The other-data page: its tabs by their rights and global 212, the rights index of the active
+// tab, and the PIN reset that says it was done only when the server did it.
+TEST_F(PantallasEmpleadoTest, otherDataTabsFollowRightsAndSetting212)
+{
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int empleado) {
+        return dm->sistema().reiniciaNIP(empleado);
+    };
+    negados = {{687, 1}};
+    const auto visibles = [](EmpOtros &p) {
+        QStringList tabs;
+        for (int i = 0; i < p.paginas()->count(); ++i) {
+            if (p.paginas()->isTabVisible(i)) {
+                tabs.append(p.paginas()->tabText(i));
+            }
+        }
+        return tabs.join(u'|');
+    };
+    {
+        EmpOtros pagina(recursos());
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        EXPECT_EQ(visibles(pagina),
+                  QString::fromUtf8("Infonavit|Fonacot|Programa de Primer Empleo|Asistencia|Cuentas|"
+                                    "Confidencialidad|Var Eridu|Datos Médicos|Brigadas de Protección "
+                                    "Civil|Timbrado de Nómina|Información empresarial"));
+        EXPECT_EQ(pagina.paginas()->tabText(pagina.paginas()->currentIndex()), QStringLiteral("Infonavit"));
+        EXPECT_EQ(pagina.indexDerechos(), 692);
+        pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Cuentas")));
+        EXPECT_EQ(pagina.indexDerechos(), 688);
+        testing::capturaSiSePide(&pagina, QStringLiteral("emp_otros"));
+        // Nobody modifies the kiosk tab.
+        pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Var Eridu")));
+        cajas->answer(mrOk);
+        pagina.doEdit();
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje,
+                  QStringLiteral("No es posible modificar datos Var Eridu del Empleado"));
+        pagina.doDisconnect();
+    }
+    global(212, QStringLiteral("S"));
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Infonavit")));
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Fonacot")));
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Programa de Primer Empleo")));
+    EXPECT_EQ(pagina.paginas()->tabText(pagina.paginas()->currentIndex()), QStringLiteral("Asistencia"));
+    EXPECT_EQ(pagina.indexDerechos(), 686);
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_otros_212"));
+}
+
+// "Borrar NIP" clears the PIN on the server and says so; a reset the server refuses shows the
+// server's error and never the success.
+TEST_F(PantallasEmpleadoTest, pinResetTellsOnlyWhatTheServerDid)
+{
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int empleado) {
+        return dm->sistema().reiniciaNIP(empleado);
+    };
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KIOSCO_NIP (CB_CODIGO, KN_SAL, KN_HASH) VALUES (1, 'sal', 'hash')"));
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Var Eridu")));
+    ASSERT_TRUE(pagina.borrarNIP()->isEnabled());
+    cajas->answer(mrOk);
+    pagina.borrarNIP()->click();
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Borrar NIP Var Eridu"));
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QStringLiteral("Se Borro NIP de Empleado, Puede Accesar de nuevo a Var Eridu"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KIOSCO_NIP WHERE CB_CODIGO = 1")).toInt(), 0);
+
+    // A reset the server did not do (it has no such employee) is an error, never the success.
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int) { return dm->sistema().reiniciaNIP(99999); };
+    cajas->answer(mrOk);
+    pagina.borrarNIP()->click();
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(1).tipo, MsgDlgType::mtError);
+    EXPECT_EQ(cajas->shown().at(1).mensaje, QString::fromUtf8("El servidor no borró el NIP del empleado"));
+}
+
+// The other-data dialog opened for the accounts tab shows only that page; opened generally,
+// every page the user may modify. A brigade without its type is refused on its page.
+TEST_F(PantallasEmpleadoTest, otherDataDialogShowsThePagesItWasOpenedFor)
+{
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Cuentas")));
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<EditEmpOtros *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->paginasVisibles(), QStringList{QStringLiteral("Cuentas")});
+            d->cancelar()->click();
+        });
+        pagina.doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    ModalScript forms;
+    cajas->answer(mrOk);
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<EditEmpOtros *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->paginasVisibles().size(), 11);
+        EXPECT_EQ(d->paginas()->tabText(d->paginas()->currentIndex()), QStringLiteral("Infonavit"));
+        QApplication::setActiveWindow(d);
+        d->paginas()->setCurrentWidget(d->pagina(QString::fromUtf8("Brigadas de Protección Civil")));
+        d->findChild<CheckTabla *>(QStringLiteral("CB_BRG_ACT"))->click();
+        d->paginas()->setCurrentWidget(d->pagina(QStringLiteral("Cuentas")));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_otros"));
+        d->ok()->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->editando());
+        EXPECT_EQ(d->paginas()->currentWidget(),
+                  d->pagina(QString::fromUtf8("Brigadas de Protección Civil")));
+        EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget *>(QStringLiteral("CB_BRG_TIP")));
+        d->cancelar()->click();
+        d->cancelar()->click();
+    });
+    abreEditEmpOtros(recursos(), 7);
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("Tipo de Brigada no puede ser Ninguna"));
+    EXPECT_EQ(registro().field(QStringLiteral("CB_BRG_ACT")).asString(), QStringLiteral("N"));
 }
 
 } // namespace cardo
