@@ -35,14 +35,9 @@ const char *const kEditEmpOtrosPropiedad = "derecho";
 constexpr int kEditEmpOtrosInfonavit = 692;
 constexpr int kEditEmpOtrosGeneral = 8;
 // The last of these that is visible is the page a general opening starts on.
-const char *const kEditEmpOtrosOrden[] = {"Confidencialidad",
-                                          "Cuentas",
-                                          "Evaluación",
-                                          "Asistencia",
-                                          "Programa de Primer Empleo",
-                                          "Fonacot",
-                                          "Datos Médicos",
-                                          "Brigadas de Protección Civil"};
+const char *const kEditEmpOtrosOrden[] = {
+    "Confidencialidad",          "Cuentas", "Evaluación",    "Asistencia",
+    "Programa de Primer Empleo", "Fonacot", "Datos Médicos", "Brigadas de Protección Civil"};
 
 } // namespace
 
@@ -108,10 +103,9 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     const bool verNeto = PlanVacaciones::puedeVerNeto(dm);
     neto->setVisible(verNeto);
     netoLbl->setVisible(verNeto);
-    for (const auto &[controles, derecho] :
-         {std::pair{std::vector<QWidget *>{banca, bancaLbl, banco}, 64},
-          std::pair{std::vector<QWidget *>{despensa, despensaLbl}, 512},
-          std::pair{std::vector<QWidget *>{gasolina, gasolinaLbl}, 256}}) {
+    for (const auto &[controles, derecho] : {std::pair{std::vector<QWidget *>{banca, bancaLbl, banco}, 64},
+                                             std::pair{std::vector<QWidget *>{despensa, despensaLbl}, 512},
+                                             std::pair{std::vector<QWidget *>{gasolina, gasolinaLbl}, 256}}) {
         for (QWidget *w : controles) {
             w->setEnabled(tieneDerecho(688, derecho));
         }
@@ -132,8 +126,9 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     f = forma(p);
     auto *sangre = control<VelaDBKeyCombo>("CB_TSANGRE", p);
     sangre->setLlaveNumerica(false);
-    sangre->setItems({QStringLiteral("O +"), QStringLiteral("O -"), QStringLiteral("A +"), QStringLiteral("A -"),
-                      QStringLiteral("B +"), QStringLiteral("B -"), QStringLiteral("AB +"), QStringLiteral("AB -")});
+    sangre->setItems({QStringLiteral("O +"), QStringLiteral("O -"), QStringLiteral("A +"),
+                      QStringLiteral("A -"), QStringLiteral("B +"), QStringLiteral("B -"),
+                      QStringLiteral("AB +"), QStringLiteral("AB -")});
     renglon(f, "Tipo de Sangre:", sangre);
     renglon(f, "Alérgico / Padecimiento:", control<VelaDBEdit>("CB_ALERGIA", p));
 
@@ -251,8 +246,10 @@ void EditEmpOtros::muestraPaginas()
     const bool general = m_indiceApertura < kEditEmpOtrosGeneral;
     for (QWidget *p : m_todas) {
         const int derecho = p->property(kEditEmpOtrosPropiedad).toInt();
-        const bool conDerecho = tieneDerecho(derecho, derecho == kEditEmpOtrosInfonavit ? kBitConsulta : kBitModificacion);
-        const bool visible = conDerecho && !p->property("oculta").toBool() && (general || derecho == m_indiceApertura);
+        const bool conDerecho =
+            tieneDerecho(derecho, derecho == kEditEmpOtrosInfonavit ? kBitConsulta : kBitModificacion);
+        const bool visible =
+            conDerecho && !p->property("oculta").toBool() && (general || derecho == m_indiceApertura);
         m_paginas->setTabVisible(m_paginas->indexOf(p), visible);
     }
     const auto visible = [this](const char *caption) {
@@ -289,8 +286,9 @@ void EditEmpOtros::muestraPaginas()
 
 void EditEmpOtros::conectaDatos()
 {
-    const std::pair<const char *, const char *> lookups[] = {
-        {"CB_BANCO", "cdsBancos"}, {"CB_REGIMEN", "cdsRegimenContrataTrabajador"}, {"CB_NIVEL0", "cdsNivel0"}};
+    const std::pair<const char *, const char *> lookups[] = {{"CB_BANCO", "cdsBancos"},
+                                                             {"CB_REGIMEN", "cdsRegimenContrataTrabajador"},
+                                                             {"CB_NIVEL0", "cdsNivel0"}};
     for (const auto &[campo, nombre] : lookups) {
         VelaLookupDataSet *lookup = lookupTablas(nombre);
         conectaLookup(lookup);
@@ -335,24 +333,31 @@ bool EditEmpOtros::antesDeGrabar()
         return true;
     }
     editaRegistro();
-    const auto texto = [ds](const char *campo) { return ds->field(QString::fromLatin1(campo)).asString().trimmed(); };
+    const auto texto = [ds](const char *campo) {
+        return ds->field(QString::fromLatin1(campo)).asString().trimmed();
+    };
     const auto paginaVisible = [this](const char *caption) {
         QWidget *p = pagina(QString::fromUtf8(caption));
         return p != nullptr && m_paginas->isTabVisible(m_paginas->indexOf(p));
     };
     if (m_nivel0->isVisibleTo(this) && texto("CB_NIVEL0").isEmpty() && paginaVisible("Confidencialidad")) {
-        return rechaza(QStringLiteral("Nivel de Confidencialidad no puede quedar Vacio"), "Confidencialidad", "CB_NIVEL0");
+        return rechaza(QStringLiteral("Nivel de Confidencialidad no puede quedar Vacio"), "Confidencialidad",
+                       "CB_NIVEL0");
     }
-    if (m_brigada->isChecked() && m_tipoBrigada->currentIndex() <= 0 && paginaVisible("Brigadas de Protección Civil")) {
+    if (m_brigada->isChecked() && m_tipoBrigada->currentIndex() <= 0 &&
+        paginaVisible("Brigadas de Protección Civil")) {
         return rechaza(QStringLiteral("Tipo de Brigada no puede ser Ninguna"), "Brigadas de Protección Civil",
                        "CB_BRG_TIP");
     }
     IdentificadoresEmpleado &ids = dm().identificadores();
-    const std::pair<const char *, const char *> cuentas[] = {
-        {"CB_FONACOT", "Fonacot"}, {"CB_BAN_ELE", "Cuentas"}, {"CB_CTA_GAS", "Cuentas"}, {"CB_CTA_VAL", "Cuentas"}};
+    const std::pair<const char *, const char *> cuentas[] = {{"CB_FONACOT", "Fonacot"},
+                                                             {"CB_BAN_ELE", "Cuentas"},
+                                                             {"CB_CTA_GAS", "Cuentas"},
+                                                             {"CB_CTA_VAL", "Cuentas"}};
     for (const auto &[campo, paginaCuenta] : cuentas) {
         const QString numero = texto(campo);
-        if (!numero.isEmpty() && ids.validacionForzadaCuenta(windowTitle(), numero, QString::fromLatin1(campo))) {
+        if (!numero.isEmpty() &&
+            ids.validacionForzadaCuenta(windowTitle(), numero, QString::fromLatin1(campo))) {
             return rechaza(QString(), paginaCuenta, campo);
         }
     }

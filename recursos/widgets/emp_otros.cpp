@@ -247,7 +247,8 @@ bool EmpOtros::puedeModificar(QString &mensaje) const
     if (derecho > 0 && ServiciosForma::actuales().derecho(derecho, bit)) {
         return true;
     }
-    mensaje = QStringLiteral("No es posible modificar datos ") + captionActivo() + QStringLiteral(" del Empleado");
+    mensaje =
+        QStringLiteral("No es posible modificar datos ") + captionActivo() + QStringLiteral(" del Empleado");
     return false;
 }
 
@@ -258,7 +259,8 @@ bool EmpOtros::puedeImprimir(QString &mensaje) const
     if (derecho > 0 && ServiciosForma::actuales().derecho(derecho, bit)) {
         return true;
     }
-    mensaje = QStringLiteral("No es posible imprimir datos ") + captionActivo() + QStringLiteral(" del Empleado");
+    mensaje =
+        QStringLiteral("No es posible imprimir datos ") + captionActivo() + QStringLiteral(" del Empleado");
     return false;
 }
 

@@ -759,3 +759,36 @@ TEST_F(PantallasEmpleadoTest, otherDataDialogShowsThePagesItWasOpenedFor)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// Delete from a page terminates an active employee through the termination movement, after the
+// question; a terminated employee with payrolls is never deleted.
+TEST_F(EdicionEmpleadoTest, deleteTerminatesAndNeverDropsAnEmployeeWithPayrolls)
+{
+    cajas->answer({mrCancel, mrOk});
+    pagina->doDelete();
+    EXPECT_TRUE(abiertas.isEmpty());
+    pagina->doDelete();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexBaja")});
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje, QString::fromUtf8("¿ Desea Efectuar la Baja de Este Empleado ?"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 3")).toInt(),
+              1);
+
+    // Employee 5 left the company and was paid before.
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (2023, 1, 1, 5)"));
+    activa(*pagina, 5);
+    cajas->answer(mrOk);
+    pagina->doDelete();
+    ASSERT_EQ(cajas->shown().size(), 3U);
+    EXPECT_EQ(cajas->shown().at(2).titulo, QStringLiteral("Baja Del Empleado"));
+    EXPECT_TRUE(
+        cajas->shown().at(2).mensaje.startsWith(QStringLiteral("El empleado no puede ser eliminado")));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 5")).toInt(),
+              1);
+}
+
+} // namespace cardo
