@@ -16,10 +16,11 @@ namespace {
 
 const char *const kBajaCaption = "Baja Del Empleado";
 const char *const kBajaPregunta = "¿ Desea Efectuar la Baja de Este Empleado ?";
-const char *const kBajaConNominas =
-    "El empleado no puede ser eliminado porque cuenta con historial de nóminas perteneciente a los últimos 5 años";
+const char *const kBajaConNominas = "El empleado no puede ser eliminado porque cuenta con historial de "
+                                    "nóminas perteneciente a los últimos 5 años";
 const char *const kBajaSinDerecho = "No Tiene Permiso Para Borrar al Empleado De Forma Permanente";
-const char *const kBajaConAcumulados = "El Empleado No Se Puede Borrar Porque Tiene Acumulados En El Año Activo";
+const char *const kBajaConAcumulados =
+    "El Empleado No Se Puede Borrar Porque Tiene Acumulados En El Año Activo";
 constexpr int kBajaDerechoBorrar = 212;
 
 } // namespace

@@ -144,8 +144,18 @@ VelaDBTextBox *BaseEmpleado::caja(const char *campo)
 {
     auto *c = new VelaDBTextBox(areaCliente());
     c->setObjectName(QString::fromLatin1(campo));
+    c->setMinimumWidth(90);
     c->setDataSource(dataSource());
     c->setDataField(QString::fromLatin1(campo));
+    return c;
+}
+
+VelaDBTextBox *BaseEmpleado::cajaMascara(const char *campo, const QString &mascara)
+{
+    VelaDBTextBox *c = caja(campo);
+    connect(c, &VelaTextBox::valueChanged, c, [c, mascara](const QString &valor) {
+        c->setFormatSpecifier(valor.trimmed().isEmpty() ? QString() : mascara);
+    });
     return c;
 }
 

@@ -82,6 +82,8 @@ protected:
     // Helpers of the page layouts: a read-only box bound to a field of the record, a read-only
     // check box "S"/"N", a plain box for a computed text, and a labelled row.
     VelaDBTextBox *caja(const char *campo);
+    // A box whose value shows through the edit mask; an empty value shows nothing.
+    VelaDBTextBox *cajaMascara(const char *campo, const QString &mascara);
     CheckTabla *marca(const char *campo);
     VelaTextBox *cajaTexto(const char *nombre);
     QLabel *renglon(QFormLayout *forma, const char *etiqueta, QWidget *control);

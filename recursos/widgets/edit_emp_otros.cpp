@@ -188,7 +188,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
         }
     }
     setFirstControl(tipo);
-    resize(560, 420);
+    resize(820, 420);
     connect(m_paginas, &QTabWidget::currentChanged, this, [this] {
         if (const QWidget *actual = m_paginas->currentWidget()) {
             setIndexDerechos(actual->property(kEditEmpOtrosPropiedad).toInt());

@@ -68,14 +68,11 @@ EmpIdentifica::EmpIdentifica(DmRecursos &dm, QWidget *parent)
     forma->addRow(nacLbl, nacimiento);
     m_sexo = cajaTexto("ZSexo");
     m_sexoLbl = renglon(forma, kEmpIdentificaSexo, m_sexo);
-    VelaDBTextBox *rfc = caja("CB_RFC");
-    rfc->setFormatSpecifier(QStringLiteral("LLLL-999999-AAA;0"));
+    VelaDBTextBox *rfc = cajaMascara("CB_RFC", QStringLiteral("LLLL-999999-AAA;0"));
     m_rfcLbl = renglon(forma, kEmpIdentificaRfc, rfc);
-    VelaDBTextBox *segSoc = caja("CB_SEGSOC");
-    segSoc->setFormatSpecifier(QStringLiteral("99-99-99-9999-9;0"));
+    VelaDBTextBox *segSoc = cajaMascara("CB_SEGSOC", QStringLiteral("99-99-99-9999-9;0"));
     m_segSocLbl = renglon(forma, kEmpIdentificaSegSoc, segSoc);
-    m_curp = caja("CB_CURP");
-    m_curp->setFormatSpecifier(QStringLiteral("LLLL-999999-L-LL-LLL-9-9;0"));
+    m_curp = cajaMascara("CB_CURP", QStringLiteral("LLLL-999999-L-LL-LLL-9-9;0"));
     m_curpLbl = renglon(forma, "C.U.R.P.:", m_curp);
     renglon(forma, "Clínica:", caja("CB_CLINICA"));
     m_candida = caja("CB_CANDIDA");
@@ -182,7 +179,10 @@ void EmpIdentifica::calculaTextos(const Field *campo)
     m_gbBaja->setVisible(baja);
     if (baja) {
         m_motivoBaja->setValue(descripcion(lookupTablas("cdsMotivoBaja"), "CB_MOT_BAJ"));
-        m_nomina->setValue(nombrePeriodo(entero("CB_NOMYEAR"), entero("CB_NOMTIPO"), entero("CB_NOMNUME")));
+        // Without a settlement payroll there is no payroll to name.
+        const int year = entero("CB_NOMYEAR");
+        m_nomina->setValue(year > 0 ? nombrePeriodo(year, entero("CB_NOMTIPO"), entero("CB_NOMNUME"))
+                                    : QString());
     }
     if (campo == nullptr && m_foto->isVisible()) {
         cargaFoto();

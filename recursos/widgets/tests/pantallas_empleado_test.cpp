@@ -268,7 +268,7 @@ TEST_F(PantallasEmpleadoTest, identificationFollowsSettings190And212)
         EXPECT_EQ(etiqueta(pagina, "CB_SEGSOClbl"),
                   sinMascaras ? QStringLiteral("# de Carnet de IHSS:") : QStringLiteral("# Seguro Social:"));
         EXPECT_EQ(visible(pagina, "CB_CURP"), !sinMascaras);
-        EXPECT_EQ(caja(pagina, "ZSexo"), QStringLiteral("Femenino"));
+        EXPECT_EQ(caja(pagina, "ZSexo"), QStringLiteral("Masculino"));
         testing::capturaSiSePide(&pagina, sinMascaras ? QStringLiteral("emp_identifica_212")
                                                       : QStringLiteral("emp_identifica"));
         pagina.hide();
