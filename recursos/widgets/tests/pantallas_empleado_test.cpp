@@ -11,6 +11,11 @@
 #include "recursos/widgets/edit_emp_experiencia.h"
 #include "recursos/widgets/edit_emp_identific.h"
 #include "recursos/widgets/edit_emp_otros.h"
+#include "recursos/widgets/edit_emp_personal.h"
+#include "recursos/widgets/emp_personal.h"
+#include "foundation/client_tools.h"
+#include "foundation/date_utils.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "recursos/widgets/emp_otros.h"
 #include "settings/datos_sistema.h"
 #include "recursos/widgets/emp_area.h"
@@ -789,6 +794,88 @@ TEST_F(EdicionEmpleadoTest, deleteTerminatesAndNeverDropsAnEmployeeWithPayrolls)
         cajas->shown().at(2).mensaje.startsWith(QStringLiteral("El empleado no puede ser eliminado")));
     EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 5")).toInt(),
               1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The municipalities of a state are those whose state code equals the key exactly, whatever it
+// holds: a quote neither breaks the filter nor widens it.
+TEST(PaginasEmpleado, municipalitiesFilterComparesTheStateExactly)
+{
+    VelaLookupDataSet municipios;
+    municipios.setName(QStringLiteral("cdsMunicipios"));
+    municipios.init();
+    municipios.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    municipios.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    municipios.addStringField(QStringLiteral("TB_ENTIDAD"), 12);
+    municipios.createTempDataset();
+    const std::pair<const char *, const char *> filas[] = {
+        {"MTY", "NL"}, {"GPE", "NL"}, {"GDL", "JAL"}, {"RARO", "N'L"}, {"OTRO", "NL' OR 1=1"}};
+    for (const auto &[codigo, entidad] : filas) {
+        municipios.append();
+        municipios.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
+        municipios.field(QStringLiteral("TB_ENTIDAD")).setAsString(QString::fromLatin1(entidad));
+        municipios.post();
+    }
+    const struct
+    {
+        const char *estado;
+        const char *codigos;
+    } cases[] = {
+        {"NL", "MTY|GPE"},
+        {"N'L", "RARO"},
+        {"NL' OR 1=1", "OTRO"},
+        {"' OR '1'='1", ""},
+        {"", "MTY|GPE|GDL|RARO|OTRO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.estado);
+        filtraMunicipios(municipios, QString::fromLatin1(c.estado));
+        QStringList codigos;
+        for (municipios.first(); !municipios.eof(); municipios.next()) {
+            codigos.append(municipios.field(QStringLiteral("TB_CODIGO")).asString());
+        }
+        EXPECT_EQ(codigos.join(u'|'), QString::fromLatin1(c.codigos));
+    }
+}
+
+// The residence in years and months: 12 months are refused with the focus kept on them; a
+// change of the years alone writes the residence date.
+TEST_F(EdicionEmpleadoTest, personalResidenceTakesYearsAndMonths)
+{
+    cajas->answer(mrOk);
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<EditEmpPersonal *>(&form);
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        testing::reescribeTexto(d->meses(), QStringLiteral("12"));
+        d->anios()->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("Meses Tiene Que Ser Menor a 12"));
+        EXPECT_EQ(QApplication::focusWidget(), d->meses());
+        testing::reescribeTexto(d->meses(), QStringLiteral("0"));
+        testing::reescribeTexto(d->anios(), QStringLiteral("4"));
+        d->meses()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(registro().field(QStringLiteral("CB_FEC_RES")).asDateTime(),
+                  fechaPorAntiguedad(4, 0, DateTime::fromQDate(hoy())));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_personal"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EmpPersonal personal(recursos());
+    ASSERT_TRUE(personal.doConnect());
+    personal.show();
+    testing::capturaSiSePide(&personal, QStringLiteral("emp_personal"));
+    personal.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_FEC_RES FROM EMPLEADO WHERE CB_CODIGO = 3")).left(10),
+              fechaPorAntiguedad(4, 0, DateTime::fromQDate(hoy())).toQDate().toString(Qt::ISODate));
+    EXPECT_EQ(caja(personal, "ZResidencia"), tiempoEnTexto(4 * 365.25 + 1, 2));
 }
 
 } // namespace cardo
