@@ -11,6 +11,7 @@
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/emp_experiencia.h"
 #include "recursos/widgets/emp_identifica.h"
 #include "recursos/widgets/emp_percepcion.h"
@@ -42,6 +43,12 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpExperiencia>(recursos);
     registraPaginaEmpleado<EmpPersonal>(recursos);
     registraPaginaEmpleado<EmpOtros>(recursos);
+    for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
+        CardoShell::registraForma(QString::fromLatin1(pagina.clase),
+                                  [&recursos, &pagina](QWidget *owner) -> BaseConsulta * {
+                                      return new EmpGridPagina(recursos, pagina, owner);
+                                  });
+    }
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
 #include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_grid_pagina.h"
+#include "ui/data/vela_grid.h"
 #include "recursos/widgets/emp_identifica.h"
 #include "recursos/widgets/emp_percepcion.h"
 #include "recursos/widgets/grupo_opciones.h"
@@ -38,6 +40,7 @@
 #include "ui/forms/servicios_forma.h"
 #include "ui/tablas/check_tabla.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -876,6 +879,54 @@ TEST_F(EdicionEmpleadoTest, personalResidenceTakesYearsAndMonths)
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_FEC_RES FROM EMPLEADO WHERE CB_CODIGO = 3")).left(10),
               fechaPorAntiguedad(4, 0, DateTime::fromQDate(hoy())).toQDate().toString(Qt::ISODate));
     EXPECT_EQ(caja(personal, "ZResidencia"), tiempoEnTexto(4 * 365.25 + 1, 2));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The relatives, previous courses and previous positions pages show the active employee's rows
+// and follow a change of employee; add and modify say that their dialog is not there yet.
+TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
+{
+    const std::pair<const char *, const char *> tablas[] = {
+        {"EmpParientes", "PARIENTE"}, {"EmpAntesCur", "ANTESCUR"}, {"EmpAntesPto", "ANTESPTO"}};
+    for (const auto &[clase, tabla] : tablas) {
+        SCOPED_TRACE(clase);
+        const auto it = std::find_if(
+            paginasGridEmpleado().begin(), paginasGridEmpleado().end(),
+            [clase = clase](const PaginaGridEmpleado &p) { return qstrcmp(p.clase, clase) == 0; });
+        ASSERT_NE(it, paginasGridEmpleado().end());
+        const int conFilas =
+            sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM %1").arg(QLatin1String(tabla)))
+                .toInt();
+        ASSERT_GT(conFilas, 0);
+        EmpGridPagina pagina(recursos(), *it);
+        QAbstractItemModelTester tester(pagina.grid()->model());
+        ASSERT_TRUE(cliente().setEmpleadoNumero(conFilas));
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        const auto filas = [&](int empleado) {
+            return sqlScalar(demo(),
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?")
+                                 .arg(QLatin1String(tabla)),
+                             {empleado})
+                .toInt();
+        };
+        EXPECT_EQ(pagina.grid()->model()->rowCount(), filas(conFilas));
+        EXPECT_EQ(pagina.grid()->model()->headerData(0, Qt::Horizontal).toString().isEmpty(), false);
+        if (qstrcmp(clase, "EmpParientes") == 0) {
+            testing::capturaSiSePide(&pagina, QStringLiteral("emp_parientes"));
+        }
+        activa(pagina, 1);
+        EXPECT_EQ(pagina.grid()->model()->rowCount(), filas(1));
+        EXPECT_TRUE(pagina.encabezado()->texto1()->text().startsWith(QStringLiteral("1")));
+        cajas->answer(mrOk);
+        pagina.doInsert();
+        EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+        EXPECT_EQ(recursos().dataSet(it->rds).state(), DataSetState::Browse);
+        pagina.doDisconnect();
+    }
 }
 
 } // namespace cardo
