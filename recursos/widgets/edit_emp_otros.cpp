@@ -31,7 +31,6 @@ namespace cardo {
 namespace {
 
 const char *const kEditEmpOtrosCaption = "Otros Datos del Empleado";
-const char *const kEditEmpOtrosPropiedad = "derecho";
 constexpr int kEditEmpOtrosInfonavit = 692;
 constexpr int kEditEmpOtrosGeneral = 8;
 // The last of these that is visible is the page a general opening starts on.
@@ -49,6 +48,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     vertical->setContentsMargins(8, 8, 8, 8);
     m_paginas = new QTabWidget(areaEdicion());
     m_paginas->setObjectName(QStringLiteral("pcOtros"));
+    m_tabs = PaginasDerecho(m_paginas);
     vertical->addWidget(m_paginas);
     const auto forma = [](QWidget *pagina) {
         auto *f = new QFormLayout(pagina);
@@ -56,7 +56,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
         return f;
     };
 
-    QWidget *p = nuevaPagina("Infonavit", kEditEmpOtrosInfonavit);
+    QWidget *p = m_tabs.agrega("Infonavit", kEditEmpOtrosInfonavit);
     QFormLayout *f = forma(p);
     auto *tipo = control<VelaDBKeyCombo>("CB_INFTIPO", p);
     tipo->setListaFija(ListasFijas::lfTipoInfonavit);
@@ -74,19 +74,19 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
         }
     }
 
-    p = nuevaPagina("Fonacot", 684);
+    p = m_tabs.agrega("Fonacot", 684);
     renglon(forma(p), "Número de &Fonacot:", control<VelaDBEdit>("CB_FONACOT", p));
-    p = nuevaPagina("Programa de Primer Empleo", 685);
+    p = m_tabs.agrega("Programa de Primer Empleo", 685);
     renglon(forma(p), "Aplica al Programa:", control<CheckTabla>("CB_EMPLEO", p));
-    p = nuevaPagina("Asistencia", 686);
+    p = m_tabs.agrega("Asistencia", 686);
     renglon(forma(p), "Checa asistencia: ", control<CheckTabla>("CB_CHECA", p));
-    p = nuevaPagina("Evaluación", 687);
+    p = m_tabs.agrega("Evaluación", 687);
     f = forma(p);
     renglon(f, "Fecha:", control<VelaDBFecha>("CB_LAST_EV", p));
     renglon(f, "Resultado:", control<VelaDBNumero>("CB_EVALUA", p));
     renglon(f, "Próxima:", control<VelaDBFecha>("CB_NEXT_EV", p));
 
-    p = nuevaPagina("Cuentas", 688);
+    p = m_tabs.agrega("Cuentas", 688);
     f = forma(p);
     auto *banco = control<VelaDBKeyLookup>("CB_BANCO", p);
     banco->setOpcional(true);
@@ -111,7 +111,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
         }
     }
 
-    p = nuevaPagina("Confidencialidad", 689);
+    p = m_tabs.agrega("Confidencialidad", 689);
     auto *nivel0 = control<VelaDBKeyLookup>("CB_NIVEL0", p);
     nivel0->setOpcional(true);
     m_nivel0 = nivel0;
@@ -122,7 +122,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     nivel0Lbl->setVisible(hayNivel0);
     nivel0->setEnabled(tieneDerecho(689, 8));
 
-    p = nuevaPagina("Datos Médicos", 690);
+    p = m_tabs.agrega("Datos Médicos", 690);
     f = forma(p);
     auto *sangre = control<VelaDBKeyCombo>("CB_TSANGRE", p);
     sangre->setLlaveNumerica(false);
@@ -132,7 +132,7 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     renglon(f, "Tipo de Sangre:", sangre);
     renglon(f, "Alérgico / Padecimiento:", control<VelaDBEdit>("CB_ALERGIA", p));
 
-    p = nuevaPagina("Brigadas de Protección Civil", 691);
+    p = m_tabs.agrega("Brigadas de Protección Civil", 691);
     f = forma(p);
     m_brigada = control<CheckTabla>("CB_BRG_ACT", p);
     renglon(f, "Pertenece a una brigada:", m_brigada);
@@ -160,12 +160,12 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
         connect(c, &QCheckBox::clicked, this, &EditEmpOtros::habilitaBrigada);
     }
 
-    p = nuevaPagina("Timbrado de Nómina", 716);
+    p = m_tabs.agrega("Timbrado de Nómina", 716);
     auto *regimen = control<VelaDBKeyLookup>("CB_REGIMEN", p);
     regimen->setOpcional(true);
     renglon(forma(p), "Régimen SAT:", regimen);
 
-    p = nuevaPagina("Información Empresarial", 777);
+    p = m_tabs.agrega("Información Empresarial", 777);
     f = forma(p);
     auto *correo = control<VelaDBEdit>("CB_E_INSTI", p);
     correo->setMaxLength(255);
@@ -189,43 +189,18 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     }
     setFirstControl(tipo);
     resize(820, 420);
-    connect(m_paginas, &QTabWidget::currentChanged, this, [this] {
-        if (const QWidget *actual = m_paginas->currentWidget()) {
-            setIndexDerechos(actual->property(kEditEmpOtrosPropiedad).toInt());
-        }
-    });
-}
-
-QWidget *EditEmpOtros::nuevaPagina(const char *caption, int derecho)
-{
-    auto *p = new QWidget(m_paginas);
-    p->setObjectName(QString::fromUtf8(caption));
-    p->setWindowTitle(QString::fromUtf8(caption));
-    p->setProperty(kEditEmpOtrosPropiedad, derecho);
-    m_paginas->addTab(p, QString::fromUtf8(caption));
-    m_todas.push_back(p);
-    return p;
+    connect(m_paginas, &QTabWidget::currentChanged, this,
+            [this] { setIndexDerechos(m_tabs.derechoActivo()); });
 }
 
 QWidget *EditEmpOtros::pagina(const QString &caption) const
 {
-    for (QWidget *p : m_todas) {
-        if (p->windowTitle() == caption) {
-            return p;
-        }
-    }
-    return nullptr;
+    return m_tabs.pagina(caption);
 }
 
 QStringList EditEmpOtros::paginasVisibles() const
 {
-    QStringList visibles;
-    for (int i = 0; i < m_paginas->count(); ++i) {
-        if (m_paginas->isTabVisible(i)) {
-            visibles.append(m_paginas->tabText(i));
-        }
-    }
-    return visibles;
+    return m_tabs.visibles();
 }
 
 bool EditEmpOtros::checkDerechos(BitDerecho bit) const
@@ -244,17 +219,17 @@ void EditEmpOtros::showEvent(QShowEvent *event)
 void EditEmpOtros::muestraPaginas()
 {
     const bool general = m_indiceApertura < kEditEmpOtrosGeneral;
-    for (QWidget *p : m_todas) {
-        const int derecho = p->property(kEditEmpOtrosPropiedad).toInt();
+    for (QWidget *p : m_tabs.todas()) {
+        const int derecho = PaginasDerecho::derecho(p);
         const bool conDerecho =
             tieneDerecho(derecho, derecho == kEditEmpOtrosInfonavit ? kBitConsulta : kBitModificacion);
         const bool visible =
             conDerecho && !p->property("oculta").toBool() && (general || derecho == m_indiceApertura);
-        m_paginas->setTabVisible(m_paginas->indexOf(p), visible);
+        m_tabs.setVisible(p, visible);
     }
     const auto visible = [this](const char *caption) {
         QWidget *p = pagina(QString::fromUtf8(caption));
-        return p != nullptr && m_paginas->isTabVisible(m_paginas->indexOf(p)) ? p : nullptr;
+        return m_tabs.visible(p) ? p : nullptr;
     };
     QWidget *activa = nullptr;
     if (general) {
@@ -272,15 +247,15 @@ void EditEmpOtros::muestraPaginas()
             activa = p;
         }
     } else {
-        for (QWidget *p : m_todas) {
-            if (m_paginas->isTabVisible(m_paginas->indexOf(p))) {
+        for (QWidget *p : m_tabs.todas()) {
+            if (m_tabs.visible(p)) {
                 activa = p;
             }
         }
     }
     if (activa != nullptr) {
         m_paginas->setCurrentWidget(activa);
-        setIndexDerechos(activa->property(kEditEmpOtrosPropiedad).toInt());
+        setIndexDerechos(PaginasDerecho::derecho(activa));
     }
 }
 
@@ -337,8 +312,7 @@ bool EditEmpOtros::antesDeGrabar()
         return ds->field(QString::fromLatin1(campo)).asString().trimmed();
     };
     const auto paginaVisible = [this](const char *caption) {
-        QWidget *p = pagina(QString::fromUtf8(caption));
-        return p != nullptr && m_paginas->isTabVisible(m_paginas->indexOf(p));
+        return m_tabs.visible(pagina(QString::fromUtf8(caption)));
     };
     if (m_nivel0->isVisibleTo(this) && texto("CB_NIVEL0").isEmpty() && paginaVisible("Confidencialidad")) {
         return rechaza(QStringLiteral("Nivel de Confidencialidad no puede quedar Vacio"), "Confidencialidad",

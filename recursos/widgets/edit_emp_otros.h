@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recursos/widgets/edicion_empleado.h"
+#include "recursos/widgets/paginas_derecho.h"
 
 #include <QStringList>
 
@@ -42,13 +43,12 @@ protected:
     void calculaTextos(const Field *campo) override;
 
 private:
-    QWidget *nuevaPagina(const char *caption, int derecho);
     void muestraPaginas();
     void habilitaBrigada();
     bool rechaza(const QString &mensaje, const char *pagina, const char *campo);
 
     QTabWidget *m_paginas;
-    std::vector<QWidget *> m_todas;
+    PaginasDerecho m_tabs;
     int m_indiceApertura = 7;
     CheckTabla *m_brigada;
     VelaDBKeyCombo *m_tipoBrigada;

@@ -36,7 +36,8 @@ const std::vector<PaginaGridEmpleado> &paginasGridEmpleado()
          .derecho = 14,
          .ayuda = 10125,
          .rds = Rds::EmpAntesCur,
-         .columnas = {{"AR_FOLIO", "#"}, {"AR_CURSO", "Curso"}, {"AR_FECHA", "Fecha"}, {"AR_LUGAR", "Lugar"}}},
+         .columnas =
+             {{"AR_FOLIO", "#"}, {"AR_CURSO", "Curso"}, {"AR_FECHA", "Fecha"}, {"AR_LUGAR", "Lugar"}}},
         {.clase = "EmpAntesPto",
          .caption = "Puestos Anteriores",
          .derecho = 15,
@@ -104,8 +105,9 @@ void EmpGridPagina::enlaza()
     }
     if (!m_sumatoria && grid()->model()->columnCount() > 0) {
         m_sumatoria = true;
-        creaColumnaSumatoria(grid()->tableModel()->columnOf(QString::fromLatin1(m_pagina.columnas.front().first)), 0,
-                             QString(), TipoSumatoria::Registros);
+        creaColumnaSumatoria(
+            grid()->tableModel()->columnOf(QString::fromLatin1(m_pagina.columnas.front().first)), 0,
+            QString(), TipoSumatoria::Registros);
         if (m_pagina.columnaSuma != nullptr) {
             const int columna = grid()->tableModel()->columnOf(QString::fromLatin1(m_pagina.columnaSuma));
             if (columna >= 0) {

@@ -30,7 +30,6 @@ const char *const kEmpOtrosCaption = "Otros Datos del Empleado";
 const char *const kEmpOtrosNIPCaption = "Borrar NIP Var Eridu";
 const char *const kEmpOtrosNIPHecho = "Se Borro NIP de Empleado, Puede Accesar de nuevo a Var Eridu";
 const char *const kEmpOtrosNIPNoHecho = "El servidor no borró el NIP del empleado";
-const char *const kEmpOtrosPropiedadDerecho = "derecho";
 
 } // namespace
 
@@ -42,6 +41,7 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     vertical->setContentsMargins(8, 8, 8, 8);
     m_paginas = new QTabWidget(areaCliente());
     m_paginas->setObjectName(QStringLiteral("pcOtros"));
+    m_tabs = PaginasDerecho(m_paginas);
     vertical->addWidget(m_paginas);
     const auto forma = [](QWidget *pagina) {
         auto *f = new QFormLayout(pagina);
@@ -53,7 +53,7 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
         return w;
     };
 
-    QWidget *p = nuevaPagina("Infonavit", kDerechoInfonavit);
+    QWidget *p = m_tabs.agrega("Infonavit", kDerechoInfonavit);
     QFormLayout *f = forma(p);
     renglon(f, "Inicio de Descuento:", en(p, caja("CB_INF_INI")));
     renglon(f, "Otorgamiento de Crédito:", en(p, caja("CB_INF_ANT")));
@@ -64,19 +64,19 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     renglon(f, "Disminución Tasa %:", en(p, marca("CB_INFDISM")));
     renglon(f, "Crédito Activo:", en(p, marca("CB_INFACT")));
 
-    p = nuevaPagina("Fonacot", 684);
+    p = m_tabs.agrega("Fonacot", 684);
     renglon(forma(p), "Número de Fonacot:", en(p, caja("CB_FONACOT")));
-    p = nuevaPagina("Programa de Primer Empleo", 685);
+    p = m_tabs.agrega("Programa de Primer Empleo", 685);
     renglon(forma(p), "Aplica al programa: ", en(p, marca("CB_EMPLEO")));
-    p = nuevaPagina("Asistencia", 686);
+    p = m_tabs.agrega("Asistencia", 686);
     renglon(forma(p), "Checa asistencia:", en(p, marca("CB_CHECA")));
-    p = nuevaPagina("Evaluacion", 687);
+    p = m_tabs.agrega("Evaluacion", 687);
     f = forma(p);
     renglon(f, "Fecha:", en(p, caja("CB_LAST_EV")));
     renglon(f, "Resultado:", en(p, caja("CB_EVALUA")));
     renglon(f, "Próxima:", en(p, caja("CB_NEXT_EV")));
 
-    p = nuevaPagina("Cuentas", 688);
+    p = m_tabs.agrega("Cuentas", 688);
     f = forma(p);
     renglon(f, "Tarjeta Gasolina:", en(p, caja("CB_CTA_GAS")));
     renglon(f, "Tarjeta Despensa:", en(p, caja("CB_CTA_VAL")));
@@ -89,23 +89,23 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     banco->addWidget(en(p, cajaTexto("TB_ELEM_BAN")), 1);
     f->addRow(QStringLiteral("Banco:"), banco);
 
-    p = nuevaPagina("Confidencialidad", 689);
+    p = m_tabs.agrega("Confidencialidad", 689);
     m_nivel0 = en(p, caja("CB_NIVEL0"));
     m_nivel0Lbl = renglon(forma(p), "Confidencialidad:", m_nivel0);
 
-    p = nuevaPagina("Var Eridu", 0);
+    p = m_tabs.agrega("Var Eridu", 0);
     auto *nip = new QVBoxLayout(p);
     m_borrarNIP = new QPushButton(QStringLiteral("Borrar NIP"), p);
     m_borrarNIP->setObjectName(QStringLiteral("btnBorrarNIP"));
     nip->addWidget(m_borrarNIP, 0, Qt::AlignLeft);
     nip->addStretch(1);
 
-    p = nuevaPagina("Datos Médicos", 690);
+    p = m_tabs.agrega("Datos Médicos", 690);
     f = forma(p);
     renglon(f, "Tipo de Sangre:", en(p, caja("CB_TSANGRE")));
     renglon(f, "Alérgico / Padecimiento:", en(p, caja("CB_ALERGIA")));
 
-    p = nuevaPagina("Brigadas de Protección Civil", 691);
+    p = m_tabs.agrega("Brigadas de Protección Civil", 691);
     f = forma(p);
     renglon(f, "Pertenece a una brigada:", en(p, marca("CB_BRG_ACT")));
     m_tipoBrigada = cajaTexto("ZTipoBrigada");
@@ -129,11 +129,11 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     rol->addWidget(en(p, jefe));
     f->addRow(QStringLiteral("Rol:"), rol);
 
-    p = nuevaPagina("Timbrado de Nómina", 716);
+    p = m_tabs.agrega("Timbrado de Nómina", 716);
     m_regimen = cajaTexto("TL_DESCRIP");
     renglon(forma(p), "Régimen SAT:", en(p, m_regimen));
 
-    p = nuevaPagina("Información empresarial", 777);
+    p = m_tabs.agrega("Información empresarial", 777);
     f = forma(p);
     QWidget *correo = en(p, caja("CB_E_INSTI"));
     correo->setToolTip(QString::fromUtf8("Ingresa el correo electrónico a usar en QTZ/empresa"));
@@ -167,25 +167,9 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     connect(m_borrarNIP, &QPushButton::clicked, this, enSlot(this, [this] { borrarNIPClick(); }));
 }
 
-QWidget *EmpOtros::nuevaPagina(const char *caption, int derecho)
-{
-    auto *p = new QWidget(m_paginas);
-    p->setObjectName(QString::fromUtf8(caption));
-    p->setProperty(kEmpOtrosPropiedadDerecho, derecho);
-    p->setWindowTitle(QString::fromUtf8(caption));
-    m_paginas->addTab(p, QString::fromUtf8(caption));
-    m_todas.push_back(p);
-    return p;
-}
-
 QWidget *EmpOtros::pagina(const QString &caption) const
 {
-    for (QWidget *p : m_todas) {
-        if (p->windowTitle() == caption) {
-            return p;
-        }
-    }
-    return nullptr;
+    return m_tabs.pagina(caption);
 }
 
 void EmpOtros::showEvent(QShowEvent *event)
@@ -198,20 +182,19 @@ void EmpOtros::muestraPaginas()
 {
     const bool sinMascaras = globalBooleano(kGlobalSinMascaras);
     const ServiciosForma &s = ServiciosForma::actuales();
-    for (QWidget *p : m_todas) {
-        const int derecho = p->property(kEmpOtrosPropiedadDerecho).toInt();
+    for (QWidget *p : m_tabs.todas()) {
+        const int derecho = PaginasDerecho::derecho(p);
         bool visible = derecho == 0 || s.derecho(derecho, kBitConsulta);
         const QString caption = p->windowTitle();
         if (sinMascaras && (caption == QStringLiteral("Infonavit") || caption == QStringLiteral("Fonacot") ||
                             caption == QStringLiteral("Programa de Primer Empleo"))) {
             visible = false;
         }
-        m_paginas->setTabVisible(m_paginas->indexOf(p), visible);
+        m_tabs.setVisible(p, visible);
     }
     QWidget *primera = pagina(sinMascaras ? QStringLiteral("Asistencia") : QStringLiteral("Infonavit"));
-    const int indice = m_paginas->indexOf(primera);
-    if (indice >= 0 && m_paginas->isTabVisible(indice)) {
-        m_paginas->setCurrentIndex(indice);
+    if (m_tabs.visible(primera)) {
+        m_paginas->setCurrentWidget(primera);
     } else {
         for (int i = 0; i < m_paginas->count(); ++i) {
             if (m_paginas->isTabVisible(i)) {
@@ -225,42 +208,30 @@ void EmpOtros::muestraPaginas()
 
 void EmpOtros::paginaCambio()
 {
-    setIndexDerechos(derechoActivo());
-}
-
-int EmpOtros::derechoActivo() const
-{
-    const QWidget *p = m_paginas->currentWidget();
-    return p != nullptr ? p->property(kEmpOtrosPropiedadDerecho).toInt() : 0;
-}
-
-QString EmpOtros::captionActivo() const
-{
-    const QWidget *p = m_paginas->currentWidget();
-    return p != nullptr ? p->windowTitle() : QString();
+    setIndexDerechos(m_tabs.derechoActivo());
 }
 
 bool EmpOtros::puedeModificar(QString &mensaje) const
 {
-    const int derecho = derechoActivo();
+    const int derecho = m_tabs.derechoActivo();
     const int bit = derecho == kDerechoInfonavit ? kBitConsulta : kBitModificacion;
     if (derecho > 0 && ServiciosForma::actuales().derecho(derecho, bit)) {
         return true;
     }
-    mensaje =
-        QStringLiteral("No es posible modificar datos ") + captionActivo() + QStringLiteral(" del Empleado");
+    mensaje = QStringLiteral("No es posible modificar datos ") + m_tabs.captionActivo() +
+              QStringLiteral(" del Empleado");
     return false;
 }
 
 bool EmpOtros::puedeImprimir(QString &mensaje) const
 {
-    const int derecho = derechoActivo();
+    const int derecho = m_tabs.derechoActivo();
     const int bit = derecho == kDerechoInfonavit ? kBitConsulta : kBitImpresion;
     if (derecho > 0 && ServiciosForma::actuales().derecho(derecho, bit)) {
         return true;
     }
-    mensaje =
-        QStringLiteral("No es posible imprimir datos ") + captionActivo() + QStringLiteral(" del Empleado");
+    mensaje = QStringLiteral("No es posible imprimir datos ") + m_tabs.captionActivo() +
+              QStringLiteral(" del Empleado");
     return false;
 }
 
@@ -292,7 +263,7 @@ void EmpOtros::calculaTextos(const Field *)
 
 void EmpOtros::modificar()
 {
-    abreEditEmpOtros(dm(), derechoActivo());
+    abreEditEmpOtros(dm(), m_tabs.derechoActivo());
 }
 
 void EmpOtros::borrarNIPClick()

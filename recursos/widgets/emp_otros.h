@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/paginas_derecho.h"
 
 #include <vector>
 
@@ -42,15 +43,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *nuevaPagina(const char *caption, int derecho);
     void muestraPaginas();
     void paginaCambio();
-    int derechoActivo() const;
-    QString captionActivo() const;
     void borrarNIPClick();
 
     QTabWidget *m_paginas;
-    std::vector<QWidget *> m_todas;
+    PaginasDerecho m_tabs;
     VelaTextBox *m_tipoInfonavit;
     VelaTextBox *m_tipoBrigada;
     VelaTextBox *m_regimen;
