@@ -44,17 +44,9 @@ EditEmpOtros::EditEmpOtros(DmRecursos &dm, QWidget *parent)
     : EdicionEmpleado(dm, kEditEmpOtrosCaption, 7, kAyuda, parent)
 {
     setObjectName(QStringLiteral("EditEmpOtros"));
-    auto *vertical = new QVBoxLayout(areaEdicion());
-    vertical->setContentsMargins(8, 8, 8, 8);
-    m_paginas = new QTabWidget(areaEdicion());
-    m_paginas->setObjectName(QStringLiteral("pcOtros"));
-    m_tabs = PaginasDerecho(m_paginas);
-    vertical->addWidget(m_paginas);
-    const auto forma = [](QWidget *pagina) {
-        auto *f = new QFormLayout(pagina);
-        f->setVerticalSpacing(4);
-        return f;
-    };
+    m_tabs = PaginasDerecho::creaEn(areaEdicion());
+    m_paginas = m_tabs.control();
+    const auto forma = &PaginasDerecho::forma;
 
     QWidget *p = m_tabs.agrega("Infonavit", kEditEmpOtrosInfonavit);
     QFormLayout *f = forma(p);

@@ -37,17 +37,9 @@ EmpOtros::EmpOtros(DmRecursos &dm, QWidget *parent)
     : BaseEmpleado(dm, kEmpOtrosCaption, kDerecho, kAyuda, parent)
 {
     setObjectName(clase());
-    auto *vertical = new QVBoxLayout(areaCliente());
-    vertical->setContentsMargins(8, 8, 8, 8);
-    m_paginas = new QTabWidget(areaCliente());
-    m_paginas->setObjectName(QStringLiteral("pcOtros"));
-    m_tabs = PaginasDerecho(m_paginas);
-    vertical->addWidget(m_paginas);
-    const auto forma = [](QWidget *pagina) {
-        auto *f = new QFormLayout(pagina);
-        f->setVerticalSpacing(4);
-        return f;
-    };
+    m_tabs = PaginasDerecho::creaEn(areaCliente());
+    m_paginas = m_tabs.control();
+    const auto forma = &PaginasDerecho::forma;
     const auto en = [](QWidget *pagina, QWidget *w) {
         w->setParent(pagina);
         return w;

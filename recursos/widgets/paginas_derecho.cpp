@@ -1,6 +1,8 @@
 #include "recursos/widgets/paginas_derecho.h"
 
+#include <QFormLayout>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace cardo {
@@ -10,6 +12,23 @@ namespace {
 const char *const kPaginasDerechoPropiedad = "derecho";
 
 } // namespace
+
+PaginasDerecho PaginasDerecho::creaEn(QWidget *area)
+{
+    auto *vertical = new QVBoxLayout(area);
+    vertical->setContentsMargins(8, 8, 8, 8);
+    auto *paginas = new QTabWidget(area);
+    paginas->setObjectName(QStringLiteral("pcOtros"));
+    vertical->addWidget(paginas);
+    return PaginasDerecho(paginas);
+}
+
+QFormLayout *PaginasDerecho::forma(QWidget *pagina)
+{
+    auto *f = new QFormLayout(pagina);
+    f->setVerticalSpacing(4);
+    return f;
+}
 
 QWidget *PaginasDerecho::agrega(const char *caption, int derecho)
 {

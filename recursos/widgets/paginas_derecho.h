@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QFormLayout;
 class QTabWidget;
 class QWidget;
 
@@ -16,6 +17,10 @@ class PaginasDerecho final
 {
 public:
     PaginasDerecho() = default;
+    // The page control "pcOtros" filling the area, with the rights of its tabs.
+    static PaginasDerecho creaEn(QWidget *area);
+    // The form layout of a tab.
+    static QFormLayout *forma(QWidget *pagina);
     explicit PaginasDerecho(QTabWidget *paginas)
         : m_paginas(paginas)
     {}
