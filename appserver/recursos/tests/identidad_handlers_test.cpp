@@ -544,6 +544,7 @@ TEST_F(IdentidadHandlersTest, theFixedPerceptionsOfTheSalaryMovementAreRead)
 TEST_F(IdentidadHandlersTest, theKioskPinResetNeedsItsRight)
 {
     const QSqlDatabase db = base(QStringLiteral("DEMO"));
+    sqlExec(db, QStringLiteral("DELETE FROM KIOSCO_NIP"));
     sqlExec(db, QStringLiteral("INSERT INTO KIOSCO_NIP (CB_CODIGO, KN_SAL, KN_HASH) VALUES (1, 's', 'h'), "
                                "(2, 's', 'h')"));
     const auto resetea = [](AppserverModuleClient &c, const OleVariant &empresa, int empleado) {

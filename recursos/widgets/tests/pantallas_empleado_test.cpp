@@ -694,8 +694,9 @@ TEST_F(PantallasEmpleadoTest, pinResetTellsOnlyWhatTheServerDid)
     ServiciosEmpleado::actuales().reiniciaNIP = [this](int empleado) {
         return dm->sistema().reiniciaNIP(empleado);
     };
-    sqlExec(demo(),
-            QStringLiteral("INSERT INTO KIOSCO_NIP (CB_CODIGO, KN_SAL, KN_HASH) VALUES (1, 'sal', 'hash')"));
+    // The demo's active employees have their PIN.
+    ASSERT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KIOSCO_NIP WHERE CB_CODIGO = 1")).toInt(), 1);
     EmpOtros pagina(recursos());
     ASSERT_TRUE(pagina.doConnect());
     pagina.show();
