@@ -57,6 +57,7 @@ BaseEmpleado::BaseEmpleado(DmRecursos &dm, const char *caption, int derecho, int
     setIndexDerechos(derecho);
     setContextoAyuda(this, ayuda);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stNinguno);
+    resize(760, 460);
     connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
         if (empleado() != nullptr && empleado()->isActive()) {
             calculaTextos(campo);
@@ -145,6 +146,7 @@ VelaDBTextBox *BaseEmpleado::caja(const char *campo)
     auto *c = new VelaDBTextBox(areaCliente());
     c->setObjectName(QString::fromLatin1(campo));
     c->setMinimumWidth(90);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     c->setDataSource(dataSource());
     c->setDataField(QString::fromLatin1(campo));
     return c;
@@ -174,6 +176,7 @@ VelaTextBox *BaseEmpleado::cajaTexto(const char *nombre)
 {
     auto *c = new VelaTextBox(areaCliente());
     c->setObjectName(QString::fromLatin1(nombre));
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return c;
 }
 
@@ -182,6 +185,7 @@ QLabel *BaseEmpleado::renglon(QFormLayout *forma, const char *etiqueta, QWidget 
     auto *l = new QLabel(QString::fromUtf8(etiqueta), control->parentWidget());
     l->setObjectName(control->objectName() + QStringLiteral("lbl"));
     l->setBuddy(control);
+    forma->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     forma->addRow(l, control);
     return l;
 }
