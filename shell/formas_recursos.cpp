@@ -7,6 +7,8 @@
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
+#include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/formas_recursos.h"
 #include "catalogos/turnos.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/emp_area.h"
@@ -69,6 +71,14 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         return new HisTools(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
+    // The re-hire dialog is this folder's; the kardex's other dialogs are not here yet.
+    recursos.contexto().abreForma = [&recursos,
+                                     previa = recursos.contexto().abreForma](const QString &forma) {
+        if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
+            return abreKardexReingreso(recursos);
+        }
+        return previa ? previa(forma) : false;
+    };
     ServiciosEmpleado::actuales().reiniciaNIP = [&dm](int empleado) {
         return dm.sistema().reiniciaNIP(empleado);
     };

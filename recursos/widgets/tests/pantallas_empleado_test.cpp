@@ -26,6 +26,8 @@
 #include "recursos/widgets/emp_identifica.h"
 #include "recursos/widgets/emp_percepcion.h"
 #include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/kardex_reingreso.h"
+#include "ui/core/vela_fecha.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
 #include "settings/dm_global.h"
@@ -928,6 +930,93 @@ TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
         EXPECT_EQ(recursos().dataSet(it->rds).state(), DataSetState::Browse);
         pagina.doDisconnect();
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The re-hire of employee 5 (terminated on 30/Jun/22): a date not after the termination is
+// refused with nothing written; a cancelled hire movement closes the dialog and writes nothing
+// else; a saved one leaves the dialog in its done state with the employee active.
+TEST_F(PantallasEmpleadoTest, rehireChecksItsDateAndRecordsTheHire)
+{
+    ContextoRecursos &c = recursos().contexto();
+    bool grabaAlta = false;
+    c.abreForma = [this, &grabaAlta](const QString &forma) {
+        abiertas.append(forma);
+        if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
+            return abreKardexReingreso(recursos());
+        }
+        if (forma == QLatin1String(FormaRecursos::kKardexAlta) && grabaAlta) {
+            VelaClientDataSet &ds = recursos().cdsEditHisKardex();
+            ds.enviar();
+            return ds.changeCount() == 0;
+        }
+        return false;
+    };
+    ASSERT_TRUE(cliente().setEmpleadoNumero(5));
+    const auto kardex = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 5")).toInt();
+    };
+    const int antes = kardex();
+    {
+        ModalScript forms;
+        cajas->answer(mrOk);
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<KardexReingreso *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Reingreso del Empleado"));
+            EXPECT_FALSE(d->botones()->isVisible());
+            d->reingreso()->setValue(DateTime::encodeDate(2022, 6, 30));
+            d->ok()->click();
+            EXPECT_TRUE(d->isVisible());
+            ASSERT_EQ(cajas->shown().size(), 1U);
+            EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Reingreso"));
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La fecha  de Reingreso:")));
+            EXPECT_EQ(kardex(), antes);
+            // The hire movement's dialog is cancelled: the re-hire closes with nothing written.
+            d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
+            testing::capturaSiSePide(d, QStringLiteral("kardex_reingreso"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        recursos().kardex().procesaReingreso();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(kardex(), antes);
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")),
+                  QStringLiteral("N"));
+    }
+    grabaAlta = true;
+    abiertas.clear();
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    for (int i = 0; i < 12; ++i) {
+        cajas->answer(mrNo);
+    }
+    ModalScript forms;
+    bool terminado = false;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<KardexReingreso *>(&form);
+        ASSERT_NE(d, nullptr);
+        d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
+        d->ok()->click();
+        terminado = d->terminado();
+        if (terminado) {
+            EXPECT_TRUE(d->botones()->isVisible());
+            EXPECT_FALSE(d->ok()->isVisible());
+            EXPECT_FALSE(d->reingreso()->isEnabled());
+            testing::capturaSiSePide(d, QStringLiteral("kardex_reingreso_terminado"));
+        }
+        d->cancelar()->click();
+    });
+    recursos().kardex().procesaReingreso();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("KardexReingreso"), QStringLiteral("KardexAlta")}));
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(kardex(), antes + 1);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")),
+              QStringLiteral("S"));
 }
 
 } // namespace cardo
