@@ -8,6 +8,7 @@
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/widgets/salda_vacaciones.h"
 #include "recursos/formas_recursos.h"
 #include "catalogos/turnos.h"
 #include "recursos/widgets/base_empleado.h"
@@ -71,11 +72,14 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         return new HisTools(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
-    // The re-hire dialog is this folder's; the kardex's other dialogs are not here yet.
+    // The re-hire and settlement dialogs are this folder's; the kardex's other dialogs are not here yet.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {
         if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
             return abreKardexReingreso(recursos);
+        }
+        if (forma == QLatin1String(FormaRecursos::kSaldaVacaciones)) {
+            return abreSaldaVacaciones(recursos);
         }
         return previa ? previa(forma) : false;
     };

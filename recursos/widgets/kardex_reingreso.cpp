@@ -53,9 +53,9 @@ KardexReingreso::KardexReingreso(DmRecursos &dm, QWidget *parent)
     auto *rejilla = new QGridLayout(m_botones);
     const std::pair<const char *, const char *> botones[] = {
         {"btnIdentificacion", "  &Identificación"}, {"btnPersonales", "    &Personales"},
-        {"btnExperiencia", "     &Experiencia"},     {"btnOtros", "        O&tros"},
-        {"btnAdicionales", "   &Adicionales"},       {"btnAhorro", "      A&horros"},
-        {"btnAccesoACardo", "Acceso a Sistema"},     {"btnUsuarioSupervisor", "&Usuario Supervisor"},
+        {"btnExperiencia", "     &Experiencia"},    {"btnOtros", "        O&tros"},
+        {"btnAdicionales", "   &Adicionales"},      {"btnAhorro", "      A&horros"},
+        {"btnAccesoACardo", "Acceso a Sistema"},    {"btnUsuarioSupervisor", "&Usuario Supervisor"},
     };
     int i = 0;
     for (const auto &[nombre, texto] : botones) {
@@ -70,12 +70,16 @@ KardexReingreso::KardexReingreso(DmRecursos &dm, QWidget *parent)
     ok()->setToolTip(QStringLiteral("Aceptar y Escribir Datos"));
     resize(420, 300);
 
-    connect(boton("btnIdentificacion"), &QPushButton::clicked, this, enSlot(this, [this] { abreEditEmpIdentific(m_dm); }));
-    connect(boton("btnPersonales"), &QPushButton::clicked, this, enSlot(this, [this] { abreEditEmpPersonal(m_dm); }));
+    connect(boton("btnIdentificacion"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreEditEmpIdentific(m_dm); }));
+    connect(boton("btnPersonales"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreEditEmpPersonal(m_dm); }));
     connect(boton("btnExperiencia"), &QPushButton::clicked, this,
             enSlot(this, [this] { abreEditEmpExperiencia(m_dm); }));
-    connect(boton("btnOtros"), &QPushButton::clicked, this, enSlot(this, [this] { abreEditEmpOtros(m_dm, 7); }));
-    connect(boton("btnAhorro"), &QPushButton::clicked, this, enSlot(this, [this] { m_dm.cdsHisAhorros().agregar(); }));
+    connect(boton("btnOtros"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreEditEmpOtros(m_dm, 7); }));
+    connect(boton("btnAhorro"), &QPushButton::clicked, this,
+            enSlot(this, [this] { m_dm.cdsHisAhorros().agregar(); }));
     // The additional fields, the system access and the supervisor user come with their own
     // dialogs.
     for (const char *pendiente : {"btnAdicionales", "btnAccesoACardo", "btnUsuarioSupervisor"}) {
@@ -144,18 +148,20 @@ void KardexReingreso::accept()
         const QString titulo = QString::fromUtf8(kReingresoTitulo);
         if (fecha <= d.baja) {
             dialogoError(titulo,
-                         QStringLiteral("La fecha  de Reingreso:") + fechaCorta(fecha) + QStringLiteral("\r\n") +
-                             QStringLiteral("DEBE ser mayor que :") + QStringLiteral("\r\n") + fechaCorta(d.baja) +
-                             QStringLiteral("\r\n") + QStringLiteral("Fecha de Baja del Empleado "),
+                         QStringLiteral("La fecha  de Reingreso:") + fechaCorta(fecha) +
+                             QStringLiteral("\r\n") + QStringLiteral("DEBE ser mayor que :") +
+                             QStringLiteral("\r\n") + fechaCorta(d.baja) + QStringLiteral("\r\n") +
+                             QStringLiteral("Fecha de Baja del Empleado "),
                          0);
             m_reingreso->setFocus(Qt::OtherFocusReason);
             return;
         }
         if (fecha <= d.fecha2) {
             dialogoError(titulo,
-                         QStringLiteral("La fecha de reingreso: ") + fechaCorta(fecha) + QStringLiteral("\r\n") +
-                             QStringLiteral("debe ser mayor que") + QStringLiteral("\r\n") +
-                             QStringLiteral("fecha de baja ante IMSS: ") + fechaCorta(d.fecha2),
+                         QStringLiteral("La fecha de reingreso: ") + fechaCorta(fecha) +
+                             QStringLiteral("\r\n") + QStringLiteral("debe ser mayor que") +
+                             QStringLiteral("\r\n") + QStringLiteral("fecha de baja ante IMSS: ") +
+                             fechaCorta(d.fecha2),
                          0);
             m_reingreso->setFocus(Qt::OtherFocusReason);
             return;
@@ -187,22 +193,26 @@ void KardexReingreso::decideAhorros()
     const QString caption = windowTitle();
     for (tipos->first(); !tipos->eof(); tipos->next()) {
         const QString codigo = tipos->field(QStringLiteral("TB_CODIGO")).asString();
-        const QString lista = codigo + QLatin1Char('=') + tipos->field(QStringLiteral("TB_ELEMENT")).asString();
+        const QString lista =
+            codigo + QLatin1Char('=') + tipos->field(QStringLiteral("TB_ELEMENT")).asString();
         const Field *altaCampo = tipos->findField(QStringLiteral("TB_ALTA"));
         const int alta = altaCampo != nullptr ? altaCampo->asInteger() : 0;
         if (ahorros.locate(QStringLiteral("AH_TIPO"), OleVariant(codigo))) {
             bool conserva = false;
             if (alta == 0 || alta == 2) {
-                conserva = dialogoConfirma(caption, QStringLiteral("¿ Desea conservar el ahorro [%1] ?").arg(lista), 0,
-                                           MsgDlgBtn::mbYes);
+                conserva =
+                    dialogoConfirma(caption, QStringLiteral("¿ Desea conservar el ahorro [%1] ?").arg(lista),
+                                    0, MsgDlgBtn::mbYes);
             } else {
                 conserva = alta == 1;
             }
             const bool actualiza =
                 conserva &&
-                dialogoConfirma(caption,
-                                QStringLiteral("¿ Desea actualizar la fecha del ahorro [%1] a la de reingreso?").arg(lista),
-                                0, MsgDlgBtn::mbYes);
+                dialogoConfirma(
+                    caption,
+                    QStringLiteral("¿ Desea actualizar la fecha del ahorro [%1] a la de reingreso?")
+                        .arg(lista),
+                    0, MsgDlgBtn::mbYes);
             ahorros.edit();
             ahorros.field(QStringLiteral("AH_STATUS")).setAsInteger(conserva ? 0 : 1);
             if (actualiza) {
@@ -210,9 +220,10 @@ void KardexReingreso::decideAhorros()
             }
             ahorros.post();
         } else if (alta == 1 ||
-                   (alta == 2 && dialogoConfirma(caption,
-                                                 QStringLiteral("¿ Desea Inscribirlo en el ahorro [%1] ?").arg(lista), 0,
-                                                 MsgDlgBtn::mbYes))) {
+                   (alta == 2 &&
+                    dialogoConfirma(caption,
+                                    QStringLiteral("¿ Desea Inscribirlo en el ahorro [%1] ?").arg(lista), 0,
+                                    MsgDlgBtn::mbYes))) {
             ahorros.append();
             ahorros.field(QStringLiteral("AH_TIPO")).setAsString(codigo);
             ahorros.field(QStringLiteral("AH_FECHA")).setAsDateTime(info.ingreso);
@@ -238,9 +249,10 @@ void KardexReingreso::decideInfonavit()
         empleado->field(QStringLiteral("CB_INFACT")).asString() != QStringLiteral("S")) {
         return;
     }
-    if (dialogoConfirma(QString::fromUtf8("¡ Atención !"),
-                        QString::fromUtf8("El Empleado cuenta con crédito INFONAVIT, ¿Desea mantener activo su crédito?"),
-                        0, MsgDlgBtn::mbYes)) {
+    if (dialogoConfirma(
+            QString::fromUtf8("¡ Atención !"),
+            QString::fromUtf8("El Empleado cuenta con crédito INFONAVIT, ¿Desea mantener activo su crédito?"),
+            0, MsgDlgBtn::mbYes)) {
         return;
     }
     VelaClientDataSet &creditos = m_dm.cdsHisCreInfonavit();

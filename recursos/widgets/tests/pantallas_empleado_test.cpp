@@ -27,6 +27,9 @@
 #include "recursos/widgets/emp_percepcion.h"
 #include "recursos/widgets/grupo_opciones.h"
 #include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/widgets/salda_vacaciones.h"
+#include "ui/core/vela_numero.h"
+#include <QRadioButton>
 #include "ui/core/vela_fecha.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
@@ -1017,6 +1020,63 @@ TEST_F(PantallasEmpleadoTest, rehireChecksItsDateAndRecordsTheHire)
     EXPECT_EQ(kardex(), antes + 1);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")),
               QStringLiteral("S"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The settlement dialog writes its adjustment on OK; a later use starts again, so that closing
+// it by its frame asks as Cancel does, and leaving cancels the pending row.
+TEST_F(PantallasEmpleadoTest, settlementStartsAgainOnEveryUse)
+{
+    VelaClientDataSet &vacaciones = recursos().cdsHisVacacion();
+    const auto ajustes = [this] {
+        return sqlScalar(demo(), QStringLiteral(
+                                     "SELECT COUNT(*) FROM VACACION WHERE CB_CODIGO = 1 AND VA_AJUSTE = 'S'"))
+            .toInt();
+    };
+    const int antes = ajustes();
+    const auto fila = [&] {
+        vacaciones.conectar();
+        vacaciones.append();
+        vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(DateTime::encodeDate(2023, 11, 1));
+    };
+    fila();
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<SaldaVacaciones *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->saldaReingreso()->isChecked());
+            EXPECT_FALSE(d->derechoGozo()->isEnabled());
+            d->editaSaldo()->click();
+            EXPECT_TRUE(d->derechoGozo()->isEnabled());
+            testing::capturaSiSePide(d, QStringLiteral("salda_vacaciones"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_TRUE(abreSaldaVacaciones(recursos()));
+    }
+    EXPECT_EQ(ajustes(), antes + 1);
+    fila();
+    cajas->answer({mrNo, mrYes});
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<SaldaVacaciones *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->saldaReingreso()->isChecked());
+        EXPECT_FALSE(d->derechoGozo()->isEnabled());
+        d->close();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QString::fromUtf8("Al cancelar los cambios")));
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_FALSE(abreSaldaVacaciones(recursos()));
+    EXPECT_EQ(vacaciones.changeCount(), 0);
+    EXPECT_EQ(ajustes(), antes + 1);
 }
 
 } // namespace cardo
