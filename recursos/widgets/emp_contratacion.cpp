@@ -101,13 +101,14 @@ void EmpContratacion::conectaDatos()
     BaseEmpleado::conectaDatos();
     const ContextoRecursos &c = dm().contexto();
     conectaLookup(c.cdsTPeriodos ? c.cdsTPeriodos() : nullptr);
-    calculaTextos(nullptr);
 }
 
 void EmpContratacion::calculaTextos(const Field *)
 {
     for (const Descripcion &d : m_descripciones) {
-        d.caja->setValue(descripcion(d.lookup(), d.campo));
+        // Plaza 0 is no plaza: there is nothing to look up.
+        const bool sinCodigo = qstrcmp(d.campo, "CB_PLAZA") == 0 && entero("CB_PLAZA") == 0;
+        d.caja->setValue(sinCodigo ? QString() : descripcion(d.lookup(), d.campo));
     }
     const DateTime antiguedad = fecha("CB_FEC_ANT");
     const DateTime fin = texto("CB_ACTIVO") == QStringLiteral("S")

@@ -23,8 +23,9 @@ namespace cardo {
 namespace {
 
 const char *const kSaldaCaption = "Saldar Vacaciones";
-const char *const kSaldaPregunta = "Al cancelar los cambios, quedará aún un saldo pendiente de vacaciones \r\n¿Esta "
-                                   "seguro que desea salir del proceso?";
+const char *const kSaldaPregunta =
+    "Al cancelar los cambios, quedará aún un saldo pendiente de vacaciones \r\n¿Esta "
+    "seguro que desea salir del proceso?";
 
 DateTime saldaFechaEmpleado(DmRecursos &dm, const char *campo)
 {
