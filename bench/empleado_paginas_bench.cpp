@@ -78,14 +78,17 @@ bool paginasInicia()
         settings.setTipoConexion(cardo::TipoConexion::conxHTTP);
         settings.setUrlRestful(url);
     }
-    const QString credenciales = cardo::cifraClave(QStringLiteral("ADMIN||") + cardo::cifraClave(kPaginasClave));
+    const QString credenciales =
+        cardo::cifraClave(QStringLiteral("ADMIN||") + cardo::cifraClave(kPaginasClave));
     b.dm = std::make_unique<cardo::DataModules>();
-    b.shell = std::make_unique<cardo::CardoShell>(*b.dm, cardo::CardoShell::Opciones{registro, {credenciales}});
+    b.shell =
+        std::make_unique<cardo::CardoShell>(*b.dm, cardo::CardoShell::Opciones{registro, {credenciales}});
     if (!b.shell->login(false)) {
         return false;
     }
     cardo::DmCliente &cliente = b.dm->cliente();
-    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) || !cliente.checkVersion()) {
+    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) ||
+        !cliente.checkVersion()) {
         return false;
     }
     cliente.setCompany();

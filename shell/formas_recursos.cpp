@@ -9,6 +9,8 @@
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
+#include "recursos/widgets/show_adv_vaca_pendientes.h"
+#include "recursos/vacaciones.h"
 #include "recursos/formas_recursos.h"
 #include "catalogos/turnos.h"
 #include "recursos/widgets/base_empleado.h"
@@ -72,6 +74,11 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         return new HisTools(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
+    recursos.estado<EstadoVacaciones>().advertenciaPendientes =
+        [&recursos](int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago,
+                    Currency prima) {
+            return muestraAdvVacaPendientes(recursos, empleado, ingreso, antiguedad, gozo, pago, prima);
+        };
     // The re-hire and settlement dialogs are this folder's; the kardex's other dialogs are not here yet.
     recursos.contexto().abreForma = [&recursos,
                                      previa = recursos.contexto().abreForma](const QString &forma) {

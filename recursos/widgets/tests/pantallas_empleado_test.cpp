@@ -28,6 +28,7 @@
 #include "recursos/widgets/grupo_opciones.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
+#include "recursos/widgets/show_adv_vaca_pendientes.h"
 #include "ui/core/vela_numero.h"
 #include <QRadioButton>
 #include "ui/core/vela_fecha.h"
@@ -1077,6 +1078,44 @@ TEST_F(PantallasEmpleadoTest, settlementStartsAgainOnEveryUse)
     EXPECT_FALSE(abreSaldaVacaciones(recursos()));
     EXPECT_EQ(vacaciones.changeCount(), 0);
     EXPECT_EQ(ajustes(), antes + 1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The pending-vacations warning shows the employee and the balances; "&Saldar " and Esc settle,
+// "&No Saldar" does not.
+TEST_F(PantallasEmpleadoTest, pendingVacationsWarningAsksToSettle)
+{
+    const struct
+    {
+        const char *boton;
+        bool saldar;
+    } cases[] = {{"Saldar", true}, {"NoSaldar", false}, {nullptr, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.boton != nullptr ? c.boton : "Esc");
+        ModalScript forms;
+        forms.answer([&c](QDialog &form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Advertencia"));
+            const QList<QLabel *> textos = form.findChildren<QLabel *>();
+            QStringList todos;
+            for (const QLabel *l : textos) {
+                todos.append(l->text());
+            }
+            EXPECT_TRUE(todos.contains(QStringLiteral("5"))) << todos.join(u'|').toStdString();
+            EXPECT_TRUE(todos.contains(QStringLiteral("3.5"))) << todos.join(u'|').toStdString();
+            if (c.boton != nullptr) {
+                form.findChild<QPushButton *>(QString::fromLatin1(c.boton))->click();
+            } else {
+                form.reject();
+            }
+        });
+        EXPECT_EQ(muestraAdvVacaPendientes(recursos(), 5, DateTime::encodeDate(2023, 11, 1),
+                                           DateTime::encodeDate(2019, 3, 1), Currency::fromDouble(3.5),
+                                           Currency::fromDouble(2), Currency::fromDouble(1.25)),
+                  c.saldar);
+    }
 }
 
 } // namespace cardo
