@@ -3,26 +3,19 @@
 // with its seven descriptions and the seniority), against the fetch and decoding of the same
 // record alone, posted through the same transport in the same run, on the stand-in server over
 // loopback. Prints the ratio of the two (what the page adds to the move).
-#include "appserver/app_server.h"
+#include "bench/bench_cliente.h"
 #include "bench/bench_ratio_reporter.h"
-#include "foundation/cifrado.h"
 #include "foundation/client_data_set.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/widgets/emp_contratacion.h"
-#include "server_api/core/connection_retry.h"
-#include "server_api/core/rest_settings.h"
 #include "server_api/login/api_cliente_login.h"
 #include "session/dm_cliente.h"
-#include "session/tipo_conexion.h"
-#include "session/vela_client_registry.h"
 #include "settings/dm_global.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "shell/shell_application.h"
 #include "ui/core/vela_text_box.h"
 #include "ui/forms/servicios_forma.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +28,7 @@ const QString kPaginasClave = QStringLiteral("Clave-Paginas-1");
 
 struct PaginasBench
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<cardo::AppServer> server;
+    cardo::BenchCliente cliente;
     std::unique_ptr<cardo::DataModules> dm;
     std::unique_ptr<cardo::CardoShell> shell;
     std::unique_ptr<cardo::EmpContratacion> pagina;
@@ -51,38 +43,12 @@ PaginasBench &paginas()
 bool paginasInicia()
 {
     PaginasBench &b = paginas();
-    b.dir = std::make_unique<QTemporaryDir>();
-    cardo::AppServerOptions options;
-    options.dataDir = b.dir->path();
-    options.adminPassword = kPaginasClave;
-    b.server = std::make_unique<cardo::AppServer>(std::move(options));
-    const int port = b.server->start();
-    if (port <= 0) {
+    if (!cardo::benchClienteInicia(b.cliente, kPaginasClave)) {
         return false;
     }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
-    cardo::setConnectionProblemHandler({});
-    const QString registro = b.dir->path() + QStringLiteral("/cliente.ini");
-    {
-        cardo::VelaClientRegistry::Opciones opciones;
-        opciones.archivo = registro;
-        cardo::VelaClientRegistry settings(opciones);
-        settings.setComputerName(QStringLiteral("127.0.0.1"));
-        settings.setTipoConexion(cardo::TipoConexion::conxHTTP);
-        settings.setUrlRestful(url);
-    }
-    const QString credenciales =
-        cardo::cifraClave(QStringLiteral("ADMIN||") + cardo::cifraClave(kPaginasClave));
     b.dm = std::make_unique<cardo::DataModules>();
-    b.shell =
-        std::make_unique<cardo::CardoShell>(*b.dm, cardo::CardoShell::Opciones{registro, {credenciales}});
+    b.shell = std::make_unique<cardo::CardoShell>(
+        *b.dm, cardo::CardoShell::Opciones{b.cliente.registro, {b.cliente.credenciales}});
     if (!b.shell->login(false)) {
         return false;
     }
@@ -179,7 +145,7 @@ int main(int argc, char **argv)
     b.pagina.reset();
     b.shell.reset();
     b.dm.reset();
-    b.server->stop();
+    b.cliente.server->stop();
     cardo::setRestSettingsSource({});
     benchmark::Shutdown();
     return 0;

@@ -55,8 +55,8 @@ ShowAdvVacaPendientes::ShowAdvVacaPendientes(DmRecursos &, QWidget *parent)
     connect(m_noSaldar, &QPushButton::clicked, this, [this] { done(kNoSaldar); });
 }
 
-void ShowAdvVacaPendientes::muestra(int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago,
-                                    Currency prima)
+void ShowAdvVacaPendientes::muestra(int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo,
+                                    Currency pago, Currency prima)
 {
     m_empleado->setText(QString::number(empleado));
     m_ingreso->setText(fechaCorta(ingreso));
@@ -72,8 +72,8 @@ void ShowAdvVacaPendientes::reject()
     done(QDialog::Accepted);
 }
 
-bool muestraAdvVacaPendientes(DmRecursos &dm, int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo,
-                              Currency pago, Currency prima)
+bool muestraAdvVacaPendientes(DmRecursos &dm, int empleado, DateTime ingreso, DateTime antiguedad,
+                              Currency gozo, Currency pago, Currency prima)
 {
     ShowAdvVacaPendientes &d = formaEmpleado<ShowAdvVacaPendientes>(dm);
     d.muestra(empleado, ingreso, antiguedad, gozo, pago, prima);

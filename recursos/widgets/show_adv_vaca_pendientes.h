@@ -23,7 +23,8 @@ public:
 
     explicit ShowAdvVacaPendientes(DmRecursos &dm, QWidget *parent = nullptr);
 
-    void muestra(int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago, Currency prima);
+    void muestra(int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago,
+                 Currency prima);
     QPushButton *saldar() const { return m_saldar; }
     QPushButton *noSaldar() const { return m_noSaldar; }
 
@@ -41,7 +42,7 @@ private:
 };
 
 // The warning (made once) for the module's vacation balance after a re-hire: true for "&Saldar ".
-bool muestraAdvVacaPendientes(DmRecursos &dm, int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo,
-                              Currency pago, Currency prima);
+bool muestraAdvVacaPendientes(DmRecursos &dm, int empleado, DateTime ingreso, DateTime antiguedad,
+                              Currency gozo, Currency pago, Currency prima);
 
 } // namespace cardo
