@@ -16,6 +16,7 @@
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_foto.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/emp_experiencia.h"
 #include "recursos/widgets/emp_identifica.h"
@@ -48,6 +49,7 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpExperiencia>(recursos);
     registraPaginaEmpleado<EmpPersonal>(recursos);
     registraPaginaEmpleado<EmpOtros>(recursos);
+    registraPaginaEmpleado<EmpFoto>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
         CardoShell::registraForma(QString::fromLatin1(pagina.clase),
                                   [&recursos, &pagina](QWidget *owner) -> BaseConsulta * {

@@ -21,6 +21,8 @@
 #include "recursos/widgets/emp_area.h"
 #include "recursos/widgets/emp_contratacion.h"
 #include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_foto.h"
+#include "foundation/foto_utils.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "ui/data/vela_grid.h"
 #include "recursos/widgets/emp_identifica.h"
@@ -1116,6 +1118,37 @@ TEST_F(PantallasEmpleadoTest, pendingVacationsWarningAsksToSettle)
                                            Currency::fromDouble(2), Currency::fromDouble(1.25)),
                   c.saldar);
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The images page shows the active employee's images one at a time and moves through them; an
+// employee without images shows a blank view.
+TEST_F(PantallasEmpleadoTest, photoPageShowsTheEmployeesImages)
+{
+    QImage imagen(40, 50, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    const QByteArray jpeg = guardaFotoEnCampo(imagen);
+    sqlExec(demo(), QStringLiteral("DELETE FROM IMAGEN WHERE CB_CODIGO IN (1, 2)"));
+    for (const char *tipo : {"FOTO", "INE"}) {
+        sqlExec(demo(),
+                QStringLiteral(
+                    "INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB, IM_OBSERVA) VALUES (1, ?, ?, ?)"),
+                {QString::fromLatin1(tipo), jpeg, QString::fromUtf8("Credencial vigente")});
+    }
+    EmpFoto pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    EXPECT_FALSE(pagina.foto()->pixmap().isNull());
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QStringLiteral("FOTO"));
+    pagina.navegador("Siguiente")->click();
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QStringLiteral("INE"));
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_foto"));
+    activa(pagina, 2);
+    EXPECT_TRUE(pagina.foto()->pixmap().isNull());
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QString());
 }
 
 } // namespace cardo
