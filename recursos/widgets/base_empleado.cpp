@@ -114,9 +114,17 @@ bool BaseEmpleado::puedeBorrar(QString &mensaje) const
 
 void BaseEmpleado::agregar()
 {
-    if (VelaClientDataSet *ds = empleado()) {
-        ds->agregar();
+    VelaClientDataSet *ds = empleado();
+    if (ds == nullptr) {
+        return;
     }
+    // The hire goes through the record's add handler (the hire launcher); the plain add of a
+    // blank record is never the hire.
+    if (!ds->alAgregar) {
+        dialogoInformacion(windowTitle(), ServiciosEmpleado::textoNoImplementada(), 0);
+        return;
+    }
+    ds->agregar();
 }
 
 void BaseEmpleado::borrar()

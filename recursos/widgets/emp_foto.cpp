@@ -49,7 +49,8 @@ EmpFoto::EmpFoto(DmRecursos &dm, QWidget *parent)
     arriba->addWidget(capturar);
     vertical->addLayout(arriba);
     auto *forma = new QFormLayout();
-    for (const auto &[campo, etiqueta] : {std::pair{"IM_TIPO", "Tipo:"}, std::pair{"IM_OBSERVA", "Observaciones:"}}) {
+    for (const auto &[campo, etiqueta] :
+         {std::pair{"IM_TIPO", "Tipo:"}, std::pair{"IM_OBSERVA", "Observaciones:"}}) {
         auto *c = new VelaDBTextBox(areaCliente());
         c->setObjectName(QString::fromLatin1(campo));
         c->setDataSource(dataSource());

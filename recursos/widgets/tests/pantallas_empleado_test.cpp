@@ -638,6 +638,13 @@ TEST_F(EdicionEmpleadoTest, pagesRefuseHireAndTerminationWithoutTheRight)
               QStringLiteral("Usuario no Posee Derechos para dar de Baja Empleados"));
     EXPECT_TRUE(abiertas.isEmpty());
     EXPECT_EQ(registro().state(), DataSetState::Browse);
+    // With the right, the hire waits for its launcher: nothing is added to the record.
+    negados.clear();
+    cajas->answer(mrOk);
+    pagina->doInsert();
+    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_EQ(registro().state(), DataSetState::Browse);
+    EXPECT_EQ(registro().changeCount(), 0);
 }
 
 } // namespace cardo
