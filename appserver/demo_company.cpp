@@ -16,6 +16,7 @@
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
+#include "appserver/recursos/demo_expediente.h"
 #include "appserver/recursos/demo_personales.h"
 #include "appserver/recursos/demo_prestamos.h"
 #include "appserver/recursos/demo_vacaciones.h"
@@ -82,6 +83,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
+    DemoExpediente::llena(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

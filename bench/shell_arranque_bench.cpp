@@ -8,6 +8,7 @@
 // that it says when its main window shows and ends), timed to that line, against the same calls.
 // A client that does not get there within its time is killed and fails the run with a message,
 // so that a dialog waiting for an answer cannot hang the bench.
+#include "bench/bench_cliente.h"
 #include "bench/bench_ratio_reporter.h"
 #include "appserver/app_server.h"
 #include "foundation/cifrado.h"
@@ -38,13 +39,8 @@ namespace {
 
 const QString kArranqueClave = QStringLiteral("Clave-Arranque-1");
 
-struct ArranqueBench
+struct ArranqueBench : cardo::BenchCliente
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<cardo::AppServer> server;
-    QString url;
-    QString registro;
-    QString credenciales;
     QElapsedTimer desdeInicio;
     double primeraVentanaMs = -1;
 };
@@ -57,35 +53,7 @@ ArranqueBench &arranque()
 
 bool arranqueInicia()
 {
-    ArranqueBench &b = arranque();
-    b.dir = std::make_unique<QTemporaryDir>();
-    cardo::AppServerOptions options;
-    options.dataDir = b.dir->path();
-    options.adminPassword = kArranqueClave;
-    b.server = std::make_unique<cardo::AppServer>(std::move(options));
-    const int port = b.server->start();
-    if (port <= 0) {
-        return false;
-    }
-    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
-    b.url = url;
-    cardo::setRestSettingsSource([url] {
-        cardo::RestSettings settings;
-        settings.serverUrl = url;
-        settings.connectTimeoutMs = 5'000;
-        settings.totalTimeoutMs = 60'000;
-        return settings;
-    });
-    cardo::setConnectionProblemHandler({});
-    b.registro = b.dir->path() + QStringLiteral("/cliente.ini");
-    cardo::VelaClientRegistry::Opciones opciones;
-    opciones.archivo = b.registro;
-    cardo::VelaClientRegistry settings(opciones);
-    settings.setComputerName(QStringLiteral("127.0.0.1"));
-    settings.setTipoConexion(cardo::TipoConexion::conxHTTP);
-    settings.setUrlRestful(url);
-    b.credenciales = cardo::cifraClave(QStringLiteral("ADMIN||") + cardo::cifraClave(kArranqueClave));
-    return true;
+    return cardo::benchClienteInicia(arranque(), kArranqueClave);
 }
 
 // One start of the main window up to the open company; false when it did not get there.

@@ -2,6 +2,7 @@
 
 #include "recursos/dias_asistencia.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/empleado_baja.h"
 #include "recursos/grids_captura.h"
 #include "recursos/nomina_recursos.h"
 #include "session/dm_cliente.h"
@@ -16,6 +17,7 @@ void conectaRecursos(DmRecursos &recursos, DmCliente &cliente)
     GridsCaptura &grids = recursos.estado<GridsCaptura>();
     grids.setLookupEmpleado = [&cliente](TipoLookupEmpleado tipo) { cliente.setLookupEmpleado(tipo); };
     grids.resetLookupEmpleado = [&cliente] { cliente.resetLookupEmpleado(); };
+    conectaBajaEmpleado(cliente, &recursos);
 }
 
 void desconectaRecursos(DmCliente &cliente)
@@ -23,6 +25,7 @@ void desconectaRecursos(DmCliente &cliente)
     cliente.setGrabaEmpleado({});
     cliente.setAntesDePostEmpleado({});
     cliente.setAlErrorEmpleado({});
+    conectaBajaEmpleado(cliente, nullptr);
 }
 
 } // namespace cardo

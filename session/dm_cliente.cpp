@@ -976,10 +976,18 @@ void DmCliente::cdsEmpleadoNewRecord(ClientDataSet &dataSet)
 void DmCliente::cdsEmpleadoBeforePost(ClientDataSet &dataSet)
 {
     const Field *idBio = dataSet.findField(QStringLiteral("CB_ID_BIO"));
+    // The user lands on the field to mend.
+    const auto enfoca = [&dataSet](const char *campo) {
+        if (const Field *f = dataSet.findField(QString::fromLatin1(campo))) {
+            f->focusControl();
+        }
+    };
     if (idBio && idBio->asInteger() != 0 && dmcCampoTexto(dataSet, "CB_GP_COD").trimmed().isEmpty()) {
+        enfoca("CB_GP_COD");
         throw Error(QStringLiteral("Grupo de terminales es requerido"));
     }
     if (dmcCampoTexto(dataSet, "CB_APE_PAT").isEmpty()) {
+        enfoca("CB_APE_PAT");
         if (dmcCampoTexto(dataSet, "CB_APE_MAT").isEmpty()) {
             throw Error(QString::fromUtf8("Apellido Paterno no puede quedar vacío"));
         }

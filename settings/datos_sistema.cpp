@@ -199,6 +199,11 @@ QString DatosSistema::getGlobalRaizKiosco()
     return varToStr(globales.at(kGlobalRaizKiosco));
 }
 
+bool DatosSistema::reiniciaNIP(int empleado)
+{
+    return APIClienteKiosco::getSingleton().reseteaPassword(m_contexto.empresa(), OleVariant(empleado)) > 0;
+}
+
 void DatosSistema::grabaGlobalRaizKiosco(const QString &valor)
 {
     OleVariant globales = APIClienteKiosco::getSingleton().getGlobales();

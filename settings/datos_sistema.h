@@ -65,6 +65,9 @@ public:
     // The kiosk's root address, element 52 of its global values.
     QString getGlobalRaizKiosco();
     void grabaGlobalRaizKiosco(const QString &valor);
+    // Clears the kiosk PIN of the employee of the open company; true when the server did it
+    // (false when it has no such employee). A refusal comes as the server's error.
+    bool reiniciaNIP(int empleado);
 
     // Additional fields: the model of the definitions, each group with its right (61 for every
     // group when rights are not validated or for the administrators).

@@ -7,11 +7,58 @@
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/his_tools.h"
+#include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/widgets/salda_vacaciones.h"
+#include "recursos/widgets/show_adv_vaca_pendientes.h"
+#include "recursos/vacaciones.h"
+#include "recursos/formas_recursos.h"
+#include "catalogos/turnos.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/emp_area.h"
+#include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_foto.h"
+#include "recursos/widgets/emp_grid_pagina.h"
+#include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_identifica.h"
+#include "recursos/widgets/emp_percepcion.h"
+#include "recursos/widgets/emp_otros.h"
+#include "recursos/widgets/emp_personal.h"
+#include "settings/datos_sistema.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 #include "ui/search/busca_plazas.h"
 
 namespace cardo {
+
+namespace {
+
+template <class Pagina> void registraPaginaEmpleado(DmRecursos &recursos)
+{
+    CardoShell::registraForma(Pagina::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new Pagina(recursos, owner);
+    });
+}
+
+// The pages of the employee file, each with the employee records module.
+void registraPaginasEmpleado(DmRecursos &recursos)
+{
+    registraPaginaEmpleado<EmpIdentifica>(recursos);
+    registraPaginaEmpleado<EmpContratacion>(recursos);
+    registraPaginaEmpleado<EmpArea>(recursos);
+    registraPaginaEmpleado<EmpPercepcion>(recursos);
+    registraPaginaEmpleado<EmpExperiencia>(recursos);
+    registraPaginaEmpleado<EmpPersonal>(recursos);
+    registraPaginaEmpleado<EmpOtros>(recursos);
+    registraPaginaEmpleado<EmpFoto>(recursos);
+    for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
+        CardoShell::registraForma(QString::fromLatin1(pagina.clase),
+                                  [&recursos, &pagina](QWidget *owner) -> BaseConsulta * {
+                                      return new EmpGridPagina(recursos, pagina, owner);
+                                  });
+    }
+}
+
+} // namespace
 
 void registraFormasRecursos(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
 {
@@ -28,6 +75,29 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     CardoShell::registraForma(HisTools::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisTools(recursos, owner);
     });
+    registraPaginasEmpleado(recursos);
+    recursos.estado<EstadoVacaciones>().advertenciaPendientes =
+        [&recursos](int empleado, DateTime ingreso, DateTime antiguedad, Currency gozo, Currency pago,
+                    Currency prima) {
+            return muestraAdvVacaPendientes(recursos, empleado, ingreso, antiguedad, gozo, pago, prima);
+        };
+    // The re-hire and settlement dialogs are this folder's; the kardex's other dialogs are not here yet.
+    recursos.contexto().abreForma = [&recursos,
+                                     previa = recursos.contexto().abreForma](const QString &forma) {
+        if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
+            return abreKardexReingreso(recursos);
+        }
+        if (forma == QLatin1String(FormaRecursos::kSaldaVacaciones)) {
+            return abreSaldaVacaciones(recursos);
+        }
+        return previa ? previa(forma) : false;
+    };
+    ServiciosEmpleado::actuales().reiniciaNIP = [&dm](int empleado) {
+        return dm.sistema().reiniciaNIP(empleado);
+    };
+    ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
+        showCalendarioRitmo(dm.catalogos(), turno);
+    };
 }
 
 } // namespace cardo

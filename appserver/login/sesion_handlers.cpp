@@ -393,22 +393,24 @@ void SesionHandlers::llenaDemo(ServerStorage &storage, const QString &codigo, in
         const char *nombres;
         bool activo;
         int nomina;
+        const char *sexo;
     };
     const DemoEmpleado empleados[] = {
-        {1, "García", "López", "María", true, 1},  {2, "Hernández", "Ruiz", "José", true, 1},
-        {3, "Martínez", "Soto", "Ana", true, 1},   {5, "Pérez", "Díaz", "Luis", false, 1},
-        {8, "Ramírez", "Vega", "Carmen", true, 3},
+        {1, "García", "López", "María", true, 1, "F"},  {2, "Hernández", "Ruiz", "José", true, 1, "M"},
+        {3, "Martínez", "Soto", "Ana", true, 1, "F"},   {5, "Pérez", "Díaz", "Luis", false, 1, "M"},
+        {8, "Ramírez", "Vega", "Carmen", true, 3, "F"},
     };
     for (const DemoEmpleado &e : empleados) {
         sqlExec(
             base,
             QStringLiteral("INSERT INTO EMPLEADO (CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_ACTIVO, "
                            "CB_FEC_ING, CB_FEC_ANT, CB_FEC_BAJ, CB_RECONTR, CB_SEXO, CB_NOMINA, CB_PATRON, "
-                           "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', 'F', ?, '1', 300.0)"),
+                           "CB_SALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, '1', 300.0)"),
             {e.numero, QString::fromUtf8(e.paterno), QString::fromUtf8(e.materno),
              QString::fromUtf8(e.nombres), e.activo ? QStringLiteral("S") : QStringLiteral("N"),
              fecha(year - 3, 1 + e.numero, 1), fecha(year - 3, 1 + e.numero, 1),
-             e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), e.nomina});
+             e.activo ? QVariant() : QVariant(fecha(year - 1, 6, 30)), QString::fromLatin1(e.sexo),
+             e.nomina});
     }
     const QDate primerLunes = [year] {
         QDate d(year, 1, 1);

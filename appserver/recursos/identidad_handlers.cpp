@@ -433,6 +433,40 @@ public:
                         {empleado}, columnas, {0, 1}));
     }
 
+    // The fixed perceptions of the employee's salary movement (type and date given), or of the
+    // latest movement that carries any when none is given.
+    void getEmpPercepcion(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int empleado = r.integer(QLatin1String("EmpleadoNumero"));
+        const QString tipo = r.text(QLatin1String("sTipo")).trimmed();
+        const DateTime fecha = r.date(QLatin1String("dFechaMov"));
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        QString movimiento = QStringLiteral("F.CB_TIPO = ? AND F.CB_FECHA = ?");
+        QVariantList valores = {empleado, tipo, ideFechaSql(fecha)};
+        if (tipo.isEmpty() || fecha.isEmpty()) {
+            movimiento =
+                QStringLiteral("F.CB_FECHA = (SELECT MAX(U.CB_FECHA) FROM KAR_FIJA U WHERE U.CB_CODIGO = "
+                               "F.CB_CODIGO)");
+            valores = {empleado};
+        }
+        const std::vector<TableColumn> columnas = {
+            columna("KF_FOLIO", FieldType::SmallInt, 0, true, QStringLiteral("F.KF_FOLIO")),
+            columna("KF_CODIGO", FieldType::String, 6, true, QStringLiteral("F.KF_CODIGO")),
+            columna("DESCRIPCION", FieldType::String, 30, false,
+                    QStringLiteral("COALESCE(O.TB_ELEMENT, '')")),
+            columna("KF_MONTO", FieldType::Float, 0, false, QStringLiteral("F.KF_MONTO")),
+            columna("KF_GRAVADO", FieldType::Float, 0, false, QStringLiteral("F.KF_GRAVADO")),
+        };
+        DeltaRequest::writePacket(
+            out, ideLee(db,
+                        QStringLiteral(
+                            "SELECT %1 FROM KAR_FIJA F LEFT JOIN OTRASPER O ON O.TB_CODIGO = F.KF_CODIGO "
+                            "WHERE F.CB_CODIGO = ? AND %2 ORDER BY F.KF_FOLIO")
+                            .arg(ideSelect(columnas), movimiento),
+                        valores, columnas, {0}));
+    }
+
     void getHisAcumulados(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
@@ -579,6 +613,7 @@ std::vector<OperationRow> IdentidadHandlers::operaciones(ServerStorage &storage,
     add("ValidaInformacion", kDerechoIdentificacion, DerechoConsulta, &H::validaInformacion);
     add("GetExistenEmpleadosAlta", kDerechoIdentificacion, DerechoConsulta, &H::getExistenEmpleadosAlta);
     add("GetIdentFoto", kDerechoImagenes, DerechoConsulta, &H::getIdentFoto);
+    add("GetEmpPercepcion", kDerechoPercepciones, DerechoConsulta, &H::getEmpPercepcion);
     add("GetHisAcumulados", kDerechoAcumulados, DerechoConsulta, &H::getHisAcumulados);
     add("BuscaCandidato", kDerechoAlta, DerechoConsulta, &H::buscaCandidato);
     add("GrabaFotoCandidato", kDerechoImagenes, DerechoAlta, &H::grabaFotoCandidato);

@@ -31,6 +31,7 @@ public:
     // the accumulations history (consult) and the hire of employees.
     static constexpr int kDerechoIdentificacion = 3;
     static constexpr int kDerechoImagenes = 11;
+    static constexpr int kDerechoPercepciones = 6;
     static constexpr int kDerechoAcumulados = 26;
     static constexpr int kDerechoAlta = 29;
     // The kind of company (CM_TIPO) that holds candidates.

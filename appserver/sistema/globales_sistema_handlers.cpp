@@ -306,6 +306,27 @@ public:
         out.endObject();
     }
 
+    // Clears the kiosk PIN of the employee of the company: "Result" is 1 when the employee exists
+    // (its PIN, if any, is gone), 0 when the company has no such employee.
+    void reseteaPassword(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const OleVariant empleados = r.variant(QLatin1String("Empleados"));
+        bool ok = false;
+        const int empleado = empleados.isArray() ? 0 : varToStr(empleados).trimmed().toInt(&ok);
+        if (!ok || empleado <= 0) {
+            throw Error(QString::fromUtf8("%1: el número de empleado no es válido").arg(call.operationName));
+        }
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        int hecho = 0;
+        if (sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = ?"), {empleado})
+                .toInt() > 0) {
+            sqlExec(db, QStringLiteral("DELETE FROM KIOSCO_NIP WHERE CB_CODIGO = ?"), {empleado});
+            hecho = 1;
+        }
+        out.beginObject().name(QLatin1String("Result")).number(hecho).endObject();
+    }
+
     void grabaGlobales(OperationCall &call, JsonWriter &out)
     {
         const RequestReader r(call.request, call.operationName);
@@ -468,6 +489,11 @@ ModuleTable GlobalesSistemaHandlers::tablaKiosco(ServerStorage &storage)
     add("GetTabla", DerechoConsulta, &H::getTabla);
     add("GetCarruselesInfo", DerechoConsulta, &H::getCarruselesInfo);
     add("GrabaCarruseles", DerechoModifica, &H::grabaCarruseles);
+    // The PIN reset has a right of its own and works on the company's employees.
+    table.operations.push_back(
+        {QStringLiteral("ReseteaPassword"), Acceso::ConDerecho, GlobalesSistemaHandlers::kDerechoBorrarNIP,
+         GlobalesSistemaHandlers::kBitBorrarNIP,
+         [handlers](OperationCall &call, JsonWriter &out) { handlers->reseteaPassword(call, out); }, true});
     return table;
 }
 

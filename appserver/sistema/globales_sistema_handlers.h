@@ -22,6 +22,9 @@ class GlobalesSistemaHandlers final
 public:
     static constexpr int kDerechoDispositivos = 609;
     static constexpr int kDerechoMisDatos = 634;
+    // The reset of an employee's kiosk PIN.
+    static constexpr int kDerechoBorrarNIP = 693;
+    static constexpr int kBitBorrarNIP = 1024;
     static constexpr int kDerechoCamposAdicionales = 490;
     // The number of kiosk global values.
     static constexpr int kGlobalesKiosco = 60;

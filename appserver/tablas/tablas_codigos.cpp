@@ -32,6 +32,12 @@ void TablasCodigos::agregaAlCatalogo(TableCatalog &catalog)
             {columna("TB_COD_SAT", FieldType::String, 6), columna("TB_ACTIVO", FieldType::String, 1, true)},
             100));
     }
+    // The SAT's hiring regimes of the worker, by their number.
+    catalog.add(tablaDef("REGIMEN_SAT",
+                         {columna("TL_VALOR", FieldType::Integer, 0, true),
+                          columna("TL_DESCRIP", FieldType::String, 100, true),
+                          columna("TL_ACTIVO", FieldType::String, 1, true)},
+                         {QStringLiteral("TL_VALOR")}));
     TableDef competencias;
     competencias.name = QStringLiteral("COMP_NAC");
     competencias.columns = {columna("TN_CODIGO", FieldType::String, 20, true),

@@ -7,6 +7,7 @@
 #include "recursos/consultas_empleado.h"
 #include "recursos/empleado_graba.h"
 #include "recursos/kardex.h"
+#include "recursos/tests/sesion_demo_support.h"
 #include "recursos/usuarios_empleado.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
 #include "session/dm_cliente.h"
@@ -47,40 +48,9 @@ protected:
         for (const int global : {120, 215, 288, 331}) {
             sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
         }
-        const QString registro = dir.path() + QStringLiteral("/cliente.ini");
-        {
-            VelaClientRegistry::Opciones opciones;
-            opciones.archivo = registro;
-            VelaClientRegistry settings(opciones);
-            settings.setComputerName(QStringLiteral("127.0.0.1"));
-            settings.setTipoConexion(TipoConexion::conxHTTP);
-            settings.setUrlRestful(baseUrl);
-        }
-        dm = std::make_unique<DataModules>();
-        dm->cliente().setHoy([] { return hoy(); });
-        const QString credenciales =
-            cifraClave(QStringLiteral("ADMIN||") + cifraClave(appserverTestAdminClave()));
-        shell = std::make_unique<CardoShell>(*dm, CardoShell::Opciones{registro, {credenciales}});
-        ASSERT_TRUE(shell->login(false));
-        // The company opened as the shell opens it, without the start board and the navigation
-        // tree, which this scenario never looks at.
-        DmCliente &cliente = dm->cliente();
-        ASSERT_GE(cliente.initCompany(), 1);
-        ASSERT_TRUE(cliente.findCompany(QStringLiteral("DEMO")));
-        ASSERT_TRUE(cliente.checkVersion());
-        cliente.setCompany();
-        cliente.setCacheLookup();
-        cliente.cargaArregloDerechos();
-        cliente.setEmpresaAbierta(true);
-        dm->global().conectar();
-        VelaClientDataSet::globales().nivelesConfidencialidad = cliente.confidencialidad();
-        cliente.initActivosSistema();
-        cliente.initArrayTPeriodo();
-        cliente.initActivosAsistencia();
-        cliente.initActivosEmpleado();
-        cliente.initActivosPeriodo();
-        cliente.initActivosIMSS();
-        ASSERT_TRUE(cliente.empresaAbierta());
+        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
+        ASSERT_NE(shell, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
 
         DmRecursos &recursos = dm->recursos();
         // The joins that the data modules' owner makes beside the context (the context's own

@@ -5,6 +5,7 @@
 #include "foundation/vela_lookup_data_set.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
+#include "recursos/widgets/formas_empleado.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
@@ -199,6 +200,7 @@ void instalaEdicionRecursos(DmRecursos &dm)
 
 void liberaEdicionRecursos()
 {
+    liberaFormasEmpleado();
     EditHisToolsForma &f = editHisToolsForma();
     delete f.forma.data();
     f.forma = nullptr;

@@ -607,6 +607,7 @@ inline constexpr DescriptorTabla kDescriptoresTablas[] = {
      .cache = false},
     {.numero = 64,
      .dataSet = "cdsRegimenContrataTrabajador",
+     .tabla = "REGIMEN_SAT",
      .lookupName = "Régimen de Contratación del Trabajador",
      .llave = "TL_VALOR",
      .descripcion = "TL_DESCRIP",

@@ -88,4 +88,11 @@ void DataSource::dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info)
     emit dataChanged(info.event == DataEvent::FieldChanged ? info.field : nullptr);
 }
 
+void DataSource::focusFieldRequested(ClientDataSet &dataSet, const Field &field)
+{
+    if (&dataSet == m_dataSet) {
+        emit focusField(&field);
+    }
+}
+
 } // namespace cardo

@@ -34,6 +34,8 @@ public:
     void setAutoEdit(bool on) { m_autoEdit = on; }
 
     void dataSetEvent(ClientDataSet &dataSet, const DataEventInfo &info) override;
+    // A check asked for the controls of the field to take the focus: the form decides which.
+    void focusFieldRequested(ClientDataSet &dataSet, const Field &field) override;
 
 signals:
     // Browse, edit, insert or inactive: after every state change and when the data set changes.
@@ -42,6 +44,8 @@ signals:
     void dataChanged(const cardo::Field *field);
     // Another data set (or none) is now behind the source.
     void dataSetReplaced();
+    // The controls of the field are to take the focus (a check before a post refuses it).
+    void focusField(const cardo::Field *field);
 
 private:
     friend class FieldDataLink;

@@ -472,3 +472,98 @@ TEST_F(DemoIdentidadTest, theStaffHasDistinctEmailsRecordedAcrossCompaniesAndDis
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The fixed perceptions of the employee's salary movement, with their descriptions; without a
+// movement given, those of the latest one that has any. The perceptions page's right is needed.
+TEST_F(IdentidadHandlersTest, theFixedPerceptionsOfTheSalaryMovementAreRead)
+{
+    const QSqlDatabase db = base(QStringLiteral("DEMO"));
+    sqlExec(db, QStringLiteral("INSERT INTO OTRASPER (TB_CODIGO, TB_ELEMENT) VALUES ('DESP', 'Despensa'), "
+                               "('PUNT', 'Premio de puntualidad')"));
+    for (const char *fecha : {"2023-01-02", "2023-07-03"}) {
+        sqlExec(db,
+                QStringLiteral("INSERT INTO KARDEX (CB_CODIGO, CB_FECHA, CB_TIPO) VALUES (1, ?, 'CAMBIO')"),
+                {QString::fromLatin1(fecha)});
+    }
+    const auto fija = [&](const char *fecha, int folio, const char *codigo, double monto) {
+        sqlExec(db,
+                QStringLiteral(
+                    "INSERT INTO KAR_FIJA (CB_CODIGO, CB_FECHA, CB_TIPO, KF_FOLIO, KF_CODIGO, KF_MONTO, "
+                    "KF_GRAVADO) VALUES (1, ?, 'CAMBIO', ?, ?, ?, ?)"),
+                {QString::fromLatin1(fecha), folio, QString::fromLatin1(codigo), monto, monto / 2});
+    };
+    fija("2023-01-02", 1, "DESP", 400);
+    fija("2023-07-03", 1, "DESP", 450);
+    fija("2023-07-03", 2, "PUNT", 120.5);
+    const auto c = admin();
+    const auto pide = [&](const QString &tipo, const char *fecha, const OleVariant &empresa) {
+        RestRequest r;
+        oleVariantToJson(r.addMember(QLatin1String("Empresa")), empresa, true);
+        r.addInteger(QLatin1String("EmpleadoNumero"), 1);
+        r.addText(QLatin1String("sTipo"), tipo);
+        r.addText(QLatin1String("dFechaMov"), QString::fromLatin1(fecha));
+        return c->post(ServerModule::Recursos, "GetEmpPercepcion", r);
+    };
+    const struct
+    {
+        const char *tipo;
+        const char *fecha;
+        const char *filas;
+    } cases[] = {
+        {"CAMBIO", "2023-01-02", "1|DESP|Despensa|400"},
+        {"", "", "1|DESP|Despensa|450;2|PUNT|Premio de puntualidad|120.5"},
+        {"CAMBIO'); DROP TABLE KAR_FIJA; --", "2023-01-02", ""},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.tipo);
+        const AppserverTestPacket p = paquete(pide(QString::fromLatin1(k.tipo), k.fecha, demoAdmin()));
+        QStringList filas;
+        for (int i = 0; i < p.rows.size(); ++i) {
+            filas.append(QStringList{p.value(i, QStringLiteral("KF_FOLIO")).toString(),
+                                     p.value(i, QStringLiteral("KF_CODIGO")).toString(),
+                                     p.value(i, QStringLiteral("DESCRIPCION")).toString(),
+                                     p.value(i, QStringLiteral("KF_MONTO")).toString()}
+                             .join(u'|'));
+        }
+        EXPECT_EQ(filas.join(u';'), QString::fromUtf8(k.filas));
+    }
+    const auto u = usuario();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), IdentidadHandlers::kDerechoPercepciones, 0);
+    RestRequest r;
+    oleVariantToJson(r.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+    r.addInteger(QLatin1String("EmpleadoNumero"), 1);
+    r.addText(QLatin1String("sTipo"), QString());
+    r.addText(QLatin1String("dFechaMov"), QString());
+    EXPECT_TRUE(u->post(ServerModule::Recursos, "GetEmpPercepcion", r).error());
+}
+
+// The kiosk PIN reset clears the employee's PIN and answers 1; 0 for an employee the company
+// does not have; a group without (693, 1024) is refused and nothing changes.
+TEST_F(IdentidadHandlersTest, theKioskPinResetNeedsItsRight)
+{
+    const QSqlDatabase db = base(QStringLiteral("DEMO"));
+    sqlExec(db, QStringLiteral("DELETE FROM KIOSCO_NIP"));
+    sqlExec(db, QStringLiteral("INSERT INTO KIOSCO_NIP (CB_CODIGO, KN_SAL, KN_HASH) VALUES (1, 's', 'h'), "
+                               "(2, 's', 'h')"));
+    const auto resetea = [](AppserverModuleClient &c, const OleVariant &empresa, int empleado) {
+        RestRequest r;
+        oleVariantToJson(r.addMember(QLatin1String("Empresa")), empresa, true);
+        oleVariantToJson(r.addMember(QLatin1String("Empleados")), OleVariant(empleado), true);
+        return c.post(ServerModule::Kiosco, "ReseteaPassword", r);
+    };
+    const auto c = admin();
+    const AppserverTestReply hecho = resetea(*c, demoAdmin(), 1);
+    ASSERT_FALSE(hecho.error()) << hecho.body.constData();
+    EXPECT_EQ(hecho.result().value(QStringLiteral("Result")).toInt(-1), 1) << hecho.body.constData();
+    EXPECT_EQ(resetea(*c, demoAdmin(), 99999).result().value(QStringLiteral("Result")).toInt(-1), 0);
+    const auto u = usuario();
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 693, 1);
+    EXPECT_TRUE(resetea(*u, demoUsuario(), 2).error());
+    server->rights().asignaDerecho(2, QStringLiteral("DEMO"), 693, 1024);
+    EXPECT_FALSE(resetea(*u, demoUsuario(), 2).error());
+    EXPECT_EQ(sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM KIOSCO_NIP")).toInt(), 0);
+}
+
+} // namespace cardo

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the benchmarks of the client program against the stand-in server share: a server of its
+// own in a temporary folder with ADMIN's password, the client's transport pointed at it, and the
+// client settings file and command-line credentials that sign ADMIN in.
+#include "appserver/app_server.h"
+#include "foundation/cifrado.h"
+#include "server_api/core/connection_retry.h"
+#include "server_api/core/rest_settings.h"
+#include "session/tipo_conexion.h"
+#include "session/vela_client_registry.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace cardo {
+
+struct BenchCliente
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppServer> server;
+    QString url;
+    QString registro;
+    QString credenciales;
+};
+
+// Starts the server and writes the client's settings; false when the server did not start.
+inline bool benchClienteInicia(BenchCliente &b, const QString &clave)
+{
+    b.dir = std::make_unique<QTemporaryDir>();
+    AppServerOptions options;
+    options.dataDir = b.dir->path();
+    options.adminPassword = clave;
+    b.server = std::make_unique<AppServer>(std::move(options));
+    const int port = b.server->start();
+    if (port <= 0) {
+        return false;
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/SistemaCardoAPI/").arg(port);
+    b.url = url;
+    setRestSettingsSource([url] {
+        RestSettings settings;
+        settings.serverUrl = url;
+        settings.connectTimeoutMs = 5'000;
+        settings.totalTimeoutMs = 60'000;
+        return settings;
+    });
+    setConnectionProblemHandler({});
+    b.registro = b.dir->path() + QStringLiteral("/cliente.ini");
+    VelaClientRegistry::Opciones opciones;
+    opciones.archivo = b.registro;
+    VelaClientRegistry settings(opciones);
+    settings.setComputerName(QStringLiteral("127.0.0.1"));
+    settings.setTipoConexion(TipoConexion::conxHTTP);
+    settings.setUrlRestful(url);
+    b.credenciales = cifraClave(QStringLiteral("ADMIN||") + cifraClave(clave));
+    return true;
+}
+
+} // namespace cardo

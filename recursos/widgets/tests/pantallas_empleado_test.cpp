@@ -1,0 +1,1161 @@
+#include "appserver/core/sql_exec.h"
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/kardex.h"
+#include "recursos/tests/sesion_demo_support.h"
+#include "recursos/validador_rfc.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/edit_contrata_dlg.h"
+#include "recursos/widgets/edit_emp_experiencia.h"
+#include "recursos/widgets/edit_emp_identific.h"
+#include "recursos/widgets/edit_emp_otros.h"
+#include "recursos/widgets/edit_emp_personal.h"
+#include "recursos/widgets/emp_personal.h"
+#include "foundation/client_tools.h"
+#include "foundation/date_utils.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "recursos/widgets/emp_otros.h"
+#include "settings/datos_sistema.h"
+#include "recursos/widgets/emp_area.h"
+#include "recursos/widgets/emp_contratacion.h"
+#include "recursos/widgets/emp_experiencia.h"
+#include "recursos/widgets/emp_foto.h"
+#include "foundation/foto_utils.h"
+#include "recursos/widgets/emp_grid_pagina.h"
+#include "ui/data/vela_grid.h"
+#include "recursos/widgets/emp_identifica.h"
+#include "recursos/widgets/emp_percepcion.h"
+#include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/widgets/salda_vacaciones.h"
+#include "recursos/widgets/show_adv_vaca_pendientes.h"
+#include "ui/core/vela_numero.h"
+#include <QRadioButton>
+#include "ui/core/vela_fecha.h"
+#include "server_api/e2e/tests/end_to_end_support.h"
+#include "session/dm_cliente.h"
+#include "settings/dm_global.h"
+#include "shell/cardo_shell.h"
+#include "shell/data_modules.h"
+#include "test_support/captura_skin.h"
+#include "test_support/teclado.h"
+#include "ui/core/modal_script.h"
+#include "ui/core/vela_text_box.h"
+#include "ui/data/vela_db_edit.h"
+#include "ui/data/vela_db_text_box.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/tablas/check_tabla.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace cardo {
+
+// The pages of the employee file and their dialogs over the data modules and the main window,
+// signed in to the stand-in server as the demo's administrator; the kardex dialogs that the
+// pages lead to are scripted through the module's dialog hook.
+class PantallasEmpleadoTest : public EndToEndTest
+{
+protected:
+    static QDate hoy() { return QDate(2023, 11, 14); }
+
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        for (const int global : {120, 215, 288, 331, 190, 212, 342}) {
+            sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {global});
+        }
+        abreSesionDemo(baseUrl, dir.path() + QStringLiteral("/cliente.ini"), hoy(), dm, shell);
+        ASSERT_NE(shell, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return derecho(indice, bit);
+        };
+        ServiciosEmpleado::actuales().hoy = [] { return DateTime::fromQDate(hoy()); };
+        ContextoRecursos &c = recursos().contexto();
+        c.tieneDerecho = [this](int indice, int bit) { return derecho(indice, bit); };
+        c.abreForma = [this](const QString &forma) {
+            abiertas.append(forma);
+            return false;
+        };
+        ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+        cajas = std::make_unique<DialogScript>();
+    }
+
+    void TearDown() override
+    {
+        cajas.reset();
+        ServiciosEmpleado::actuales() = ServiciosEmpleado();
+        shell.reset();
+        dm.reset();
+        ServiciosForma::limpia();
+        EndToEndTest::TearDown();
+    }
+
+    bool derecho(int indice, int bit) const
+    {
+        const auto it = negados.find(indice);
+        return it == negados.end() || (it->second & bit) == 0;
+    }
+
+    DmRecursos &recursos() { return dm->recursos(); }
+    DmCliente &cliente() { return dm->cliente(); }
+    VelaClientDataSet &registro() { return cliente().cdsEmpleado(); }
+
+    // A company setting written on the server and read again by the session.
+    void global(int numero, const QString &valor)
+    {
+        sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {numero});
+        sqlExec(demo(), QStringLiteral("INSERT INTO GLOBALES (GL_CODIGO, GL_FORMULA) VALUES (?, ?)"),
+                {numero, valor});
+        dm->global().conectar();
+    }
+
+    // The employee as the shell makes it active: the session moves, the modules hear of it and
+    // the open page reconnects.
+    void activa(BaseConsulta &pagina, int numero)
+    {
+        ASSERT_TRUE(cliente().setEmpleadoNumero(numero));
+        recursos().notifyDataChange({}, TipoEstado::stEmpleado);
+        pagina.reConnect();
+    }
+
+    static QString caja(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<VelaTextBox *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr ? c->textoMostrado() : QString();
+    }
+    static QString etiqueta(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<QLabel *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr ? c->text() : QString();
+    }
+    static bool visible(const QWidget &pagina, const char *nombre)
+    {
+        const auto *c = pagina.findChild<QWidget *>(QString::fromLatin1(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c != nullptr && c->isVisible();
+    }
+    QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
+
+    std::unique_ptr<DataModules> dm;
+    std::unique_ptr<CardoShell> shell;
+    std::map<int, int> negados;
+    // Every message box is scripted: one that a test does not expect fails it.
+    std::unique_ptr<DialogScript> cajas;
+    QStringList abiertas;
+};
+
+// Every page shows the active employee in its header and its data, and shows the next one's
+// when the active employee changes and the shell reconnects it.
+TEST_F(PantallasEmpleadoTest, pagesFollowTheActiveEmployee)
+{
+    EmpIdentifica identifica(recursos());
+    EmpContratacion contratacion(recursos());
+    EmpArea area(recursos());
+    EmpPercepcion percepcion(recursos());
+    EmpExperiencia experiencia(recursos());
+    const struct
+    {
+        BaseConsulta *pagina;
+        const char *caption;
+        int derecho;
+        int ayuda;
+    } paginas[] = {
+        {&identifica, "Identificación", 3, 10111},
+        {&contratacion, "Contratación", 4, 10112},
+        {&area, "Área", 5, 10113},
+        {&percepcion, "Percepciones", 6, 10114},
+        {&experiencia, "Experiencia", 13, 10124},
+    };
+    const QString paterno1 =
+        enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 1"));
+    const QString paterno2 =
+        enServidor(QStringLiteral("SELECT CB_APE_PAT FROM EMPLEADO WHERE CB_CODIGO = 2"));
+    ASSERT_NE(paterno1, paterno2);
+    for (const auto &p : paginas) {
+        SCOPED_TRACE(p.caption);
+        EXPECT_EQ(p.pagina->windowTitle(), QString::fromUtf8(p.caption));
+        EXPECT_EQ(p.pagina->indexDerechos(), p.derecho);
+        EXPECT_EQ(p.pagina->property("helpCtx").toInt(), p.ayuda);
+        EXPECT_EQ(p.pagina->tipoValorActivo1(), TipoEstado::stEmpleado);
+        ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+        ASSERT_TRUE(p.pagina->doConnect());
+        p.pagina->show();
+        const QString encabezado1 = p.pagina->encabezado()->texto1()->text();
+        EXPECT_TRUE(encabezado1.startsWith(QStringLiteral("1"))) << encabezado1.toStdString();
+        activa(*p.pagina, 2);
+        EXPECT_NE(p.pagina->encabezado()->texto1()->text(), encabezado1);
+        EXPECT_TRUE(p.pagina->encabezado()->texto1()->text().startsWith(QStringLiteral("2")));
+        p.pagina->hide();
+        p.pagina->doDisconnect();
+    }
+    // The data shown is the active employee's.
+    ASSERT_TRUE(cliente().setEmpleadoNumero(1));
+    identifica.reConnect();
+    EXPECT_EQ(caja(identifica, "CB_APE_PAT"), paterno1);
+    activa(identifica, 2);
+    EXPECT_EQ(caja(identifica, "CB_APE_PAT"), paterno2);
+    percepcion.reConnect();
+    const double salario =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_SALARIO FROM EMPLEADO WHERE CB_CODIGO = 2")).toDouble();
+    EXPECT_EQ(caja(percepcion, "ZSalSemanal"), salarioSemanalTexto(salario));
+    contratacion.reConnect();
+    const QString puesto = enServidor(QStringLiteral("SELECT P.PU_DESCRIP FROM EMPLEADO E JOIN PUESTO P ON "
+                                                     "P.PU_CODIGO = E.CB_PUESTO WHERE E.CB_CODIGO = 2"));
+    EXPECT_EQ(caja(contratacion, "ZCB_PUESTO"), puesto);
+}
+
+TEST(PaginasEmpleado, weeklySalaryIsSevenDailySalaries)
+{
+    const struct
+    {
+        double diario;
+        const char *semanal;
+    } cases[] = {{0, "0.00"}, {315.04, "2,205.28"}, {1250, "8,750.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.diario);
+        EXPECT_EQ(salarioSemanalTexto(c.diario), QString::fromLatin1(c.semanal));
+    }
+}
+
+// The termination group by the employee's status and the company's "status on the day" option.
+TEST(PaginasEmpleado, terminationGroupFollowsStatusAndSetting190)
+{
+    const DateTime hoy = DateTime::encodeDate(2023, 11, 14);
+    const DateTime antes = DateTime::encodeDate(2023, 6, 30);
+    const DateTime despues = DateTime::encodeDate(2023, 12, 1);
+    const struct
+    {
+        const char *caso;
+        bool activo;
+        DateTime baja;
+        DateTime ingreso;
+        bool al190;
+        bool muestra;
+    } cases[] = {
+        {"terminated, 190 off", false, despues, antes, false, true},
+        {"terminated before today, 190 on", false, antes, antes, true, true},
+        {"terminated after today, 190 on", false, despues, antes, true, false},
+        {"active re-hire not started, 190 on", true, antes, despues, true, true},
+        {"active re-hire not started, 190 off", true, antes, despues, false, false},
+        {"active without termination, 190 on", true, DateTime(), despues, true, false},
+        {"active re-hire started, 190 on", true, antes, hoy, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        InfoEmpleado info;
+        info.activo = c.activo;
+        info.baja = c.baja;
+        info.ingreso = c.ingreso;
+        EXPECT_EQ(muestraDatosBaja(info, hoy, c.al190), c.muestra);
+    }
+}
+
+// The identification page of a terminated employee shows its termination; global 212 turns the
+// labels to the identity card and the IHSS card and hides the CURP.
+TEST_F(PantallasEmpleadoTest, identificationFollowsSettings190And212)
+{
+    EmpIdentifica pagina(recursos());
+    for (const bool sinMascaras : {false, true}) {
+        SCOPED_TRACE(sinMascaras);
+        global(212, sinMascaras ? QStringLiteral("S") : QStringLiteral("N"));
+        ASSERT_TRUE(cliente().setEmpleadoNumero(5));
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        EXPECT_TRUE(pagina.grupoBaja()->isVisible());
+        EXPECT_EQ(etiqueta(pagina, "ZSexolbl"),
+                  sinMascaras ? QString::fromUtf8("Género:") : QStringLiteral("Sexo:"));
+        EXPECT_EQ(etiqueta(pagina, "CB_RFClbl"),
+                  sinMascaras ? QStringLiteral("# de Ced. de Ident.:") : QStringLiteral("R.F.C.:"));
+        EXPECT_EQ(etiqueta(pagina, "CB_SEGSOClbl"),
+                  sinMascaras ? QStringLiteral("# de Carnet de IHSS:") : QStringLiteral("# Seguro Social:"));
+        EXPECT_EQ(visible(pagina, "CB_CURP"), !sinMascaras);
+        EXPECT_EQ(caja(pagina, "ZSexo"), QStringLiteral("Masculino"));
+        testing::capturaSiSePide(&pagina, sinMascaras ? QStringLiteral("emp_identifica_212")
+                                                      : QStringLiteral("emp_identifica"));
+        pagina.hide();
+        pagina.doDisconnect();
+    }
+    // With 190 on, an employee terminated after the default date shows no termination yet.
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_FEC_BAJ = '2099-01-31' WHERE CB_CODIGO = 5"));
+    global(190, QStringLiteral("S"));
+    cliente().refrescaEmpleado();
+    activa(pagina, 5);
+    pagina.show();
+    EXPECT_FALSE(pagina.grupoBaja()->isVisible());
+    activa(pagina, 1);
+    EXPECT_FALSE(pagina.grupoBaja()->isVisible());
+}
+
+// The photo is fetched only while it is shown: moving and refreshing with it hidden never ask
+// the server for it; showing it fetches it, and a refresh with it shown fetches it again.
+TEST_F(PantallasEmpleadoTest, hiddenPhotoIsNeverFetched)
+{
+    EmpIdentifica pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    VelaClientDataSet &foto = recursos().cdsIdentFoto();
+    activa(pagina, 2);
+    pagina.doRefresh();
+    activa(pagina, 3);
+    EXPECT_FALSE(foto.isActive());
+    pagina.fotoSwitch()->click();
+    EXPECT_TRUE(pagina.foto()->isVisible());
+    EXPECT_TRUE(foto.isActive());
+    EXPECT_EQ(foto.findField(QStringLiteral("CB_CODIGO")) != nullptr && !foto.isEmpty()
+                  ? foto.field(QStringLiteral("CB_CODIGO")).asInteger()
+                  : 3,
+              3);
+    foto.close();
+    activa(pagina, 2);
+    EXPECT_TRUE(foto.isActive());
+    pagina.fotoSwitch()->click();
+    foto.close();
+    activa(pagina, 3);
+    pagina.doRefresh();
+    EXPECT_FALSE(foto.isActive());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The identification page open on employee 3, for its edit dialog.
+class EdicionEmpleadoTest : public PantallasEmpleadoTest
+{
+protected:
+    void SetUp() override
+    {
+        PantallasEmpleadoTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(cliente().setEmpleadoNumero(3));
+        pagina = std::make_unique<EmpIdentifica>(recursos());
+        ASSERT_TRUE(pagina->doConnect());
+        pagina->show();
+    }
+    void TearDown() override
+    {
+        pagina.reset();
+        PantallasEmpleadoTest::TearDown();
+    }
+
+    static EditEmpIdentific &identific(QDialog &form)
+    {
+        auto *d = qobject_cast<EditEmpIdentific *>(&form);
+        EXPECT_NE(d, nullptr) << form.objectName().toStdString();
+        return *d;
+    }
+    QString materno()
+    {
+        return enServidor(QStringLiteral("SELECT CB_APE_MAT FROM EMPLEADO WHERE CB_CODIGO = 3"));
+    }
+
+    std::unique_ptr<EmpIdentifica> pagina;
+};
+
+// OK saves the typed values and closes; the page shows them.
+TEST_F(EdicionEmpleadoTest, identificationSavesAndThePageShowsIt)
+{
+    ModalScript forms;
+    bool cerrado = false;
+    forms.answer([&](QDialog &form) {
+        EditEmpIdentific &d = identific(form);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Identificación del Empleado"));
+        QApplication::setActiveWindow(&d);
+        testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")),
+                                QString::fromUtf8("Ávila"));
+        d.sexo()->setCurrentIndex(0);
+        testing::capturaSiSePide(&d, QStringLiteral("edit_emp_identific"));
+        d.ok()->click();
+        cerrado = !d.isVisible();
+    });
+    pagina->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(materno(), QString::fromUtf8("Ávila"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_SEXO FROM EMPLEADO WHERE CB_CODIGO = 3")),
+              QStringLiteral("M"));
+    EXPECT_EQ(caja(*pagina, "CB_APE_MAT"), QString::fromUtf8("Ávila"));
+    EXPECT_EQ(caja(*pagina, "ZSexo"), QStringLiteral("Masculino"));
+}
+
+// A surname left empty is refused before anything is sent: the dialog stays in edit, on the
+// paternal surname; a save the server refuses keeps the row in edit with what was typed.
+TEST_F(EdicionEmpleadoTest, refusalsKeepTheDialogInEdit)
+{
+    sqlExec(demo(), QStringLiteral("CREATE TRIGGER RECHAZA_MATERNO BEFORE UPDATE OF CB_APE_MAT ON EMPLEADO "
+                                   "WHEN NEW.CB_APE_MAT = 'Rechazado' BEGIN SELECT RAISE(ABORT, "
+                                   "'Apellido rechazado por el servidor'); END"));
+    const QString antes = materno();
+    cajas->answer({mrOk, mrOk});
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        EditEmpIdentific &d = identific(form);
+        QApplication::setActiveWindow(&d);
+        for (QWidget *e :
+             {static_cast<QWidget *>(d.apePat()), d.findChild<QWidget *>(QStringLiteral("CB_APE_MAT"))}) {
+            testing::reescribeTexto(e, QStringLiteral("X"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(QApplication::focusWidget(), d.apePat())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QString::fromUtf8("Apellido Paterno no puede quedar vacío"));
+
+        testing::reescribeTexto(d.apePat(), QStringLiteral("Martínez"));
+        testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")),
+                                QStringLiteral("Rechazado"));
+        d.ok()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.editando());
+        EXPECT_EQ(registro().field(QStringLiteral("CB_APE_MAT")).asString(), QStringLiteral("Rechazado"));
+        EXPECT_EQ(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT"))->text(),
+                  QStringLiteral("Rechazado"));
+        ASSERT_EQ(cajas->shown().size(), 2U);
+        EXPECT_TRUE(
+            cajas->shown().at(1).mensaje.contains(QStringLiteral("Apellido rechazado por el servidor")))
+            << cajas->shown().at(1).mensaje.toStdString();
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    pagina->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(materno(), antes);
+    EXPECT_EQ(registro().field(QStringLiteral("CB_APE_MAT")).asString(), antes);
+}
+
+// With the company's RFC check on, each answer of the stamping service does what the user chose.
+TEST_F(EdicionEmpleadoTest, rfcAnswersDecideTheSave)
+{
+    class RfcGuion final : public RfcValidator
+    {
+    public:
+        QString respuesta;
+        QStringList pedidos;
+        QString valida(const QString &rfc) override
+        {
+            pedidos.append(rfc);
+            return respuesta;
+        }
+    };
+    auto guion = std::make_shared<RfcGuion>();
+    ServiciosEmpleado::actuales().rfc = guion;
+    global(EditEmpIdentific::kGlobalValidaRfc, QStringLiteral("S"));
+    const struct
+    {
+        const char *respuesta;
+        std::vector<ModalResult> cajasRespuestas;
+        ModalResult cerrarEdicion; // the RFC-not-registered question, 0 when not asked
+        bool grabado;
+        bool abierto;
+        const char *aviso;
+    } cases[] = {
+        {"", {}, 0, true, false, nullptr},
+        {RfcValidator::kSinConectividad, {mrOk}, 0, true, false, "No se logró tener comunicación"},
+        {RfcValidator::kRSInvalido, {mrOk}, 0, true, false, "No se cuenta con un contribuyente"},
+        {"El servicio respondió otra cosa", {mrOk}, 0, true, false, "El servicio respondió otra cosa"},
+        {RfcValidator::kRFCInvalido, {}, mrOk, true, false, nullptr},
+        {RfcValidator::kRFCInvalido, {}, mrNo, false, true, nullptr},
+        {RfcValidator::kRFCInvalido, {}, mrIgnore, false, false, nullptr},
+    };
+    int vuelta = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.respuesta);
+        guion->respuesta = QString::fromUtf8(c.respuesta);
+        const QString nuevo = QStringLiteral("Prueba%1").arg(++vuelta);
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        for (const ModalResult r : c.cajasRespuestas) {
+            cajas->answer(r);
+        }
+        ModalScript forms;
+        bool abierto = false;
+        forms.answer([&](QDialog &form) {
+            EditEmpIdentific &d = identific(form);
+            QApplication::setActiveWindow(&d);
+            testing::reescribeTexto(d.findChild<VelaDBEdit *>(QStringLiteral("CB_APE_MAT")), nuevo);
+            if (c.cerrarEdicion != 0) {
+                forms.answer([&c](QDialog &pregunta) {
+                    EXPECT_EQ(pregunta.objectName(), QStringLiteral("RFCInvalido"));
+                    pregunta.done(c.cerrarEdicion);
+                });
+            }
+            d.ok()->click();
+            EXPECT_FALSE(d.validandoRfc()->isVisible());
+            abierto = d.isVisible();
+            if (abierto) {
+                EXPECT_TRUE(d.editando());
+                d.cancelar()->click();
+                d.cancelar()->click();
+            }
+        });
+        pagina->doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(abierto, c.abierto);
+        EXPECT_EQ(materno() == nuevo, c.grabado);
+        EXPECT_EQ(cajas->pendingAnswers(), 0);
+        if (c.aviso != nullptr) {
+            ASSERT_EQ(cajas->shown().size(), 1U);
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QString::fromUtf8(c.aviso)));
+        }
+        EXPECT_EQ(guion->pedidos.size(), vuelta);
+    }
+}
+
+// Unchecking "Habla Otro Idioma:" clears the language on OK whatever its edit shows; the
+// career and schedule likewise without current studies.
+TEST_F(EdicionEmpleadoTest, experienceClearsWhatItsChecksTurnOff)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_HABLA = 'S', CB_IDIOMA = 'Inglés avanzado', "
+                           "CB_EST_HOY = 'S', CB_EST_HOR = 'Contaduría, sabatino' WHERE CB_CODIGO = 3"));
+    cliente().refrescaEmpleado();
+    EmpExperiencia experiencia(recursos());
+    ASSERT_TRUE(experiencia.doConnect());
+    experiencia.show();
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<EditEmpExperiencia *>(&form);
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(d->idioma()->isEnabled());
+        d->habla()->click();
+        EXPECT_FALSE(d->idioma()->isEnabled());
+        EXPECT_EQ(d->idioma()->text(), QString::fromUtf8("Inglés avanzado"));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_experiencia"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    experiencia.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CB_HABLA || '|' || COALESCE(CB_IDIOMA, '') || '|' || CB_EST_HOR "
+                                  "FROM EMPLEADO WHERE CB_CODIGO = 3")),
+        QString::fromUtf8("N||Contaduría, sabatino"));
+    EXPECT_EQ(caja(experiencia, "CB_IDIOMA"), QString());
+}
+
+// The kardex choice: correcting a shift with only the hire in the kardex opens the hire on its
+// contract page; with no hire at all "No hay Registro de Alta"; a new area movement opens its
+// dialog; the contract choice always starts on correcting, the area one remembers.
+TEST_F(EdicionEmpleadoTest, kardexChoiceFindsTheMovementToCorrect)
+{
+    const auto elige = [](int tipo, int operacion) {
+        return [tipo, operacion](QDialog &form) {
+            auto *d = qobject_cast<EditContrataDlg *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->operacion()->itemIndex(), 0);
+            EXPECT_TRUE(d->tipo()->isVisible());
+            EXPECT_FALSE(d->tipoPlaza()->isVisible());
+            d->tipo()->setItemIndex(tipo);
+            d->operacion()->setItemIndex(operacion);
+            d->ok()->click();
+        };
+    };
+    EmpContratacion contratacion(recursos());
+    ASSERT_TRUE(contratacion.doConnect());
+    contratacion.show();
+    const int movimientos =
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 3 AND "
+                                         "CB_TIPO = 'TURNO'"))
+            .toInt();
+    ASSERT_EQ(movimientos, 0);
+    {
+        ModalScript forms;
+        forms.answer(elige(3, 0));
+        contratacion.doEdit();
+        EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexAlta")});
+        EXPECT_EQ(recursos().estadoModulo().tabKardex, 0);
+        EXPECT_EQ(recursos().cdsHisKardex().field(QStringLiteral("CB_TIPO")).asString(),
+                  QStringLiteral("ALTA"));
+    }
+    abiertas.clear();
+    {
+        // An employee whose kardex holds nothing.
+        sqlExec(demo(), QStringLiteral("DELETE FROM KARDEX WHERE CB_CODIGO = 3"));
+        cajas->answer(mrOk);
+        ModalScript forms;
+        forms.answer(elige(3, 0));
+        contratacion.doEdit();
+        EXPECT_TRUE(abiertas.isEmpty());
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("No hay Registro de Alta"));
+    }
+    contratacion.doDisconnect();
+    abiertas.clear();
+    EmpArea area(recursos());
+    ASSERT_TRUE(area.doConnect());
+    area.show();
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Modificación de Área"));
+        auto *d = qobject_cast<EditEmpDlg *>(&form);
+        ASSERT_NE(d, nullptr);
+        d->operacion()->setItemIndex(1);
+        d->ok()->click();
+    });
+    forms.answer([](QDialog &form) {
+        auto *d = qobject_cast<EditEmpDlg *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->operacion()->itemIndex(), 1);
+        d->cancelar()->click();
+    });
+    area.doEdit();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexArea")});
+    area.doEdit();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexArea")});
+}
+
+// Without the hire or the termination right the pages refuse with the Parts' texts and open
+// nothing.
+TEST_F(EdicionEmpleadoTest, pagesRefuseHireAndTerminationWithoutTheRight)
+{
+    negados = {{29, 1}, {30, 1}};
+    cajas->answer({mrOk, mrOk});
+    pagina->doInsert();
+    pagina->doDelete();
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QStringLiteral("Usuario no Posee Derechos para dar de Alta Empleados"));
+    EXPECT_EQ(cajas->shown().at(1).mensaje,
+              QStringLiteral("Usuario no Posee Derechos para dar de Baja Empleados"));
+    EXPECT_TRUE(abiertas.isEmpty());
+    EXPECT_EQ(registro().state(), DataSetState::Browse);
+    // With the right, the hire waits for its launcher: nothing is added to the record.
+    negados.clear();
+    cajas->answer(mrOk);
+    pagina->doInsert();
+    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_EQ(registro().state(), DataSetState::Browse);
+    EXPECT_EQ(registro().changeCount(), 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The other-data page: its tabs by their rights and global 212, the rights index of the active
+// tab, and the PIN reset that says it was done only when the server did it.
+TEST_F(PantallasEmpleadoTest, otherDataTabsFollowRightsAndSetting212)
+{
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int empleado) {
+        return dm->sistema().reiniciaNIP(empleado);
+    };
+    negados = {{687, 1}};
+    const auto visibles = [](EmpOtros &p) {
+        QStringList tabs;
+        for (int i = 0; i < p.paginas()->count(); ++i) {
+            if (p.paginas()->isTabVisible(i)) {
+                tabs.append(p.paginas()->tabText(i));
+            }
+        }
+        return tabs.join(u'|');
+    };
+    {
+        EmpOtros pagina(recursos());
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        EXPECT_EQ(visibles(pagina),
+                  QString::fromUtf8("Infonavit|Fonacot|Programa de Primer Empleo|Asistencia|Cuentas|"
+                                    "Confidencialidad|Var Eridu|Datos Médicos|Brigadas de Protección "
+                                    "Civil|Timbrado de Nómina|Información empresarial"));
+        EXPECT_EQ(pagina.paginas()->tabText(pagina.paginas()->currentIndex()), QStringLiteral("Infonavit"));
+        EXPECT_EQ(pagina.indexDerechos(), 692);
+        pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Cuentas")));
+        EXPECT_EQ(pagina.indexDerechos(), 688);
+        testing::capturaSiSePide(&pagina, QStringLiteral("emp_otros"));
+        // Nobody modifies the kiosk tab.
+        pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Var Eridu")));
+        cajas->answer(mrOk);
+        pagina.doEdit();
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje,
+                  QStringLiteral("No es posible modificar datos Var Eridu del Empleado"));
+        pagina.doDisconnect();
+    }
+    global(212, QStringLiteral("S"));
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Infonavit")));
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Fonacot")));
+    EXPECT_FALSE(visibles(pagina).contains(QStringLiteral("Programa de Primer Empleo")));
+    EXPECT_EQ(pagina.paginas()->tabText(pagina.paginas()->currentIndex()), QStringLiteral("Asistencia"));
+    EXPECT_EQ(pagina.indexDerechos(), 686);
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_otros_212"));
+}
+
+// "Borrar NIP" clears the PIN on the server and says so; a reset the server refuses shows the
+// server's error and never the success.
+TEST_F(PantallasEmpleadoTest, pinResetTellsOnlyWhatTheServerDid)
+{
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int empleado) {
+        return dm->sistema().reiniciaNIP(empleado);
+    };
+    // The demo's active employees have their PIN.
+    ASSERT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KIOSCO_NIP WHERE CB_CODIGO = 1")).toInt(), 1);
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Var Eridu")));
+    ASSERT_TRUE(pagina.borrarNIP()->isEnabled());
+    cajas->answer(mrOk);
+    pagina.borrarNIP()->click();
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Borrar NIP Var Eridu"));
+    EXPECT_EQ(cajas->shown().at(0).mensaje,
+              QStringLiteral("Se Borro NIP de Empleado, Puede Accesar de nuevo a Var Eridu"));
+    EXPECT_EQ(
+        sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KIOSCO_NIP WHERE CB_CODIGO = 1")).toInt(), 0);
+
+    // A reset the server did not do (it has no such employee) is an error, never the success.
+    ServiciosEmpleado::actuales().reiniciaNIP = [this](int) { return dm->sistema().reiniciaNIP(99999); };
+    cajas->answer(mrOk);
+    pagina.borrarNIP()->click();
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(1).tipo, MsgDlgType::mtError);
+    EXPECT_EQ(cajas->shown().at(1).mensaje, QString::fromUtf8("El servidor no borró el NIP del empleado"));
+}
+
+// The other-data dialog opened for the accounts tab shows only that page; opened generally,
+// every page the user may modify. A brigade without its type is refused on its page.
+TEST_F(PantallasEmpleadoTest, otherDataDialogShowsThePagesItWasOpenedFor)
+{
+    EmpOtros pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    pagina.paginas()->setCurrentWidget(pagina.pagina(QStringLiteral("Cuentas")));
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<EditEmpOtros *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->paginasVisibles(), QStringList{QStringLiteral("Cuentas")});
+            d->cancelar()->click();
+        });
+        pagina.doEdit();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    ModalScript forms;
+    cajas->answer(mrOk);
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<EditEmpOtros *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->paginasVisibles().size(), 11);
+        EXPECT_EQ(d->paginas()->tabText(d->paginas()->currentIndex()), QStringLiteral("Infonavit"));
+        QApplication::setActiveWindow(d);
+        d->paginas()->setCurrentWidget(d->pagina(QString::fromUtf8("Brigadas de Protección Civil")));
+        d->findChild<CheckTabla *>(QStringLiteral("CB_BRG_ACT"))->click();
+        d->paginas()->setCurrentWidget(d->pagina(QStringLiteral("Cuentas")));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_otros"));
+        d->ok()->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->editando());
+        EXPECT_EQ(d->paginas()->currentWidget(),
+                  d->pagina(QString::fromUtf8("Brigadas de Protección Civil")));
+        EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget *>(QStringLiteral("CB_BRG_TIP")));
+        d->cancelar()->click();
+        d->cancelar()->click();
+    });
+    abreEditEmpOtros(recursos(), 7);
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("Tipo de Brigada no puede ser Ninguna"));
+    EXPECT_EQ(registro().field(QStringLiteral("CB_BRG_ACT")).asString(), QStringLiteral("N"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// Delete from a page terminates an active employee through the termination movement, after the
+// question; a terminated employee with payrolls is never deleted.
+TEST_F(EdicionEmpleadoTest, deleteTerminatesAndNeverDropsAnEmployeeWithPayrolls)
+{
+    cajas->answer({mrCancel, mrOk});
+    pagina->doDelete();
+    EXPECT_TRUE(abiertas.isEmpty());
+    pagina->doDelete();
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("KardexBaja")});
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_EQ(cajas->shown().at(0).mensaje, QString::fromUtf8("¿ Desea Efectuar la Baja de Este Empleado ?"));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 3")).toInt(),
+              1);
+
+    // Employee 5 left the company and was paid before.
+    sqlExec(
+        demo(),
+        QStringLiteral("INSERT INTO NOMINA (PE_YEAR, PE_TIPO, PE_NUMERO, CB_CODIGO) VALUES (2023, 1, 1, 5)"));
+    activa(*pagina, 5);
+    cajas->answer(mrOk);
+    pagina->doDelete();
+    ASSERT_EQ(cajas->shown().size(), 3U);
+    EXPECT_EQ(cajas->shown().at(2).titulo, QStringLiteral("Baja Del Empleado"));
+    EXPECT_TRUE(
+        cajas->shown().at(2).mensaje.startsWith(QStringLiteral("El empleado no puede ser eliminado")));
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO WHERE CB_CODIGO = 5")).toInt(),
+              1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The municipalities of a state are those whose state code equals the key exactly, whatever it
+// holds: a quote neither breaks the filter nor widens it.
+TEST(PaginasEmpleado, municipalitiesFilterComparesTheStateExactly)
+{
+    VelaLookupDataSet municipios;
+    municipios.setName(QStringLiteral("cdsMunicipios"));
+    municipios.init();
+    municipios.addStringField(QStringLiteral("TB_CODIGO"), 6);
+    municipios.addStringField(QStringLiteral("TB_ELEMENT"), 30);
+    municipios.addStringField(QStringLiteral("TB_ENTIDAD"), 12);
+    municipios.createTempDataset();
+    const std::pair<const char *, const char *> filas[] = {
+        {"MTY", "NL"}, {"GPE", "NL"}, {"GDL", "JAL"}, {"RARO", "N'L"}, {"OTRO", "NL' OR 1=1"}};
+    for (const auto &[codigo, entidad] : filas) {
+        municipios.append();
+        municipios.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
+        municipios.field(QStringLiteral("TB_ENTIDAD")).setAsString(QString::fromLatin1(entidad));
+        municipios.post();
+    }
+    const struct
+    {
+        const char *estado;
+        const char *codigos;
+    } cases[] = {
+        {"NL", "MTY|GPE"},
+        {"N'L", "RARO"},
+        {"NL' OR 1=1", "OTRO"},
+        {"' OR '1'='1", ""},
+        {"", "MTY|GPE|GDL|RARO|OTRO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.estado);
+        filtraMunicipios(municipios, QString::fromLatin1(c.estado));
+        QStringList codigos;
+        for (municipios.first(); !municipios.eof(); municipios.next()) {
+            codigos.append(municipios.field(QStringLiteral("TB_CODIGO")).asString());
+        }
+        EXPECT_EQ(codigos.join(u'|'), QString::fromLatin1(c.codigos));
+    }
+}
+
+// The residence in years and months: 12 months are refused with the focus kept on them; a
+// change of the years alone writes the residence date.
+TEST_F(EdicionEmpleadoTest, personalResidenceTakesYearsAndMonths)
+{
+    cajas->answer(mrOk);
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<EditEmpPersonal *>(&form);
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        testing::reescribeTexto(d->meses(), QStringLiteral("12"));
+        d->anios()->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_EQ(cajas->shown().at(0).mensaje, QStringLiteral("Meses Tiene Que Ser Menor a 12"));
+        EXPECT_EQ(QApplication::focusWidget(), d->meses());
+        testing::reescribeTexto(d->meses(), QStringLiteral("0"));
+        testing::reescribeTexto(d->anios(), QStringLiteral("4"));
+        d->meses()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(registro().field(QStringLiteral("CB_FEC_RES")).asDateTime(),
+                  fechaPorAntiguedad(4, 0, DateTime::fromQDate(hoy())));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_personal"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EmpPersonal personal(recursos());
+    ASSERT_TRUE(personal.doConnect());
+    personal.show();
+    testing::capturaSiSePide(&personal, QStringLiteral("emp_personal"));
+    personal.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_FEC_RES FROM EMPLEADO WHERE CB_CODIGO = 3")).left(10),
+              fechaPorAntiguedad(4, 0, DateTime::fromQDate(hoy())).toQDate().toString(Qt::ISODate));
+    EXPECT_EQ(caja(personal, "ZResidencia"), tiempoEnTexto(4 * 365.25 + 1, 2));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The relatives, previous courses and previous positions pages show the active employee's rows
+// and follow a change of employee; add and modify say that their dialog is not there yet.
+TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
+{
+    const std::pair<const char *, const char *> tablas[] = {
+        {"EmpParientes", "PARIENTE"}, {"EmpAntesCur", "ANTESCUR"}, {"EmpAntesPto", "ANTESPTO"}};
+    for (const auto &[clase, tabla] : tablas) {
+        SCOPED_TRACE(clase);
+        const auto it = std::find_if(
+            paginasGridEmpleado().begin(), paginasGridEmpleado().end(),
+            [clase = clase](const PaginaGridEmpleado &p) { return qstrcmp(p.clase, clase) == 0; });
+        ASSERT_NE(it, paginasGridEmpleado().end());
+        const int conFilas =
+            sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM %1").arg(QLatin1String(tabla)))
+                .toInt();
+        ASSERT_GT(conFilas, 0);
+        EmpGridPagina pagina(recursos(), *it);
+        QAbstractItemModelTester tester(pagina.grid()->model());
+        ASSERT_TRUE(cliente().setEmpleadoNumero(conFilas));
+        ASSERT_TRUE(pagina.doConnect());
+        pagina.show();
+        const auto filas = [&](int empleado) {
+            return sqlScalar(demo(),
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?")
+                                 .arg(QLatin1String(tabla)),
+                             {empleado})
+                .toInt();
+        };
+        EXPECT_EQ(pagina.grid()->model()->rowCount(), filas(conFilas));
+        EXPECT_EQ(pagina.grid()->model()->headerData(0, Qt::Horizontal).toString().isEmpty(), false);
+        if (qstrcmp(clase, "EmpParientes") == 0) {
+            testing::capturaSiSePide(&pagina, QStringLiteral("emp_parientes"));
+        }
+        activa(pagina, 1);
+        EXPECT_EQ(pagina.grid()->model()->rowCount(), filas(1));
+        EXPECT_TRUE(pagina.encabezado()->texto1()->text().startsWith(QStringLiteral("1")));
+        cajas->answer(mrOk);
+        pagina.doInsert();
+        EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+        EXPECT_EQ(recursos().dataSet(it->rds).state(), DataSetState::Browse);
+        pagina.doDisconnect();
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The re-hire of employee 5 (terminated on 30/Jun/22): a date not after the termination is
+// refused with nothing written; a cancelled hire movement closes the dialog and writes nothing
+// else; a saved one leaves the dialog in its done state with the employee active.
+TEST_F(PantallasEmpleadoTest, rehireChecksItsDateAndRecordsTheHire)
+{
+    ContextoRecursos &c = recursos().contexto();
+    bool grabaAlta = false;
+    c.abreForma = [this, &grabaAlta](const QString &forma) {
+        abiertas.append(forma);
+        if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
+            return abreKardexReingreso(recursos());
+        }
+        if (forma == QLatin1String(FormaRecursos::kKardexAlta) && grabaAlta) {
+            VelaClientDataSet &ds = recursos().cdsEditHisKardex();
+            ds.enviar();
+            return ds.changeCount() == 0;
+        }
+        return false;
+    };
+    ASSERT_TRUE(cliente().setEmpleadoNumero(5));
+    const auto kardex = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = 5")).toInt();
+    };
+    const int antes = kardex();
+    {
+        ModalScript forms;
+        cajas->answer(mrOk);
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<KardexReingreso *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Reingreso del Empleado"));
+            EXPECT_FALSE(d->botones()->isVisible());
+            d->reingreso()->setValue(DateTime::encodeDate(2022, 6, 30));
+            d->ok()->click();
+            EXPECT_TRUE(d->isVisible());
+            ASSERT_EQ(cajas->shown().size(), 1U);
+            EXPECT_EQ(cajas->shown().at(0).titulo, QStringLiteral("Reingreso"));
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La fecha  de Reingreso:")));
+            EXPECT_EQ(kardex(), antes);
+            // The hire movement's dialog is cancelled: the re-hire closes with nothing written.
+            d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
+            testing::capturaSiSePide(d, QStringLiteral("kardex_reingreso"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        recursos().kardex().procesaReingreso();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(kardex(), antes);
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")),
+                  QStringLiteral("N"));
+    }
+    grabaAlta = true;
+    abiertas.clear();
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    for (int i = 0; i < 12; ++i) {
+        cajas->answer(mrNo);
+    }
+    ModalScript forms;
+    bool terminado = false;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<KardexReingreso *>(&form);
+        ASSERT_NE(d, nullptr);
+        d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
+        d->ok()->click();
+        terminado = d->terminado();
+        if (terminado) {
+            EXPECT_TRUE(d->botones()->isVisible());
+            EXPECT_FALSE(d->ok()->isVisible());
+            EXPECT_FALSE(d->reingreso()->isEnabled());
+            testing::capturaSiSePide(d, QStringLiteral("kardex_reingreso_terminado"));
+        }
+        d->cancelar()->click();
+    });
+    recursos().kardex().procesaReingreso();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("KardexReingreso"), QStringLiteral("KardexAlta")}));
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(kardex(), antes + 1);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ACTIVO FROM EMPLEADO WHERE CB_CODIGO = 5")),
+              QStringLiteral("S"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The settlement dialog writes its adjustment on OK; a later use starts again, so that closing
+// it by its frame asks as Cancel does, and leaving cancels the pending row.
+TEST_F(PantallasEmpleadoTest, settlementStartsAgainOnEveryUse)
+{
+    VelaClientDataSet &vacaciones = recursos().cdsHisVacacion();
+    const auto ajustes = [this] {
+        return sqlScalar(demo(), QStringLiteral(
+                                     "SELECT COUNT(*) FROM VACACION WHERE CB_CODIGO = 1 AND VA_AJUSTE = 'S'"))
+            .toInt();
+    };
+    const int antes = ajustes();
+    const auto fila = [&] {
+        vacaciones.conectar();
+        vacaciones.append();
+        vacaciones.field(QStringLiteral("VA_FEC_INI")).setAsDateTime(DateTime::encodeDate(2023, 11, 1));
+    };
+    fila();
+    {
+        ModalScript forms;
+        forms.answer([](QDialog &form) {
+            auto *d = qobject_cast<SaldaVacaciones *>(&form);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->saldaReingreso()->isChecked());
+            EXPECT_FALSE(d->derechoGozo()->isEnabled());
+            d->editaSaldo()->click();
+            EXPECT_TRUE(d->derechoGozo()->isEnabled());
+            testing::capturaSiSePide(d, QStringLiteral("salda_vacaciones"));
+            d->ok()->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_TRUE(abreSaldaVacaciones(recursos()));
+    }
+    EXPECT_EQ(ajustes(), antes + 1);
+    fila();
+    cajas->answer({mrNo, mrYes});
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto *d = qobject_cast<SaldaVacaciones *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->saldaReingreso()->isChecked());
+        EXPECT_FALSE(d->derechoGozo()->isEnabled());
+        d->close();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(cajas->shown().size(), 1U);
+        EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QString::fromUtf8("Al cancelar los cambios")));
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_FALSE(abreSaldaVacaciones(recursos()));
+    EXPECT_EQ(vacaciones.changeCount(), 0);
+    EXPECT_EQ(ajustes(), antes + 1);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The pending-vacations warning shows the employee and the balances; "&Saldar " and Esc settle,
+// "&No Saldar" does not.
+TEST_F(PantallasEmpleadoTest, pendingVacationsWarningAsksToSettle)
+{
+    const struct
+    {
+        const char *boton;
+        bool saldar;
+    } cases[] = {{"Saldar", true}, {"NoSaldar", false}, {nullptr, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.boton != nullptr ? c.boton : "Esc");
+        ModalScript forms;
+        forms.answer([&c](QDialog &form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Advertencia"));
+            const QList<QLabel *> textos = form.findChildren<QLabel *>();
+            QStringList todos;
+            for (const QLabel *l : textos) {
+                todos.append(l->text());
+            }
+            EXPECT_TRUE(todos.contains(QStringLiteral("5"))) << todos.join(u'|').toStdString();
+            EXPECT_TRUE(todos.contains(QStringLiteral("3.5"))) << todos.join(u'|').toStdString();
+            if (c.boton != nullptr) {
+                form.findChild<QPushButton *>(QString::fromLatin1(c.boton))->click();
+            } else {
+                form.reject();
+            }
+        });
+        EXPECT_EQ(muestraAdvVacaPendientes(recursos(), 5, DateTime::encodeDate(2023, 11, 1),
+                                           DateTime::encodeDate(2019, 3, 1), Currency::fromDouble(3.5),
+                                           Currency::fromDouble(2), Currency::fromDouble(1.25)),
+                  c.saldar);
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The images page shows the active employee's images one at a time and moves through them; an
+// employee without images shows a blank view.
+TEST_F(PantallasEmpleadoTest, photoPageShowsTheEmployeesImages)
+{
+    QImage imagen(40, 50, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    const QByteArray jpeg = guardaFotoEnCampo(imagen);
+    sqlExec(demo(), QStringLiteral("DELETE FROM IMAGEN WHERE CB_CODIGO IN (1, 2)"));
+    for (const char *tipo : {"FOTO", "INE"}) {
+        sqlExec(demo(),
+                QStringLiteral(
+                    "INSERT INTO IMAGEN (CB_CODIGO, IM_TIPO, IM_BLOB, IM_OBSERVA) VALUES (1, ?, ?, ?)"),
+                {QString::fromLatin1(tipo), jpeg, QString::fromUtf8("Credencial vigente")});
+    }
+    EmpFoto pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    EXPECT_FALSE(pagina.foto()->pixmap().isNull());
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QStringLiteral("FOTO"));
+    pagina.navegador("Siguiente")->click();
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QStringLiteral("INE"));
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_foto"));
+    activa(pagina, 2);
+    EXPECT_TRUE(pagina.foto()->pixmap().isNull());
+    EXPECT_EQ(caja(pagina, "IM_TIPO"), QString());
+}
+
+} // namespace cardo
