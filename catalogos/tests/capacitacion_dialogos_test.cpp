@@ -10,6 +10,8 @@
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/forms/base_edicion.h"
+#include "ui/tablas/edita_tabla.h"
+#include "ui/tablas/memo_tabla.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +90,10 @@ TEST_F(CapacitacionDialogosTest, unaCertificacionRechazadaDejaElDialogoConLoCapt
     cajas.answer(mrOk);
     abre.answer([&](QDialog &form) {
         auto &d = dynamic_cast<BaseEdicion &>(form);
+        auto *resumen =
+            qobject_cast<MemoTabla *>(dynamic_cast<EditaTabla &>(form).control(QStringLiteral("CI_RESUMEN")));
+        ASSERT_NE(resumen, nullptr);
+        EXPECT_EQ(resumen->maxLength(), 255);
         d.ok()->click();
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(cajas.shown().size(), 1u);

@@ -28,6 +28,7 @@
 #include "ui/data/data_source.h"
 #include "session/derechos_acceso.h"
 #include "ui/search/busqueda_version.h"
+#include "ui/tablas/memo_tabla.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -358,6 +359,13 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
                     {.campo = "CI_NUMERO", .etiqueta = "Número:", .tipo = T::Numero, .pagina = "Adicionales"},
                     {.campo = "CI_TEXTO", .etiqueta = "Texto:", .pagina = "Adicionales"}},
          .alto = 420,
+         // The summary is kept to what the catalogue's reports print.
+         .reglas =
+             [](EditaTabla &d) {
+                 if (auto *resumen = qobject_cast<MemoTabla *>(d.control(QStringLiteral("CI_RESUMEN")))) {
+                     resumen->setMaxLength(255);
+                 }
+             },
          .paginas = {"Generales", "Observaciones", "Adicionales"},
          .ancho = 560},
         configEdicionNomParams(dm)};

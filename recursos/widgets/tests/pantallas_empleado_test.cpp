@@ -756,7 +756,7 @@ TEST_F(PantallasEmpleadoTest, otherDataDialogShowsThePagesItWasOpenedFor)
     }
     ModalScript forms;
     cajas->answer(mrOk);
-    forms.answer([this](QDialog &form) {
+    forms.answer([](QDialog &form) {
         auto *d = qobject_cast<EditEmpOtros *>(&form);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->paginasVisibles().size(), 11);
@@ -922,10 +922,10 @@ TEST_F(PantallasEmpleadoTest, gridPagesFollowTheActiveEmployee)
         ASSERT_TRUE(cliente().setEmpleadoNumero(conFilas));
         ASSERT_TRUE(pagina.doConnect());
         pagina.show();
+        const QLatin1String nombreTabla(tabla);
         const auto filas = [&](int empleado) {
             return sqlScalar(demo(),
-                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?")
-                                 .arg(QLatin1String(tabla)),
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CB_CODIGO = ?").arg(nombreTabla),
                              {empleado})
                 .toInt();
         };
