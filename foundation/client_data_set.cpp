@@ -59,11 +59,8 @@ struct CdsLocateKey
     bool textMatches(std::string_view cell) const
     {
         if (!caseInsensitive) {
-            if (partial) {
-                return cell.size() >= bytes.size() &&
-                       std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
-            }
-            return cell.size() == bytes.size() && std::memcmp(cell.data(), bytes.data(), bytes.size()) == 0;
+            // string_view's own comparisons: an empty cell may have no data pointer at all.
+            return partial ? cell.starts_with(bytes) : cell == bytes;
         }
         if (asciiFolded && isAscii(cell)) {
             if (partial ? cell.size() < bytes.size() : cell.size() != bytes.size()) {
@@ -98,8 +95,7 @@ struct CdsLocateKey
         case StorageKind::Text:
             return textMatches(store.bytesAt(column, slot));
         case StorageKind::Bytes: {
-            const std::string_view b = store.bytesAt(column, slot);
-            return b.size() == bytes.size() && std::memcmp(b.data(), bytes.data(), bytes.size()) == 0;
+            return store.bytesAt(column, slot) == bytes;
         }
         }
         return false;

@@ -48,11 +48,13 @@ protected:
         const APIClienteIMSS &imss = APIClienteIMSS::getSingleton();
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
-            {"catalogos/GetMaestros", [&](const OleVariant &e) { catalogos.getMaestros(e); }},
-            {"catalogos/GetAulas", [&](const OleVariant &e) { catalogos.getAulas(e); }},
-            {"catalogos/GetCursos", [&](const OleVariant &e) { catalogos.getCursos(e); }},
-            {"recursos/GetHisCursos", [&](const OleVariant &e) { recursos.getHisCursos(e, 1); }},
-            {"recursos/GetGridCursos", [&](const OleVariant &e) { recursos.getGridCursos(e); }},
+            {"catalogos/GetValPlantilla", [&](const OleVariant &e) { catalogos.getValPlantilla(e); }},
+            {"catalogos/GetPerfiles",
+             [&](const OleVariant &e) { catalogos.getPerfiles(e, QStringLiteral("CONTA")); }},
+            {"catalogos/GetValuaciones",
+             [&](const OleVariant &e) { catalogos.getValuaciones(e, OleVariant()); }},
+            {"recursos/GetCompetenciasEmp", [&](const OleVariant &e) { recursos.getCompetenciasEmp(e, 1); }},
+            {"recursos/GetEvaluaCompEmp", [&](const OleVariant &e) { recursos.getEvaluaCompEmp(e, 1); }},
             {"imss/GetIMSSDatosTot",
              [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
             {"dcalcnomina/CalculaNetoBruto",
@@ -95,8 +97,8 @@ protected:
              }},
             {"super/GetEmpleados",
              [](const OleVariant &e) { APIClienteSuper::getSingleton().getEmpleados(e, OleVariant()); }},
-            {"nomina/GetMontos",
-             [](const OleVariant &e) { APIClienteNomina::getSingleton().getMontos(e, 1, 2026, 1, 1); }},
+            {"nomina/GetTotalesFonacot",
+             [](const OleVariant &e) { APIClienteNomina::getSingleton().getTotalesFonacot(e, 2026, 11); }},
         };
     }
 
