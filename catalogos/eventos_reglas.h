@@ -17,9 +17,9 @@ class VelaLookupDataSet;
 // (VelaClientDataSet::globales().nivelesConfidencialidad).
 struct SesionEventosReglas final
 {
-    std::function<int()> usuario;
-    std::function<VelaLookupDataSet *()> tiposPeriodo;
-    std::function<VelaLookupDataSet *()> usuarios;
+    std::function<int()> usuario{};
+    std::function<VelaLookupDataSet *()> tiposPeriodo{};
+    std::function<VelaLookupDataSet *()> usuarios{};
 };
 
 void fijaSesionEventosReglas(DmCatalogos &dm, SesionEventosReglas sesion);

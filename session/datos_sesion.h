@@ -11,14 +11,14 @@ namespace cardo {
 struct InfoUsuario final
 {
     int codigo = 0;                                    // US_CODIGO
-    QString nombreCorto;                               // US_CORTO
-    QString nombre;                                    // US_NOMBRE
+    QString nombreCorto{};                             // US_CORTO
+    QString nombre{};                                  // US_NOMBRE
     int grupo = 0;                                     // GR_CODIGO
     NivelUsuario nivel = NivelUsuario::nuSinPrioridad; // US_NIVEL
     bool tieneArbol = false;                           // US_ARBOL is "S"
     bool loginAD = false;                              // LOGIN_AD is "S"
-    QString grupoDescrip;                              // GRUPODESCRIP
-    QString ultimaEntrada;                             // US_FEC_IN as text
+    QString grupoDescrip{};                            // GRUPODESCRIP
+    QString ultimaEntrada{};                           // US_FEC_IN as text
 };
 
 // The user-security settings kept on the server, and the password rules and time-out of the

@@ -99,7 +99,7 @@ TEST_F(ProcesosDerechosTest, runsAProcessOnlyWithItsRight)
         ServerModule modulo;
         const char *operacion;
         int derecho;
-        int sinBastar; // bits that do not grant it (0: none)
+        int sinBastar = 0; // bits that do not grant it (0: none)
         int basta;
     } casos[] = {
         {.modulo = ServerModule::DCalcNomina,
