@@ -14,10 +14,8 @@
 #include "tablero/widgets/indicadores.h"
 #include "tablero/widgets/indicadores_listado.h"
 #include "ui/core/vela_fecha.h"
-#include "ui/data/vela_db_grid.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,13 +106,6 @@ InicioTablero::InicioTablero(DmCliente &cliente, QWidget *parent)
     inicioFondo(m_panelGraficas);
     auto *graficas = new QVBoxLayout(m_panelGraficas);
     graficas->setContentsMargins(0, 0, 0, 0);
-    m_graficaBasePie = creaPlantilla("GraficaBasePie");
-    m_graficaBaseHorizBarras = creaPlantilla("GraficaBaseHorizBarras");
-    m_graficaBaseColumnasBarras = creaPlantilla("GraficaBaseColumnasBarras");
-    m_baseHorizStack = creaPlantilla("BaseHorizStack");
-    m_baseGridListado = new VelaDbGrid(m_panelGraficas);
-    m_baseGridListado->setObjectName(QStringLiteral("BaseGridListado"));
-    m_baseGridListado->hide();
     layout->addWidget(m_panelGraficas, 1);
 
     auto *panelControl = new QWidget(areaCliente());
@@ -149,17 +140,16 @@ InicioTablero::~InicioTablero()
     m_datosListaTableros.reset();
 }
 
-QChartView *InicioTablero::creaPlantilla(const char *nombre)
+const QChart *InicioTablero::plantillaGrafica()
 {
-    auto *view = new QChartView(m_panelGraficas);
-    view->setObjectName(QString::fromLatin1(nombre));
-    QChart *chart = view->chart();
-    chart->setTitle(kInicioTituloGrafica);
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    view->hide();
-    return view;
+    if (!m_plantillaGrafica) {
+        m_plantillaGrafica = std::make_unique<QChart>();
+        m_plantillaGrafica->setTitle(kInicioTituloGrafica);
+        m_plantillaGrafica->legend()->hide();
+        m_plantillaGrafica->setBackgroundRoundness(0);
+        m_plantillaGrafica->setMargins(QMargins(2, 2, 2, 2));
+    }
+    return m_plantillaGrafica.get();
 }
 
 bool InicioTablero::tieneDerecho() const
@@ -250,10 +240,11 @@ void InicioTablero::cargaTableros()
         m_links = std::make_unique<GeneradorLinksTableros>(m_datosListaTableros, m_pnlParentLinks, sesion,
                                                            std::move(leeDefiniciones), std::move(ejecuta));
         m_links->generarLinks();
-        m_links->setBaseChartBarrasHorizontal(m_graficaBaseHorizBarras->chart());
-        m_links->setBaseChartColumnasVertical(m_graficaBaseColumnasBarras->chart());
-        m_links->setBaseChartPie(m_graficaBasePie->chart());
-        m_links->setBaseHorizStack(m_baseHorizStack->chart());
+        const QChart *plantilla = plantillaGrafica();
+        m_links->setBaseChartBarrasHorizontal(plantilla);
+        m_links->setBaseChartColumnasVertical(plantilla);
+        m_links->setBaseChartPie(plantilla);
+        m_links->setBaseHorizStack(plantilla);
         m_links->setAParentMain(m_panelGraficas);
         m_links->setACallBackGraficas(
             [this](const QString &nombre, const std::shared_ptr<VelaClientDataSet> &ds, const QString &sError,

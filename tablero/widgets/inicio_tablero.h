@@ -10,7 +10,7 @@
 #include <memory>
 
 class QChart;
-class QChartView;
+class QChart;
 class QCheckBox;
 class QLabel;
 
@@ -20,7 +20,6 @@ class DmCliente;
 class DmDashleets;
 class GeneradorLinksTableros;
 class VelaClientDataSet;
-class VelaDbGrid;
 class VelaFecha;
 
 // "Tablero de Inicio": the start page. It shows the attendance date, one link per board of the
@@ -75,7 +74,7 @@ private:
     void cargaTableros();
     void validaFecha(DateTime fecha);
     void ponFecha(DateTime fecha);
-    QChartView *creaPlantilla(const char *nombre);
+    const QChart *plantillaGrafica();
 
     DmCliente &m_cliente;
     std::unique_ptr<DmDashleets> m_dashleets;
@@ -86,11 +85,8 @@ private:
     VelaFecha *m_fecha;
     QWidget *m_panelGraficas;
     QCheckBox *m_ckMostrarPantalla;
-    QChartView *m_graficaBasePie;
-    QChartView *m_graficaBaseHorizBarras;
-    QChartView *m_graficaBaseColumnasBarras;
-    QChartView *m_baseHorizStack;
-    VelaDbGrid *m_baseGridListado;
+    // Every chart style starts from the same look; made when the first board is built.
+    std::unique_ptr<QChart> m_plantillaGrafica;
     std::function<void(DateTime)> m_alValidarFecha;
     bool m_cambioFechaAsistencia = false;
     bool m_refrescar = false;
