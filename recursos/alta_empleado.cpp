@@ -62,6 +62,12 @@ namespace AltaEmpleado {
 
 void asignaDefaults(DmRecursos &dm, ClientDataSet &registro)
 {
+    // A new employee may be hired again after a termination unless someone says otherwise.
+    if (Field *recontrata = registro.findField(QStringLiteral("CB_RECONTR"))) {
+        if (recontrata->asString().trimmed().isEmpty()) {
+            recontrata->setAsString(QStringLiteral("S"));
+        }
+    }
     const EstadoAlta &estado = dm.estado<EstadoAlta>();
     if (estado.defaultsEmpresa) {
         estado.defaultsEmpresa(registro);

@@ -36,7 +36,8 @@ struct TipoAltaAhorro final
 // launcher and the hire form call these; the record is DmRecursos::cdsDatosEmpleado.
 namespace AltaEmpleado {
 
-// The new row's company defaults and additional-field defaults (after the session's own).
+// The new row's company defaults and additional-field defaults (after the session's own), and
+// "S" in CB_RECONTR, which a saved employee needs.
 void asignaDefaults(DmRecursos &dm, ClientDataSet &registro);
 // The position's defaults into the row: nothing for an empty or unknown code; each value copied
 // only when the position has one (a number above 0) and it differs from the row's.

@@ -37,6 +37,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -594,7 +595,6 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
                     s.muestraCalendarioTurno(textoCampo("CB_TURNO"));
                 }
             }));
-    connect(turno, &VelaKeyLookup::validLookup, this, [] {});
     connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CLASIFI")), &VelaKeyLookup::salio, this,
             enSlot(this, [this] { salidaClasificacion(); }));
     connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CONTRAT")), &VelaKeyLookup::validLookup, this, [this] {
@@ -693,7 +693,9 @@ void EmpAlta::terminaPagina(QWidget *pagina)
 
 bool EmpAlta::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && watched->property(kAltaFinPagina).toBool()) {
+    // Only Tab leaves a page this way; a page shown with nothing to focus gives it the focus too.
+    if (event->type() == QEvent::FocusIn && watched->property(kAltaFinPagina).toBool() &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason) {
         atrapaError(windowTitle(), [this] { paso(1); });
         return false;
     }
@@ -936,6 +938,22 @@ bool EmpAlta::antesDeGrabar()
     return true;
 }
 
+void EmpAlta::accept()
+{
+    VelaClientDataSet *ds = empleado();
+    const int numero = ds != nullptr && ds->isActive() && !ds->isEmpty()
+                           ? ds->field(QStringLiteral("CB_CODIGO")).asInteger()
+                           : 0;
+    EdicionEmpleado::accept();
+    // A number taken on the server meanwhile: the next one is proposed, the rest stays as typed.
+    if (isVisible() && ds != nullptr && ds->changeCount() > 0 &&
+        dm().estadoModulo().tipoErrorEmpleado == TipoErrorEmpleado::teLlavePrimaria) {
+        editaRegistro();
+        ds->field(QStringLiteral("CB_CODIGO")).setAsInteger(numero + 1);
+        rechaza(pIdentificacion, "CB_CODIGO", QString());
+    }
+}
+
 void EmpAlta::showEvent(QShowEvent *event)
 {
     const ContextoRecursos &c = dm().contexto();
@@ -958,6 +976,18 @@ void EmpAlta::showEvent(QShowEvent *event)
         }
     }
     const EstadoPlazas &plazas = dm().estado<EstadoPlazas>();
+    const int niveles = plazas.numNiveles ? plazas.numNiveles() : 9;
+    for (int n = 1; n <= 9; ++n) {
+        const QString nombre = QStringLiteral("CB_NIVEL%1").arg(n);
+        auto *etiqueta = findChild<QLabel *>(nombre + QStringLiteral("lbl"));
+        const bool visible = n <= niveles;
+        findChild<QWidget *>(nombre)->setVisible(visible);
+        etiqueta->setVisible(visible);
+        const QString titulo = plazas.nombreNivel ? plazas.nombreNivel(n) : QString();
+        if (!titulo.trimmed().isEmpty()) {
+            etiqueta->setText(titulo + u':');
+        }
+    }
     const bool hayNivel0 = plazas.hayNivel0 && plazas.hayNivel0();
     m_nivel0->setVisible(hayNivel0);
     m_nivel0Lbl->setVisible(hayNivel0);

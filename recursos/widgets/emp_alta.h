@@ -68,6 +68,8 @@ public:
     VelaNumero *anios() const { return m_anios; }
     VelaNumero *meses() const { return m_meses; }
 
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -9,8 +9,8 @@
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
-#include "ui/tablas/check_tabla.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,12 +63,12 @@ FGridInfoAlta::FGridInfoAlta(DmRecursos &dm, QWidget *parent)
     if (auto *nss = areaCliente()->findChild<VelaDBTextBox *>(QStringLiteral("CB_SEGSOC"))) {
         nss->setFormatSpecifier(QStringLiteral("99-99-99-9999-9;0"));
     }
-    auto *recontrata = new CheckTabla(QString(), areaCliente());
-    recontrata->setObjectName(QStringLiteral("CB_RECONTR"));
-    recontrata->setDataSource(m_dataSource);
-    recontrata->setDataField(QStringLiteral("CB_RECONTR"));
-    recontrata->setReadOnlyBound(true);
-    recontrata->setFocusPolicy(Qt::NoFocus);
+    // Shown from the row with the photo: a bound check box would follow its data source while the
+    // dialog is being freed.
+    m_recontrata = new QCheckBox(areaCliente());
+    m_recontrata->setObjectName(QStringLiteral("CB_RECONTR"));
+    m_recontrata->setEnabled(false);
+    auto *recontrata = m_recontrata;
     datos->addRow(QStringLiteral("Es Recontratable:"), recontrata);
     horizontal->addLayout(datos, 1);
     m_foto = new QLabel(areaCliente());
@@ -84,10 +84,15 @@ FGridInfoAlta::FGridInfoAlta(DmRecursos &dm, QWidget *parent)
     resize(760, 360);
     connect(m_grid, &VelaGrid::recordActivated, this, [this](int) { done(mrYes); });
     connect(m_dataSource, &DataSource::dataChanged, this, [this](const Field *campo) {
-        if (campo == nullptr) {
+        if (campo == nullptr && isVisible()) {
             muestraFoto();
         }
     });
+}
+
+FGridInfoAlta::~FGridInfoAlta()
+{
+    disconnect(m_dataSource, nullptr, this, nullptr);
 }
 
 int FGridInfoAlta::getEmpleadoSeleccionado() const
@@ -125,6 +130,8 @@ void FGridInfoAlta::muestraFoto()
     const VelaClientDataSet &info = m_dm.cdsInfoEmp();
     const Field *foto = info.isActive() && !info.isEmpty() ? info.findField(QStringLiteral("FOTO")) : nullptr;
     const QByteArray datos = foto != nullptr && !foto->isNull() ? foto->asBytes() : QByteArray();
+    const Field *recontr = info.isActive() && !info.isEmpty() ? info.findField(QStringLiteral("CB_RECONTR")) : nullptr;
+    m_recontrata->setChecked(recontr != nullptr && recontr->asString() == QLatin1String("S"));
     if (datos.isEmpty()) {
         m_foto->clear();
         m_foto->setVisible(false);

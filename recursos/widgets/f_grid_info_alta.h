@@ -2,6 +2,7 @@
 
 #include "ui/core/vela_dlg_modal.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace cardo {
@@ -23,6 +24,7 @@ public:
     static constexpr int kGlobalValidaAlta = 168;
 
     explicit FGridInfoAlta(DmRecursos &dm, QWidget *parent = nullptr);
+    ~FGridInfoAlta() override;
 
     VelaGrid *grid() const { return m_grid; }
     QLabel *foto() const { return m_foto; }
@@ -39,6 +41,7 @@ private:
     DataSource *m_dataSource;
     VelaGrid *m_grid;
     QLabel *m_foto;
+    QCheckBox *m_recontrata;
 };
 
 // Shows the found employees; true when the hire goes on.

@@ -32,6 +32,7 @@
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/f_grid_info_alta.h"
+#include "ui/data/vela_key_lookup.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -1242,7 +1243,7 @@ protected:
             EmpAltaOtros &l = lanzador(form);
             QApplication::setActiveWindow(&l);
             if (numero > 0) {
-                testing::reescribeTexto(l.numero(), QString::number(numero));
+                l.numero()->setValue(numero);
                 l.salidaNumero();
             }
             l.puesto()->setLlave(QStringLiteral("OPE"));
@@ -1282,13 +1283,17 @@ TEST_F(AltaEmpleadoTest, hireGoesThroughEveryPageAndEndsDone)
                 EXPECT_EQ(a.paginaActiva(), i);
                 paginas.append(a.paginas()->tabText(i));
             }
+            const auto tecla = [&a](Qt::Key key) {
+                QWidget *foco = QApplication::focusWidget();
+                QTest::keyClick(foco != nullptr && foco->window() == &a ? foco : &a, key);
+            };
             a.irAPagina(EmpAlta::pIdentificacion);
-            QTest::keyClick(&a, Qt::Key_PageUp);
+            tecla(Qt::Key_PageUp);
             EXPECT_EQ(a.paginaActiva(), EmpAlta::pIdentificacion);
-            QTest::keyClick(&a, Qt::Key_PageDown);
+            tecla(Qt::Key_PageDown);
             EXPECT_EQ(a.paginaActiva(), EmpAlta::pPersonales);
             a.irAPagina(a.paginas()->count() - 1);
-            QTest::keyClick(&a, Qt::Key_PageDown);
+            tecla(Qt::Key_PageDown);
             EXPECT_EQ(QApplication::focusWidget(), a.ok());
             a.irAPagina(EmpAlta::pIdentificacion);
             testing::capturaSiSePide(&a, QStringLiteral("emp_alta"));
@@ -1321,8 +1326,8 @@ TEST_F(AltaEmpleadoTest, hireGoesThroughEveryPageAndEndsDone)
 // without " Continuar &Alta", so the hire stays on the identification page.
 TEST_F(AltaEmpleadoTest, duplicateCheckFollowsSetting168)
 {
-    const QString rfc = delEmpleado("CB_RFC", 1);
-    ASSERT_FALSE(rfc.trimmed().isEmpty());
+    const QString rfc = QStringLiteral("GAFR800101AB1");
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = ? WHERE CB_CODIGO = 1"), {rfc});
     const struct
     {
         const char *valor;
