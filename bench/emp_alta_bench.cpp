@@ -93,7 +93,19 @@ bool altaBenchInicia()
     cliente.initActivosPeriodo();
     cliente.initActivosIMSS();
     cardo::ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
-    return cliente.setEmpleadoNumero(1);
+    if (!cliente.setEmpleadoNumero(1)) {
+        return false;
+    }
+    // The lookups must hold the rows the figure is about.
+    for (const auto &[campo, lookup] : cardo::EmpAlta::lookups(b.dm->recursos())) {
+        const int minimo = campo == QLatin1String("CB_PUESTO")    ? kAltaBenchPuestos
+                           : campo == QLatin1String("CB_COD_COL") ? kAltaBenchColonias
+                                                                  : 0;
+        if (minimo > 0 && (lookup == nullptr || (lookup->conectar(), lookup->recordCount() < minimo))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Every lookup of the form is read again from the server on its next connection.

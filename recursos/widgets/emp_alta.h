@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;

@@ -57,11 +57,15 @@ FGridInfoAlta::FGridInfoAlta(DmRecursos &dm, QWidget *parent)
         c->setDataField(QString::fromLatin1(campo));
         datos->addRow(QString::fromUtf8(etiqueta), c);
     }
-    if (auto *rfc = areaCliente()->findChild<VelaDBTextBox *>(QStringLiteral("CB_RFC"))) {
-        rfc->setFormatSpecifier(QStringLiteral("LLLL-999999-AAA;0"));
-    }
-    if (auto *nss = areaCliente()->findChild<VelaDBTextBox *>(QStringLiteral("CB_SEGSOC"))) {
-        nss->setFormatSpecifier(QStringLiteral("99-99-99-9999-9;0"));
+    // An empty identifier shows nothing rather than its mask.
+    for (const auto &[campo, mascara] : {std::pair{"CB_RFC", "LLLL-999999-AAA;0"},
+                                         std::pair{"CB_SEGSOC", "99-99-99-9999-9;0"}}) {
+        if (auto *c = areaCliente()->findChild<VelaDBTextBox *>(QString::fromLatin1(campo))) {
+            const QString formato = QString::fromLatin1(mascara);
+            connect(c, &VelaTextBox::valueChanged, c, [c, formato](const QString &valor) {
+                c->setFormatSpecifier(valor.trimmed().isEmpty() ? QString() : formato);
+            });
+        }
     }
     // Shown from the row with the photo: a bound check box would follow its data source while the
     // dialog is being freed.
@@ -114,6 +118,8 @@ void FGridInfoAlta::showEvent(QShowEvent *event)
             f.setDisplayLabel(QStringLiteral("Nombre"));
         }
     }
+    // The rows were read anew: the grid takes their columns again.
+    m_grid->setDataSet(nullptr);
     m_grid->setDataSet(&info);
     m_dataSource->setDataSet(nullptr);
     m_dataSource->setDataSet(&info);

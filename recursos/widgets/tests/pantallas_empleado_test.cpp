@@ -1282,6 +1282,7 @@ TEST_F(AltaEmpleadoTest, hireGoesThroughEveryPageAndEndsDone)
                 a.listaPaginas()->setCurrentRow(i);
                 EXPECT_EQ(a.paginaActiva(), i);
                 paginas.append(a.paginas()->tabText(i));
+                testing::capturaSiSePide(&a, QStringLiteral("emp_alta_%1").arg(i));
             }
             const auto tecla = [&a](Qt::Key key) {
                 QWidget *foco = QApplication::focusWidget();
