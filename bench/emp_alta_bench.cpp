@@ -45,21 +45,26 @@ AltaBench &altaBench()
 // Positions and neighbourhoods as a company of that size has them: short codes, Spanish names.
 void altaBenchLlena(QSqlDatabase db)
 {
-    const char *const puestos[] = {"Operador", "Supervisor", "Técnico", "Auxiliar", "Analista", "Coordinador"};
-    const char *const areas[] = {"de producción", "de almacén", "de calidad", "de nóminas", "de mantenimiento"};
+    const char *const puestos[] = {"Operador", "Supervisor", "Técnico",
+                                   "Auxiliar", "Analista",   "Coordinador"};
+    const char *const areas[] = {"de producción", "de almacén", "de calidad", "de nóminas",
+                                 "de mantenimiento"};
     db.transaction();
     for (int i = 0; i < kAltaBenchPuestos; ++i) {
         cardo::sqlExec(db, QStringLiteral("INSERT INTO PUESTO (PU_CODIGO, PU_DESCRIP) VALUES (?, ?)"),
                        {QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QString::fromUtf8("%1 %2 %3").arg(QString::fromUtf8(puestos[i % 6]),
-                                                          QString::fromUtf8(areas[i % 5])).arg(i)});
+                        QString::fromUtf8("%1 %2 %3")
+                            .arg(QString::fromUtf8(puestos[i % 6]), QString::fromUtf8(areas[i % 5]))
+                            .arg(i)});
     }
-    const char *const colonias[] = {"Del Valle", "Mitras Centro", "Obispado", "Cumbres", "Contry", "Linda Vista"};
+    const char *const colonias[] = {"Del Valle", "Mitras Centro", "Obispado",
+                                    "Cumbres",   "Contry",        "Linda Vista"};
     for (int i = 0; i < kAltaBenchColonias; ++i) {
-        cardo::sqlExec(db, QStringLiteral("INSERT INTO COLONIA (TB_CODIGO, TB_ELEMENT, TB_CODPOST) VALUES (?, ?, ?)"),
-                       {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QString::fromUtf8("%1 Sector %2").arg(QString::fromUtf8(colonias[i % 6])).arg(i),
-                        QStringLiteral("64%1").arg(i % 1000, 3, 10, QLatin1Char('0'))});
+        cardo::sqlExec(
+            db, QStringLiteral("INSERT INTO COLONIA (TB_CODIGO, TB_ELEMENT, TB_CODPOST) VALUES (?, ?, ?)"),
+            {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
+             QString::fromUtf8("%1 Sector %2").arg(QString::fromUtf8(colonias[i % 6])).arg(i),
+             QStringLiteral("64%1").arg(i % 1000, 3, 10, QLatin1Char('0'))});
     }
     db.commit();
 }
@@ -78,7 +83,8 @@ bool altaBenchInicia()
         return false;
     }
     cardo::DmCliente &cliente = b.dm->cliente();
-    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) || !cliente.checkVersion()) {
+    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) ||
+        !cliente.checkVersion()) {
         return false;
     }
     cliente.setCompany();

@@ -87,20 +87,20 @@ void instalaAltaEmpleado(DataModules &dm)
         const EmpDefault d = dm.global().getEmpDefault();
         const auto sn = [](bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); };
         const std::pair<const char *, QString> textos[] = {
-            {"CB_CIUDAD", d.ciudad},           {"CB_ESTADO", d.estado},       {"CB_MUNICIP", d.municipio},
-            {"CB_CHECA", sn(d.checa)},         {"CB_NACION", d.nacion},       {"CB_SEXO", d.sexo},
-            {"CB_CREDENC", d.credencial},      {"CB_EDO_CIV", d.estadoCivil}, {"CB_VIVEEN", d.viveEn},
-            {"CB_VIVECON", d.viveCon},         {"CB_MED_TRA", d.medioTransporte},
-            {"CB_ESTUDIO", d.estudio},         {"CB_AUTOSAL", sn(d.autoSal)}, {"CB_ZONA_GE", d.zonaGeografica},
-            {"CB_PATRON", d.patron},           {"CB_CONTRAT", d.contrato},    {"CB_PUESTO", d.puesto},
-            {"CB_CLASIFI", d.clasifi},         {"CB_TURNO", d.turno},         {"CB_TABLASS", d.tablaSS},
-            {"CB_BANCO", d.banco},
+            {"CB_CIUDAD", d.ciudad},       {"CB_ESTADO", d.estado},           {"CB_MUNICIP", d.municipio},
+            {"CB_CHECA", sn(d.checa)},     {"CB_NACION", d.nacion},           {"CB_SEXO", d.sexo},
+            {"CB_CREDENC", d.credencial},  {"CB_EDO_CIV", d.estadoCivil},     {"CB_VIVEEN", d.viveEn},
+            {"CB_VIVECON", d.viveCon},     {"CB_MED_TRA", d.medioTransporte}, {"CB_ESTUDIO", d.estudio},
+            {"CB_AUTOSAL", sn(d.autoSal)}, {"CB_ZONA_GE", d.zonaGeografica},  {"CB_PATRON", d.patron},
+            {"CB_CONTRAT", d.contrato},    {"CB_PUESTO", d.puesto},           {"CB_CLASIFI", d.clasifi},
+            {"CB_TURNO", d.turno},         {"CB_TABLASS", d.tablaSS},         {"CB_BANCO", d.banco},
         };
         for (const auto &[campo, valor] : textos) {
             asignaDefaultAlta(registro, campo, valor);
         }
         for (int i = 0; i < 9; ++i) {
-            asignaDefaultAlta(registro, QByteArray("CB_NIVEL" + QByteArray::number(i + 1)).constData(), d.nivel[i]);
+            asignaDefaultAlta(registro, QByteArray("CB_NIVEL" + QByteArray::number(i + 1)).constData(),
+                              d.nivel[i]);
         }
         if (Field *salario = registro.findField(QStringLiteral("CB_SALARIO"))) {
             salario->setAsCurrency(d.salario);

@@ -65,7 +65,7 @@ void describeAdicionalesEmpleado(QWidget &forma, DataSource &dataSource)
         VelaLookupDataSet *lookup = s.entidadAdicional ? s.entidadAdicional(qint16(entidad)) : nullptr;
         const QString codigo = f != nullptr ? f->asString() : QString();
         caja->setValue(lookup != nullptr && !codigo.trimmed().isEmpty() ? lookup->getDescripcion(codigo)
-                                                                         : QString());
+                                                                        : QString());
     }
 }
 

@@ -31,7 +31,8 @@ void EditEmpAdicionales::showEvent(QShowEvent *event)
     if (m_paginas->count() > 0) {
         m_paginas->setCurrentIndex(0);
         for (QWidget *w : m_paginas->widget(0)->findChildren<QWidget *>()) {
-            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w)) {
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) ||
+                qobject_cast<QComboBox *>(w)) {
                 setFirstControl(w);
                 break;
             }
@@ -44,7 +45,8 @@ bool EditEmpAdicionales::puedeImprimir(QString &mensaje) const
 {
     QWidget *activa = m_paginas->currentWidget();
     if (activa != nullptr && activa->property(kCamposPropiedadTag).toInt() == 1) {
-        mensaje = QStringLiteral("No tiene permisos para imprimir %1 ").arg(m_paginas->tabText(m_paginas->currentIndex()));
+        mensaje = QStringLiteral("No tiene permisos para imprimir %1 ")
+                      .arg(m_paginas->tabText(m_paginas->currentIndex()));
         return false;
     }
     return true;

@@ -338,10 +338,11 @@ bool EditEmpOtros::antesDeGrabar()
         const double tasa = anterior->asFloat();
         const bool propuesta = tasa == 0 || tasa == 20 || tasa == 25 || tasa == 30;
         if (!propuesta &&
-            !dialogoConfirma(QString::fromUtf8("Información"),
-                             QString::fromUtf8(
-                                 "La Tasa Anterior es un valor diferente a los valores propuestos.\r\n¿Desea continuar?"),
-                             0, MsgDlgBtn::mbYes)) {
+            !dialogoConfirma(
+                QString::fromUtf8("Información"),
+                QString::fromUtf8(
+                    "La Tasa Anterior es un valor diferente a los valores propuestos.\r\n¿Desea continuar?"),
+                0, MsgDlgBtn::mbYes)) {
             return false;
         }
     }

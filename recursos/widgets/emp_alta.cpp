@@ -100,15 +100,15 @@ const AltaLookup kAltaLookups[] = {
     {"CB_NIVEL8", 't', "cdsNivel8"},      {"CB_NIVEL9", 't', "cdsNivel9"},
 };
 // The key lookups that accept active entries only.
-const char *const kAltaSoloActivos[] = {"CB_CONTRAT", "CB_PUESTO", "CB_PLAZA", "CB_CLASIFI", "CB_TURNO",
-                                        "CB_PATRON",  "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4",
-                                        "CB_NIVEL5",  "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9",
+const char *const kAltaSoloActivos[] = {"CB_CONTRAT", "CB_PUESTO", "CB_PLAZA",  "CB_CLASIFI", "CB_TURNO",
+                                        "CB_PATRON",  "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3",  "CB_NIVEL4",
+                                        "CB_NIVEL5",  "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8",  "CB_NIVEL9",
                                         "CB_TABLASS", "CB_BANCO"};
 
 // A change of any of these makes the duplicate check due again.
-const char *const kAltaCamposIdentidad[] = {"CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES", "CB_FEC_NAC",
-                                            "CB_CLINICA", "CB_RFC",     "CB_SEGSOC",  "CB_CURP",
-                                            "CB_SEXO"};
+const char *const kAltaCamposIdentidad[] = {"CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES",
+                                            "CB_FEC_NAC", "CB_CLINICA", "CB_RFC",
+                                            "CB_SEGSOC",  "CB_CURP",    "CB_SEXO"};
 
 // Keeps only the confidentiality levels of the user's list (exact codes, whatever they hold).
 void altaFiltraNivel0(VelaLookupDataSet &niveles, const QString &lista)
@@ -441,7 +441,8 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     vertical->addRow(m_empleo);
     m_asistencia = new QGroupBox(QStringLiteral("Asistencia"), p);
     m_asistencia->setObjectName(QStringLiteral("gbAsistencia"));
-    renglon(new QFormLayout(m_asistencia), "Checa asistencia: ", control<CheckTabla>("CB_CHECA", m_asistencia));
+    renglon(new QFormLayout(m_asistencia),
+            "Checa asistencia: ", control<CheckTabla>("CB_CHECA", m_asistencia));
     vertical->addRow(m_asistencia);
     auto *cuentas = new QGroupBox(QStringLiteral("Cuentas"), p);
     auto *fc = new QFormLayout(cuentas);
@@ -461,7 +462,8 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
         auto *l = new QLabel(QString::fromUtf8(etiqueta), cuentas);
         fc->addRow(l, fila);
         const bool puede = tieneDerecho(kAltaDerechoCuentas, bit);
-        for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(b), static_cast<QWidget *>(l)}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(edit), static_cast<QWidget *>(b), static_cast<QWidget *>(l)}) {
             w->setEnabled(puede);
         }
         const QString campoCuenta = QString::fromLatin1(nombre);
@@ -486,9 +488,9 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     auto *fm = new QFormLayout(medicos);
     auto *sangre = control<VelaDBKeyCombo>("CB_TSANGRE", medicos);
     sangre->setLlaveNumerica(false);
-    sangre->setItems({QStringLiteral("O +"), QStringLiteral("O -"), QStringLiteral("A +"), QStringLiteral("A -"),
-                      QStringLiteral("B +"), QStringLiteral("B -"), QStringLiteral("AB +"),
-                      QStringLiteral("AB -")});
+    sangre->setItems({QStringLiteral("O +"), QStringLiteral("O -"), QStringLiteral("A +"),
+                      QStringLiteral("A -"), QStringLiteral("B +"), QStringLiteral("B -"),
+                      QStringLiteral("AB +"), QStringLiteral("AB -")});
     renglon(fm, "Tipo de Sangre:", sangre);
     renglon(fm, "Alérgico / Padecimiento:", control<VelaDBEdit>("CB_ALERGIA", medicos));
     vertical->addRow(medicos);
@@ -585,7 +587,8 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
             }));
     connect(m_anios, &QLineEdit::editingFinished, this, enSlot(this, [this] { salidaResidencia(false); }));
     connect(m_meses, &QLineEdit::editingFinished, this, enSlot(this, [this] { salidaResidencia(true); }));
-    connect(discapa, &QCheckBox::clicked, this, [tDiscap, discapa] { tDiscap->setEnabled(discapa->isChecked()); });
+    connect(discapa, &QCheckBox::clicked, this,
+            [tDiscap, discapa] { tDiscap->setEnabled(discapa->isChecked()); });
     const auto sigue = [](CheckTabla *check, std::vector<QWidget *> controles) {
         for (QWidget *w : controles) {
             w->setEnabled(check->isChecked());
@@ -605,12 +608,13 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
             }));
     connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CLASIFI")), &VelaKeyLookup::salio, this,
             enSlot(this, [this] { salidaClasificacion(); }));
-    connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CONTRAT")), &VelaKeyLookup::validLookup, this, [this] {
-        QWidget *cov = findChild<QWidget *>(QStringLiteral("CB_FEC_COV"));
-        if (cov != nullptr && cov->isEnabled() && cov->isVisible()) {
-            cov->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_CONTRAT")), &VelaKeyLookup::validLookup, this,
+            [this] {
+                QWidget *cov = findChild<QWidget *>(QStringLiteral("CB_FEC_COV"));
+                if (cov != nullptr && cov->isEnabled() && cov->isVisible()) {
+                    cov->setFocus(Qt::OtherFocusReason);
+                }
+            });
     connect(findChild<VelaDBKeyLookup *>(QStringLiteral("CB_ESTADO")), &VelaKeyLookup::validKey, this,
             enSlot(this, [this] {
                 VelaLookupDataSet *municipios = lookupTablas("cdsMunicipios");
@@ -631,8 +635,10 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
                     dialogoError(windowTitle(), QString::fromUtf8(kAltaSalarioNegativoSalida), 0);
                 }
             }));
-    connect(m_botonesLista[0], &QPushButton::clicked, this, [this] { mueveEscogida(m_disponibles, m_escogidas); });
-    connect(m_botonesLista[1], &QPushButton::clicked, this, [this] { mueveEscogida(m_escogidas, m_disponibles); });
+    connect(m_botonesLista[0], &QPushButton::clicked, this,
+            [this] { mueveEscogida(m_disponibles, m_escogidas); });
+    connect(m_botonesLista[1], &QPushButton::clicked, this,
+            [this] { mueveEscogida(m_escogidas, m_disponibles); });
     connect(m_botonesLista[2], &QPushButton::clicked, this, [this] { mueveRenglon(-1); });
     connect(m_botonesLista[3], &QPushButton::clicked, this, [this] { mueveRenglon(1); });
     connect(findChild<VelaDBEdit *>(QStringLiteral("CB_ID_NUM")), &QLineEdit::editingFinished, this,
@@ -731,18 +737,28 @@ QWidget *EmpAlta::primerControl(int pagina) const
 {
     const auto nombre = [this](const char *n) { return findChild<QWidget *>(QString::fromLatin1(n)); };
     switch (pagina) {
-    case pIdentificacion: return nombre("CB_CODIGO");
-    case pPersonales: return nombre("CB_LUG_NAC");
-    case pDomicilio: return nombre("CB_CALLE");
-    case pExperiencia: return nombre("CB_ESTUDIO");
-    case pContratacion: return nombre("CB_FEC_ING");
-    case pArea: return m_cambiosPuesto ? nombre("CB_NIVEL1") : nullptr;
-    case pSalario: return m_cambiosPuesto ? nombre("CB_AUTOSAL") : nullptr;
-    case pPercepciones: return m_disponibles;
-    case pGafete: return nombre("CB_CREDENC");
+    case pIdentificacion:
+        return nombre("CB_CODIGO");
+    case pPersonales:
+        return nombre("CB_LUG_NAC");
+    case pDomicilio:
+        return nombre("CB_CALLE");
+    case pExperiencia:
+        return nombre("CB_ESTUDIO");
+    case pContratacion:
+        return nombre("CB_FEC_ING");
+    case pArea:
+        return m_cambiosPuesto ? nombre("CB_NIVEL1") : nullptr;
+    case pSalario:
+        return m_cambiosPuesto ? nombre("CB_AUTOSAL") : nullptr;
+    case pPercepciones:
+        return m_disponibles;
+    case pGafete:
+        return nombre("CB_CREDENC");
     case pOtros:
         return globalBooleano(kGlobalSinMascaras) ? nombre("CB_CHECA") : nombre("CB_INFTIPO");
-    default: break;
+    default:
+        break;
     }
     QWidget *p = m_paginas->widget(pagina);
     if (p == nullptr) {
@@ -826,9 +842,11 @@ bool EmpAlta::revisaDuplicados()
     parametros.addString(QStringLiteral("CB_APE_PAT"), quitaSignos(texto("CB_APE_PAT")));
     parametros.addString(QStringLiteral("CB_APE_MAT"), quitaSignos(texto("CB_APE_MAT")));
     parametros.addString(QStringLiteral("CB_NOMBRES"), quitaSignos(texto("CB_NOMBRES")));
-    parametros.addString(QStringLiteral("CB_SEXO"), obtieneElemento(ListasFijas::lfSexo, m_sexo->currentIndex()));
+    parametros.addString(QStringLiteral("CB_SEXO"),
+                         obtieneElemento(ListasFijas::lfSexo, m_sexo->currentIndex()));
     const Field *nac = campo("CB_FEC_NAC");
-    parametros.addDate(QStringLiteral("CB_FEC_NAC"), nac != nullptr && !nac->isNull() ? nac->asDateTime() : DateTime());
+    parametros.addDate(QStringLiteral("CB_FEC_NAC"),
+                       nac != nullptr && !nac->isNull() ? nac->asDateTime() : DateTime());
     parametros.addString(QStringLiteral("CB_RFC"), texto("CB_RFC"));
     parametros.addString(QStringLiteral("CB_SEGSOC"), texto("CB_SEGSOC"));
     parametros.addString(QStringLiteral("CB_CURP"), texto("CB_CURP"));
@@ -916,14 +934,15 @@ bool EmpAlta::antesDeGrabar()
     const Field *inicio = campo("CB_INF_INI");
     if (otorga != nullptr && inicio != nullptr && !otorga->isNull() && !inicio->isNull() &&
         otorga->asDateTime().days() > inicio->asDateTime().days() &&
-        !dialogoAdvertenciaConfirma(QString::fromUtf8("¡ Atención !"), QString::fromUtf8(kAltaInfonavitFechas),
-                                    0, MsgDlgBtn::mbOK)) {
+        !dialogoAdvertenciaConfirma(QString::fromUtf8("¡ Atención !"),
+                                    QString::fromUtf8(kAltaInfonavitFechas), 0, MsgDlgBtn::mbOK)) {
         return rechaza(pOtros, "CB_INF_INI", QString());
     }
     IdentificadoresEmpleado &ids = dm().identificadores();
     for (const char *cuenta : {"CB_BAN_ELE", "CB_CTA_GAS", "CB_CTA_VAL", "CB_FONACOT"}) {
         const QString numero = textoCampo(cuenta).trimmed();
-        if (!numero.isEmpty() && ids.validacionForzadaCuenta(windowTitle(), numero, QString::fromLatin1(cuenta))) {
+        if (!numero.isEmpty() &&
+            ids.validacionForzadaCuenta(windowTitle(), numero, QString::fromLatin1(cuenta))) {
             return rechaza(pOtros, cuenta, QString());
         }
     }
@@ -1028,10 +1047,12 @@ void EmpAlta::showEvent(QShowEvent *event)
     const bool sinMascaras = globalBooleano(kGlobalSinMascaras);
     m_sexoLbl->setText(sinMascaras ? QString::fromUtf8("&Género:") : QStringLiteral("&Sexo:"));
     m_rfcLbl->setText(sinMascaras ? QStringLiteral("# de Ced. de Ident.:") : QStringLiteral("&R.F.C.:"));
-    m_segSocLbl->setText(sinMascaras ? QStringLiteral("# de Carnet de IHSS:") : QStringLiteral("# Seguro Soc&ial:"));
+    m_segSocLbl->setText(sinMascaras ? QStringLiteral("# de Carnet de IHSS:")
+                                     : QStringLiteral("# Seguro Soc&ial:"));
     m_curp->setVisible(!sinMascaras);
     m_curpLbl->setVisible(!sinMascaras);
-    findChild<QWidget *>(QStringLiteral("CB_TDISCAP"))->setEnabled(textoCampo("CB_DISCAPA") == QLatin1String("S"));
+    findChild<QWidget *>(QStringLiteral("CB_TDISCAP"))
+        ->setEnabled(textoCampo("CB_DISCAPA") == QLatin1String("S"));
     dm().estadoModulo().esAlta = true;
     if (QWidget *primero = primerControl(pIdentificacion); primero != nullptr && primero->isEnabled()) {
         primero->setFocus(Qt::OtherFocusReason);
@@ -1110,8 +1131,10 @@ void EmpAlta::percepcionesDelPuesto()
     llenaDisponibles();
     m_escogidas->clear();
     const ContextoRecursos &c = dm().contexto();
-    VelaClientDataSet *puestos = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPuestos")) : nullptr;
-    VelaClientDataSet *fijas = c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPercepFijas")) : nullptr;
+    VelaClientDataSet *puestos =
+        c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPuestos")) : nullptr;
+    VelaClientDataSet *fijas =
+        c.dataSetCatalogos ? c.dataSetCatalogos(QStringLiteral("cdsPercepFijas")) : nullptr;
     if (puestos == nullptr || fijas == nullptr ||
         !puestos->locate(QStringLiteral("PU_CODIGO"), OleVariant(textoCampo("CB_PUESTO")))) {
         return;
@@ -1168,7 +1191,8 @@ void EmpAlta::salidaClasificacion()
 
 void EmpAlta::clicAutoSal()
 {
-    if (editando() && textoCampo("CB_AUTOSAL") == QLatin1String("S") && textoCampo("CB_CLASIFI").trimmed().isEmpty()) {
+    if (editando() && textoCampo("CB_AUTOSAL") == QLatin1String("S") &&
+        textoCampo("CB_CLASIFI").trimmed().isEmpty()) {
         dialogoError(windowTitle(), QString::fromUtf8(kAltaTabuladorSinClasifi), 0);
         campo("CB_AUTOSAL")->setAsString(QStringLiteral("N"));
     }
@@ -1200,7 +1224,8 @@ void EmpAlta::salidaRango()
             }
         }
         editaRegistro();
-        campo("CB_SALARIO")->setAsCurrency(calculaRangoSalarial(Currency::fromRaw(rango), escogidas, m_salClasifi));
+        campo("CB_SALARIO")
+            ->setAsCurrency(calculaRangoSalarial(Currency::fromRaw(rango), escogidas, m_salClasifi));
     }
     m_rangoSal = rango;
 }
@@ -1226,8 +1251,8 @@ void EmpAlta::habilitaInfonavit()
     const Field *tipoCampo = campo("CB_INFTIPO");
     const int tipo = tipoCampo != nullptr ? tipoCampo->asInteger() : 0;
     auto *tasa = findChild<VelaDBNumero *>(QStringLiteral("CB_INFTASA"));
-    const MascaraNumerica mascaras[] = {MascaraNumerica::mnPesos, MascaraNumerica::mnTasa, MascaraNumerica::mnPesos,
-                                        MascaraNumerica::mnFD};
+    const MascaraNumerica mascaras[] = {MascaraNumerica::mnPesos, MascaraNumerica::mnTasa,
+                                        MascaraNumerica::mnPesos, MascaraNumerica::mnFD};
     tasa->setMascaraNumerica(tipo >= 0 && tipo <= 3 ? mascaras[tipo] : MascaraNumerica::mnPesos);
     for (const char *nombre : {"CB_INFTASA", "CB_INFCRED", "CB_INFMANT", "CB_INF_INI", "CB_INF_ANT"}) {
         const QString n = QString::fromLatin1(nombre);
@@ -1253,7 +1278,9 @@ void EmpAlta::salidaResidencia(bool meses)
         return;
     }
     editaRegistro();
-    campo("CB_FEC_RES")->setAsDateTime(fechaPorAntiguedad(int(anios), int(mes), ServiciosEmpleado::actuales().hoyServicio()));
+    campo("CB_FEC_RES")
+        ->setAsDateTime(
+            fechaPorAntiguedad(int(anios), int(mes), ServiciosEmpleado::actuales().hoyServicio()));
     m_aniosActual = anios;
     m_mesesActual = mes;
 }

@@ -47,8 +47,18 @@ public:
     static constexpr int kGlobalSinMascaras = 212;
     static constexpr int kGlobalSeleccion = 179;
     // Page indexes of the fixed pages.
-    enum Pagina { pIdentificacion, pPersonales, pDomicilio, pExperiencia, pContratacion, pArea, pSalario,
-                  pPercepciones, pGafete, pOtros };
+    enum Pagina {
+        pIdentificacion,
+        pPersonales,
+        pDomicilio,
+        pExperiencia,
+        pContratacion,
+        pArea,
+        pSalario,
+        pPercepciones,
+        pGafete,
+        pOtros
+    };
 
     explicit EmpAlta(DmRecursos &dm, QWidget *parent = nullptr);
     ~EmpAlta() override;

@@ -91,14 +91,10 @@ EmpAltaOtros::EmpAltaOtros(DmRecursos &dm, QWidget *parent)
     rejilla->addWidget(new QLabel(QStringLiteral("Ingreso:"), m_botones), 1, 0);
     rejilla->addWidget(m_ingreso, 1, 1, 1, 3);
     const std::pair<const char *, const char *> botones[] = {
-        {"BtnFoto", "         &Foto"},
-        {"BtnParientes", "     Pa&rientes"},
-        {"BtnCursos", "&Cursos Anteriores"},
-        {"BtnPuestos", "Puestos An&teriores"},
-        {"BtnPrestamos", "     &Préstamos"},
-        {"BtnAhorros", "     A&horros"},
-        {"btnUsuarios", "&Acceso a Sistema"},
-        {"btnUsuarioSupervisor", "&Usuario Supervisor"},
+        {"BtnFoto", "         &Foto"},        {"BtnParientes", "     Pa&rientes"},
+        {"BtnCursos", "&Cursos Anteriores"},  {"BtnPuestos", "Puestos An&teriores"},
+        {"BtnPrestamos", "     &Préstamos"},  {"BtnAhorros", "     A&horros"},
+        {"btnUsuarios", "&Acceso a Sistema"}, {"btnUsuarioSupervisor", "&Usuario Supervisor"},
     };
     int i = 0;
     for (const auto &[nombre, texto] : botones) {
@@ -182,8 +178,9 @@ void EmpAltaOtros::showEvent(QShowEvent *event)
 {
     const ContextoRecursos &c = m_dm.contexto();
     VelaLookupDataSet *puestos =
-        c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPuestos")))
-                           : nullptr;
+        c.dataSetCatalogos
+            ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(QStringLiteral("cdsPuestos")))
+            : nullptr;
     m_puesto->setFiltro(AltaEmpleado::filtroLookupPuestos());
     conectaLookup(puestos);
     m_puesto->setLookupDataset(puestos);
@@ -257,7 +254,8 @@ void EmpAltaOtros::muestraEmpleado()
     const InfoEmpleado info = c.infoEmpleado ? c.infoEmpleado() : InfoEmpleado();
     m_nombre->setText(info.nombre);
     m_ingreso->setText(fechaCorta(info.ingreso));
-    for (const char *nombre : {"BtnFoto", "BtnParientes", "BtnCursos", "BtnPuestos", "BtnPrestamos", "BtnAhorros"}) {
+    for (const char *nombre :
+         {"BtnFoto", "BtnParientes", "BtnCursos", "BtnPuestos", "BtnPrestamos", "BtnAhorros"}) {
         boton(nombre)->setEnabled(info.activo);
     }
 }
@@ -285,8 +283,8 @@ void EmpAltaOtros::salidaNumero()
         dialogoAdvertencia(QStringLiteral("Alta de Empleado"),
                            QStringLiteral("Empleado : %1 Ya Existe ").arg(numero), 0, MsgDlgBtn::mbOK);
     } else if (dialogoConfirma(QStringLiteral("Alta del Empleado"),
-                               QStringLiteral("El Empleado Se Encuentra Dado De Baja. Desea Reingresarlo? "), 0,
-                               MsgDlgBtn::mbYes)) {
+                               QStringLiteral("El Empleado Se Encuentra Dado De Baja. Desea Reingresarlo? "),
+                               0, MsgDlgBtn::mbYes)) {
         m_dm.kardex().procesaReingreso();
     }
     muestraEmpleado();
@@ -343,7 +341,8 @@ void EmpAltaOtros::accept()
         if (registro->changeCount() > 0) {
             registro->cancelUpdates();
         }
-        const int guardado = registro->isEmpty() ? 0 : registro->field(QStringLiteral("CB_CODIGO")).asInteger();
+        const int guardado =
+            registro->isEmpty() ? 0 : registro->field(QStringLiteral("CB_CODIGO")).asInteger();
         if (guardado == m_dm.empleado()) {
             m_numero->setFocus(Qt::OtherFocusReason);
             return;
@@ -384,9 +383,9 @@ void EmpAltaOtros::inscribeAhorrosPrestamos()
             if (!tipo.pregunta) {
                 continue;
             }
-            const QString mensaje = QString::fromUtf8("¿ Desea Inscribirlo en el %1 [%2] ?")
-                                        .arg(tipo.ahorro ? QStringLiteral("Ahorro") : QString::fromUtf8("Préstamo"),
-                                             tipo.texto);
+            const QString mensaje =
+                QString::fromUtf8("¿ Desea Inscribirlo en el %1 [%2] ?")
+                    .arg(tipo.ahorro ? QStringLiteral("Ahorro") : QString::fromUtf8("Préstamo"), tipo.texto);
             if (dialogoConfirma(windowTitle(), mensaje, 0, MsgDlgBtn::mbYes)) {
                 alguno = AltaEmpleado::inscribe(m_dm, tipo, info.ingreso) || alguno;
             }
@@ -415,9 +414,10 @@ void EmpAltaOtros::accesoSistema()
     }
     if (acceso == 2) {
         const InfoEmpleado info = c.infoEmpleado ? c.infoEmpleado() : InfoEmpleado();
-        if (!dialogoConfirma(windowTitle(),
-                             QString::fromUtf8("¿ Desea darle Acceso a Cardo al Empleado %1 ?").arg(info.nombre), 0,
-                             MsgDlgBtn::mbYes)) {
+        if (!dialogoConfirma(
+                windowTitle(),
+                QString::fromUtf8("¿ Desea darle Acceso a Cardo al Empleado %1 ?").arg(info.nombre), 0,
+                MsgDlgBtn::mbYes)) {
             return;
         }
     }

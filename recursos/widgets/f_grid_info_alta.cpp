@@ -46,9 +46,14 @@ FGridInfoAlta::FGridInfoAlta(DmRecursos &dm, QWidget *parent)
     horizontal->addWidget(m_grid, 1);
     auto *datos = new QFormLayout();
     const std::pair<const char *, const char *> cajas[] = {
-        {"CB_CODIGO", "Número:"},        {"CB_APE_PAT", "Apellido Paterno:"}, {"CB_APE_MAT", "Apellido Materno:"},
-        {"CB_NOMBRES", "Nombre(s):"},    {"CB_RFC", "R.F.C.:"},               {"CB_SEGSOC", "# Seguro Social:"},
-        {"CB_FEC_NAC", "Fecha Nacimiento:"}, {"CB_CURP", "C.U.R.P.:"},
+        {"CB_CODIGO", "Número:"},
+        {"CB_APE_PAT", "Apellido Paterno:"},
+        {"CB_APE_MAT", "Apellido Materno:"},
+        {"CB_NOMBRES", "Nombre(s):"},
+        {"CB_RFC", "R.F.C.:"},
+        {"CB_SEGSOC", "# Seguro Social:"},
+        {"CB_FEC_NAC", "Fecha Nacimiento:"},
+        {"CB_CURP", "C.U.R.P.:"},
     };
     for (const auto &[campo, etiqueta] : cajas) {
         auto *c = new VelaDBTextBox(areaCliente());
@@ -58,8 +63,8 @@ FGridInfoAlta::FGridInfoAlta(DmRecursos &dm, QWidget *parent)
         datos->addRow(QString::fromUtf8(etiqueta), c);
     }
     // An empty identifier shows nothing rather than its mask.
-    for (const auto &[campo, mascara] : {std::pair{"CB_RFC", "LLLL-999999-AAA;0"},
-                                         std::pair{"CB_SEGSOC", "99-99-99-9999-9;0"}}) {
+    for (const auto &[campo, mascara] :
+         {std::pair{"CB_RFC", "LLLL-999999-AAA;0"}, std::pair{"CB_SEGSOC", "99-99-99-9999-9;0"}}) {
         if (auto *c = areaCliente()->findChild<VelaDBTextBox *>(QString::fromLatin1(campo))) {
             const QString formato = QString::fromLatin1(mascara);
             connect(c, &VelaTextBox::valueChanged, c, [c, formato](const QString &valor) {
@@ -136,7 +141,8 @@ void FGridInfoAlta::muestraFoto()
     const VelaClientDataSet &info = m_dm.cdsInfoEmp();
     const Field *foto = info.isActive() && !info.isEmpty() ? info.findField(QStringLiteral("FOTO")) : nullptr;
     const QByteArray datos = foto != nullptr && !foto->isNull() ? foto->asBytes() : QByteArray();
-    const Field *recontr = info.isActive() && !info.isEmpty() ? info.findField(QStringLiteral("CB_RECONTR")) : nullptr;
+    const Field *recontr =
+        info.isActive() && !info.isEmpty() ? info.findField(QStringLiteral("CB_RECONTR")) : nullptr;
     m_recontrata->setChecked(recontr != nullptr && recontr->asString() == QLatin1String("S"));
     if (datos.isEmpty()) {
         m_foto->clear();

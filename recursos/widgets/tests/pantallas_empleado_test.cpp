@@ -1200,9 +1200,10 @@ protected:
     int ultimo() { return sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt(); }
     QString delEmpleado(const char *campo, int numero)
     {
-        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?")
-                                     .arg(QLatin1String(campo)),
-                         {numero})
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {numero})
             .toString();
     }
     static EmpAlta &alta(QDialog &form)
@@ -1303,7 +1304,8 @@ TEST_F(AltaEmpleadoTest, hireGoesThroughEveryPageAndEndsDone)
         },
         [&](EmpAltaOtros &l) {
             terminado = l.botones()->isVisible() && l.otra()->isVisible() && !l.ok()->isVisible();
-            EXPECT_TRUE(l.nombre()->text().contains(QStringLiteral("Villarreal"))) << l.nombre()->text().toStdString();
+            EXPECT_TRUE(l.nombre()->text().contains(QStringLiteral("Villarreal")))
+                << l.nombre()->text().toStdString();
             testing::capturaSiSePide(&l, QStringLiteral("emp_alta_otros_terminado"));
             l.otra()->click();
             otra = int(l.numero()->value());
@@ -1508,7 +1510,8 @@ TEST_F(AltaEmpleadoTest, systemAccessNeedsTheRightToCreateUsers)
     negados = {{EmpAltaOtros::kDerechoUsuarios, EmpAltaOtros::kBitAgregarUsuario}};
     const int numero = ultimo() + 3;
     const auto usuarios = [this, numero] {
-        return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE CB_CODIGO = ?"), {numero})
+        return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE CB_CODIGO = ?"),
+                         {numero})
             .toInt();
     };
     cajas->answer(mrOk);
@@ -1552,7 +1555,8 @@ TEST_F(PantallasEmpleadoTest, rehireKeepsSavingsAndCreditWhenAnsweredYes)
     sqlExec(demo(), QStringLiteral("DELETE FROM AHORRO WHERE CB_CODIGO = 5"));
     sqlExec(demo(), QStringLiteral("INSERT INTO AHORRO (CB_CODIGO, AH_TIPO, AH_FECHA, AH_STATUS) "
                                    "VALUES (5, 'F', '2019-03-01', 1)"));
-    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_INFACT = 'S', CB_INFTIPO = 1 WHERE CB_CODIGO = 5"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_INFACT = 'S', CB_INFTIPO = 1 WHERE CB_CODIGO = 5"));
     const auto suspensiones = [this] {
         return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARINF WHERE CB_CODIGO = 5 AND "
                                                 "KI_COMENTA = 'Suspensión al Reingreso'"))
@@ -1584,7 +1588,8 @@ TEST_F(PantallasEmpleadoTest, rehireKeepsSavingsAndCreditWhenAnsweredYes)
         << preguntas.join(u'|').toStdString();
     EXPECT_TRUE(preguntas.contains(
         QString::fromUtf8("¿ Desea actualizar la fecha del ahorro [F=Fondo de ahorro] a la de reingreso?")));
-    EXPECT_TRUE(preguntas.contains(QString::fromUtf8("¿ Desea Inscribirlo en el ahorro [C=Caja de ahorro] ?")));
+    EXPECT_TRUE(
+        preguntas.contains(QString::fromUtf8("¿ Desea Inscribirlo en el ahorro [C=Caja de ahorro] ?")));
     EXPECT_TRUE(preguntas.contains(
         QString::fromUtf8("El Empleado cuenta con crédito INFONAVIT, ¿Desea mantener activo su crédito?")));
     const auto ahorro = [this](const char *tipo) {
@@ -1610,7 +1615,8 @@ TEST_F(PantallasEmpleadoTest, otherDataAsksAboutAnOldRateOutsideTheProposedOnes)
     int vuelta = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tasa);
-        sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_INFTIPO = ?, CB_INF_OLD = ? WHERE CB_CODIGO = 3"),
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_INFTIPO = ?, CB_INF_OLD = ? WHERE CB_CODIGO = 3"),
                 {c.tipo, c.tasa});
         ASSERT_TRUE(cliente().setEmpleadoNumero(3));
         cliente().refrescaEmpleado();
@@ -1643,7 +1649,8 @@ TEST_F(PantallasEmpleadoTest, otherDataAsksAboutAnOldRateOutsideTheProposedOnes)
         if (c.pregunta && !cajas->shown().empty()) {
             EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La Tasa Anterior")));
         }
-        EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ALERGIA FROM EMPLEADO WHERE CB_CODIGO = 3")) == alergia,
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ALERGIA FROM EMPLEADO WHERE CB_CODIGO = 3")) ==
+                      alergia,
                   !c.pregunta);
     }
 }
