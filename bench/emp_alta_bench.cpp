@@ -4,6 +4,7 @@
 // lookups again from the server on both sides. Prints the ratio of the two (what the form adds).
 #include "appserver/core/sql_exec.h"
 #include "bench/bench_cliente.h"
+#include "bench/bench_sesion_demo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/vela_client_data_set.h"
 #include "foundation/vela_lookup_data_set.h"
@@ -76,29 +77,10 @@ bool altaBenchInicia()
         return false;
     }
     altaBenchLlena(b.cliente.server->storage().empresa(QStringLiteral("DEMO")));
-    b.dm = std::make_unique<cardo::DataModules>();
-    b.shell = std::make_unique<cardo::CardoShell>(
-        *b.dm, cardo::CardoShell::Opciones{b.cliente.registro, {b.cliente.credenciales}});
-    if (!b.shell->login(false)) {
+    if (!cardo::benchAbreSesionDemo(b.cliente, b.dm, b.shell)) {
         return false;
     }
     cardo::DmCliente &cliente = b.dm->cliente();
-    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) ||
-        !cliente.checkVersion()) {
-        return false;
-    }
-    cliente.setCompany();
-    cliente.setCacheLookup();
-    cliente.cargaArregloDerechos();
-    cliente.setEmpresaAbierta(true);
-    b.dm->global().conectar();
-    cliente.initActivosSistema();
-    cliente.initArrayTPeriodo();
-    cliente.initActivosAsistencia();
-    cliente.initActivosEmpleado();
-    cliente.initActivosPeriodo();
-    cliente.initActivosIMSS();
-    cardo::ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
     if (!cliente.setEmpleadoNumero(1)) {
         return false;
     }
