@@ -24,7 +24,8 @@ inline bool benchAbreSesionDemo(BenchCliente &b, std::unique_ptr<DataModules> &d
         return false;
     }
     DmCliente &cliente = dm->cliente();
-    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) || !cliente.checkVersion()) {
+    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) ||
+        !cliente.checkVersion()) {
         return false;
     }
     cliente.setCompany();

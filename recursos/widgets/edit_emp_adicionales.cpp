@@ -22,8 +22,10 @@ EditEmpAdicionales::EditEmpAdicionales(DmRecursos &dm, QWidget *parent)
     m_paginas = new QTabWidget(areaEdicion());
     m_paginas->setObjectName(QStringLiteral("PageControl"));
     vertical->addWidget(m_paginas);
-    construyeAdicionalesEmpleado(*this, *dataSource(), *m_paginas, true);
     resize(640, 420);
+    // The builder lays the rows out by the width the pages have.
+    m_paginas->resize(620, 300);
+    construyeAdicionalesEmpleado(*this, *dataSource(), *m_paginas, true);
 }
 
 void EditEmpAdicionales::showEvent(QShowEvent *event)

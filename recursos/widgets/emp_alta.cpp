@@ -496,7 +496,9 @@ EmpAlta::EmpAlta(DmRecursos &dm, QWidget *parent)
     vertical->addRow(medicos);
     terminaPagina(p);
 
-    // 10.. the company's additional fields, then Vacaciones last.
+    // 10.. the company's additional fields, then Vacaciones last; the builder lays the rows out by
+    // the width the pages will have.
+    m_paginas->resize(680, 480);
     construyeAdicionalesEmpleado(*this, *dataSource(), *m_paginas, false);
     for (int i = pOtros + 1; i < m_paginas->count(); ++i) {
         terminaPagina(m_paginas->widget(i));

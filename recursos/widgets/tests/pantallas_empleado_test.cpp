@@ -32,6 +32,10 @@
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"
 #include "recursos/widgets/f_grid_info_alta.h"
+#include "recursos/widgets/emp_adicionales.h"
+#include "recursos/widgets/edit_emp_adicionales.h"
+#include "settings/lista_campos.h"
+#include "settings/lista_clasificaciones.h"
 #include "ui/data/vela_key_lookup.h"
 #include <QLineEdit>
 #include <QListWidget>
@@ -1653,6 +1657,54 @@ TEST_F(PantallasEmpleadoTest, otherDataAsksAboutAnOldRateOutsideTheProposedOnes)
                       alergia,
                   !c.pregunta);
     }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The company's additional fields: the page shows them on a tab per group, its dialog saves them
+// and the page shows the saved value; the hire form has the group's page before "Vacaciones".
+TEST_F(PantallasEmpleadoTest, additionalFieldsShowSaveAndJoinTheHire)
+{
+    ServiciosEmpleado::actuales().camposAdicionales = [](ListaCampos &campos, ListaClasificaciones &grupos) {
+        grupos.add(QStringLiteral("TALLAS"), QStringLiteral("Tallas y uniformes"), 1, 61);
+        campos.add(ExCampoTipo::xctTexto, QStringLiteral("Talla de camisa"), QStringLiteral("CB_G_TEX_1"),
+                   QStringLiteral("M"), QStringLiteral("TALLAS"), 1, ExMostrar::arSiempre, -1, 30, QString(),
+                   false);
+    };
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_G_TEX_1 = 'L' WHERE CB_CODIGO = 2"));
+    ASSERT_TRUE(cliente().setEmpleadoNumero(2));
+    cliente().refrescaEmpleado();
+    EmpAdicionales pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    ASSERT_EQ(pagina.paginas()->count(), 1);
+    EXPECT_EQ(pagina.paginas()->tabText(0), QStringLiteral("Tallas y uniformes"));
+    EXPECT_EQ(caja(pagina, "CB_G_TEX_1"), QStringLiteral("L"));
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_adicionales"));
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<EditEmpAdicionales *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Datos Adicionales del Empleado"));
+        QApplication::setActiveWindow(d);
+        testing::reescribeTexto(d->findChild<QLineEdit *>(QStringLiteral("CB_G_TEX_1")),
+                                QStringLiteral("XL"));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_adicionales"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    pagina.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_G_TEX_1 FROM EMPLEADO WHERE CB_CODIGO = 2")),
+              QStringLiteral("XL"));
+    EXPECT_EQ(caja(pagina, "CB_G_TEX_1"), QStringLiteral("XL"));
+    EmpAlta alta(recursos());
+    const int ultima = alta.paginas()->count() - 1;
+    EXPECT_EQ(alta.paginas()->tabText(ultima - 1), QStringLiteral("Tallas y uniformes"));
+    EXPECT_EQ(alta.paginas()->tabText(ultima), QStringLiteral("Vacaciones"));
+    EXPECT_EQ(alta.listaPaginas()->count(), alta.paginas()->count());
 }
 
 } // namespace cardo
