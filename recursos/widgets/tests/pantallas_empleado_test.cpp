@@ -1511,6 +1511,8 @@ TEST_F(AltaEmpleadoTest, rfcAnswersDecideTheHire)
 TEST_F(AltaEmpleadoTest, systemAccessNeedsTheRightToCreateUsers)
 {
     global(EmpAltaOtros::kGlobalAccesoEmpleado, QStringLiteral("1"));
+    // Global 212 on: the Mexican subjects are hidden and the labels change.
+    global(EmpAlta::kGlobalSinMascaras, QStringLiteral("S"));
     negados = {{EmpAltaOtros::kDerechoUsuarios, EmpAltaOtros::kBitAgregarUsuario}};
     const int numero = ultimo() + 3;
     const auto usuarios = [this, numero] {
@@ -1523,6 +1525,14 @@ TEST_F(AltaEmpleadoTest, systemAccessNeedsTheRightToCreateUsers)
     contrata(
         [&](EmpAlta &a) {
             nombres(a, QStringLiteral("Salinas"));
+            EXPECT_EQ(etiqueta(a, "CB_RFClbl"), QStringLiteral("# de Ced. de Ident.:"));
+            EXPECT_FALSE(visible(a, "CB_CURP"));
+            a.irAPagina(EmpAlta::pOtros);
+            EXPECT_FALSE(visible(a, "gbInfonavit"));
+            EXPECT_TRUE(visible(a, "gbAsistencia"));
+            testing::capturaSiSePide(&a, QStringLiteral("emp_alta_otros_212"));
+            a.irAPagina(EmpAlta::pIdentificacion);
+            testing::capturaSiSePide(&a, QStringLiteral("emp_alta_212"));
             a.ok()->click();
         },
         [&](EmpAltaOtros &l) { acceso = l.boton("btnUsuarios")->isEnabled(); }, numero);
