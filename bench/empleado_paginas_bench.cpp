@@ -4,6 +4,7 @@
 // record alone, posted through the same transport in the same run, on the stand-in server over
 // loopback. Prints the ratio of the two (what the page adds to the move).
 #include "bench/bench_cliente.h"
+#include "bench/bench_sesion_demo.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "recursos/dm_recursos.h"
@@ -46,29 +47,10 @@ bool paginasInicia()
     if (!cardo::benchClienteInicia(b.cliente, kPaginasClave)) {
         return false;
     }
-    b.dm = std::make_unique<cardo::DataModules>();
-    b.shell = std::make_unique<cardo::CardoShell>(
-        *b.dm, cardo::CardoShell::Opciones{b.cliente.registro, {b.cliente.credenciales}});
-    if (!b.shell->login(false)) {
+    if (!cardo::benchAbreSesionDemo(b.cliente, b.dm, b.shell)) {
         return false;
     }
     cardo::DmCliente &cliente = b.dm->cliente();
-    if (cliente.initCompany() < 1 || !cliente.findCompany(QStringLiteral("DEMO")) ||
-        !cliente.checkVersion()) {
-        return false;
-    }
-    cliente.setCompany();
-    cliente.setCacheLookup();
-    cliente.cargaArregloDerechos();
-    cliente.setEmpresaAbierta(true);
-    b.dm->global().conectar();
-    cliente.initActivosSistema();
-    cliente.initArrayTPeriodo();
-    cliente.initActivosAsistencia();
-    cliente.initActivosEmpleado();
-    cliente.initActivosPeriodo();
-    cliente.initActivosIMSS();
-    cardo::ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
     b.pagina = std::make_unique<cardo::EmpContratacion>(b.dm->recursos());
     if (!cliente.setEmpleadoNumero(1) || !b.pagina->doConnect()) {
         return false;

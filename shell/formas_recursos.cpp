@@ -23,6 +23,17 @@
 #include "recursos/widgets/emp_percepcion.h"
 #include "recursos/widgets/emp_otros.h"
 #include "recursos/widgets/emp_personal.h"
+#include "recursos/widgets/emp_adicionales.h"
+#include "recursos/widgets/emp_alta_otros.h"
+#include "recursos/widgets/f_grid_info_alta.h"
+#include "recursos/alta_empleado.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "settings/dm_global.h"
+#include "settings/lista_campos.h"
+#include "settings/lista_clasificaciones.h"
+#include "tablas/dm_tablas.h"
+#include "session/dm_cliente.h"
 #include "settings/datos_sistema.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
@@ -50,11 +61,73 @@ void registraPaginasEmpleado(DmRecursos &recursos)
     registraPaginaEmpleado<EmpPersonal>(recursos);
     registraPaginaEmpleado<EmpOtros>(recursos);
     registraPaginaEmpleado<EmpFoto>(recursos);
+    registraPaginaEmpleado<EmpAdicionales>(recursos);
     for (const PaginaGridEmpleado &pagina : paginasGridEmpleado()) {
         CardoShell::registraForma(QString::fromLatin1(pagina.clase),
                                   [&recursos, &pagina](QWidget *owner) -> BaseConsulta * {
                                       return new EmpGridPagina(recursos, pagina, owner);
                                   });
+    }
+}
+
+// A value into the new row's field when the row has it and the value is not empty.
+void asignaDefaultAlta(ClientDataSet &registro, const char *campo, const QString &valor)
+{
+    Field *f = registro.findField(QString::fromLatin1(campo));
+    if (f != nullptr && !valor.isEmpty()) {
+        f->setAsString(valor);
+    }
+}
+
+// The company's defaults of a new employee and the additional fields' defaults.
+void instalaAltaEmpleado(DataModules &dm)
+{
+    EstadoAlta &alta = dm.recursos().estado<EstadoAlta>();
+    alta.defaultsEmpresa = [&dm](ClientDataSet &registro) {
+        const EmpDefault d = dm.global().getEmpDefault();
+        const auto sn = [](bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); };
+        const std::pair<const char *, QString> textos[] = {
+            {"CB_CIUDAD", d.ciudad},       {"CB_ESTADO", d.estado},           {"CB_MUNICIP", d.municipio},
+            {"CB_CHECA", sn(d.checa)},     {"CB_NACION", d.nacion},           {"CB_SEXO", d.sexo},
+            {"CB_CREDENC", d.credencial},  {"CB_EDO_CIV", d.estadoCivil},     {"CB_VIVEEN", d.viveEn},
+            {"CB_VIVECON", d.viveCon},     {"CB_MED_TRA", d.medioTransporte}, {"CB_ESTUDIO", d.estudio},
+            {"CB_AUTOSAL", sn(d.autoSal)}, {"CB_ZONA_GE", d.zonaGeografica},  {"CB_PATRON", d.patron},
+            {"CB_CONTRAT", d.contrato},    {"CB_PUESTO", d.puesto},           {"CB_CLASIFI", d.clasifi},
+            {"CB_TURNO", d.turno},         {"CB_TABLASS", d.tablaSS},         {"CB_BANCO", d.banco},
+        };
+        for (const auto &[campo, valor] : textos) {
+            asignaDefaultAlta(registro, campo, valor);
+        }
+        for (int i = 0; i < 9; ++i) {
+            asignaDefaultAlta(registro, QByteArray("CB_NIVEL" + QByteArray::number(i + 1)).constData(),
+                              d.nivel[i]);
+        }
+        if (Field *salario = registro.findField(QStringLiteral("CB_SALARIO"))) {
+            salario->setAsCurrency(d.salario);
+        }
+        if (Field *regimen = registro.findField(QStringLiteral("CB_REGIMEN"))) {
+            regimen->setAsInteger(d.regimen);
+        }
+    };
+    alta.adicionalesDefault = [&dm](ClientDataSet &registro) {
+        ListaCampos campos;
+        ListaClasificaciones grupos;
+        dm.sistema().cargaCamposAdicionales(campos, grupos, false);
+        for (int i = 0; i < campos.count(); ++i) {
+            const CampoAdicional &c = campos.at(i);
+            if (c.capturar() && !c.valorDefault.isEmpty()) {
+                asignaDefaultAlta(registro, c.campo.toLatin1().constData(), c.valorDefault);
+            }
+        }
+    };
+    ServiciosEmpleado &s = ServiciosEmpleado::actuales();
+    s.setEmpleadoNumero = [&dm](int empleado) { return dm.cliente().setEmpleadoNumero(empleado); };
+    s.camposAdicionales = [&dm](ListaCampos &campos, ListaClasificaciones &grupos) {
+        dm.sistema().cargaCamposAdicionales(campos, grupos, true);
+    };
+    s.entidadAdicional = [&dm](qint16 entidad) { return dm.tablas().getEntidadAdicionalConnect(entidad); };
+    if (VelaClientDataSet *empleado = dm.recursos().cdsDatosEmpleado()) {
+        empleado->alAgregar = [&dm](VelaClientDataSet &) { abreEmpAltaOtros(dm.recursos()); };
     }
 }
 
@@ -90,11 +163,15 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         if (forma == QLatin1String(FormaRecursos::kSaldaVacaciones)) {
             return abreSaldaVacaciones(recursos);
         }
+        if (forma == QLatin1String(FormaRecursos::kGridInfoAlta)) {
+            return abreFGridInfoAlta(recursos);
+        }
         return previa ? previa(forma) : false;
     };
     ServiciosEmpleado::actuales().reiniciaNIP = [&dm](int empleado) {
         return dm.sistema().reiniciaNIP(empleado);
     };
+    instalaAltaEmpleado(dm);
     ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
         showCalendarioRitmo(dm.catalogos(), turno);
     };

@@ -23,6 +23,8 @@ class VelaTextBox;
 class CheckTabla;
 class Field;
 class RfcValidator;
+class ListaCampos;
+class ListaClasificaciones;
 
 // What the employee file needs from modules that are not built yet. Each member may stay unset:
 // the action that needs it then answers "Esta opción no ha sido implementada".
@@ -36,6 +38,12 @@ struct ServiciosEmpleado final
     std::function<bool(int empleado)> reiniciaNIP;
     // The calendar of a shift's rhythm.
     std::function<void(const QString &turno)> muestraCalendarioTurno;
+    // Makes the employee the session's active one; false when it does not exist.
+    std::function<bool(int empleado)> setEmpleadoNumero;
+    // The company's additional fields with their groups, and the lookup of a table entity that
+    // one of them shows (nullptr when it has none); unset, the forms have no additional pages.
+    std::function<void(ListaCampos &campos, ListaClasificaciones &grupos)> camposAdicionales;
+    std::function<VelaLookupDataSet *(qint16 entidad)> entidadAdicional;
     // Today, for the ages and times the pages compute; unset, the computer's date.
     std::function<DateTime()> hoy;
 

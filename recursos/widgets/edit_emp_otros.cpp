@@ -331,6 +331,21 @@ bool EditEmpOtros::antesDeGrabar()
         ids.validarEmailEmpresarial(windowTitle(), texto("CB_E_INSTI"))) {
         return rechaza(QString(), "Información Empresarial", "CB_E_INSTI");
     }
+    // An old rate outside the proposed ones is saved only when the user confirms it.
+    const Field *tipo = ds->findField(QStringLiteral("CB_INFTIPO"));
+    const Field *anterior = ds->findField(QStringLiteral("CB_INF_OLD"));
+    if (tipo != nullptr && anterior != nullptr && tipo->asInteger() == 1) {
+        const double tasa = anterior->asFloat();
+        const bool propuesta = tasa == 0 || tasa == 20 || tasa == 25 || tasa == 30;
+        if (!propuesta &&
+            !dialogoConfirma(
+                QString::fromUtf8("Información"),
+                QString::fromUtf8(
+                    "La Tasa Anterior es un valor diferente a los valores propuestos.\r\n¿Desea continuar?"),
+                0, MsgDlgBtn::mbYes)) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/kardex.h"
 #include "session/base_cliente.h"
+#include "recursos/widgets/edit_emp_adicionales.h"
 #include "recursos/widgets/edit_emp_experiencia.h"
 #include "recursos/widgets/edit_emp_identific.h"
 #include "recursos/widgets/edit_emp_otros.h"
@@ -80,9 +81,10 @@ KardexReingreso::KardexReingreso(DmRecursos &dm, QWidget *parent)
             enSlot(this, [this] { abreEditEmpOtros(m_dm, 7); }));
     connect(boton("btnAhorro"), &QPushButton::clicked, this,
             enSlot(this, [this] { m_dm.cdsHisAhorros().agregar(); }));
-    // The additional fields, the system access and the supervisor user come with their own
-    // dialogs.
-    for (const char *pendiente : {"btnAdicionales", "btnAccesoACardo", "btnUsuarioSupervisor"}) {
+    connect(boton("btnAdicionales"), &QPushButton::clicked, this,
+            enSlot(this, [this] { abreEditEmpAdicionales(m_dm); }));
+    // The system access and the supervisor user come with their own dialogs.
+    for (const char *pendiente : {"btnAccesoACardo", "btnUsuarioSupervisor"}) {
         boton(pendiente)->setEnabled(false);
         boton(pendiente)->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
     }
@@ -128,6 +130,7 @@ void KardexReingreso::modoTerminado()
     boton("btnIdentificacion")->setEnabled(derecho(3, 8));
     boton("btnPersonales")->setEnabled(derecho(10, 8));
     boton("btnExperiencia")->setEnabled(derecho(13, 8));
+    boton("btnAdicionales")->setEnabled(derecho(8, 8));
     bool otros = false;
     for (const int indice : {686, 688, 684, 685, 687, 691, 690}) {
         otros = otros || derecho(indice, 8);

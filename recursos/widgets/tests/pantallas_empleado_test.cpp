@@ -29,6 +29,18 @@
 #include "recursos/widgets/emp_percepcion.h"
 #include "recursos/widgets/grupo_opciones.h"
 #include "recursos/widgets/kardex_reingreso.h"
+#include "recursos/widgets/emp_alta.h"
+#include "recursos/widgets/emp_alta_otros.h"
+#include "recursos/widgets/f_grid_info_alta.h"
+#include "recursos/widgets/emp_adicionales.h"
+#include "recursos/widgets/edit_emp_adicionales.h"
+#include "settings/lista_campos.h"
+#include "settings/lista_clasificaciones.h"
+#include "ui/data/vela_key_lookup.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include "recursos/widgets/salda_vacaciones.h"
 #include "recursos/widgets/show_adv_vaca_pendientes.h"
 #include "ui/core/vela_numero.h"
@@ -638,11 +650,15 @@ TEST_F(EdicionEmpleadoTest, pagesRefuseHireAndTerminationWithoutTheRight)
               QStringLiteral("Usuario no Posee Derechos para dar de Baja Empleados"));
     EXPECT_TRUE(abiertas.isEmpty());
     EXPECT_EQ(registro().state(), DataSetState::Browse);
-    // With the right, the hire waits for its launcher: nothing is added to the record.
+    // With the right, add opens the hire launcher; leaving it adds nothing to the record.
     negados.clear();
-    cajas->answer(mrOk);
+    ModalScript forms;
+    forms.answer([](QDialog &form) {
+        EXPECT_EQ(form.objectName(), QStringLiteral("EmpAltaOtros"));
+        form.reject();
+    });
     pagina->doInsert();
-    EXPECT_EQ(cajas->shown().back().mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
+    EXPECT_EQ(forms.pendingAnswers(), 0);
     EXPECT_EQ(registro().state(), DataSetState::Browse);
     EXPECT_EQ(registro().changeCount(), 0);
 }
@@ -1156,6 +1172,549 @@ TEST_F(PantallasEmpleadoTest, photoPageShowsTheEmployeesImages)
     activa(pagina, 2);
     EXPECT_TRUE(pagina.foto()->pixmap().isNull());
     EXPECT_EQ(caja(pagina, "IM_TIPO"), QString());
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The hire from the employee record's add: the launcher, the hire form and what follows a hire,
+// against the demo company.
+class AltaEmpleadoTest : public PantallasEmpleadoTest
+{
+protected:
+    void SetUp() override
+    {
+        PantallasEmpleadoTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        sqlExec(demo(), QStringLiteral("UPDATE TAHORRO SET TB_ALTA = 0"));
+        sqlExec(demo(), QStringLiteral("UPDATE TPRESTA SET TB_ALTA = 0"));
+        for (const int g : {116, 168, 179}) {
+            sqlExec(demo(), QStringLiteral("DELETE FROM GLOBALES WHERE GL_CODIGO = ?"), {g});
+        }
+        dm->global().conectar();
+        // The found-employees dialog is this folder's; the other dialogs stay scripted.
+        recursos().contexto().abreForma = [this](const QString &forma) {
+            abiertas.append(forma);
+            return forma == QLatin1String(FormaRecursos::kGridInfoAlta) && abreFGridInfoAlta(recursos());
+        };
+    }
+
+    int empleados() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt(); }
+    int ultimo() { return sqlScalar(demo(), QStringLiteral("SELECT MAX(CB_CODIGO) FROM EMPLEADO")).toInt(); }
+    QString delEmpleado(const char *campo, int numero)
+    {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = ?").arg(QLatin1String(campo)),
+                   {numero})
+            .toString();
+    }
+    static EmpAlta &alta(QDialog &form)
+    {
+        auto *a = qobject_cast<EmpAlta *>(&form);
+        EXPECT_NE(a, nullptr) << form.objectName().toStdString();
+        return *a;
+    }
+    static EmpAltaOtros &lanzador(QDialog &form)
+    {
+        auto *l = qobject_cast<EmpAltaOtros *>(&form);
+        EXPECT_NE(l, nullptr) << form.objectName().toStdString();
+        return *l;
+    }
+    static void escribe(QWidget &forma, const char *campo, const QString &texto)
+    {
+        auto *e = forma.findChild<QLineEdit *>(QString::fromLatin1(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        testing::reescribeTexto(e, texto);
+    }
+    // The names of a new employee, typed on the identification page.
+    static void nombres(EmpAlta &a, const QString &paterno)
+    {
+        QApplication::setActiveWindow(&a);
+        escribe(a, "CB_APE_PAT", paterno);
+        escribe(a, "CB_APE_MAT", QString::fromUtf8("Cantú"));
+        escribe(a, "CB_NOMBRES", QStringLiteral("Itzel"));
+    }
+    // The launcher on the position OPE; alta runs on the hire form, whatever it does it must close
+    // it. despues runs on the launcher after the hire form closed.
+    void contrata(std::function<void(EmpAlta &)> enAlta, std::function<void(EmpAltaOtros &)> despues,
+                  int numero = 0)
+    {
+        ModalScript forms;
+        m_forms = &forms;
+        const auto sinScript = qScopeGuard([this] { m_forms = nullptr; });
+        forms.answer([&](QDialog &form) {
+            EmpAltaOtros &l = lanzador(form);
+            QApplication::setActiveWindow(&l);
+            if (numero > 0) {
+                l.numero()->setValue(numero);
+                l.salidaNumero();
+            }
+            l.puesto()->setLlave(QStringLiteral("OPE"));
+            forms.answer([&](QDialog &f) { enAlta(alta(f)); });
+            l.ok()->click();
+            despues(l);
+            l.cancelar()->click();
+        });
+        registro().agregar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+    // The script of the forms while contrata runs, for the dialogs the hire form opens.
+    ModalScript *m_forms = nullptr;
+};
+
+// A hire through every page of the form: the launcher proposes the next number, the form starts
+// on the position's data, Page Down and the list go through the pages, OK saves and the launcher
+// shows the new employee in its done state; "Otra &Alta" starts again on the next number.
+TEST_F(AltaEmpleadoTest, hireGoesThroughEveryPageAndEndsDone)
+{
+    global(EmpAltaOtros::kGlobalNumeroAutomatico, QStringLiteral("S"));
+    const int proximo = ultimo() + 1;
+    const int antes = empleados();
+    QStringList paginas;
+    bool cerrado = false;
+    bool terminado = false;
+    int otra = 0;
+    contrata(
+        [&](EmpAlta &a) {
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Alta de Empleado"));
+            EXPECT_TRUE(a.insertando() || a.editando());
+            EXPECT_EQ(registro().field(QStringLiteral("CB_PUESTO")).asString(), QStringLiteral("OPE"));
+            EXPECT_EQ(registro().field(QStringLiteral("CB_CODIGO")).asInteger(), proximo);
+            nombres(a, QStringLiteral("Villarreal"));
+            for (int i = 0; i < a.listaPaginas()->count(); ++i) {
+                a.listaPaginas()->setCurrentRow(i);
+                EXPECT_EQ(a.paginaActiva(), i);
+                paginas.append(a.paginas()->tabText(i));
+                testing::capturaSiSePide(&a, QStringLiteral("emp_alta_%1").arg(i));
+            }
+            const auto tecla = [&a](Qt::Key key) {
+                QWidget *foco = QApplication::focusWidget();
+                QTest::keyClick(foco != nullptr && foco->window() == &a ? foco : &a, key);
+            };
+            a.irAPagina(EmpAlta::pIdentificacion);
+            tecla(Qt::Key_PageUp);
+            EXPECT_EQ(a.paginaActiva(), EmpAlta::pIdentificacion);
+            tecla(Qt::Key_PageDown);
+            EXPECT_EQ(a.paginaActiva(), EmpAlta::pPersonales);
+            a.irAPagina(a.paginas()->count() - 1);
+            tecla(Qt::Key_PageDown);
+            EXPECT_EQ(QApplication::focusWidget(), a.ok());
+            a.irAPagina(EmpAlta::pIdentificacion);
+            testing::capturaSiSePide(&a, QStringLiteral("emp_alta"));
+            a.ok()->click();
+            cerrado = !a.isVisible();
+        },
+        [&](EmpAltaOtros &l) {
+            terminado = l.botones()->isVisible() && l.otra()->isVisible() && !l.ok()->isVisible();
+            EXPECT_TRUE(l.nombre()->text().contains(QStringLiteral("Villarreal")))
+                << l.nombre()->text().toStdString();
+            testing::capturaSiSePide(&l, QStringLiteral("emp_alta_otros_terminado"));
+            l.otra()->click();
+            otra = int(l.numero()->value());
+            EXPECT_FALSE(l.botones()->isVisible());
+            EXPECT_TRUE(l.ok()->isVisible());
+        });
+    EXPECT_TRUE(cerrado);
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(paginas.first(), QString::fromUtf8("Identificación"));
+    EXPECT_EQ(paginas.at(EmpAlta::pOtros), QStringLiteral("Otros"));
+    EXPECT_EQ(paginas.last(), QStringLiteral("Vacaciones"));
+    EXPECT_EQ(empleados(), antes + 1);
+    EXPECT_EQ(delEmpleado("CB_APE_PAT", proximo), QStringLiteral("Villarreal"));
+    EXPECT_EQ(delEmpleado("CB_PUESTO", proximo), QStringLiteral("OPE"));
+    EXPECT_EQ(cliente().empleado(), proximo);
+    EXPECT_EQ(otra, proximo + 1);
+    EXPECT_FALSE(recursos().estadoModulo().esAlta);
+}
+
+// Global 168: "N" never checks; "S" shows the matches and lets the hire go on; "P" shows them
+// without " Continuar &Alta", so the hire stays on the identification page.
+TEST_F(AltaEmpleadoTest, duplicateCheckFollowsSetting168)
+{
+    const QString rfc = QStringLiteral("GAFR800101AB1");
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_RFC = ? WHERE CB_CODIGO = 1"), {rfc});
+    const struct
+    {
+        const char *valor;
+        bool muestra;
+        bool continua;
+        int pagina;
+    } cases[] = {{"N", false, false, EmpAlta::pPersonales},
+                 {"S", true, true, EmpAlta::pPersonales},
+                 {"P", true, false, EmpAlta::pIdentificacion}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.valor);
+        global(EmpAlta::kGlobalValidaAlta, QString::fromLatin1(c.valor));
+        abiertas.clear();
+        const int antes = empleados();
+        bool continuaVisible = false;
+        int pagina = -1;
+        bool yaRevisado = true;
+        contrata(
+            [&](EmpAlta &a) {
+                nombres(a, QStringLiteral("Garza"));
+                escribe(a, "CB_RFC", rfc);
+                if (c.muestra) {
+                    m_forms->answer([&](QDialog &g) {
+                        auto *d = qobject_cast<FGridInfoAlta *>(&g);
+                        ASSERT_NE(d, nullptr);
+                        EXPECT_EQ(d->windowTitle(), QStringLiteral("Empleados Encontrados"));
+                        EXPECT_GE(d->getEmpleadoSeleccionado(), 1);
+                        continuaVisible = d->ok()->isVisible();
+                        testing::capturaSiSePide(d, QStringLiteral("f_grid_info_alta"));
+                        (c.continua ? d->ok() : d->cancelar())->click();
+                    });
+                }
+                a.irAPagina(EmpAlta::pPersonales);
+                pagina = a.paginaActiva();
+                yaRevisado = !a.revisaID();
+                a.cancelar()->click();
+                a.cancelar()->click();
+            },
+            [](EmpAltaOtros &) {});
+        EXPECT_EQ(continuaVisible, c.continua);
+        EXPECT_EQ(abiertas.contains(QLatin1String(FormaRecursos::kGridInfoAlta)), c.muestra);
+        EXPECT_EQ(pagina, c.pagina);
+        EXPECT_EQ(yaRevisado, c.pagina != EmpAlta::pIdentificacion);
+        EXPECT_EQ(empleados(), antes);
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// A hire given up in the form writes nothing and leaves the session on its employee; a save the
+// server refuses keeps the form open on what was typed; a number another employee took meanwhile
+// proposes the next one, and OK then saves the hire on it.
+TEST_F(AltaEmpleadoTest, refusedAndCancelledHiresKeepWhatTheyShould)
+{
+    sqlExec(demo(), QStringLiteral("CREATE TRIGGER RECHAZA_ALTA BEFORE INSERT ON EMPLEADO "
+                                   "WHEN NEW.CB_APE_PAT = 'Rechazado' BEGIN SELECT RAISE(ABORT, "
+                                   "'Alta rechazada por el servidor'); END"));
+    const int antes = empleados();
+    const int activo = cliente().empleado();
+    const int tomado = ultimo();
+    bool capturaDeNuevo = false;
+    // Given up: nothing is written.
+    contrata(
+        [&](EmpAlta &a) {
+            nombres(a, QStringLiteral("Lozano"));
+            a.cancelar()->click();
+            a.cancelar()->click();
+            EXPECT_FALSE(a.isVisible());
+        },
+        [&](EmpAltaOtros &l) { capturaDeNuevo = !l.botones()->isVisible() && l.ok()->isVisible(); },
+        tomado + 10);
+    EXPECT_TRUE(capturaDeNuevo);
+    EXPECT_EQ(empleados(), antes);
+    EXPECT_EQ(cliente().empleado(), activo);
+    EXPECT_EQ(registro().field(QStringLiteral("CB_CODIGO")).asInteger(), activo);
+
+    // Refused by the server, then on a number taken, then saved on the next one.
+    bool abierto = false;
+    QString paterno;
+    int propuesto = 0;
+    int pagina = -1;
+    cajas->answer({mrOk, mrOk});
+    contrata(
+        [&](EmpAlta &a) {
+            nombres(a, QStringLiteral("Rechazado"));
+            a.ok()->click();
+            abierto = a.isVisible() && a.editando();
+            paterno = a.findChild<QLineEdit *>(QStringLiteral("CB_APE_PAT"))->text();
+            escribe(a, "CB_APE_PAT", QStringLiteral("Lozano"));
+            escribe(a, "CB_CODIGO", QString::number(tomado));
+            a.irAPagina(EmpAlta::pDomicilio);
+            a.ok()->click();
+            pagina = a.paginaActiva();
+            propuesto = registro().field(QStringLiteral("CB_CODIGO")).asInteger();
+            EXPECT_TRUE(a.isVisible());
+            a.ok()->click();
+            EXPECT_FALSE(a.isVisible());
+        },
+        [](EmpAltaOtros &) {}, tomado + 20);
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(paterno, QStringLiteral("Rechazado"));
+    ASSERT_EQ(cajas->shown().size(), 2U);
+    EXPECT_TRUE(cajas->shown().at(0).mensaje.contains(QStringLiteral("Alta rechazada por el servidor")))
+        << cajas->shown().at(0).mensaje.toStdString();
+    EXPECT_EQ(cajas->shown().at(1).mensaje, QStringLiteral("El Número de Empleado %1 Ya Existe").arg(tomado));
+    EXPECT_EQ(pagina, EmpAlta::pIdentificacion);
+    EXPECT_EQ(propuesto, tomado + 1);
+    EXPECT_EQ(empleados(), antes + 1);
+    EXPECT_EQ(delEmpleado("CB_APE_PAT", tomado + 1), QStringLiteral("Lozano"));
+}
+
+// With the company's RFC check on, each answer of the stamping service decides the hire's save.
+TEST_F(AltaEmpleadoTest, rfcAnswersDecideTheHire)
+{
+    class RfcAltaGuion final : public RfcValidator
+    {
+    public:
+        QString respuesta;
+        QString valida(const QString &) override { return respuesta; }
+    };
+    auto guion = std::make_shared<RfcAltaGuion>();
+    ServiciosEmpleado::actuales().rfc = guion;
+    global(EmpAlta::kGlobalValidaRfc, QStringLiteral("S"));
+    const struct
+    {
+        const char *respuesta;
+        int avisos;
+        ModalResult pregunta; // the RFC-not-registered question, 0 when not asked
+        bool grabado;
+    } cases[] = {
+        {RfcValidator::kSinConectividad, 1, 0, true},
+        {RfcValidator::kRSInvalido, 1, 0, true},
+        {RfcValidator::kRFCInvalido, 0, mrOk, true},
+        {RfcValidator::kRFCInvalido, 0, mrIgnore, false},
+    };
+    int vuelta = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.respuesta);
+        guion->respuesta = QString::fromLatin1(c.respuesta);
+        const int numero = ultimo() + 5;
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        for (int i = 0; i < c.avisos; ++i) {
+            cajas->answer(mrOk);
+        }
+        bool cerrado = false;
+        contrata(
+            [&](EmpAlta &a) {
+                nombres(a, QStringLiteral("Rfc%1").arg(++vuelta));
+                if (c.pregunta != 0) {
+                    m_forms->answer([&c](QDialog &pregunta) {
+                        EXPECT_EQ(pregunta.objectName(), QStringLiteral("RFCInvalido"));
+                        pregunta.done(c.pregunta);
+                    });
+                }
+                a.ok()->click();
+                cerrado = !a.isVisible();
+                if (!cerrado) {
+                    a.cancelar()->click();
+                    a.cancelar()->click();
+                }
+            },
+            [](EmpAltaOtros &) {}, numero);
+        EXPECT_TRUE(cerrado);
+        EXPECT_EQ(cajas->pendingAnswers(), 0);
+        EXPECT_EQ(!delEmpleado("CB_APE_PAT", numero).isEmpty(), c.grabado);
+    }
+}
+
+// With global 215 asking for a system user, a hiring user without the right to create users gets
+// the hire without one, and the launcher says so; the access button stays off.
+TEST_F(AltaEmpleadoTest, systemAccessNeedsTheRightToCreateUsers)
+{
+    global(EmpAltaOtros::kGlobalAccesoEmpleado, QStringLiteral("1"));
+    // Global 212 on: the Mexican subjects are hidden and the labels change.
+    global(EmpAlta::kGlobalSinMascaras, QStringLiteral("S"));
+    negados = {{EmpAltaOtros::kDerechoUsuarios, EmpAltaOtros::kBitAgregarUsuario}};
+    const int numero = ultimo() + 3;
+    const auto usuarios = [this, numero] {
+        return sqlScalar(sistema(), QStringLiteral("SELECT COUNT(*) FROM USUARIO WHERE CB_CODIGO = ?"),
+                         {numero})
+            .toInt();
+    };
+    cajas->answer(mrOk);
+    bool acceso = true;
+    contrata(
+        [&](EmpAlta &a) {
+            nombres(a, QStringLiteral("Salinas"));
+            EXPECT_EQ(etiqueta(a, "CB_RFClbl"), QStringLiteral("# de Ced. de Ident.:"));
+            EXPECT_FALSE(visible(a, "CB_CURP"));
+            a.irAPagina(EmpAlta::pOtros);
+            EXPECT_FALSE(visible(a, "gbInfonavit"));
+            EXPECT_TRUE(visible(a, "gbAsistencia"));
+            testing::capturaSiSePide(&a, QStringLiteral("emp_alta_otros_212"));
+            a.irAPagina(EmpAlta::pIdentificacion);
+            testing::capturaSiSePide(&a, QStringLiteral("emp_alta_212"));
+            a.ok()->click();
+        },
+        [&](EmpAltaOtros &l) { acceso = l.boton("btnUsuarios")->isEnabled(); }, numero);
+    EXPECT_FALSE(acceso);
+    EXPECT_EQ(delEmpleado("CB_APE_PAT", numero), QStringLiteral("Salinas"));
+    ASSERT_EQ(cajas->shown().size(), 1U);
+    EXPECT_TRUE(cajas->shown().at(0).mensaje.contains(QStringLiteral("sin Acceso a Sistema")));
+    EXPECT_EQ(usuarios(), 0);
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The re-hire's savings and Infonavit questions answered Yes: a cancelled account of a type asked
+// about is kept active and dated at the re-hire, a type without an account is enrolled from the
+// re-hire date, and the Infonavit credit stays active with no suspension written.
+TEST_F(PantallasEmpleadoTest, rehireKeepsSavingsAndCreditWhenAnsweredYes)
+{
+    ContextoRecursos &c = recursos().contexto();
+    c.abreForma = [this](const QString &forma) {
+        abiertas.append(forma);
+        if (forma == QLatin1String(FormaRecursos::kKardexReingreso)) {
+            return abreKardexReingreso(recursos());
+        }
+        if (forma == QLatin1String(FormaRecursos::kKardexAlta)) {
+            VelaClientDataSet &ds = recursos().cdsEditHisKardex();
+            ds.enviar();
+            return ds.changeCount() == 0;
+        }
+        return false;
+    };
+    sqlExec(demo(), QStringLiteral("UPDATE TAHORRO SET TB_ALTA = 2"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM AHORRO WHERE CB_CODIGO = 5"));
+    sqlExec(demo(), QStringLiteral("INSERT INTO AHORRO (CB_CODIGO, AH_TIPO, AH_FECHA, AH_STATUS) "
+                                   "VALUES (5, 'F', '2019-03-01', 1)"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE EMPLEADO SET CB_INFACT = 'S', CB_INFTIPO = 1 WHERE CB_CODIGO = 5"));
+    const auto suspensiones = [this] {
+        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM KARINF WHERE CB_CODIGO = 5 AND "
+                                                "KI_COMENTA = 'Suspensión al Reingreso'"))
+            .toInt();
+    };
+    const int antes = suspensiones();
+    ASSERT_TRUE(cliente().setEmpleadoNumero(5));
+    cliente().refrescaEmpleado();
+    cajas->answer({mrYes, mrYes, mrYes, mrYes});
+    ModalScript forms;
+    bool terminado = false;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<KardexReingreso *>(&form);
+        ASSERT_NE(d, nullptr);
+        d->reingreso()->setValue(DateTime::encodeDate(2023, 11, 1));
+        d->ok()->click();
+        terminado = d->terminado();
+        d->cancelar()->click();
+    });
+    recursos().kardex().procesaReingreso();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(cajas->pendingAnswers(), 0);
+    QStringList preguntas;
+    for (const ShownDialog &s : cajas->shown()) {
+        preguntas.append(s.mensaje);
+    }
+    EXPECT_TRUE(preguntas.contains(QString::fromUtf8("¿ Desea conservar el ahorro [F=Fondo de ahorro] ?")))
+        << preguntas.join(u'|').toStdString();
+    EXPECT_TRUE(preguntas.contains(
+        QString::fromUtf8("¿ Desea actualizar la fecha del ahorro [F=Fondo de ahorro] a la de reingreso?")));
+    EXPECT_TRUE(
+        preguntas.contains(QString::fromUtf8("¿ Desea Inscribirlo en el ahorro [C=Caja de ahorro] ?")));
+    EXPECT_TRUE(preguntas.contains(
+        QString::fromUtf8("El Empleado cuenta con crédito INFONAVIT, ¿Desea mantener activo su crédito?")));
+    const auto ahorro = [this](const char *tipo) {
+        return enServidor(QStringLiteral("SELECT AH_STATUS || '|' || substr(AH_FECHA, 1, 10) FROM AHORRO "
+                                         "WHERE CB_CODIGO = 5 AND AH_TIPO = '%1'")
+                              .arg(QLatin1String(tipo)));
+    };
+    EXPECT_EQ(ahorro("F"), QStringLiteral("0|2023-11-01"));
+    EXPECT_EQ(ahorro("C"), QStringLiteral("0|2023-11-01"));
+    EXPECT_EQ(suspensiones(), antes);
+}
+
+// The other-data dialog saves an Infonavit old rate outside "20", "25" and "30" only when the user
+// confirms it, and asks only for the Infonavit type 1.
+TEST_F(PantallasEmpleadoTest, otherDataAsksAboutAnOldRateOutsideTheProposedOnes)
+{
+    const struct
+    {
+        int tipo;
+        double tasa;
+        bool pregunta;
+    } cases[] = {{1, 22.5, true}, {1, 20, false}, {2, 22.5, false}};
+    int vuelta = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tasa);
+        sqlExec(demo(),
+                QStringLiteral("UPDATE EMPLEADO SET CB_INFTIPO = ?, CB_INF_OLD = ? WHERE CB_CODIGO = 3"),
+                {c.tipo, c.tasa});
+        ASSERT_TRUE(cliente().setEmpleadoNumero(3));
+        cliente().refrescaEmpleado();
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        if (c.pregunta) {
+            cajas->answer(mrNo);
+        }
+        const QString alergia = QStringLiteral("Polen %1").arg(++vuelta);
+        ModalScript forms;
+        bool abierto = false;
+        forms.answer([&](QDialog &form) {
+            auto *d = qobject_cast<EditEmpOtros *>(&form);
+            ASSERT_NE(d, nullptr);
+            QApplication::setActiveWindow(d);
+            d->paginas()->setCurrentWidget(d->pagina(QString::fromUtf8("Datos Médicos")));
+            testing::reescribeTexto(d->findChild<VelaDBEdit *>(QStringLiteral("CB_ALERGIA")), alergia);
+            d->ok()->click();
+            abierto = d->isVisible();
+            if (abierto) {
+                EXPECT_TRUE(d->editando());
+                d->cancelar()->click();
+                d->cancelar()->click();
+            }
+        });
+        abreEditEmpOtros(recursos(), 7);
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+        EXPECT_EQ(abierto, c.pregunta);
+        EXPECT_EQ(cajas->shown().size(), c.pregunta ? 1U : 0U);
+        if (c.pregunta && !cajas->shown().empty()) {
+            EXPECT_TRUE(cajas->shown().at(0).mensaje.startsWith(QStringLiteral("La Tasa Anterior")));
+        }
+        EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_ALERGIA FROM EMPLEADO WHERE CB_CODIGO = 3")) ==
+                      alergia,
+                  !c.pregunta);
+    }
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The company's additional fields: the page shows them on a tab per group, its dialog saves them
+// and the page shows the saved value; the hire form has the group's page before "Vacaciones".
+TEST_F(PantallasEmpleadoTest, additionalFieldsShowSaveAndJoinTheHire)
+{
+    ServiciosEmpleado::actuales().camposAdicionales = [](ListaCampos &campos, ListaClasificaciones &grupos) {
+        grupos.add(QStringLiteral("TALLAS"), QStringLiteral("Tallas y uniformes"), 1, 61);
+        campos.add(ExCampoTipo::xctTexto, QStringLiteral("Talla de camisa"), QStringLiteral("CB_G_TEX_1"),
+                   QStringLiteral("M"), QStringLiteral("TALLAS"), 1, ExMostrar::arSiempre, -1, 30, QString(),
+                   false);
+    };
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_G_TEX_1 = 'L' WHERE CB_CODIGO = 2"));
+    ASSERT_TRUE(cliente().setEmpleadoNumero(2));
+    cliente().refrescaEmpleado();
+    EmpAdicionales pagina(recursos());
+    ASSERT_TRUE(pagina.doConnect());
+    pagina.show();
+    ASSERT_EQ(pagina.paginas()->count(), 1);
+    EXPECT_EQ(pagina.paginas()->tabText(0), QStringLiteral("Tallas y uniformes"));
+    EXPECT_EQ(caja(pagina, "CB_G_TEX_1"), QStringLiteral("L"));
+    testing::capturaSiSePide(&pagina, QStringLiteral("emp_adicionales"));
+    ModalScript forms;
+    forms.answer([&](QDialog &form) {
+        auto *d = qobject_cast<EditEmpAdicionales *>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Datos Adicionales del Empleado"));
+        QApplication::setActiveWindow(d);
+        testing::reescribeTexto(d->findChild<QLineEdit *>(QStringLiteral("CB_G_TEX_1")),
+                                QStringLiteral("XL"));
+        testing::capturaSiSePide(d, QStringLiteral("edit_emp_adicionales"));
+        d->ok()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    pagina.doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_G_TEX_1 FROM EMPLEADO WHERE CB_CODIGO = 2")),
+              QStringLiteral("XL"));
+    EXPECT_EQ(caja(pagina, "CB_G_TEX_1"), QStringLiteral("XL"));
+    EmpAlta alta(recursos());
+    const int ultima = alta.paginas()->count() - 1;
+    EXPECT_EQ(alta.paginas()->tabText(ultima - 1), QStringLiteral("Tallas y uniformes"));
+    EXPECT_EQ(alta.paginas()->tabText(ultima), QStringLiteral("Vacaciones"));
+    EXPECT_EQ(alta.listaPaginas()->count(), alta.paginas()->count());
 }
 
 } // namespace cardo
