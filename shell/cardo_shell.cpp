@@ -29,6 +29,7 @@
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
 #include "nomina/dm_nomina.h"
+#include "imss/dm_imss.h"
 #include "shell/formas_nomina.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
@@ -763,6 +764,7 @@ void CardoShell::desconectaEmpresa()
     if (m_dm.cliente().empresaAbierta()) {
         m_dm.cliente().cierraEmpresa();
     }
+    m_dm.imss().limpiaPrimaRiesgo();
     limpiaGruposNavBar();
     setEmpresaActiva(false);
     VelaDataSetGlobals &datos = VelaClientDataSet::globales();
@@ -847,6 +849,7 @@ void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado e
     // In the order every module expects: employee records, payroll, catalogs, lookup tables.
     m_dm.recursos().notifyDataChange(entidades, estado);
     m_dm.nomina().notifyDataChange(entidades, estado);
+    m_dm.imss().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);
     m_dm.tablas().notifyDataChange(entidades);
 }
