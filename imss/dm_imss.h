@@ -6,6 +6,7 @@
 #include "foundation/vela_client_data_set.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ struct ContextoIMSS final
     // Makes the values the session's active ones; the shell's refresh follows separately.
     std::function<void(const ActivosIMSS &)> setActivos;
     std::function<QString()> descripcionIMSS;
+    // The employer registrations the user may see, as "code=description" lines.
+    std::function<QStringList()> patrones;
     std::function<bool(int indice, int bit)> tieneDerecho;
     std::function<int(int global)> globalEntero;
 

@@ -330,6 +330,11 @@ void DataModules::creaIMSS()
         m_cliente->setIMSSTipo(a.tipo);
     };
     imss.descripcionIMSS = [this] { return m_cliente->getIMSSDescripcion(); };
+    imss.patrones = [this] {
+        QStringList lista;
+        m_cliente->leePatrones(lista);
+        return lista;
+    };
     imss.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
     imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
     imss.registrosPatronales = [this] { return m_catalogos->dataSet(QStringLiteral("cdsRPatron")); };

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVariant>
 
@@ -912,6 +913,36 @@ TEST(DmProcesosArchivos, endOfAFonacotRunWritesTheScheduleAndKeepsItsPath)
         << mensajes.toStdString();
     EXPECT_EQ(dm.rutaArchivoGenerado(), archivo);
     EXPECT_TRUE(K::lee(archivo).startsWith("No_FONACOT,RFC,NOMBRE,No_CREDITO,"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(DmProcesosArchivos, theRiskPremiumTraceIsSavedThenOpenedThroughTheDesktop)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("P_RIESGO.TXT"));
+    VelaParams p;
+    p.addString(QStringLiteral("Archivo"), archivo);
+    std::vector<QUrl> abiertos;
+    instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+        abiertos.push_back(url);
+        return true;
+    });
+    const auto quita = qScopeGuard([] { instalaAbridorEscritorio({}); });
+    int reconexiones = 0;
+    DmProcesos dm([] { return ContextoProceso{}; });
+    dm.setReconectaMenu([&reconexiones] { ++reconexiones; });
+    ProcessInfo info;
+    info.setProceso(43);
+    info.setCargo(K::cargo(p, {OleVariant(QStringLiteral("Prima anterior 0.5\nPrima nueva 0.75"))}));
+    EXPECT_EQ(dm.getMensajesProceso(info), QString());
+    EXPECT_EQ(K::lee(archivo), QByteArray("Prima anterior 0.5\r\nPrima nueva 0.75\r\n"));
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos.front(), QUrl::fromLocalFile(archivo));
+    EXPECT_EQ(reconexiones, 1);
 }
 
 } // namespace cardo
