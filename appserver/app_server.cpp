@@ -60,6 +60,7 @@
 #include "server_api/tablas/tablas_operations.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace cardo {
 
@@ -255,6 +256,12 @@ AppServer::~AppServer()
 void AppServer::addModule(ModuleTable module)
 {
     m_router.addModule(std::move(module));
+}
+
+void AppServer::addOperations(ServerModule module, std::vector<OperationRow> rows)
+{
+    std::vector<OperationRow> &tabla = m_router.moduleTable(module).operations;
+    tabla.insert(tabla.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 int AppServer::start()

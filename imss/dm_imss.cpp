@@ -4,6 +4,7 @@
 #include "foundation/field.h"
 #include "foundation/reconcile_messages.h"
 #include "foundation/tipo_entidad.h"
+#include "foundation/vela_lookup_data_set.h"
 #include "server_api/imss/api_cliente_imss.h"
 
 #include <algorithm>
@@ -51,6 +52,25 @@ template <std::size_t N> void imssPesos(VelaClientDataSet &d, const char *const 
     for (const char *campo : campos) {
         if (d.findField(QString::fromLatin1(campo)) != nullptr) {
             d.maskPesos(QString::fromLatin1(campo));
+        }
+    }
+}
+
+// The amounts of a settlement's panel: money, except the update factor (5 decimals) and the
+// surcharge rate (3).
+void imssPesosTodos(VelaClientDataSet &d)
+{
+    for (int i = 0; i < d.fieldCount(); ++i) {
+        const Field &f = d.fieldAt(i);
+        if (f.dataType() != FieldType::Float || f.fieldKind() != FieldKind::Data) {
+            continue;
+        }
+        if (f.fieldName() == QLatin1String("LS_FAC_ACT")) {
+            d.maskFloat(f.fieldName(), 5);
+        } else if (f.fieldName() == QLatin1String("LS_FAC_REC")) {
+            d.maskFloat(f.fieldName(), 3);
+        } else {
+            d.maskPesos(f.fieldName());
         }
     }
 }
@@ -162,6 +182,9 @@ void DmIMSS::instalaDatos()
                       .getIMSSDatosBim(empresa(), a.year, a.mes, int(a.tipo), empleado(), a.patron)
                       .toByteArray());
     };
+    for (const char *nombre : {"cdsIMSSDatosBim", "cdsIMSSDatosMen", "cdsIMSSDatosTot", "cdsIMSSHisMen", "cdsIMSSHisBim"}) {
+        dataSet(QString::fromLatin1(nombre))->alCrearCampos = [](VelaClientDataSet &d) { imssPesosTodos(d); };
+    }
     cdsIMSSDatosMen().alAdquirirDatos = [this](VelaClientDataSet &d) {
         const ActivosIMSS a = activos();
         d.setData(servidor()
@@ -230,6 +253,7 @@ void DmIMSS::instalaHistorias()
         d.setData(servidor().getDatosConciliaInfo(empresa(), a.year, a.mes, empleado()).toByteArray());
     };
     concilia.alCrearCampos = [](VelaClientDataSet &d) {
+        imssPesosTodos(d);
         for (const char *campo : {"LE_BIM_ACTUAL", "LE_BIM_CALC", "LE_DIF_PROV", "LE_DIF_ACUM"}) {
             if (d.findField(QString::fromLatin1(campo)) == nullptr) {
                 d.addCalculatedField(QString::fromLatin1(campo), FieldType::Float);
@@ -250,7 +274,7 @@ void DmIMSS::instalaHistorias()
     VelaClientDataSet &totalBim = cdsHisTotalBim();
     totalBim.alAdquirirDatos = [this](VelaClientDataSet &d) {
         if (m_contexto.registrosPatronales) {
-            if (VelaClientDataSet *patrones = m_contexto.registrosPatronales()) {
+            if (VelaLookupDataSet *patrones = m_contexto.registrosPatronales()) {
                 patrones->conectar();
             }
         }
@@ -261,7 +285,7 @@ void DmIMSS::instalaHistorias()
     totalBim.alCrearCampos = [this](VelaClientDataSet &d) {
         static const char *const dinero[] = {"LE_INF_AMO", "LE_TOT_INF"};
         imssPesos(d, dinero);
-        VelaClientDataSet *patrones = m_contexto.registrosPatronales ? m_contexto.registrosPatronales() : nullptr;
+        VelaLookupDataSet *patrones = m_contexto.registrosPatronales ? m_contexto.registrosPatronales() : nullptr;
         if (patrones != nullptr && patrones->isActive() && d.findField(QStringLiteral("LS_PATRON")) != nullptr &&
             d.findField(QStringLiteral("TB_ELEMENT")) == nullptr) {
             d.createLookup(*patrones, QStringLiteral("TB_ELEMENT"), QStringLiteral("LS_PATRON"),

@@ -17,6 +17,7 @@
 namespace cardo {
 
 class APIClienteIMSS;
+class VelaLookupDataSet;
 
 // The active IMSS values of the session: employer registration, year, month and settlement type.
 struct ActivosIMSS final
@@ -47,7 +48,7 @@ struct ContextoIMSS final
 
     // ---- The modules beside it (not owned) ----
     // The catalogs' employer registrations ("cdsRPatron").
-    std::function<VelaClientDataSet *()> registrosPatronales;
+    std::function<VelaLookupDataSet *()> registrosPatronales;
 
     // ---- The shell ----
     std::function<void(const std::vector<int> &)> avisaCambio;

@@ -337,7 +337,7 @@ void DataModules::creaIMSS()
     };
     imss.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
     imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
-    imss.registrosPatronales = [this] { return m_catalogos->dataSet(QStringLiteral("cdsRPatron")); };
+    imss.registrosPatronales = [this] { return m_catalogos->lookup(QStringLiteral("cdsRPatron")); };
     m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 
