@@ -72,8 +72,10 @@ BorradorSentencia &borradorLigaTipos(BorradorSentencia &s)
 
 void borradorEmpleados(QSqlDatabase &db, const QString &patron)
 {
-    const std::pair<const char *, const char *> tablas[] = {
-        {"ASEGURA", "REG_PATR"}, {"AFILIACION", "REG_PATR"}, {"MOVTOS", "REG_PATR"}, {"INCAPACIDADES", "REG_PAT"}};
+    const std::pair<const char *, const char *> tablas[] = {{"ASEGURA", "REG_PATR"},
+                                                            {"AFILIACION", "REG_PATR"},
+                                                            {"MOVTOS", "REG_PATR"},
+                                                            {"INCAPACIDADES", "REG_PAT"}};
     for (const auto &[tabla, columna] : tablas) {
         BorradorSentencia s(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                     .arg(QString::fromLatin1(tabla), QString::fromLatin1(columna)));
@@ -110,11 +112,13 @@ void borradorMovimientos(QSqlDatabase &db, const BorradoSua &datos)
         }
     }
     for (const auto &incapacidad : incapacidades) {
-        BorradorSentencia movtos(db, QStringLiteral("DELETE FROM MOVTOS WHERE REG_PATR = ? AND NUM_AFIL = ? AND "
-                                                    "FOL_INC = ?"));
+        BorradorSentencia movtos(db,
+                                 QStringLiteral("DELETE FROM MOVTOS WHERE REG_PATR = ? AND NUM_AFIL = ? AND "
+                                                "FOL_INC = ?"));
         movtos.liga(datos.patron).liga(incapacidad.first).liga(incapacidad.second).ejecuta();
-        BorradorSentencia inca(db, QStringLiteral("DELETE FROM INCAPACIDADES WHERE REG_PAT = ? AND NUM_AFI = ? "
-                                                  "AND FOL_INC = ?"));
+        BorradorSentencia inca(db,
+                               QStringLiteral("DELETE FROM INCAPACIDADES WHERE REG_PAT = ? AND NUM_AFI = ? "
+                                              "AND FOL_INC = ?"));
         inca.liga(datos.patron).liga(incapacidad.first).liga(incapacidad.second).ejecuta();
     }
 }
@@ -146,7 +150,8 @@ QString BorradorSua::cadenaConexion(const QString &plantilla, const QString &arc
             texto += doble.replace(QLatin1Char('}'), QStringLiteral("}}"));
         } else if (valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char('{')) ||
                    valor.contains(QLatin1Char('}'))) {
-            throw Error(QStringLiteral("La conexión a SUA no admite ';', '{' ni '}' en sus valores sin llaves"));
+            throw Error(
+                QStringLiteral("La conexión a SUA no admite ';', '{' ni '}' en sus valores sin llaves"));
         } else {
             texto += valor;
         }
@@ -187,7 +192,8 @@ void BorradorSua::borrar(const BorradoSua &datos) const
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
         db.setDatabaseName(cadenaConexion(m_conexion.plantilla, archivo, m_conexion.password));
         if (!db.open()) {
-            throw Error(QStringLiteral("No se pudo abrir la base de datos de SUA: %1").arg(db.lastError().text()));
+            throw Error(
+                QStringLiteral("No se pudo abrir la base de datos de SUA: %1").arg(db.lastError().text()));
         }
         const auto cierra = qScopeGuard([&db] { db.close(); });
         if (!db.transaction()) {
@@ -206,7 +212,8 @@ void BorradorSua::borrar(const BorradoSua &datos) const
             borradorMovimientos(db, datos);
         }
         if (!db.commit()) {
-            throw Error(QStringLiteral("No se pudieron guardar los cambios en SUA: %1").arg(db.lastError().text()));
+            throw Error(
+                QStringLiteral("No se pudieron guardar los cambios en SUA: %1").arg(db.lastError().text()));
         }
         confirmado = true;
     }

@@ -13,8 +13,8 @@ namespace cardo {
 //
 // The database is reached through ODBC. The connection text is a setting ("%1" the database
 // file, "%2" the password, each best written in braces, "{%1}"); the password comes from the
-// settings store and none is built in. Every value travels as a bound parameter, and all the deletes of one run go in
-// one transaction: a failure anywhere leaves the database as it was.
+// settings store and none is built in. Every value travels as a bound parameter, and all the deletes of one
+// run go in one transaction: a failure anywhere leaves the database as it was.
 class BorradorSua final
 {
 public:

@@ -15,8 +15,8 @@ namespace cardo {
 namespace {
 
 const char *const kImssDataSets[] = {
-    "cdsIMSSDatosBim", "cdsIMSSDatosMen", "cdsMovBim",          "cdsMovMen",
-    "cdsIMSSDatosTot", "cdsIMSSHisMen",   "cdsIMSSHisBim",      "cdsMovHisBim",
+    "cdsIMSSDatosBim", "cdsIMSSDatosMen",    "cdsMovBim",      "cdsMovMen",
+    "cdsIMSSDatosTot", "cdsIMSSHisMen",      "cdsIMSSHisBim",  "cdsMovHisBim",
     "cdsMovHisMen",    "cdsHisConciliaInfo", "cdsHisTotalBim",
 };
 
@@ -182,7 +182,8 @@ void DmIMSS::instalaDatos()
                       .getIMSSDatosBim(empresa(), a.year, a.mes, int(a.tipo), empleado(), a.patron)
                       .toByteArray());
     };
-    for (const char *nombre : {"cdsIMSSDatosBim", "cdsIMSSDatosMen", "cdsIMSSDatosTot", "cdsIMSSHisMen", "cdsIMSSHisBim"}) {
+    for (const char *nombre :
+         {"cdsIMSSDatosBim", "cdsIMSSDatosMen", "cdsIMSSDatosTot", "cdsIMSSHisMen", "cdsIMSSHisBim"}) {
         dataSet(QString::fromLatin1(nombre))->alCrearCampos = [](VelaClientDataSet &d) { imssPesosTodos(d); };
     }
     cdsIMSSDatosMen().alAdquirirDatos = [this](VelaClientDataSet &d) {
@@ -279,14 +280,17 @@ void DmIMSS::instalaHistorias()
             }
         }
         const ActivosIMSS a = activos();
-        d.setData(
-            servidor().getIMSSDatosBim(empresa(), a.year, a.mes, int(a.tipo), empleado(), QString()).toByteArray());
+        d.setData(servidor()
+                      .getIMSSDatosBim(empresa(), a.year, a.mes, int(a.tipo), empleado(), QString())
+                      .toByteArray());
     };
     totalBim.alCrearCampos = [this](VelaClientDataSet &d) {
         static const char *const dinero[] = {"LE_INF_AMO", "LE_TOT_INF"};
         imssPesos(d, dinero);
-        VelaLookupDataSet *patrones = m_contexto.registrosPatronales ? m_contexto.registrosPatronales() : nullptr;
-        if (patrones != nullptr && patrones->isActive() && d.findField(QStringLiteral("LS_PATRON")) != nullptr &&
+        VelaLookupDataSet *patrones =
+            m_contexto.registrosPatronales ? m_contexto.registrosPatronales() : nullptr;
+        if (patrones != nullptr && patrones->isActive() &&
+            d.findField(QStringLiteral("LS_PATRON")) != nullptr &&
             d.findField(QStringLiteral("TB_ELEMENT")) == nullptr) {
             d.createLookup(*patrones, QStringLiteral("TB_ELEMENT"), QStringLiteral("LS_PATRON"),
                            QStringLiteral("TB_CODIGO"), QStringLiteral("TB_ELEMENT"));
@@ -302,7 +306,8 @@ QString DmIMSS::mensajeBorrarTotales()
     return QStringLiteral("El Registro de IMSS < ") + descripcion + QStringLiteral(" >\n") +
            QStringLiteral("Contiene Aportaciones Calculadas de ") +
            cdsIMSSDatosTot().field(QStringLiteral("LS_NUM_TRA")).asString() +
-           QStringLiteral(" Empleados.\n") + QString::fromUtf8("¿ Desea BORRARLO Completamente del Sistema ?");
+           QStringLiteral(" Empleados.\n") +
+           QString::fromUtf8("¿ Desea BORRARLO Completamente del Sistema ?");
 }
 
 void DmIMSS::instalaTotales()
@@ -370,7 +375,8 @@ void DmIMSS::notifyDataChange(const std::vector<int> &entidades, TipoEstado esta
         const bool porEntidad = std::any_of(aviso.entidades.begin(), aviso.entidades.end(), [&](int e) {
             return std::find(entidades.begin(), entidades.end(), e) != entidades.end();
         });
-        const bool porEstado = std::find(aviso.estados.begin(), aviso.estados.end(), estado) != aviso.estados.end();
+        const bool porEstado =
+            std::find(aviso.estados.begin(), aviso.estados.end(), estado) != aviso.estados.end();
         if (porEntidad || porEstado) {
             for (const char *nombre : aviso.dataSets) {
                 dataSet(QString::fromLatin1(nombre))->setDataChange();

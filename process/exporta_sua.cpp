@@ -220,7 +220,8 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
     status.clear();
     AsciiExport exporta;
     QString falla;
-    exporta.setAvisaError([&falla](const QString &, const QString &, const QString &error) { falla = error; });
+    exporta.setAvisaError(
+        [&falla](const QString &, const QString &, const QString &error) { falla = error; });
     if (!exporta.abre(archivo, true)) {
         status = falla;
         return -1;
@@ -298,8 +299,9 @@ void ExportaSua::validaNumeroRegistro(const QString &numero)
 {
     if (numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\')) ||
         numero.contains(QDir::separator()) || numero.contains(QStringLiteral(".."))) {
-        throw Error(QString::fromUtf8("El número de registro patronal '%1' no es válido para un nombre de archivo")
-                        .arg(numero));
+        throw Error(
+            QString::fromUtf8("El número de registro patronal '%1' no es válido para un nombre de archivo")
+                .arg(numero));
     }
 }
 
@@ -336,7 +338,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
     const bool enviarMovimientos = suaParametro(p, "EnviarMovimientos").toBool();
     const int borrarMovimientosNumero = suaParametro(p, "BorrarMovimientos").toInt();
     if (borrarMovimientosNumero < 0 || borrarMovimientosNumero > int(BorrarMovimSUA::bsMes)) {
-        throw Error(QStringLiteral("Valor de BorrarMovimientos fuera de rango: %1").arg(borrarMovimientosNumero));
+        throw Error(
+            QStringLiteral("Valor de BorrarMovimientos fuera de rango: %1").arg(borrarMovimientosNumero));
     }
     const auto borrarMovimientos = BorrarMovimSUA(borrarMovimientosNumero);
     const int year = suaParametro(p, "Year").toInt();
@@ -349,19 +352,22 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
     QString status;
     // Appends the line of a file: its count text with the exporter's notices, or its failure.
     auto agrega = [&resultado, &status](const QString &archivo, int n, const QString &texto) {
-        resultado = suaConcatena(resultado, n >= 0 ? suaConStatus(texto, status) : suaFallaArchivo(archivo, status));
+        resultado =
+            suaConcatena(resultado, n >= 0 ? suaConStatus(texto, status) : suaFallaArchivo(archivo, status));
     };
     if (enviarEmpleados) {
         const QString aseg = suaParametro(p, "ArchivoEmpleados").toString();
         suaCarga(cdsDataSet, cargo.at(1));
         const int n = suaEscribe(aseg, kSuaAsegurados, cdsDataSet, {}, status);
-        agrega(aseg, n, suaConcatena(QString(), ExportaProcesos::cuentaTexto(n) +
-                                                    QStringLiteral(" Empleados Exportados")));
+        agrega(aseg, n,
+               suaConcatena(QString(),
+                            ExportaProcesos::cuentaTexto(n) + QStringLiteral(" Empleados Exportados")));
         const QString afil = suaParametro(p, "ArchivoDatosAfiliatorios").toString();
         suaCarga(cdsDataSet, cargo.at(1));
         const int m = suaEscribe(afil, kSuaAfiliatorios, cdsDataSet, {}, status);
-        agrega(afil, m, suaConcatena(QString(), ExportaProcesos::cuentaTexto(m) +
-                                                    QStringLiteral(" Datos afiliatorios exportados")));
+        agrega(afil, m,
+               suaConcatena(QString(), ExportaProcesos::cuentaTexto(m) +
+                                           QStringLiteral(" Datos afiliatorios exportados")));
     }
     if (enviarMovimientos) {
         // SUA keeps what it is not told to delete: the history goes whole only when it goes.
@@ -378,12 +384,13 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         const QString movtos = suaParametro(p, "ArchivoMovimientos").toString();
         suaCarga(cdsDataSet, cargo.at(2));
         int escritos = 0;
-        const int n = suaEscribe(movtos, kSuaMovimientos, cdsDataSet, desdeLimite("SUA_M_DATE"), status, {},
-                                 &escritos);
+        const int n =
+            suaEscribe(movtos, kSuaMovimientos, cdsDataSet, desdeLimite("SUA_M_DATE"), status, {}, &escritos);
         if (n >= 0) {
             m_movimientos = escritos;
         }
-        agrega(movtos, n, ExportaProcesos::cuentaTexto(m_movimientos) + QStringLiteral(" Movimientos exportados"));
+        agrega(movtos, n,
+               ExportaProcesos::cuentaTexto(m_movimientos) + QStringLiteral(" Movimientos exportados"));
 
         // Each row is counted by its branch once the exporter has written it: the lines of the
         // file grow by one exactly when the row before was written.
@@ -403,7 +410,8 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         };
         const QString inca = suaParametro(p, "ArchivoIncapacidad").toString();
         suaCarga(cdsDataSet, cargo.at(4));
-        const int m = suaEscribe(inca, kSuaIncapacidades, cdsDataSet, desdeLimite("SUA_I_FINI"), status, observa);
+        const int m =
+            suaEscribe(inca, kSuaIncapacidades, cdsDataSet, desdeLimite("SUA_I_FINI"), status, observa);
         if (m < 0) {
             m_incidencias = 0;
             m_licencia140Bis = 0;
@@ -418,8 +426,9 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
             const QString cred = suaParametro(p, "ArchivoInfonavit").toString();
             suaCarga(cdsDataSet, cargo.at(3));
             const int c = suaEscribe(cred, kSuaCreditos, cdsDataSet, {}, status);
-            agrega(cred, c, suaConcatena(QString(), ExportaProcesos::cuentaTexto(c) +
-                                                        QStringLiteral(" Datos de Infonavit exportados")));
+            agrega(cred, c,
+                   suaConcatena(QString(), ExportaProcesos::cuentaTexto(c) +
+                                               QStringLiteral(" Datos de Infonavit exportados")));
         }
     }
     cdsDataSet.close();
@@ -431,9 +440,10 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
                     m_borrador(
                         BorradoSua{patron, borrarEmpleados, borrarMovimientos, m_carpetaSua, year, mes});
                 } catch (const std::exception &error) {
-                    resultado = suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
-                                                            kSuaLinea + QDir::toNativeSeparators(m_carpetaSua) +
-                                                            kSuaLinea + mensajeError(error));
+                    resultado =
+                        suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
+                                                    kSuaLinea + QDir::toNativeSeparators(m_carpetaSua) +
+                                                    kSuaLinea + mensajeError(error));
                 }
             }
         } else if (versionSua != 0) {

@@ -460,8 +460,9 @@ QString VelaClientRegistry::suaConexion() const
 {
     return m_registry.readString(
         QString(), QStringLiteral("SuaConexion"),
-        QStringLiteral("Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ={%1};Persist Security Info=False;"
-                       "PWD={%2}"));
+        QStringLiteral(
+            "Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ={%1};Persist Security Info=False;"
+            "PWD={%2}"));
 }
 
 void VelaClientRegistry::setSuaConexion(const QString &value)

@@ -31,6 +31,7 @@
 #include "nomina/dm_nomina.h"
 #include "imss/dm_imss.h"
 #include "shell/formas_nomina.h"
+#include "shell/formas_imss.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -175,6 +176,11 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               }});
+    registraFormasImss(m_dm, avisaCambio, [this] {
+        if (m_banda != nullptr) {
+            m_banda->refrescaIMSSActivoPublico();
+        }
+    });
     // The shell's operations that the employee records module calls after its changes.
     ContextoRecursos &recursos = m_dm.recursos().contexto();
     const auto enBanda = [this](void (BandaValoresActivos::*operacion)()) {
@@ -231,6 +237,7 @@ CardoShell::~CardoShell()
     liberaEdicionTablas();
     liberaEdicionCatalogos();
     liberaFormasNomina();
+    liberaFormasImss();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     quitaEnlaces();

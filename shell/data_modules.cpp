@@ -335,7 +335,9 @@ void DataModules::creaIMSS()
         m_cliente->leePatrones(lista);
         return lista;
     };
-    imss.tieneDerecho = [this](int indice, int bit) { return m_cliente->derechos().tieneDerecho(indice, bit); };
+    imss.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
     imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
     imss.registrosPatronales = [this] { return m_catalogos->lookup(QStringLiteral("cdsRPatron")); };
     m_imss = std::make_unique<DmIMSS>(std::move(imss));

@@ -25,10 +25,10 @@ const char *const kImssTotalesDinero[] = {
     "LS_ACT_INF", "LS_REC_INF", "LS_TOT_INF"};
 
 const char *const kImssEmpleadoDinero[] = {
-    "LE_TOT_IMS", "LE_TOT_RET", "LE_TOT_INF", "LE_EYM_FIJ", "LE_EYM_EXC", "LE_EYM_DIN", "LE_EYM_ESP",
-    "LE_RIESGOS", "LE_INV_VID", "LE_GUARDER", "LE_IMSS_OB", "LE_IMSS_PA", "LE_APO_VOL", "LE_RETIRO",
-    "LE_CES_VEJ", "LE_INF_PAT", "LE_INF_AMO", "LE_ACUMULA", "LE_BIM_ANT", "LE_BIM_SIG", "LE_VA_PAGO",
-    "LE_VA_GOZO", "LE_PROV"};
+    "LE_TOT_IMS", "LE_TOT_RET", "LE_TOT_INF", "LE_EYM_FIJ", "LE_EYM_EXC", "LE_EYM_DIN",
+    "LE_EYM_ESP", "LE_RIESGOS", "LE_INV_VID", "LE_GUARDER", "LE_IMSS_OB", "LE_IMSS_PA",
+    "LE_APO_VOL", "LE_RETIRO",  "LE_CES_VEJ", "LE_INF_PAT", "LE_INF_AMO", "LE_ACUMULA",
+    "LE_BIM_ANT", "LE_BIM_SIG", "LE_VA_PAGO", "LE_VA_GOZO", "LE_PROV"};
 
 const char *const kImssMovimientoDinero[] = {"LM_BASE",    "LM_EYM_FIJ", "LM_EYM_EXC", "LM_EYM_DIN",
                                              "LM_EYM_ESP", "LM_RIESGOS", "LM_INV_VID", "LM_GUARDER",
@@ -46,7 +46,7 @@ QStringList imssLlaveLiquidacion()
 TableDef imssTotalesDef()
 {
     std::vector<TableColumn> c = {
-        columna("LS_PATRON", FieldType::String, 6, true), columna("LS_YEAR", FieldType::SmallInt, 0, true),
+        columna("LS_PATRON", FieldType::String, 6, true),  columna("LS_YEAR", FieldType::SmallInt, 0, true),
         columna("LS_MONTH", FieldType::SmallInt, 0, true), columna("LS_TIPO", FieldType::SmallInt, 0, true),
         columna("LS_STATUS", FieldType::SmallInt),         columna("LS_FEC_REC", FieldType::Date),
         columna("US_CODIGO", FieldType::Integer),          columna("LS_NUM_TRA", FieldType::Integer),
@@ -57,9 +57,10 @@ TableDef imssTotalesDef()
         c.push_back(columna(dinero, FieldType::Float));
     }
     TableDef def = tablaDef("LIQ_IMSS", std::move(c), imssLlaveLiquidacion());
-    def.references.push_back(
-        {QStringLiteral("FK_LIQ_IMSS_RPATRON"), {QStringLiteral("LS_PATRON")}, QStringLiteral("RPATRON"),
-         {QStringLiteral("TB_CODIGO")}});
+    def.references.push_back({QStringLiteral("FK_LIQ_IMSS_RPATRON"),
+                              {QStringLiteral("LS_PATRON")},
+                              QStringLiteral("RPATRON"),
+                              {QStringLiteral("TB_CODIGO")}});
     return def;
 }
 
@@ -80,28 +81,33 @@ TableDef imssEmpleadoDef()
         columna("LS_PATRON", FieldType::String, 6),
         columna("PRETTYNAME", FieldType::String, 92, false, imssNombreEmpleado(), true),
         columna("CB_SEGSOC", FieldType::String, 30, false,
-                QStringLiteral("(SELECT E.CB_SEGSOC FROM EMPLEADO E WHERE E.CB_CODIGO = LIQ_EMP.CB_CODIGO)"), true),
+                QStringLiteral("(SELECT E.CB_SEGSOC FROM EMPLEADO E WHERE E.CB_CODIGO = LIQ_EMP.CB_CODIGO)"),
+                true),
         columna("LE_DIAS_CO", FieldType::SmallInt),
         columna("LE_DIAS_BM", FieldType::SmallInt)};
     for (const char *dinero : kImssEmpleadoDinero) {
         c.push_back(columna(dinero, FieldType::Float));
     }
     TableDef def = tablaDef("LIQ_EMP", std::move(c),
-                            {QStringLiteral("CB_CODIGO"), QStringLiteral("LS_YEAR"), QStringLiteral("LS_MONTH"),
-                             QStringLiteral("LS_TIPO")});
+                            {QStringLiteral("CB_CODIGO"), QStringLiteral("LS_YEAR"),
+                             QStringLiteral("LS_MONTH"), QStringLiteral("LS_TIPO")});
     def.orderBy = QStringLiteral("CB_CODIGO");
     return def;
 }
 
 TableDef imssMovimientosDef()
 {
-    std::vector<TableColumn> c = {
-        columna("LS_PATRON", FieldType::String, 6, true), columna("LS_YEAR", FieldType::SmallInt, 0, true),
-        columna("LS_MONTH", FieldType::SmallInt, 0, true), columna("LS_TIPO", FieldType::SmallInt, 0, true),
-        columna("CB_CODIGO", FieldType::Integer, 0, true), columna("LM_FECHA", FieldType::Date, 0, true),
-        columna("LM_CLAVE", FieldType::String, 2, true),   columna("LM_DIAS", FieldType::SmallInt),
-        columna("LM_LIC", FieldType::SmallInt),            columna("LM_INCAPAC", FieldType::SmallInt),
-        columna("LM_AUSENCI", FieldType::SmallInt)};
+    std::vector<TableColumn> c = {columna("LS_PATRON", FieldType::String, 6, true),
+                                  columna("LS_YEAR", FieldType::SmallInt, 0, true),
+                                  columna("LS_MONTH", FieldType::SmallInt, 0, true),
+                                  columna("LS_TIPO", FieldType::SmallInt, 0, true),
+                                  columna("CB_CODIGO", FieldType::Integer, 0, true),
+                                  columna("LM_FECHA", FieldType::Date, 0, true),
+                                  columna("LM_CLAVE", FieldType::String, 2, true),
+                                  columna("LM_DIAS", FieldType::SmallInt),
+                                  columna("LM_LIC", FieldType::SmallInt),
+                                  columna("LM_INCAPAC", FieldType::SmallInt),
+                                  columna("LM_AUSENCI", FieldType::SmallInt)};
     for (const char *dinero : kImssMovimientoDinero) {
         c.push_back(columna(dinero, FieldType::Float));
     }
@@ -205,8 +211,9 @@ public:
         const QDate fecha = r.date(QLatin1String("Fecha")).toQDate();
         const QVariant prima = sqlScalar(
             lectura(call),
-            QStringLiteral("SELECT RT_PRIMA FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA <= ? ORDER BY RT_FECHA DESC "
-                           "LIMIT 1"),
+            QStringLiteral(
+                "SELECT RT_PRIMA FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA <= ? ORDER BY RT_FECHA DESC "
+                "LIMIT 1"),
             {r.text(QLatin1String("Patron")), fecha});
         out.number(prima.isValid() ? prima.toDouble() : 0.0);
     }
@@ -262,7 +269,8 @@ private:
     void exige(const OperationCall &call, std::initializer_list<int> derechos)
     {
         for (const int derecho : derechos) {
-            if (call.session && m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, DerechoConsulta)) {
+            if (call.session &&
+                m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, DerechoConsulta)) {
                 return;
             }
         }
@@ -340,24 +348,19 @@ std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, Righ
     auto h = std::make_shared<ImssHandlerSet>(storage, rights);
     using H = ImssHandlerSet;
     const std::pair<const char *, void (H::*)(OperationCall &, JsonWriter &)> filas[] = {
-        {"GetIMSSDatosMen", &H::getIMSSDatosMen},
-        {"GetIMSSDatosBim", &H::getIMSSDatosBim},
-        {"GetMovIMSSDatosMen", &H::getMovIMSSDatosMen},
-        {"GetMovIMSSDatosBim", &H::getMovIMSSDatosBim},
-        {"GetIMSSDatosTot", &H::getIMSSDatosTot},
-        {"GetIMSSHisMen", &H::getIMSSHisMen},
-        {"GetIMSSHisBim", &H::getIMSSHisBim},
-        {"GetMovIMSSHisMen", &H::getMovIMSSHisMen},
-        {"GetMovIMSSHisBim", &H::getMovIMSSHisBim},
-        {"GetDatosConciliaInfo", &H::getDatosConciliaInfo},
-        {"GetPrimaRiesgo", &H::getPrimaRiesgo},
-        {"GrabaIMSSDatosTot", &H::grabaIMSSDatosTot},
+        {"GetIMSSDatosMen", &H::getIMSSDatosMen},       {"GetIMSSDatosBim", &H::getIMSSDatosBim},
+        {"GetMovIMSSDatosMen", &H::getMovIMSSDatosMen}, {"GetMovIMSSDatosBim", &H::getMovIMSSDatosBim},
+        {"GetIMSSDatosTot", &H::getIMSSDatosTot},       {"GetIMSSHisMen", &H::getIMSSHisMen},
+        {"GetIMSSHisBim", &H::getIMSSHisBim},           {"GetMovIMSSHisMen", &H::getMovIMSSHisMen},
+        {"GetMovIMSSHisBim", &H::getMovIMSSHisBim},     {"GetDatosConciliaInfo", &H::getDatosConciliaInfo},
+        {"GetPrimaRiesgo", &H::getPrimaRiesgo},         {"GrabaIMSSDatosTot", &H::grabaIMSSDatosTot},
     };
     std::vector<OperationRow> rows;
     for (const auto &fila : filas) {
         const auto metodo = fila.second;
         rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,
-                        [h, metodo](OperationCall &call, JsonWriter &out) { ((*h).*metodo)(call, out); }, true});
+                        [h, metodo](OperationCall &call, JsonWriter &out) { ((*h).*metodo)(call, out); },
+                        true});
     }
     return rows;
 }

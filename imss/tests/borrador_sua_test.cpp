@@ -44,8 +44,8 @@ protected:
 
     void SetUpTablasDeNuevo()
     {
-        ejecuta({"DROP TABLE IF EXISTS ASEGURA", "DROP TABLE IF EXISTS AFILIACION", "DROP TABLE IF EXISTS MOVTOS",
-                 "DROP TABLE IF EXISTS INCAPACIDADES"});
+        ejecuta({"DROP TABLE IF EXISTS ASEGURA", "DROP TABLE IF EXISTS AFILIACION",
+                 "DROP TABLE IF EXISTS MOVTOS", "DROP TABLE IF EXISTS INCAPACIDADES"});
         SetUp();
     }
 
@@ -141,7 +141,8 @@ TEST_F(BorradorSuaFixture, aFailureMidwayLeavesTheDatabaseAsItWas)
             borrador().borrar(datos(empleados, BorrarMovimSUA::bsMes));
             ADD_FAILURE() << "no falló";
         } catch (const Error &error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("solo lectura"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("solo lectura")))
+                << error.message().toStdString();
         }
         EXPECT_EQ(quedan(), QString::fromLatin1(kTodo));
     }
@@ -159,7 +160,8 @@ TEST_F(BorradorSuaFixture, refusesBeforeConnectingWithTheUsersMessage)
         {"registro en blanco", QStringLiteral("  "), QStringLiteral("/no/existe"),
          QString::fromUtf8("El Registro Patronal a borrar en SUA no puede quedar vacío")},
         {"sin carpeta", QString::fromLatin1(kPatron), QStringLiteral("/no/existe"),
-         QStringLiteral("El Directorio %1 No Existe").arg(QDir::toNativeSeparators(QStringLiteral("/no/existe")))},
+         QStringLiteral("El Directorio %1 No Existe")
+             .arg(QDir::toNativeSeparators(QStringLiteral("/no/existe")))},
         {"sin base de datos", QString::fromLatin1(kPatron), dir.filePath(QStringLiteral("vacia")),
          QStringLiteral("El Archivo De Datos De SUA No Existe")},
     };
@@ -184,8 +186,8 @@ TEST(BorradorSua, theConnectionTextKeepsEachValueInsideItsAttribute)
     EXPECT_EQ(BorradorSua::cadenaConexion(QStringLiteral("Driver={X};DBQ={%1};PWD={%2}"),
                                           QStringLiteral("/sua/a;b}%2.mdb"), QStringLiteral("c}l;ave")),
               QStringLiteral("Driver={X};DBQ={/sua/a;b}}%2.mdb};PWD={c}}l;ave}"));
-    EXPECT_EQ(BorradorSua::cadenaConexion(QStringLiteral("Driver={X};Database=%1"), QStringLiteral("/sua/SUA.MDB"),
-                                          QString()),
+    EXPECT_EQ(BorradorSua::cadenaConexion(QStringLiteral("Driver={X};Database=%1"),
+                                          QStringLiteral("/sua/SUA.MDB"), QString()),
               QStringLiteral("Driver={X};Database=/sua/SUA.MDB"));
     EXPECT_THROW(BorradorSua::cadenaConexion(QStringLiteral("Driver={X};Database=%1;PWD=%2"),
                                              QStringLiteral("/sua/SUA.MDB"), QStringLiteral("x;DRIVER=otro")),

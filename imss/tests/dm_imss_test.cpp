@@ -74,7 +74,8 @@ struct DmImssKit
         FieldType tipo;
     };
     // Opens a data set of the module on rows of integer (or text) values.
-    static void carga(ClientDataSet &ds, const std::vector<Campo> &campos, const std::vector<std::vector<int>> &filas)
+    static void carga(ClientDataSet &ds, const std::vector<Campo> &campos,
+                      const std::vector<std::vector<int>> &filas)
     {
         ClientDataSet fuente;
         for (const Campo &c : campos) {
@@ -108,8 +109,8 @@ struct DmImssKit
 
 TEST(DmIMSS, changeNoticesFlagTheDataSetsOfEachRule)
 {
-    const QStringList todos = {"cdsIMSSDatosTot", "cdsIMSSDatosBim", "cdsMovBim",     "cdsIMSSDatosMen",
-                               "cdsMovMen",       "cdsIMSSHisBim",   "cdsMovHisBim",  "cdsIMSSHisMen",
+    const QStringList todos = {"cdsIMSSDatosTot", "cdsIMSSDatosBim",    "cdsMovBim",     "cdsIMSSDatosMen",
+                               "cdsMovMen",       "cdsIMSSHisBim",      "cdsMovHisBim",  "cdsIMSSHisMen",
                                "cdsMovHisMen",    "cdsHisConciliaInfo", "cdsHisTotalBim"};
     const struct
     {
@@ -168,7 +169,7 @@ TEST(DmIMSS, theDecreeFieldsApplyOnlyInTheirMonthsOf2009)
         bool descuento;
         bool parcialidades;
     } casos[] = {
-        {2009, 4, false, false}, {2009, 5, true, false}, {2009, 6, true, true},
+        {2009, 4, false, false}, {2009, 5, true, false},   {2009, 6, true, true},
         {2009, 11, false, true}, {2009, 12, false, false}, {2010, 6, false, false},
     };
     for (const auto &c : casos) {

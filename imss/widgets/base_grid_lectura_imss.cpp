@@ -128,6 +128,7 @@ QWidget *BaseGridLecturaImss::creaCampos(DataSource *fuente,
     for (int c = 0; c < columnas; ++c) {
         rejilla->setColumnStretch(c * 2 + 1, 1);
     }
+    rejilla->setRowStretch(filas, 1);
     return pagina;
 }
 

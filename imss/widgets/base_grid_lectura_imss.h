@@ -42,8 +42,9 @@ public:
     void muestraActivos();
 
     // A group of label and read-only value rows over the source, in columns.
-    static QWidget *creaCampos(DataSource *fuente, const std::vector<std::pair<const char *, const char *>> &campos,
-                               int columnas, QWidget *parent, const QString &titulo = {});
+    static QWidget *creaCampos(DataSource *fuente,
+                               const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                               QWidget *parent, const QString &titulo = {});
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -70,6 +70,7 @@ EditImssDatosTot::EditImssDatosTot(DmIMSS &dm, QWidget *parent)
     m_financiamiento->setObjectName(QStringLiteral("LS_FINAN"));
     m_parcialidad = new VelaDBNumero(m_grupo);
     m_parcialidad->setObjectName(QStringLiteral("LS_PARCIAL"));
+    m_parcialidad->setMascaraNumerica(MascaraNumerica::mnPesos);
     m_lblParcialidad = new QLabel(QStringLiteral("Importe Parcialidad:"), m_grupo);
     forma->addRow(QString::fromUtf8("Aplicó Decreto 20%:"), m_descuento);
     forma->addRow(QStringLiteral("Con Financiamiento:"), m_financiamiento);

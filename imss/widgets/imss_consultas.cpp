@@ -23,16 +23,18 @@ using G = ConsultaImssInfo::Grupo;
 const char *const kImssNoModificar = "No se puede modificar registros en esta ventana";
 
 const ConsultaImssInfo::Campos kImssColumnasMovMen = {
-    {"LM_FECHA", "Fecha"},        {"LM_CLAVE", "Clave"},           {"LM_DIAS", "Días"},
-    {"LM_LIC", "LIC"},            {"LM_INCAPAC", "INC"},           {"LM_AUSENCI", "AUS"},
-    {"LM_BASE", "Base"},          {"LM_EYM_FIJ", "EYM Fijo"},      {"LM_EYM_EXC", "EYM Excede"},
-    {"LM_EYM_DIN", "EYM Dinero"}, {"LM_EYM_ESP", "EYM Especie"},   {"LM_RIESGOS", "Riesgos"},
+    {"LM_FECHA", "Fecha"},         {"LM_CLAVE", "Clave"},
+    {"LM_DIAS", "Días"},           {"LM_LIC", "LIC"},
+    {"LM_INCAPAC", "INC"},         {"LM_AUSENCI", "AUS"},
+    {"LM_BASE", "Base"},           {"LM_EYM_FIJ", "EYM Fijo"},
+    {"LM_EYM_EXC", "EYM Excede"},  {"LM_EYM_DIN", "EYM Dinero"},
+    {"LM_EYM_ESP", "EYM Especie"}, {"LM_RIESGOS", "Riesgos"},
     {"LM_INV_VID", "Inv. y Vida"}, {"LM_GUARDER", "Guarderías"}};
 
 const ConsultaImssInfo::Campos kImssColumnasMovBim = {
-    {"LM_FECHA", "Fecha"},     {"LM_CLAVE", "Clave"},  {"LM_DIAS", "Días"},
-    {"LM_LIC", "LIC"},         {"LM_INCAPAC", "INC"},  {"LM_AUSENCI", "AUS"},
-    {"LM_BASE", "Base"},       {"LM_RETIRO", "Retiro"}, {"LM_CES_VEJ", "Cesantía y Vejez"},
+    {"LM_FECHA", "Fecha"},       {"LM_CLAVE", "Clave"},         {"LM_DIAS", "Días"},
+    {"LM_LIC", "LIC"},           {"LM_INCAPAC", "INC"},         {"LM_AUSENCI", "AUS"},
+    {"LM_BASE", "Base"},         {"LM_RETIRO", "Retiro"},       {"LM_CES_VEJ", "Cesantía y Vejez"},
     {"LM_INF_PAT", "INFONAVIT"}, {"LM_INF_AMO", "Amortización"}};
 
 std::vector<ConsultaImssInfo> imssCreaConsultas()
@@ -70,7 +72,9 @@ std::vector<ConsultaImssInfo> imssCreaConsultas()
                  .dataSetGrid = "cdsMovBim",
                  .grupos = {G{nullptr, {{"LE_DIAS_BM", "Días Cotizados:"}}},
                             G{" Cuenta Individual ",
-                              {{"LE_RETIRO", "Retiro:"}, {"LE_CES_VEJ", "Cesantía y Vejez:"}, {"LE_TOT_RET", "Total RCV:"}}},
+                              {{"LE_RETIRO", "Retiro:"},
+                               {"LE_CES_VEJ", "Cesantía y Vejez:"},
+                               {"LE_TOT_RET", "Total RCV:"}}},
                             G{" Cuenta INFONAVIT ",
                               {{"LE_INF_PAT", "Patronal:"},
                                {"LE_INF_AMO", "Amortización:"},
@@ -178,8 +182,8 @@ ImssConsulta::ImssConsulta(DmIMSS &dm, const ConsultaImssInfo &info, QWidget *pa
                         info.empleado ? TipoEstado::stIMSS : TipoEstado::stNinguno);
     auto *fila = new QHBoxLayout(panelSuperior());
     fila->setContentsMargins(4, 0, 4, 0);
-    const bool acumulado =
-        info.conciliacion && dm.contexto().globalEntero && dm.contexto().globalEntero(kGlobalTipoConciliacion) != 0;
+    const bool acumulado = info.conciliacion && dm.contexto().globalEntero &&
+                           dm.contexto().globalEntero(kGlobalTipoConciliacion) != 0;
     for (const ConsultaImssInfo::Grupo &grupo : info.grupos) {
         const int columnas = grupo.campos.size() > 6 ? 2 : 1;
         QWidget *w = creaCampos(fuente(), grupo.campos, columnas, panelSuperior(),
@@ -189,7 +193,7 @@ ImssConsulta::ImssConsulta(DmIMSS &dm, const ConsultaImssInfo &info, QWidget *pa
             const bool esAcumulado = QByteArray(grupo.nombre) == "gbConciliacionSoloAcumula";
             w->setVisible(esAcumulado == acumulado);
         }
-        fila->addWidget(w);
+        fila->addWidget(w, 0, Qt::AlignTop);
     }
     fila->addStretch(1);
     if (info.conciliacion) {
@@ -295,10 +299,12 @@ void ImssConsulta::coloreaDiferencias()
     };
     const bool provisionRoja = valor("LE_DIF_PROV") > 1.0;
     const bool acumuladoRojo = valor("LE_INF_AMO") > valor("LE_ACUMULA");
-    for (VelaDBTextBox *texto : panelSuperior()->findChildren<VelaDBTextBox *>(QStringLiteral("LE_DIF_PROV"))) {
+    for (VelaDBTextBox *texto :
+         panelSuperior()->findChildren<VelaDBTextBox *>(QStringLiteral("LE_DIF_PROV"))) {
         texto->setStyleSheet(provisionRoja ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
     }
-    for (VelaDBTextBox *texto : panelSuperior()->findChildren<VelaDBTextBox *>(QStringLiteral("LE_DIF_ACUM"))) {
+    for (VelaDBTextBox *texto :
+         panelSuperior()->findChildren<VelaDBTextBox *>(QStringLiteral("LE_DIF_ACUM"))) {
         texto->setStyleSheet(acumuladoRojo ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
     }
 }

@@ -27,22 +27,25 @@ const char *const kImssTotCaption = "Totales de IMSS";
 const char *const kImssTotNoAgregar = "No Se Puede Agregar A Los Totales De IMSS";
 const char *const kImssTotNoModificar = "No Se Pueden Modificar Los Totales De IMSS";
 
-const Campos kImssTotCuentaImss = {
-    {"LS_EYM_FIJ", "EYM: Cuota Fija:"}, {"LS_EYM_EXC", "EYM: Excedente:"}, {"LS_EYM_DIN", "EYM: Dinero:"},
-    {"LS_EYM_ESP", "EYM: Especie:"},    {"LS_GUARDER", "Guarderías:"},      {"LS_RIESGOS", "Riesgos de Trabajo:"},
-    {"LS_INV_VID", "Invalidez y Vida:"}, {"LS_SUB_IMS", "SubTotal IMSS:"},  {"LS_ACT_IMS", "Actualizaciones:"},
-    {"LS_REC_IMS", "Recargos:"},        {"LS_TOT_IMS", "Total IMSS:"}};
+const Campos kImssTotCuentaImss = {{"LS_EYM_FIJ", "EYM: Cuota Fija:"},  {"LS_EYM_EXC", "EYM: Excedente:"},
+                                   {"LS_EYM_DIN", "EYM: Dinero:"},      {"LS_EYM_ESP", "EYM: Especie:"},
+                                   {"LS_GUARDER", "Guarderías:"},       {"LS_RIESGOS", "Riesgos de Trabajo:"},
+                                   {"LS_INV_VID", "Invalidez y Vida:"}, {"LS_SUB_IMS", "SubTotal IMSS:"},
+                                   {"LS_ACT_IMS", "Actualizaciones:"},  {"LS_REC_IMS", "Recargos:"},
+                                   {"LS_TOT_IMS", "Total IMSS:"}};
 const Campos kImssTotResumenMensual = {
-    {"LS_TOT_MES", "Total Mensual:"},   {"LS_NUM_TRA", "Asegurados:"},      {"LS_DIAS_CO", "Días Cotizados:"},
-    {"LS_FAC_ACT", "Factor de Actualizaciones:"}, {"LS_FAC_REC", "Tasa de Recargos:"},
-    {"LS_IMSS_OB", "IMSS Obrero:"},     {"LS_IMSS_PA", "IMSS Patronal:"}};
-const Campos kImssTotCuentaInd = {
-    {"LS_RETIRO", "Retiro:"},           {"LS_CES_VEJ", "Cesantía y Vejez:"}, {"LS_SUB_RET", "SubTotal RCV:"},
-    {"LS_ACT_RET", "Actualizaciones:"}, {"LS_REC_RET", "Recargos:"},        {"LS_APO_VOL", "Aportación Voluntaria:"},
-    {"LS_TOT_RET", "Total RCV:"}};
+    {"LS_TOT_MES", "Total Mensual:"},    {"LS_NUM_TRA", "Asegurados:"},
+    {"LS_DIAS_CO", "Días Cotizados:"},   {"LS_FAC_ACT", "Factor de Actualizaciones:"},
+    {"LS_FAC_REC", "Tasa de Recargos:"}, {"LS_IMSS_OB", "IMSS Obrero:"},
+    {"LS_IMSS_PA", "IMSS Patronal:"}};
+const Campos kImssTotCuentaInd = {{"LS_RETIRO", "Retiro:"},        {"LS_CES_VEJ", "Cesantía y Vejez:"},
+                                  {"LS_SUB_RET", "SubTotal RCV:"}, {"LS_ACT_RET", "Actualizaciones:"},
+                                  {"LS_REC_RET", "Recargos:"},     {"LS_APO_VOL", "Aportación Voluntaria:"},
+                                  {"LS_TOT_RET", "Total RCV:"}};
 const Campos kImssTotCuentaInfonavit = {
-    {"LS_INF_NAC", "No Acreditados:"},  {"LS_INF_ACR", "Acreditados:"},     {"LS_INF_AMO", "Amortizaciones:"},
-    {"LS_SUB_INF", "SubTotal INFONAVIT:"}, {"LS_ACT_INF", "Actualizaciones:"}, {"LS_REC_INF", "Recargos:"},
+    {"LS_INF_NAC", "No Acreditados:"},  {"LS_INF_ACR", "Acreditados:"},
+    {"LS_INF_AMO", "Amortizaciones:"},  {"LS_SUB_INF", "SubTotal INFONAVIT:"},
+    {"LS_ACT_INF", "Actualizaciones:"}, {"LS_REC_INF", "Recargos:"},
     {"LS_TOT_INF", "Total INFONAVIT:"}};
 const Campos kImssTotResumenBimestral = {
     {"LS_INF_NUM", "Acreditados:"}, {"LS_NUM_BIM", "Asegurados:"}, {"LS_DIAS_BM", "Días Cotizados:"}};
@@ -66,7 +69,8 @@ ImssDatosTot::ImssDatosTot(DmIMSS &dm, QWidget *parent)
     m_paginas->setTabPosition(QTabWidget::South);
     auto *mensuales = new QWidget(m_paginas);
     auto *rejilla = new QGridLayout(mensuales);
-    QWidget *cuentaImss = creaCampos(fuente(), kImssTotCuentaImss, 1, mensuales, QStringLiteral(" Cuenta de IMSS "));
+    QWidget *cuentaImss =
+        creaCampos(fuente(), kImssTotCuentaImss, 1, mensuales, QStringLiteral(" Cuenta de IMSS "));
     cuentaImss->setObjectName(QStringLiteral("GBCuentaImss"));
     QWidget *resumen =
         creaCampos(fuente(), kImssTotResumenMensual, 1, mensuales, QStringLiteral(" Resumen Mensual "));
@@ -94,14 +98,15 @@ ImssDatosTot::ImssDatosTot(DmIMSS &dm, QWidget *parent)
     decreto->addRow(QString::fromUtf8("Aplicó Decreto 20%:"), m_descuento);
     decreto->addRow(QStringLiteral("Con Financiamiento:"), m_financiamiento);
     decreto->addRow(m_lblParcialidad, m_parcialidad);
-    rejilla->addWidget(cuentaImss, 0, 0, 2, 1);
-    rejilla->addWidget(resumen, 0, 1);
+    rejilla->addWidget(cuentaImss, 0, 0, 2, 1, Qt::AlignTop);
+    rejilla->addWidget(resumen, 0, 1, Qt::AlignTop);
     rejilla->addWidget(m_grupoDecreto, 1, 1, Qt::AlignTop);
     m_paginas->addTab(mensuales, QStringLiteral("Mensuales"));
 
     auto *bimestrales = new QWidget(m_paginas);
     auto *rejillaBim = new QGridLayout(bimestrales);
-    QWidget *ind = creaCampos(fuente(), kImssTotCuentaInd, 1, bimestrales, QStringLiteral(" Cuenta Individual "));
+    QWidget *ind =
+        creaCampos(fuente(), kImssTotCuentaInd, 1, bimestrales, QStringLiteral(" Cuenta Individual "));
     ind->setObjectName(QStringLiteral("GBCuentaInd"));
     QWidget *inf =
         creaCampos(fuente(), kImssTotCuentaInfonavit, 1, bimestrales, QStringLiteral(" Cuenta INFONAVIT "));
@@ -109,9 +114,11 @@ ImssDatosTot::ImssDatosTot(DmIMSS &dm, QWidget *parent)
     QWidget *resBim =
         creaCampos(fuente(), kImssTotResumenBimestral, 1, bimestrales, QStringLiteral(" Resumen Bimestral "));
     resBim->setObjectName(QStringLiteral("GBResumenBimestral"));
-    rejillaBim->addWidget(ind, 0, 0);
-    rejillaBim->addWidget(inf, 0, 1);
+    rejillaBim->addWidget(ind, 0, 0, Qt::AlignTop);
+    rejillaBim->addWidget(inf, 0, 1, Qt::AlignTop);
     rejillaBim->addWidget(resBim, 1, 0, Qt::AlignTop);
+    rejilla->setRowStretch(2, 1);
+    rejillaBim->setRowStretch(2, 1);
     m_paginas->addTab(bimestrales, QStringLiteral("Bimestrales"));
     vertical->addWidget(m_paginas);
     static_cast<QVBoxLayout *>(areaCliente()->layout())->setStretchFactor(panelSuperior(), 1);

@@ -672,7 +672,8 @@ TEST(ExportaSua, theMovementsWrittenMatchWhatTheDeletionLeavesInSua)
     for (const auto &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.borrarEmpleados).arg(c.borrarMovimientos).toStdString());
         testing::TempDir dir;
-        const VelaParams p = K::parametrosSua(dir, false, true, c.borrarMovimientos, false, false, 0, c.borrarEmpleados);
+        const VelaParams p =
+            K::parametrosSua(dir, false, true, c.borrarMovimientos, false, false, 0, c.borrarEmpleados);
         ClientDataSet cds;
         ExportaSua sua(QStringLiteral("/sua/"));
         sua.termina(K::cargo(p, {{}, K::movimientosSua(), K::creditosSua(), K::incapacidadesSua()}), cds);
@@ -710,9 +711,9 @@ TEST(ExportaSua, aFileThatCannotBeWrittenGetsAResultLineAndTheOthersAreWritten)
     p.addString(QStringLiteral("ArchivoEmpleados"), sinCarpeta);
     ClientDataSet cds;
     ExportaSua sua(QStringLiteral("/sua/"));
-    const QString resultado = sua.termina(
-        K::cargo(p, {K::paquete(K::asegurados(), {}), K::movimientosSua(), K::creditosSua(), K::incapacidadesSua()}),
-        cds);
+    const QString resultado = sua.termina(K::cargo(p, {K::paquete(K::asegurados(), {}), K::movimientosSua(),
+                                                       K::creditosSua(), K::incapacidadesSua()}),
+                                          cds);
     const QStringList lineas = resultado.split(QStringLiteral("\r\n"));
     ASSERT_GE(lineas.size(), 3);
     EXPECT_EQ(lineas.at(1), QStringLiteral("Error Al Exportar Archivo ") + sinCarpeta);

@@ -32,7 +32,9 @@ protected:
         c.activos = [this] { return activos; };
         c.setActivos = [this](const ActivosIMSS &a) { activos = a; };
         c.refrescaIMSS = [this] { ++refrescos; };
-        c.patrones = [] { return QStringList{QStringLiteral("1=Registro matriz"), QStringLiteral("2=Registro sucursal")}; };
+        c.patrones = [] {
+            return QStringList{QStringLiteral("1=Registro matriz"), QStringLiteral("2=Registro sucursal")};
+        };
         c.tieneDerecho = [](int, int) { return true; };
         dm = std::make_unique<DmIMSS>(std::move(c));
         const auto carga = [](const std::vector<std::pair<const char *, FieldType>> &campos,
@@ -40,7 +42,8 @@ protected:
             return [campos, valores](VelaClientDataSet &d) {
                 ClientDataSet fuente;
                 for (const auto &[nombre, tipo] : campos) {
-                    fuente.addFieldDef({QString::fromLatin1(nombre), tipo, tipo == FieldType::String ? 10 : 0});
+                    fuente.addFieldDef(
+                        {QString::fromLatin1(nombre), tipo, tipo == FieldType::String ? 10 : 0});
                 }
                 fuente.createDataSet();
                 fuente.append();
@@ -147,8 +150,9 @@ TEST_F(PantallasImssTest, theQueryScreensRefuseEveryChangeWithTheirTexts)
         pantalla.doInsert();
         pantalla.doDelete();
         pantalla.doEdit();
-        EXPECT_EQ(mensajes(), (QStringList{QString::fromUtf8(info.noAgregar), QString::fromUtf8(info.noBorrar),
-                                           QStringLiteral("No se puede modificar registros en esta ventana")}));
+        EXPECT_EQ(mensajes(),
+                  (QStringList{QString::fromUtf8(info.noAgregar), QString::fromUtf8(info.noBorrar),
+                               QStringLiteral("No se puede modificar registros en esta ventana")}));
         testing::capturaSiSePide(&pantalla, QString::fromLatin1(info.clase).toLower());
     }
 }
