@@ -5,9 +5,9 @@
 #include "imss/dm_imss.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_text_box.h"
+#include "ui/forms/campos_lectura.h"
 #include "ui/search/state_combo_box.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,32 +104,17 @@ QWidget *BaseGridLecturaImss::creaCampos(DataSource *fuente,
                                          const std::vector<std::pair<const char *, const char *>> &campos,
                                          int columnas, QWidget *parent, const QString &titulo)
 {
-    QWidget *pagina = titulo.isNull() ? new QWidget(parent) : new QGroupBox(titulo, parent);
-    auto *rejilla = new QGridLayout(pagina);
-    rejilla->setContentsMargins(8, 6, 8, 6);
-    rejilla->setHorizontalSpacing(8);
-    rejilla->setVerticalSpacing(3);
-    const int filas = std::max(1, (int(campos.size()) + columnas - 1) / columnas);
-    for (int i = 0; i < int(campos.size()); ++i) {
-        const auto &campo = campos[std::size_t(i)];
-        auto *texto = new VelaDBTextBox(pagina);
-        texto->setObjectName(QString::fromLatin1(campo.first));
-        texto->setDataSource(fuente);
-        texto->setDataField(QString::fromLatin1(campo.first));
-        texto->setMinimumWidth(90);
-        texto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *etiqueta = new QLabel(QString::fromUtf8(campo.second), pagina);
-        etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int fila = i % filas;
-        const int columna = (i / filas) * 2;
-        rejilla->addWidget(etiqueta, fila, columna);
-        rejilla->addWidget(texto, fila, columna + 1);
+    const auto aLaDerecha = [](VelaDBTextBox &texto, const char *) {
+        texto.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    if (titulo.isNull()) {
+        return creaCamposLectura(fuente, campos, columnas, parent, aLaDerecha);
     }
-    for (int c = 0; c < columnas; ++c) {
-        rejilla->setColumnStretch(c * 2 + 1, 1);
-    }
-    rejilla->setRowStretch(filas, 1);
-    return pagina;
+    auto *grupo = new QGroupBox(titulo, parent);
+    auto *dentro = new QVBoxLayout(grupo);
+    dentro->setContentsMargins(0, 0, 0, 0);
+    dentro->addWidget(creaCamposLectura(fuente, campos, columnas, grupo, aLaDerecha));
+    return grupo;
 }
 
 void BaseGridLecturaImss::showEvent(QShowEvent *event)

@@ -33,6 +33,11 @@ protected:
         return request;
     }
 
+    static AppserverTestReply llama(AppserverModuleClient &c, const char *operacion, RestRequest request)
+    {
+        return c.post(ServerModule::Imss, operacion, request);
+    }
+
     static void carga(ClientDataSet &data, const AppserverTestReply &reply)
     {
         ASSERT_FALSE(reply.error()) << reply.body.constData();
@@ -48,32 +53,29 @@ TEST_F(ImssHandlersTest, theDemoSettlementsAreReadForTheirRegistration)
     const QString patron =
         sqlScalar(demo(), QStringLiteral("SELECT CB_PATRON FROM EMPLEADO WHERE CB_CODIGO = 1")).toString();
     ClientDataSet tot;
-    carga(tot, c->post(ServerModule::Imss, "GetIMSSDatosTot", liquidacion(demoAdmin(), year, 2, patron)));
+    carga(tot, llama(*c, "GetIMSSDatosTot", liquidacion(demoAdmin(), year, 2, patron)));
     ASSERT_EQ(tot.recordCount(), 1);
     EXPECT_GT(tot.field(QStringLiteral("LS_NUM_TRA")).asInteger(), 0);
     EXPECT_GT(tot.field(QStringLiteral("LS_TOT_RET")).asFloat(), 0.0);
 
     ClientDataSet men;
-    carga(men, c->post(ServerModule::Imss, "GetIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
+    carga(men, llama(*c, "GetIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
     ASSERT_EQ(men.recordCount(), 1);
     EXPECT_EQ(men.field(QStringLiteral("LS_PATRON")).asString(), patron);
     ClientDataSet mov;
-    carga(mov,
-          c->post(ServerModule::Imss, "GetMovIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
+    carga(mov, llama(*c, "GetMovIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
     EXPECT_EQ(mov.recordCount(), 2);
 
     // Every registration of the employee when none is named; none of another registration.
     ClientDataSet todos;
-    carga(todos,
-          c->post(ServerModule::Imss, "GetIMSSDatosBim", liquidacion(demoAdmin(), year, 2, QString(), 1)));
+    carga(todos, llama(*c, "GetIMSSDatosBim", liquidacion(demoAdmin(), year, 2, QString(), 1)));
     EXPECT_EQ(todos.recordCount(), 1);
     ClientDataSet otro;
-    carga(otro, c->post(ServerModule::Imss, "GetIMSSDatosBim",
-                        liquidacion(demoAdmin(), year, 2, QStringLiteral("ZZ"), 1)));
+    carga(otro, llama(*c, "GetIMSSDatosBim", liquidacion(demoAdmin(), year, 2, QStringLiteral("ZZ"), 1)));
     EXPECT_EQ(otro.recordCount(), 0);
 
     ClientDataSet his;
-    carga(his, c->post(ServerModule::Imss, "GetMovIMSSHisMen", liquidacion(demoAdmin(), year, 2, patron)));
+    carga(his, llama(*c, "GetMovIMSSHisMen", liquidacion(demoAdmin(), year, 2, patron)));
     ASSERT_GT(his.recordCount(), 0);
     EXPECT_FALSE(his.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
 
@@ -81,7 +83,7 @@ TEST_F(ImssHandlersTest, theDemoSettlementsAreReadForTheirRegistration)
     oleVariantToJson(prima.addMember(QLatin1String("Empresa")), demoAdmin(), true);
     prima.addText(QLatin1String("Fecha"), dateToJson(DateTime::encodeDate(year, 12, 31)));
     prima.addText(QLatin1String("Patron"), QStringLiteral("2"));
-    const AppserverTestReply respuesta = c->post(ServerModule::Imss, "GetPrimaRiesgo", prima);
+    const AppserverTestReply respuesta = llama(*c, "GetPrimaRiesgo", prima);
     ASSERT_FALSE(respuesta.error()) << respuesta.body.constData();
     EXPECT_NEAR(respuesta.result().value(QStringLiteral("Result")).toDouble(), 1.13065, 1e-9);
 }
@@ -90,8 +92,7 @@ TEST_F(ImssHandlersTest, theTotalsSaveKeepsAllButTheDecreeValues)
 {
     const auto c = admin();
     ClientDataSet tot;
-    carga(tot, c->post(ServerModule::Imss, "GetIMSSDatosTot",
-                       liquidacion(demoAdmin(), 2009, 6, QStringLiteral("1"))));
+    carga(tot, llama(*c, "GetIMSSDatosTot", liquidacion(demoAdmin(), 2009, 6, QStringLiteral("1"))));
     ASSERT_EQ(tot.recordCount(), 1);
     const auto graba = [&c, &tot] {
         RestRequest request;
@@ -99,7 +100,7 @@ TEST_F(ImssHandlersTest, theTotalsSaveKeepsAllButTheDecreeValues)
         oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(tot.delta()),
                          true);
         request.addInteger(QLatin1String("ErrorCount"), 0);
-        return c->post(ServerModule::Imss, "GrabaIMSSDatosTot", request);
+        return llama(*c, "GrabaIMSSDatosTot", request);
     };
     tot.edit();
     tot.field(QStringLiteral("LS_FINAN")).setAsString(QStringLiteral("N"));
@@ -143,12 +144,11 @@ TEST_F(ImssHandlersTest, eachReadNeedsTheRightOfItsScreen)
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.operacion);
         server->rights().asignaDerecho(2, QStringLiteral("DEMO"), caso.derecho, 0);
-        EXPECT_TRUE(c->post(ServerModule::Imss, caso.operacion,
-                            liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1))
-                        .error());
+        EXPECT_TRUE(
+            llama(*c, caso.operacion, liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1)).error());
         server->rights().asignaDerecho(2, QStringLiteral("DEMO"), caso.derecho, DerechoConsulta);
-        const AppserverTestReply reply = c->post(ServerModule::Imss, caso.operacion,
-                                                 liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1));
+        const AppserverTestReply reply =
+            llama(*c, caso.operacion, liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1));
         EXPECT_FALSE(reply.error()) << reply.body.constData();
     }
 }
