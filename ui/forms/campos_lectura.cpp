@@ -10,8 +10,9 @@
 
 namespace cardo {
 
-QWidget *creaCamposLectura(DataSource *fuente, const std::vector<std::pair<const char *, const char *>> &campos,
-                           int columnas, QWidget *parent,
+QWidget *creaCamposLectura(DataSource *fuente,
+                           const std::vector<std::pair<const char *, const char *>> &campos, int columnas,
+                           QWidget *parent,
                            const std::function<void(VelaDBTextBox &texto, const char *campo)> &ajusta)
 {
     auto *pagina = new QWidget(parent);
