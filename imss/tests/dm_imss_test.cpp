@@ -1,4 +1,4 @@
-#include "foundation/data_set_dialogs.h"
+#include "foundation/tests/vcds_test_dialogs.h"
 #include "foundation/field.h"
 #include "foundation/tipo_entidad.h"
 #include "imss/dm_imss.h"
@@ -10,44 +10,6 @@
 #include <vector>
 
 namespace cardo {
-
-// Scripted boxes: records what would have been shown and answers every question with answer.
-class DmImssTestDialogos final : public DataSetDialogs
-{
-public:
-    DmImssTestDialogos() { DataSetDialogs::install(this); }
-    ~DmImssTestDialogos() override { DataSetDialogs::install(nullptr); }
-    DmImssTestDialogos(const DmImssTestDialogos &) = delete;
-    DmImssTestDialogos &operator=(const DmImssTestDialogos &) = delete;
-
-    bool dialogoAtencion(const QString &mensaje) override
-    {
-        shown << QStringLiteral("atencion|") + mensaje;
-        return answer;
-    }
-    void mensajeError(const QString &mensaje) override { shown << QStringLiteral("error|") + mensaje; }
-    void dialogoError(const QString &caption, const QString &mensaje) override
-    {
-        shown << QStringLiteral("error|") + caption + QLatin1Char('|') + mensaje;
-    }
-    bool dialogoAdvertenciaConfirma(const QString &caption, const QString &mensaje) override
-    {
-        shown << QStringLiteral("confirma|") + caption + QLatin1Char('|') + mensaje;
-        return answer;
-    }
-    void dialogoInformacion(const QString &caption, const QString &mensaje) override
-    {
-        shown << QStringLiteral("informacion|") + caption + QLatin1Char('|') + mensaje;
-    }
-    bool dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool) override
-    {
-        shown << QStringLiteral("sino|") + caption + QLatin1Char('|') + mensaje;
-        return answer;
-    }
-
-    bool answer = false;
-    QStringList shown;
-};
 
 // A module whose session answers from plain members and whose server premium is counted.
 struct DmImssKit
@@ -229,7 +191,7 @@ TEST(DmIMSS, theConciliationCalculatesItsProvisionAndDifferences)
 TEST(DmIMSS, totalsTakeTheActiveValuesAndAnUnchangedSaveSendsNothing)
 {
     DmImssKit kit;
-    DmImssTestDialogos cajas;
+    VcdsTestDialogs cajas;
     VelaClientDataSet &tot = kit.dm->cdsIMSSDatosTot();
     tot.alAdquirirDatos = [](VelaClientDataSet &d) {
         DmImssKit::carga(d,
