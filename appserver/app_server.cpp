@@ -7,6 +7,7 @@
 #include "appserver/consultas/consultas_module.h"
 #include "appserver/danualnomina/declaracion_globales_handlers.h"
 #include "appserver/nomina/nomina_handlers.h"
+#include "appserver/imss/imss_handlers.h"
 #include "appserver/procesos/listas_importacion.h"
 #include "appserver/global/global_module.h"
 #include "appserver/login/autorizacion_conceptos_handlers.h"
@@ -59,6 +60,7 @@
 #include "server_api/tablas/tablas_operations.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace cardo {
 
@@ -138,6 +140,9 @@ const RegistroHandlers kRegistroHandlers[] = {
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return NominaHandlers::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &NominaHandlers::catalogo},
+    {.modulo = M::Imss,
+     .operaciones = [](PartesServidor &p) { return ImssHandlers::operaciones(p.storage, p.rights); },
+     .tablasEmpresa = &ImssHandlers::catalogo},
     {.modulo = M::Recursos,
      .operaciones = [](PartesServidor &p) { return PrestamosServidor::operaciones(p.storage, p.rights); },
      .tablasEmpresa = &PrestamosServidor::catalogo},
@@ -251,6 +256,12 @@ AppServer::~AppServer()
 void AppServer::addModule(ModuleTable module)
 {
     m_router.addModule(std::move(module));
+}
+
+void AppServer::addOperations(ServerModule module, std::vector<OperationRow> rows)
+{
+    std::vector<OperationRow> &tabla = m_router.moduleTable(module).operations;
+    tabla.insert(tabla.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 int AppServer::start()

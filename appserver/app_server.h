@@ -67,6 +67,9 @@ public:
     AppServer &operator=(const AppServer &) = delete;
 
     void addModule(ModuleTable module);
+    // Rows put ahead of those the module's handlers registered: an operation of them answers in
+    // place of the module's own (tests that stand in for one operation of a served module).
+    void addOperations(ServerModule module, std::vector<OperationRow> rows);
 
     // Every handler file of the server.
     static std::span<const RegistroHandlers> registroHandlers();

@@ -13,6 +13,7 @@
 #include "appserver/catalogos/periodos_handlers.h"
 #include "appserver/recursos/demo_capacitacion.h"
 #include "appserver/nomina/demo_nomina.h"
+#include "appserver/imss/demo_imss.h"
 #include "appserver/recursos/demo_herramientas.h"
 #include "appserver/recursos/demo_ausencias.h"
 #include "appserver/recursos/demo_historiales.h"
@@ -83,6 +84,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);
     DemoNomina::llena(storage, codigo, year);
+    DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.

@@ -1,6 +1,7 @@
 #include "process/dm_procesos.h"
 
 #include "foundation/error.h"
+#include "foundation/shell_tools.h"
 #include "process/anual_thread.h"
 #include "process/asistencia_thread.h"
 #include "process/cafeteria_thread.h"
@@ -20,13 +21,15 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QScopeGuard>
+#include <QUrl>
 
 namespace cardo {
 
 namespace {
 
-// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo.
-QString dmProcesosGuardaTexto(const OleVariant &cargo)
+// The texts of processes 30 and 43 (cargo: parameters, text) go to the parameter Archivo; the
+// risk premium's trace is then opened in the desktop's viewer of text files.
+QString dmProcesosGuardaTexto(const OleVariant &cargo, bool abre = false)
 {
     VelaParams parametros;
     parametros.setVarValues(cargo.at(0));
@@ -34,7 +37,11 @@ QString dmProcesosGuardaTexto(const OleVariant &cargo)
     if (i < 0) {
         throw Error(QStringLiteral("No se encontró el parámetro 'Archivo'"));
     }
-    ExportaProcesos::guardaTexto(parametros.at(i).value.toString(), cargo.at(1).toString());
+    const QString archivo = parametros.at(i).value.toString();
+    ExportaProcesos::guardaTexto(archivo, cargo.at(1).toString());
+    if (abre) {
+        abreEnEscritorio(QUrl::fromLocalFile(archivo));
+    }
     return {};
 }
 
@@ -329,7 +336,7 @@ QString DmProcesos::getMensajesProceso(const ProcessInfo &info)
     case 30:
         return dmProcesosGuardaTexto(cargo);
     case 43:
-        return dmProcesosConReconecta(*this, [&cargo] { return dmProcesosGuardaTexto(cargo); });
+        return dmProcesosConReconecta(*this, [&cargo] { return dmProcesosGuardaTexto(cargo, true); });
     case 42:
         return dmProcesosConReconecta(*this, [this, &cargo, &cdsDataSet] {
             ExportaSua sua(m_globalTexto ? m_globalTexto(67) : QString(), m_borradorSua);

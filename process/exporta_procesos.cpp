@@ -10,6 +10,7 @@
 #include "process/recorte_numeros_fijos.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace cardo {
 
@@ -150,11 +151,12 @@ void ExportaProcesos::guardaTexto(const QString &archivo, const QString &texto)
     if (!contenido.isEmpty() && !contenido.endsWith(kExportaLinea)) {
         contenido += kExportaLinea;
     }
-    QFile file(archivo);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written whole or not at all: a failure keeps the old file.
+    QSaveFile file(archivo);
+    const QByteArray bytes = encodeCodePage(contenido, CodePage::Windows1252);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw Error(QStringLiteral("No se pudo escribir el archivo %1").arg(archivo));
     }
-    file.write(encodeCodePage(contenido, CodePage::Windows1252));
 }
 
 } // namespace cardo

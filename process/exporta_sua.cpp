@@ -1,7 +1,6 @@
 #include "process/exporta_sua.h"
 
 #include "foundation/ascii_export.h"
-#include "foundation/data_set_dialogs.h"
 #include "foundation/date_format.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
@@ -11,6 +10,9 @@
 #include "process/exporta_procesos.h"
 #include "process/recorte_numeros_fijos.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <functional>
 
 namespace cardo {
@@ -207,18 +209,21 @@ QString suaTexto(ClientDataSet &ds, const SuaColumna &columna, bool sinCredito)
 // One SUA file: the columns of the table, filled from each row the filter lets through. The
 // observer sees each row before it is written (for the counts by kind). Returns the exporter's
 // count (the rows the filter lets through, written or not), or -1 when the file could not be
-// created; status receives the exporter's error and the notice of numbers cut with a loss;
-// escritos, when given, the rows written.
+// created or put in place (the old file stays; status then holds why); otherwise status receives
+// the exporter's error and the notice of numbers cut with a loss; escritos, when given, the rows
+// written.
 template <std::size_t N>
 int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDataSet &ds,
                std::function<bool()> incluye, QString &status,
                std::function<void(AsciiExport &exporta)> observa = {}, int *escritos = nullptr)
 {
+    status.clear();
     AsciiExport exporta;
-    exporta.setAvisaError([](const QString &caption, const QString &texto, const QString &error) {
-        dsDialogoError(caption, texto + kSuaLinea + error);
-    });
+    QString falla;
+    exporta.setAvisaError(
+        [&falla](const QString &, const QString &, const QString &error) { falla = error; });
     if (!exporta.abre(archivo, true)) {
+        status = falla;
         return -1;
     }
     for (const SuaColumna &columna : columnas) {
@@ -248,13 +253,23 @@ int suaEscribe(const QString &archivo, const SuaColumna (&columnas)[N], ClientDa
     if (observa) {
         observa(exporta);
     }
-    exporta.cierra();
+    try {
+        exporta.cierra();
+    } catch (const std::exception &error) {
+        status = mensajeError(error);
+        return -1;
+    }
     status = exporta.hayError() ? exporta.status() : QString();
     const QString aviso = recorte.aviso(cuenta);
     if (!aviso.isEmpty()) {
         status = status.isEmpty() ? aviso : status + kSuaLinea + aviso;
     }
     return cuenta;
+}
+
+QString suaFallaArchivo(const QString &archivo, const QString &status)
+{
+    return QStringLiteral("Error Al Exportar Archivo ") + archivo + kSuaLinea + status;
 }
 
 void suaCarga(ClientDataSet &ds, const OleVariant &datos)
@@ -280,6 +295,26 @@ ExportaSua::ExportaSua(QString carpetaSua, Borrador borrador)
     , m_borrador(std::move(borrador))
 {}
 
+void ExportaSua::validaNumeroRegistro(const QString &numero)
+{
+    if (numero.contains(QLatin1Char('/')) || numero.contains(QLatin1Char('\\')) ||
+        numero.contains(QDir::separator()) || numero.contains(QStringLiteral(".."))) {
+        throw Error(
+            QString::fromUtf8("El número de registro patronal '%1' no es válido para un nombre de archivo")
+                .arg(numero));
+    }
+}
+
+QString ExportaSua::nombreArchivo(const QString &actual, const QString &tipo, const QString &numero, int mes,
+                                  int year)
+{
+    const int corte = std::max(actual.lastIndexOf(QLatin1Char('/')), actual.lastIndexOf(QDir::separator()));
+    const QString carpeta = corte >= 0 ? actual.left(corte + 1) : QString();
+    return carpeta + tipo + QLatin1Char('_') + numero + QLatin1Char('_') +
+           QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QLatin1Char('_') +
+           QString::number(year).trimmed() + QStringLiteral(".txt");
+}
+
 QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 {
     if (m_espera.muestra) {
@@ -297,10 +332,16 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
     } cierraEspera{m_espera.cierra};
     const VelaParams p = suaParametros(cargo.at(0));
     const QString patron = suaParametro(p, "NumeroRegistro").toString();
+    validaNumeroRegistro(patron);
     const bool enviarEmpleados = suaParametro(p, "EnviarEmpleados").toBool();
     const bool borrarEmpleados = suaParametro(p, "BorrarEmpleados").toBool();
     const bool enviarMovimientos = suaParametro(p, "EnviarMovimientos").toBool();
-    const bool borrarMovimientos = suaParametro(p, "BorrarMovimientos").toBool();
+    const int borrarMovimientosNumero = suaParametro(p, "BorrarMovimientos").toInt();
+    if (borrarMovimientosNumero < 0 || borrarMovimientosNumero > int(BorrarMovimSUA::bsMes)) {
+        throw Error(
+            QStringLiteral("Valor de BorrarMovimientos fuera de rango: %1").arg(borrarMovimientosNumero));
+    }
+    const auto borrarMovimientos = BorrarMovimSUA(borrarMovimientosNumero);
     const int year = suaParametro(p, "Year").toInt();
     const int mes = suaParametro(p, "Mes").toInt();
     const int versionSua = suaParametro(p, "VersionSUA").toInt();
@@ -309,30 +350,29 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
 
     QString resultado;
     QString status;
+    // Appends the line of a file: its count text with the exporter's notices, or its failure.
+    auto agrega = [&resultado, &status](const QString &archivo, int n, const QString &texto) {
+        resultado =
+            suaConcatena(resultado, n >= 0 ? suaConStatus(texto, status) : suaFallaArchivo(archivo, status));
+    };
     if (enviarEmpleados) {
+        const QString aseg = suaParametro(p, "ArchivoEmpleados").toString();
         suaCarga(cdsDataSet, cargo.at(1));
-        const int n = suaEscribe(suaParametro(p, "ArchivoEmpleados").toString(), kSuaAsegurados, cdsDataSet,
-                                 {}, status);
-        if (n >= 0) {
-            const QString texto =
-                suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(n) +
-                                                         QStringLiteral(" Empleados Exportados"),
-                                                     status));
-            resultado = suaConcatena(resultado, texto);
-        }
+        const int n = suaEscribe(aseg, kSuaAsegurados, cdsDataSet, {}, status);
+        agrega(aseg, n,
+               suaConcatena(QString(),
+                            ExportaProcesos::cuentaTexto(n) + QStringLiteral(" Empleados Exportados")));
+        const QString afil = suaParametro(p, "ArchivoDatosAfiliatorios").toString();
         suaCarga(cdsDataSet, cargo.at(1));
-        const int m = suaEscribe(suaParametro(p, "ArchivoDatosAfiliatorios").toString(), kSuaAfiliatorios,
-                                 cdsDataSet, {}, status);
-        if (m >= 0) {
-            const QString texto =
-                suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(m) +
-                                                         QStringLiteral(" Datos afiliatorios exportados"),
-                                                     status));
-            resultado = suaConcatena(resultado, texto);
-        }
+        const int m = suaEscribe(afil, kSuaAfiliatorios, cdsDataSet, {}, status);
+        agrega(afil, m,
+               suaConcatena(QString(), ExportaProcesos::cuentaTexto(m) +
+                                           QStringLiteral(" Datos afiliatorios exportados")));
     }
     if (enviarMovimientos) {
-        m_fechaLimiteMovSua = borrarMovimientos ? DateTime() : DateTime::encodeDate(year, mes, 1);
+        // SUA keeps what it is not told to delete: the history goes whole only when it goes.
+        const bool historiaCompleta = borrarEmpleados || borrarMovimientos == BorrarMovimSUA::bsTodo;
+        m_fechaLimiteMovSua = historiaCompleta ? DateTime() : DateTime::encodeDate(year, mes, 1);
         const DateTime limite = m_fechaLimiteMovSua;
         auto desdeLimite = [&cdsDataSet, limite](const char *campo) {
             return [&cdsDataSet, limite, campo] {
@@ -341,16 +381,16 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
         };
 
         m_movimientos = 0;
+        const QString movtos = suaParametro(p, "ArchivoMovimientos").toString();
         suaCarga(cdsDataSet, cargo.at(2));
         int escritos = 0;
-        const int n = suaEscribe(suaParametro(p, "ArchivoMovimientos").toString(), kSuaMovimientos,
-                                 cdsDataSet, desdeLimite("SUA_M_DATE"), status, {}, &escritos);
+        const int n =
+            suaEscribe(movtos, kSuaMovimientos, cdsDataSet, desdeLimite("SUA_M_DATE"), status, {}, &escritos);
         if (n >= 0) {
             m_movimientos = escritos;
-            resultado = suaConcatena(resultado, suaConStatus(ExportaProcesos::cuentaTexto(m_movimientos) +
-                                                                 QStringLiteral(" Movimientos exportados"),
-                                                             status));
         }
+        agrega(movtos, n,
+               ExportaProcesos::cuentaTexto(m_movimientos) + QStringLiteral(" Movimientos exportados"));
 
         // Each row is counted by its branch once the exporter has written it: the lines of the
         // file grow by one exactly when the row before was written.
@@ -368,42 +408,42 @@ QString ExportaSua::termina(const OleVariant &cargo, ClientDataSet &cdsDataSet)
             previoEs140 = hayPrevio && m_licencia140Incluir &&
                           cdsDataSet.field(QStringLiteral("SUA_I_RAMA")).asInteger() == 4;
         };
+        const QString inca = suaParametro(p, "ArchivoIncapacidad").toString();
         suaCarga(cdsDataSet, cargo.at(4));
-        const int m = suaEscribe(suaParametro(p, "ArchivoIncapacidad").toString(), kSuaIncapacidades,
-                                 cdsDataSet, desdeLimite("SUA_I_FINI"), status, observa);
-        if (m >= 0) {
-            QString texto = suaConcatena(QString(), ExportaProcesos::cuentaTexto(m_incidencias) +
-                                                        QStringLiteral(" Datos de Incapacidades exportados"));
-            texto = suaConcatena(texto, QString::number(m_licencia140Bis) +
-                                            QStringLiteral(" Datos de Licencia 140 Bis exportados"));
-            resultado = suaConcatena(resultado, suaConStatus(texto, status));
+        const int m =
+            suaEscribe(inca, kSuaIncapacidades, cdsDataSet, desdeLimite("SUA_I_FINI"), status, observa);
+        if (m < 0) {
+            m_incidencias = 0;
+            m_licencia140Bis = 0;
         }
+        QString texto = suaConcatena(QString(), ExportaProcesos::cuentaTexto(m_incidencias) +
+                                                    QStringLiteral(" Datos de Incapacidades exportados"));
+        texto = suaConcatena(texto, QString::number(m_licencia140Bis) +
+                                        QStringLiteral(" Datos de Licencia 140 Bis exportados"));
+        agrega(inca, m, texto);
 
         if (esBimestral) {
+            const QString cred = suaParametro(p, "ArchivoInfonavit").toString();
             suaCarga(cdsDataSet, cargo.at(3));
-            const int c = suaEscribe(suaParametro(p, "ArchivoInfonavit").toString(), kSuaCreditos, cdsDataSet,
-                                     {}, status);
-            if (c >= 0) {
-                const QString texto =
-                    suaConcatena(QString(), suaConStatus(ExportaProcesos::cuentaTexto(c) +
-                                                             QStringLiteral(" Datos de Infonavit exportados"),
-                                                         status));
-                resultado = suaConcatena(resultado, texto);
-            }
+            const int c = suaEscribe(cred, kSuaCreditos, cdsDataSet, {}, status);
+            agrega(cred, c,
+                   suaConcatena(QString(), ExportaProcesos::cuentaTexto(c) +
+                                               QStringLiteral(" Datos de Infonavit exportados")));
         }
     }
     cdsDataSet.close();
 
-    if (borrarEmpleados || borrarMovimientos) {
+    if (borrarEmpleados || borrarMovimientos != BorrarMovimSUA::bsNinguno) {
         if (versionSua == 1) {
             if (m_borrador) {
                 try {
                     m_borrador(
                         BorradoSua{patron, borrarEmpleados, borrarMovimientos, m_carpetaSua, year, mes});
                 } catch (const std::exception &error) {
-                    resultado = suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
-                                                            kSuaLinea + m_carpetaSua + kSuaLinea +
-                                                            mensajeError(error));
+                    resultado =
+                        suaConcatena(resultado, QStringLiteral("Error Al Borrar Archivos de SUA En") +
+                                                    kSuaLinea + QDir::toNativeSeparators(m_carpetaSua) +
+                                                    kSuaLinea + mensajeError(error));
                 }
             }
         } else if (versionSua != 0) {

@@ -2,6 +2,7 @@
 
 #include "foundation/client_data_set.h"
 #include "foundation/date_time.h"
+#include "foundation/enumeraciones.h"
 #include "foundation/ole_variant.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ struct BorradoSua
 {
     QString patron;
     bool empleados = false;
-    bool borrarMovimientos = false;
+    BorrarMovimSUA borrarMovimientos = BorrarMovimSUA::bsNinguno;
     QString path;
     int year = 0;
     int mes = 0;
@@ -27,6 +28,11 @@ struct BorradoSua
 // disabilities) and the run's parameters (element 0) name the files and what to send. Old rows
 // of the employer may then be deleted from the SUA database through the borrador, which the
 // IMSS subsystem supplies; without one nothing is deleted.
+//
+// The movements and disabilities written match what the deletion leaves in SUA: the whole history
+// only when the employer's workers or all its movements are deleted there, otherwise the month.
+// A file that cannot be written keeps its old contents and gets a result line; the other files
+// are still written.
 class ExportaSua final
 {
 public:
@@ -41,6 +47,14 @@ public:
 
     // carpetaSua: the SUA program's folder (text global setting 67).
     explicit ExportaSua(QString carpetaSua, Borrador borrador = {});
+
+    // The employer registration number goes into every file name: one holding a path separator
+    // or ".." is refused (raises) before anything is written.
+    static void validaNumeroRegistro(const QString &numero);
+    // A file name of the export: the folder part of the current name (up to its last separator,
+    // "/" or the platform's), the kind, the registration number, the two-digit month and the year.
+    static QString nombreArchivo(const QString &actual, const QString &tipo, const QString &numero, int mes,
+                                 int year);
 
     void setEspera(Espera espera) { m_espera = std::move(espera); }
 

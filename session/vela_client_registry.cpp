@@ -456,6 +456,34 @@ void VelaClientRegistry::setRegPatronal(const QString &value)
     }
 }
 
+QString VelaClientRegistry::suaConexion() const
+{
+    return m_registry.readString(
+        QString(), QStringLiteral("SuaConexion"),
+        QStringLiteral(
+            "Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ={%1};Persist Security Info=False;"
+            "PWD={%2}"));
+}
+
+void VelaClientRegistry::setSuaConexion(const QString &value)
+{
+    if (!m_archivoNoEscribible) {
+        m_registry.writeString(QString(), QStringLiteral("SuaConexion"), value);
+    }
+}
+
+QString VelaClientRegistry::suaPassword() const
+{
+    return descifraClaveIni(m_registry.readString(QString(), QStringLiteral("SuaPassword")));
+}
+
+void VelaClientRegistry::setSuaPassword(const QString &value)
+{
+    if (!m_archivoNoEscribible) {
+        m_registry.writeString(QString(), QStringLiteral("SuaPassword"), cifraClaveIni(value));
+    }
+}
+
 QString VelaClientRegistry::filtroCursosProgramados() const
 {
     return m_registryUser.readString(seccionCompania(), QStringLiteral("Filtro Cursos Programados"),

@@ -113,6 +113,13 @@ public:
     int tipoNomina() const;
     void setTipoNomina(int value);
     QString regPatronal() const;
+    // The SUA program's database, machine store: the ODBC connection text ("%1" the database
+    // file, "%2" the password; the Access driver by default) and its password, scrambled in the
+    // file and empty by default.
+    QString suaConexion() const;
+    void setSuaConexion(const QString &value);
+    QString suaPassword() const;
+    void setSuaPassword(const QString &value);
     void setRegPatronal(const QString &value);
     QString filtroCursosProgramados() const;
     void setFiltroCursosProgramados(const QString &value);

@@ -29,7 +29,9 @@
 #include "shell/forma_sist_globales.h"
 #include "shell/formas_tablas.h"
 #include "nomina/dm_nomina.h"
+#include "imss/dm_imss.h"
 #include "shell/formas_nomina.h"
+#include "shell/formas_imss.h"
 #include "shell/formas_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "recursos/dm_recursos.h"
@@ -174,6 +176,11 @@ CardoShell::CardoShell(DataModules &dm, Opciones opciones, QWidget *parent)
                                       m_banda->cambiaEmpleadoActivos();
                                   }
                               }});
+    registraFormasImss(m_dm, avisaCambio, [this] {
+        if (m_banda != nullptr) {
+            m_banda->refrescaIMSSActivoPublico();
+        }
+    });
     // The shell's operations that the employee records module calls after its changes.
     ContextoRecursos &recursos = m_dm.recursos().contexto();
     const auto enBanda = [this](void (BandaValoresActivos::*operacion)()) {
@@ -230,6 +237,7 @@ CardoShell::~CardoShell()
     liberaEdicionTablas();
     liberaEdicionCatalogos();
     liberaFormasNomina();
+    liberaFormasImss();
     // The screens' services read this window's session: none outlives it.
     instalaServiciosFormaShell({}, {});
     quitaEnlaces();
@@ -763,6 +771,7 @@ void CardoShell::desconectaEmpresa()
     if (m_dm.cliente().empresaAbierta()) {
         m_dm.cliente().cierraEmpresa();
     }
+    m_dm.imss().limpiaPrimaRiesgo();
     limpiaGruposNavBar();
     setEmpresaActiva(false);
     VelaDataSetGlobals &datos = VelaClientDataSet::globales();
@@ -847,6 +856,7 @@ void CardoShell::notificaModulos(const std::vector<int> &entidades, TipoEstado e
     // In the order every module expects: employee records, payroll, catalogs, lookup tables.
     m_dm.recursos().notifyDataChange(entidades, estado);
     m_dm.nomina().notifyDataChange(entidades, estado);
+    m_dm.imss().notifyDataChange(entidades, estado);
     m_dm.catalogos().notifyDataChange(entidades, estado);
     m_dm.tablas().notifyDataChange(entidades);
 }

@@ -15,6 +15,9 @@
 #include "recursos/dm_recursos.h"
 #include "catalogos/periodos.h"
 #include "nomina/dm_nomina.h"
+#include "imss/borrador_sua.h"
+#include "imss/dm_imss.h"
+#include "imss/imss_numeros.h"
 #include "server_api/recursos/api_cliente_recursos.h"
 #include "process/arrancadores_calculos.h"
 #include "shell/arbol_usuario_datos.h"
@@ -246,6 +249,8 @@ DataModules::DataModules()
     dataModulesAnota("dmRecursos", true);
     creaNomina();
     dataModulesAnota("dmNomina", true);
+    creaIMSS();
+    dataModulesAnota("dmIMSS", true);
     // A run takes the session's company and user as they are when it starts.
     m_procesos = std::make_unique<DmProcesos>([this] {
         ContextoProceso contexto =
@@ -270,6 +275,23 @@ DataModules::DataModules()
     activos.empleadoActivo = [this] { return m_cliente->empleado(); };
     activos.loginAD = [this] { return m_cliente->getDatosUsuarioActivo().loginAD; };
     m_arrancadores = std::make_unique<ArrancadoresProcesos>(*m_procesos, std::move(activos));
+    // The SUA program's database is reached with the connection and password of the settings.
+    m_procesos->setBorradorSua([](const BorradoSua &datos) {
+        std::unique_ptr<VelaClientRegistry> propio;
+        VelaClientRegistry *registro = clientRegistry();
+        if (registro == nullptr) {
+            propio = std::make_unique<VelaClientRegistry>();
+            registro = propio.get();
+        }
+        BorradorSua({registro->suaConexion(), registro->suaPassword()}).borrar(datos);
+    });
+    // A risk premium calculation changes the premiums the IMSS module keeps.
+    QObject::connect(m_procesos.get(), &DmProcesos::procesoTerminado, m_procesos.get(),
+                     [this](const ProcessInfo &info) {
+                         if ((info.proceso() & 0xFF) == ImssNumeros::kProcesoPrimaRiesgo) {
+                             m_imss->limpiaPrimaRiesgo();
+                         }
+                     });
     m_asistentes = std::make_unique<ArrancadoresAsistentes>(*m_procesos);
     m_calculos = std::make_unique<ArrancadoresCalculos>(*m_procesos, *m_arrancadores);
     conectaPlazasYRegistros();
@@ -289,6 +311,36 @@ void DataModules::conectaPlazasYRegistros()
             return m_arrancadores->arrancaDeDataSet(QStringLiteral("CambioMasivoTurnos"), parametros, lista,
                                                     verificacion);
         };
+}
+
+void DataModules::creaIMSS()
+{
+    ContextoIMSS imss;
+    imss.empresa = [this] { return m_cliente->empresa(); };
+    imss.empleado = [this] { return m_cliente->empleado(); };
+    imss.usuario = [this] { return m_cliente->usuario(); };
+    imss.activos = [this] {
+        return ActivosIMSS{m_cliente->imssPatron(), m_cliente->imssYear(), m_cliente->imssMes(),
+                           m_cliente->imssTipo()};
+    };
+    imss.setActivos = [this](const ActivosIMSS &a) {
+        m_cliente->setIMSSPatron(a.patron);
+        m_cliente->setIMSSYear(a.year);
+        m_cliente->setIMSSMes(a.mes);
+        m_cliente->setIMSSTipo(a.tipo);
+    };
+    imss.descripcionIMSS = [this] { return m_cliente->getIMSSDescripcion(); };
+    imss.patrones = [this] {
+        QStringList lista;
+        m_cliente->leePatrones(lista);
+        return lista;
+    };
+    imss.tieneDerecho = [this](int indice, int bit) {
+        return m_cliente->derechos().tieneDerecho(indice, bit);
+    };
+    imss.globalEntero = [this](int global) { return m_global->getGlobalInteger(global); };
+    imss.registrosPatronales = [this] { return m_catalogos->lookup(QStringLiteral("cdsRPatron")); };
+    m_imss = std::make_unique<DmIMSS>(std::move(imss));
 }
 
 void DataModules::creaNomina()
@@ -366,6 +418,8 @@ DataModules::~DataModules()
     m_arrancadores.reset();
     m_procesos.reset();
     dataModulesAnota("dmProcesos", false);
+    m_imss.reset();
+    dataModulesAnota("dmIMSS", false);
     m_nomina.reset();
     m_usuarios.reset();
     dataModulesAnota("dmNomina", false);

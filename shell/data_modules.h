@@ -14,6 +14,7 @@ class DatosSistema;
 class DmCatalogos;
 class DmCliente;
 class DmGlobal;
+class DmIMSS;
 class DmNomina;
 class DmProcesos;
 class DmRecursos;
@@ -40,6 +41,7 @@ public:
     DmCatalogos &catalogos() { return *m_catalogos; }
     DmRecursos &recursos() { return *m_recursos; }
     DmNomina &nomina() { return *m_nomina; }
+    DmIMSS &imss() { return *m_imss; }
     // The system data that the company settings pages work on.
     DatosSistema &sistema() { return *m_sistema; }
     // The process launcher, its starters and the wizard of each process number.
@@ -59,6 +61,8 @@ private:
     void conectaPlazasYRegistros();
     // The payroll module's context: the session's values, the catalogs and the users' names.
     void creaNomina();
+    // The IMSS module's context, and its SUA cleaner as the process module's.
+    void creaIMSS();
     std::unique_ptr<DmGlobal> m_global;
     std::unique_ptr<GlobalesSesion> m_globalesSesion;
     std::unique_ptr<DialogosSesion> m_dialogos;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<DmRecursos> m_recursos;
     std::unique_ptr<ArbolUsuarioDatos> m_usuarios;
     std::unique_ptr<DmNomina> m_nomina;
+    std::unique_ptr<DmIMSS> m_imss;
     std::unique_ptr<DmProcesos> m_procesos;
     std::unique_ptr<ArrancadoresProcesos> m_arrancadores;
     std::unique_ptr<ArrancadoresAsistentes> m_asistentes;

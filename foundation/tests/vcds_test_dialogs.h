@@ -33,6 +33,16 @@ public:
         return answer;
     }
 
+    void dialogoInformacion(const QString &caption, const QString &mensaje) override
+    {
+        shown << QStringLiteral("informacion|") + caption + QLatin1Char('|') + mensaje;
+    }
+    bool dialogoConfirmaSiNo(const QString &caption, const QString &mensaje, bool) override
+    {
+        shown << QStringLiteral("sino|") + caption + QLatin1Char('|') + mensaje;
+        return answer;
+    }
+
     bool answer = false;
     QStringList shown;
 };

@@ -12,7 +12,9 @@
 #include "test_support/temp_dir.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVariant>
 
@@ -130,7 +132,7 @@ struct ArchivosProcesoKit
     }
 
     static VelaParams parametrosSua(const testing::TempDir &dir, bool empleados, bool movimientos,
-                                    bool borrarMov, bool bimestral, bool licencia, int version = 0,
+                                    int borrarMov, bool bimestral, bool licencia, int version = 0,
                                     bool borrarEmp = false)
     {
         VelaParams p;
@@ -143,7 +145,7 @@ struct ArchivosProcesoKit
         p.addBoolean(QStringLiteral("EnviarMovimientos"), movimientos);
         p.addString(QStringLiteral("ArchivoIncapacidad"), dir.filePath(QStringLiteral("Inca.txt")));
         p.addString(QStringLiteral("ArchivoMovimientos"), dir.filePath(QStringLiteral("Movtos.txt")));
-        p.addBoolean(QStringLiteral("BorrarMovimientos"), borrarMov);
+        p.addInteger(QStringLiteral("BorrarMovimientos"), borrarMov);
         p.addInteger(QStringLiteral("Year"), 2020);
         p.addInteger(QStringLiteral("Mes"), 3);
         p.addInteger(QStringLiteral("VersionSUA"), version);
@@ -285,7 +287,7 @@ TEST(ExportaSua, insuredWorkersAndAffiliationLinesAreByteExact)
              0,
              ""},
         });
-    const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
+    const VelaParams p = K::parametrosSua(dir, true, false, 0, false, false);
     ClientDataSet cds;
     ExportaSua sua(QStringLiteral("/sua/"));
     const QString resultado = sua.termina(K::cargo(p, {empleados, {}, {}, {}}), cds);
@@ -411,7 +413,7 @@ TEST(ExportaSua, aNumberWiderThanItsColumnKeepsItsLastDigitsAndIsReported)
                                                                "",
                                                                10,
                                                                ""}});
-    const VelaParams p = K::parametrosSua(dir, true, false, false, false, false);
+    const VelaParams p = K::parametrosSua(dir, true, false, 0, false, false);
     ClientDataSet cds;
     ExportaSua sua(QStringLiteral("/sua/"));
     const QString resultado = sua.termina(K::cargo(p, {empleados, {}, {}, {}}), cds);
@@ -438,7 +440,7 @@ TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
     const struct
     {
         const char *nombre;
-        bool borrarMov;
+        int borrarMov;
         bool bimestral;
         bool licencia;
         const char *movtos;
@@ -449,7 +451,7 @@ TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
         int licencia140;
         const char *resultado;
     } casos[] = {
-        {"mensual, desde el mes", false, false, false,
+        {"mensual, desde el mes", 0, false, false,
          "A1234567890"
          "12345678901"
          "07"
@@ -495,7 +497,7 @@ TEST(ExportaSua, movementsDisabilitiesAndCreditsFollowTheMonthAndTheFlags)
          false, 2, 2, 0,
          "\r\n2 Movimientos exportados\r\n\r\n2 Datos de Incapacidades exportados\r\n"
          "0 Datos de Licencia 140 Bis exportados"},
-        {"bimestral, todo, con licencia", true, true, true,
+        {"bimestral, todo, con licencia", 1, true, true,
          "A1234567890"
          "12345678901"
          "07"
@@ -631,7 +633,7 @@ TEST(ExportaSua, deletionByVersionReportsItsOutcome)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.version);
         testing::TempDir dir;
-        const VelaParams p = K::parametrosSua(dir, false, false, false, false, false, c.version, true);
+        const VelaParams p = K::parametrosSua(dir, false, false, 0, false, false, c.version, true);
         int llamadas = 0;
         BorradoSua visto;
         ExportaSua sua(QStringLiteral("/sua/"), [&](const BorradoSua &datos) {
@@ -647,11 +649,98 @@ TEST(ExportaSua, deletionByVersionReportsItsOutcome)
         if (llamadas > 0) {
             EXPECT_EQ(visto.patron, QStringLiteral("A1234567890"));
             EXPECT_TRUE(visto.empleados);
-            EXPECT_FALSE(visto.borrarMovimientos);
+            EXPECT_EQ(visto.borrarMovimientos, BorrarMovimSUA::bsNinguno);
             EXPECT_EQ(visto.path, QStringLiteral("/sua/"));
             EXPECT_EQ(visto.year, 2020);
             EXPECT_EQ(visto.mes, 3);
         }
+    }
+}
+
+TEST(ExportaSua, theMovementsWrittenMatchWhatTheDeletionLeavesInSua)
+{
+    using K = ArchivosProcesoKit;
+    const struct
+    {
+        bool borrarEmpleados;
+        int borrarMovimientos;
+        bool historia;
+    } casos[] = {
+        {false, 0, false}, {false, 1, true}, {false, 2, false},
+        {true, 0, true},   {true, 1, true},  {true, 2, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.borrarEmpleados).arg(c.borrarMovimientos).toStdString());
+        testing::TempDir dir;
+        const VelaParams p =
+            K::parametrosSua(dir, false, true, c.borrarMovimientos, false, false, 0, c.borrarEmpleados);
+        ClientDataSet cds;
+        ExportaSua sua(QStringLiteral("/sua/"));
+        sua.termina(K::cargo(p, {{}, K::movimientosSua(), K::creditosSua(), K::incapacidadesSua()}), cds);
+        // The month has two movements and two disabilities; the history one more of each.
+        EXPECT_EQ(sua.movimientos(), c.historia ? 3 : 2);
+        EXPECT_EQ(sua.incidencias(), c.historia ? 3 : 2);
+        EXPECT_EQ(sua.fechaLimiteMovSua(), c.historia ? DateTime() : DateTime::encodeDate(2020, 3, 1));
+    }
+}
+
+TEST(ExportaSua, aRegistrationNumberThatCouldLeaveTheFolderIsRefusedBeforeAnyFile)
+{
+    using K = ArchivosProcesoKit;
+    for (const char *numero : {"A12/45", "..", "A1\\2", "A..B"}) {
+        SCOPED_TRACE(numero);
+        testing::TempDir dir;
+        VelaParams p = K::parametrosSua(dir, true, true, 0, true, false);
+        p.addString(QStringLiteral("NumeroRegistro"), QString::fromLatin1(numero));
+        ClientDataSet cds;
+        ExportaSua sua(QStringLiteral("/sua/"));
+        EXPECT_THROW(sua.termina(K::cargo(p, {K::paquete(K::asegurados(), {}), K::movimientosSua(),
+                                              K::creditosSua(), K::incapacidadesSua()}),
+                                 cds),
+                     Error);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST(ExportaSua, aFileThatCannotBeWrittenGetsAResultLineAndTheOthersAreWritten)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    VelaParams p = K::parametrosSua(dir, true, true, 0, false, false);
+    const QString sinCarpeta = dir.filePath(QStringLiteral("no/existe/Aseg.txt"));
+    p.addString(QStringLiteral("ArchivoEmpleados"), sinCarpeta);
+    ClientDataSet cds;
+    ExportaSua sua(QStringLiteral("/sua/"));
+    const QString resultado = sua.termina(K::cargo(p, {K::paquete(K::asegurados(), {}), K::movimientosSua(),
+                                                       K::creditosSua(), K::incapacidadesSua()}),
+                                          cds);
+    const QStringList lineas = resultado.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas.at(1), QStringLiteral("Error Al Exportar Archivo ") + sinCarpeta);
+    EXPECT_FALSE(lineas.at(2).isEmpty());
+    EXPECT_TRUE(resultado.contains(QStringLiteral("0 Datos afiliatorios exportados")));
+    EXPECT_TRUE(resultado.contains(QStringLiteral("2 Movimientos exportados")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Afil.txt"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Movtos.txt"))));
+}
+
+TEST(ExportaSua, fileNamesAreBuiltFromTheFolderPartOfTheCurrentName)
+{
+    const struct
+    {
+        const char *actual;
+        int mes;
+        const char *nombre;
+    } casos[] = {
+        {"/sua/Aseg_viejo.txt", 3, "/sua/Aseg_Y5412345101_03_2021.txt"},
+        {"sin_carpeta.txt", 11, "Aseg_Y5412345101_11_2021.txt"},
+        {"/sua/", 1, "/sua/Aseg_Y5412345101_01_2021.txt"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.actual);
+        EXPECT_EQ(ExportaSua::nombreArchivo(QString::fromLatin1(c.actual), QStringLiteral("Aseg"),
+                                            QStringLiteral("Y5412345101"), c.mes, 2021),
+                  QString::fromLatin1(c.nombre));
     }
 }
 
@@ -661,7 +750,7 @@ TEST(ExportaSua, theBusyWindowShowsWhileWritingAndClosesInEveryCase)
     for (const bool falla : {false, true}) {
         SCOPED_TRACE(falla);
         testing::TempDir dir;
-        const VelaParams p = falla ? VelaParams() : K::parametrosSua(dir, false, false, false, false, false);
+        const VelaParams p = falla ? VelaParams() : K::parametrosSua(dir, false, false, 0, false, false);
         QStringList eventos;
         ExportaSua sua(QStringLiteral("/sua/"));
         sua.setEspera(
@@ -825,6 +914,36 @@ TEST(DmProcesosArchivos, endOfAFonacotRunWritesTheScheduleAndKeepsItsPath)
         << mensajes.toStdString();
     EXPECT_EQ(dm.rutaArchivoGenerado(), archivo);
     EXPECT_TRUE(K::lee(archivo).startsWith("No_FONACOT,RFC,NOMBRE,No_CREDITO,"));
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+TEST(DmProcesosArchivos, theRiskPremiumTraceIsSavedThenOpenedThroughTheDesktop)
+{
+    using K = ArchivosProcesoKit;
+    testing::TempDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("P_RIESGO.TXT"));
+    VelaParams p;
+    p.addString(QStringLiteral("Archivo"), archivo);
+    std::vector<QUrl> abiertos;
+    instalaAbridorEscritorio([&abiertos](const QUrl &url) {
+        abiertos.push_back(url);
+        return true;
+    });
+    const auto quita = qScopeGuard([] { instalaAbridorEscritorio({}); });
+    int reconexiones = 0;
+    DmProcesos dm([] { return ContextoProceso{}; });
+    dm.setReconectaMenu([&reconexiones] { ++reconexiones; });
+    ProcessInfo info;
+    info.setProceso(43);
+    info.setCargo(K::cargo(p, {OleVariant(QStringLiteral("Prima anterior 0.5\nPrima nueva 0.75"))}));
+    EXPECT_EQ(dm.getMensajesProceso(info), QString());
+    EXPECT_EQ(K::lee(archivo), QByteArray("Prima anterior 0.5\r\nPrima nueva 0.75\r\n"));
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos.front(), QUrl::fromLocalFile(archivo));
+    EXPECT_EQ(reconexiones, 1);
 }
 
 } // namespace cardo

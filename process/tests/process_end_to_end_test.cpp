@@ -32,16 +32,15 @@ protected:
         options.adminPassword = appserverTestAdminClave();
         options.userPassword = appserverTestUsuarioClave();
         server = std::make_unique<AppServer>(std::move(options));
-        ModuleTable imss = ModuleTable::of(ServerModule::Imss);
-        imss.operations.push_back(
-            {QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
-             [this](OperationCall &, JsonWriter &out) {
-                 entroPromesa.set_value();
-                 suelta.wait();
-                 oleVariantToJson(out, varArrayOf({77, 1, 39, 10, 10, 5, 0.0, 0.0, 0, 0, 0, 0}));
-             },
-             true});
-        server->addModule(std::move(imss));
+        std::vector<OperationRow> imss;
+        imss.push_back({QStringLiteral("CalcularPagosIMSS"), Acceso::ConSesion, 0, 0,
+                        [this](OperationCall &, JsonWriter &out) {
+                            entroPromesa.set_value();
+                            suelta.wait();
+                            oleVariantToJson(out, varArrayOf({77, 1, 39, 10, 10, 5, 0.0, 0.0, 0, 0, 0, 0}));
+                        },
+                        true});
+        server->addOperations(ServerModule::Imss, std::move(imss));
         ModuleTable calculo = ModuleTable::of(ServerModule::DCalcNomina);
         calculo.operations.push_back({QStringLiteral("ProcesarTarjetasPendientes"), Acceso::ConSesion, 0, 0,
                                       [](OperationCall &, JsonWriter &) {

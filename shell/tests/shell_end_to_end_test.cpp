@@ -743,11 +743,10 @@ TEST(ShellDataModules, createsAndFreesTheModulesInTheirOrder)
         DataModules dm;
     }
     DataModules::setBitacora({});
-    EXPECT_EQ(
-        orden.join(u' '),
-        QStringLiteral(
-            "dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ dmRecursos+ dmNomina+ dmProcesos+ "
-            "dmProcesos- dmNomina- dmRecursos- dmCatalogos- dmTablas- dmSistema- dmCliente- dmGlobal-"));
+    EXPECT_EQ(orden.join(u' '), QStringLiteral("dmGlobal+ dmCliente+ dmSistema+ dmTablas+ dmCatalogos+ "
+                                               "dmRecursos+ dmNomina+ dmIMSS+ dmProcesos+ "
+                                               "dmProcesos- dmIMSS- dmNomina- dmRecursos- dmCatalogos- "
+                                               "dmTablas- dmSistema- dmCliente- dmGlobal-"));
 }
 
 // The employee records module reads the session, the tables, the catalogues and the shell through

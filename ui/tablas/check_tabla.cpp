@@ -30,6 +30,9 @@ CheckTabla::CheckTabla(const QString &texto, QWidget *parent)
 
 CheckTabla::~CheckTabla()
 {
+    // Going away, the box shows nothing more: its parent may be freeing its other children, which
+    // setChecked would look through.
+    m_destruyendo = true;
     m_link.setDataSource(nullptr);
 }
 
@@ -49,6 +52,9 @@ void CheckTabla::setValores(const QString &marcado, const QString &desmarcado)
 
 void CheckTabla::muestraCampo()
 {
+    if (m_destruyendo) {
+        return;
+    }
     const Field *f = m_link.field();
     const QSignalBlocker bloqueo(this);
     setChecked(f != nullptr && !f->isNull() && f->asString() == m_marcado);

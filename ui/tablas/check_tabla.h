@@ -34,6 +34,7 @@ private:
     FieldDataLink m_link;
     QString m_marcado = QStringLiteral("S");
     QString m_desmarcado = QStringLiteral("N");
+    bool m_destruyendo = false;
 };
 
 } // namespace cardo

@@ -29,8 +29,8 @@ protected:
          "La operación recursos/GetMatrizHabilidades aún no tiene servicio en este servidor."},
         {ServerModule::Recursos, "GetPlanCapacitacion",
          "La operación recursos/GetPlanCapacitacion aún no tiene servicio en este servidor."},
-        {ServerModule::Imss, "GetIMSSDatosTot",
-         "La operación imss/GetIMSSDatosTot aún no tiene servicio en este servidor."},
+        {ServerModule::Imss, "AjusteRetInfonavitGetLista",
+         "La operación imss/AjusteRetInfonavitGetLista aún no tiene servicio en este servidor."},
         {ServerModule::DCalcNomina, "CalculaNetoBruto",
          "La operación dcalcnomina/CalculaNetoBruto aún no tiene servicio en este servidor."},
     };

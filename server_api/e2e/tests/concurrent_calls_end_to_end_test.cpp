@@ -55,8 +55,8 @@ protected:
              [&](const OleVariant &e) { catalogos.getValuaciones(e, OleVariant()); }},
             {"recursos/GetCompetenciasEmp", [&](const OleVariant &e) { recursos.getCompetenciasEmp(e, 1); }},
             {"recursos/GetEvaluaCompEmp", [&](const OleVariant &e) { recursos.getEvaluaCompEmp(e, 1); }},
-            {"imss/GetIMSSDatosTot",
-             [&](const OleVariant &e) { imss.getIMSSDatosTot(e, 2026, 1, 0, QStringLiteral("Y1234567")); }},
+            {"imss/AjusteRetInfonavitGetLista",
+             [&](const OleVariant &e) { imss.ajusteRetInfonavitGetLista(e, OleVariant()); }},
             {"dcalcnomina/CalculaNetoBruto",
              [&](const OleVariant &e) {
                  OleVariant parametros;

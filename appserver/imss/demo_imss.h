@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace cardo {
+
+class ServerStorage;
+
+// The IMSS settlements of the demo company: every month of the demo year for both employer
+// registrations, each active employee in its own registration with its monthly (and, in the
+// months that close a bimester, bimonthly) amounts, the movements behind them and the
+// registration's totals; and the totals of May and June 2009, the months of the 20 % decree.
+class DemoImss final
+{
+public:
+    static void llena(ServerStorage &storage, const QString &codigo, int year);
+};
+
+} // namespace cardo

@@ -1,0 +1,368 @@
+#include "appserver/imss/imss_handlers.h"
+
+#include "appserver/core/data_set_operations.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/rights_table.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+#include "foundation/error.h"
+
+#include <QDate>
+
+#include <memory>
+
+namespace cardo {
+
+namespace {
+
+const char *const kImssTotalesDinero[] = {
+    "LS_EYM_FIJ", "LS_EYM_EXC", "LS_EYM_DIN", "LS_EYM_ESP", "LS_GUARDER", "LS_RIESGOS", "LS_INV_VID",
+    "LS_SUB_IMS", "LS_ACT_IMS", "LS_REC_IMS", "LS_TOT_IMS", "LS_TOT_MES", "LS_FAC_ACT", "LS_FAC_REC",
+    "LS_IMSS_OB", "LS_IMSS_PA", "LS_PARCIAL", "LS_RETIRO",  "LS_CES_VEJ", "LS_SUB_RET", "LS_ACT_RET",
+    "LS_REC_RET", "LS_APO_VOL", "LS_TOT_RET", "LS_INF_NAC", "LS_INF_ACR", "LS_INF_AMO", "LS_SUB_INF",
+    "LS_ACT_INF", "LS_REC_INF", "LS_TOT_INF"};
+
+const char *const kImssEmpleadoDinero[] = {
+    "LE_TOT_IMS", "LE_TOT_RET", "LE_TOT_INF", "LE_EYM_FIJ", "LE_EYM_EXC", "LE_EYM_DIN",
+    "LE_EYM_ESP", "LE_RIESGOS", "LE_INV_VID", "LE_GUARDER", "LE_IMSS_OB", "LE_IMSS_PA",
+    "LE_APO_VOL", "LE_RETIRO",  "LE_CES_VEJ", "LE_INF_PAT", "LE_INF_AMO", "LE_ACUMULA",
+    "LE_BIM_ANT", "LE_BIM_SIG", "LE_VA_PAGO", "LE_VA_GOZO", "LE_PROV"};
+
+const char *const kImssMovimientoDinero[] = {"LM_BASE",    "LM_EYM_FIJ", "LM_EYM_EXC", "LM_EYM_DIN",
+                                             "LM_EYM_ESP", "LM_RIESGOS", "LM_INV_VID", "LM_GUARDER",
+                                             "LM_RETIRO",  "LM_CES_VEJ", "LM_INF_PAT", "LM_INF_AMO"};
+
+// The only values of the employer totals that a user may change: those of the 2009 decree.
+const char *const kImssCamposDecreto[] = {"LS_DES_20", "LS_FINAN", "LS_PARCIAL"};
+
+QStringList imssLlaveLiquidacion()
+{
+    return {QStringLiteral("LS_PATRON"), QStringLiteral("LS_YEAR"), QStringLiteral("LS_MONTH"),
+            QStringLiteral("LS_TIPO")};
+}
+
+TableDef imssTotalesDef()
+{
+    std::vector<TableColumn> c = {
+        columna("LS_PATRON", FieldType::String, 6, true),  columna("LS_YEAR", FieldType::SmallInt, 0, true),
+        columna("LS_MONTH", FieldType::SmallInt, 0, true), columna("LS_TIPO", FieldType::SmallInt, 0, true),
+        columna("LS_STATUS", FieldType::SmallInt),         columna("LS_FEC_REC", FieldType::Date),
+        columna("US_CODIGO", FieldType::Integer),          columna("LS_NUM_TRA", FieldType::Integer),
+        columna("LS_DIAS_CO", FieldType::Integer),         columna("LS_DES_20", FieldType::String, 1),
+        columna("LS_FINAN", FieldType::String, 1),         columna("LS_INF_NUM", FieldType::Integer),
+        columna("LS_NUM_BIM", FieldType::Integer),         columna("LS_DIAS_BM", FieldType::Integer)};
+    for (const char *dinero : kImssTotalesDinero) {
+        c.push_back(columna(dinero, FieldType::Float));
+    }
+    TableDef def = tablaDef("LIQ_IMSS", std::move(c), imssLlaveLiquidacion());
+    def.references.push_back({QStringLiteral("FK_LIQ_IMSS_RPATRON"),
+                              {QStringLiteral("LS_PATRON")},
+                              QStringLiteral("RPATRON"),
+                              {QStringLiteral("TB_CODIGO")}});
+    return def;
+}
+
+QString imssNombreEmpleado()
+{
+    return QStringLiteral("(SELECT E.CB_APE_PAT || ' ' || COALESCE(E.CB_APE_MAT, '') || ', ' || E.CB_NOMBRES "
+                          "FROM EMPLEADO E WHERE E.CB_CODIGO = LIQ_EMP.CB_CODIGO)");
+}
+
+// An employee's settlement amounts, with the employee's name and social-security number.
+TableDef imssEmpleadoDef()
+{
+    std::vector<TableColumn> c = {
+        columna("CB_CODIGO", FieldType::Integer, 0, true),
+        columna("LS_YEAR", FieldType::SmallInt, 0, true),
+        columna("LS_MONTH", FieldType::SmallInt, 0, true),
+        columna("LS_TIPO", FieldType::SmallInt, 0, true),
+        columna("LS_PATRON", FieldType::String, 6),
+        columna("PRETTYNAME", FieldType::String, 92, false, imssNombreEmpleado(), true),
+        columna("CB_SEGSOC", FieldType::String, 30, false,
+                QStringLiteral("(SELECT E.CB_SEGSOC FROM EMPLEADO E WHERE E.CB_CODIGO = LIQ_EMP.CB_CODIGO)"),
+                true),
+        columna("LE_DIAS_CO", FieldType::SmallInt),
+        columna("LE_DIAS_BM", FieldType::SmallInt)};
+    for (const char *dinero : kImssEmpleadoDinero) {
+        c.push_back(columna(dinero, FieldType::Float));
+    }
+    TableDef def = tablaDef("LIQ_EMP", std::move(c),
+                            {QStringLiteral("CB_CODIGO"), QStringLiteral("LS_YEAR"),
+                             QStringLiteral("LS_MONTH"), QStringLiteral("LS_TIPO")});
+    def.orderBy = QStringLiteral("CB_CODIGO");
+    return def;
+}
+
+TableDef imssMovimientosDef()
+{
+    std::vector<TableColumn> c = {columna("LS_PATRON", FieldType::String, 6, true),
+                                  columna("LS_YEAR", FieldType::SmallInt, 0, true),
+                                  columna("LS_MONTH", FieldType::SmallInt, 0, true),
+                                  columna("LS_TIPO", FieldType::SmallInt, 0, true),
+                                  columna("CB_CODIGO", FieldType::Integer, 0, true),
+                                  columna("LM_FECHA", FieldType::Date, 0, true),
+                                  columna("LM_CLAVE", FieldType::String, 2, true),
+                                  columna("LM_DIAS", FieldType::SmallInt),
+                                  columna("LM_LIC", FieldType::SmallInt),
+                                  columna("LM_INCAPAC", FieldType::SmallInt),
+                                  columna("LM_AUSENCI", FieldType::SmallInt)};
+    for (const char *dinero : kImssMovimientoDinero) {
+        c.push_back(columna(dinero, FieldType::Float));
+    }
+    QStringList llave = imssLlaveLiquidacion();
+    llave << QStringLiteral("CB_CODIGO") << QStringLiteral("LM_FECHA") << QStringLiteral("LM_CLAVE");
+    TableDef def = tablaDef("LIQ_MOV", std::move(c), llave);
+    def.orderBy = QStringLiteral("LM_FECHA, LM_CLAVE");
+    return def;
+}
+
+TableCatalog imssCreaCatalogo()
+{
+    TableCatalog catalog;
+    catalog.add(imssTotalesDef());
+    catalog.add(imssEmpleadoDef());
+    catalog.add(imssMovimientosDef());
+    return catalog;
+}
+
+class ImssHandlerSet final
+{
+public:
+    ImssHandlerSet(ServerStorage &storage, RightsTable &rights)
+        : m_storage(storage)
+        , m_rights(rights)
+    {}
+
+    void getIMSSDatosMen(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoDatosMensual});
+        leeEmpleado(call, out);
+    }
+
+    // Also the employee's totals over every registration (an empty Patron) of the conciliation.
+    void getIMSSDatosBim(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoDatosBimestral, ImssHandlers::kDerechoConciliacion});
+        leeEmpleado(call, out);
+    }
+
+    void getMovIMSSDatosMen(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoDatosMensual});
+        leeMovimientos(call, out);
+    }
+
+    void getMovIMSSDatosBim(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoDatosBimestral});
+        leeMovimientos(call, out);
+    }
+
+    void getIMSSDatosTot(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoDatosTot});
+        leeTotales(call, out);
+    }
+
+    void getIMSSHisMen(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoHisMensual});
+        leeTotales(call, out);
+    }
+
+    void getIMSSHisBim(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoHisBimestral});
+        leeTotales(call, out);
+    }
+
+    void getMovIMSSHisMen(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoHisMensual});
+        leeEmpleadosLiquidacion(call, out);
+    }
+
+    void getMovIMSSHisBim(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoHisBimestral});
+        leeEmpleadosLiquidacion(call, out);
+    }
+
+    void getDatosConciliaInfo(OperationCall &call, JsonWriter &out)
+    {
+        exige(call, {ImssHandlers::kDerechoConciliacion});
+        const RequestReader r(call.request, call.operationName);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = {{QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("Empleado"))},
+                       {QStringLiteral("LS_YEAR"), r.integer(QLatin1String("ImssYear"))},
+                       {QStringLiteral("LS_MONTH"), r.integer(QLatin1String("ImssMes"))},
+                       {QStringLiteral("LS_TIPO"), 0}};
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(lectura(call), imssEmpleadoDef(), read));
+    }
+
+    // The premium in force on the date: the registration's latest one that starts on or before it,
+    // 0 without any.
+    void getPrimaRiesgo(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const QDate fecha = r.date(QLatin1String("Fecha")).toQDate();
+        const QVariant prima = sqlScalar(
+            lectura(call),
+            QStringLiteral(
+                "SELECT RT_PRIMA FROM PRIESGO WHERE TB_CODIGO = ? AND RT_FECHA <= ? ORDER BY RT_FECHA DESC "
+                "LIMIT 1"),
+            {r.text(QLatin1String("Patron")), fecha});
+        out.number(prima.isValid() ? prima.toDouble() : 0.0);
+    }
+
+    void grabaIMSSDatosTot(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        PacketContent delta = DeltaRequest::delta(r);
+        r.integer(QLatin1String("ErrorCount"));
+        const TableDef def = imssTotalesDef();
+        if (delta.fields.empty()) {
+            DeltaRequest::writeNothingToSave(out, def);
+            return;
+        }
+        const int bits = DataSetOperations::bitsNeeded(delta);
+        if (bits != 0 &&
+            !m_rights.tieneDerecho(call.session->grupo, call.empresa, ImssHandlers::kDerechoDatosTot, bits)) {
+            throw Error(QString::fromUtf8("%1: el usuario no tiene derecho a cambiar los totales de IMSS")
+                            .arg(call.operationName));
+        }
+        DeltaRequest::marcaUsuario(delta, call.session->usuario);
+        const QSqlDatabase db = m_storage.empresa(call.empresa);
+        DeltaOptions options;
+        options.database = call.empresa;
+        const DeltaResult result = DeltaRequest::applyExcept(
+            delta,
+            [&delta](ColumnStore::Slot slot) -> QString {
+                if (delta.status[slot] != DeltaStatus::Modified) {
+                    return QString();
+                }
+                for (std::size_t f = 0; f < delta.fields.size(); ++f) {
+                    const QString &nombre = delta.fields[f].name;
+                    bool decreto = nombre.compare(QLatin1String("US_CODIGO"), Qt::CaseInsensitive) == 0;
+                    for (const char *campo : kImssCamposDecreto) {
+                        decreto = decreto || nombre.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0;
+                    }
+                    if (!decreto && !delta.isUnchanged(slot, int(f))) {
+                        return QStringLiteral("Sólo se pueden modificar los valores del Decreto 20%");
+                    }
+                }
+                return QString();
+            },
+            [&](const PacketContent &parte) {
+                return DeltaRequest::apply(db, ImssHandlers::catalogo(), def, parte, options);
+            });
+        DeltaRequest::writeReconcile(out, result);
+    }
+
+private:
+    QSqlDatabase lectura(const OperationCall &call) { return m_storage.empresaSoloLectura(call.empresa); }
+
+    // The consultation right of any of the screens that read the data.
+    void exige(const OperationCall &call, std::initializer_list<int> derechos)
+    {
+        for (const int derecho : derechos) {
+            if (call.session &&
+                m_rights.tieneDerecho(call.session->grupo, call.empresa, derecho, DerechoConsulta)) {
+                return;
+            }
+        }
+        throw Error(QString::fromUtf8("%1: el usuario no tiene derecho de consulta").arg(call.operationName));
+    }
+
+    static std::vector<std::pair<QString, QVariant>> liquidacion(const RequestReader &r, bool conPatron)
+    {
+        std::vector<std::pair<QString, QVariant>> equals = {
+            {QStringLiteral("LS_YEAR"), r.integer(QLatin1String("Year"))},
+            {QStringLiteral("LS_MONTH"), r.integer(QLatin1String("Mes"))},
+            {QStringLiteral("LS_TIPO"), r.integer(QLatin1String("Tipo"))}};
+        const QString patron = r.text(QLatin1String("Patron")).trimmed();
+        if (conPatron || !patron.isEmpty()) {
+            equals.emplace_back(QStringLiteral("LS_PATRON"), patron);
+        }
+        return equals;
+    }
+
+    void leeEmpleado(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = liquidacion(r, false);
+        read.equals.emplace_back(QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("EmpleadoNumero")));
+        TableDef def = imssEmpleadoDef();
+        def.orderBy = QStringLiteral("LS_PATRON");
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(lectura(call), def, read));
+    }
+
+    void leeMovimientos(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = liquidacion(r, true);
+        read.equals.emplace_back(QStringLiteral("CB_CODIGO"), r.integer(QLatin1String("EmpleadoNumero")));
+        DeltaRequest::writePacket(out,
+                                  DataSetOperations::readTable(lectura(call), imssMovimientosDef(), read));
+    }
+
+    void leeTotales(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = liquidacion(r, true);
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(lectura(call), imssTotalesDef(), read));
+    }
+
+    void leeEmpleadosLiquidacion(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        TableRead read;
+        read.operationName = call.operationName;
+        read.equals = liquidacion(r, true);
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(lectura(call), imssEmpleadoDef(), read));
+    }
+
+    ServerStorage &m_storage;
+    RightsTable &m_rights;
+};
+
+} // namespace
+
+const TableCatalog &ImssHandlers::catalogo()
+{
+    static const TableCatalog catalog = imssCreaCatalogo();
+    return catalog;
+}
+
+std::vector<OperationRow> ImssHandlers::operaciones(ServerStorage &storage, RightsTable &rights)
+{
+    auto h = std::make_shared<ImssHandlerSet>(storage, rights);
+    using H = ImssHandlerSet;
+    const std::pair<const char *, void (H::*)(OperationCall &, JsonWriter &)> filas[] = {
+        {"GetIMSSDatosMen", &H::getIMSSDatosMen},       {"GetIMSSDatosBim", &H::getIMSSDatosBim},
+        {"GetMovIMSSDatosMen", &H::getMovIMSSDatosMen}, {"GetMovIMSSDatosBim", &H::getMovIMSSDatosBim},
+        {"GetIMSSDatosTot", &H::getIMSSDatosTot},       {"GetIMSSHisMen", &H::getIMSSHisMen},
+        {"GetIMSSHisBim", &H::getIMSSHisBim},           {"GetMovIMSSHisMen", &H::getMovIMSSHisMen},
+        {"GetMovIMSSHisBim", &H::getMovIMSSHisBim},     {"GetDatosConciliaInfo", &H::getDatosConciliaInfo},
+        {"GetPrimaRiesgo", &H::getPrimaRiesgo},         {"GrabaIMSSDatosTot", &H::grabaIMSSDatosTot},
+    };
+    std::vector<OperationRow> rows;
+    for (const auto &fila : filas) {
+        const auto metodo = fila.second;
+        rows.push_back({QString::fromLatin1(fila.first), Acceso::ConSesion, 0, 0,
+                        [h, metodo](OperationCall &call, JsonWriter &out) { ((*h).*metodo)(call, out); },
+                        true});
+    }
+    return rows;
+}
+
+} // namespace cardo

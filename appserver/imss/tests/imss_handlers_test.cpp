@@ -1,0 +1,157 @@
+#include "appserver/imss/imss_handlers.h"
+
+#include "appserver/core/rights_table.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/tests/appserver_module_support.h"
+#include "foundation/client_data_set.h"
+#include "foundation/field.h"
+#include "server_api/codec/json_values.h"
+
+namespace cardo {
+
+// The IMSS settlements on the stand-in, through HTTP: the demo company's stored settlements are
+// read for an employer registration, the totals keep everything but the decree values, and each
+// read needs the right of its screen.
+class ImssHandlersTest : public AppserverModuleTest
+{
+protected:
+    QSqlDatabase demo() { return server->storage().empresa(QStringLiteral("DEMO")); }
+    int demoYear() { return sqlScalar(demo(), QStringLiteral("SELECT MAX(LS_YEAR) FROM LIQ_IMSS")).toInt(); }
+
+    static RestRequest liquidacion(const OleVariant &empresa, int year, int mes, const QString &patron,
+                                   int empleado = -1)
+    {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
+        request.addInteger(QLatin1String("Year"), year);
+        request.addInteger(QLatin1String("Mes"), mes);
+        request.addInteger(QLatin1String("Tipo"), 0);
+        if (empleado >= 0) {
+            request.addInteger(QLatin1String("EmpleadoNumero"), empleado);
+        }
+        request.addText(QLatin1String("Patron"), patron);
+        return request;
+    }
+
+    static AppserverTestReply llama(AppserverModuleClient &c, const char *operacion, RestRequest request)
+    {
+        return c.post(ServerModule::Imss, operacion, request);
+    }
+
+    static void carga(ClientDataSet &data, const AppserverTestReply &reply)
+    {
+        ASSERT_FALSE(reply.error()) << reply.body.constData();
+        data.setData(jsonToOleVariant(reply.result()).toByteArray());
+    }
+};
+
+TEST_F(ImssHandlersTest, theDemoSettlementsAreReadForTheirRegistration)
+{
+    const auto c = admin();
+    const int year = demoYear();
+    ASSERT_GT(year, 2009);
+    const QString patron =
+        sqlScalar(demo(), QStringLiteral("SELECT CB_PATRON FROM EMPLEADO WHERE CB_CODIGO = 1")).toString();
+    ClientDataSet tot;
+    carga(tot, llama(*c, "GetIMSSDatosTot", liquidacion(demoAdmin(), year, 2, patron)));
+    ASSERT_EQ(tot.recordCount(), 1);
+    EXPECT_GT(tot.field(QStringLiteral("LS_NUM_TRA")).asInteger(), 0);
+    EXPECT_GT(tot.field(QStringLiteral("LS_TOT_RET")).asFloat(), 0.0);
+
+    ClientDataSet men;
+    carga(men, llama(*c, "GetIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
+    ASSERT_EQ(men.recordCount(), 1);
+    EXPECT_EQ(men.field(QStringLiteral("LS_PATRON")).asString(), patron);
+    ClientDataSet mov;
+    carga(mov, llama(*c, "GetMovIMSSDatosMen", liquidacion(demoAdmin(), year, 2, patron, 1)));
+    EXPECT_EQ(mov.recordCount(), 2);
+
+    // Every registration of the employee when none is named; none of another registration.
+    ClientDataSet todos;
+    carga(todos, llama(*c, "GetIMSSDatosBim", liquidacion(demoAdmin(), year, 2, QString(), 1)));
+    EXPECT_EQ(todos.recordCount(), 1);
+    ClientDataSet otro;
+    carga(otro, llama(*c, "GetIMSSDatosBim", liquidacion(demoAdmin(), year, 2, QStringLiteral("ZZ"), 1)));
+    EXPECT_EQ(otro.recordCount(), 0);
+
+    ClientDataSet his;
+    carga(his, llama(*c, "GetMovIMSSHisMen", liquidacion(demoAdmin(), year, 2, patron)));
+    ASSERT_GT(his.recordCount(), 0);
+    EXPECT_FALSE(his.field(QStringLiteral("PRETTYNAME")).asString().isEmpty());
+
+    RestRequest prima;
+    oleVariantToJson(prima.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+    prima.addText(QLatin1String("Fecha"), dateToJson(DateTime::encodeDate(year, 12, 31)));
+    prima.addText(QLatin1String("Patron"), QStringLiteral("2"));
+    const AppserverTestReply respuesta = llama(*c, "GetPrimaRiesgo", prima);
+    ASSERT_FALSE(respuesta.error()) << respuesta.body.constData();
+    EXPECT_NEAR(respuesta.envelope.value(QStringLiteral("Result")).toDouble(), 1.13065, 1e-9)
+        << respuesta.body.constData();
+}
+
+TEST_F(ImssHandlersTest, theTotalsSaveKeepsAllButTheDecreeValues)
+{
+    const auto c = admin();
+    ClientDataSet tot;
+    carga(tot, llama(*c, "GetIMSSDatosTot", liquidacion(demoAdmin(), 2009, 6, QStringLiteral("1"))));
+    ASSERT_EQ(tot.recordCount(), 1);
+    const auto graba = [&c, &tot] {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoAdmin(), true);
+        oleVariantToJson(request.addMember(QLatin1String("oDelta")), OleVariant::fromByteArray(tot.delta()),
+                         true);
+        request.addInteger(QLatin1String("ErrorCount"), 0);
+        return llama(*c, "GrabaIMSSDatosTot", request);
+    };
+    tot.edit();
+    tot.field(QStringLiteral("LS_FINAN")).setAsString(QStringLiteral("N"));
+    tot.field(QStringLiteral("LS_PARCIAL")).setAsFloat(999.5);
+    tot.post();
+    AppserverTestReply reply = graba();
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 0) << reply.body.constData();
+    EXPECT_EQ(sqlScalar(demo(), QStringLiteral(
+                                    "SELECT LS_PARCIAL FROM LIQ_IMSS WHERE LS_YEAR = 2009 AND LS_MONTH = 6"))
+                  .toDouble(),
+              999.5);
+    tot.mergeChangeLog();
+
+    tot.edit();
+    tot.field(QStringLiteral("LS_TOT_IMS")).setAsFloat(1.0);
+    tot.post();
+    reply = graba();
+    ASSERT_FALSE(reply.error()) << reply.body.constData();
+    EXPECT_EQ(reply.result().value(QStringLiteral("ErrorCount")).toInt(), 1) << reply.body.constData();
+    EXPECT_NEAR(
+        sqlScalar(demo(),
+                  QStringLiteral("SELECT LS_TOT_IMS FROM LIQ_IMSS WHERE LS_YEAR = 2009 AND LS_MONTH = 6"))
+            .toDouble(),
+        18377.15, 1e-6);
+}
+
+TEST_F(ImssHandlersTest, eachReadNeedsTheRightOfItsScreen)
+{
+    const auto c = usuario();
+    const int year = demoYear();
+    const struct
+    {
+        const char *operacion;
+        int derecho;
+    } casos[] = {
+        {"GetIMSSDatosTot", ImssHandlers::kDerechoDatosTot},
+        {"GetIMSSDatosMen", ImssHandlers::kDerechoDatosMensual},
+        {"GetMovIMSSHisBim", ImssHandlers::kDerechoHisBimestral},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.operacion);
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), caso.derecho, 0);
+        EXPECT_TRUE(
+            llama(*c, caso.operacion, liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1)).error());
+        server->rights().asignaDerecho(2, QStringLiteral("DEMO"), caso.derecho, DerechoConsulta);
+        const AppserverTestReply reply =
+            llama(*c, caso.operacion, liquidacion(demoUsuario(), year, 2, QStringLiteral("1"), 1));
+        EXPECT_FALSE(reply.error()) << reply.body.constData();
+    }
+}
+
+} // namespace cardo

@@ -1,0 +1,224 @@
+#include "foundation/field.h"
+#include "foundation/widgets/dialog_script.h"
+#include "imss/dm_imss.h"
+#include "imss/widgets/edit_imss_datos_tot.h"
+#include "imss/widgets/imss_consultas.h"
+#include "imss/widgets/imss_datos_tot.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/vela_db_numero.h"
+#include "ui/data/vela_db_text_box.h"
+#include "ui/forms/servicios_forma.h"
+#include "ui/search/state_combo_box.h"
+#include "ui/tablas/check_tabla.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace cardo {
+
+// The IMSS module over local rows: every fetch loads the fixture's packet of its data set, and
+// the session's active values are plain members.
+class PantallasImssTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ServiciosForma::actuales().tieneDerecho = [](int, int) { return true; };
+        ContextoIMSS c;
+        c.activos = [this] { return activos; };
+        c.setActivos = [this](const ActivosIMSS &a) { activos = a; };
+        c.refrescaIMSS = [this] { ++refrescos; };
+        c.patrones = [] {
+            return QStringList{QStringLiteral("1=Registro matriz"), QStringLiteral("2=Registro sucursal")};
+        };
+        c.tieneDerecho = [](int, int) { return true; };
+        dm = std::make_unique<DmIMSS>(std::move(c));
+        const auto carga = [](const std::vector<std::pair<const char *, FieldType>> &campos,
+                              const std::vector<double> &valores) {
+            return [campos, valores](VelaClientDataSet &d) {
+                ClientDataSet fuente;
+                for (const auto &[nombre, tipo] : campos) {
+                    fuente.addFieldDef(
+                        {QString::fromLatin1(nombre), tipo, tipo == FieldType::String ? 10 : 0});
+                }
+                fuente.createDataSet();
+                fuente.append();
+                for (std::size_t i = 0; i < campos.size() && i < valores.size(); ++i) {
+                    Field &f = fuente.field(QString::fromLatin1(campos[i].first));
+                    if (campos[i].second == FieldType::String) {
+                        f.setAsString(valores[i] != 0 ? QStringLiteral("S") : QStringLiteral("N"));
+                    } else {
+                        f.setAsFloat(valores[i]);
+                    }
+                }
+                fuente.post();
+                fuente.mergeChangeLog();
+                d.setData(fuente.data());
+            };
+        };
+        for (const char *nombre : {"cdsIMSSDatosMen", "cdsIMSSDatosBim", "cdsHisConciliaInfo"}) {
+            dm->dataSet(QString::fromLatin1(nombre))->alAdquirirDatos =
+                carga({{"LE_TOT_IMS", FieldType::Float},
+                       {"LE_INF_AMO", FieldType::Float},
+                       {"LE_ACUMULA", FieldType::Float},
+                       {"LE_BIM_ANT", FieldType::Float},
+                       {"LE_BIM_SIG", FieldType::Float}},
+                      {1234.5, 1000.0, 998.5, 0.0, 0.0});
+        }
+        for (const char *nombre : {"cdsMovMen", "cdsMovBim", "cdsMovHisMen", "cdsMovHisBim", "cdsHisTotalBim",
+                                   "cdsIMSSHisMen", "cdsIMSSHisBim"}) {
+            dm->dataSet(QString::fromLatin1(nombre))->alAdquirirDatos =
+                carga({{"CB_CODIGO", FieldType::Integer}, {"LE_TOT_IMS", FieldType::Float}}, {1, 10.0});
+        }
+        dm->cdsIMSSDatosTot().alAdquirirDatos = carga({{"LS_PATRON", FieldType::String},
+                                                       {"LS_DES_20", FieldType::String},
+                                                       {"LS_FINAN", FieldType::String},
+                                                       {"LS_PARCIAL", FieldType::Float},
+                                                       {"LS_TOT_IMS", FieldType::Float}},
+                                                      {1, 1, 0, 1520.35, 18377.15});
+        instalaDialogosImss(*dm);
+        cajas = std::make_unique<DialogScript>();
+    }
+
+    void TearDown() override
+    {
+        cajas.reset();
+        liberaDialogosImss();
+        ServiciosForma::actuales().tieneDerecho = {};
+    }
+
+    QStringList mensajes() const
+    {
+        QStringList lista;
+        for (const ShownDialog &caja : cajas->shown()) {
+            lista << caja.mensaje;
+        }
+        return lista;
+    }
+
+    ActivosIMSS activos{QStringLiteral("1"), 2021, 3, TipoLiqIMSS::tlOrdinaria};
+    int refrescos = 0;
+    std::unique_ptr<DmIMSS> dm;
+    std::unique_ptr<DialogScript> cajas;
+};
+
+TEST_F(PantallasImssTest, thePanelSetsTheActiveValuesAndShowsTheOnesSetElsewhere)
+{
+    ImssConsulta pantalla(*dm, ImssConsulta::consultas().front());
+    pantalla.show();
+    pantalla.doConnect();
+    EXPECT_EQ(pantalla.mesCB()->currentText(), QStringLiteral("Marzo"));
+    EXPECT_EQ(pantalla.patronCB()->count(), 2);
+
+    pantalla.mesCB()->setCurrentIndex(6);
+    emit pantalla.mesCB()->activated(6);
+    EXPECT_EQ(activos.mes, 7);
+    EXPECT_EQ(refrescos, 1);
+
+    pantalla.yearUp()->click();
+    EXPECT_EQ(activos.year, 2022);
+    EXPECT_EQ(refrescos, 2);
+
+    pantalla.tipoCB()->setCurrentIndex(2);
+    emit pantalla.tipoCB()->activated(2);
+    EXPECT_EQ(activos.tipo, TipoLiqIMSS::tlComplementaria);
+
+    // A change made elsewhere shows on the next data change.
+    activos = ActivosIMSS{QStringLiteral("2"), 2019, 11, TipoLiqIMSS::tlExtemporanea};
+    dm->cdsIMSSDatosMen().refrescar();
+    EXPECT_EQ(pantalla.mesCB()->currentText(), QStringLiteral("Noviembre"));
+    EXPECT_EQ(pantalla.anioCB()->currentText(), QStringLiteral("2019"));
+    EXPECT_EQ(pantalla.patronCB()->llave(), QStringLiteral("2"));
+    EXPECT_EQ(pantalla.tipoCB()->currentIndex(), 1);
+    testing::capturaSiSePide(&pantalla, QStringLiteral("imss_datos_mensual"));
+}
+
+TEST_F(PantallasImssTest, theQueryScreensRefuseEveryChangeWithTheirTexts)
+{
+    for (const ConsultaImssInfo &info : ImssConsulta::consultas()) {
+        SCOPED_TRACE(info.clase);
+        ImssConsulta pantalla(*dm, info);
+        pantalla.show();
+        pantalla.doConnect();
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        cajas->answer({mrOk, mrOk, mrOk});
+        pantalla.doInsert();
+        pantalla.doDelete();
+        pantalla.doEdit();
+        EXPECT_EQ(mensajes(),
+                  (QStringList{QString::fromUtf8(info.noAgregar), QString::fromUtf8(info.noBorrar),
+                               QStringLiteral("No se puede modificar registros en esta ventana")}));
+        testing::capturaSiSePide(&pantalla, QString::fromLatin1(info.clase).toLower());
+    }
+}
+
+TEST_F(PantallasImssTest, theConciliationShowsItsDifferencesInRedAboveOne)
+{
+    const ConsultaImssInfo &info = ImssConsulta::consultas().back();
+    ASSERT_TRUE(info.conciliacion);
+    ImssConsulta pantalla(*dm, info);
+    pantalla.show();
+    pantalla.doConnect();
+    auto *provision = pantalla.findChild<VelaDBTextBox *>(QStringLiteral("LE_DIF_PROV"));
+    auto *acumulado = pantalla.findChild<VelaDBTextBox *>(QStringLiteral("LE_DIF_ACUM"));
+    ASSERT_NE(provision, nullptr);
+    ASSERT_NE(acumulado, nullptr);
+    // 1000 against 998.50: a provision difference of 1.50, and more calculated than accumulated.
+    EXPECT_EQ(provision->styleSheet(), QStringLiteral("color: red;"));
+    EXPECT_EQ(acumulado->styleSheet(), QStringLiteral("color: red;"));
+}
+
+TEST_F(PantallasImssTest, theDecreeBlockAndItsEditFollowTheDecreeMonths)
+{
+    const struct
+    {
+        int year;
+        int mes;
+        bool grupo;
+        bool descuento;
+        bool parcialidad;
+    } casos[] = {
+        {2021, 3, false, false, false},
+        {2009, 6, true, true, true},
+        {2009, 9, true, false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mes);
+        activos.year = c.year;
+        activos.mes = c.mes;
+        ImssDatosTot pantalla(*dm);
+        pantalla.show();
+        pantalla.doConnect();
+        EXPECT_EQ(pantalla.grupoDecreto()->isVisible(), c.grupo);
+        EXPECT_EQ(pantalla.descuento()->isVisible(), c.descuento);
+        EXPECT_EQ(pantalla.parcialidad()->isVisible(), c.parcialidad);
+        cajas.reset();
+        cajas = std::make_unique<DialogScript>();
+        if (!c.grupo) {
+            cajas->answer(mrOk);
+            pantalla.doEdit();
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("No Se Pueden Modificar Los Totales De IMSS")});
+            continue;
+        }
+        ModalScript forms;
+        bool abierto = false;
+        forms.answer([&](QDialog &dialogo) {
+            auto &d = static_cast<EditImssDatosTot &>(dialogo);
+            abierto = true;
+            EXPECT_EQ(d.descuento()->isVisible(), c.descuento);
+            EXPECT_EQ(d.parcialidad()->isVisible(), c.parcialidad);
+            testing::capturaSiSePide(&d, QStringLiteral("edit_imss_datos_tot_%1").arg(c.mes));
+            d.reject();
+        });
+        pantalla.doEdit();
+        EXPECT_TRUE(abierto);
+        testing::capturaSiSePide(&pantalla, QStringLiteral("imss_datos_tot_%1").arg(c.mes));
+    }
+}
+
+} // namespace cardo
