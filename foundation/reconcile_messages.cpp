@@ -22,7 +22,7 @@ const QString &rcmSaltoLinea()
 
 bool rcmContiene(const QString &mensaje, const char *texto)
 {
-    return mensaje.toUpper().contains(QLatin1String(texto));
+    return mensaje.contains(QLatin1String(texto), Qt::CaseInsensitive);
 }
 
 QString rcmCaption(UpdateKind updateKind)
