@@ -680,6 +680,68 @@ TEST_F(NominaEndToEndTest, deletingTheActivePayroll)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 4")), 1);
 }
 
+// The periods catalogue deletes the payroll of its current row: a posted one is refused, the
+// definition of another period leaves the catalogue and the session where they were, and only
+// the records of the active one leave the period and tell the shell.
+TEST_F(NominaEndToEndTest, deletingThePayrollOfTheCataloguesPeriod)
+{
+    VelaClientDataSet periodos;
+    periodos.addFieldDef({QStringLiteral("PE_YEAR"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_TIPO"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_NUMERO"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_FEC_INI"), FieldType::Date, 0});
+    periodos.addFieldDef({QStringLiteral("PE_FEC_FIN"), FieldType::Date, 0});
+    periodos.addFieldDef({QStringLiteral("PE_STATUS"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_NUM_EMP"), FieldType::Integer, 0});
+    periodos.createDataSet();
+    for (const auto &[numero, status] : {std::pair{1, 6}, std::pair{3, 0}, std::pair{4, 0}}) {
+        periodos.append();
+        periodos.field(QStringLiteral("PE_YEAR")).setAsInteger(periodo.year);
+        periodos.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
+        periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(numero);
+        periodos.field(QStringLiteral("PE_FEC_INI")).setAsDateTime(periodo.inicio);
+        periodos.field(QStringLiteral("PE_FEC_FIN")).setAsDateTime(periodo.fin);
+        periodos.field(QStringLiteral("PE_STATUS")).setAsInteger(status);
+        periodos.post();
+    }
+    periodos.mergeChangeLog();
+    auto anterior = dm->contexto().dataSetCatalogos;
+    dm->contexto().dataSetCatalogos = [&periodos, anterior](const QString &nombre) {
+        return nombre == QLatin1String("cdsPeriodo") ? &periodos : anterior(nombre);
+    };
+    const auto enServidor = [this](int numero) {
+        return cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = %1")
+                          .arg(numero));
+    };
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 1));
+    respuestaBorrar = BorraNominaRespuesta::bnBorrar;
+    dm->borrarNominaActiva(false);
+    EXPECT_EQ(dialogos.informaciones,
+              QStringList{QStringLiteral("Borrar Nómina|Nómina Ya Fué Afectada, No Se Puede Borrar")});
+    EXPECT_TRUE(borrados.isEmpty());
+    EXPECT_EQ(enServidor(1), 1);
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 4));
+    dm->borrarNominaActiva(false);
+    ASSERT_EQ(borrados.size(), 1);
+    EXPECT_TRUE(borrados[0].contains(QStringLiteral("Status Actual: Sin Calcular")));
+    EXPECT_EQ(enServidor(4), 0);
+    EXPECT_FALSE(periodos.locate(QStringLiteral("PE_NUMERO"), 4));
+    EXPECT_EQ(periodos.changeCount(), 0);
+    EXPECT_TRUE(nuevosPeriodos.empty());
+    EXPECT_TRUE(avisos.empty());
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 3));
+    respuestaBorrar = BorraNominaRespuesta::bnInit;
+    dm->borrarNominaActiva(false);
+    EXPECT_EQ(enServidor(3), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3")), 0);
+    EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{kEntidadPeriodo}}));
+    EXPECT_FALSE(periodos.isActive());
+    EXPECT_TRUE(nuevosPeriodos.empty());
+}
+
 TEST_F(NominaEndToEndTest, theServerRefusesToDeleteAPostedPeriodWhateverTheClientAsks)
 {
     try {
