@@ -123,6 +123,40 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     testing::capturaSiSePide(&totales, QStringLiteral("nom_totales"));
 }
 
+// The classification shows the levels in use under their names, and the shift's calendar opens
+// for the shift shown; without a payroll record there is no shift and the button is off.
+TEST_F(PantallasNominaTest, theClassificationShowsItsLevelsAndTheShiftsCalendar)
+{
+    QStringList calendarios;
+    dm->contexto().numNiveles = [] { return 2; };
+    dm->contexto().nombreNivel = [](int nivel) {
+        return nivel == 1 ? QStringLiteral("Departamento") : QString::fromUtf8("Área");
+    };
+    dm->contexto().mostrarCalendarioTurno = [&calendarios](const QString &turno) { calendarios << turno; };
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    auto *pestanias = clasifi.findChild<QTabWidget *>(QStringLiteral("Pestanias"));
+    ASSERT_NE(pestanias, nullptr);
+    QStringList etiquetas;
+    for (const QLabel *l : pestanias->widget(1)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (l->objectName().isEmpty()) {
+            etiquetas << l->text();
+        }
+    }
+    EXPECT_EQ(etiquetas, (QStringList{QStringLiteral("Departamento:"), QString::fromUtf8("Área:")}));
+    EXPECT_EQ(pestanias->widget(1)->findChild<QWidget *>(QStringLiteral("CB_NIVEL3")), nullptr);
+    const QString turno = dm->cdsDatosClasifi().field(QStringLiteral("CB_TURNO")).asString().trimmed();
+    ASSERT_FALSE(turno.isEmpty());
+    ASSERT_TRUE(clasifi.calendario()->isEnabled());
+    clasifi.calendario()->click();
+    EXPECT_EQ(calendarios, QStringList{turno});
+
+    empleado = 9999;
+    dm->notifyDataChange({}, TipoEstado::stEmpleado);
+    dm->cdsDatosClasifi().conectar();
+    EXPECT_FALSE(clasifi.calendario()->isEnabled());
+}
+
 TEST_F(PantallasNominaTest, aUserWithOneLevelSeesItsTotalsOnly)
 {
     sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_NIVEL0 = 'DIR' WHERE CB_CODIGO = 1"));
