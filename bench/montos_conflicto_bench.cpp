@@ -101,10 +101,10 @@ cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int 
                  QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'. Cannot insert "
                                 "duplicate key in object 'dbo.MOVIMIEN'."),
                  QString()});
-            const cardo::PacketCell fila[] = {cardo::PacketCell::ofInteger(p.rows.int32At(empleado, slot)),
-                                              cardo::PacketCell::ofInteger(numero),
-                                              cardo::PacketCell::ofBytes({}),
-                                              cardo::PacketCell::ofCurrency(cardo::Currency::fromRaw(1000000))};
+            const cardo::PacketCell fila[] = {
+                cardo::PacketCell::ofInteger(p.rows.int32At(empleado, slot)),
+                cardo::PacketCell::ofInteger(numero), cardo::PacketCell::ofBytes({}),
+                cardo::PacketCell::ofCurrency(cardo::Currency::fromRaw(1000000))};
             errores.addRow(fila, 4);
         }
     }

@@ -498,9 +498,10 @@ private:
     // same row (loadReconcileRow), which is what a reconcile of many refused rows does.
     static void makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
                                  const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur);
-    static void prepareReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs);
-    static void loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig,
-                                 Slot &rowCur);
+    static void prepareReconcileRow(ClientDataSet &row, const QString &name,
+                                    const std::vector<FieldDef> &defs);
+    static void loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
+                                 Slot &rowOrig, Slot &rowCur);
 
     QString m_name;
     DataSetEvents m_events;

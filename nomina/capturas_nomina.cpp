@@ -905,6 +905,29 @@ void DmNomina::instalaClasifi()
 
 // ---- Pre-payroll ----
 
+void DmNomina::editarGridMovMontos()
+{
+    conflictoMontos = false;
+    VelaClientDataSet &montos = cdsMovMontos();
+    const QString indice = montos.indexFieldNames();
+    empleadoGrid = empleado();
+    editandoGrid = true;
+    {
+        const auto fin = qScopeGuard([this, &montos, &indice] {
+            montos.setIndexFieldNames(indice);
+            editandoGrid = false;
+        });
+        montos.setIndexFieldNames(QString());
+        if (m_contexto.abreForma) {
+            m_contexto.abreForma(QStringLiteral("GridMontos"));
+        }
+    }
+    if (empleadoGrid != 0 && empleadoGrid != empleado() && m_contexto.setEmpleadoNumero &&
+        m_contexto.setEmpleadoNumero(empleadoGrid) && m_contexto.cambiaEmpleadoActivos) {
+        m_contexto.cambiaEmpleadoActivos();
+    }
+}
+
 namespace {
 
 // Hours compared in ten-thousandths, as the day cards keep them.
@@ -1054,7 +1077,8 @@ void DmNomina::instalaPrenomina()
         const qint64 total = capDiezMilesimos(horas + d.field(QStringLiteral("AU_EXTRAS")).asFloat() +
                                               d.field(QStringLiteral("AU_PER_SG")).asFloat());
         const QString sinHoras =
-            (m_contexto.globalTexto ? m_contexto.globalTexto(kGlobalIncidenciaSinHoras) : QString()).trimmed();
+            (m_contexto.globalTexto ? m_contexto.globalTexto(kGlobalIncidenciaSinHoras) : QString())
+                .trimmed();
         Field &tipo = d.field(QStringLiteral("AU_TIPO"));
         if (total == 0 && tipo.asString().trimmed().isEmpty()) {
             tipo.setAsString(sinHoras);

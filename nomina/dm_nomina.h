@@ -262,6 +262,9 @@ public:
     bool getReferenciaPrestamo(int empleado, const QString &tipo, QString &referencia);
     bool existePrestamoReferencia(int empleado, const QString &tipo, const QString &referencia);
     void enviarMontos(VelaClientDataSet &ds);
+    // Opens the amounts grid on the active employee; the employee last shown there becomes the
+    // active one when it closes.
+    void editarGridMovMontos();
     // The single-amount dialog's and the grid's save: the operation, then the send.
     void escribeMontos(OperacionConflicto operacion);
 

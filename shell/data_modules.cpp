@@ -318,8 +318,12 @@ void DataModules::creaNomina()
     nomina.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
         return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);
     };
-    nomina.jornadaHorario = [this](const QString &horario) { return getJornadaHorario(*m_catalogos, horario); };
-    nomina.mostrarCalendarioTurno = [this](const QString &turno) { showCalendarioRitmo(*m_catalogos, turno); };
+    nomina.jornadaHorario = [this](const QString &horario) {
+        return getJornadaHorario(*m_catalogos, horario);
+    };
+    nomina.mostrarCalendarioTurno = [this](const QString &turno) {
+        showCalendarioRitmo(*m_catalogos, turno);
+    };
     nomina.numNiveles = [this] { return m_global->numNiveles(); };
     nomina.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     // The users' names come from the users' list that the shell reads for the navigation trees.

@@ -712,11 +712,11 @@ TEST(Reconcile, eachRefusedChangeSeesOnlyItsOwnValues)
     DeltaTestKit::add(ds, 6, QStringLiteral("N6"));
     const quint64 seis = quint64(ds.bookmark());
     const QString rechazo = QStringLiteral("rechazado");
-    const QByteArray answer = DataPacket::encodeReconcile(DataPacket::decode(ds.delta()).fields,
-                                                          {{DeltaStatus::Modified, uno, rechazo, QString()},
-                                                           {DeltaStatus::Inserted, cinco, rechazo, QString()},
-                                                           {DeltaStatus::Modified, tres, rechazo, QString()},
-                                                           {DeltaStatus::Inserted, seis, rechazo, QString()}});
+    const QByteArray answer = DataPacket::encodeReconcile(
+        DataPacket::decode(ds.delta()).fields, {{DeltaStatus::Modified, uno, rechazo, QString()},
+                                                {DeltaStatus::Inserted, cinco, rechazo, QString()},
+                                                {DeltaStatus::Modified, tres, rechazo, QString()},
+                                                {DeltaStatus::Inserted, seis, rechazo, QString()}});
     QStringList vistos;
     ds.events().onReconcileError = [&vistos](ClientDataSet &row, UpdateKind kind, const ReconcileError &) {
         Field &nombre = row.field(QStringLiteral("NOMBRE"));
@@ -724,7 +724,8 @@ TEST(Reconcile, eachRefusedChangeSeesOnlyItsOwnValues)
         vistos << QStringLiteral("%1:%2:%3:%4:%5")
                       .arg(int(kind))
                       .arg(id)
-                      .arg(nombre.asString(), nombre.oldCell().isNull() ? QStringLiteral("~") : nombre.oldCell().asString())
+                      .arg(nombre.asString(),
+                           nombre.oldCell().isNull() ? QStringLiteral("~") : nombre.oldCell().asString())
                       .arg(row.state() == DataSetState::Browse && row.recordCount() == 1 ? 1 : 0);
         switch (id) {
         case 1: // corrected

@@ -707,8 +707,8 @@ TEST_F(NominaEndToEndTest, dayCardRules)
         double tardes;
         const char *tipo;
     };
-    for (const Caso &c : {Caso{0, 6, 2, "RE"}, Caso{0, 0, 0, "FI"}, Caso{0, 8, 0, ""}, Caso{0, 7.99995, 0, ""},
-                          Caso{2, 6, 0, ""}}) {
+    for (const Caso &c : {Caso{0, 6, 2, "RE"}, Caso{0, 0, 0, "FI"}, Caso{0, 8, 0, ""},
+                          Caso{0, 7.99995, 0, ""}, Caso{2, 6, 0, ""}}) {
         SCOPED_TRACE(c.horas);
         tarjetas.edit();
         EXPECT_TRUE(dm->cdsDatosAsist().isEditing()); // the header carries the pending change
@@ -815,8 +815,8 @@ TEST_F(NominaEndToEndTest, deletingThePayrollOfTheCataloguesPeriod)
         return nombre == QLatin1String("cdsPeriodo") ? &periodos : anterior(nombre);
     };
     const auto enServidor = [this](int numero) {
-        return cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = %1")
-                          .arg(numero));
+        return cuenta(
+            QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = %1").arg(numero));
     };
 
     ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 1));

@@ -56,7 +56,7 @@ const std::pair<const char *, Campos> kNomClasifiPestanias[] = {
 };
 
 const char *const kNomClasifiNiveles[] = {"CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5",
-                                           "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"};
+                                          "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"};
 
 } // namespace
 
@@ -79,7 +79,8 @@ NomDatosClasifi::NomDatosClasifi(DmNomina &dm, QWidget *parent)
     std::vector<QByteArray> nombres;
     Campos camposNiveles;
     for (int n = 1; n <= niveles; ++n) {
-        nombres.push_back((c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n)).toUtf8() + ':');
+        nombres.push_back((c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n)).toUtf8() +
+                          ':');
     }
     for (int n = 0; n < niveles; ++n) {
         camposNiveles.emplace_back(kNomClasifiNiveles[n], nombres[std::size_t(n)].constData());
