@@ -109,7 +109,7 @@ GridPrenomina::GridPrenomina(DmNomina &dm, QWidget *parent)
         layout->insertWidget(1, arriba);
         layout->addWidget(m_modificar, 0, Qt::AlignLeft);
     }
-    resize(820, 560);
+    resize(980, 560);
 
     connect(m_empleado, &QLineEdit::returnPressed, this,
             [this] { eligeEmpleado(m_empleado->text().toInt()); });
