@@ -49,17 +49,7 @@ GridMovMontos::GridMovMontos(DmNomina &dm, QWidget *parent)
     auto *fila = new QWidget(areaCliente());
     auto *horizontal = new QHBoxLayout(fila);
     horizontal->setContentsMargins(6, 4, 6, 4);
-    auto *etiqueta = new QLabel(QStringLiteral("&Empleado:"), fila);
-    m_empleado = new QLineEdit(fila);
-    m_empleado->setObjectName(QStringLiteral("CB_CODIGO"));
-    m_empleado->setValidator(new QIntValidator(1, 999999999, m_empleado));
-    m_empleado->setMaximumWidth(90);
-    etiqueta->setBuddy(m_empleado);
-    m_nombre = new QLabel(fila);
-    m_nombre->setObjectName(QStringLiteral("PRETTYNAME"));
-    horizontal->addWidget(etiqueta);
-    horizontal->addWidget(m_empleado);
-    horizontal->addWidget(m_nombre, 1);
+    m_empleado = creaSelectorEmpleado(horizontal, fila, m_nombre);
     horizontal->addWidget(new QLabel(QStringLiteral("Si ya existen:"), fila));
     m_operacion = new QComboBox(fila);
     m_operacion->setObjectName(QStringLiteral("cbOperacion"));
