@@ -4,6 +4,7 @@
 // same delta saved without conflicts (goal: under 1.5). The server stands in as a function that
 // reads every row of each delta it receives, refuses the repeated ones the first time with their
 // stored amounts, and takes the rest.
+#include "appserver/core/data_packet_writer.h"
 #include "bench/bench_ratio_reporter.h"
 #include "foundation/client_data_set.h"
 #include "foundation/currency.h"
@@ -82,17 +83,11 @@ cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int 
     const int empleado = mcbCampo(p, "CB_CODIGO");
     const int operacion = mcbCampo(p, "OPERACION");
     std::vector<cardo::ReconcileEntry> refused;
-    cardo::ClientDataSet errores;
-    errores.addFieldDef({QStringLiteral("CB_CODIGO"), cardo::FieldType::Integer, 0});
-    errores.addFieldDef({QStringLiteral("CO_NUMERO"), cardo::FieldType::Integer, 0});
-    errores.addFieldDef({QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8});
-    errores.addFieldDef({QStringLiteral("MO_MONTO"), cardo::FieldType::Currency, 0});
-    errores.createDataSet();
-    errores.setLogChanges(false);
-    cardo::Field &errEmpleado = errores.field(QStringLiteral("CB_CODIGO"));
-    cardo::Field &errConcepto = errores.field(QStringLiteral("CO_NUMERO"));
-    cardo::Field &errReferencia = errores.field(QStringLiteral("MO_REFEREN"));
-    cardo::Field &errMonto = errores.field(QStringLiteral("MO_MONTO"));
+    // ErrorData is written as the stand-in server writes it.
+    cardo::DataPacketWriter errores({{QStringLiteral("CB_CODIGO"), cardo::FieldType::Integer, 0},
+                                     {QStringLiteral("CO_NUMERO"), cardo::FieldType::Integer, 0},
+                                     {QStringLiteral("MO_REFEREN"), cardo::FieldType::String, 8},
+                                     {QStringLiteral("MO_MONTO"), cardo::FieldType::Currency, 0}});
     qint64 leidos = 0;
     for (cardo::ColumnStore::Slot slot = 0; slot < p.rows.slotCount(); ++slot) {
         if (p.status[slot] != cardo::DeltaStatus::Inserted) {
@@ -106,16 +101,15 @@ cardo::OleVariant mcbGraba(bool conflictos, const cardo::OleVariant &delta, int 
                  QStringLiteral("Violation of PRIMARY KEY constraint 'PK_MOVIMIEN'. Cannot insert "
                                 "duplicate key in object 'dbo.MOVIMIEN'."),
                  QString()});
-            errores.append();
-            errEmpleado.setAsInteger(p.rows.int32At(empleado, slot));
-            errConcepto.setAsInteger(numero);
-            errReferencia.setAsString(QString());
-            errMonto.setAsCurrency(cardo::Currency::fromRaw(1000000));
-            errores.post();
+            const cardo::PacketCell fila[] = {
+                cardo::PacketCell::ofInteger(p.rows.int32At(empleado, slot)),
+                cardo::PacketCell::ofInteger(numero), cardo::PacketCell::ofBytes({}),
+                cardo::PacketCell::ofCurrency(cardo::Currency::fromRaw(1000000))};
+            errores.addRow(fila, 4);
         }
     }
     benchmark::DoNotOptimize(leidos);
-    errorData = cardo::OleVariant::fromByteArray(errores.data());
+    errorData = cardo::OleVariant::fromByteArray(errores.packet());
     errorCount = int(refused.size());
     return cardo::OleVariant::fromByteArray(cardo::DataPacket::encodeReconcile(p.fields, refused));
 }

@@ -303,11 +303,18 @@ void periodosInstalaPeriodo(DmCatalogos &dm)
             e.sesion.setDataChange(kPeriodosEntidades);
         }
     };
-    // Deleting a period deletes its payroll, which the payroll module does; until it is here the
-    // option says so and deletes nothing.
-    p.alBorrar = [&dm](VelaClientDataSet &) {
+    // Deleting a period deletes its payroll, which the payroll module does; then the number kept
+    // is found again (the row stays when only the payroll's records went). Without the payroll
+    // module the option says so and deletes nothing.
+    p.alBorrar = [&dm](VelaClientDataSet &d) {
         const EstadoPeriodos &e = PeriodosCatalogos::estado(dm);
-        if (e.informacion) {
+        if (e.sesion.borraNominaPeriodo) {
+            const int numero = d.isEmpty() ? 0 : d.field(QStringLiteral("PE_NUMERO")).asInteger();
+            e.sesion.borraNominaPeriodo();
+            if (d.isActive() && !d.isEmpty()) {
+                d.locate(QStringLiteral("PE_NUMERO"), numero);
+            }
+        } else if (e.informacion) {
             e.informacion(kPeriodosCaption, kPeriodosNoImplementada);
         } else if (dm.contexto().dialogoInformacion) {
             dm.contexto().dialogoInformacion(kPeriodosCaption, kPeriodosNoImplementada);

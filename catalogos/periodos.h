@@ -34,6 +34,10 @@ struct SesionPeriodos final
     // The server recomputes the days of the periods of a type from their dates (the process
     // module's call); unset: "Calcular Días" is not offered.
     std::function<void(int tipo)> recalculoDias;
+    // Deletes the payroll of the period on the current row of the periods (the payroll module's
+    // deletion, with its own checks, question and server call); unset: deleting a period says
+    // that the option is not built and deletes nothing.
+    std::function<void()> borraNominaPeriodo;
 };
 
 // What the catalogs module keeps for the payroll periods.

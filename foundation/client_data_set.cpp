@@ -248,6 +248,7 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
 {
     m_fields.clear();
     m_fieldIndex.clear();
+    m_fieldExact.clear();
     m_calcKinds.clear();
     m_calcStore = ColumnStore();
     m_calcValid = false;
@@ -256,6 +257,7 @@ void ClientDataSet::buildFields(const std::vector<FieldDef> &defs)
     for (std::size_t i = 0; i < defs.size(); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, defs[i], FieldKind::Data, int(i), int(i)));
         m_fieldIndex.insert(defs[i].name.toCaseFolded(), int(i));
+        m_fieldExact.insert(defs[i].name, int(i));
     }
 }
 
@@ -295,6 +297,7 @@ Field &ClientDataSet::addCalculatedField(const QString &name, FieldType type, in
     m_fields.push_back(std::make_unique<Field>(this, def, FieldKind::Calculated, int(m_calcKinds.size()) - 1,
                                                int(m_fields.size())));
     m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_fieldExact.insert(name, int(m_fields.size()) - 1);
     m_calcStore = ColumnStore(m_calcKinds);
     m_calcValid = false;
     return *m_fields.back();
@@ -320,6 +323,7 @@ Field &ClientDataSet::addLookupField(const QString &name, ClientDataSet &source,
     field->m_lookupResultField = keyFields.trimmed().isEmpty() ? QString() : resultField;
     m_fields.push_back(std::move(field));
     m_fieldIndex.insert(name.toCaseFolded(), int(m_fields.size()) - 1);
+    m_fieldExact.insert(name, int(m_fields.size()) - 1);
     return *m_fields.back();
 }
 
@@ -348,6 +352,10 @@ void ClientDataSet::setUniqueKeyFields(const QString &fields)
 
 Field *ClientDataSet::findField(const QString &name) const
 {
+    // Most lookups spell the name as it was defined; only the others pay for folding the case.
+    if (const auto exact = m_fieldExact.constFind(name); exact != m_fieldExact.constEnd()) {
+        return m_fields[std::size_t(*exact)].get();
+    }
     const auto it = m_fieldIndex.constFind(name.toCaseFolded());
     return it == m_fieldIndex.constEnd() ? nullptr : m_fields[std::size_t(*it)].get();
 }
@@ -3296,6 +3304,7 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
                       m_rows->log.end());
 
     bool going = true;
+    ClientDataSet row;
     for (std::size_t i = 0; i < content.recordIds.size() && going; ++i) {
         std::uint32_t record = 0;
         if (!recordOf(content.recordIds[i], record)) {
@@ -3317,11 +3326,14 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
                                     ? UpdateKind::Insert
                                     : (cur == kCdsNoSlot ? UpdateKind::Delete : UpdateKind::Modify);
 
-        // The row as the handler sees it: current values, the original ones behind them.
-        ClientDataSet row;
+        // The row as the handler sees it: current values, the original ones behind them. One row
+        // serves every refused change; its fields are made again only when a handler closed it.
+        if (!row.isActive() || row.m_fields.size() != m_defs.size()) {
+            prepareReconcileRow(row, m_name, m_defs);
+        }
         Slot rowOrig = kCdsNoSlot;
         Slot rowCur = kCdsNoSlot;
-        makeReconcileRow(row, m_name, m_defs, m_rows->store, orig, cur, rowOrig, rowCur);
+        loadReconcileRow(row, m_rows->store, orig, cur, rowOrig, rowCur);
 
         const ReconcileAction action =
             m_events.onReconcileError(row, kind, ReconcileError{content.messages[i], content.contexts[i]});
@@ -3347,17 +3359,43 @@ void ClientDataSet::makeReconcileRow(ClientDataSet &row, const QString &name,
                                      const std::vector<FieldDef> &defs, const ColumnStore &store, Slot orig,
                                      Slot cur, Slot &rowOrig, Slot &rowCur)
 {
+    prepareReconcileRow(row, name, defs);
+    loadReconcileRow(row, store, orig, cur, rowOrig, rowCur);
+}
+
+void ClientDataSet::prepareReconcileRow(ClientDataSet &row, const QString &name,
+                                        const std::vector<FieldDef> &defs)
+{
     row.setName(name);
     row.buildFields(defs);
     row.m_rows->store = ColumnStore(row.storageKinds());
     row.m_buffer = ColumnStore(row.storageKinds());
     row.m_bufferBase = kCdsNoSlot;
-    rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : row.m_rows->store.appendSlotFrom(store, orig);
-    rowCur = cur == kCdsNoSlot ? rowOrig : row.m_rows->store.appendSlotFrom(store, cur);
-    row.m_rows->current = {rowCur};
-    row.m_rows->original = {rowOrig};
-    row.m_rows->order = {0};
     row.m_state = DataSetState::Browse;
+}
+
+void ClientDataSet::loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
+                                     Slot &rowOrig, Slot &rowCur)
+{
+    // Whatever the handler left of the change before (an edit, a posted correction) goes; the
+    // stores keep their capacity.
+    Rows &rows = *row.m_rows;
+    rows.store.clear();
+    rows.log.clear();
+    rows.keyIndex.clear();
+    rows.keyIndexBuilt = false;
+    rows.forgetChangedColumns(0);
+    rows.garbage = 0;
+    rowOrig = orig == kCdsNoSlot ? kCdsNoSlot : rows.store.appendSlotFrom(store, orig);
+    rowCur = cur == kCdsNoSlot ? rowOrig : rows.store.appendSlotFrom(store, cur);
+    rows.current.assign(1, rowCur);
+    rows.original.assign(1, rowOrig);
+    rows.order.assign(1, 0);
+    row.m_bufferBase = kCdsNoSlot;
+    row.m_state = DataSetState::Browse;
+    row.m_modified = false;
+    row.m_calcValid = false;
+    ++row.m_changeStamp;
     row.m_pos = 0;
     row.m_bof = false;
     row.m_eof = false;

@@ -493,15 +493,22 @@ private:
     // A reconcile's refusal of some nested rows of a master row: the rest of the row is taken, the
     // refused nested changes go to onReconcileError one by one. False when the handler aborted.
     bool reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer);
-    // A one-row data set over a refused change, as a reconcile-error handler sees it.
+    // A one-row data set over a refused change, as a reconcile-error handler sees it. The fields
+    // are made once (prepareReconcileRow); each refused change then only loads its values into the
+    // same row (loadReconcileRow), which is what a reconcile of many refused rows does.
     static void makeReconcileRow(ClientDataSet &row, const QString &name, const std::vector<FieldDef> &defs,
                                  const ColumnStore &store, Slot orig, Slot cur, Slot &rowOrig, Slot &rowCur);
+    static void prepareReconcileRow(ClientDataSet &row, const QString &name,
+                                    const std::vector<FieldDef> &defs);
+    static void loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
+                                 Slot &rowOrig, Slot &rowCur);
 
     QString m_name;
     DataSetEvents m_events;
     std::vector<FieldDef> m_defs;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // case-folded name → index
+    QHash<QString, int> m_fieldExact; // name as defined → index, tried before folding the case
 
     // The rows, shared by a data set and its clones; each has its own cursor, view and buffer.
     struct Rows

@@ -4,6 +4,8 @@
 #include "foundation/data_set_error.h"
 #include "foundation/listas_fijas.h"
 
+#include <cstring>
+
 namespace cardo {
 
 namespace {
@@ -22,7 +24,32 @@ const QString &rcmSaltoLinea()
 
 bool rcmContiene(const QString &mensaje, const char *texto)
 {
-    return mensaje.toUpper().contains(QLatin1String(texto));
+    // texto is upper-case ASCII: a message of ASCII alone is compared in place, letter by letter;
+    // any other goes through its upper-case copy, as Unicode's case rules say.
+    const QChar *d = mensaje.constData();
+    const qsizetype m = mensaje.size();
+    const auto n = qsizetype(std::strlen(texto));
+    for (qsizetype i = 0; i < m; ++i) {
+        if (d[i].unicode() > 0x7F) {
+            return mensaje.toUpper().contains(QLatin1String(texto));
+        }
+    }
+    for (qsizetype i = 0; i + n <= m; ++i) {
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            char16_t c = d[i + k].unicode();
+            if (c >= u'a' && c <= u'z') {
+                c = char16_t(c - (u'a' - u'A'));
+            }
+            if (c != char16_t(static_cast<unsigned char>(texto[k]))) {
+                break;
+            }
+        }
+        if (k == n) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString rcmCaption(UpdateKind updateKind)

@@ -905,6 +905,48 @@ void DmNomina::instalaClasifi()
 
 // ---- Pre-payroll ----
 
+void DmNomina::editarGridMovMontos()
+{
+    conflictoMontos = false;
+    VelaClientDataSet &montos = cdsMovMontos();
+    const QString indice = montos.indexFieldNames();
+    empleadoGrid = empleado();
+    editandoGrid = true;
+    {
+        const auto fin = qScopeGuard([this, &montos, &indice] {
+            montos.setIndexFieldNames(indice);
+            editandoGrid = false;
+        });
+        montos.setIndexFieldNames(QString());
+        if (m_contexto.abreForma) {
+            m_contexto.abreForma(QStringLiteral("GridMontos"));
+        }
+    }
+    if (empleadoGrid != 0 && empleadoGrid != empleado() && m_contexto.setEmpleadoNumero &&
+        m_contexto.setEmpleadoNumero(empleadoGrid) && m_contexto.cambiaEmpleadoActivos) {
+        m_contexto.cambiaEmpleadoActivos();
+    }
+}
+
+namespace {
+
+// Hours compared in ten-thousandths, as the day cards keep them.
+qint64 capDiezMilesimos(double horas)
+{
+    return qRound64(horas * 10000.0);
+}
+
+// The working hours of the day card's schedule (0 for a code the catalogue has not).
+double capJornada(const DmNomina &dm, const ClientDataSet &tarjeta)
+{
+    const ContextoNomina &c = dm.contexto();
+    return c.jornadaHorario
+               ? c.jornadaHorario(tarjeta.field(QStringLiteral("HO_CODIGO")).asString().trimmed()).toDouble()
+               : 0.0;
+}
+
+} // namespace
+
 void DmNomina::instalaPrenomina()
 {
     VelaClientDataSet &datos = cdsDatosAsist();
@@ -960,7 +1002,7 @@ void DmNomina::instalaPrenomina()
 
     VelaClientDataSet &tarjetas = cdsMovDatosAsist();
     tarjetas.setIndexFieldNames(QStringLiteral("AU_POSICIO"));
-    tarjetas.alCrearCampos = [](VelaClientDataSet &d) {
+    tarjetas.alCrearCampos = [this](VelaClientDataSet &d) {
         d.field(QStringLiteral("AU_FECHA")).events().onGetText = [](const Field &f, bool) {
             if (f.dataSet().isEmpty()) {
                 return QString();
@@ -984,6 +1026,32 @@ void DmNomina::instalaPrenomina()
         d.field(QStringLiteral("HO_CODIGO")).events().onChange = [](Field &f) {
             f.dataSet().field(QStringLiteral("AU_HOR_MAN")).setAsString(QStringLiteral("S"));
         };
+        // Fewer hours than the schedule's on a working day: late hours, or an absence without any.
+        d.field(QStringLiteral("AU_HORAS")).events().onChange = [this](Field &f) {
+            ClientDataSet &r = f.dataSet();
+            const double horas = f.asFloat();
+            const double jornada = capJornada(*this, r);
+            double tardes = 0;
+            QString tipo;
+            if (r.field(QStringLiteral("AU_STATUS")).asInteger() == 0 &&
+                capDiezMilesimos(horas) < capDiezMilesimos(jornada)) {
+                if (horas <= 0) {
+                    tipo = QStringLiteral("FI");
+                } else {
+                    tardes = jornada - horas;
+                    tipo = QStringLiteral("RE");
+                }
+            }
+            r.field(QStringLiteral("AU_TARDES")).setAsFloat(tardes);
+            r.field(QStringLiteral("AU_TIPO")).setAsString(tipo);
+        };
+        d.field(QStringLiteral("AU_DES_TRA")).events().onChange = [](Field &f) {
+            ClientDataSet &r = f.dataSet();
+            if (r.field(QStringLiteral("AU_STATUS")).asInteger() != 0 &&
+                r.field(QStringLiteral("AU_TIPO")).asString().trimmed() == QLatin1String("FSS")) {
+                r.field(QStringLiteral("AU_TIPO")).setAsString(QString());
+            }
+        };
     };
     tarjetas.events().beforeInsert = [](ClientDataSet &) { throw SilentAbort(); };
     tarjetas.events().afterEdit = [this](ClientDataSet &) {
@@ -992,7 +1060,36 @@ void DmNomina::instalaPrenomina()
         }
     };
     tarjetas.events().beforePost = [this](ClientDataSet &d) {
+        // A locked time card: the session said why; the edit goes.
+        if (m_contexto.puedeCambiarTarjeta &&
+            !m_contexto.puedeCambiarTarjeta(d.field(QStringLiteral("AU_FECHA")).asDateTime(),
+                                            d.field(QStringLiteral("CB_CODIGO")).asInteger())) {
+            d.cancel();
+            throw SilentAbort();
+        }
         d.field(QStringLiteral("US_CODIGO")).setAsInteger(m_contexto.usuario ? m_contexto.usuario() : 0);
+        if (d.field(QStringLiteral("AU_STATUS")).asInteger() != 0) {
+            return;
+        }
+        // A working day without any hours takes the company's incidence for it, and loses it
+        // once it has hours.
+        const double horas = d.field(QStringLiteral("AU_HORAS")).asFloat();
+        const qint64 total = capDiezMilesimos(horas + d.field(QStringLiteral("AU_EXTRAS")).asFloat() +
+                                              d.field(QStringLiteral("AU_PER_SG")).asFloat());
+        const QString sinHoras =
+            (m_contexto.globalTexto ? m_contexto.globalTexto(kGlobalIncidenciaSinHoras) : QString())
+                .trimmed();
+        Field &tipo = d.field(QStringLiteral("AU_TIPO"));
+        if (total == 0 && tipo.asString().trimmed().isEmpty()) {
+            tipo.setAsString(sinHoras);
+        } else if (total > 0 && tipo.asString().trimmed() == sinHoras) {
+            tipo.setAsString(QString());
+        }
+        double noTrabajadas = 0;
+        if (d.field(QStringLiteral("AU_TIPODIA")).asInteger() == 0 && total > 0) {
+            noTrabajadas = std::max(0.0, capJornada(*this, d) - horas);
+        }
+        d.field(QStringLiteral("AU_HORASNT")).setAsFloat(noTrabajadas);
     };
     tarjetas.events().onReconcileError = [](ClientDataSet &row, UpdateKind kind,
                                             const ReconcileError &error) {

@@ -105,14 +105,19 @@ int nomCampoEntero(const ClientDataSet &ds, const char *campo)
     return f != nullptr ? f->asInteger() : 0;
 }
 
-// The value of a refused row's field as the reconcile row holds it: the new one when it changed.
-OleVariant nomValorFila(const ClientDataSet &row, const QString &campo)
+// One field's part of a row's key text: a date as its day number, anything else as its trimmed
+// text; nothing for a field the row has not. The repeated rows and the stored ones they meet are
+// keyed alike.
+void nomAgregaLlave(QString &llave, const Field *f)
 {
-    const Field *f = row.findField(campo);
     if (f == nullptr) {
-        return OleVariant();
+        return;
     }
-    return f->hasNewValue() || f->oldValue().isNull() ? f->value() : f->oldValue();
+    if (f->isDateTimeField()) {
+        llave += QString::number(qint64(std::floor(f->asDateTime().days())));
+    } else {
+        llave += f->asString().trimmed();
+    }
 }
 
 } // namespace
@@ -486,17 +491,24 @@ void DmNomina::notifyDataChange(const std::vector<int> &entidades, TipoEstado es
 
 QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
 {
-    QStringList partes;
-    for (const QString &campo : campos.split(u';')) {
-        const OleVariant v = nomValorFila(row, campo);
-        const Field *f = row.findField(campo);
-        if (f != nullptr && f->isDateTimeField()) {
-            partes.append(QString::number(qint64(std::floor(v.toDateTime().days()))));
-        } else {
-            partes.append(v.toString().trimmed());
+    // A save asks for the key of every refused row over the same list: it is split once.
+    thread_local QString ultimos;
+    thread_local std::vector<QString> nombres;
+    if (!campos.isSharedWith(ultimos) && campos != ultimos) {
+        nombres.clear();
+        for (const QStringView campo : QStringView(campos).tokenize(u';')) {
+            nombres.push_back(campo.toString());
         }
+        ultimos = campos;
     }
-    return partes.join(u'|');
+    QString llave;
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        if (i > 0) {
+            llave += u'|';
+        }
+        nomAgregaLlave(llave, row.findField(nombres[i]));
+    }
+    return llave;
 }
 
 Currency DmNomina::valorAnterior(const QString &llave) const
@@ -555,8 +567,8 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                 errores.setData(errorData.toByteArray());
                 // One pass builds the index by key that the repeated rows look up.
                 std::vector<const Field *> campos;
-                for (const QString &c : camposLlave.split(u';')) {
-                    campos.push_back(errores.findField(c));
+                for (const QStringView c : QStringView(camposLlave).tokenize(u';')) {
+                    campos.push_back(errores.findField(c.toString()));
                 }
                 const Field *valor = errores.findField(QStringLiteral("MO_MONTO"));
                 if (valor == nullptr) {
@@ -570,15 +582,7 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
                         if (i > 0) {
                             llave += u'|';
                         }
-                        const Field *f = campos[i];
-                        if (f == nullptr) {
-                            continue;
-                        }
-                        if (f->isDateTimeField()) {
-                            llave += QString::number(qint64(std::floor(f->asDateTime().days())));
-                        } else {
-                            llave += f->asString().trimmed();
-                        }
+                        nomAgregaLlave(llave, campos[i]);
                     }
                     m_errores.insert(llave, valor != nullptr ? valor->asCurrency() : Currency());
                 }

@@ -65,6 +65,16 @@ struct ContextoNomina final
     std::function<ClientDataSet *(int empleado)> empleadoLookup;
     // Makes another employee the active one; false when the session refuses it.
     std::function<bool(int empleado)> setEmpleadoNumero;
+    // Whether the employee's time card of a date may change; a refusal shows the session's own
+    // message. Unset: it may.
+    std::function<bool(DateTime fecha, int empleado)> puedeCambiarTarjeta;
+    // The working hours of a schedule; 0 for a code the catalogue has not.
+    std::function<Currency(const QString &horario)> jornadaHorario;
+    // Opens the rotation calendar of a shift (the catalogs module's).
+    std::function<void(const QString &turno)> mostrarCalendarioTurno;
+    // The organisation levels in use (at most 9) and the name of each.
+    std::function<int()> numNiveles;
+    std::function<QString(int nivel)> nombreNivel;
     // The users' names for the "<n>=<name>" texts.
     std::function<QString(int usuario)> nombreUsuario;
     // The company's confidentiality levels as (code, description), and the user's restriction:
@@ -252,6 +262,9 @@ public:
     bool getReferenciaPrestamo(int empleado, const QString &tipo, QString &referencia);
     bool existePrestamoReferencia(int empleado, const QString &tipo, const QString &referencia);
     void enviarMontos(VelaClientDataSet &ds);
+    // Opens the amounts grid on the active employee; the employee last shown there becomes the
+    // active one when it closes.
+    void editarGridMovMontos();
     // The single-amount dialog's and the grid's save: the operation, then the send.
     void escribeMontos(OperacionConflicto operacion);
 

@@ -35,6 +35,7 @@
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/razones_sociales.h"
 #include "catalogos/reglas_prestamo.h"
+#include "catalogos/turnos.h"
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "tablas/dm_tablas.h"
 
@@ -366,6 +367,17 @@ void DataModules::creaNomina()
         return lookup.lookupKey(QString::number(empleado), QString(), descripcion) ? &lookup : nullptr;
     };
     nomina.setEmpleadoNumero = [this](int empleado) { return m_cliente->setEmpleadoNumero(empleado); };
+    nomina.puedeCambiarTarjeta = [this](DateTime fecha, int empleado) {
+        return m_cliente->puedeCambiarTarjetaDlg(fecha, empleado);
+    };
+    nomina.jornadaHorario = [this](const QString &horario) {
+        return getJornadaHorario(*m_catalogos, horario);
+    };
+    nomina.mostrarCalendarioTurno = [this](const QString &turno) {
+        showCalendarioRitmo(*m_catalogos, turno);
+    };
+    nomina.numNiveles = [this] { return m_global->numNiveles(); };
+    nomina.nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); };
     // The users' names come from the users' list that the shell reads for the navigation trees.
     nomina.nombreUsuario = [this](int usuario) {
         if (!m_usuarios) {

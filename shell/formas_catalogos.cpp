@@ -12,6 +12,7 @@
 #include "catalogos/widgets/edita_tperiodos.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "catalogos/widgets/prestaciones_ediciones.h"
+#include "nomina/dm_nomina.h"
 #include "process/arrancadores_asistentes.h"
 #include "process/arrancadores_calculos.h"
 #include "session/dm_cliente.h"
@@ -88,6 +89,7 @@ void conectaSesion(DataModules &dm, const std::function<void(const std::vector<i
     periodos.recalculoDias = [&dm](int tipo) {
         ArrancadoresCalculos(dm.procesos(), dm.arrancadores()).recalculoDias(tipo);
     };
+    periodos.borraNominaPeriodo = [&dm] { dm.nomina().borrarNominaActiva(false); };
     PeriodosCatalogos::setSesion(dm.catalogos(), std::move(periodos));
     ConceptosCatalogos::setSesion(dm.catalogos(), {.setDataChange = avisaCambio, .olvidaCodigoAnterior = {}});
 

@@ -372,6 +372,19 @@ TEST_F(PeriodosTest, addsModifiesAndRefusesPeriodsEndToEnd)
     EXPECT_EQ(cajas.shown()[1].mensaje, QString::fromUtf8("Esta opción no ha sido implementada"));
     EXPECT_EQ(periodo().changeCount(), 0);
     EXPECT_EQ(enServidor(QStringLiteral("SELECT COUNT(*) FROM PERIODO")).toInt(), antes);
+
+    // With the payroll module the deletion is its own, on the period of the current row; the
+    // row is found again afterwards.
+    QList<int> pedidos;
+    PeriodosCatalogos::estado(*dm).sesion.borraNominaPeriodo = [this, &pedidos] {
+        pedidos.append(periodo().field(QStringLiteral("PE_NUMERO")).asInteger());
+        periodo().first();
+    };
+    ASSERT_TRUE(periodo().locate(QStringLiteral("PE_NUMERO"), 3));
+    periodo().borrar();
+    EXPECT_EQ(pedidos, QList<int>{3});
+    EXPECT_EQ(periodo().field(QStringLiteral("PE_NUMERO")).asInteger(), 3);
+    EXPECT_EQ(cajas.shown().size(), 2u);
 }
 
 // The additional periods stay those of their caller's year and type when they are read again,

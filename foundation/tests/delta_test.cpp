@@ -692,6 +692,78 @@ TEST(Reconcile, aCorrectionKeepsTheChangePendingWithTheEditedValues)
     EXPECT_THROW(ds.reconcile(ds.delta()), DataSetError);
 }
 
+// Many refused changes share one reconcile row: each shows its own values with its own originals,
+// whatever the handler did with the one before (a posted correction, an edit left open, a close).
+TEST(Reconcile, eachRefusedChangeSeesOnlyItsOwnValues)
+{
+    ClientDataSet ds;
+    DeltaTestKit::table(ds, 4);
+    const auto cambia = [&ds](int recNo, const QString &nombre) {
+        ds.setRecNo(recNo);
+        ds.edit();
+        ds.field(QStringLiteral("NOMBRE")).setAsString(nombre);
+        ds.post();
+        return quint64(ds.bookmark());
+    };
+    const quint64 uno = cambia(1, QStringLiteral("m1"));
+    const quint64 tres = cambia(3, QStringLiteral("m3"));
+    DeltaTestKit::add(ds, 5, QStringLiteral("N5"));
+    const quint64 cinco = quint64(ds.bookmark());
+    DeltaTestKit::add(ds, 6, QStringLiteral("N6"));
+    const quint64 seis = quint64(ds.bookmark());
+    const QString rechazo = QStringLiteral("rechazado");
+    const QByteArray answer = DataPacket::encodeReconcile(
+        DataPacket::decode(ds.delta()).fields, {{DeltaStatus::Modified, uno, rechazo, QString()},
+                                                {DeltaStatus::Inserted, cinco, rechazo, QString()},
+                                                {DeltaStatus::Modified, tres, rechazo, QString()},
+                                                {DeltaStatus::Inserted, seis, rechazo, QString()}});
+    QStringList vistos;
+    ds.events().onReconcileError = [&vistos](ClientDataSet &row, UpdateKind kind, const ReconcileError &) {
+        Field &nombre = row.field(QStringLiteral("NOMBRE"));
+        const int id = row.field(QStringLiteral("ID")).asInteger();
+        vistos << QStringLiteral("%1:%2:%3:%4:%5")
+                      .arg(int(kind))
+                      .arg(id)
+                      .arg(nombre.asString(),
+                           nombre.oldCell().isNull() ? QStringLiteral("~") : nombre.oldCell().asString())
+                      .arg(row.state() == DataSetState::Browse && row.recordCount() == 1 ? 1 : 0);
+        switch (id) {
+        case 1: // corrected
+            row.edit();
+            nombre.setAsString(QStringLiteral("c1"));
+            row.post();
+            return ReconcileAction::Correct;
+        case 5: // an edit left open changes nothing
+            row.edit();
+            nombre.setAsString(QStringLiteral("abierto"));
+            return ReconcileAction::Correct;
+        case 3: // a handler that closes the row
+            row.close();
+            return ReconcileAction::Correct;
+        default:
+            return ReconcileAction::Cancel;
+        }
+    };
+    EXPECT_FALSE(ds.reconcile(answer));
+    EXPECT_EQ(vistos.join(u','), QStringLiteral("0:1:m1:N1:1,1:5:N5:~:1,0:3:m3:N3:1,1:6:N6:~:1"));
+    EXPECT_EQ(DeltaTestKit::ids(ds), QStringLiteral("1,2,3,4,5"));
+    ds.first();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("c1"));
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).oldCell().asString(), QStringLiteral("N1"));
+    ds.setRecNo(3);
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("m3"));
+    ds.last();
+    EXPECT_EQ(ds.field(QStringLiteral("NOMBRE")).asString(), QStringLiteral("N5"));
+    const PacketContent pending = DataPacket::decode(ds.delta());
+    int insertados = 0;
+    for (DeltaStatus st : pending.status) {
+        insertados += st == DeltaStatus::Inserted ? 1 : 0;
+    }
+    EXPECT_EQ(insertados, 1);
+    // Row 1 keeps its change and its correction; rows 3 and 5 their changes; row 6 is gone.
+    EXPECT_EQ(ds.changeCount(), 4);
+}
+
 } // namespace cardo
 
 namespace cardo {

@@ -680,6 +680,173 @@ TEST_F(NominaEndToEndTest, deletingTheActivePayroll)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = 4")), 1);
 }
 
+// The day cards of the pre-payroll: the hours against the schedule's, the extras as their sum, the
+// incidence of a working day without hours, the hours not worked and a locked time card.
+TEST_F(NominaEndToEndTest, dayCardRules)
+{
+    bool bloqueada = false;
+    dm->contexto().jornadaHorario = [](const QString &horario) {
+        return horario == QLatin1String("MAT") ? Currency::fromRaw(80000) : Currency();
+    };
+    dm->contexto().globalTexto = [](int global) {
+        return global == kGlobalIncidenciaSinHoras ? QStringLiteral("SH ") : QString();
+    };
+    dm->contexto().puedeCambiarTarjeta = [&bloqueada](DateTime, int) { return !bloqueada; };
+    VelaClientDataSet &tarjetas = dm->cdsMovDatosAsist();
+    dm->cdsDatosAsist().conectar();
+    ASSERT_TRUE(tarjetas.isActive());
+    ASSERT_TRUE(tarjetas.locate(QStringLiteral("HO_CODIGO"), QStringLiteral("MAT")));
+    const auto campo = [&tarjetas](const char *nombre) -> Field & {
+        return tarjetas.field(QString::fromLatin1(nombre));
+    };
+
+    struct Caso
+    {
+        int status;
+        double horas;
+        double tardes;
+        const char *tipo;
+    };
+    for (const Caso &c : {Caso{0, 6, 2, "RE"}, Caso{0, 0, 0, "FI"}, Caso{0, 8, 0, ""},
+                          Caso{0, 7.99995, 0, ""}, Caso{2, 6, 0, ""}}) {
+        SCOPED_TRACE(c.horas);
+        tarjetas.edit();
+        EXPECT_TRUE(dm->cdsDatosAsist().isEditing()); // the header carries the pending change
+        campo("AU_STATUS").setAsInteger(c.status);
+        campo("AU_TIPO").setAsString(QStringLiteral("XX"));
+        campo("AU_HORAS").setAsFloat(c.horas);
+        EXPECT_DOUBLE_EQ(campo("AU_TARDES").asFloat(), c.tardes);
+        EXPECT_EQ(campo("AU_TIPO").asString(), QString::fromLatin1(c.tipo));
+        tarjetas.cancel();
+    }
+
+    // Rest-day hours worked clear "FSS" on a day that is not a working day, and only there.
+    tarjetas.edit();
+    campo("AU_STATUS").setAsInteger(1);
+    campo("AU_TIPO").setAsString(QStringLiteral("FSS"));
+    campo("AU_DES_TRA").setAsFloat(4);
+    EXPECT_EQ(campo("AU_TIPO").asString(), QString());
+    campo("AU_STATUS").setAsInteger(0);
+    campo("AU_TIPO").setAsString(QStringLiteral("FSS"));
+    campo("AU_DES_TRA").setAsFloat(3);
+    EXPECT_EQ(campo("AU_TIPO").asString(), QStringLiteral("FSS"));
+    tarjetas.cancel();
+
+    // The extras are always the doubles and triples.
+    tarjetas.edit();
+    campo("AU_DOBLES").setAsFloat(1.5);
+    campo("AU_TRIPLES").setAsFloat(0.5);
+    EXPECT_DOUBLE_EQ(campo("AU_EXTRAS").asFloat(), 2.0);
+
+    // Posted with no hours at all, a working day takes the incidence of the setting; with hours
+    // again it loses it, and the hours short of the schedule are the hours not worked.
+    campo("AU_STATUS").setAsInteger(0);
+    campo("AU_TIPODIA").setAsInteger(0);
+    campo("AU_DOBLES").setAsFloat(0);
+    campo("AU_TRIPLES").setAsFloat(0);
+    campo("AU_PER_SG").setAsFloat(0);
+    campo("AU_HORAS").setAsFloat(0);
+    campo("AU_TIPO").setAsString(QString());
+    campo("US_CODIGO").setAsInteger(0);
+    tarjetas.post();
+    EXPECT_EQ(campo("AU_TIPO").asString(), QStringLiteral("SH"));
+    EXPECT_DOUBLE_EQ(campo("AU_HORASNT").asFloat(), 0.0);
+    EXPECT_EQ(campo("US_CODIGO").asInteger(), 1);
+    tarjetas.edit();
+    campo("AU_PER_SG").setAsFloat(2);
+    campo("AU_TIPO").setAsString(QStringLiteral("SH"));
+    tarjetas.post();
+    EXPECT_EQ(campo("AU_TIPO").asString(), QString());
+    EXPECT_DOUBLE_EQ(campo("AU_HORASNT").asFloat(), 8.0);
+    tarjetas.edit();
+    campo("AU_HORAS").setAsFloat(6);
+    campo("AU_TIPODIA").setAsInteger(2);
+    tarjetas.post();
+    EXPECT_DOUBLE_EQ(campo("AU_HORASNT").asFloat(), 0.0); // not a normal day
+    tarjetas.edit();
+    campo("AU_TIPODIA").setAsInteger(0);
+    tarjetas.post();
+    EXPECT_DOUBLE_EQ(campo("AU_HORASNT").asFloat(), 2.0);
+
+    // A locked card keeps nothing of the edit and says nothing of its own.
+    const int cambios = tarjetas.changeCount();
+    bloqueada = true;
+    tarjetas.edit();
+    campo("AU_HORAS").setAsFloat(3);
+    EXPECT_THROW(tarjetas.post(), SilentAbort);
+    EXPECT_EQ(tarjetas.state(), DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(campo("AU_HORAS").asFloat(), 6.0);
+    EXPECT_EQ(tarjetas.changeCount(), cambios);
+    EXPECT_TRUE(dialogos.informaciones.isEmpty());
+
+    // Cards come only from the server.
+    EXPECT_THROW(tarjetas.append(), SilentAbort);
+    dm->cdsDatosAsist().cancel();
+    tarjetas.cancelUpdates();
+}
+
+// The periods catalogue deletes the payroll of its current row: a posted one is refused, the
+// definition of another period leaves the catalogue and the session where they were, and only
+// the records of the active one leave the period and tell the shell.
+TEST_F(NominaEndToEndTest, deletingThePayrollOfTheCataloguesPeriod)
+{
+    VelaClientDataSet periodos;
+    periodos.addFieldDef({QStringLiteral("PE_YEAR"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_TIPO"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_NUMERO"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_FEC_INI"), FieldType::Date, 0});
+    periodos.addFieldDef({QStringLiteral("PE_FEC_FIN"), FieldType::Date, 0});
+    periodos.addFieldDef({QStringLiteral("PE_STATUS"), FieldType::SmallInt, 0});
+    periodos.addFieldDef({QStringLiteral("PE_NUM_EMP"), FieldType::Integer, 0});
+    periodos.createDataSet();
+    for (const auto &[numero, status] : {std::pair{1, 6}, std::pair{3, 0}, std::pair{4, 0}}) {
+        periodos.append();
+        periodos.field(QStringLiteral("PE_YEAR")).setAsInteger(periodo.year);
+        periodos.field(QStringLiteral("PE_TIPO")).setAsInteger(1);
+        periodos.field(QStringLiteral("PE_NUMERO")).setAsInteger(numero);
+        periodos.field(QStringLiteral("PE_FEC_INI")).setAsDateTime(periodo.inicio);
+        periodos.field(QStringLiteral("PE_FEC_FIN")).setAsDateTime(periodo.fin);
+        periodos.field(QStringLiteral("PE_STATUS")).setAsInteger(status);
+        periodos.post();
+    }
+    periodos.mergeChangeLog();
+    auto anterior = dm->contexto().dataSetCatalogos;
+    dm->contexto().dataSetCatalogos = [&periodos, anterior](const QString &nombre) {
+        return nombre == QLatin1String("cdsPeriodo") ? &periodos : anterior(nombre);
+    };
+    const auto enServidor = [this](int numero) {
+        return cuenta(
+            QStringLiteral("SELECT COUNT(*) FROM PERIODO WHERE PE_TIPO = 1 AND PE_NUMERO = %1").arg(numero));
+    };
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 1));
+    respuestaBorrar = BorraNominaRespuesta::bnBorrar;
+    dm->borrarNominaActiva(false);
+    EXPECT_EQ(dialogos.informaciones,
+              QStringList{QStringLiteral("Borrar Nómina|Nómina Ya Fué Afectada, No Se Puede Borrar")});
+    EXPECT_TRUE(borrados.isEmpty());
+    EXPECT_EQ(enServidor(1), 1);
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 4));
+    dm->borrarNominaActiva(false);
+    ASSERT_EQ(borrados.size(), 1);
+    EXPECT_TRUE(borrados[0].endsWith(QStringLiteral("Status Actual: Nueva"))) << borrados[0].toStdString();
+    EXPECT_EQ(enServidor(4), 0);
+    EXPECT_FALSE(periodos.locate(QStringLiteral("PE_NUMERO"), 4));
+    EXPECT_EQ(periodos.changeCount(), 0);
+    EXPECT_TRUE(nuevosPeriodos.empty());
+    EXPECT_TRUE(avisos.empty());
+
+    ASSERT_TRUE(periodos.locate(QStringLiteral("PE_NUMERO"), 3));
+    respuestaBorrar = BorraNominaRespuesta::bnInit;
+    dm->borrarNominaActiva(false);
+    EXPECT_EQ(enServidor(3), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_TIPO = 1 AND PE_NUMERO = 3")), 0);
+    EXPECT_EQ(avisos, (std::vector<std::vector<int>>{{kEntidadPeriodo}}));
+    EXPECT_FALSE(periodos.isActive());
+    EXPECT_TRUE(nuevosPeriodos.empty());
+}
+
 TEST_F(NominaEndToEndTest, theServerRefusesToDeleteAPostedPeriodWhateverTheClientAsks)
 {
     try {

@@ -2,6 +2,7 @@
 
 #include "foundation/number_format.h"
 #include "nomina/widgets/grid_mov_montos.h"
+#include "nomina/widgets/grid_prenomina.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
 #include "nomina/widgets/nom_edit_datos_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_montos.h"
@@ -43,6 +44,7 @@ struct DlgNomFormas
     QPointer<NomEditDatosDiasHoras> diasHoras;
     QPointer<NomEditDatosMontos> montos;
     QPointer<NomEditDatosClasifi> clasifi;
+    QPointer<NomEditDatosAsist> asist;
 };
 
 DlgNomFormas &dlgNomFormas()
@@ -203,6 +205,13 @@ void instalaDialogosNomina(DmNomina &dm)
             GridMovMontos grid(dm);
             return ejecutaModal(grid) == mrOk;
         }
+        if (forma == QLatin1String("GridPrenomina")) {
+            GridPrenomina grid(dm);
+            return ejecutaModal(grid) == mrOk;
+        }
+        if (forma == QLatin1String("EditPrenomina")) {
+            return ejecutaModal(dlgNomForma(dlgNomFormas().asist, dm)) == mrOk;
+        }
         if (forma == QLatin1String("EditClasifi")) {
             return ejecutaModal(dlgNomForma(dlgNomFormas().clasifi, dm)) == mrOk;
         }
@@ -219,6 +228,7 @@ void liberaDialogosNomina()
     delete f.diasHoras.data();
     delete f.montos.data();
     delete f.clasifi.data();
+    delete f.asist.data();
 }
 
 } // namespace cardo

@@ -1,14 +1,18 @@
 #include "nomina/widgets/grid_mov_montos.h"
 
 #include "foundation/field.h"
+#include "foundation/widgets/vela_dialogo.h"
 #include "foundation/widgets/contexto_ayuda.h"
 #include "nomina/dm_nomina.h"
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/panel_datos_nomina.h"
+#include "ui/core/cursor_espera.h"
 #include "ui/data/data_source.h"
 #include "ui/data/vela_db_grid.h"
 
 #include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,6 +49,7 @@ GridMovMontos::GridMovMontos(DmNomina &dm, QWidget *parent)
     auto *fila = new QWidget(areaCliente());
     auto *horizontal = new QHBoxLayout(fila);
     horizontal->setContentsMargins(6, 4, 6, 4);
+    m_empleado = creaSelectorEmpleado(horizontal, fila, m_nombre);
     horizontal->addWidget(new QLabel(QStringLiteral("Si ya existen:"), fila));
     m_operacion = new QComboBox(fila);
     m_operacion->setObjectName(QStringLiteral("cbOperacion"));
@@ -52,11 +57,12 @@ GridMovMontos::GridMovMontos(DmNomina &dm, QWidget *parent)
         m_operacion->addItem(QString::fromUtf8(texto));
     }
     horizontal->addWidget(m_operacion);
-    horizontal->addStretch(1);
     if (auto *vertical = qobject_cast<QVBoxLayout *>(areaCliente()->layout())) {
         vertical->insertWidget(1, fila);
     }
     resize(720, 480);
+    connect(m_empleado, &QLineEdit::returnPressed, this,
+            [this] { eligeEmpleado(m_empleado->text().toInt()); });
 }
 
 void GridMovMontos::conectaDatos()
@@ -77,6 +83,52 @@ void GridMovMontos::conectaDatos()
     dataSource()->setDataSet(&ds);
     ordenaColumnasNomina(grid(),
                          {"CO_NUMERO", "DESCRIPCION", "MO_PERCEPC", "MO_DEDUCCI", "MO_REFEREN", "US_CODIGO"});
+    m_empleado->setText(QString::number(m_dm.empleadoGrid));
+    ClientDataSet *lookup =
+        m_dm.contexto().empleadoLookup ? m_dm.contexto().empleadoLookup(m_dm.empleadoGrid) : nullptr;
+    const Field *nombre = lookup != nullptr ? lookup->findField(QStringLiteral("PRETTYNAME")) : nullptr;
+    m_nombre->setText(nombre != nullptr ? nombre->asString() : QString());
+    habilitaControles();
+}
+
+void GridMovMontos::eligeEmpleado(int numero)
+{
+    const auto vuelve = [this] {
+        m_empleado->setText(QString::number(m_dm.empleadoGrid));
+        m_empleado->setFocus();
+    };
+    if (numero <= 0 || numero == m_dm.empleadoGrid || huboCambios()) {
+        vuelve();
+        return;
+    }
+    ClientDataSet *lookup = m_dm.contexto().empleadoLookup ? m_dm.contexto().empleadoLookup(numero) : nullptr;
+    QString mensaje;
+    if (lookup == nullptr) {
+        mensaje = QStringLiteral("No Existe El Empleado #%1").arg(numero);
+    } else if (!m_dm.bajaNominaAnterior(*lookup, mensaje)) {
+        m_dm.tipoNominaDiferente(*lookup, mensaje);
+    }
+    if (!mensaje.isEmpty()) {
+        dialogoInformacion(windowTitle(), mensaje, 0);
+        vuelve();
+        return;
+    }
+    m_dm.empleadoGrid = numero;
+    m_nombre->setText(lookup->field(QStringLiteral("PRETTYNAME")).asString());
+    {
+        const CursorEspera espera;
+        m_dm.cdsMovMontos().refrescar();
+    }
+    m_empleado->setText(QString::number(numero));
+    habilitaControles();
+    grid()->setFocus();
+    seleccionaPrimeraColumna();
+}
+
+void GridMovMontos::habilitaControles()
+{
+    BaseGridEdicion::habilitaControles();
+    m_empleado->setEnabled(!huboCambios());
 }
 
 void GridMovMontos::escribirCambios()

@@ -7,6 +7,10 @@
 #include "nomina/widgets/panel_datos_nomina.h"
 #include "ui/data/data_source.h"
 
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +42,7 @@ const std::pair<const char *, Campos> kNomClasifiPestanias[] = {
       {"CB_SALARIO", "Salario:"},
       {"CB_SAL_INT", "Integrado:"},
       {"NO_JORNADA", "Jornada:"}}},
-    {"Niveles", {{"CB_NIVEL1", "Nivel 1:"}, {"CB_NIVEL2", "Nivel 2:"}, {"CB_NIVEL3", "Nivel 3:"}}},
+    {"Niveles", {}},
     {"Pagos y Folios",
      {{"NO_FOLIO_1", "Folio 1:"},
       {"NO_FOLIO_2", "Folio 2:"},
@@ -50,6 +54,9 @@ const std::pair<const char *, Campos> kNomClasifiPestanias[] = {
       {"NO_TIM_CHK", "Debe timbrarse:"}}},
     {"Bitácora", {{"NO_NOTAS", "Notas:"}, {"US_FEC_MOD", "Modificado:"}, {"US_CODIGO", "Modificó:"}}},
 };
+
+const char *const kNomClasifiNiveles[] = {"CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5",
+                                          "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"};
 
 } // namespace
 
@@ -66,11 +73,41 @@ NomDatosClasifi::NomDatosClasifi(DmNomina &dm, QWidget *parent)
     auto *pestanias = new QTabWidget(areaCliente());
     pestanias->setObjectName(QStringLiteral("Pestanias"));
     pestanias->setTabPosition(QTabWidget::South);
-    for (const auto &[titulo, campos] : kNomClasifiPestanias) {
-        pestanias->addTab(creaPestaniaCampos(dataSource(), campos, campos.size() > 8 ? 2 : 1, pestanias),
-                          QString::fromUtf8(titulo));
+    // The levels in use, each under its name.
+    const ContextoNomina &c = m_dm.contexto();
+    const int niveles = std::clamp(c.numNiveles ? c.numNiveles() : 0, 0, 9);
+    std::vector<QByteArray> nombres;
+    Campos camposNiveles;
+    for (int n = 1; n <= niveles; ++n) {
+        nombres.push_back((c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n)).toUtf8() +
+                          ':');
+    }
+    for (int n = 0; n < niveles; ++n) {
+        camposNiveles.emplace_back(kNomClasifiNiveles[n], nombres[std::size_t(n)].constData());
+    }
+    for (const auto &[titulo, fijos] : kNomClasifiPestanias) {
+        const Campos &campos = fijos.empty() ? camposNiveles : fijos;
+        QWidget *pagina = creaPestaniaCampos(dataSource(), campos, campos.size() > 8 ? 2 : 1, pestanias);
+        pestanias->addTab(pagina, QString::fromUtf8(titulo));
+        if (pestanias->count() == 1) {
+            m_calendario = new QPushButton(QStringLiteral("Mostrar Calendario del Turno"), pagina);
+            m_calendario->setObjectName(QStringLiteral("bbMostrarCalendario"));
+            m_calendario->setToolTip(QStringLiteral("Mostrar Calendario del Turno"));
+            if (auto *rejilla = qobject_cast<QGridLayout *>(pagina->layout())) {
+                rejilla->addWidget(m_calendario, 0, 4);
+            }
+        }
     }
     vertical->addWidget(pestanias);
+    connect(m_calendario, &QPushButton::clicked, this, [this] {
+        if (m_dm.contexto().mostrarCalendarioTurno) {
+            m_dm.contexto().mostrarCalendarioTurno(turno());
+        }
+    });
+    const auto habilita = [this] { m_calendario->setEnabled(!turno().isEmpty()); };
+    connect(dataSource(), &DataSource::dataChanged, this, habilita);
+    connect(dataSource(), &DataSource::dataSetReplaced, this, habilita);
+    habilita();
     resize(820, 460);
 }
 
@@ -79,6 +116,13 @@ void NomDatosClasifi::conectaDatos()
     m_dm.cdsDatosClasifi().conectar();
     dataSource()->setDataSet(nullptr);
     dataSource()->setDataSet(&m_dm.cdsDatosClasifi());
+}
+
+QString NomDatosClasifi::turno() const
+{
+    const ClientDataSet &ds = m_dm.cdsDatosClasifi();
+    const Field *f = ds.isActive() && !ds.isEmpty() ? ds.findField(QStringLiteral("CB_TURNO")) : nullptr;
+    return f != nullptr ? f->asString().trimmed() : QString();
 }
 
 void NomDatosClasifi::refrescaDatos()

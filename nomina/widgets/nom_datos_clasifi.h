@@ -2,13 +2,16 @@
 
 #include "ui/forms/base_consulta.h"
 
+class QPushButton;
+
 namespace cardo {
 
 class DmNomina;
 
 // "Nómina: Clasificación": the payroll record of the active employee in the active period (the
 // employee's data as the calculation uses it, payment, folios, stamping and the notes' log), read
-// only. Adding creates the payroll record and deleting removes it, both refused for a posted
+// only; the organisation levels in use show under their names, and the shift's rotation calendar
+// opens from its button. Adding creates the payroll record and deleting removes it, both refused for a posted
 // period; a stamped payroll cannot be modified.
 class NomDatosClasifi final : public BaseConsulta
 {
@@ -16,6 +19,7 @@ class NomDatosClasifi final : public BaseConsulta
 public:
     explicit NomDatosClasifi(DmNomina &dm, QWidget *parent = nullptr);
     static QString clase() { return QStringLiteral("NomDatosClasifi"); }
+    QPushButton *calendario() const { return m_calendario; }
 
 protected:
     void conectaDatos() override;
@@ -29,7 +33,11 @@ protected:
     bool puedeModificar(QString &mensaje) const override;
 
 private:
+    // The shift shown, trimmed; empty without a payroll record.
+    QString turno() const;
+
     DmNomina &m_dm;
+    QPushButton *m_calendario = nullptr;
 };
 
 } // namespace cardo

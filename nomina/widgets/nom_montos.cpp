@@ -168,9 +168,7 @@ void NomMontos::modificaTodos()
         // The grid edits the same data set: this screen lets go of it meanwhile.
         dataSource()->setDataSet(nullptr);
         const auto vuelve = qScopeGuard([this] { dataSource()->setDataSet(&m_dm.cdsMovMontos()); });
-        if (m_dm.contexto().abreForma) {
-            m_dm.contexto().abreForma(QStringLiteral("GridMontos"));
-        }
+        m_dm.editarGridMovMontos();
     });
 }
 

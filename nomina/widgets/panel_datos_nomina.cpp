@@ -9,6 +9,9 @@
 #include "ui/data/vela_grid.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QIntValidator>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -73,6 +76,22 @@ PanelDatosNomina::PanelDatosNomina(DataSource *fuente, QWidget *parent)
     addTab(creaPestaniaCampos(fuente, kPanelTurno, 2, this), QStringLiteral("Turno"));
     addTab(creaPestaniaCampos(fuente, kPanelGenerales, 2, this), QStringLiteral("Generales"));
     setMaximumHeight(170);
+}
+
+QLineEdit *creaSelectorEmpleado(QHBoxLayout *fila, QWidget *parent, QLabel *&nombre)
+{
+    auto *etiqueta = new QLabel(QStringLiteral("&Empleado:"), parent);
+    auto *numero = new QLineEdit(parent);
+    numero->setObjectName(QStringLiteral("CB_CODIGO"));
+    numero->setValidator(new QIntValidator(1, 999999999, numero));
+    numero->setMaximumWidth(90);
+    etiqueta->setBuddy(numero);
+    nombre = new QLabel(parent);
+    nombre->setObjectName(QStringLiteral("PRETTYNAME"));
+    fila->addWidget(etiqueta);
+    fila->addWidget(numero);
+    fila->addWidget(nombre, 1);
+    return numero;
 }
 
 void muestraMemoNomina(VelaDBTextBox *texto)

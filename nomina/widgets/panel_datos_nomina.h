@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
 namespace cardo {
 
 class DataSource;
@@ -31,6 +35,10 @@ class VelaDBTextBox;
 
 // Makes a text box show a memo field's text itself, line breaks included.
 void muestraMemoNomina(VelaDBTextBox *texto);
+
+// The grids' chooser "&Empleado:": its label, the number edit (CB_CODIGO) and the name beside it
+// (PRETTYNAME), added to fila.
+QLineEdit *creaSelectorEmpleado(QHBoxLayout *fila, QWidget *parent, QLabel *&nombre);
 
 // Puts the grid's columns in the order of the fields named, whatever the order of the fields.
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);

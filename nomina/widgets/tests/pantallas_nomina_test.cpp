@@ -6,6 +6,7 @@
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/dialogos_nomina.h"
 #include "nomina/widgets/grid_mov_montos.h"
+#include "nomina/widgets/grid_prenomina.h"
 #include "nomina/widgets/nom_datos_clasifi.h"
 #include "nomina/widgets/nom_dias_horas.h"
 #include "nomina/widgets/nom_edit_datos_clasifi.h"
@@ -17,6 +18,7 @@
 #include "test_support/teclado.h"
 #include "ui/tablas/check_tabla.h"
 #include "ui/core/modal_script.h"
+#include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
@@ -121,6 +123,41 @@ TEST_F(PantallasNominaTest, eachScreenShowsTheActiveEmployeesPayroll)
     // Without levels in the company the level's panel is hidden.
     EXPECT_FALSE(totales.findChild<QWidget *>(QStringLiteral("PanelNiveles"))->isVisible());
     testing::capturaSiSePide(&totales, QStringLiteral("nom_totales"));
+}
+
+// The classification shows the levels in use under their names, and the shift's calendar opens
+// for the shift shown; without a payroll record there is no shift and the button is off.
+TEST_F(PantallasNominaTest, theClassificationShowsItsLevelsAndTheShiftsCalendar)
+{
+    QStringList calendarios;
+    dm->contexto().numNiveles = [] { return 2; };
+    dm->contexto().nombreNivel = [](int nivel) {
+        return nivel == 1 ? QStringLiteral("Departamento") : QString::fromUtf8("Área");
+    };
+    dm->contexto().mostrarCalendarioTurno = [&calendarios](const QString &turno) { calendarios << turno; };
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    auto *pestanias = clasifi.findChild<QTabWidget *>(QStringLiteral("Pestanias"));
+    ASSERT_NE(pestanias, nullptr);
+    QStringList etiquetas;
+    for (const QLabel *l :
+         pestanias->widget(1)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (l->objectName().isEmpty()) {
+            etiquetas << l->text();
+        }
+    }
+    EXPECT_EQ(etiquetas, (QStringList{QStringLiteral("Departamento:"), QString::fromUtf8("Área:")}));
+    EXPECT_EQ(pestanias->widget(1)->findChild<QWidget *>(QStringLiteral("CB_NIVEL3")), nullptr);
+    const QString turno = dm->cdsDatosClasifi().field(QStringLiteral("CB_TURNO")).asString().trimmed();
+    ASSERT_FALSE(turno.isEmpty());
+    ASSERT_TRUE(clasifi.calendario()->isEnabled());
+    clasifi.calendario()->click();
+    EXPECT_EQ(calendarios, QStringList{turno});
+
+    empleado = 9999;
+    dm->notifyDataChange({}, TipoEstado::stEmpleado);
+    dm->cdsDatosClasifi().conectar();
+    EXPECT_FALSE(clasifi.calendario()->isEnabled());
 }
 
 TEST_F(PantallasNominaTest, aUserWithOneLevelSeesItsTotalsOnly)
@@ -375,6 +412,128 @@ TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
     EXPECT_FALSE(dm->conflictoMontos);
     montos.reConnect();
     EXPECT_EQ(renglones(montos.grid()).size(), 4);
+}
+
+// The pre-payroll grid: the active employee's cards, another employee chosen (one without cards
+// leaves nothing to edit), a card corrected by the day dialog and sent; the chooser waits while a
+// change is pending, and the employee last shown becomes the active one.
+TEST_F(PantallasNominaTest, thePrePayrollGridCorrectsTheCardsOfTheChosenEmployee)
+{
+    dm->contexto().jornadaHorario = [](const QString &) { return Currency::fromRaw(80000); };
+    dm->contexto().setEmpleadoNumero = [this](int numero) {
+        empleado = numero;
+        return true;
+    };
+    int cambios = 0;
+    dm->contexto().cambiaEmpleadoActivos = [&cambios] { ++cambios; };
+    const auto horasGuardadas = [this](int numero) {
+        return sqlScalar(
+                   demo(),
+                   QStringLiteral("SELECT AU_HORAS || '/' || AU_TARDES || '/' || US_CODIGO FROM AUSENCIA_NOM "
+                                  "WHERE CB_CODIGO = ? AND AU_POSICIO = 2"),
+                   {numero})
+            .toString();
+    };
+    {
+        ModalScript forms;
+        forms.answer([this, &horasGuardadas](QDialog &form) {
+            auto &g = dynamic_cast<GridPrenomina &>(form);
+            VelaClientDataSet &tarjetas = dm->cdsMovDatosAsist();
+            EXPECT_EQ(g.windowTitle(), QStringLiteral("Pre-Nómina"));
+            EXPECT_EQ(g.empleado()->text(), QStringLiteral("1"));
+            EXPECT_GT(tarjetas.recordCount(), 0);
+            EXPECT_TRUE(g.modificarRenglon()->isEnabled());
+            EXPECT_TRUE(g.calendario()->isEnabled());
+            testing::capturaSiSePide(&g, QStringLiteral("grid_prenomina"));
+
+            g.eligeEmpleado(9999);
+            EXPECT_TRUE(tarjetas.isEmpty());
+            EXPECT_FALSE(g.grid()->isEnabled());
+            EXPECT_FALSE(g.modificarRenglon()->isEnabled());
+
+            g.eligeEmpleado(2);
+            ASSERT_FALSE(tarjetas.isEmpty());
+            EXPECT_TRUE(g.grid()->isEnabled());
+            ASSERT_TRUE(tarjetas.locate(QStringLiteral("AU_POSICIO"), 2));
+            g.modificarRenglon()->click();
+            EXPECT_EQ(tarjetas.changeCount(), 1);
+            EXPECT_FALSE(g.empleado()->isEnabled());
+            g.ok()->click();
+            EXPECT_EQ(tarjetas.changeCount(), 0);
+            EXPECT_TRUE(g.empleado()->isEnabled());
+            EXPECT_EQ(horasGuardadas(2), QStringLiteral("6.0/2.0/1"));
+            g.cancelar()->click();
+        });
+        forms.answer([this](QDialog &d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Pre-Nómina"));
+            auto *pestanias = d.findChild<QTabWidget *>(QStringLiteral("Pestanias"));
+            EXPECT_EQ(pestanias != nullptr ? pestanias->count() : 0, 3);
+            testing::capturaPestanasSiSePide(&d, pestanias, QStringLiteral("nom_edit_datos_asist"));
+            dm->cdsMovDatosAsist().edit();
+            dm->cdsMovDatosAsist().field(QStringLiteral("AU_HORAS")).setAsFloat(6);
+            auto &edicion = dynamic_cast<BaseEdicion &>(d);
+            edicion.ok()->click();
+            EXPECT_EQ(dm->cdsMovDatosAsist().state(), DataSetState::Browse); // posted, not sent
+            edicion.cancelar()->click();
+        });
+        dm->cdsDatosAsist().conectar();
+        dm->cdsDatosAsist().modificar();
+    }
+    EXPECT_EQ(empleado, 2);
+    EXPECT_EQ(cambios, 1);
+    EXPECT_FALSE(dm->editandoGrid);
+}
+
+// The amounts grid's chooser: an employee of another payroll type is refused and the chooser
+// goes back; another of the type shows that employee's amounts, and that employee becomes the
+// active one when the grid closes.
+TEST_F(PantallasNominaTest, theAmountsGridChoosesAnotherEmployee)
+{
+    dm->contexto().setEmpleadoNumero = [this](int numero) {
+        empleado = numero;
+        return true;
+    };
+    int cambios = 0;
+    dm->contexto().cambiaEmpleadoActivos = [&cambios] { ++cambios; };
+    const int otroTipo =
+        sqlScalar(demo(), QStringLiteral("SELECT MIN(CB_CODIGO) FROM EMPLEADO WHERE CB_NOMINA <> 1 AND "
+                                         "CB_ACTIVO = 'S'"))
+            .toInt();
+    ASSERT_GT(otroTipo, 0);
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    {
+        ModalScript forms;
+        forms.answer([this, otroTipo](QDialog &form) {
+            auto &g = dynamic_cast<GridMovMontos &>(form);
+            EXPECT_EQ(g.empleado()->text(), QStringLiteral("1"));
+            cajas->answer(mrOk);
+            g.eligeEmpleado(otroTipo);
+            ASSERT_EQ(cajas->shown().size(), 1u);
+            EXPECT_TRUE(
+                cajas->shown()[0].mensaje.startsWith(QString::fromUtf8("El Empleado pertenece a una Nómina")))
+                << cajas->shown()[0].mensaje.toStdString();
+            EXPECT_EQ(g.empleado()->text(), QStringLiteral("1"));
+            EXPECT_EQ(dm->empleadoGrid, 1);
+            g.eligeEmpleado(2);
+            EXPECT_EQ(dm->empleadoGrid, 2);
+            VelaClientDataSet &ds = dm->cdsMovMontos();
+            ASSERT_FALSE(ds.isEmpty());
+            EXPECT_EQ(ds.field(QStringLiteral("CB_CODIGO")).asInteger(), 2);
+            ds.edit();
+            ds.field(QStringLiteral("MO_REFEREN")).setAsString(QStringLiteral("X"));
+            EXPECT_FALSE(g.empleado()->isEnabled());
+            g.cancelar()->click();
+            EXPECT_TRUE(g.empleado()->isEnabled());
+            g.cancelar()->click();
+        });
+        montos.modificarTodos()->click();
+    }
+    cajas.reset();
+    cajas = std::make_unique<DialogScript>();
+    EXPECT_EQ(empleado, 2);
+    EXPECT_EQ(cambios, 1);
+    EXPECT_FALSE(dm->editandoGrid);
 }
 
 } // namespace cardo
