@@ -252,6 +252,7 @@ TEST_F(PerfilesTest, renglonesDeDescripcionPorLaFormaConstruida)
     pp.conectar();
     ASSERT_TRUE(pp.locate(QStringLiteral("PU_CODIGO"), OleVariant(QStringLiteral("SUP"))));
     VelaClientDataSet &d = catalogos->cdsDescPerfil();
+    DialogScript cajas;
     ModalScript abre;
     abre.answer([&](QDialog &form) {
         auto &e = dynamic_cast<EditPerfil &>(form);
@@ -287,6 +288,7 @@ TEST_F(PerfilesTest, renglonesDeDescripcionPorLaFormaConstruida)
     });
     pp.modificar();
     EXPECT_EQ(abre.pendingAnswers(), 0);
+    EXPECT_TRUE(cajas.shown().empty());
     EXPECT_EQ(filas(QStringLiteral("SELECT DP_ORDEN || ':' || DP_TEXT_01 FROM DESC_PTO WHERE PU_CODIGO = 'SUP' "
                                    "AND DT_CODIGO = 'FUN' ORDER BY DP_ORDEN")),
               (QStringList{QStringLiteral("1:Asignar al personal a las líneas de producción"),
@@ -297,6 +299,7 @@ TEST_F(PerfilesTest, renglonesDeDescripcionPorLaFormaConstruida)
 TEST_F(PerfilesTest, unPerfilSeCopiaAOtroPuesto)
 {
     catalogos->cdsPerfilesPuesto().conectar();
+    DialogScript cajas;
     ModalScript abre;
     abre.answer([&](QDialog &form) {
         auto &e = dynamic_cast<EditPerfil &>(form);
@@ -306,6 +309,7 @@ TEST_F(PerfilesTest, unPerfilSeCopiaAOtroPuesto)
     });
     PerfilesCatalogos::copiarPerfil(*catalogos, QStringLiteral("SUP"), QStringLiteral("CHO"));
     EXPECT_EQ(abre.pendingAnswers(), 0);
+    EXPECT_TRUE(cajas.shown().empty());
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM DESC_PTO WHERE PU_CODIGO = 'CHO'")),
               QStringList{QStringLiteral("5")});
     EXPECT_FALSE(PerfilesCatalogos::puedeCrearPerfil(*catalogos, QStringLiteral("CHO")));
@@ -314,6 +318,65 @@ TEST_F(PerfilesTest, unPerfilSeCopiaAOtroPuesto)
                  Error);
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM DESC_PTO WHERE PU_CODIGO = 'OPE'")),
               QStringList{QStringLiteral("3")});
+}
+
+} // namespace cardo
+
+namespace cardo {
+
+// The section and field dialogs refuse bad input with its message and keep what was typed.
+TEST_F(PerfilesTest, dialogosDeSeccionYCampoRechazanConSuMensaje)
+{
+    VelaLookupDataSet &s = catalogos->cdsSeccionesPerfil();
+    s.conectar();
+    s.append();
+    s.field(QStringLiteral("DT_CODIGO")).setAsString(QStringLiteral("EXP"));
+    DialogScript cajas;
+    cajas.answer(mrOk);
+    cajas.answer(mrOk);
+    ModalScript abre;
+    abre.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditSeccionPerfil &>(form);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Sección de Perfil"));
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El nombre de la sección no puede quedar vacío"));
+        EXPECT_EQ(s.state(), DataSetState::Insert);
+        EXPECT_EQ(s.field(QStringLiteral("DT_CODIGO")).asString(), QStringLiteral("EXP"));
+        s.field(QStringLiteral("DT_NOMBRE")).setAsString(QStringLiteral("Experiencia previa"));
+        d.ok()->click();
+        captura(&d, QStringLiteral("seccion_perfil"));
+        d.cancelar()->click();
+    });
+    catalogos->abreEdicion(QStringLiteral("cdsSeccionesPerfil"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT DT_ORDEN FROM DESC_TIPO WHERE DT_CODIGO = 'EXP'")),
+              QStringList{QStringLiteral("4")});
+
+    PerfilesCatalogos::estado(*catalogos).seccionCampos = QStringLiteral("RES");
+    VelaClientDataSet &c = catalogos->cdsCamposPerfil();
+    c.refrescar();
+    ASSERT_TRUE(c.locate(QStringLiteral("DF_CAMPO"), OleVariant(QStringLiteral("DP_TEXT_02"))));
+    abre.answer([&](QDialog &form) {
+        auto &d = dynamic_cast<EditCamposPerfil &>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Campo de Perfil"));
+        EXPECT_TRUE(d.etiquetaValores()->isEnabled());
+        EXPECT_FALSE(d.etiquetaLimite()->isEnabled());
+        captura(&d, QStringLiteral("campo_perfil"));
+        c.edit();
+        c.field(QStringLiteral("DF_CAMPO")).setAsString(QStringLiteral("DP_TEXT_01"));
+        d.ok()->click();
+        ASSERT_EQ(cajas.shown().size(), 2u);
+        EXPECT_EQ(cajas.shown()[1].mensaje, QStringLiteral("El nombre del campo ya existe"));
+        EXPECT_EQ(c.state(), DataSetState::Edit);
+        EXPECT_EQ(c.field(QStringLiteral("DF_CAMPO")).asString(), QStringLiteral("DP_TEXT_01"));
+        c.field(QStringLiteral("DF_CONTROL")).setAsInteger(0);
+        EXPECT_TRUE(d.etiquetaLimite()->isEnabled());
+        EXPECT_FALSE(d.etiquetaValores()->isEnabled());
+        d.cancelar()->click();
+        d.cancelar()->click();
+    });
+    catalogos->abreEdicion(QStringLiteral("cdsCamposPerfil"));
+    EXPECT_EQ(abre.pendingAnswers(), 0);
 }
 
 } // namespace cardo

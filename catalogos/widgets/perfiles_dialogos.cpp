@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -194,7 +195,7 @@ EditSeccionPerfil::EditSeccionPerfil(DmCatalogos &dm, QWidget *parent)
     f.texto("DT_INGLES", "Inglés:", 40);
     f.numero("DT_NUMERO", "Número:", MascaraNumerica::mnNumeroGlobal)->setMaximumWidth(120);
     f.texto("DT_TEXTO", "Texto:", 40);
-    VelaDBEdit *orden = f.texto("DT_ORDEN", "Orden:", 6);
+    VelaDBNumero *orden = f.numero("DT_ORDEN", "Orden:", MascaraNumerica::mnDiasNoFraccion);
     orden->setReadOnlyBound(true);
     orden->setMaximumWidth(60);
     setFirstControl(codigo);
@@ -236,7 +237,7 @@ EditCamposPerfil::EditCamposPerfil(DmCatalogos &dm, QWidget *parent)
     seccion->addWidget(codigo);
     seccion->addWidget(nombre, 1);
     forma->addRow(QString::fromUtf8("Sección:"), seccion);
-    VelaDBEdit *orden = f.texto("DF_ORDEN", "Orden:", 6);
+    VelaDBNumero *orden = f.numero("DF_ORDEN", "Orden:", MascaraNumerica::mnDiasNoFraccion);
     orden->setReadOnlyBound(true);
     orden->setMaximumWidth(60);
     VelaDBEdit *titulo = f.texto("DF_TITULO", "Título:", 40);
@@ -625,7 +626,11 @@ EditDescPerfil::EditDescPerfil(DmCatalogos &dm, QWidget *parent)
     destino.forma = this;
     destino.paginas = m_paginas;
     resize(560, 300);
-    const int alto = construyeFormaEdicion(e.camposAdic, e.clasificaciones, destino, false);
+    // The builder lays the rows out on the width the pages have now.
+    m_paginas->resize(552, 200);
+    // One page, the section's, whose tab is not shown (a hidden tab would hide its page too).
+    const int alto = construyeFormaEdicion(e.camposAdic, e.clasificaciones, destino, true);
+    m_paginas->tabBar()->setVisible(false);
     resize(560, std::min(alto, 600) + 150);
 }
 
@@ -759,7 +764,11 @@ void WizPerfil::cargaParametros()
     const auto numero = [&p](const char *campo) { return p.field(QString::fromLatin1(campo)).displayText().trimmed(); };
     VelaParams &d = descripciones();
     d.addString(QStringLiteral("Puesto"), texto("PU_CODIGO") + QStringLiteral(": ") + nombrePuesto());
-    d.addDate(QStringLiteral("Fecha"), p.field(QStringLiteral("PF_FECHA")).asDateTime());
+    if (p.field(QStringLiteral("PF_FECHA")).asDateTime().isEmpty()) {
+        d.addString(QStringLiteral("Fecha"), QString());
+    } else {
+        d.addDate(QStringLiteral("Fecha"), p.field(QStringLiteral("PF_FECHA")).asDateTime());
+    }
     d.addString(QString::fromUtf8("Códigos de control (1)"), texto("PF_CONTRL1"));
     d.addString(QString::fromUtf8("Códigos de control (2)"), texto("PF_CONTRL2"));
     d.addString(QString::fromUtf8("Descripción general"), texto("PF_DESCRIP"));
