@@ -148,9 +148,19 @@ void perfilesInstalaCampos(DmCatalogos &dm)
         d.listaFija(QStringLiteral("DF_CONTROL"), ListasFijas::lfControles);
         d.maskNumerico(QStringLiteral("DF_LIMITE"), QStringLiteral("#"));
         perfilesOrdenTexto(d, "DF_ORDEN");
-        VelaLookupDataSet &secciones = dm.cdsSeccionesPerfil();
-        secciones.conectar();
-        d.createSimpleLookup(secciones, QStringLiteral("DT_NOMBRE"), QStringLiteral("DT_CODIGO"));
+        if (d.findField(QStringLiteral("DT_CODIGO")) == nullptr) {
+            return;
+        }
+        // The section's name as the sections read last give it (they are not fetched for it).
+        Field &nombre = d.createCalculated(QStringLiteral("DT_NOMBRE"), FieldType::String, 40);
+        nombre.events().onGetText = [&dm, &d](const Field &, bool) {
+            QString texto;
+            VelaLookupDataSet &secciones = dm.cdsSeccionesPerfil();
+            if (secciones.isActive()) {
+                secciones.lookupKey(d.field(QStringLiteral("DT_CODIGO")).asString(), QString(), texto);
+            }
+            return texto;
+        };
     };
     c.events().onNewRecord = [&dm](ClientDataSet &d) {
         d.field(QStringLiteral("DT_CODIGO")).setAsString(PerfilesCatalogos::estado(dm).seccionCampos);

@@ -272,6 +272,7 @@ QWidget *EditCamposPerfil::control(const QString &campo) const
 
 void EditCamposPerfil::conectaDatos()
 {
+    m_dm.cdsSeccionesPerfil().conectar();
     VelaClientDataSet &c = m_dm.cdsCamposPerfil();
     c.conectar();
     dataSource()->setDataSet(&c);
