@@ -26,7 +26,8 @@ const QString kPerfilesLimite = QStringLiteral("El ancho límite debe ser mayor 
 const QString kPerfilesCampoExiste = QStringLiteral("El nombre del campo ya existe");
 const QString kPerfilesTipoInvalido = QString::fromUtf8("El tipo de campo es inválido");
 const QString kPerfilesEdad = QString::fromUtf8("La edad debe ser de 16 a 100 años");
-const QString kPerfilesExperiencia = QString::fromUtf8("Los años de experiencia debe ser menor o igual a 100 años");
+const QString kPerfilesExperiencia =
+    QString::fromUtf8("Los años de experiencia debe ser menor o igual a 100 años");
 const QString kPerfilesCopiarCaption = QStringLiteral("Copiar perfil");
 const QString kPerfilesNoCopiado = QStringLiteral("El perfil no pudo ser copiado");
 
@@ -177,11 +178,10 @@ void perfilesInstalaCampos(DmCatalogos &dm)
     };
     c.events().beforePost = [&dm](ClientDataSet &d) { perfilesRevisaCampo(dm, d); };
     c.alEnviarDatos = [&dm](VelaClientDataSet &d) {
-        PerfilesCatalogos::enviaConOrden(d, QStringLiteral("DF_ORDEN"),
-                                         [&dm](const OleVariant &delta, int &errores, int &orden) {
-                                             return dm.servidorCatalogos().grabaCamposPerfil(dm.empresa(), delta,
-                                                                                             errores, orden);
-                                         });
+        PerfilesCatalogos::enviaConOrden(
+            d, QStringLiteral("DF_ORDEN"), [&dm](const OleVariant &delta, int &errores, int &orden) {
+                return dm.servidorCatalogos().grabaCamposPerfil(dm.empresa(), delta, errores, orden);
+            });
     };
     c.events().afterDelete = &perfilesBorraYRefresca;
 }
@@ -325,7 +325,8 @@ void perfilesInstalaDescripciones(DmCatalogos &dm)
         }
     };
     r.events().onNewRecord = [&dm](ClientDataSet &d) {
-        d.field(QStringLiteral("PU_CODIGO")).setAsString(dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString());
+        d.field(QStringLiteral("PU_CODIGO"))
+            .setAsString(dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString());
         d.field(QStringLiteral("DT_CODIGO")).setAsString(PerfilesCatalogos::estado(dm).seccionCampos);
         d.field(QStringLiteral("DP_ORDEN")).setAsInteger(0);
     };
@@ -452,7 +453,8 @@ void PerfilesCatalogos::llenaListaCampos(DmCatalogos &dm, VelaClientDataSet &cam
     }
 }
 
-void PerfilesCatalogos::filtraDatosSeccion(DmCatalogos &dm, const QString &seccion, const QString &descripcion)
+void PerfilesCatalogos::filtraDatosSeccion(DmCatalogos &dm, const QString &seccion,
+                                           const QString &descripcion)
 {
     EstadoPerfiles &e = estado(dm);
     e.seccionCampos = seccion;
@@ -480,7 +482,8 @@ void PerfilesCatalogos::filtraDatosSeccion(DmCatalogos &dm, const QString &secci
     }
 }
 
-bool PerfilesCatalogos::enviaConOrden(VelaClientDataSet &ds, const QString &campoOrden, const GrabaConOrden &graba)
+bool PerfilesCatalogos::enviaConOrden(VelaClientDataSet &ds, const QString &campoOrden,
+                                      const GrabaConOrden &graba)
 {
     ds.postData();
     if (ds.changeCount() <= 0) {

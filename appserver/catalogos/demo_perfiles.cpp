@@ -28,7 +28,8 @@ void DemoPerfiles::llena(ServerStorage &storage, const QString &codigo, int year
         {"EQU", "Equipo y herramientas", 3},
     };
     for (const auto &s : secciones) {
-        sqlExec(base, QStringLiteral("INSERT INTO DESC_TIPO (DT_CODIGO, DT_NOMBRE, DT_ORDEN) VALUES (?, ?, ?)"),
+        sqlExec(base,
+                QStringLiteral("INSERT INTO DESC_TIPO (DT_CODIGO, DT_NOMBRE, DT_ORDEN) VALUES (?, ?, ?)"),
                 {texto(s.codigo), texto(s.nombre), s.orden});
     }
     const struct
@@ -78,11 +79,13 @@ void DemoPerfiles::llena(ServerStorage &storage, const QString &codigo, int year
             continue;
         }
         sqlExec(base,
-                QStringLiteral("INSERT INTO PERFIL (PU_CODIGO, PF_FECHA, PF_CONTRL1, PF_DESCRIP, PF_OBJETIV, "
-                               "PF_POSTING, PF_ESTUDIO, PF_EXP_PTO, PF_EDADMIN, PF_EDADMAX, PF_SEXO) VALUES (?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {texto(p.puesto), QDate(year, 1, 15), texto("RH-PP-01"), texto(p.descripcion), texto(p.objetivo),
-                 texto(" "), p.estudio, p.experiencia, p.edadMin, p.edadMax, texto(p.sexo)});
+                QStringLiteral(
+                    "INSERT INTO PERFIL (PU_CODIGO, PF_FECHA, PF_CONTRL1, PF_DESCRIP, PF_OBJETIV, "
+                    "PF_POSTING, PF_ESTUDIO, PF_EXP_PTO, PF_EDADMIN, PF_EDADMAX, PF_SEXO) VALUES (?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {texto(p.puesto), QDate(year, 1, 15), texto("RH-PP-01"), texto(p.descripcion),
+                 texto(p.objetivo), texto(" "), p.estudio, p.experiencia, p.edadMin, p.edadMax,
+                 texto(p.sexo)});
     }
     const struct
     {
@@ -94,7 +97,8 @@ void DemoPerfiles::llena(ServerStorage &storage, const QString &codigo, int year
         const char *memo;
         double numero;
     } descripciones[] = {
-        {"SUP", "FUN", 1, "Asignar al personal a las líneas de producción", "", "Al inicio de cada turno.", 0},
+        {"SUP", "FUN", 1, "Asignar al personal a las líneas de producción", "", "Al inicio de cada turno.",
+         0},
         {"SUP", "FUN", 2, "Revisar los indicadores de producción", "", "Eficiencia, merma y paros.", 0},
         {"SUP", "RES", 1, "Seguridad del personal a su cargo", "Alto", "", 0},
         {"SUP", "RES", 2, "Cumplimiento del programa de producción", "Alto", "", 0},
@@ -108,11 +112,12 @@ void DemoPerfiles::llena(ServerStorage &storage, const QString &codigo, int year
                  .isValid()) {
             continue;
         }
-        sqlExec(base,
-                QStringLiteral("INSERT INTO DESC_PTO (PU_CODIGO, DT_CODIGO, DP_ORDEN, DP_TEXT_01, DP_TEXT_02, "
-                               "DP_MEMO_01, DP_NUME_01) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {texto(d.puesto), texto(d.seccion), d.orden, texto(d.texto1), texto(d.texto2), texto(d.memo),
-                 d.numero});
+        sqlExec(
+            base,
+            QStringLiteral("INSERT INTO DESC_PTO (PU_CODIGO, DT_CODIGO, DP_ORDEN, DP_TEXT_01, DP_TEXT_02, "
+                           "DP_MEMO_01, DP_NUME_01) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {texto(d.puesto), texto(d.seccion), d.orden, texto(d.texto1), texto(d.texto2), texto(d.memo),
+             d.numero});
     }
     transaction.commit();
 }

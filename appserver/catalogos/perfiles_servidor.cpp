@@ -60,10 +60,12 @@ void perfilesRequiereConsulta(CatalogosServidor &servidor, const OperationCall &
             return;
         }
     }
-    throw Error(QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
+    throw Error(
+        QStringLiteral("%1: el usuario no tiene derecho a consultar este catálogo").arg(call.operationName));
 }
 
-CatalogosModule::ListaOrdenada perfilesListaDe(const ListaPerfiles &lista, const std::vector<QVariant> &valores)
+CatalogosModule::ListaOrdenada perfilesListaDe(const ListaPerfiles &lista,
+                                               const std::vector<QVariant> &valores)
 {
     CatalogosModule::ListaOrdenada l;
     l.tabla = &perfilesTabla(lista.tabla);
@@ -78,8 +80,8 @@ CatalogosModule::ListaOrdenada perfilesListaDe(const ListaPerfiles &lista, const
 // takes the one after the last of its list, and every list that lost rows is renumbered from 1
 // without gaps. The number given to the last new row that was written goes back in folio (0
 // when none).
-DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &call, const ListaPerfiles &lista,
-                                  PacketContent delta, int &folio)
+DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &call,
+                                  const ListaPerfiles &lista, PacketContent delta, int &folio)
 {
     folio = 0;
     const QSqlDatabase db = servidor.db(call);
@@ -91,7 +93,8 @@ DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &ca
     }
     const int fOrden = campoDelPaquete(delta, lista.campoOrden);
     if (fOrden < 0) {
-        throw Error(QStringLiteral("%1: el cambio no trae %2").arg(call.operationName, QLatin1String(lista.campoOrden)));
+        throw Error(QStringLiteral("%1: el cambio no trae %2")
+                        .arg(call.operationName, QLatin1String(lista.campoOrden)));
     }
     std::vector<int> fGrupo;
     for (const char *c : lista.grupo) {
@@ -137,11 +140,12 @@ DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &ca
         if (it == siguientes.end()) {
             QVariantList valores;
             const QString donde = condicion(valores, grupo);
-            const int maximo = perfilesEscalar(db,
-                                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
-                                             .arg(QLatin1String(lista.campoOrden), QLatin1String(lista.tabla), donde),
-                                         valores)
-                                   .toInt();
+            const int maximo =
+                perfilesEscalar(db,
+                                QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
+                                    .arg(QLatin1String(lista.campoOrden), QLatin1String(lista.tabla), donde),
+                                valores)
+                    .toInt();
             it = siguientes.emplace(llave, maximo).first;
         }
         delta.rows.setInt32(fOrden, s, ++it->second);
@@ -157,8 +161,9 @@ DeltaResult perfilesGrabaOrdenada(CatalogosServidor &servidor, OperationCall &ca
     for (const std::vector<QVariant> &grupo : conBajas) {
         QVariantList valores;
         const QString donde = condicion(valores, grupo);
-        if (perfilesEscalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(lista.tabla), donde),
-                      valores)
+        if (perfilesEscalar(
+                db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(lista.tabla), donde),
+                valores)
                 .toInt() > 0) {
             CatalogosModule::cambiaOrden(db, perfilesListaDe(lista, grupo), 1, 1);
         }
@@ -186,15 +191,15 @@ public:
 
     void getSecciones(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call,
-                                 {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
+        perfilesRequiereConsulta(
+            m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         m_servidor.read(call, out, QStringLiteral("DESC_TIPO"));
     }
 
     void getCampos(OperationCall &call, JsonWriter &out)
     {
-        perfilesRequiereConsulta(m_servidor, call,
-                                 {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
+        perfilesRequiereConsulta(
+            m_servidor, call, {kPerfilesDerechoSecciones, kPerfilesDerechoCampos, kPerfilesDerechoPerfiles});
         const RequestReader r(call.request, call.operationName);
         TableRead lectura;
         lectura.equals = {{QStringLiteral("DT_CODIGO"), r.text(QLatin1String("sSeccion"))}};
@@ -225,9 +230,11 @@ public:
         DeltaRequest::writePacket(
             out, CapacitacionServidor::leeConsulta(
                      m_servidor.db(call),
-                     {columna("PU_CODIGO", FieldType::String, 6, true), columna("PU_DESCRIP", FieldType::String, 30)},
-                     QStringLiteral("SELECT P.PU_CODIGO, U.PU_DESCRIP FROM PERFIL P JOIN PUESTO U ON U.PU_CODIGO = "
-                                    "P.PU_CODIGO ORDER BY P.PU_CODIGO"),
+                     {columna("PU_CODIGO", FieldType::String, 6, true),
+                      columna("PU_DESCRIP", FieldType::String, 30)},
+                     QStringLiteral(
+                         "SELECT P.PU_CODIGO, U.PU_DESCRIP FROM PERFIL P JOIN PUESTO U ON U.PU_CODIGO = "
+                         "P.PU_CODIGO ORDER BY P.PU_CODIGO"),
                      {}));
     }
 
@@ -306,31 +313,33 @@ private:
 // sections, fields and description rows take their order numbers from the server.
 void catalogosPerfilesTablas(TableCatalog &catalog)
 {
-    catalog.add(tablaDef("DESC_TIPO",
-                         {columna("DT_CODIGO", FieldType::String, 6, true), columna("DT_NOMBRE", FieldType::String, 40, true),
-                          columna("DT_INGLES", FieldType::String, 40), columna("DT_NUMERO", FieldType::Float),
-                          columna("DT_TEXTO", FieldType::String, 40), columna("DT_ORDEN", FieldType::Integer, 0, true)},
-                         {QStringLiteral("DT_CODIGO")}));
-    TableDef secciones = tablaDef("DESC_FLD",
-                                  {columna("DT_CODIGO", FieldType::String, 6, true),
-                                   columna("DF_ORDEN", FieldType::Integer, 0, true),
-                                   columna("DF_TITULO", FieldType::String, 40, true),
-                                   columna("DF_CAMPO", FieldType::String, 10, true),
-                                   columna("DF_CONTROL", FieldType::SmallInt, 0, true),
-                                   columna("DF_LIMITE", FieldType::Integer, 0, true), columna("DF_VALORES", FieldType::Memo)},
-                                  {QStringLiteral("DT_CODIGO"), QStringLiteral("DF_ORDEN")});
+    catalog.add(tablaDef(
+        "DESC_TIPO",
+        {columna("DT_CODIGO", FieldType::String, 6, true), columna("DT_NOMBRE", FieldType::String, 40, true),
+         columna("DT_INGLES", FieldType::String, 40), columna("DT_NUMERO", FieldType::Float),
+         columna("DT_TEXTO", FieldType::String, 40), columna("DT_ORDEN", FieldType::Integer, 0, true)},
+        {QStringLiteral("DT_CODIGO")}));
+    TableDef secciones = tablaDef(
+        "DESC_FLD",
+        {columna("DT_CODIGO", FieldType::String, 6, true), columna("DF_ORDEN", FieldType::Integer, 0, true),
+         columna("DF_TITULO", FieldType::String, 40, true), columna("DF_CAMPO", FieldType::String, 10, true),
+         columna("DF_CONTROL", FieldType::SmallInt, 0, true),
+         columna("DF_LIMITE", FieldType::Integer, 0, true), columna("DF_VALORES", FieldType::Memo)},
+        {QStringLiteral("DT_CODIGO"), QStringLiteral("DF_ORDEN")});
     secciones.orderBy = QStringLiteral("DT_CODIGO, DF_ORDEN");
     catalog.add(std::move(secciones));
     catalog.add(tablaDef(
         "PERFIL",
         {columna("PU_CODIGO", FieldType::String, 6, true),
          columna("PU_DESCRIP", FieldType::String, 30, false,
-                 QStringLiteral("(SELECT U.PU_DESCRIP FROM PUESTO U WHERE U.PU_CODIGO = PERFIL.PU_CODIGO)"), true),
-         columna("PF_FECHA", FieldType::Date),
-         columna("PF_CONTRL1", FieldType::String, 40), columna("PF_CONTRL2", FieldType::String, 40),
-         columna("PF_DESCRIP", FieldType::Memo), columna("PF_OBJETIV", FieldType::Memo),
-         columna("PF_POSTING", FieldType::Memo), columna("PF_ESTUDIO", FieldType::SmallInt, 0, true),
-         columna("PF_EXP_PTO", FieldType::Integer, 0, true), columna("PF_EDADMIN", FieldType::Integer, 0, true),
+                 QStringLiteral("(SELECT U.PU_DESCRIP FROM PUESTO U WHERE U.PU_CODIGO = PERFIL.PU_CODIGO)"),
+                 true),
+         columna("PF_FECHA", FieldType::Date), columna("PF_CONTRL1", FieldType::String, 40),
+         columna("PF_CONTRL2", FieldType::String, 40), columna("PF_DESCRIP", FieldType::Memo),
+         columna("PF_OBJETIV", FieldType::Memo), columna("PF_POSTING", FieldType::Memo),
+         columna("PF_ESTUDIO", FieldType::SmallInt, 0, true),
+         columna("PF_EXP_PTO", FieldType::Integer, 0, true),
+         columna("PF_EDADMIN", FieldType::Integer, 0, true),
          columna("PF_EDADMAX", FieldType::Integer, 0, true), columna("PF_SEXO", FieldType::String, 1),
          columna("PF_TEXTO1", FieldType::String, 40), columna("PF_TEXTO2", FieldType::String, 40),
          columna("PF_NUMERO1", FieldType::Float), columna("PF_NUMERO2", FieldType::Float)},
@@ -381,7 +390,8 @@ void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabl
     for (const auto &g : grabados) {
         const ListaPerfiles *lista = g.lista;
         servidor.registraGrabado(g.numero, [&servidor, lista](OperationCall &call, JsonWriter &out,
-                                                             const DescriptorCatalogo &, const PacketContent &delta) {
+                                                              const DescriptorCatalogo &,
+                                                              const PacketContent &delta) {
             int folio = 0;
             DeltaRequest::writeReconcile(out, perfilesGrabaOrdenada(servidor, call, *lista, delta, folio));
         });

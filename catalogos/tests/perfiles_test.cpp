@@ -150,7 +150,8 @@ TEST_F(PerfilesTest, seccionesYCamposTomanSuOrdenDelServidor)
     s.borrar();
     ASSERT_EQ(cajas.shown().size(), 1u);
     EXPECT_EQ(cajas.shown()[0].mensaje,
-              QString::fromUtf8("¿ Si borra esta sección eliminará información capturada referente a la sección ?"));
+              QString::fromUtf8(
+                  "¿ Si borra esta sección eliminará información capturada referente a la sección ?"));
     EXPECT_EQ(filas(QStringLiteral("SELECT DT_CODIGO || ':' || DT_ORDEN FROM DESC_TIPO ORDER BY DT_ORDEN")),
               (QStringList{QStringLiteral("RES:1"), QStringLiteral("EQU:2"), QStringLiteral("COM:3")}));
     EXPECT_TRUE(filas(QStringLiteral("SELECT 1 FROM DESC_PTO WHERE DT_CODIGO = 'FUN'")).isEmpty());
@@ -211,8 +212,9 @@ TEST_F(PerfilesTest, elAsistenteCreaUnPerfil)
     abre.answer([&](QDialog &form) {
         auto &w = dynamic_cast<WizPerfil &>(form);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Perfil Nuevo"));
-        EXPECT_EQ(w.advertencia()->text(),
-                  QString::fromUtf8("Al aplicar este proceso se creará el perfil con las indicaciones señaladas."));
+        EXPECT_EQ(
+            w.advertencia()->text(),
+            QString::fromUtf8("Al aplicar este proceso se creará el perfil con las indicaciones señaladas."));
         ASSERT_EQ(p.state(), DataSetState::Insert);
         p.field(QStringLiteral("PF_CONTRL1")).setAsString(QStringLiteral("RH-PP-07"));
         w.siguiente()->click();
@@ -221,7 +223,8 @@ TEST_F(PerfilesTest, elAsistenteCreaUnPerfil)
         EXPECT_EQ(w.wizardControl()->currentIndex(), 0);
         ASSERT_EQ(cajas.shown().size(), 2u);
         EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("Falta especificar el puesto"));
-        EXPECT_EQ(cajas.shown()[1].mensaje, QStringLiteral("El puesto seleccionado ya tiene asignado un perfil"));
+        EXPECT_EQ(cajas.shown()[1].mensaje,
+                  QStringLiteral("El puesto seleccionado ya tiene asignado un perfil"));
         EXPECT_EQ(p.field(QStringLiteral("PF_CONTRL1")).asString(), QStringLiteral("RH-PP-07"));
         captura(&w, QStringLiteral("wizard_perfil"));
         p.field(QStringLiteral("PU_CODIGO")).setAsString(QStringLiteral("ALM"));
@@ -229,7 +232,8 @@ TEST_F(PerfilesTest, elAsistenteCreaUnPerfil)
         ASSERT_EQ(w.wizardControl()->currentIndex(), 1);
         EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Descripcion_PUESTO"))->text().left(13),
                   QStringLiteral("Puesto: ALM: "));
-        p.field(QStringLiteral("PF_DESCRIP")).setAsString(QString::fromUtf8("Recibe y surte el material del almacén."));
+        p.field(QStringLiteral("PF_DESCRIP"))
+            .setAsString(QString::fromUtf8("Recibe y surte el material del almacén."));
         for (int i = 0; i < 4; ++i) {
             w.siguiente()->click();
         }
@@ -240,8 +244,9 @@ TEST_F(PerfilesTest, elAsistenteCreaUnPerfil)
     });
     pp.agregar();
     EXPECT_EQ(abre.pendingAnswers(), 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT PF_CONTRL1 || ':' || PF_DESCRIP FROM PERFIL WHERE PU_CODIGO = 'ALM'")),
-              QStringList{QString::fromUtf8("RH-PP-07:Recibe y surte el material del almacén.")});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT PF_CONTRL1 || ':' || PF_DESCRIP FROM PERFIL WHERE PU_CODIGO = 'ALM'")),
+        QStringList{QString::fromUtf8("RH-PP-07:Recibe y surte el material del almacén.")});
     EXPECT_EQ(p.changeCount(), 0);
     EXPECT_FALSE(PerfilesCatalogos::puedeCrearPerfil(*catalogos, QStringLiteral("OPE")));
 }
@@ -260,9 +265,8 @@ TEST_F(PerfilesTest, renglonesDeDescripcionPorLaFormaConstruida)
         ASSERT_EQ(e.secciones()->count(), 3);
         EXPECT_EQ(e.secciones()->item(0)->text(), QStringLiteral("Funciones del puesto"));
         EXPECT_EQ(d.recordCount(), 2);
-        EXPECT_EQ(titulosVisibles(*e.grid()),
-                  (QStringList{QStringLiteral("#"), QString::fromUtf8("Función"),
-                               QString::fromUtf8("Detalle de la función")}));
+        EXPECT_EQ(titulosVisibles(*e.grid()), (QStringList{QStringLiteral("#"), QString::fromUtf8("Función"),
+                                                           QString::fromUtf8("Detalle de la función")}));
         e.paginas()->setCurrentIndex(2);
         captura(&e, QStringLiteral("perfil_descripcion"));
         e.agregarReg()->click();
@@ -282,18 +286,20 @@ TEST_F(PerfilesTest, renglonesDeDescripcionPorLaFormaConstruida)
         EXPECT_NE(r.findChild<QWidget *>(QStringLiteral("DP_MEMO_01")), nullptr);
         EXPECT_LE(r.height(), 750);
         captura(&r, QStringLiteral("perfil_renglon"));
-        d.field(QStringLiteral("DP_TEXT_01")).setAsString(QString::fromUtf8("Capacitar al personal de nuevo ingreso"));
+        d.field(QStringLiteral("DP_TEXT_01"))
+            .setAsString(QString::fromUtf8("Capacitar al personal de nuevo ingreso"));
         r.ok()->click();
         r.cancelar()->click();
     });
     pp.modificar();
     EXPECT_EQ(abre.pendingAnswers(), 0);
     EXPECT_TRUE(cajas.shown().empty());
-    EXPECT_EQ(filas(QStringLiteral("SELECT DP_ORDEN || ':' || DP_TEXT_01 FROM DESC_PTO WHERE PU_CODIGO = 'SUP' "
-                                   "AND DT_CODIGO = 'FUN' ORDER BY DP_ORDEN")),
-              (QStringList{QStringLiteral("1:Asignar al personal a las líneas de producción"),
-                           QString::fromUtf8("2:Capacitar al personal de nuevo ingreso"),
-                           QString::fromUtf8("3:Revisar los indicadores de producción")}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT DP_ORDEN || ':' || DP_TEXT_01 FROM DESC_PTO WHERE PU_CODIGO = 'SUP' "
+                             "AND DT_CODIGO = 'FUN' ORDER BY DP_ORDEN")),
+        (QStringList{QStringLiteral("1:Asignar al personal a las líneas de producción"),
+                     QString::fromUtf8("2:Capacitar al personal de nuevo ingreso"),
+                     QString::fromUtf8("3:Revisar los indicadores de producción")}));
 }
 
 TEST_F(PerfilesTest, unPerfilSeCopiaAOtroPuesto)
@@ -303,7 +309,8 @@ TEST_F(PerfilesTest, unPerfilSeCopiaAOtroPuesto)
     ModalScript abre;
     abre.answer([&](QDialog &form) {
         auto &e = dynamic_cast<EditPerfil &>(form);
-        EXPECT_EQ(catalogos->cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString(), QStringLiteral("CHO"));
+        EXPECT_EQ(catalogos->cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString(),
+                  QStringLiteral("CHO"));
         EXPECT_EQ(catalogos->cdsDescPerfil().recordCount(), 2);
         e.cancelar()->click();
     });
@@ -340,7 +347,8 @@ TEST_F(PerfilesTest, dialogosDeSeccionYCampoRechazanConSuMensaje)
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Sección de Perfil"));
         d.ok()->click();
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("El nombre de la sección no puede quedar vacío"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("El nombre de la sección no puede quedar vacío"));
         EXPECT_EQ(s.state(), DataSetState::Insert);
         EXPECT_EQ(s.field(QStringLiteral("DT_CODIGO")).asString(), QStringLiteral("EXP"));
         s.field(QStringLiteral("DT_NOMBRE")).setAsString(QStringLiteral("Experiencia previa"));

@@ -129,10 +129,10 @@ QWidget *perfilesPrimerEditor(QWidget *padre)
         if (w == nullptr) {
             continue;
         }
-        if (qobject_cast<VelaDBEdit *>(w) || qobject_cast<VelaDBNumero *>(w) || qobject_cast<VelaDBFecha *>(w) ||
-            qobject_cast<VelaDBKeyLookup *>(w) || qobject_cast<MemoTabla *>(w) ||
-            qobject_cast<VelaDBKeyCombo *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-            w->inherits("QListWidget")) {
+        if (qobject_cast<VelaDBEdit *>(w) || qobject_cast<VelaDBNumero *>(w) ||
+            qobject_cast<VelaDBFecha *>(w) || qobject_cast<VelaDBKeyLookup *>(w) ||
+            qobject_cast<MemoTabla *>(w) || qobject_cast<VelaDBKeyCombo *>(w) ||
+            qobject_cast<QPlainTextEdit *>(w) || w->inherits("QListWidget")) {
             return w;
         }
         if (QWidget *dentro = perfilesPrimerEditor(w)) {
@@ -435,7 +435,8 @@ EditPerfil::EditPerfil(DmCatalogos &dm, QWidget *parent)
 
     setFirstControl(control1);
     auto eligeSeccion = enSlot(this, [this] { seleccionaSeccion(m_secciones->currentRow()); });
-    connect(m_secciones, &QListWidget::itemClicked, this, [eligeSeccion](QListWidgetItem *) mutable { eligeSeccion(); });
+    connect(m_secciones, &QListWidget::itemClicked, this,
+            [eligeSeccion](QListWidgetItem *) mutable { eligeSeccion(); });
     connect(m_agregar, &QPushButton::clicked, this, enSlot(this, [this] { agregaRenglon(); }));
     connect(m_modificar, &QPushButton::clicked, this, enSlot(this, [this] { modificaRenglon(); }));
     auto modifica = enSlot(this, [this] { modificaRenglon(); });
@@ -473,7 +474,8 @@ void EditPerfil::llenaSecciones()
         return;
     }
     for (int i = 0; i < s.recordCount(); ++i) {
-        auto *item = new QListWidgetItem(s.field(QStringLiteral("DT_NOMBRE")).cellAt(i).asString(), m_secciones);
+        auto *item =
+            new QListWidgetItem(s.field(QStringLiteral("DT_NOMBRE")).cellAt(i).asString(), m_secciones);
         item->setData(Qt::UserRole, s.field(QStringLiteral("DT_CODIGO")).cellAt(i).asString());
     }
 }
@@ -526,7 +528,8 @@ void EditPerfil::construyeGrid()
             const QString columna = campos.field(QStringLiteral("DF_CAMPO")).cellAt(i).asString();
             Field *f = d.findField(columna);
             if (f == nullptr) {
-                dialogoError(windowTitle(), QStringLiteral("El campo: ") + columna + kPerfilesCampoNoDefinido, 0);
+                dialogoError(windowTitle(), QStringLiteral("El campo: ") + columna + kPerfilesCampoNoDefinido,
+                             0);
                 continue;
             }
             f->setVisible(true);
@@ -566,9 +569,9 @@ bool EditPerfil::revisaRenglones(bool hayDatos, const QString &sinDatos, const Q
 void EditPerfil::agregaRenglon()
 {
     VelaClientDataSet &campos = m_dm.cdsCamposPerfil();
-    const bool hayCampos = campos.isActive() && !campos.isEmpty() &&
-                           campos.field(QStringLiteral("DT_CODIGO")).asString() ==
-                               PerfilesCatalogos::estado(m_dm).seccionCampos;
+    const bool hayCampos =
+        campos.isActive() && !campos.isEmpty() &&
+        campos.field(QStringLiteral("DT_CODIGO")).asString() == PerfilesCatalogos::estado(m_dm).seccionCampos;
     if (revisaRenglones(hayCampos, kPerfilesSinCampos, kPerfilesSinPermisoAgregar)) {
         m_dm.cdsDescPerfil().agregar();
         construyeGrid();
@@ -578,7 +581,8 @@ void EditPerfil::agregaRenglon()
 void EditPerfil::modificaRenglon()
 {
     VelaClientDataSet &d = m_dm.cdsDescPerfil();
-    if (revisaRenglones(d.isActive() && !d.isEmpty(), kPerfilesSinDatosModificar, kPerfilesSinPermisoModificar)) {
+    if (revisaRenglones(d.isActive() && !d.isEmpty(), kPerfilesSinDatosModificar,
+                        kPerfilesSinPermisoModificar)) {
         d.modificar();
         construyeGrid();
     }
@@ -598,9 +602,9 @@ void EditPerfil::mueveRenglon(int tag)
 {
     VelaClientDataSet &d = m_dm.cdsDescPerfil();
     if (revisaRenglones(d.isActive() && !d.isEmpty(), kPerfilesSinDatosOrden, kPerfilesSinPermisoOrden)) {
-        const int orden = m_dm.subeBajaOrden(tag == 0 ? SubeBaja::eSubir : SubeBaja::eBajar, d,
-                                             PerfilesCatalogos::estado(m_dm).seccionCampos,
-                                             m_dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString());
+        const int orden = m_dm.subeBajaOrden(
+            tag == 0 ? SubeBaja::eSubir : SubeBaja::eBajar, d, PerfilesCatalogos::estado(m_dm).seccionCampos,
+            m_dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString());
         construyeGrid();
         d.locate(QStringLiteral("DP_ORDEN"), OleVariant(orden));
     }
@@ -686,7 +690,8 @@ WizPerfil::WizPerfil(DmCatalogos &dm, QWidget *parent)
         agregaPagina(w, QString::fromUtf8(titulo), QString::fromUtf8(descripcion));
         return std::pair{w, caja};
     };
-    const auto memo = [&](const char *nombre, const char *titulo, const char *descripcion, const char *campo) {
+    const auto memo = [&](const char *nombre, const char *titulo, const char *descripcion,
+                          const char *campo) {
         auto [w, caja] = pagina(nombre, titulo, descripcion);
         auto *m = new MemoTabla(w);
         m->setObjectName(QString::fromLatin1(campo));
@@ -751,8 +756,8 @@ QString WizPerfil::nombrePuesto() const
 
 void WizPerfil::muestraPuesto()
 {
-    const QString texto =
-        m_dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString() + QStringLiteral(": ") + nombrePuesto();
+    const QString texto = m_dm.cdsPerfiles().field(QStringLiteral("PU_CODIGO")).asString() +
+                          QStringLiteral(": ") + nombrePuesto();
     for (QLabel *l : m_encabezados) {
         l->setText(QStringLiteral("Puesto: ") + texto);
     }
@@ -762,7 +767,9 @@ void WizPerfil::cargaParametros()
 {
     VelaClientDataSet &p = m_dm.cdsPerfiles();
     const auto texto = [&p](const char *campo) { return p.field(QString::fromLatin1(campo)).asString(); };
-    const auto numero = [&p](const char *campo) { return p.field(QString::fromLatin1(campo)).displayText().trimmed(); };
+    const auto numero = [&p](const char *campo) {
+        return p.field(QString::fromLatin1(campo)).displayText().trimmed();
+    };
     VelaParams &d = descripciones();
     d.addString(QStringLiteral("Puesto"), texto("PU_CODIGO") + QStringLiteral(": ") + nombrePuesto());
     if (p.field(QStringLiteral("PF_FECHA")).asDateTime().isEmpty()) {
@@ -777,7 +784,8 @@ void WizPerfil::cargaParametros()
     d.addString(QString::fromUtf8("Publicación"), texto("PF_POSTING"));
     d.addString(QStringLiteral("Escolaridad"), m_estudio->currentText());
     d.addString(QString::fromUtf8("Años de experiencia"), numero("PF_EXP_PTO"));
-    d.addString(QStringLiteral("Edad entre"), numero("PF_EDADMIN") + QStringLiteral(" y ") + numero("PF_EDADMAX"));
+    d.addString(QStringLiteral("Edad entre"),
+                numero("PF_EDADMIN") + QStringLiteral(" y ") + numero("PF_EDADMAX"));
     d.addString(QStringLiteral("Sexo"), m_sexo->valor());
     d.addString(QStringLiteral("Textos adicionales (1)"), texto("PF_TEXTO1"));
     d.addString(QStringLiteral("Textos adicionales (2)"), texto("PF_TEXTO2"));
