@@ -7,6 +7,7 @@
 #include "appserver/catalogos/demo_condiciones.h"
 #include "appserver/catalogos/demo_parametros.h"
 #include "appserver/catalogos/demo_puestos.h"
+#include "appserver/catalogos/demo_perfiles.h"
 #include "appserver/catalogos/demo_prestaciones.h"
 #include "appserver/catalogos/demo_turnos.h"
 #include "appserver/catalogos/demo_razones_invitadores.h"
@@ -80,6 +81,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoPrestamos::llena(storage, codigo, year);
     DemoVacaciones::llena(storage, codigo, year);
     DemoPuestos::llena(storage, codigo, year);
+    DemoPerfiles::llena(storage, codigo, year);
     DemoCondiciones::llena(storage, codigo, year);
     DemoPersonales::llena(storage, codigo, year);
     DemoCapacitacion::llena(storage, codigo, year);

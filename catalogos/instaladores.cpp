@@ -33,6 +33,7 @@ constexpr InstaladorCatalogo kInstaladoresCatalogos[] = {
     instalaConceptosSeguridad,
     instalaCondiciones,
     instalaCapacitacion,
+    instalaPerfiles,
 };
 // clang-format on
 

@@ -60,6 +60,8 @@ void instalaConceptosSeguridad(DmCatalogos &dm);
 void instalaCondiciones(DmCatalogos &dm);
 // capacitacion.cpp: courses, teachers, providers, classrooms, sessions, matrices, certifications
 void instalaCapacitacion(DmCatalogos &dm);
+// perfiles.cpp: profile sections, their fields, profiles and their description rows
+void instalaPerfiles(DmCatalogos &dm);
 
 // Every installer in the order the constructor runs them.
 using InstaladorCatalogo = void (*)(DmCatalogos &);

@@ -8,7 +8,8 @@ namespace cardo {
 
 namespace {
 
-// A cost row's age range may not fall inside another row's range of the table being edited.
+// A cost row's age range may not meet another row's range of the table being edited: neither of
+// its ends may fall inside the other range, nor may it enclose it.
 void tablasAmortizacionValidaCosto(ClientDataSet &d, const std::optional<std::vector<CostoSGM>> &lista)
 {
     const int inicio = d.field(QStringLiteral("AC_EDADINI")).asInteger();
@@ -47,6 +48,10 @@ void tablasAmortizacionValidaCosto(ClientDataSet &d, const std::optional<std::ve
         }
         if (c.edadInicial <= fin && fin <= c.edadFin) {
             throw DataSetError(QStringLiteral("La Edad Fin Esta dentro de Otro Rango de Edad"));
+        }
+        // Neither end inside the other range, yet the two meet: the new one encloses it.
+        if (inicio <= c.edadInicial && c.edadFin <= fin) {
+            throw DataSetError(QStringLiteral("El Rango de Edad contiene a Otro Rango de Edad"));
         }
     }
 }

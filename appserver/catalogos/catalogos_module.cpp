@@ -113,6 +113,7 @@ constexpr ParteCatalogos kPartesCatalogos[] = {
     {catalogosCondicionesTablas, catalogosCondicionesOperaciones},
     {catalogosValidacionesTablas, catalogosValidacionesOperaciones},
     {catalogosCapacitacionTablas, catalogosCapacitacionOperaciones},
+    {catalogosPerfilesTablas, catalogosPerfilesOperaciones},
 };
 
 class CatalogosHandlers final

@@ -106,6 +106,9 @@ void catalogosValidacionesOperaciones(CatalogosServidor &servidor, ModuleTable &
 // The training catalogues (capacitacion_servidor.cpp).
 void catalogosCapacitacionTablas(TableCatalog &catalog);
 void catalogosCapacitacionOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
+// The position profiles (perfiles_servidor.cpp).
+void catalogosPerfilesTablas(TableCatalog &catalog);
+void catalogosPerfilesOperaciones(CatalogosServidor &servidor, ModuleTable &tabla);
 // Refuses a read unless the session's group may consult the rights entry (validaciones_servidor.cpp).
 void catalogosRequiereLectura(CatalogosServidor &servidor, const OperationCall &call, int derecho);
 

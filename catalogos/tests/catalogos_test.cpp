@@ -367,7 +367,7 @@ TEST_F(CatalogosTest, checksBeforePost)
 }
 
 // The age ranges of a quotation table's costs: a range whose start or end falls in another is
-// refused, one that encloses another passes, a row edited is not compared with itself; the
+// refused, and so is one that encloses another; a row edited is not compared with itself; the
 // costs are saved by the table dialog's OK, and deleting the table deletes its costs.
 TEST_F(CatalogosTest, quotationCostRangesAndSave)
 {
@@ -420,6 +420,21 @@ TEST_F(CatalogosTest, quotationCostRangesAndSave)
         }
         costos.cancel();
     }
+    costos.append();
+    costos.field(QStringLiteral("AC_EDADINI")).setAsInteger(60);
+    costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(70);
+    costos.post();
+    costos.append();
+    costos.field(QStringLiteral("AC_EDADINI")).setAsInteger(50);
+    costos.field(QStringLiteral("AC_EDADFIN")).setAsInteger(80);
+    try {
+        costos.post();
+        ADD_FAILURE() << "a range enclosing another posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("El Rango de Edad contiene a Otro Rango de Edad"));
+    }
+    costos.cancel();
+    costos.cancelUpdates();
     catalogos->liberaListaCostoSGM();
     costos.setFiltered(false);
     catalogosAbre(*pantalla, false, [&](BaseEdicion &d) {

@@ -193,6 +193,9 @@ TEST(DmCatalogosOrden, subeBajaOrdenAtTheEndsAndInTheMiddle)
     };
     DmCatalogos dm(std::move(contexto));
     VelaClientDataSet &campos = dm.cdsCamposPerfil();
+    // A bare list of orders: the profile fields' own defaults and checks need their section.
+    campos.events() = {};
+    campos.alCrearCampos = nullptr;
     // The rows as the server gives them: after a move the codes change places.
     std::vector<QString> orden = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     campos.alAdquirirDatos = [&orden](VelaClientDataSet &d) {

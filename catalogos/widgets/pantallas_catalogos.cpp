@@ -15,6 +15,7 @@
 #include "catalogos/widgets/edita_nom_params.h"
 #include "catalogos/widgets/edita_regla_prestamo.h"
 #include "catalogos/widgets/edita_razon_social.h"
+#include "catalogos/widgets/perfiles_dialogos.h"
 #include "catalogos/widgets/puestos_dialogos.h"
 #include "catalogos/widgets/edita_tabla_amortizacion.h"
 #include "catalogos/widgets/ediciones_folios.h"
@@ -498,6 +499,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = organizacion;
         } else if (QDialog *capacitacion = creaDialogoCapacitacion(dm, dataSet)) {
             forma = capacitacion;
+        } else if (QDialog *perfiles = creaDialogoPerfiles(dm, dataSet)) {
+            forma = perfiles;
         } else if (std::optional<ConfigEdicionTabla> config = configEdicionCatalogo(dm, dataSet)) {
             forma = new EditaTabla(std::move(*config));
         } else {
@@ -529,6 +532,7 @@ void instalaEdicionCatalogos(DmCatalogos &dm)
     instalaEdicionTurnos(dm);
     instalaEdicionCosteo(dm);
     instalaAutorizacionConceptosVersiones(dm);
+    instalaEdicionPerfiles(dm);
     // The band's navigation offers "Nuevo..." now that the conditions have their dialog.
     dm.navegacion().abreFormaEdicionCondicion = [&dm] { abreFormaEdicionCondicion(dm); };
 }
@@ -539,6 +543,7 @@ void liberaEdicionCatalogos()
         delete forma.data();
     }
     catalogosDialogos().clear();
+    liberaEdicionPerfiles();
 }
 
 } // namespace cardo

@@ -49,8 +49,7 @@ protected:
         const APIClienteDCalcNomina &calculo = APIClienteDCalcNomina::getSingleton();
         return {
             {"catalogos/GetValPlantilla", [&](const OleVariant &e) { catalogos.getValPlantilla(e); }},
-            {"catalogos/GetPerfiles",
-             [&](const OleVariant &e) { catalogos.getPerfiles(e, QStringLiteral("CONTA")); }},
+            {"catalogos/GetCalendario", [&](const OleVariant &e) { catalogos.getCalendario(e); }},
             {"catalogos/GetValuaciones",
              [&](const OleVariant &e) { catalogos.getValuaciones(e, OleVariant()); }},
             {"recursos/GetCompetenciasEmp", [&](const OleVariant &e) { recursos.getCompetenciasEmp(e, 1); }},
