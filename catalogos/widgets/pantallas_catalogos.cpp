@@ -151,6 +151,12 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"QU_ORDEN", "Orden"}, {"US_CODIGO", "Modificó"}, {"QU_NIVEL", "Nivel"}},
           .refrescaAlConectar = true, .modoGrid = false, .llaveBusqueda = "Condición",
           .tituloBusqueda = "Condición", .campoBusqueda = "QU_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        {"CatEventos", C::Tabla,
+         {.dataSet = "cdsEventos", .caption = "Eventos", .ayuda = 60635,
+          .columnas = {{"EV_CODIGO", "Código"}, {"EV_DESCRIP", "Descripción"}, {"EV_ACTIVO", "Activo"},
+                       {"EV_PRIORID", "Prioridad"}},
+          .llaveBusqueda = "Evento", .tituloBusqueda = "Evento", .campoBusqueda = "EV_CODIGO",
+          .campoConteo = "EV_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Benefits, establishments, medical insurance and loan rules.
         {"CatPrestaciones", C::Tabla,
          {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet, .ayuda = 60616,
