@@ -222,6 +222,13 @@ TEST(AutorizacionConceptosProduccion, wrongPasswordNoRightAndCancel)
         r.addBoolean(QStringLiteral("TieneDerecho"), false);
         return r;
     };
+    for (VelaClientDataSet *ds : {&dm.cdsConceptosVersion(), &dm.cdsListadoConceptosVersion()}) {
+        ds->alAdquirirDatos = [](VelaClientDataSet &d) {
+            d.init();
+            d.addIntegerField(QStringLiteral("KC_VERSION"));
+            d.createTempDataset();
+        };
+    }
     ModalScript modales;
     std::vector<bool> etiquetas;
     const auto teclea = [&](const char *clave) {

@@ -267,7 +267,11 @@ TEST_F(EditaEventosTest, aForbiddenPayrollTypeIsRefused)
         tipo->setFocus(Qt::MouseFocusReason);
         tipo->setCurrentIndex(3);
         emit tipo->activated(3);
+        qDebug() << "DEPURA" << tipo->currentIndex() << d.tabla()->field(QStringLiteral("EV_TIPNOM")).asInteger()
+                 << int(d.tabla()->state());
         d.ok()->click();
+        qDebug() << "DEPURA2" << tipo->currentIndex() << d.tabla()->field(QStringLiteral("EV_TIPNOM")).asInteger()
+                 << int(d.tabla()->state()) << cajas.shown().size();
         ASSERT_EQ(cajas.shown().size(), 1u);
         EXPECT_EQ(cajas.shown()[0].mensaje, QStringLiteral("No es posible asignar el tipo de nómina: '%1' ")
                                                  .arg(obtieneElemento(ListasFijas::lfTipoPeriodo, 3)));

@@ -526,7 +526,8 @@ QWidget *eventosTipoVacaciones(EditaTabla &dialogo)
             muestra();
         }
     });
-    QObject::connect(grupo, &QButtonGroup::idClicked, caja, enSlot(&dialogo, [&dialogo, muestra](int id) {
+    QObject::connect(grupo, &QButtonGroup::idClicked, caja, [&dialogo, muestra](int id) {
+        atrapaError(captionDeForma(&dialogo), [&dialogo, &muestra, id] {
                          ClientDataSet *ds = dialogo.tabla();
                          if (ds == nullptr || !ds->isActive() || ds->isEmpty() ||
                              ds->field(QStringLiteral("EV_M_TVAC")).asInteger() == id) {
@@ -539,7 +540,8 @@ QWidget *eventosTipoVacaciones(EditaTabla &dialogo)
                              ds->field(QStringLiteral("EV_M_TVAC")).setAsInteger(id);
                          }
                          muestra();
-                     }));
+        });
+    });
     return caja;
 }
 
@@ -713,6 +715,8 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
         if (auto *campo = qobject_cast<VelaDBKeyCombo *>(dialogo.control(QStringLiteral("EV_CAMPO")))) {
             campo->setLlaveNumerica(false);
             campo->setLista(eventosCamposModificables());
+            // The combo names an entry by its key; the blank key's entry is named here.
+            campo->setItemText(0, QStringLiteral("< Ninguno >"));
             campo->setMaxVisibleItems(16);
         }
         eventosRangoAntiguedad(dialogo);

@@ -9,6 +9,7 @@
 #include "catalogos/condiciones.h"
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/widgets/edita_condiciones.h"
+#include "catalogos/widgets/edita_conceptos.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
@@ -151,6 +152,19 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"QU_ORDEN", "Orden"}, {"US_CODIGO", "Modificó"}, {"QU_NIVEL", "Nivel"}},
           .refrescaAlConectar = true, .modoGrid = false, .llaveBusqueda = "Condición",
           .tituloBusqueda = "Condición", .campoBusqueda = "QU_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        // Payroll concepts: who may only consult opens the dialog closed.
+        {"CatConceptos", C::Tabla,
+         {.dataSet = "cdsConceptos", .caption = "Conceptos de Nómina", .ayuda = 60621,
+          .columnas = {{"CO_NUMERO", "Concepto"}, {"CO_DESCRIP", "Descripción"}, {"CO_TIPO", "Tipo"},
+                       {"CO_SUB_CTA", "Subcuenta"}, {"CO_ACTIVO", "Activo"}, {"CO_CALCULA", "Calcular"},
+                       {"CO_TIMBRA", "Timbrar"}, {"CO_USO_NOM", "Uso de Nómina"}, {"Tipo_SAT", "Tipo SAT"},
+                       {"Tipo_SAT_2", "Tipo SAT $-"}, {"Tratamiento", "Tratamiento"},
+                       {"CO_Exento_Gravado", "Concepto puente"}},
+          .modoGrid = false, .busqueda = B::Entero, .llaveBusqueda = "Número",
+          .tituloBusqueda = "Concepto de Nómina", .campoBusqueda = "CO_NUMERO",
+          .agrupa = true, .noAgrupables = {"CO_NUMERO", "CO_DESCRIP", "CO_SUB_CTA"},
+          .ajuste = kAjusteRefrescarBorrar,
+          .derechoModificar = DerechoTabla{kBitConsulta, 0, "No Tiene Permiso Para Modificar Registros"}}},
         {"CatEventos", C::Tabla,
          {.dataSet = "cdsEventos", .caption = "Eventos", .ayuda = 60635,
           .columnas = {{"EV_CODIGO", "Código"}, {"EV_DESCRIP", "Descripción"}, {"EV_ACTIVO", "Activo"},
@@ -494,6 +508,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditCatPeriodos(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Condiciones).dataSet)) {
             forma = new EditCatCondiciones(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Conceptos).dataSet)) {
+            forma = new EditCatConceptos(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
             forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {
