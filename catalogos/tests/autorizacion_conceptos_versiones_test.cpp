@@ -214,7 +214,7 @@ TEST(AutorizacionConceptosProduccion, wrongPasswordNoRightAndCancel)
             return LogReply::lrNotFound;
         }
         autorizador = 7;
-        return LogReply::lrLoggedIn;
+        return LogReply::lrOK;
     };
     a.sesion.derechoUsuario = [](const VelaParams &) {
         VelaParams r;
