@@ -89,7 +89,8 @@ public:
     // CO_GPO_ACC marked, an unknown one added as "code= ???". The administrators' group is never
     // in the list, not even when CO_GPO_ACC names it.
     static void cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConcepto> &lista);
-    static void cargaListaGrupos(DmCatalogos &dm, const ClientDataSet &concepto, std::vector<GrupoConcepto> &lista);
+    static void cargaListaGrupos(DmCatalogos &dm, const ClientDataSet &concepto,
+                                 std::vector<GrupoConcepto> &lista);
     // Writes the codes of the marked items, in list order and comma-separated, into CO_GPO_ACC of
     // cdsConceptos (or of the data set given; put in edit when it is not). The administrators'
     // group is never written.

@@ -44,10 +44,11 @@ void catalogosEventosTablas(TableCatalog &catalog)
                                        columna("EV_TIPNOM", FieldType::SmallInt),
                                        columna("EV_NOMTIPO", FieldType::SmallInt)};
     // The changes an event applies: codes of the catalogues and tables, formulas and dates.
-    for (const char *codigo : {"EV_PUESTO", "EV_CLASIFI", "EV_TABLASS", "EV_KARDEX", "EV_TURNO", "EV_NIVEL1",
-                               "EV_NIVEL2", "EV_NIVEL3", "EV_NIVEL4", "EV_NIVEL5", "EV_NIVEL6", "EV_NIVEL7",
-                               "EV_NIVEL8", "EV_NIVEL9", "EV_NIVEL10", "EV_NIVEL11", "EV_NIVEL12", "EV_OTRAS_1",
-                               "EV_OTRAS_2", "EV_OTRAS_3", "EV_OTRAS_4", "EV_OTRAS_5", "EV_MOT_BAJ", "EV_PATRON"}) {
+    for (const char *codigo :
+         {"EV_PUESTO",  "EV_CLASIFI", "EV_TABLASS", "EV_KARDEX",  "EV_TURNO",   "EV_NIVEL1",
+          "EV_NIVEL2",  "EV_NIVEL3",  "EV_NIVEL4",  "EV_NIVEL5",  "EV_NIVEL6",  "EV_NIVEL7",
+          "EV_NIVEL8",  "EV_NIVEL9",  "EV_NIVEL10", "EV_NIVEL11", "EV_NIVEL12", "EV_OTRAS_1",
+          "EV_OTRAS_2", "EV_OTRAS_3", "EV_OTRAS_4", "EV_OTRAS_5", "EV_MOT_BAJ", "EV_PATRON"}) {
         evento.push_back(columna(codigo, FieldType::String, 6));
     }
     evento.push_back(columna("EV_SALARIO", FieldType::String, 255));

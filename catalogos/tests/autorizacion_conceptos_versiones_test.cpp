@@ -237,9 +237,10 @@ TEST(AutorizacionConceptosProduccion, wrongPasswordNoRightAndCancel)
             ASSERT_NE(d, nullptr) << form.metaObject()->className();
             etiquetas.push_back(d->respuesta()->isVisibleTo(d));
             EXPECT_EQ(d->userName(), QString());
-            EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("PanelSuperior"))->text(),
-                      QString::fromUtf8("Se realizaron cambios en la configuración del concepto, para\n"
-                                        "autorizar los cambios el usuario autorizado debe ingresar sus datos:"));
+            EXPECT_EQ(
+                d->findChild<QLabel *>(QStringLiteral("PanelSuperior"))->text(),
+                QString::fromUtf8("Se realizaron cambios en la configuración del concepto, para\n"
+                                  "autorizar los cambios el usuario autorizado debe ingresar sus datos:"));
             auto *user = d->findChild<QLineEdit *>(QStringLiteral("User"));
             auto *password = d->findChild<QLineEdit *>(QStringLiteral("PassWord"));
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);

@@ -39,8 +39,8 @@ namespace {
 class BusquedaIdentidad final : public LookupSearchDialog
 {
 public:
-    bool muestraBusqueda(VelaLookupDataSet &ds, const QString &, QString &llave, QString &descripcion, bool, bool,
-                         bool) override
+    bool muestraBusqueda(VelaLookupDataSet &ds, const QString &, QString &llave, QString &descripcion, bool,
+                         bool, bool) override
     {
         ++veces;
         if (elige.isEmpty() || !ds.locate(QStringLiteral("ID_NUMERO"), OleVariant(elige.toInt()))) {
@@ -75,7 +75,9 @@ protected:
         cc.tieneDerecho = [this](int indice, int bit) { return permite(indice, bit); };
         cc.usuarioActivo = [this] { return InfoUsuario{.codigo = 1, .grupo = grupo}; };
         catalogos = std::make_unique<DmCatalogos>(std::move(cc));
-        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) { return permite(indice, bit); };
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return permite(indice, bit);
+        };
         instalaEdicionCatalogos(*catalogos);
         autorizacionConceptos(*catalogos).sesion.baseDatosPrueba = [] { return true; };
         LookupSearchDialog::install(&busqueda);
@@ -170,9 +172,15 @@ TEST_F(EditaConceptosTest, newConceptNumberDefaultsTypeRulesAndAfterSaveWarning)
         ASSERT_TRUE(d.insertando());
         EXPECT_EQ(campo(d, "CO_NUMERO").asInteger(), siguiente);
         EXPECT_TRUE(habilitado(d, "CO_NUMERO"));
-        for (const auto &[nombre, valor] : {std::pair{"CO_TIPO", "1"}, {"CO_ACTIVO", "S"}, {"CO_TIMBRA", "S"},
-                                            {"CO_A_PTU", "S"}, {"CO_G_ISPT", "S"}, {"CO_MENSUAL", "N"},
-                                            {"CO_SAT_CLP", "0"}, {"CO_VER_ACC", "N"}, {"CO_SUMRECI", "S"}}) {
+        for (const auto &[nombre, valor] : {std::pair{"CO_TIPO", "1"},
+                                            {"CO_ACTIVO", "S"},
+                                            {"CO_TIMBRA", "S"},
+                                            {"CO_A_PTU", "S"},
+                                            {"CO_G_ISPT", "S"},
+                                            {"CO_MENSUAL", "N"},
+                                            {"CO_SAT_CLP", "0"},
+                                            {"CO_VER_ACC", "N"},
+                                            {"CO_SUMRECI", "S"}}) {
             EXPECT_EQ(campo(d, nombre).asString(), QString::fromLatin1(valor)) << nombre;
         }
         EXPECT_TRUE(d.grupo(QStringLiteral("gbPositivo"))->isEnabled());
@@ -197,16 +205,18 @@ TEST_F(EditaConceptosTest, newConceptNumberDefaultsTypeRulesAndAfterSaveWarning)
         d.ok()->click();
         EXPECT_FALSE(d.editando());
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje,
-                  QString::fromUtf8("El concepto no tiene configuración de timbrado, verifique la clave SAT y "
-                                    "tratamiento de exento que le corresponde."));
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("El concepto no tiene configuración de timbrado, verifique la clave SAT y "
+                              "tratamiento de exento que le corresponde."));
         EXPECT_EQ(d.paginas()->tabText(d.paginas()->currentIndex()), QStringLiteral("Timbrado"));
         EXPECT_FALSE(habilitado(d, "CO_NUMERO"));
         testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("catalogos_concepto_nuevo"));
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = %1").arg(siguiente))
-                  .toString(),
-              QString::fromUtf8("Compensación por antigüedad"));
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = %1").arg(siguiente))
+            .toString(),
+        QString::fromUtf8("Compensación por antigüedad"));
 }
 
 // The SAT types follow their classes (filtered by them), the bridge concept the treatment, whose
@@ -243,8 +253,12 @@ TEST_F(EditaConceptosTest, satRulesPostChecksAndBridgeWarning)
             std::vector<std::pair<const char *, const char *>> valores;
             const char *mensaje;
         } casos[] = {
-            {"tipo positivo", {{"CO_SAT_CLP", "1"}}, "Tipo de Percepción/Deducción en Montos Positivos no puede quedar vacío"},
-            {"tipo negativo", {{"CO_SAT_CLN", "2"}}, "Tipo de Percepción/Deducción en Montos Negativos no puede quedar vacío"},
+            {"tipo positivo",
+             {{"CO_SAT_CLP", "1"}},
+             "Tipo de Percepción/Deducción en Montos Positivos no puede quedar vacío"},
+            {"tipo negativo",
+             {{"CO_SAT_CLN", "2"}},
+             "Tipo de Percepción/Deducción en Montos Negativos no puede quedar vacío"},
             {"puente", {{"CO_SAT_EXE", "3"}}, "Concepto para Gravado/Exento debe estar capturado"},
             {"límites",
              {{"CO_VER_INF", "S"}, {"CO_VER_SUP", "S"}, {"CO_LIM_INF", "100"}, {"CO_LIM_SUP", "50"}},
@@ -274,9 +288,10 @@ TEST_F(EditaConceptosTest, satRulesPostChecksAndBridgeWarning)
         d.ok()->click();
         EXPECT_FALSE(d.editando());
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje,
-                  QStringLiteral("El concepto puente #1 Sueldo debe configurarse propiamente para ser tomado como "
-                                 "Exento"));
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QStringLiteral("El concepto puente #1 Sueldo debe configurarse propiamente para ser tomado como "
+                           "Exento"));
     });
     EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_SAT_CON FROM CONCEPTO WHERE CO_NUMERO = 12")).toInt(), 1);
 }
@@ -292,7 +307,8 @@ TEST_F(EditaConceptosTest, identityRulesAndTheReservedLock)
         bool especial;
         int grupo;
         bool abierto;
-    } casos[] = {{"sin permiso", false, 2, false}, {"con permiso", true, 2, true}, {"grupo 1", true, 1, false}};
+    } casos[] = {
+        {"sin permiso", false, 2, false}, {"con permiso", true, 2, true}, {"grupo 1", true, 1, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         especial = c.especial;
@@ -301,7 +317,8 @@ TEST_F(EditaConceptosTest, identityRulesAndTheReservedLock)
             EXPECT_EQ(campo(d, "ID_NUMERO").asInteger(), 1);
             EXPECT_EQ(d.propiedadesEditables(), c.abierto);
             EXPECT_EQ(d.identidadCambiable(), c.abierto);
-            for (const char *cerrado : {"CO_TIPO", "CO_TIMBRA", "CO_FORMULA", "CO_X_ISPT", "ID_NUMERO", "CO_SAT_CLP"}) {
+            for (const char *cerrado :
+                 {"CO_TIPO", "CO_TIMBRA", "CO_FORMULA", "CO_X_ISPT", "ID_NUMERO", "CO_SAT_CLP"}) {
                 EXPECT_EQ(habilitado(d, cerrado), c.abierto) << cerrado;
             }
             EXPECT_EQ(d.botonFormula(QStringLiteral("CO_FORMULA"))->isEnabled(), c.abierto);
@@ -346,8 +363,9 @@ TEST_F(EditaConceptosTest, identityAssignmentWarnings)
             EXPECT_EQ(campo(d, "CO_SAT_TPP").asString(), QStringLiteral("010"));
             EXPECT_EQ(campo(d, "CO_FRM_ALT").asString(), QString());
             ASSERT_EQ(cajas.shown().size(), 1u);
-            EXPECT_EQ(cajas.shown()[0].titulo, reservada ? QString::fromUtf8("Asignación de Identidad Reservada")
-                                                         : QString::fromUtf8("Asignación de Identidad"));
+            EXPECT_EQ(cajas.shown()[0].titulo, reservada
+                                                   ? QString::fromUtf8("Asignación de Identidad Reservada")
+                                                   : QString::fromUtf8("Asignación de Identidad"));
         });
     }
     // Cancelling the search changes nothing.
@@ -367,8 +385,8 @@ TEST_F(EditaConceptosTest, consultOnlyUserCannotEnterEdit)
     modifica = false;
     abre(2, [&](EditCatConceptos &d) {
         EXPECT_TRUE(d.soloLectura());
-        for (const char *cerrado : {"CO_DESCRIP", "CO_TIPO", "CO_ACTIVO", "CO_QUERY", "ID_NUMERO", "CO_SAT_CLP",
-                                    "CO_VER_INF", "CO_CAMBIA", "CO_SUB_CTA"}) {
+        for (const char *cerrado : {"CO_DESCRIP", "CO_TIPO", "CO_ACTIVO", "CO_QUERY", "ID_NUMERO",
+                                    "CO_SAT_CLP", "CO_VER_INF", "CO_CAMBIA", "CO_SUB_CTA"}) {
             EXPECT_FALSE(habilitado(d, cerrado)) << cerrado;
         }
         for (const char *memo : {"CO_FORMULA", "CO_RECIBO", "CO_NOTA", "CO_X_ISPT"}) {
@@ -438,10 +456,12 @@ TEST_F(EditaConceptosTest, aForgedWriteOfAConsultOnlyUserIsRefused)
 // " ???" and stays; OK opens only after a change.
 TEST_F(EditaConceptosTest, groupAccessNeverStoresGroupOne)
 {
-    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1,77' WHERE CO_NUMERO = 10"));
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1,77' WHERE CO_NUMERO = 10"));
     QStringList grupos;
-    QSqlQuery q = sqlExec(server->storage().sistema(),
-                          QStringLiteral("SELECT GR_CODIGO FROM GRUPO WHERE GR_CODIGO <> 1 ORDER BY GR_CODIGO"));
+    QSqlQuery q =
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("SELECT GR_CODIGO FROM GRUPO WHERE GR_CODIGO <> 1 ORDER BY GR_CODIGO"));
     while (q.next()) {
         grupos << q.value(0).toString();
     }
@@ -477,8 +497,9 @@ TEST_F(EditaConceptosTest, groupAccessNeverStoresGroupOne)
 // last one authorized, enabled for a version waiting for its authorization.
 TEST_F(EditaConceptosTest, versionButtonFollowsTheVersionRecord)
 {
-    sqlExec(demo(), QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, US_CODIGO, "
-                                   "AUTORIZADO) VALUES (11, 2, 'Premio de asistencia', 1, 1, 'N')"));
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, US_CODIGO, "
+                           "AUTORIZADO) VALUES (11, 2, 'Premio de asistencia', 1, 1, 'N')"));
     sqlExec(demo(), QStringLiteral("DELETE FROM KAR_CONCEP WHERE CO_NUMERO = 12"));
     const struct
     {
@@ -486,7 +507,8 @@ TEST_F(EditaConceptosTest, versionButtonFollowsTheVersionRecord)
         bool visible;
         bool habilitado;
         const char *version;
-    } casos[] = {{10, true, false, "1"}, {11, true, true, "2"}, {12, true, false, ""}, {1000, false, false, ""}};
+    } casos[] = {
+        {10, true, false, "1"}, {11, true, true, "2"}, {12, true, false, ""}, {1000, false, false, ""}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.concepto);
         abre(c.concepto, [&](EditCatConceptos &d) {

@@ -44,13 +44,13 @@ protected:
 
     void fijaSesion(std::function<VelaLookupDataSet *()> tipos = {})
     {
-        fijaSesionEventosReglas(*catalogos,
-                                {.tiposPeriodo = std::move(tipos),
-                                 .lookupTablas = [this](const QString &nombre) { return dm->lookup(nombre); },
-                                 .numNiveles = [] { return 2; },
-                                 .nombreNivel = [](int nivel) { return QStringLiteral("Zona %1").arg(nivel); },
-                                 .globalBooleano = [this](int global) { return global == 128 && plazas; },
-                                 .hoy = [] { return QDate(2027, 6, 15); }});
+        fijaSesionEventosReglas(
+            *catalogos, {.tiposPeriodo = std::move(tipos),
+                         .lookupTablas = [this](const QString &nombre) { return dm->lookup(nombre); },
+                         .numNiveles = [] { return 2; },
+                         .nombreNivel = [](int nivel) { return QStringLiteral("Zona %1").arg(nivel); },
+                         .globalBooleano = [this](int global) { return global == 128 && plazas; },
+                         .hoy = [] { return QDate(2027, 6, 15); }});
     }
 
     QString enServidor(const QString &sql) { return sqlScalar(demo(), sql).toString(); }
@@ -90,7 +90,8 @@ protected:
     static QString fecha(EditaTabla &d)
     {
         const Field &f = d.tabla()->field(QStringLiteral("EV_FEC_BSS"));
-        return f.isNull() || f.asDateTime().isEmpty() ? QString() : f.asDateTime().toQDate().toString(Qt::ISODate);
+        return f.isNull() || f.asDateTime().isEmpty() ? QString()
+                                                      : f.asDateTime().toQDate().toString(Qt::ISODate);
     }
 
     static void marca(EditaTabla &d, const char *campo)
@@ -115,7 +116,7 @@ TEST_F(EditaEventosTest, enablingChainsFollowTheBoxes)
         {
             const char *campo;
             bool esperado;
-        } inicio[] = {{"EV_PATRON", false}, {"EV_M_ANTIG", false}, {"EV_M_SVAC", false},
+        } inicio[] = {{"EV_PATRON", false},  {"EV_M_ANTIG", false}, {"EV_M_SVAC", false},
                       {"EV_MOT_BAJ", false}, {"EV_NOMTIPO", false}, {"EV_FEC_BSS", false},
                       {"EV_AUTOSAL", false}, {"EV_TIPNOM", false},  {"EV_FEC_CON", false},
                       {"EV_ALTA", true}};
@@ -232,7 +233,8 @@ TEST_F(EditaEventosTest, fieldListAndNoneStoresABlank)
         d.ok()->click();
         EXPECT_FALSE(d.editando());
     });
-    EXPECT_EQ(enServidor(QStringLiteral("SELECT COALESCE(TRIM(EV_CAMPO), '') FROM EVENTO WHERE EV_CODIGO = 'ANIVER'")),
+    EXPECT_EQ(enServidor(QStringLiteral(
+                  "SELECT COALESCE(TRIM(EV_CAMPO), '') FROM EVENTO WHERE EV_CODIGO = 'ANIVER'")),
               QString());
     EXPECT_EQ(enServidor(QStringLiteral("SELECT EV_QUERY FROM EVENTO WHERE EV_CODIGO = 'ANIVER'")),
               QStringLiteral("ACTIVOS"));

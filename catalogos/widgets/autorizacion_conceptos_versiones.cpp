@@ -211,8 +211,8 @@ AutorizacionConceptosProduccion::AutorizacionConceptosProduccion(QWidget *parent
 {
     setObjectName(QStringLiteral("AutorizacionConceptosVersiones_Produccion"));
     setWindowTitle(captionAutorizacionConcepto());
-    auto *texto = new QLabel(QString::fromUtf8(kAcpLinea1) + QLatin1Char('\n') + QString::fromUtf8(kAcpLinea2),
-                             areaCliente());
+    auto *texto = new QLabel(
+        QString::fromUtf8(kAcpLinea1) + QLatin1Char('\n') + QString::fromUtf8(kAcpLinea2), areaCliente());
     texto->setObjectName(QStringLiteral("PanelSuperior"));
     texto->setContentsMargins(4, 4, 4, 8);
     auto *l = new QVBoxLayout(areaCliente());

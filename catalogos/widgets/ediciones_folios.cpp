@@ -396,8 +396,7 @@ public:
         , m_dialogo(dialogo)
         , m_ultimaNomina(ultimaNomina)
         , m_tipoVacaciones(tipoVacaciones)
-    {
-    }
+    {}
 
     void todas(bool llenaFecha)
     {
@@ -441,7 +440,8 @@ public:
         }
         // The date changes the row: only for who may change events.
         if (!ds->isEditing()) {
-            if (!(m_dm.contexto().tieneDerecho && m_dm.contexto().tieneDerecho(kDerechoEventos, kBitModificacion))) {
+            if (!(m_dm.contexto().tieneDerecho &&
+                  m_dm.contexto().tieneDerecho(kDerechoEventos, kBitModificacion))) {
                 return;
             }
             ds->edit();
@@ -528,18 +528,18 @@ QWidget *eventosTipoVacaciones(EditaTabla &dialogo)
     });
     QObject::connect(grupo, &QButtonGroup::idClicked, caja, [&dialogo, muestra](int id) {
         atrapaError(captionDeForma(&dialogo), [&dialogo, &muestra, id] {
-                         ClientDataSet *ds = dialogo.tabla();
-                         if (ds == nullptr || !ds->isActive() || ds->isEmpty() ||
-                             ds->field(QStringLiteral("EV_M_TVAC")).asInteger() == id) {
-                             return;
-                         }
-                         if (!ds->isEditing()) {
-                             dialogo.doEdit();
-                         }
-                         if (ds->isEditing()) {
-                             ds->field(QStringLiteral("EV_M_TVAC")).setAsInteger(id);
-                         }
-                         muestra();
+            ClientDataSet *ds = dialogo.tabla();
+            if (ds == nullptr || !ds->isActive() || ds->isEmpty() ||
+                ds->field(QStringLiteral("EV_M_TVAC")).asInteger() == id) {
+                return;
+            }
+            if (!ds->isEditing()) {
+                dialogo.doEdit();
+            }
+            if (ds->isEditing()) {
+                ds->field(QStringLiteral("EV_M_TVAC")).setAsInteger(id);
+            }
+            muestra();
         });
     });
     return caja;
@@ -591,7 +591,10 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
         {"EV_CODIGO", "Código:", T::Codigo},
         {"EV_DESCRIP", "Descripción:", T::Texto},
         {"EV_ACTIVO", "Activo:", T::Check},
-        {.campo = "EV_PRIORID", .etiqueta = "Prioridad:", .tipo = T::Lista, .lista = ListasFijas::lfNivelUsuario},
+        {.campo = "EV_PRIORID",
+         .etiqueta = "Prioridad:",
+         .tipo = T::Lista,
+         .lista = ListasFijas::lfNivelUsuario},
         {.campo = "EV_INCLUYE",
          .etiqueta = "Incluye:",
          .tipo = T::Lista,
@@ -602,18 +605,42 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
          .tipo = T::Numero,
          .mascara = MascaraNumerica::mnDias,
          .pagina = "Filtros"},
-        {.campo = "EV_ANT_FIN", .etiqueta = "a", .tipo = T::Numero, .mascara = MascaraNumerica::mnDias, .pagina = "Filtros"},
+        {.campo = "EV_ANT_FIN",
+         .etiqueta = "a",
+         .tipo = T::Numero,
+         .mascara = MascaraNumerica::mnDias,
+         .pagina = "Filtros"},
         {.campo = "EV_FILTRO", .etiqueta = "Filtro:", .tipo = T::Memo, .pagina = "Filtros"},
-        {.campo = "EV_QUERY", .etiqueta = "Condición:", .tipo = T::Lookup, .lookup = "cdsCondiciones", .pagina = "Filtros"},
-        {.campo = "EV_PUESTO", .etiqueta = "Puesto:", .tipo = T::Lookup, .lookup = "cdsPuestos", .pagina = "Cambios"},
-        {.campo = "EV_CLASIFI", .etiqueta = "Clasificación:", .tipo = T::Lookup, .lookup = "cdsClasifi", .pagina = "Cambios"},
+        {.campo = "EV_QUERY",
+         .etiqueta = "Condición:",
+         .tipo = T::Lookup,
+         .lookup = "cdsCondiciones",
+         .pagina = "Filtros"},
+        {.campo = "EV_PUESTO",
+         .etiqueta = "Puesto:",
+         .tipo = T::Lookup,
+         .lookup = "cdsPuestos",
+         .pagina = "Cambios"},
+        {.campo = "EV_CLASIFI",
+         .etiqueta = "Clasificación:",
+         .tipo = T::Lookup,
+         .lookup = "cdsClasifi",
+         .pagina = "Cambios"},
         {.campo = "EV_TABLASS",
          .etiqueta = "Tabla de Prestaciones:",
          .tipo = T::Lookup,
          .lookup = "cdsSSocial",
          .pagina = "Cambios"},
-        {.campo = "EV_KARDEX", .etiqueta = "Kardex General:", .tipo = T::Lookup, .lookup = "cdsMovKardex", .pagina = "Cambios"},
-        {.campo = "EV_TURNO", .etiqueta = "Turno:", .tipo = T::Lookup, .lookup = "cdsTurnos", .pagina = "Cambios"},
+        {.campo = "EV_KARDEX",
+         .etiqueta = "Kardex General:",
+         .tipo = T::Lookup,
+         .lookup = "cdsMovKardex",
+         .pagina = "Cambios"},
+        {.campo = "EV_TURNO",
+         .etiqueta = "Turno:",
+         .tipo = T::Lookup,
+         .lookup = "cdsTurnos",
+         .pagina = "Cambios"},
         {.campo = "EV_CAMBNOM",
          .etiqueta = "Cambio Tipo de Nómina",
          .tipo = T::Check,
@@ -639,10 +666,11 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
     };
     static const char *const kNiveles[] = {"EV_NIVEL1", "EV_NIVEL2", "EV_NIVEL3", "EV_NIVEL4", "EV_NIVEL5",
                                            "EV_NIVEL6", "EV_NIVEL7", "EV_NIVEL8", "EV_NIVEL9"};
-    static const char *const kEtiquetasNivel[] = {"Nivel1:", "Nivel2:", "Nivel3:", "Nivel4:", "Nivel5:",
-                                                  "Nivel6:", "Nivel7:", "Nivel8:", "Nivel9:"};
-    static const char *const kLookupsNivel[] = {"cdsNivel1", "cdsNivel2", "cdsNivel3", "cdsNivel4", "cdsNivel5",
-                                                "cdsNivel6", "cdsNivel7", "cdsNivel8", "cdsNivel9"};
+    static const char *const kEtiquetasNivel[] = {
+        "Nivel1:", "Nivel2:", "Nivel3:", "Nivel4:", "Nivel5:", "Nivel6:", "Nivel7:", "Nivel8:", "Nivel9:"};
+    static const char *const kLookupsNivel[] = {"cdsNivel1", "cdsNivel2", "cdsNivel3",
+                                                "cdsNivel4", "cdsNivel5", "cdsNivel6",
+                                                "cdsNivel7", "cdsNivel8", "cdsNivel9"};
     for (int i = 0; i < kEventosNiveles; ++i) {
         campos.push_back({.campo = kNiveles[i],
                           .etiqueta = kEtiquetasNivel[i],
@@ -650,12 +678,19 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
                           .lookup = kLookupsNivel[i],
                           .pagina = "Area"});
     }
-    campos.push_back({.campo = "EV_TABULA", .etiqueta = "Cambiar Tabulador:", .tipo = T::Check, .pagina = "Salarios"});
-    campos.push_back({.campo = "EV_AUTOSAL", .etiqueta = "Salario por Tabulador:", .tipo = T::Check, .pagina = "Salarios"});
-    campos.push_back({.campo = "EV_SALARIO", .etiqueta = "Fórmula para Salario:", .tipo = T::Memo, .pagina = "Salarios"});
-    static const char *const kOtras[] = {"EV_OTRAS_1", "EV_OTRAS_2", "EV_OTRAS_3", "EV_OTRAS_4", "EV_OTRAS_5"};
-    static const char *const kEtiquetasOtras[] = {"Percepción Fija # 1:", "Percepción Fija # 2:", "Percepción Fija # 3:",
-                                                  "Percepción Fija # 4:", "Percepción Fija # 5:"};
+    campos.push_back(
+        {.campo = "EV_TABULA", .etiqueta = "Cambiar Tabulador:", .tipo = T::Check, .pagina = "Salarios"});
+    campos.push_back({.campo = "EV_AUTOSAL",
+                      .etiqueta = "Salario por Tabulador:",
+                      .tipo = T::Check,
+                      .pagina = "Salarios"});
+    campos.push_back(
+        {.campo = "EV_SALARIO", .etiqueta = "Fórmula para Salario:", .tipo = T::Memo, .pagina = "Salarios"});
+    static const char *const kOtras[] = {"EV_OTRAS_1", "EV_OTRAS_2", "EV_OTRAS_3", "EV_OTRAS_4",
+                                         "EV_OTRAS_5"};
+    static const char *const kEtiquetasOtras[] = {
+        "Percepción Fija # 1:", "Percepción Fija # 2:", "Percepción Fija # 3:", "Percepción Fija # 4:",
+        "Percepción Fija # 5:"};
     for (int i = 0; i < 5; ++i) {
         campos.push_back({.campo = kOtras[i],
                           .etiqueta = kEtiquetasOtras[i],
@@ -664,9 +699,13 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
                           .pagina = "Salarios"});
     }
     campos.push_back({.campo = "EV_BAJA", .etiqueta = "Generar Baja:", .tipo = T::Check, .pagina = "Baja"});
-    campos.push_back({.campo = "EV_FEC_BSS", .etiqueta = "Baja ante IMSS:", .tipo = T::Fecha, .pagina = "Baja"});
     campos.push_back(
-        {.campo = "EV_MOT_BAJ", .etiqueta = "Motivo de Baja:", .tipo = T::Lookup, .lookup = "cdsMotivoBaja", .pagina = "Baja"});
+        {.campo = "EV_FEC_BSS", .etiqueta = "Baja ante IMSS:", .tipo = T::Fecha, .pagina = "Baja"});
+    campos.push_back({.campo = "EV_MOT_BAJ",
+                      .etiqueta = "Motivo de Baja:",
+                      .tipo = T::Lookup,
+                      .lookup = "cdsMotivoBaja",
+                      .pagina = "Baja"});
     campos.push_back({.campo = "EV_NOMYEAR",
                       .etiqueta = "Año:",
                       .tipo = T::Numero,
@@ -685,21 +724,33 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
                       .mascara = MascaraNumerica::mnDias,
                       .pagina = "Baja",
                       .grupo = "Ultima Nómina"});
-    campos.push_back({.campo = "EV_ALTA", .etiqueta = "Generar Reingreso:", .tipo = T::Check, .pagina = "Reingreso"});
     campos.push_back(
-        {.campo = "EV_PATRON", .etiqueta = "Registro Patronal:", .tipo = T::Lookup, .lookup = "cdsRPatron", .pagina = "Reingreso"});
-    campos.push_back({.campo = "EV_M_ANTIG", .etiqueta = "Conservar antigüedad:", .tipo = T::Check, .pagina = "Reingreso"});
+        {.campo = "EV_ALTA", .etiqueta = "Generar Reingreso:", .tipo = T::Check, .pagina = "Reingreso"});
+    campos.push_back({.campo = "EV_PATRON",
+                      .etiqueta = "Registro Patronal:",
+                      .tipo = T::Lookup,
+                      .lookup = "cdsRPatron",
+                      .pagina = "Reingreso"});
+    campos.push_back({.campo = "EV_M_ANTIG",
+                      .etiqueta = "Conservar antigüedad:",
+                      .tipo = T::Check,
+                      .pagina = "Reingreso"});
+    campos.push_back({.campo = "EV_M_SVAC",
+                      .etiqueta = "Saldar Vacaciones pendientes",
+                      .tipo = T::Check,
+                      .pagina = "Reingreso"});
     campos.push_back(
-        {.campo = "EV_M_SVAC", .etiqueta = "Saldar Vacaciones pendientes", .tipo = T::Check, .pagina = "Reingreso"});
-    campos.push_back({.campo = "EV_CAMPO", .etiqueta = "Campo a Modificar:", .tipo = T::Lista, .pagina = "Adicionales"});
-    campos.push_back({.campo = "EV_FORMULA", .etiqueta = "Expresión:", .tipo = T::Memo, .pagina = "Adicionales"});
+        {.campo = "EV_CAMPO", .etiqueta = "Campo a Modificar:", .tipo = T::Lista, .pagina = "Adicionales"});
+    campos.push_back(
+        {.campo = "EV_FORMULA", .etiqueta = "Expresión:", .tipo = T::Memo, .pagina = "Adicionales"});
 
-    ConfigEdicionTabla config{.caption = kEventosCaption,
-                              .ayuda = kEventosAyuda,
-                              .campos = std::move(campos),
-                              .alto = 470,
-                              .paginas = {"Filtros", "Cambios", "Area", "Salarios", "Baja", "Reingreso", "Adicionales"},
-                              .ancho = 600};
+    ConfigEdicionTabla config{
+        .caption = kEventosCaption,
+        .ayuda = kEventosAyuda,
+        .campos = std::move(campos),
+        .alto = 470,
+        .paginas = {"Filtros", "Cambios", "Area", "Salarios", "Baja", "Reingreso", "Adicionales"},
+        .ancho = 600};
     config.reglas = [&dm](EditaTabla &dialogo) {
         const QString hint = QString::fromUtf8(kEventosHint);
         for (const auto &[campo, boton] : {std::pair{"EV_FILTRO", "bFormulaFiltro"},
@@ -709,8 +760,8 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
                 memo->setMaxLength(255);
                 memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             }
-            foliosBotonFormula(dialogo, QString::fromLatin1(campo), QString::fromLatin1(boton), QString(), hint,
-                               kEventosEntidad);
+            foliosBotonFormula(dialogo, QString::fromLatin1(campo), QString::fromLatin1(boton), QString(),
+                               hint, kEventosEntidad);
         }
         if (auto *campo = qobject_cast<VelaDBKeyCombo *>(dialogo.control(QStringLiteral("EV_CAMPO")))) {
             campo->setLlaveNumerica(false);
@@ -725,30 +776,30 @@ EditaTabla *foliosCreaEventos(DmCatalogos &dm)
         auto reglas = std::make_shared<ReglasEventos>(dm, dialogo, ultimaNomina, tipoVacaciones);
         // A box's change re-runs its rules; a change of row runs every rule again, without
         // touching the termination date.
-        QObject::connect(dialogo.dataSource(), &DataSource::dataChanged, &dialogo,
-                         [&dialogo, reglas](const Field *campo) {
-                             if (qobject_cast<EditaTabla *>(static_cast<QObject *>(&dialogo)) == nullptr) {
-                                 return;
-                             }
-                             if (campo == nullptr) {
-                                 reglas->todas(false);
-                                 return;
-                             }
-                             const QString nombre = campo->fieldName();
-                             if (nombre == QLatin1String("EV_ALTA")) {
-                                 reglas->reingreso();
-                             } else if (nombre == QLatin1String("EV_BAJA")) {
-                                 reglas->baja(true);
-                             } else if (nombre == QLatin1String("EV_TABULA")) {
-                                 reglas->tabulador();
-                             } else if (nombre == QLatin1String("EV_CAMBNOM")) {
-                                 reglas->tipoNomina();
-                             } else if (nombre == QLatin1String("EV_CONTRAT")) {
-                                 reglas->contrato();
-                             } else if (nombre == QLatin1String("EV_M_ANTIG") || nombre == QLatin1String("EV_M_SVAC")) {
-                                 reglas->vacaciones();
-                             }
-                         });
+        QObject::connect(
+            dialogo.dataSource(), &DataSource::dataChanged, &dialogo, [&dialogo, reglas](const Field *campo) {
+                if (qobject_cast<EditaTabla *>(static_cast<QObject *>(&dialogo)) == nullptr) {
+                    return;
+                }
+                if (campo == nullptr) {
+                    reglas->todas(false);
+                    return;
+                }
+                const QString nombre = campo->fieldName();
+                if (nombre == QLatin1String("EV_ALTA")) {
+                    reglas->reingreso();
+                } else if (nombre == QLatin1String("EV_BAJA")) {
+                    reglas->baja(true);
+                } else if (nombre == QLatin1String("EV_TABULA")) {
+                    reglas->tabulador();
+                } else if (nombre == QLatin1String("EV_CAMBNOM")) {
+                    reglas->tipoNomina();
+                } else if (nombre == QLatin1String("EV_CONTRAT")) {
+                    reglas->contrato();
+                } else if (nombre == QLatin1String("EV_M_ANTIG") || nombre == QLatin1String("EV_M_SVAC")) {
+                    reglas->vacaciones();
+                }
+            });
         dialogo.alMostrar = [&dm, &dialogo, reglas] {
             const SesionEventosReglas &sesion = sesionEventosReglas(dm);
             const int niveles = sesion.numNiveles ? std::min(sesion.numNiveles(), kEventosNiveles) : 0;

@@ -49,15 +49,18 @@ const char *const kConSinDocumento = "No hay Ningún Documento Almacenado";
 const char *const kConIdentidadError = "Error al verificar Identidad";
 const char *const kConIdentidadNoHallada = "No se encontró Identidad: ";
 const char *const kConAsignacion = "Asignación de Identidad";
-const char *const kConAsignacionTexto = "Se han asignado las propiedades default de la Identidad al concepto. "
-                                        "Valide los cambios antes de guardar el concepto.";
+const char *const kConAsignacionTexto =
+    "Se han asignado las propiedades default de la Identidad al concepto. "
+    "Valide los cambios antes de guardar el concepto.";
 const char *const kConAsignacionReservada = "Asignación de Identidad Reservada";
 const char *const kConAsignacionReservadaTexto =
     "Se han asignado las propiedades default de una Identidad marcada como reservada. Valide los cambios, "
     "ya que al guardar el concepto, no será posible realizar modificaciones.";
-const char *const kConSinTimbrado = "El concepto no tiene configuración de timbrado, verifique la clave SAT y "
-                                    "tratamiento de exento que le corresponde.";
-const char *const kConPuente = "El concepto puente #%1 %2 debe configurarse propiamente para ser tomado como Exento";
+const char *const kConSinTimbrado =
+    "El concepto no tiene configuración de timbrado, verifique la clave SAT y "
+    "tratamiento de exento que le corresponde.";
+const char *const kConPuente =
+    "El concepto puente #%1 %2 debe configurarse propiamente para ser tomado como Exento";
 const char *const kConDocumentoVacio = "El Documento No Contiene Información";
 const char *const kConSustituir = "¿ Desea Sustituir el Documento: %1 por uno Nuevo ?";
 const char *const kConBorrarDocumento = "¿ Desea Borrar el Documento %1 ?";
@@ -86,8 +89,7 @@ public:
         : m_forma(forma)
         , m_controles(controles)
         , m_etiquetas(etiquetas)
-    {
-    }
+    {}
 
     template <class T> T *agrega(T *w, const char *campo, const char *etiqueta)
     {
@@ -139,7 +141,8 @@ QFormLayout *conPagina(QTabWidget *paginas, const char *titulo)
     return forma;
 }
 
-QGroupBox *conGrupo(QFormLayout *forma, const char *titulo, const char *nombre, std::vector<QGroupBox *> &grupos)
+QGroupBox *conGrupo(QFormLayout *forma, const char *titulo, const char *nombre,
+                    std::vector<QGroupBox *> &grupos)
 {
     auto *g = new QGroupBox(QString::fromUtf8(titulo), forma->parentWidget());
     g->setObjectName(QString::fromUtf8(nombre));
@@ -199,15 +202,18 @@ EditCatConceptos::EditCatConceptos(DmCatalogos &dm, QWidget *parent)
         QGroupBox *prevision = conGrupo(forma, "Previsión Social", "gbPrevision", m_grupos);
         auto *ps = new QFormLayout(prevision);
         FormaConceptos fps(ps, m_controles, m_etiquetas);
-        fps.lista("CO_PS_TIPO", nullptr, ListasFijas::lfPrevisionSocialClasifi)->setToolTip(QStringLiteral("Clasificación"));
+        fps.lista("CO_PS_TIPO", nullptr, ListasFijas::lfPrevisionSocialClasifi)
+            ->setToolTip(QStringLiteral("Clasificación"));
         QGroupBox *imprimir = conGrupo(forma, "Imprimir", "gbImprimir", m_grupos);
         auto *im = new QFormLayout(imprimir);
         FormaConceptos fim(im, m_controles, m_etiquetas);
         fim.check("CO_IMPRIME", nullptr, "En Recibo");
         fim.check("CO_LISTADO", nullptr, "En Listado");
         f.lookup("ID_NUMERO", "Identidad:");
-        connect(tipo, &VelaKeyCombo::cambio, this, [this] { atrapaError(windowTitle(), [this] { cambioTipo(); }); });
-        connect(uso, &VelaKeyCombo::cambio, this, [this] { atrapaError(windowTitle(), [this] { cambioTipo(); }); });
+        connect(tipo, &VelaKeyCombo::cambio, this,
+                [this] { atrapaError(windowTitle(), [this] { cambioTipo(); }); });
+        connect(uso, &VelaKeyCombo::cambio, this,
+                [this] { atrapaError(windowTitle(), [this] { cambioTipo(); }); });
         connect(timbra, &QCheckBox::clicked, this, [this](bool on) { reglaTimbrado(on); });
     }
     // The formula tabs.
@@ -319,7 +325,10 @@ EditCatConceptos::EditCatConceptos(DmCatalogos &dm, QWidget *parent)
         {
             const char *campo;
             const char *etiqueta;
-        } version[] = {{"KC_VERSION", "Versión: "}, {"AUTORIZADO", "Autorizado: "}, {"FEC_AUTORI", "Fecha: "}, {"US_DESCRIP", "por: "}};
+        } version[] = {{"KC_VERSION", "Versión: "},
+                       {"AUTORIZADO", "Autorizado: "},
+                       {"FEC_AUTORI", "Fecha: "},
+                       {"US_DESCRIP", "por: "}};
         int i = 0;
         for (const auto &v : version) {
             auto *e = new QLineEdit(autorizacion);
@@ -372,16 +381,19 @@ EditCatConceptos::EditCatConceptos(DmCatalogos &dm, QWidget *parent)
         g->addWidget(m_algunos, 1, 0, 1, 2);
         g->addWidget(grupos, 2, 0);
         g->addWidget(m_asignarGrupos, 2, 1, Qt::AlignTop);
-        connect(m_todos, &QRadioButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { eligeAcceso(false); }); });
-        connect(m_algunos, &QRadioButton::clicked, this, [this] { atrapaError(windowTitle(), [this] { eligeAcceso(true); }); });
+        connect(m_todos, &QRadioButton::clicked, this,
+                [this] { atrapaError(windowTitle(), [this] { eligeAcceso(false); }); });
+        connect(m_algunos, &QRadioButton::clicked, this,
+                [this] { atrapaError(windowTitle(), [this] { eligeAcceso(true); }); });
         connect(m_asignarGrupos, &QPushButton::clicked, this,
                 [this] { atrapaError(windowTitle(), [this] { eligeGrupos(); }); });
     }
 
     setFirstControl(numero);
     barra()->buscar()->setVisible(true);
-    connect(dataSource(), &DataSource::dataChanged, this,
-            [this](const Field *campo) { atrapaError(windowTitle(), [this, campo] { cambioRegistro(campo); }); });
+    connect(dataSource(), &DataSource::dataChanged, this, [this](const Field *campo) {
+        atrapaError(windowTitle(), [this, campo] { cambioRegistro(campo); });
+    });
     // The identity lookup searches with the dialog's own search.
     m_dm.cdsIdentidadesLookUp().onLookupSearch = [this](VelaLookupDataSet &, bool &ok, const QString &,
                                                         QString &codigo, QString &descripcion) {
@@ -486,7 +498,8 @@ void EditCatConceptos::conectaDatos()
 void EditCatConceptos::showEvent(QShowEvent *event)
 {
     // Who may not change concepts sees the dialog closed (the concepts screen lets him consult).
-    m_soloLectura = !(m_dm.contexto().tieneDerecho && m_dm.contexto().tieneDerecho(kDerecho, kBitModificacion));
+    m_soloLectura =
+        !(m_dm.contexto().tieneDerecho && m_dm.contexto().tieneDerecho(kDerecho, kBitModificacion));
     m_navegando = false;
     m_asignandoIdentidad = false;
     BaseEdicion::showEvent(event);
@@ -593,9 +606,9 @@ void EditCatConceptos::cambioRegistro(const Field *campo)
 void EditCatConceptos::reglaSistema()
 {
     const bool usuario = usuarioConcepto();
-    for (const char *campo : {"CO_DESCRIP", "CO_TIPO", "CO_ACTIVO", "CO_CALCULA", "CO_QUERY", "CO_IMPRIME",
-                              "CO_LISTADO", "CO_FORMULA", "CO_X_ISPT", "CO_IMP_CAL", "CO_RECIBO", "CO_CAMBIA",
-                              "CO_VER_INF", "CO_VER_SUP"}) {
+    for (const char *campo :
+         {"CO_DESCRIP", "CO_TIPO", "CO_ACTIVO", "CO_CALCULA", "CO_QUERY", "CO_IMPRIME", "CO_LISTADO",
+          "CO_FORMULA", "CO_X_ISPT", "CO_IMP_CAL", "CO_RECIBO", "CO_CAMBIA", "CO_VER_INF", "CO_VER_SUP"}) {
         pon(control(QString::fromLatin1(campo)), usuario);
     }
     pon(grupo(QStringLiteral("gbImprimir")), usuario);
@@ -630,7 +643,8 @@ void EditCatConceptos::reglaSat()
 {
     const auto conTipo = [](int clase) { return clase == 1 || clase == 2 || clase == 4; };
     const bool timbra = marcado("CO_TIMBRA") && m_propiedades;
-    for (const auto &[clase, tipo] : {std::pair{"CO_SAT_CLP", "CO_SAT_TPP"}, std::pair{"CO_SAT_CLN", "CO_SAT_TPN"}}) {
+    for (const auto &[clase, tipo] :
+         {std::pair{"CO_SAT_CLP", "CO_SAT_TPP"}, std::pair{"CO_SAT_CLN", "CO_SAT_TPN"}}) {
         const int valor = valorCombo(clase);
         auto *lookup = qobject_cast<VelaDBKeyLookup *>(control(QString::fromLatin1(tipo)));
         pon(lookup, timbra && conTipo(valor));
@@ -673,7 +687,8 @@ void EditCatConceptos::eligeAcceso(bool algunos)
             cambioRegistro(nullptr);
             return;
         }
-        ds->field(QStringLiteral("CO_VER_ACC")).setAsString(algunos ? QStringLiteral("S") : QStringLiteral("N"));
+        ds->field(QStringLiteral("CO_VER_ACC"))
+            .setAsString(algunos ? QStringLiteral("S") : QStringLiteral("N"));
     }
     reglaAcceso();
 }
@@ -695,7 +710,8 @@ void EditCatConceptos::reglaIdentidad()
         VelaLookupDataSet &identidades = m_dm.cdsIdentidadesLookUp();
         const auto editable = [&identidades](int numero, bool &hallada) {
             const ClientDataSet::ControlsDisabled quietos(identidades);
-            hallada = identidades.isActive() && identidades.locate(QStringLiteral("ID_NUMERO"), OleVariant(numero));
+            hallada =
+                identidades.isActive() && identidades.locate(QStringLiteral("ID_NUMERO"), OleVariant(numero));
             return hallada && identidades.field(QStringLiteral("ID_P_EDIT")).asString() == QLatin1String("S");
         };
         if (buscada > 0) {
@@ -719,8 +735,9 @@ void EditCatConceptos::reglaIdentidad()
     }
     m_propiedades = propiedades;
     m_identidadCambiable = cambiable;
-    for (const char *campo : {"CO_TIPO", "CO_ACTIVO", "CO_CALCULA", "CO_TIMBRA", "CO_USO_NOM", "CO_PS_TIPO",
-                              "CO_IMPRIME", "CO_LISTADO", "CO_FORMULA", "CO_FRM_ALT", "CO_X_ISPT", "CO_IMP_CAL"}) {
+    for (const char *campo :
+         {"CO_TIPO", "CO_ACTIVO", "CO_CALCULA", "CO_TIMBRA", "CO_USO_NOM", "CO_PS_TIPO", "CO_IMPRIME",
+          "CO_LISTADO", "CO_FORMULA", "CO_FRM_ALT", "CO_X_ISPT", "CO_IMP_CAL"}) {
         pon(control(QString::fromLatin1(campo)), propiedades);
     }
     pon(grupo(QStringLiteral("gbImprimir")), propiedades);
@@ -839,8 +856,8 @@ void EditCatConceptos::editaFormula(const QString &campo)
     if (memo == nullptr || !enEdicion()) {
         return;
     }
-    const QString formula = construyeFormulaSinTruncar(kEntidad, memo->toPlainText(), memo->textCursor().position(),
-                                                       TipoEvaluador::evNomina);
+    const QString formula = construyeFormulaSinTruncar(
+        kEntidad, memo->toPlainText(), memo->textCursor().position(), TipoEvaluador::evNomina);
     dataSource()->dataSet()->field(campo).setAsString(formula);
 }
 
@@ -860,7 +877,8 @@ bool EditCatConceptos::buscaIdentidad(QString &codigo, QString &descripcion)
         QString llave;
         QString texto;
         LookupSearchDialog *busqueda = LookupSearchDialog::current();
-        ok = busqueda != nullptr && busqueda->muestraBusqueda(identidades, QString(), llave, texto, false, false, false);
+        ok = busqueda != nullptr &&
+             busqueda->muestraBusqueda(identidades, QString(), llave, texto, false, false, false);
         identidades.onLookupSearch = propia;
         if (ok) {
             codigo = llave;
@@ -921,10 +939,12 @@ void EditCatConceptos::muestraDocumento()
                                : QString();
     const bool hay = !nombre.isEmpty();
     if (hay) {
-        m_archivo->setText(QStringLiteral("Archivo: <span style=\"color: navy;\">%1</span>").arg(nombre.toHtmlEscaped()));
+        m_archivo->setText(
+            QStringLiteral("Archivo: <span style=\"color: navy;\">%1</span>").arg(nombre.toHtmlEscaped()));
         m_tipoArchivo->setText(descripcionTipoDocumento(ds->field(QStringLiteral("CO_D_EXT")).asString()));
     } else {
-        m_archivo->setText(QStringLiteral("<span style=\"color: green;\">%1</span>").arg(QString::fromUtf8(kConSinDocumento)));
+        m_archivo->setText(QStringLiteral("<span style=\"color: green;\">%1</span>")
+                               .arg(QString::fromUtf8(kConSinDocumento)));
         m_tipoArchivo->clear();
     }
     grupo(QStringLiteral("gbDocumento"))->setEnabled(true);
@@ -1086,8 +1106,8 @@ void EditCatConceptos::avisosDespuesDeGrabar()
 
 void EditCatConceptos::doLookup()
 {
-    buscaRegistroEntero(QStringLiteral("Número"), QString::fromUtf8("Concepto de Nómina"), QStringLiteral("CO_NUMERO"),
-                        m_dm.cdsConceptos());
+    buscaRegistroEntero(QStringLiteral("Número"), QString::fromUtf8("Concepto de Nómina"),
+                        QStringLiteral("CO_NUMERO"), m_dm.cdsConceptos());
 }
 
 // --- Group access ---------------------------------------------------------------------------------
@@ -1100,8 +1120,8 @@ CatConGposAcceso::CatConGposAcceso(DmCatalogos &dm, ClientDataSet &concepto, QWi
     setObjectName(QStringLiteral("CatConGposAcceso"));
     setWindowTitle(QStringLiteral("Asignar Acceso a Grupos"));
     auto *l = new QVBoxLayout(areaCliente());
-    l->addWidget(new QLabel(QString::fromUtf8("Seleccionar Grupos que tendrán Acceso a Registrar Excepciones."),
-                            areaCliente()));
+    l->addWidget(new QLabel(
+        QString::fromUtf8("Seleccionar Grupos que tendrán Acceso a Registrar Excepciones."), areaCliente()));
     m_niveles = new QListWidget(areaCliente());
     m_niveles->setObjectName(QStringLiteral("Niveles"));
     l->addWidget(m_niveles, 1);
