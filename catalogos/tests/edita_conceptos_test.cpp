@@ -14,6 +14,7 @@
 #include "ui/data/vela_db_key_lookup.h"
 #include "ui/forms/barra_edicion.h"
 #include "ui/tablas/memo_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -519,6 +520,40 @@ TEST_F(EditaConceptosTest, versionButtonFollowsTheVersionRecord)
             }
         });
     }
+}
+
+// The concepts screen: its columns, the buttons of the import and the audit (not built yet)
+// disabled with their hint, and a modify of a user who may only consult opens the dialog closed.
+TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
+{
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+    ASSERT_NE(pantalla, nullptr);
+    ASSERT_TRUE(pantalla->doConnect());
+    pantalla->show();
+    EXPECT_EQ(
+        titulosVisibles(*pantalla->grid()).mid(0, 3),
+        QStringList({QStringLiteral("Concepto"), QString::fromUtf8("Descripción"), QStringLiteral("Tipo")}));
+    for (const char *nombre : {"btnImportarConceptos", "btnAuditar"}) {
+        auto *boton = pantalla->findChild<QPushButton *>(QString::fromLatin1(nombre));
+        ASSERT_NE(boton, nullptr) << nombre;
+        EXPECT_FALSE(boton->isEnabled());
+        EXPECT_EQ(boton->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    }
+    modifica = false;
+    ASSERT_TRUE(catalogos->cdsConceptos().locate(QStringLiteral("CO_NUMERO"), OleVariant(10)));
+    ModalScript forms;
+    bool cerrado = false;
+    forms.answer([&cerrado](QDialog &form) {
+        auto *d = qobject_cast<EditCatConceptos *>(&form);
+        ASSERT_NE(d, nullptr);
+        cerrado = d->soloLectura() && !d->control(QStringLiteral("CO_DESCRIP"))->isEnabled();
+        d->cancelar()->click();
+    });
+    pantalla->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(cerrado);
+    pantalla->doDisconnect();
 }
 
 } // namespace cardo

@@ -32,6 +32,7 @@
 #include "ui/tablas/memo_tabla.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QPointer>
 
@@ -165,6 +166,7 @@ std::vector<PantallaCatalogo> catalogosPantallas()
           .agrupa = true, .noAgrupables = {"CO_NUMERO", "CO_DESCRIP", "CO_SUB_CTA"},
           .ajuste = kAjusteRefrescarBorrar,
           .derechoModificar = DerechoTabla{kBitConsulta, 0, "No Tiene Permiso Para Modificar Registros"}}},
+
         {"CatEventos", C::Tabla,
          {.dataSet = "cdsEventos", .caption = "Eventos", .ayuda = 60635,
           .columnas = {{"EV_CODIGO", "Código"}, {"EV_DESCRIP", "Descripción"}, {"EV_ACTIVO", "Activo"},
@@ -391,6 +393,22 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
         configEdicionNomParams(dm)};
 }
 
+// The concepts screen's import and stamping audit, whose subsystems are not built yet.
+void agregaBotonesConceptos(PantallaTabla &pantalla)
+{
+    QWidget *panel = panelSuperior(&pantalla, "PanelBotones");
+    for (const auto &[nombre, texto] : {std::pair{"btnImportarConceptos", "Importar Conceptos"},
+                                        std::pair{"btnAuditar", "Auditar configuración"}}) {
+        auto *boton = new QPushButton(QString::fromUtf8(texto), panel);
+        boton->setObjectName(QString::fromLatin1(nombre));
+        boton->setEnabled(false);
+        boton->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+        panel->layout()->addWidget(boton);
+    }
+    static_cast<QHBoxLayout *>(panel->layout())->addStretch(1);
+    pantalla.agregaPanel(panel);
+}
+
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
 {
     static std::map<QString, QPointer<QDialog>> dialogos;
@@ -418,6 +436,9 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
             }
         }
         config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
+        if (clase == QLatin1String("CatConceptos")) {
+            config.alCrear = &agregaBotonesConceptos;
+        }
         return config;
     }
     return std::nullopt;
