@@ -422,6 +422,12 @@ void ConceptosCatalogos::setSesion(DmCatalogos &dm, SesionConceptos sesion)
 
 void ConceptosCatalogos::cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConcepto> &lista)
 {
+    cargaListaGrupos(dm, dm.cdsConceptos(), lista);
+}
+
+void ConceptosCatalogos::cargaListaGrupos(DmCatalogos &dm, const ClientDataSet &concepto,
+                                          std::vector<GrupoConcepto> &lista)
+{
     VelaClientDataSet grupos;
     grupos.setData(dm.servidorCatalogos().getGruposConceptos(dm.empresa()).toByteArray());
     grupos.setFilter(QStringLiteral("( GR_CODIGO <> %1 )").arg(1));
@@ -433,10 +439,10 @@ void ConceptosCatalogos::cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConc
                              grupos.field(QStringLiteral("GR_DESCRIP")).asString(),
                          0});
     }
-    const QString codigos = dm.cdsConceptos().field(QStringLiteral("CO_GPO_ACC")).asString();
+    const QString codigos = concepto.field(QStringLiteral("CO_GPO_ACC")).asString();
     for (const QString &parte : codigos.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString codigo = parte.trimmed();
-        if (codigo.isEmpty()) {
+        if (codigo.isEmpty() || codigo == QLatin1String("1")) {
             continue;
         }
         bool hallado = false;
@@ -454,13 +460,17 @@ void ConceptosCatalogos::cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConc
 
 void ConceptosCatalogos::descargaListaGrupos(DmCatalogos &dm, const std::vector<GrupoConcepto> &lista)
 {
-    VelaLookupDataSet &c = dm.cdsConceptos();
+    descargaListaGrupos(dm.cdsConceptos(), lista);
+}
+
+void ConceptosCatalogos::descargaListaGrupos(ClientDataSet &c, const std::vector<GrupoConcepto> &lista)
+{
     if (!c.isEditing()) {
         c.edit();
     }
     QStringList codigos;
     for (const GrupoConcepto &g : lista) {
-        if (g.marca > 0) {
+        if (g.marca > 0 && g.nombre().trimmed() != QLatin1String("1")) {
             codigos << g.nombre();
         }
     }

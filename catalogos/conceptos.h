@@ -84,13 +84,18 @@ public:
     // After the detail, the list is read again and stands on its concept.
     static void escribe(DmCatalogos &dm, VelaClientDataSet &ds, const FamiliaConceptos &familia);
 
-    // The user groups that may use the current concept of cdsConceptos: every group but the
-    // administrators', in code order, unmarked; then each code of CO_GPO_ACC marked, an unknown
-    // one added as "code= ???".
+    // The user groups that may use the current concept of cdsConceptos (or of the data set
+    // given): every group but the administrators', in code order, unmarked; then each code of
+    // CO_GPO_ACC marked, an unknown one added as "code= ???". The administrators' group is never
+    // in the list, not even when CO_GPO_ACC names it.
     static void cargaListaGrupos(DmCatalogos &dm, std::vector<GrupoConcepto> &lista);
+    static void cargaListaGrupos(DmCatalogos &dm, const ClientDataSet &concepto,
+                                 std::vector<GrupoConcepto> &lista);
     // Writes the codes of the marked items, in list order and comma-separated, into CO_GPO_ACC of
-    // cdsConceptos (put in edit when it is not).
+    // cdsConceptos (or of the data set given; put in edit when it is not). The administrators'
+    // group is never written.
     static void descargaListaGrupos(DmCatalogos &dm, const std::vector<GrupoConcepto> &lista);
+    static void descargaListaGrupos(ClientDataSet &concepto, const std::vector<GrupoConcepto> &lista);
 };
 
 } // namespace cardo

@@ -233,6 +233,11 @@ bool eventos_reglas::confidencialidadCompatible(const QString &deValor, const QS
     return valor.isEmpty() || usuario.isEmpty() || valor.intersects(usuario);
 }
 
+const SesionEventosReglas &sesionEventosReglas(DmCatalogos &dm)
+{
+    return dm.estado<SesionEventosReglas>();
+}
+
 void fijaSesionEventosReglas(DmCatalogos &dm, SesionEventosReglas sesion)
 {
     dm.estado<SesionEventosReglas>() = std::move(sesion);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -20,7 +21,19 @@ struct SesionEventosReglas final
     std::function<int()> usuario{};
     std::function<VelaLookupDataSet *()> tiposPeriodo{};
     std::function<VelaLookupDataSet *()> usuarios{};
+    // The events' dialog: the tables module's lookups by name ("cdsMovKardex", "cdsNivel1"), the
+    // organisation levels in use with their names, and the Boolean global settings. Unset: no
+    // such lookup, no level, every setting false.
+    std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas{};
+    std::function<int()> numNiveles{};
+    std::function<QString(int nivel)> nombreNivel{};
+    std::function<bool(int global)> globalBooleano{};
+    // Today, the date a termination of the dialog starts with; unset: the computer's date.
+    std::function<QDate()> hoy{};
 };
+
+// The session of the events and rules that fijaSesionEventosReglas gave.
+const SesionEventosReglas &sesionEventosReglas(DmCatalogos &dm);
 
 void fijaSesionEventosReglas(DmCatalogos &dm, SesionEventosReglas sesion);
 

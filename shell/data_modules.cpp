@@ -175,13 +175,17 @@ DataModules::DataModules()
     dataModulesAnota("dmCatalogos", true);
     fijaEstadosRazonesSociales(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsEstado")));
     fijaTiposPrestamoReglas(*m_catalogos, m_tablas->lookup(QStringLiteral("cdsTPresta")));
-    fijaSesionEventosReglas(*m_catalogos,
-                            {.usuario = [this] { return m_cliente->usuario(); },
-                             .tiposPeriodo = [this] { return &m_cliente->cdsTPeriodos(); },
-                             .usuarios = [this]() -> VelaLookupDataSet * {
-                                 SistemaRecursos *sistema = m_recursos ? m_recursos->sistema() : nullptr;
-                                 return sistema != nullptr ? &sistema->cdsUsuariosLookup() : nullptr;
-                             }});
+    fijaSesionEventosReglas(
+        *m_catalogos, {.usuario = [this] { return m_cliente->usuario(); },
+                       .tiposPeriodo = [this] { return &m_cliente->cdsTPeriodos(); },
+                       .usuarios = [this]() -> VelaLookupDataSet * {
+                           SistemaRecursos *sistema = m_recursos ? m_recursos->sistema() : nullptr;
+                           return sistema != nullptr ? &sistema->cdsUsuariosLookup() : nullptr;
+                       },
+                       .lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); },
+                       .numNiveles = [this] { return m_global->numNiveles(); },
+                       .nombreNivel = [this](int nivel) { return m_global->nombreNivel(nivel); },
+                       .globalBooleano = [this](int global) { return m_global->getGlobalBooleano(global); }});
     conectaSesionAutorizacion(*m_catalogos, *m_cliente);
     autorizacionConceptos(*m_catalogos).sesion.confirma = [](const QString &caption, const QString &mensaje) {
         return dialogoConfirma(caption, mensaje, 0, MsgDlgBtn::mbYes);

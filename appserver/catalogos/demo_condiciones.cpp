@@ -49,6 +49,18 @@ void DemoCondiciones::llena(ServerStorage &storage, const QString &codigo, int y
             {i.numero, QString::fromUtf8(i.descripcion), QString::fromLatin1(i.libre),
              QString::fromLatin1(i.exento), QString::fromLatin1(i.timbra)});
     }
+    // The defaults that the free identities give a concept.
+    sqlExec(base,
+            QStringLiteral("UPDATE IDENTIDAD SET ID_TIPO = 1, ID_FORMULA = 'SALARIO * DIAS_PAGADOS * 0.10', "
+                           "ID_SAT_CLP = 1, ID_SAT_TPP = '010', ID_SAT_EXE = 4, ID_PS_TIPO = 2 "
+                           "WHERE ID_NUMERO IN (30, 31)"));
+    sqlExec(base,
+            QStringLiteral("UPDATE IDENTIDAD SET ID_TIPO = 1, ID_FORMULA = 'SALARIO * DIAS_PAGADOS * 0.08', "
+                           "ID_SAT_CLP = 1, ID_SAT_TPP = '029', ID_SAT_EXE = 2, ID_PS_TIPO = 1 "
+                           "WHERE ID_NUMERO = 32"));
+    sqlExec(base, QStringLiteral(
+                      "UPDATE IDENTIDAD SET ID_TIPO = 2, ID_A_PTU = 'N', ID_G_ISPT = 'N', ID_SAT_CLP = 2, "
+                      "ID_SAT_TPP = 'D004' WHERE ID_NUMERO = 40"));
     // The management's condition: only the administrator changes it, and only users of a high
     // level may.
     sqlExec(base,

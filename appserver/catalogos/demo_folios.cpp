@@ -32,9 +32,9 @@ void DemoFolios::llena(ServerStorage &storage, const QString &codigo)
                                       "OF_DESCEND) VALUES (?, ?, ?, ?, ?)";
     static const char *const kEvento =
         "INSERT INTO EVENTO (EV_CODIGO, EV_DESCRIP, EV_ACTIVO, EV_PRIORID, EV_INCLUYE, EV_ANT_INI, "
-        "EV_ANT_FIN, "
-        "QU_CODIGO, EV_CONTRAT, EV_FEC_CON, EV_BAJA, EV_ALTA, EV_CAMBNOM, EV_TIPNOM) "
-        "VALUES (?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        "EV_ANT_FIN, EV_QUERY, EV_CONTRAT, EV_FEC_CON, EV_BAJA, EV_ALTA, EV_CAMBNOM, EV_TIPNOM, EV_TURNO, "
+        "EV_MOT_BAJ, EV_FEC_BSS, EV_CAMPO, EV_FORMULA) "
+        "VALUES (?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     static const char *const kRegla =
         "INSERT INTO CAFREGLA (CL_CODIGO, CL_LETRERO, CL_ACTIVO, CL_LIMITE, CL_TOTAL) VALUES (?, ?, ?, ?, ?)";
     static const char *const kAcceso =
@@ -56,14 +56,20 @@ void DemoFolios::llena(ServerStorage &storage, const QString &codigo)
         {kOrden, {"2", "0", "NOMINA.NO_NETO", "Neto a pagar", "S"}},
         {kOrden, {"2", "1", "COLABORA.CB_CODIGO", "Número de empleado", "N"}},
         {kEvento,
-         {"ANIVER", "Aniversario", "4", "0", "12", "12", nullptr, nullptr, "N", "N", "N", "N", nullptr}},
+         {"ANIVER", "Aniversario", "4", "0", "365", "365", nullptr, nullptr, "N", "N", "N", "N", nullptr,
+          nullptr, nullptr, nullptr, "CB_G_FEC_1", "FECHA_KARDEX()"}},
         {kEvento,
-         {"CAMTUR", "Cambio de turno", "4", "0", "0", "0", "SEMANAL", nullptr, "N", "N", "N", "N", nullptr}},
+         {"CAMTUR", "Cambio de turno", "4", "0", "0", "0", "SEMANAL", nullptr, "N", "N", "N", "N", nullptr,
+          "VES", nullptr, nullptr, nullptr, nullptr}},
         {kEvento,
-         {"RENCON", "Renovación de contrato", "3", "0", "0", "6", nullptr, "D", "S", "N", "N", "N", nullptr}},
+         {"RENCON", "Renovación de contrato", "3", "0", "0", "180", nullptr, "D", "S", "N", "N", "N", nullptr,
+          nullptr, nullptr, nullptr, nullptr, nullptr}},
         {kEvento,
          {"CAMNOM", "Cambio a nómina semanal", "4", "0", "0", "0", "ACTIVOS", nullptr, "N", "N", "N", "S",
-          "1"}},
+          "1", nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {kEvento,
+         {"FINCON", "Término de contrato eventual", "2", "0", "0", "30", nullptr, nullptr, "N", "S", "N", "N",
+          nullptr, nullptr, "TCO", "2026-01-31", nullptr, nullptr}},
         {kRegla, {"1", "PASO LIMITE DIARIO", "S", "1", "DIARIO()"}},
         {kRegla, {"2", "PASO LIMITE SEMANAL", "S", "5", "SEMANAL()"}},
         {kAcceso, {"1", "Bienvenido", "S", "0", "0", nullptr, nullptr}},

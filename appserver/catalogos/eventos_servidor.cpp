@@ -22,28 +22,42 @@ const QString kEventosEstablecimientos = QStringLiteral("ESTABLEC");
 
 void catalogosEventosTablas(TableCatalog &catalog)
 {
-    catalog.add(tablaDef("EVENTO", {columna("EV_CODIGO", FieldType::String, 6, true),
-                                    columna("EV_DESCRIP", FieldType::String, 30),
-                                    columna("EV_ACTIVO", FieldType::String, 1, true),
-                                    columna("EV_PRIORID", FieldType::SmallInt, 0, true),
-                                    columna("EV_INCLUYE", FieldType::SmallInt, 0, true),
-                                    columna("EV_ANT_INI", FieldType::Integer, 0, true),
-                                    columna("EV_ANT_FIN", FieldType::Integer, 0, true),
-                                    columna("QU_CODIGO", FieldType::String, 8),
-                                    columna("EV_FILTRO", FieldType::String, 255),
-                                    columna("EV_CONTRAT", FieldType::String, 6),
-                                    columna("EV_FEC_CON", FieldType::String, 1, true),
-                                    columna("EV_TABULA", FieldType::String, 1, true),
-                                    columna("EV_AUTOSAL", FieldType::String, 1, true),
-                                    columna("EV_BAJA", FieldType::String, 1, true),
-                                    columna("EV_ALTA", FieldType::String, 1, true),
-                                    columna("EV_M_ANTIG", FieldType::String, 1, true),
-                                    columna("EV_M_SVAC", FieldType::String, 1, true),
-                                    columna("EV_M_TVAC", FieldType::SmallInt, 0, true),
-                                    columna("EV_CAMBNOM", FieldType::String, 1, true),
-                                    columna("EV_TIPNOM", FieldType::SmallInt),
-                                    columna("EV_NOMTIPO", FieldType::SmallInt)},
-                         {QStringLiteral("EV_CODIGO")}));
+    std::vector<TableColumn> evento = {columna("EV_CODIGO", FieldType::String, 10, true),
+                                       columna("EV_DESCRIP", FieldType::String, 30),
+                                       columna("EV_ACTIVO", FieldType::String, 1, true),
+                                       columna("EV_PRIORID", FieldType::SmallInt, 0, true),
+                                       columna("EV_INCLUYE", FieldType::SmallInt, 0, true),
+                                       columna("EV_ANT_INI", FieldType::Integer, 0, true),
+                                       columna("EV_ANT_FIN", FieldType::Integer, 0, true),
+                                       columna("EV_QUERY", FieldType::String, 8),
+                                       columna("EV_FILTRO", FieldType::String, 255),
+                                       columna("EV_CONTRAT", FieldType::String, 6),
+                                       columna("EV_FEC_CON", FieldType::String, 1, true),
+                                       columna("EV_TABULA", FieldType::String, 1, true),
+                                       columna("EV_AUTOSAL", FieldType::String, 1, true),
+                                       columna("EV_BAJA", FieldType::String, 1, true),
+                                       columna("EV_ALTA", FieldType::String, 1, true),
+                                       columna("EV_M_ANTIG", FieldType::String, 1, true),
+                                       columna("EV_M_SVAC", FieldType::String, 1, true),
+                                       columna("EV_M_TVAC", FieldType::SmallInt, 0, true),
+                                       columna("EV_CAMBNOM", FieldType::String, 1, true),
+                                       columna("EV_TIPNOM", FieldType::SmallInt),
+                                       columna("EV_NOMTIPO", FieldType::SmallInt)};
+    // The changes an event applies: codes of the catalogues and tables, formulas and dates.
+    for (const char *codigo :
+         {"EV_PUESTO",  "EV_CLASIFI", "EV_TABLASS", "EV_KARDEX",  "EV_TURNO",   "EV_NIVEL1",
+          "EV_NIVEL2",  "EV_NIVEL3",  "EV_NIVEL4",  "EV_NIVEL5",  "EV_NIVEL6",  "EV_NIVEL7",
+          "EV_NIVEL8",  "EV_NIVEL9",  "EV_NIVEL10", "EV_NIVEL11", "EV_NIVEL12", "EV_OTRAS_1",
+          "EV_OTRAS_2", "EV_OTRAS_3", "EV_OTRAS_4", "EV_OTRAS_5", "EV_MOT_BAJ", "EV_PATRON"}) {
+        evento.push_back(columna(codigo, FieldType::String, 6));
+    }
+    evento.push_back(columna("EV_SALARIO", FieldType::String, 255));
+    evento.push_back(columna("EV_FEC_BSS", FieldType::Date));
+    evento.push_back(columna("EV_NOMYEAR", FieldType::SmallInt));
+    evento.push_back(columna("EV_NOMNUME", FieldType::SmallInt));
+    evento.push_back(columna("EV_CAMPO", FieldType::String, 10));
+    evento.push_back(columna("EV_FORMULA", FieldType::String, 255));
+    catalog.add(tablaDef("EVENTO", std::move(evento), {QStringLiteral("EV_CODIGO")}));
     catalog.add(tablaDef(
         "CAFREGLA",
         {columna("CL_CODIGO", FieldType::Integer, 0, true), columna("CL_LETRERO", FieldType::String, 30),

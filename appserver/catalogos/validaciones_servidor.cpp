@@ -20,25 +20,49 @@ bool validacionesConIdentidad(const QSqlDatabase &db)
     return db.record(QStringLiteral("CONCEPTO")).indexOf(QLatin1String("ID_NUMERO")) >= 0;
 }
 
+// The identities with the default properties they give a concept (ID_TIMBRA also says whether
+// the identity is one of stamping).
 QByteArray validacionesIdentidades(const QSqlDatabase &db, const QString &donde, const QVariantList &valores)
 {
-    QSqlQuery query =
-        sqlPrepare(db, QStringLiteral("SELECT ID_NUMERO, ID_DESCRIP, ID_P_EDIT, ID_EXENTO, ID_TIMBRA "
-                                      "FROM IDENTIDAD WHERE %1 ORDER BY ID_NUMERO")
-                           .arg(donde));
+    static const struct
+    {
+        const char *nombre;
+        FieldType tipo;
+        int largo;
+    } kColumnas[] = {{"ID_NUMERO", FieldType::Integer, 0}, {"ID_DESCRIP", FieldType::String, 60},
+                     {"ID_P_EDIT", FieldType::String, 1},  {"ID_EXENTO", FieldType::String, 1},
+                     {"ID_TIMBRA", FieldType::String, 1},  {"ID_TIPO", FieldType::SmallInt, 0},
+                     {"ID_CALCULA", FieldType::String, 1}, {"ID_USO_NOM", FieldType::SmallInt, 0},
+                     {"ID_MENSUAL", FieldType::String, 1}, {"ID_A_PTU", FieldType::String, 1},
+                     {"ID_G_IMSS", FieldType::String, 1},  {"ID_G_ISPT", FieldType::String, 1},
+                     {"ID_ISN", FieldType::String, 1},     {"ID_PS_TIPO", FieldType::SmallInt, 0},
+                     {"ID_FORMULA", FieldType::Memo, 0},   {"ID_X_ISPT", FieldType::Memo, 0},
+                     {"ID_IMP_CAL", FieldType::Memo, 0},   {"ID_SAT_CLP", FieldType::SmallInt, 0},
+                     {"ID_SAT_TPP", FieldType::String, 6}, {"ID_SAT_CLN", FieldType::SmallInt, 0},
+                     {"ID_SAT_TPN", FieldType::String, 6}, {"ID_SAT_EXE", FieldType::SmallInt, 0},
+                     {"ID_SAT_CON", FieldType::Integer, 0}};
+    QStringList columnas;
+    std::vector<FieldDef> campos;
+    for (const auto &c : kColumnas) {
+        columnas << QString::fromLatin1(c.nombre);
+        campos.push_back({.name = QString::fromLatin1(c.nombre),
+                          .type = c.tipo,
+                          .size = c.largo,
+                          .required = campos.empty()});
+    }
+    QSqlQuery query = sqlPrepare(db, QStringLiteral("SELECT %1 FROM IDENTIDAD WHERE %2 ORDER BY ID_NUMERO")
+                                         .arg(columnas.join(QStringLiteral(", ")), donde));
     for (const QVariant &v : valores) {
         query.addBindValue(v);
     }
     sqlRun(query);
-    DataPacketWriter writer({{QStringLiteral("ID_NUMERO"), FieldType::Integer, 0, true},
-                             {QStringLiteral("ID_DESCRIP"), FieldType::String, 60},
-                             {QStringLiteral("ID_P_EDIT"), FieldType::String, 1},
-                             {QStringLiteral("ID_EXENTO"), FieldType::String, 1},
-                             {QStringLiteral("ID_TIMBRA"), FieldType::String, 1}},
-                            {0});
+    DataPacketWriter writer(campos, {0});
     while (query.next()) {
-        writer.addRow({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
-                       query.value(3).toString(), query.value(4).toString()});
+        std::vector<QVariant> fila;
+        for (int i = 0; i < int(std::size(kColumnas)); ++i) {
+            fila.push_back(query.value(i));
+        }
+        writer.addRow(fila);
     }
     return writer.packet();
 }

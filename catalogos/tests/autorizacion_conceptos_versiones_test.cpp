@@ -191,4 +191,86 @@ TEST(AutorizacionConceptosVersiones, readsTheServerNameOnCreateAndOnShow)
     EXPECT_EQ(alMostrar, QStringLiteral("SERVIDOR-MONTERREY"));
 }
 
+// The production dialog through the module's loop: it explains why it asks, refuses OK until both
+// texts are typed, shows the red label after a wrong password but not after a valid login of a
+// user without the right (whose refusal the module shows), and Cancel ends the loop with nobody
+// left to approve and the session's user untouched.
+TEST(AutorizacionConceptosProduccion, wrongPasswordNoRightAndCancel)
+{
+    DmCatalogos dm{ContextoCatalogos{}};
+    VcdsTestDialogs boxes;
+    instalaAutorizacionConceptosVersiones(dm);
+    AutorizacionConceptos &a = autorizacionConceptos(dm);
+    int autorizador = -1;
+    const int sesion = 5;
+    QStringList tecleados;
+    a.sesion.usuario = [&] { return sesion; };
+    a.sesion.usuarioConcepto = [&] { return autorizador; };
+    a.sesion.setUsuarioConcepto = [&](int u) { autorizador = u; };
+    a.sesion.passwordIntentos = [] { return 5; };
+    a.sesion.login = [&](const QString &usuario, const QString &clave) {
+        tecleados << usuario + QLatin1Char('/') + clave;
+        if (clave != QLatin1String("buena")) {
+            return LogReply::lrNotFound;
+        }
+        autorizador = 7;
+        return LogReply::lrOK;
+    };
+    a.sesion.derechoUsuario = [](const VelaParams &) {
+        VelaParams r;
+        r.addInteger(QStringLiteral("ErrorCount"), 0);
+        r.addBoolean(QStringLiteral("TieneDerecho"), false);
+        return r;
+    };
+    for (VelaClientDataSet *ds : {&dm.cdsConceptosVersion(), &dm.cdsListadoConceptosVersion()}) {
+        ds->alAdquirirDatos = [](VelaClientDataSet &d) {
+            d.init();
+            d.addIntegerField(QStringLiteral("KC_VERSION"));
+            d.createTempDataset();
+        };
+    }
+    ModalScript modales;
+    std::vector<bool> etiquetas;
+    const auto teclea = [&](const char *clave) {
+        modales.answer([&, clave](QDialog &form) {
+            auto *d = qobject_cast<AutorizacionConceptosProduccion *>(&form);
+            ASSERT_NE(d, nullptr) << form.metaObject()->className();
+            etiquetas.push_back(d->respuesta()->isVisibleTo(d));
+            EXPECT_EQ(d->userName(), QString());
+            EXPECT_EQ(
+                d->findChild<QLabel *>(QStringLiteral("PanelSuperior"))->text(),
+                QString::fromUtf8("Se realizaron cambios en la configuración del concepto, para\n"
+                                  "autorizar los cambios el usuario autorizado debe ingresar sus datos:"));
+            auto *user = d->findChild<QLineEdit *>(QStringLiteral("User"));
+            auto *password = d->findChild<QLineEdit *>(QStringLiteral("PassWord"));
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(d->ok()->text(), QStringLiteral("&Autorizar"));
+            user->setText(QStringLiteral("SUPERVISOR"));
+            d->ok()->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), password);
+            password->setText(QString::fromLatin1(clave));
+            testing::capturaSiSePide(d, QStringLiteral("catalogos_autorizacion_produccion"));
+            d->ok()->click();
+        });
+    };
+    teclea("mala");
+    teclea("buena");
+    modales.answer([&](QDialog &form) {
+        auto *d = qobject_cast<AutorizacionConceptosProduccion *>(&form);
+        ASSERT_NE(d, nullptr);
+        etiquetas.push_back(d->respuesta()->isVisibleTo(d));
+        d->cancelar()->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_FALSE(autorizarConcepto(dm, TipoDialogoAutorizacion::Produccion));
+    EXPECT_EQ(modales.pendingAnswers(), 0);
+    EXPECT_EQ(tecleados, QStringList({"SUPERVISOR/mala", "SUPERVISOR/buena"}));
+    EXPECT_EQ(etiquetas, std::vector<bool>({false, true, false}));
+    EXPECT_EQ(autorizador, 0);
+    EXPECT_EQ(a.sesion.usuario(), sesion);
+    // The refusal of the user without the right is the module's box.
+    EXPECT_EQ(boxes.shown.filter(QString::fromUtf8("derecho de acceso para Autorizar")).size(), 1);
+}
+
 } // namespace cardo

@@ -1,5 +1,7 @@
 #include "tablas/tests/tablas_test_support.h"
 
+#include "catalogos/tests/tipos_periodo_prueba.h"
+
 #include "appserver/core/sql_exec.h"
 #include "catalogos/eventos_reglas.h"
 #include "catalogos/folios.h"
@@ -330,18 +332,7 @@ TEST_F(FoliosEventosClienteTest, anEstablishmentDeletionIsSentAtOnce)
 TEST_F(FoliosEventosClienteTest, anEventsPayrollTypeFollowsTheUsersConfidentiality)
 {
     VelaLookupDataSet tipos;
-    tipos.init();
-    tipos.addIntegerField(QStringLiteral("TP_TIPO"));
-    tipos.addStringField(QStringLiteral("TP_NIVEL0"), 30);
-    tipos.createTempDataset();
-    tipos.setLookupKeyField(QStringLiteral("TP_TIPO"));
-    tipos.setLookupConfidenField(QStringLiteral("TP_NIVEL0"));
-    for (const auto &[tipo, nivel] : {std::pair{1, ""}, {2, "A,B"}, {3, "C"}}) {
-        tipos.append();
-        tipos.field(QStringLiteral("TP_TIPO")).setAsInteger(tipo);
-        tipos.field(QStringLiteral("TP_NIVEL0")).setAsString(QString::fromLatin1(nivel));
-        tipos.post();
-    }
+    llenaTiposPeriodoPrueba(tipos, {{1, ""}, {2, "A,B"}, {3, "C"}});
     fijaSesionEventosReglas(*catalogos, {.tiposPeriodo = [&tipos] { return &tipos; }});
     const QString antes = VelaClientDataSet::globales().nivelesConfidencialidad;
     const auto restaura = qScopeGuard([&] { VelaClientDataSet::globales().nivelesConfidencialidad = antes; });

@@ -40,10 +40,68 @@ constexpr ColumnaVersiones kAcvColumnas[] = {
     {"AUTORIZADO", "Autorizado", 75},
 };
 
+const char *const kAcpLinea1 = "Se realizaron cambios en la configuración del concepto, para";
+const char *const kAcpLinea2 = "autorizar los cambios el usuario autorizado debe ingresar sus datos:";
+
+// The buttons of both dialogs.
+void acvBotones(VelaDlgModal &dialogo)
+{
+    dialogo.ok()->setText(QString::fromUtf8(kAcvAutorizar));
+    dialogo.ok()->setToolTip(QString::fromUtf8(kAcvAutorizarHint));
+    dialogo.ok()->setDefault(true);
+    dialogo.cancelar()->setText(QString::fromUtf8(kAcvCancelar));
+}
+
 } // namespace
+
+LoginAutorizador::LoginAutorizador(QWidget *padre)
+{
+    m_user = new QLineEdit(padre);
+    m_user->setObjectName(QStringLiteral("User"));
+    m_password = new QLineEdit(padre);
+    m_password->setObjectName(QStringLiteral("PassWord"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    m_respuesta = new QLabel(QString::fromUtf8(kAcvIncorrectos), padre);
+    m_respuesta->setObjectName(QStringLiteral("lblRespuestaLogin"));
+    m_respuesta->setStyleSheet(QStringLiteral("color: red;"));
+    m_respuesta->hide();
+    auto *usuario = new QLabel(QString::fromUtf8(kAcvUsuario), padre);
+    usuario->setBuddy(m_user);
+    auto *clave = new QLabel(QString::fromUtf8(kAcvClave), padre);
+    clave->setBuddy(m_password);
+    m_forma = new QFormLayout;
+    m_forma->addRow(usuario, m_user);
+    m_forma->addRow(clave, m_password);
+    m_forma->addRow(QString(), m_respuesta);
+}
+
+void LoginAutorizador::alMostrar(int intento, LogReply respuestaAnterior)
+{
+    if (intento > 1) {
+        if (const std::optional<bool> muestra = muestraClaveIncorrecta(respuestaAnterior)) {
+            m_respuesta->setVisible(*muestra);
+        }
+    }
+    m_user->setFocus();
+}
+
+bool LoginAutorizador::puedeAceptar()
+{
+    if (m_user->text().isEmpty()) {
+        m_user->setFocus();
+        return false;
+    }
+    if (m_password->text().isEmpty()) {
+        m_password->setFocus();
+        return false;
+    }
+    return true;
+}
 
 AutorizacionConceptosVersiones::AutorizacionConceptosVersiones(QWidget *parent)
     : VelaDlgModal(parent)
+    , m_login(areaCliente())
 {
     setObjectName(QStringLiteral("AutorizacionConceptosVersiones"));
     setWindowTitle(captionAutorizacionConcepto());
@@ -70,46 +128,22 @@ AutorizacionConceptosVersiones::AutorizacionConceptosVersiones(QWidget *parent)
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->setMinimumHeight(140);
 
-    m_user = new QLineEdit(areaCliente());
-    m_user->setObjectName(QStringLiteral("User"));
-    m_password = new QLineEdit(areaCliente());
-    m_password->setObjectName(QStringLiteral("PassWord"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    m_respuesta = new QLabel(QString::fromUtf8(kAcvIncorrectos), areaCliente());
-    m_respuesta->setObjectName(QStringLiteral("lblRespuestaLogin"));
-    m_respuesta->setStyleSheet(QStringLiteral("color: red;"));
-    m_respuesta->hide();
-
-    auto *usuario = new QLabel(QString::fromUtf8(kAcvUsuario), areaCliente());
-    usuario->setBuddy(m_user);
-    auto *clave = new QLabel(QString::fromUtf8(kAcvClave), areaCliente());
-    clave->setBuddy(m_password);
-    auto *login = new QFormLayout;
-    login->addRow(usuario, m_user);
-    login->addRow(clave, m_password);
-    login->addRow(QString(), m_respuesta);
-
     auto *l = new QVBoxLayout(areaCliente());
     l->addWidget(panel);
     l->addWidget(m_grid, 1);
-    l->addLayout(login);
-
-    ok()->setText(QString::fromUtf8(kAcvAutorizar));
-    ok()->setToolTip(QString::fromUtf8(kAcvAutorizarHint));
-    ok()->setDefault(true);
-    cancelar()->setText(QString::fromUtf8(kAcvCancelar));
+    l->addLayout(m_login.forma());
+    acvBotones(*this);
     resize(840, 380);
 }
 
 QString AutorizacionConceptosVersiones::userName() const
 {
-    return m_user->text();
+    return m_login.user()->text();
 }
 
 QString AutorizacionConceptosVersiones::userPassword() const
 {
-    return m_password->text();
+    return m_login.password()->text();
 }
 
 void AutorizacionConceptosVersiones::setDataListaConcepto(ClientDataSet *lista)
@@ -156,30 +190,92 @@ void AutorizacionConceptosVersiones::showEvent(QShowEvent *event)
     if (m_fuenteServidor) {
         m_servidorName = m_fuenteServidor();
     }
-    if (m_intento > 1) {
-        if (const std::optional<bool> muestra = muestraClaveIncorrecta(m_respuestaLogin)) {
-            m_respuesta->setVisible(*muestra);
-        }
-    }
     const bool hayConcepto = m_concepto != nullptr && m_concepto->isActive() && !m_concepto->isEmpty();
     const Field *numero = hayConcepto ? m_concepto->findField(QStringLiteral("CO_NUMERO")) : nullptr;
     const Field *descripcion = hayConcepto ? m_concepto->findField(QStringLiteral("CO_DESCRIP")) : nullptr;
     m_numero->setText(numero != nullptr ? numero->displayText() : QString());
     m_descripcion->setText(descripcion != nullptr ? descripcion->displayText() : QString());
-    m_user->setFocus();
+    m_login.alMostrar(m_intento, m_respuestaLogin);
 }
 
 void AutorizacionConceptosVersiones::accept()
 {
-    if (m_user->text().isEmpty()) {
-        m_user->setFocus();
-        return;
+    if (m_login.puedeAceptar()) {
+        VelaDlgModal::accept();
     }
-    if (m_password->text().isEmpty()) {
-        m_password->setFocus();
-        return;
+}
+
+AutorizacionConceptosProduccion::AutorizacionConceptosProduccion(QWidget *parent)
+    : VelaDlgModal(parent)
+    , m_login(areaCliente())
+{
+    setObjectName(QStringLiteral("AutorizacionConceptosVersiones_Produccion"));
+    setWindowTitle(captionAutorizacionConcepto());
+    auto *texto = new QLabel(
+        QString::fromUtf8(kAcpLinea1) + QLatin1Char('\n') + QString::fromUtf8(kAcpLinea2), areaCliente());
+    texto->setObjectName(QStringLiteral("PanelSuperior"));
+    texto->setContentsMargins(4, 4, 4, 8);
+    auto *l = new QVBoxLayout(areaCliente());
+    l->addWidget(texto);
+    l->addLayout(m_login.forma());
+    l->addStretch(1);
+    acvBotones(*this);
+    resize(440, minimumSizeHint().height());
+}
+
+QString AutorizacionConceptosProduccion::userName() const
+{
+    return m_login.user()->text();
+}
+
+QString AutorizacionConceptosProduccion::userPassword() const
+{
+    return m_login.password()->text();
+}
+
+void AutorizacionConceptosProduccion::setUserName(const QString &nombre)
+{
+    m_login.user()->setText(nombre);
+}
+
+void AutorizacionConceptosProduccion::setUserPassword(const QString &clave)
+{
+    m_login.password()->setText(clave);
+}
+
+void AutorizacionConceptosProduccion::clear()
+{
+    m_login.user()->clear();
+    m_login.password()->clear();
+}
+
+void AutorizacionConceptosProduccion::showEvent(QShowEvent *event)
+{
+    VelaDlgModal::showEvent(event);
+    m_login.alMostrar(m_intento, m_respuestaLogin);
+}
+
+void AutorizacionConceptosProduccion::accept()
+{
+    if (m_login.puedeAceptar()) {
+        VelaDlgModal::accept();
     }
-    VelaDlgModal::accept();
+}
+
+RespuestaAutorizacionConcepto
+muestraAutorizacionConceptosProduccion(const PeticionAutorizacionConcepto &peticion)
+{
+    AutorizacionConceptosProduccion forma;
+    forma.clear();
+    forma.setWindowTitle(peticion.caption);
+    forma.setNumeroIntentosLogin(peticion.intento);
+    forma.setRespuestaLogin(peticion.respuestaAnterior);
+    forma.setVersionConceptoAutorizar(peticion.version);
+    RespuestaAutorizacionConcepto respuesta;
+    respuesta.aceptado = ejecutaModal(forma) == mrOk;
+    respuesta.usuario = forma.userName();
+    respuesta.clave = forma.userPassword();
+    return respuesta;
 }
 
 RespuestaAutorizacionConcepto
@@ -207,10 +303,8 @@ void instalaAutorizacionConceptosVersiones(DmCatalogos &dm)
 {
     AutorizacionConceptos &a = autorizacionConceptos(dm);
     a.dialogoPruebas = &muestraAutorizacionConceptosVersiones;
-    // Until the production dialog of the concept screens is installed, this one asks there too,
-    // without the version list, so that a production save can still be authorized.
     if (!a.dialogoProduccion) {
-        a.dialogoProduccion = &muestraAutorizacionConceptosVersiones;
+        a.dialogoProduccion = &muestraAutorizacionConceptosProduccion;
     }
 }
 

@@ -18,8 +18,14 @@ namespace cardo {
 class DmCatalogos;
 
 // The edit dialogs of the receipt folios ("cdsFolios"), the gatehouse rules ("cdsAccReglas"), the
-// establishments ("cdsEstablecimientos") and the journal types ("cdsTiposPoliza") on the catalogue
-// kit; nullptr for another data set.
+// establishments ("cdsEstablecimientos"), the journal types ("cdsTiposPoliza") and the events
+// ("cdsEventos") on the catalogue kit; nullptr for another data set. The events' dialog keeps its
+// controls' enabling to the row shown: a re-hire opens its registration and seniority, a
+// termination its reason, date and last payroll (showing or ticking it fills an empty date with
+// today's, clearing it empties the date), the tabulator its salary, the payroll-type change its
+// type, a contract its renewal, and the kept seniority the vacations' settling; a move to another
+// event runs every rule again without touching the date. With the plaza validations on, the
+// re-hire is closed.
 QDialog *creaEdicionFoliosEventos(DmCatalogos &dm, const QString &dataSet);
 
 // The field that the folios' "Agregar" offers for the order of the receipts, in place of the field

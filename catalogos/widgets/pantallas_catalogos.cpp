@@ -9,6 +9,7 @@
 #include "catalogos/condiciones.h"
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/widgets/edita_condiciones.h"
+#include "catalogos/widgets/edita_conceptos.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
@@ -32,6 +33,7 @@
 #include "ui/tablas/memo_tabla.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QPointer>
 
@@ -152,6 +154,26 @@ std::vector<PantallaCatalogo> catalogosPantallas()
                        {"QU_ORDEN", "Orden"}, {"US_CODIGO", "Modificó"}, {"QU_NIVEL", "Nivel"}},
           .refrescaAlConectar = true, .modoGrid = false, .llaveBusqueda = "Condición",
           .tituloBusqueda = "Condición", .campoBusqueda = "QU_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
+        // Payroll concepts: who may only consult opens the dialog closed.
+        {"CatConceptos", C::Tabla,
+         {.dataSet = "cdsConceptos", .caption = "Conceptos de Nómina", .ayuda = 60621,
+          .columnas = {{"CO_NUMERO", "Concepto"}, {"CO_DESCRIP", "Descripción"}, {"CO_TIPO", "Tipo"},
+                       {"CO_SUB_CTA", "Subcuenta"}, {"CO_ACTIVO", "Activo"}, {"CO_CALCULA", "Calcular"},
+                       {"CO_TIMBRA", "Timbrar"}, {"CO_USO_NOM", "Uso de Nómina"}, {"Tipo_SAT", "Tipo SAT"},
+                       {"Tipo_SAT_2", "Tipo SAT $-"}, {"Tratamiento", "Tratamiento"},
+                       {"CO_Exento_Gravado", "Concepto puente"}},
+          .modoGrid = false, .busqueda = B::Entero, .llaveBusqueda = "Número",
+          .tituloBusqueda = "Concepto de Nómina", .campoBusqueda = "CO_NUMERO",
+          .agrupa = true, .noAgrupables = {"CO_NUMERO", "CO_DESCRIP", "CO_SUB_CTA"},
+          .ajuste = kAjusteRefrescarBorrar,
+          .derechoModificar = DerechoTabla{kBitConsulta, 0, "No Tiene Permiso Para Modificar Registros"}}},
+
+        {"CatEventos", C::Tabla,
+         {.dataSet = "cdsEventos", .caption = "Eventos", .ayuda = 60635,
+          .columnas = {{"EV_CODIGO", "Código"}, {"EV_DESCRIP", "Descripción"}, {"EV_ACTIVO", "Activo"},
+                       {"EV_PRIORID", "Prioridad"}},
+          .llaveBusqueda = "Evento", .tituloBusqueda = "Evento", .campoBusqueda = "EV_CODIGO",
+          .campoConteo = "EV_CODIGO", .ajuste = kAjusteRefrescarBorrar}},
         // Benefits, establishments, medical insurance and loan rules.
         {"CatPrestaciones", C::Tabla,
          {.dataSet = descriptorCatalogo(Cds::SSocial).dataSet, .ayuda = 60616,
@@ -372,6 +394,22 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
         configEdicionNomParams(dm)};
 }
 
+// The concepts screen's import and stamping audit, whose subsystems are not built yet.
+void agregaBotonesConceptos(PantallaTabla &pantalla)
+{
+    QWidget *panel = panelSuperior(&pantalla, "PanelBotones");
+    for (const auto &[nombre, texto] : {std::pair{"btnImportarConceptos", "Importar Conceptos"},
+                                        std::pair{"btnAuditar", "Auditar configuración"}}) {
+        auto *boton = new QPushButton(QString::fromUtf8(texto), panel);
+        boton->setObjectName(QString::fromLatin1(nombre));
+        boton->setEnabled(false);
+        boton->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+        panel->layout()->addWidget(boton);
+    }
+    static_cast<QHBoxLayout *>(panel->layout())->addStretch(1);
+    pantalla.agregaPanel(panel);
+}
+
 std::map<QString, QPointer<QDialog>> &catalogosDialogos()
 {
     static std::map<QString, QPointer<QDialog>> dialogos;
@@ -399,6 +437,9 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
             }
         }
         config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
+        if (clase == QLatin1String("CatConceptos")) {
+            config.alCrear = &agregaBotonesConceptos;
+        }
         return config;
     }
     return std::nullopt;
@@ -489,6 +530,8 @@ void abreEdicionCatalogo(DmCatalogos &dm, const QString &dataSet)
             forma = new EditCatPeriodos(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Condiciones).dataSet)) {
             forma = new EditCatCondiciones(dm);
+        } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::Conceptos).dataSet)) {
+            forma = new EditCatConceptos(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::TiposPension).dataSet)) {
             forma = new EditCatTiposPension(dm);
         } else if (dataSet == QLatin1String(descriptorCatalogo(Cds::RSocial).dataSet)) {

@@ -25,8 +25,6 @@
 
 namespace cardo {
 
-namespace {
-
 QWidget *panelSuperior(QWidget *parent, const char *nombre)
 {
     auto *panel = new QWidget(parent);
@@ -35,8 +33,6 @@ QWidget *panelSuperior(QWidget *parent, const char *nombre)
     layout->setContentsMargins(6, 4, 6, 4);
     return panel;
 }
-
-} // namespace
 
 // --- Positions ---------------------------------------------------------------------------------
 

@@ -7,6 +7,9 @@ class QToolButton;
 
 namespace cardo {
 
+// A panel of buttons above a screen's grid, laid out in a row.
+QWidget *panelSuperior(QWidget *parent, const char *nombre);
+
 class DmCatalogos;
 class VelaKeyCombo;
 class VelaKeyLookup;

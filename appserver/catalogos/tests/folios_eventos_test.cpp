@@ -190,7 +190,7 @@ TEST_F(FoliosEventosTest, eachHandlerRefusesAGroupWithoutItsRight)
         int filas;
     } casos[] = {
         {"GetFolios", 10, 146, 2},
-        {"GetEventos", 8, 152, 4},
+        {"GetEventos", 8, 152, 5},
         {"GetReglas", 19, 245, 2},
         {"GetAccReglas", 28, 406, 3},
         {"GetEstablecimientos", 0, kDerechoEstablecimientos, 2},

@@ -1,0 +1,559 @@
+#include "tablas/tests/tablas_test_support.h"
+
+#include "appserver/core/sql_exec.h"
+#include "catalogos/conceptos.h"
+#include "catalogos/conceptos_autorizacion.h"
+#include "catalogos/widgets/edita_conceptos.h"
+#include "catalogos/widgets/pantallas_catalogos.h"
+#include "foundation/field.h"
+#include "foundation/lookup_search_dialog.h"
+#include "foundation/widgets/dialog_script.h"
+#include "ui/core/modal_script.h"
+#include "ui/data/data_source.h"
+#include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/forms/barra_edicion.h"
+#include "ui/tablas/memo_tabla.h"
+#include "ui/tablas/pantalla_tabla.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <set>
+
+namespace cardo {
+
+namespace {
+
+// The identity search's dialog: picks the code given (nothing: Cancel) and may change the row
+// offered before it is chosen.
+class BusquedaIdentidad final : public LookupSearchDialog
+{
+public:
+    bool muestraBusqueda(VelaLookupDataSet &ds, const QString &, QString &llave, QString &descripcion, bool,
+                         bool, bool) override
+    {
+        ++veces;
+        if (elige.isEmpty() || !ds.locate(QStringLiteral("ID_NUMERO"), OleVariant(elige.toInt()))) {
+            return false;
+        }
+        if (reservada) {
+            ds.edit();
+            ds.field(QStringLiteral("ID_P_EDIT")).setAsString(QStringLiteral("N"));
+            ds.post();
+        }
+        llave = elige;
+        descripcion = ds.field(QStringLiteral("ID_DESCRIP")).asString();
+        return true;
+    }
+    QString elige;
+    bool reservada = false;
+    int veces = 0;
+};
+
+} // namespace
+
+// The payroll concept's dialog against the stand-in, in a test database (no authorizer asked).
+class EditaConceptosTest : public TablasEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        TablasEndToEndTest::SetUp();
+        catalogos.reset();
+        ContextoCatalogos cc;
+        cc.empresa = [] { return demoAdmin(); };
+        cc.tieneDerecho = [this](int indice, int bit) { return permite(indice, bit); };
+        cc.usuarioActivo = [this] { return InfoUsuario{.codigo = 1, .grupo = grupo}; };
+        catalogos = std::make_unique<DmCatalogos>(std::move(cc));
+        ServiciosForma::actuales().tieneDerecho = [this](int indice, int bit) {
+            return permite(indice, bit);
+        };
+        instalaEdicionCatalogos(*catalogos);
+        autorizacionConceptos(*catalogos).sesion.baseDatosPrueba = [] { return true; };
+        LookupSearchDialog::install(&busqueda);
+    }
+    void TearDown() override
+    {
+        LookupSearchDialog::install(nullptr);
+        liberaEdicionCatalogos();
+        TablasEndToEndTest::TearDown();
+    }
+
+    bool permite(int indice, int bit) const
+    {
+        if (indice == 144 && bit == kBitModificacion) {
+            return modifica;
+        }
+        if (indice == 790) {
+            return especial;
+        }
+        return true;
+    }
+
+    QVariant enServidor(const QString &sql) { return sqlScalar(demo(), sql); }
+
+    // Opens the dialog on the concept (0: a new one) and runs the answer; Cancel closes it.
+    void abre(int concepto, const std::function<void(EditCatConceptos &)> &respuesta)
+    {
+        VelaLookupDataSet &lista = catalogos->cdsConceptos();
+        lista.conectar();
+        if (concepto > 0) {
+            ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(concepto)));
+        }
+        ModalScript forms;
+        forms.answer([&respuesta](QDialog &form) {
+            auto *d = qobject_cast<EditCatConceptos *>(&form);
+            ASSERT_NE(d, nullptr) << form.metaObject()->className();
+            respuesta(*d);
+            for (int i = 0; i < 2 && d->isVisible(); ++i) {
+                if (DialogScript::active()) {
+                    d->cancelar()->click();
+                    continue;
+                }
+                DialogScript cierre;
+                cierre.answer({mrNo, mrNo});
+                d->cancelar()->click();
+            }
+        });
+        concepto == 0 ? lista.agregar() : lista.modificar();
+        EXPECT_EQ(forms.pendingAnswers(), 0);
+    }
+
+    static bool habilitado(EditCatConceptos &d, const char *campo)
+    {
+        QWidget *c = d.control(QString::fromLatin1(campo));
+        EXPECT_NE(c, nullptr) << campo;
+        return c != nullptr && c->isEnabled();
+    }
+    static Field &campo(EditCatConceptos &d, const char *nombre)
+    {
+        return d.dataSource()->dataSet()->field(QString::fromLatin1(nombre));
+    }
+    static void elige(EditCatConceptos &d, const char *nombre, int linea)
+    {
+        auto *combo = qobject_cast<VelaDBKeyCombo *>(d.control(QString::fromLatin1(nombre)));
+        ASSERT_NE(combo, nullptr) << nombre;
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->setValor(linea);
+    }
+    static void marca(EditCatConceptos &d, const char *nombre)
+    {
+        auto *caja = qobject_cast<QAbstractButton *>(d.control(QString::fromLatin1(nombre)));
+        ASSERT_NE(caja, nullptr) << nombre;
+        caja->click();
+    }
+
+    bool modifica = true;
+    bool especial = false;
+    int grupo = 2;
+    BusquedaIdentidad busqueda;
+};
+
+// A new concept takes the number after the last user concept and the defaults; the type rules set
+// the print, stamping and perception flags; the save warns of a perception without its SAT
+// classification and shows the stamping tab; the number closes once saved.
+TEST_F(EditaConceptosTest, newConceptNumberDefaultsTypeRulesAndAfterSaveWarning)
+{
+    const int siguiente =
+        enServidor(QStringLiteral("SELECT MAX(CO_NUMERO) FROM CONCEPTO WHERE CO_NUMERO < 1000")).toInt() + 1;
+    abre(0, [&](EditCatConceptos &d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Conceptos de Nómina"));
+        EXPECT_EQ(d.indexDerechos(), 144);
+        ASSERT_TRUE(d.insertando());
+        EXPECT_EQ(campo(d, "CO_NUMERO").asInteger(), siguiente);
+        EXPECT_TRUE(habilitado(d, "CO_NUMERO"));
+        for (const auto &[nombre, valor] : {std::pair{"CO_TIPO", "1"},
+                                            {"CO_ACTIVO", "S"},
+                                            {"CO_TIMBRA", "S"},
+                                            {"CO_A_PTU", "S"},
+                                            {"CO_G_ISPT", "S"},
+                                            {"CO_MENSUAL", "N"},
+                                            {"CO_SAT_CLP", "0"},
+                                            {"CO_VER_ACC", "N"},
+                                            {"CO_SUMRECI", "S"}}) {
+            EXPECT_EQ(campo(d, nombre).asString(), QString::fromLatin1(valor)) << nombre;
+        }
+        EXPECT_TRUE(d.grupo(QStringLiteral("gbPositivo"))->isEnabled());
+        elige(d, "CO_TIPO", 6);
+        for (const char *no : {"CO_IMPRIME", "CO_LISTADO", "CO_TIMBRA", "CO_A_PTU", "CO_G_ISPT"}) {
+            EXPECT_EQ(campo(d, no).asString(), QStringLiteral("N")) << no;
+        }
+        EXPECT_FALSE(d.grupo(QStringLiteral("gbPositivo"))->isEnabled());
+        EXPECT_FALSE(d.grupo(QStringLiteral("gbPercepcion"))->isEnabled());
+        marca(d, "CO_MENSUAL");
+        elige(d, "CO_TIPO", 1);
+        for (const char *si : {"CO_IMPRIME", "CO_LISTADO", "CO_TIMBRA", "CO_A_PTU", "CO_G_ISPT"}) {
+            EXPECT_EQ(campo(d, si).asString(), QStringLiteral("S")) << si;
+        }
+        for (const char *no : {"CO_MENSUAL", "CO_G_IMSS", "CO_ISN"}) {
+            EXPECT_EQ(campo(d, no).asString(), QStringLiteral("N")) << no;
+        }
+        EXPECT_TRUE(d.grupo(QStringLiteral("gbPositivo"))->isEnabled());
+        campo(d, "CO_DESCRIP").setAsString(QString::fromUtf8("Compensación por antigüedad"));
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("El concepto no tiene configuración de timbrado, verifique la clave SAT y "
+                              "tratamiento de exento que le corresponde."));
+        EXPECT_EQ(d.paginas()->tabText(d.paginas()->currentIndex()), QStringLiteral("Timbrado"));
+        EXPECT_FALSE(habilitado(d, "CO_NUMERO"));
+        testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("catalogos_concepto_nuevo"));
+    });
+    EXPECT_EQ(
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = %1").arg(siguiente))
+            .toString(),
+        QString::fromUtf8("Compensación por antigüedad"));
+}
+
+// The SAT types follow their classes (filtered by them), the bridge concept the treatment, whose
+// "Exento por Concepto" narrows the concepts' search; each post check refuses with its text and
+// keeps the dialog in edit; a bridge concept of another kind is warned of after the save.
+TEST_F(EditaConceptosTest, satRulesPostChecksAndBridgeWarning)
+{
+    abre(12, [&](EditCatConceptos &d) {
+        auto *tpp = qobject_cast<VelaDBKeyLookup *>(d.control(QStringLiteral("CO_SAT_TPP")));
+        ASSERT_NE(tpp, nullptr);
+        EXPECT_TRUE(tpp->isEnabled());
+        EXPECT_EQ(tpp->filtro(), QStringLiteral("(TB_SAT_CLA = 1)"));
+        EXPECT_FALSE(habilitado(d, "CO_SAT_TPN"));
+        d.doEdit();
+        const struct
+        {
+            int exento;
+            bool puente;
+            int modo;
+        } tratamientos[] = {{3, true, 3}, {6, true, 0}, {2, false, 0}};
+        for (const auto &t : tratamientos) {
+            elige(d, "CO_SAT_EXE", t.exento);
+            EXPECT_EQ(habilitado(d, "CO_SAT_CON"), t.puente) << t.exento;
+            EXPECT_EQ(ConceptosCatalogos::estado(*catalogos).modoBusqueda, t.modo) << t.exento;
+        }
+        elige(d, "CO_SAT_CLP", 4);
+        EXPECT_TRUE(tpp->isEnabled());
+        EXPECT_EQ(tpp->filtro(), QStringLiteral("(TB_SAT_CLA = 4)"));
+        d.cancelar()->click();
+
+        const struct
+        {
+            const char *caso;
+            std::vector<std::pair<const char *, const char *>> valores;
+            const char *mensaje;
+        } casos[] = {
+            {"tipo positivo",
+             {{"CO_SAT_CLP", "1"}},
+             "Tipo de Percepción/Deducción en Montos Positivos no puede quedar vacío"},
+            {"tipo negativo",
+             {{"CO_SAT_CLN", "2"}},
+             "Tipo de Percepción/Deducción en Montos Negativos no puede quedar vacío"},
+            {"puente", {{"CO_SAT_EXE", "3"}}, "Concepto para Gravado/Exento debe estar capturado"},
+            {"límites",
+             {{"CO_VER_INF", "S"}, {"CO_VER_SUP", "S"}, {"CO_LIM_INF", "100"}, {"CO_LIM_SUP", "50"}},
+             "El Límite Inferior no puede ser mayor al Límite Superior"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.caso);
+            d.doEdit();
+            ASSERT_TRUE(d.editando());
+            for (const auto &[nombre, valor] : c.valores) {
+                campo(d, nombre).setAsString(QString::fromUtf8(valor));
+            }
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            d.ok()->click();
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8(c.mensaje));
+            EXPECT_TRUE(d.editando());
+            d.cancelar()->click();
+        }
+        // A bridge concept that is not an exempt company obligation is warned of after the save.
+        d.doEdit();
+        campo(d, "CO_SAT_EXE").setAsInteger(3);
+        campo(d, "CO_SAT_CON").setAsInteger(1);
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QStringLiteral("El concepto puente #1 Sueldo debe configurarse propiamente para ser tomado como "
+                           "Exento"));
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_SAT_CON FROM CONCEPTO WHERE CO_NUMERO = 12")).toInt(), 1);
+}
+
+// A reserved identity closes the concept's properties and its identity to users without the
+// special permission (group 1 never holds it), not the receipt, limits and access; an identity
+// that cannot be found keeps them closed after its error box.
+TEST_F(EditaConceptosTest, identityRulesAndTheReservedLock)
+{
+    const struct
+    {
+        const char *caso;
+        bool especial;
+        int grupo;
+        bool abierto;
+    } casos[] = {
+        {"sin permiso", false, 2, false}, {"con permiso", true, 2, true}, {"grupo 1", true, 1, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        especial = c.especial;
+        grupo = c.grupo;
+        abre(1, [&](EditCatConceptos &d) {
+            EXPECT_EQ(campo(d, "ID_NUMERO").asInteger(), 1);
+            EXPECT_EQ(d.propiedadesEditables(), c.abierto);
+            EXPECT_EQ(d.identidadCambiable(), c.abierto);
+            for (const char *cerrado :
+                 {"CO_TIPO", "CO_TIMBRA", "CO_FORMULA", "CO_X_ISPT", "ID_NUMERO", "CO_SAT_CLP"}) {
+                EXPECT_EQ(habilitado(d, cerrado), c.abierto) << cerrado;
+            }
+            EXPECT_EQ(d.botonFormula(QStringLiteral("CO_FORMULA"))->isEnabled(), c.abierto);
+            for (const char *abierto : {"CO_RECIBO", "CO_SUB_CTA", "CO_VER_INF", "CO_DESCRIP"}) {
+                EXPECT_TRUE(habilitado(d, abierto)) << abierto;
+            }
+        });
+    }
+    especial = false;
+    grupo = 2;
+    sqlExec(demo(), QStringLiteral("UPDATE CONCEPTO SET ID_NUMERO = 99 WHERE CO_NUMERO = 12"));
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk, mrOk});
+    abre(12, [&](EditCatConceptos &d) {
+        EXPECT_FALSE(d.propiedadesEditables());
+        EXPECT_FALSE(habilitado(d, "CO_TIPO"));
+        EXPECT_FALSE(habilitado(d, "CO_FORMULA"));
+    });
+    ASSERT_GE(cajas.shown().size(), 1u);
+    EXPECT_EQ(cajas.shown()[0].titulo, QStringLiteral("Error al verificar Identidad"));
+    EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("No se encontró Identidad: 99"));
+}
+
+// Choosing an identity copies its default properties and empties the alternative formula, with
+// the warning that fits: the plain one, or the reserved one when the properties close.
+TEST_F(EditaConceptosTest, identityAssignmentWarnings)
+{
+    for (const bool reservada : {false, true}) {
+        SCOPED_TRACE(reservada);
+        busqueda.elige = QStringLiteral("30");
+        busqueda.reservada = reservada;
+        abre(12, [&](EditCatConceptos &d) {
+            EXPECT_EQ(campo(d, "ID_NUMERO").asInteger(), 0);
+            DialogScript cajas;
+            cajas.answer(mrOk);
+            QString codigo;
+            QString descripcion;
+            ASSERT_TRUE(d.buscaIdentidad(codigo, descripcion));
+            EXPECT_TRUE(d.editando());
+            EXPECT_EQ(campo(d, "ID_NUMERO").asInteger(), 30);
+            EXPECT_EQ(campo(d, "CO_FORMULA").asString(), QStringLiteral("SALARIO * DIAS_PAGADOS * 0.10"));
+            EXPECT_EQ(campo(d, "CO_SAT_TPP").asString(), QStringLiteral("010"));
+            EXPECT_EQ(campo(d, "CO_FRM_ALT").asString(), QString());
+            ASSERT_EQ(cajas.shown().size(), 1u);
+            EXPECT_EQ(cajas.shown()[0].titulo, reservada
+                                                   ? QString::fromUtf8("Asignación de Identidad Reservada")
+                                                   : QString::fromUtf8("Asignación de Identidad"));
+        });
+    }
+    // Cancelling the search changes nothing.
+    busqueda.elige.clear();
+    abre(12, [&](EditCatConceptos &d) {
+        QString codigo;
+        QString descripcion;
+        EXPECT_FALSE(d.buscaIdentidad(codigo, descripcion));
+        EXPECT_FALSE(d.editando());
+    });
+}
+
+// A user who may only consult sees every control closed but the memos (read-only) and cannot enter
+// edit by typing, a formula button, a document, the identity or the access groups.
+TEST_F(EditaConceptosTest, consultOnlyUserCannotEnterEdit)
+{
+    modifica = false;
+    abre(2, [&](EditCatConceptos &d) {
+        EXPECT_TRUE(d.soloLectura());
+        for (const char *cerrado : {"CO_DESCRIP", "CO_TIPO", "CO_ACTIVO", "CO_QUERY", "ID_NUMERO",
+                                    "CO_SAT_CLP", "CO_VER_INF", "CO_CAMBIA", "CO_SUB_CTA"}) {
+            EXPECT_FALSE(habilitado(d, cerrado)) << cerrado;
+        }
+        for (const char *memo : {"CO_FORMULA", "CO_RECIBO", "CO_NOTA", "CO_X_ISPT"}) {
+            auto *m = qobject_cast<MemoTabla *>(d.control(QString::fromLatin1(memo)));
+            ASSERT_NE(m, nullptr);
+            EXPECT_TRUE(m->isEnabled()) << memo;
+            EXPECT_TRUE(m->isReadOnly()) << memo;
+        }
+        EXPECT_FALSE(d.botonFormula(QStringLiteral("CO_FORMULA"))->isEnabled());
+        EXPECT_FALSE(d.botonDocumento("AgregarDocumentoBtn")->isEnabled());
+        EXPECT_FALSE(d.autorizar()->isEnabled());
+        EXPECT_FALSE(d.todosGrupos()->isEnabled());
+        // Every path that would enter edit is refused.
+        d.botonFormula(QStringLiteral("CO_FORMULA"))->setEnabled(true);
+        d.botonFormula(QStringLiteral("CO_FORMULA"))->click();
+        d.botonDocumento("BorrarDocumentoBtn")->setEnabled(true);
+        d.botonDocumento("BorrarDocumentoBtn")->click();
+        d.algunosGrupos()->setEnabled(true);
+        d.algunosGrupos()->click();
+        d.asignarGrupos()->setEnabled(true);
+        d.asignarGrupos()->click();
+        QString codigo;
+        QString descripcion;
+        busqueda.elige = QStringLiteral("30");
+        EXPECT_FALSE(d.buscaIdentidad(codigo, descripcion));
+        EXPECT_EQ(busqueda.veces, 0);
+        auto *memo = qobject_cast<MemoTabla *>(d.control(QStringLiteral("CO_FORMULA")));
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("X"));
+        EXPECT_FALSE(d.editando());
+        EXPECT_EQ(d.dataSource()->dataSet()->state(), DataSetState::Browse);
+        testing::capturaSiSePide(&d, QStringLiteral("catalogos_concepto_consulta"));
+    });
+    EXPECT_EQ(catalogos->cdsConceptoDetalle().changeCount(), 0);
+}
+
+// A write forged by a user who may only consult is refused by the stand-in, nothing changed.
+TEST_F(EditaConceptosTest, aForgedWriteOfAConsultOnlyUserIsRefused)
+{
+    server->rights().asignaDerecho(DemoCompany::kGrupoUsuarios, QStringLiteral("DEMO"), 144, DerechoConsulta);
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    ContextoCatalogos contexto;
+    contexto.empresa = [] { return demoUsuario(); };
+    contexto.tieneDerecho = [](int, int) { return true; };
+    DmCatalogos dm(std::move(contexto));
+    autorizacionConceptos(dm).sesion.baseDatosPrueba = [] { return true; };
+    VelaLookupDataSet &lista = dm.cdsConceptos();
+    lista.conectar();
+    ASSERT_TRUE(lista.locate(QStringLiteral("CO_NUMERO"), OleVariant(10)));
+    DialogScript cajas;
+    cajas.answer({mrOk, mrOk});
+    bool refusado = false;
+    try {
+        lista.edit();
+        lista.field(QStringLiteral("CO_DESCRIP")).setAsString(QStringLiteral("Forjado"));
+        lista.post();
+        refusado = lista.changeCount() > 0;
+    } catch (const std::exception &) {
+        refusado = true;
+    }
+    EXPECT_TRUE(refusado);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString(),
+              QStringLiteral("Premio de puntualidad"));
+}
+
+// The group access: the administrators' group is never offered nor stored, an unknown code shows
+// " ???" and stays; OK opens only after a change.
+TEST_F(EditaConceptosTest, groupAccessNeverStoresGroupOne)
+{
+    sqlExec(demo(),
+            QStringLiteral("UPDATE CONCEPTO SET CO_VER_ACC = 'S', CO_GPO_ACC = '1,77' WHERE CO_NUMERO = 10"));
+    QStringList grupos;
+    QSqlQuery q =
+        sqlExec(server->storage().sistema(),
+                QStringLiteral("SELECT GR_CODIGO FROM GRUPO WHERE GR_CODIGO <> 1 ORDER BY GR_CODIGO"));
+    while (q.next()) {
+        grupos << q.value(0).toString();
+    }
+    ASSERT_FALSE(grupos.isEmpty());
+    abre(10, [&](EditCatConceptos &d) {
+        EXPECT_TRUE(d.algunosGrupos()->isChecked());
+        EXPECT_FALSE(d.todosGrupos()->isChecked());
+        EXPECT_TRUE(d.asignarGrupos()->isEnabled());
+        CatConGposAcceso g(*catalogos, *d.dataSource()->dataSet(), &d);
+        g.show();
+        QStringList textos;
+        for (int i = 0; i < g.niveles()->count(); ++i) {
+            textos << g.niveles()->item(i)->text();
+        }
+        EXPECT_EQ(textos.filter(QRegularExpression(QStringLiteral("^1="))).size(), 0);
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.last(), QStringLiteral("77= ???"));
+        EXPECT_EQ(g.niveles()->item(int(textos.size()) - 1)->checkState(), Qt::Checked);
+        EXPECT_FALSE(g.ok()->isEnabled());
+        g.niveles()->item(0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(g.ok()->isEnabled());
+        testing::capturaSiSePide(&g, QStringLiteral("catalogos_concepto_grupos"));
+        g.accept();
+        EXPECT_EQ(campo(d, "CO_GPO_ACC").asString(), grupos.first() + QStringLiteral(",77"));
+        d.ok()->click();
+        EXPECT_FALSE(d.editando());
+    });
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_GPO_ACC FROM CONCEPTO WHERE CO_NUMERO = 10")).toString(),
+              grupos.first() + QStringLiteral(",77"));
+}
+
+// "Autorizar configuración": hidden for system concepts, disabled without a version or with the
+// last one authorized, enabled for a version waiting for its authorization.
+TEST_F(EditaConceptosTest, versionButtonFollowsTheVersionRecord)
+{
+    sqlExec(demo(),
+            QStringLiteral("INSERT INTO KAR_CONCEP (CO_NUMERO, KC_VERSION, CO_DESCRIP, CO_TIPO, US_CODIGO, "
+                           "AUTORIZADO) VALUES (11, 2, 'Premio de asistencia', 1, 1, 'N')"));
+    sqlExec(demo(), QStringLiteral("DELETE FROM KAR_CONCEP WHERE CO_NUMERO = 12"));
+    const struct
+    {
+        int concepto;
+        bool visible;
+        bool habilitado;
+        const char *version;
+    } casos[] = {
+        {10, true, false, "1"}, {11, true, true, "2"}, {12, true, false, ""}, {1000, false, false, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.concepto);
+        abre(c.concepto, [&](EditCatConceptos &d) {
+            EXPECT_EQ(!d.autorizar()->isHidden(), c.visible);
+            EXPECT_EQ(d.autorizar()->isEnabled(), c.habilitado);
+            if (c.concepto < 1000) {
+                EXPECT_EQ(d.versionCampo("KC_VERSION")->text(), QString::fromLatin1(c.version));
+            }
+        });
+    }
+}
+
+// The concepts screen: its columns, the buttons of the import and the audit (not built yet)
+// disabled with their hint, and a modify of a user who may only consult opens the dialog closed.
+TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
+{
+    std::unique_ptr<PantallaTabla> pantalla(
+        creaPantallaCatalogo(*catalogos, QStringLiteral("CatConceptos"), nullptr));
+    ASSERT_NE(pantalla, nullptr);
+    ASSERT_TRUE(pantalla->doConnect());
+    pantalla->show();
+    EXPECT_EQ(
+        titulosVisibles(*pantalla->grid()).mid(0, 3),
+        QStringList({QStringLiteral("Concepto"), QString::fromUtf8("Descripción"), QStringLiteral("Tipo")}));
+    for (const char *nombre : {"btnImportarConceptos", "btnAuditar"}) {
+        auto *boton = pantalla->findChild<QPushButton *>(QString::fromLatin1(nombre));
+        ASSERT_NE(boton, nullptr) << nombre;
+        EXPECT_FALSE(boton->isEnabled());
+        EXPECT_EQ(boton->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    }
+    modifica = false;
+    ASSERT_TRUE(catalogos->cdsConceptos().locate(QStringLiteral("CO_NUMERO"), OleVariant(10)));
+    ModalScript forms;
+    bool cerrado = false;
+    forms.answer([&cerrado](QDialog &form) {
+        auto *d = qobject_cast<EditCatConceptos *>(&form);
+        ASSERT_NE(d, nullptr);
+        cerrado = d->soloLectura() && !d->control(QStringLiteral("CO_DESCRIP"))->isEnabled();
+        d->cancelar()->click();
+    });
+    pantalla->doEdit();
+    EXPECT_EQ(forms.pendingAnswers(), 0);
+    EXPECT_TRUE(cerrado);
+    pantalla->doDisconnect();
+}
+
+} // namespace cardo
