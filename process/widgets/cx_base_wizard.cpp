@@ -97,10 +97,12 @@ void CxBaseWizard::enfocaParametro()
 void CxBaseWizard::wizardAfterMove()
 {
     if (wizardControl()->currentWidget() == paginaEjecucion()) {
-        m_parameterList = VelaParams();
+        // The parameter list is never emptied while the wizard is open: a name added in an
+        // earlier pass keeps its place and its last value.
         m_descripciones = VelaParams();
         cargaParametros();
         muestraResumen();
+        alMostrarResumen();
     }
     enfocaParametro();
 }
