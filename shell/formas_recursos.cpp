@@ -12,6 +12,7 @@
 #include "recursos/widgets/wizard_recursos.h"
 #include "catalogos/dm_catalogos.h"
 #include "process/arrancadores_asistentes.h"
+#include "process/dm_procesos.h"
 #include "settings/dm_global.h"
 #include "tablas/dm_tablas.h"
 #include "recursos/widgets/show_adv_vaca_pendientes.h"

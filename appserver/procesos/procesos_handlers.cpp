@@ -375,6 +375,16 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (!ProcesosHandlers::permitido(rights, fila.proceso, call)) {
         throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
+    // A transfer's target company: resolved by its code, one the session's group may open, and on
+    // another database than the open company's (each company of the stand-in has its own).
+    if (call.request.contains(QLatin1String("EmpresaDestino"))) {
+        const OleVariant destino = procHandMiembro(call, cliente, QLatin1String("EmpresaDestino"));
+        const QString codigo = Router::empresaDeRegistro(destino, *call.session, rights, call.operationName);
+        if (codigo.compare(call.empresa, Qt::CaseInsensitive) == 0) {
+            throw Error(QString::fromUtf8("No se puede transferir a la base de datos de la empresa abierta (%1)")
+                            .arg(codigo.left(40)));
+        }
+    }
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
     const QString parametros = procHandParametros(valores, call);
     const QString lista = procHandLista(call, cliente, fila.miembroParametros);

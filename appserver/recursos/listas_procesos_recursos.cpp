@@ -213,6 +213,46 @@ const std::vector<LprLista> &lprListas()
           {"PM_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
           lprUsuario()}},
         {"RecalculaSaldosVacaGetLista", 112, {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},
+        {"VacacionesGetLista",
+         4,
+         {{"ANIV_VENCE", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")},
+          {"FEC_LIMITE", FieldType::Date, 0, lprParametroFecha("FechaReferencia")},
+          {"CB_TOT_GOZ", FieldType::Float, 0, lprCampo("CB_TOT_GOZ")},
+          {"CB_TOT_PAG", FieldType::Float, 0, lprCampo("CB_TOT_PAG")},
+          {"CB_TOT_PV", FieldType::Float, 0, lprCampo("CB_TOT_PV")}}},
+        {"PermisoGlobalGetLista",
+         80,
+         {{"PM_FEC_INI", FieldType::Date, 0, lprParametroFecha("FechaIni")},
+          {"PM_DIAS", FieldType::Integer, 0,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *dias = lprParametro(p, "Dias");
+               return QVariant(dias == nullptr ? 0 : dias->value.toInt());
+           }},
+          {"PM_FEC_FIN", FieldType::Date, 0,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *inicio = lprParametro(p, "FechaIni");
+               const VelaParam *dias = lprParametro(p, "Dias");
+               if (inicio == nullptr) {
+                   return QVariant();
+               }
+               return QVariant(inicio->value.toDateTime().days() + (dias == nullptr ? 0 : dias->value.toInt()));
+           }}}},
+        // The events' outcome: the first event of the request's list, a kardex movement of the
+        // stand-in's rule for each employee.
+        {"EventosGetLista",
+         6,
+         {{"EV_CODIGO", FieldType::String, 6,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *lista = lprParametro(p, "ListaEventos");
+               const QStringList codigos =
+                   FiltrosProceso::leeEventos(lista == nullptr ? QString() : lista->value.toString(), QString());
+               return QVariant(codigos.isEmpty() ? QString() : codigos.front());
+           }},
+          {"TV_FECHA", FieldType::Date, 0, lprParametroFecha("FechaRegistro")},
+          {"TV_CAMBSAL", FieldType::String, 1, lprFijo(QVariant(QStringLiteral("N")))},
+          {"TV_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
+          {"TV_KARDEX", FieldType::String, 6, lprFijo(QVariant(QStringLiteral("EVENTO")))},
+          {"TV_MONTO", FieldType::Float, 0, lprFijo(QVariant(0.0))}}},
     };
     return listas;
 }

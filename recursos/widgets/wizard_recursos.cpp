@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -146,30 +147,50 @@ const ControlWizard *WizardRecursos::fila(const char *nombre) const
 
 void WizardRecursos::creaControles()
 {
-    auto *pagina = new QVBoxLayout(paginaParametros());
-    pagina->setContentsMargins(16, 10, 16, 10);
+    m_paginas << paginaParametros();
+    for (std::size_t i = 0; i < m_definicion.paginas.size(); ++i) {
+        auto *extra = new QWidget;
+        extra->setObjectName(QStringLiteral("Pagina%1").arg(i + 1));
+        wizardControl()->insertWidget(int(i) + 1, extra);
+        setEncabezado(extra, QString::fromUtf8(m_definicion.paginas[i].titulo),
+                      QString::fromUtf8(m_definicion.paginas[i].descripcion));
+        m_paginas << extra;
+    }
+    QList<QVBoxLayout *> cuerpos;
+    for (QWidget *p : m_paginas) {
+        auto *cuerpo = new QVBoxLayout(p);
+        cuerpo->setContentsMargins(16, 10, 16, 10);
+        cuerpos << cuerpo;
+    }
+    QVBoxLayout *pagina = cuerpos.front();
+    QWidget *hoja = paginaParametros();
     QFormLayout *forma = nullptr;
     QString grupoActual;
     const auto nuevaForma = [&](const char *grupo) {
         grupoActual = grupo != nullptr ? QString::fromUtf8(grupo) : QString();
-        QWidget *dueno = paginaParametros();
+        QWidget *dueno = nullptr;
         if (grupo != nullptr) {
-            auto *caja = new QGroupBox(grupoActual, paginaParametros());
+            auto *caja = new QGroupBox(grupoActual, hoja);
             caja->setObjectName(QStringLiteral("Grupo%1").arg(pagina->count()));
             pagina->addWidget(caja);
             dueno = caja;
         } else {
-            dueno = new QWidget(paginaParametros());
+            dueno = new QWidget(hoja);
             pagina->addWidget(dueno);
         }
         forma = new QFormLayout(dueno);
         forma->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
         forma->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     };
+    int paginaActual = 0;
     bool primero = true;
     for (const ControlWizard &c : m_definicion.controles) {
         const QString grupo = c.grupo != nullptr ? QString::fromUtf8(c.grupo) : QString();
-        if (primero || grupo != grupoActual) {
+        const int suPagina = qBound(0, c.pagina, int(m_paginas.size()) - 1);
+        if (primero || grupo != grupoActual || suPagina != paginaActual) {
+            paginaActual = suPagina;
+            pagina = cuerpos.at(suPagina);
+            hoja = m_paginas.at(suPagina);
             nuevaForma(c.grupo);
             primero = false;
         }
@@ -283,7 +304,12 @@ void WizardRecursos::creaControles()
             forma->addRow(etiqueta, w);
         }
     }
-    pagina->addStretch(1);
+    for (QVBoxLayout *cuerpo : cuerpos) {
+        cuerpo->addStretch(1);
+    }
+    if (m_definicion.salto) {
+        wizard().setSaltoEspecial(true);
+    }
     // A date that follows another takes every change of the other's value.
     for (const ControlWizard &c : m_definicion.controles) {
         if (c.sigue == nullptr) {
@@ -374,8 +400,11 @@ void WizardRecursos::actualizaHabilitados()
         if (c.habilitaCon == nullptr && !c.habilita) {
             continue;
         }
-        bool on = c.habilitaCon == nullptr || (control(QString::fromLatin1(c.habilitaCon)) != nullptr &&
-                                               entero(c.habilitaCon) == c.habilitaValor);
+        bool on = true;
+        if (c.habilitaCon != nullptr) {
+            const OleVariant v = valor(c.habilitaCon);
+            on = v.basicType() == varBoolean ? v.toBool() == (c.habilitaValor != 0) : v.toInt() == c.habilitaValor;
+        }
         on = on && (!c.habilita || c.habilita(*this));
         const QString nombre = QString::fromLatin1(c.nombre);
         if (QWidget *w = control(nombre)) {
@@ -491,14 +520,13 @@ void WizardRecursos::showEvent(QShowEvent *event)
 void WizardRecursos::beforeMove(int &pagina, bool &puede)
 {
     setParametrosControl(nullptr);
-    if (pagina == wizardControl()->indexOf(paginaParametros()) && !m_definicion.controles.empty()) {
-        setParametrosControl(control(QString::fromLatin1(m_definicion.controles.front().nombre)));
-    }
-    if (!wizard().adelante() || wizardControl()->currentWidget() != paginaParametros()) {
-        return;
-    }
-    for (const ChequeoWizard &chequeo : m_definicion.chequeos) {
-        if (chequeo.falla(*this)) {
+    const int actual = m_paginas.indexOf(wizardControl()->currentWidget());
+    const int filtros = wizardControl()->indexOf(paginaFiltros());
+    if (wizard().adelante() && actual >= 0) {
+        for (const ChequeoWizard &chequeo : m_definicion.chequeos) {
+            if (chequeo.pagina != actual || !chequeo.falla(*this)) {
+                continue;
+            }
             QWidget *foco = chequeo.control != nullptr ? control(QString::fromLatin1(chequeo.control)) : nullptr;
             if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
                 foco = lookup->editLlave();
@@ -506,6 +534,27 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
             puede = errorEnControl(QString::fromUtf8(chequeo.mensaje), foco);
             if (!chequeo.continua) {
                 return;
+            }
+        }
+        if (!puede) {
+            return;
+        }
+    }
+    if (m_definicion.salto && wizard().saltoEspecial()) {
+        const int desde = actual >= 0 ? actual : (wizardControl()->currentIndex() == filtros ? int(m_paginas.size()) : -1);
+        const int destino = desde >= 0 ? m_definicion.salto(*this, desde, wizard().adelante()) : -1;
+        if (destino >= 0) {
+            pagina = destino < m_paginas.size() ? wizardControl()->indexOf(m_paginas.at(destino)) : filtros;
+        } else {
+            pagina = wizardControl()->currentIndex() + (wizard().adelante() ? 1 : -1);
+        }
+    }
+    const int nueva = m_paginas.indexOf(wizardControl()->widget(pagina));
+    if (nueva >= 0) {
+        for (const ControlWizard &c : m_definicion.controles) {
+            if (c.pagina == nueva) {
+                setParametrosControl(control(QString::fromLatin1(c.nombre)));
+                break;
             }
         }
     }
@@ -526,7 +575,7 @@ void WizardRecursos::cargaParametros()
         } else if (par.control != nullptr) {
             v = valor(par.control);
             if (par.igualA >= 0) {
-                v = OleVariant(v.toInt() == par.igualA);
+                v = OleVariant(v.basicType() == varBoolean ? v.toBool() == (par.igualA != 0) : v.toInt() == par.igualA);
             } else if (par.negado) {
                 v = OleVariant(!v.toBool());
             }
@@ -623,6 +672,12 @@ bool WizardRecursos::ejecutarWizard()
     }
     return m_contexto.arrancadores->arranca(QString::fromLatin1(m_definicion.arrancador), parameterList(),
                                             verificacion());
+}
+
+std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption, const std::vector<ColumnaGridWizard> &columnas,
+                                                   std::function<bool(int)> global)
+{
+    return std::make_unique<GridSelectRecursos>(caption, columnas, std::move(global));
 }
 
 bool muestraWizardRecursos(int proceso, const ContextoWizardRecursos &contexto)

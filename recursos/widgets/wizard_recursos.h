@@ -84,6 +84,8 @@ struct ControlWizard
     CondicionWizard habilita = {};
     // Shown (with its label) only while this holds.
     CondicionWizard visible = {};
+    // The member's page: 0 the parameters page, 1.. its further pages before the filter.
+    int pagina = 0;
 };
 
 
@@ -122,11 +124,19 @@ struct DescripcionWizard
 // wizard's caption, the focus on the control and the move refused.
 struct ChequeoWizard
 {
-    CondicionWizard falla;
+    CondicionWizard falla = {};
     const char *mensaje = "";
     const char *control = nullptr;
     // The next checks still run after this one failed (both messages are shown).
     bool continua = false;
+    // The member's page it checks when that page is left forward.
+    int pagina = 0;
+};
+
+struct PaginaWizard
+{
+    const char *titulo = "";
+    const char *descripcion = "";
 };
 
 enum class FormatoColumna : quint8 { Texto, Moneda, Fecha, Porcentaje, Numero };
@@ -152,16 +162,21 @@ struct DefinicionWizardRecursos
     const char *arrancador = "";
     const char *empleadoCodigo = nullptr; // the key expression of the range and list filters
     int paramInicial = 3;
-    std::vector<ControlWizard> controles;
-    std::vector<ParametroWizard> parametros;
-    std::vector<DescripcionWizard> descripciones;
-    std::vector<ChequeoWizard> chequeos;
+    std::vector<ControlWizard> controles = {};
+    std::vector<ParametroWizard> parametros = {};
+    std::vector<DescripcionWizard> descripciones = {};
+    std::vector<ChequeoWizard> chequeos = {};
     const char *gridCaption = "Seleccione Los Empleados Deseados";
-    std::vector<ColumnaGridWizard> columnas;
+    std::vector<ColumnaGridWizard> columnas = {};
     // The member's own set-up after the controls and their defaults (extra widgets, signals),
     // and what it does each time the wizard is shown.
     std::function<void(WizardRecursos &)> alCrear = {};
     std::function<void(WizardRecursos &)> alMostrar = {};
+    // Further parameter pages, between the parameters page and the filter.
+    std::vector<PaginaWizard> paginas = {};
+    // With further pages, the page a move goes to: from the member's page actual (0.., the
+    // filter page is paginas.size() + 1) forward or back; -1 keeps the plain order.
+    std::function<int(const WizardRecursos &, int actual, bool adelante)> salto = {};
     // A grid of the member's own instead of the columns table.
     std::function<std::unique_ptr<BasicoGridSelect>(WizardRecursos &)> creaGrid = {};
 };
@@ -203,6 +218,8 @@ public:
     bool muestraLista();
     const ContextoWizardRecursos &contexto() const { return m_contexto; }
     QWidget *etiqueta(const char *nombre) const { return m_etiquetas.value(QString::fromLatin1(nombre)); }
+    // The member's page (0 the parameters page, 1.. the further pages).
+    QWidget *pagina(int indice) const { return m_paginas.value(indice); }
     void actualizaHabilitados();
 
 protected:
@@ -221,9 +238,15 @@ private:
 
     const DefinicionWizardRecursos &m_definicion;
     ContextoWizardRecursos m_contexto;
+    QList<QWidget *> m_paginas;
     QHash<QString, QWidget *> m_controles;
     QHash<QString, QWidget *> m_etiquetas;
 };
+
+// The verification grid of a columns table (see DefinicionWizardRecursos::columnas); global
+// answers the Boolean company settings that some columns depend on.
+std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption, const std::vector<ColumnaGridWizard> &columnas,
+                                                   std::function<bool(int)> global);
 
 // Creates the member of that process number and shows it modally; true when it started its
 // process. A number without a member raises.

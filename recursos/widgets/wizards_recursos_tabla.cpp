@@ -1,5 +1,6 @@
 #include "foundation/date_format.h"
 #include "foundation/date_utils.h"
+#include "foundation/reglas_periodo.h"
 #include "foundation/field.h"
 #include "foundation/client_data_set.h"
 #include "recursos/widgets/emp_eventos_grid_select.h"
@@ -42,11 +43,6 @@ ValorWizard wrtTextoOValor(const char *control, int valor, const char *texto, co
 CondicionWizard wrtEs(const char *control, int valor)
 {
     return [control, valor](const WizardRecursos &w) { return w.entero(control) == valor; };
-}
-
-CondicionWizard wrtMarcado(const char *control)
-{
-    return [control](const WizardRecursos &w) { return w.booleano(control); };
 }
 
 CondicionWizard wrtSinLlave(const char *control)
@@ -189,7 +185,7 @@ void wrtCreaPermisoGlobal(WizardRecursos &w)
     QObject::connect(dias, &QSpinBox::valueChanged, regresa, muestraRegreso);
     QObject::connect(inicio, &VelaFecha::valueChanged, fechaReg, corrigeRegreso);
     QObject::connect(fechaReg, &VelaFecha::valueChanged, fechaReg, corrigeRegreso);
-    QObject::connect(w.control<QAbstractButton>("rbModo_1"), &QAbstractButton::toggled, fechaReg,
+    QObject::connect(w.findChild<QAbstractButton *>(QStringLiteral("rbModo_1")), &QAbstractButton::toggled, fechaReg,
                      [inicio, fechaReg](bool on) {
                          if (on) {
                              fechaReg->setValue(DateTime(inicio->value().days() + 1));
@@ -255,6 +251,56 @@ void wrtLlenaEventos(WizardRecursos &w)
     }
     if (lista->count() == 0) {
         w.errorEnControl(QString::fromUtf8("¡ No Hay Eventos Activos en el Catálogo de Eventos !"), w.salir());
+    }
+}
+
+
+// Global vacations: the payroll of the active period, the months as years and months.
+void wrtCreaVacaciones(WizardRecursos &w)
+{
+    auto *meses = w.control<VelaNumero>("VencimientoMonths");
+    auto *texto = w.control<QLineEdit>("lblAniosMeses");
+    texto->setReadOnly(true);
+    texto->setFrame(false);
+    const auto refresca = [meses, texto] {
+        const int m = int(meses->value());
+        texto->setText(QString::fromUtf8("%1 año(s) %2 mes(es)").arg(m / 12).arg(m % 12));
+    };
+    QObject::connect(meses, &VelaNumero::valueChanged, texto, [meses, refresca] {
+        // 1 to 108 months.
+        const double v = meses->value();
+        if (v > 108) {
+            meses->setValue(108);
+        } else if (v < 1 && v != 0) {
+            meses->setValue(1);
+        }
+        refresca();
+    });
+    refresca();
+    if (const DmCliente *cliente = w.contexto().cliente) {
+        for (const char *tipo : {"TipoNomina", "TipoSaldadas"}) {
+            w.control<VelaKeyCombo>(tipo)->setValor(cliente->periodoTipo());
+        }
+        for (const char *numero : {"NumeroNomina", "NumeroSaldadas"}) {
+            w.control<QSpinBox>(numero)->setValue(cliente->periodoNumero());
+        }
+        for (const char *year : {"YearNomina", "YearSaldadas"}) {
+            w.control<QSpinBox>(year)->setValue(cliente->yearDefault());
+        }
+    }
+}
+
+// After the defaults are loaded: 12 months when the setting gives less than 1, the default text
+// when it gives none.
+void wrtMuestraVacaciones(WizardRecursos &w)
+{
+    auto *meses = w.control<VelaNumero>("VencimientoMonths");
+    if (meses->value() < 1) {
+        meses->setValue(12);
+    }
+    auto *observaciones = w.control<QPlainTextEdit>("ObservacionesSaldadas");
+    if (observaciones->toPlainText().trimmed().isEmpty()) {
+        observaciones->setPlainText(QStringLiteral("Vacaciones No Tomadas"));
     }
 }
 
@@ -451,6 +497,183 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                      {"DIFERENCIA", "Diferencia", C::Moneda},
                      {"PORCENTAJE", "Porcentaje", C::Porcentaje}},
         .alCrear = wrtCreaPromVar,
+    });
+
+    const auto agregar = [](const WizardRecursos &w) { return w.entero("RBProceso") == 0; };
+    const auto saldar = [](const WizardRecursos &w) { return w.entero("RBProceso") == 1; };
+    const auto saldarOFijos = [](const char *check, const char *dias) {
+        return [check, dias](const WizardRecursos &w) {
+            return w.booleano(check) ? OleVariant(QStringLiteral("Saldar a la fecha")) : w.valor(dias);
+        };
+    };
+    const auto periodo = [](const char *tipo, const char *numero, const char *year) {
+        return [tipo, numero, year](const WizardRecursos &w) {
+            return OleVariant(nombrePeriodo(w.entero(year), w.entero(tipo), w.entero(numero)));
+        };
+    };
+    d.push_back({
+        .proceso = 4,
+        .caption = "Vacaciones Globales",
+        .ayuda = 10164,
+        .titulo = "Vacaciones globales",
+        .descripcion = "El proceso registrará vacaciones a un grupo de empleados en una misma fecha.",
+        .advertencia = "El proceso registrará un movimiento de vacaciones a cada empleado en su historial de "
+                       "vacaciones.",
+        .arrancador = "Vacaciones",
+        .paramInicial = 0,
+        .controles =
+            {
+                {.nombre = "RBProceso", .tipo = T::Radio, .etiqueta = " Tipo de Proceso ",
+                 .opciones = "Agregar &Vacaciones|Saldar Vacaciones &No Tomadas"},
+                {.nombre = "FechaInicial", .tipo = T::Fecha, .etiqueta = "Fecha de &Inicio:", .grupo = " Vacaciones ",
+                 .fecha = DefaultFecha::FechaDefault, .pagina = 1},
+                {.nombre = "FechaFinal", .tipo = T::Fecha, .etiqueta = "Fecha de &Regreso:", .grupo = " Vacaciones ",
+                 .fecha = DefaultFecha::FechaDefault, .pagina = 1},
+                {.nombre = "sPeriodo", .tipo = T::Texto, .etiqueta = "&Periodo:", .grupo = " Vacaciones ", .pagina = 1},
+                {.nombre = "sObservacion", .tipo = T::Texto, .etiqueta = "O&bservaciones:", .grupo = " Vacaciones ",
+                 .maxLength = 100, .pagina = 1},
+                {.nombre = "lSaldarGozados", .tipo = T::Check, .etiqueta = "Sa&ldar a la Fecha: ",
+                 .grupo = " Días Gozados ", .pagina = 1},
+                {.nombre = "Gozados", .tipo = T::Numero, .etiqueta = "&Fijos:", .grupo = " Días Gozados ",
+                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarGozados", .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "lSaldarPagados", .tipo = T::Check, .etiqueta = "Sal&dar a la Fecha:",
+                 .grupo = " Días a Pagar ", .pagina = 1},
+                {.nombre = "Pagados", .tipo = T::Numero, .etiqueta = "Fi&jos:", .grupo = " Días a Pagar ",
+                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarPagados", .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "Otros", .tipo = T::Numero, .etiqueta = "Otros Pa&gos:", .grupo = " Días a Pagar ",
+                 .mascara = MascaraNumerica::mnPesos, .pagina = 1},
+                {.nombre = "lSaldarPrima", .tipo = T::Check, .etiqueta = "Saldar a la Fec&ha:",
+                 .grupo = " Días prima vacacional ", .pagina = 1},
+                {.nombre = "PrimaVaca", .tipo = T::Numero, .etiqueta = "Fijos:", .grupo = " Días prima vacacional ",
+                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarPrima", .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "TipoNomina", .tipo = T::Combo, .etiqueta = "&Tipo:", .grupo = " Nómina a Pagar ",
+                 .lista = ListasFijas::lfTipoPeriodoConfidencial, .pagina = 1},
+                {.nombre = "NumeroNomina", .tipo = T::Entero, .etiqueta = "&Número:", .grupo = " Nómina a Pagar ",
+                 .minimo = 0, .maximo = 999, .pagina = 1},
+                {.nombre = "YearNomina", .tipo = T::Entero, .etiqueta = "Añ&o:", .grupo = " Nómina a Pagar ",
+                 .minimo = 1900, .maximo = 3000, .pagina = 1},
+                {.nombre = "FiltroTipoNomina", .tipo = T::Check,
+                 .etiqueta = "Incluir solo empleados de este tipo de nómina", .grupo = " Nómina a Pagar ", .entero = 1,
+                 .pagina = 1},
+                {.nombre = "FechaReferencia", .tipo = T::Fecha, .etiqueta = "&Referencia:",
+                 .grupo = " Saldar Vacaciones ", .fecha = DefaultFecha::FechaDefault, .pagina = 2},
+                {.nombre = "VencimientoMonths", .tipo = T::Numero, .etiqueta = "&Vencimiento:",
+                 .grupo = " Saldar Vacaciones ", .mascara = MascaraNumerica::mnDiasNoFraccion, .entero = 12,
+                 .global = 2062, .pagina = 2},
+                {.nombre = "lblAniosMeses", .tipo = T::Texto, .etiqueta = "", .grupo = " Saldar Vacaciones ",
+                 .pagina = 2},
+                {.nombre = "ObservacionesSaldadas", .tipo = T::Memo, .etiqueta = "O&bservaciones:",
+                 .grupo = " Saldar Vacaciones ", .global = 2061, .pagina = 2},
+                {.nombre = "TipoSaldadas", .tipo = T::Combo, .etiqueta = "&Tipo:", .grupo = " Nómina a Pagar  ",
+                 .lista = ListasFijas::lfTipoPeriodoConfidencial, .pagina = 2},
+                {.nombre = "NumeroSaldadas", .tipo = T::Entero, .etiqueta = "&Número:", .grupo = " Nómina a Pagar  ",
+                 .minimo = 0, .maximo = 999, .pagina = 2},
+                {.nombre = "YearSaldadas", .tipo = T::Entero, .etiqueta = "Añ&o:", .grupo = " Nómina a Pagar  ",
+                 .minimo = 1900, .maximo = 3000, .pagina = 2},
+                {.nombre = "SaldoFiltroTipoNomina", .tipo = T::Check,
+                 .etiqueta = "Incluir solo empleados de este tipo de nómina", .grupo = " Nómina a Pagar  ",
+                 .entero = 1, .pagina = 2},
+            },
+        .parametros =
+            {
+                {.nombre = "ProcesoVaca", .tipo = P::Booleano, .control = "RBProceso", .igualA = 0},
+                {.nombre = "FechaInicial", .tipo = P::Fecha, .control = "FechaInicial", .cuando = agregar},
+                {.nombre = "FechaFinal", .tipo = P::Fecha, .control = "FechaFinal", .cuando = agregar},
+                {.nombre = "SaldarGozados", .tipo = P::Booleano, .control = "lSaldarGozados", .cuando = agregar},
+                {.nombre = "Gozados", .tipo = P::Real, .control = "Gozados", .cuando = agregar},
+                {.nombre = "SaldarPagados", .tipo = P::Booleano, .control = "lSaldarPagados", .cuando = agregar},
+                {.nombre = "Pagados", .tipo = P::Real, .control = "Pagados", .cuando = agregar},
+                {.nombre = "SaldarPrima", .tipo = P::Booleano, .control = "lSaldarPrima", .cuando = agregar},
+                {.nombre = "PrimaPagados", .tipo = P::Real, .control = "PrimaVaca", .cuando = agregar},
+                {.nombre = "Otros", .tipo = P::Real, .control = "Otros", .cuando = agregar},
+                {.nombre = "TipoNomina", .tipo = P::Entero, .control = "TipoNomina", .cuando = agregar},
+                {.nombre = "NumeroNomina", .tipo = P::Entero, .control = "NumeroNomina", .cuando = agregar},
+                {.nombre = "YearNomina", .tipo = P::Entero, .control = "YearNomina", .cuando = agregar},
+                {.nombre = "Periodo", .tipo = P::Texto, .control = "sPeriodo", .cuando = agregar},
+                {.nombre = "Observaciones", .tipo = P::Texto, .control = "sObservacion", .cuando = agregar},
+                {.nombre = "FiltroEmpNom", .tipo = P::Booleano, .control = "FiltroTipoNomina", .cuando = agregar},
+                {.nombre = "FechaReferencia", .tipo = P::Fecha, .control = "FechaReferencia", .cuando = saldar},
+                {.nombre = "VencimientoMonths", .tipo = P::Entero, .control = "VencimientoMonths", .cuando = saldar},
+                {.nombre = "TipoNomina", .tipo = P::Entero, .control = "TipoSaldadas", .cuando = saldar},
+                {.nombre = "NumeroNomina", .tipo = P::Entero, .control = "NumeroSaldadas", .cuando = saldar},
+                {.nombre = "YearNomina", .tipo = P::Entero, .control = "YearSaldadas", .cuando = saldar},
+                {.nombre = "Observaciones", .tipo = P::Texto, .control = "ObservacionesSaldadas", .cuando = saldar},
+                {.nombre = "FiltroEmpNom", .tipo = P::Booleano, .control = "SaldoFiltroTipoNomina", .cuando = saldar},
+            },
+        .descripciones =
+            {
+                {.etiqueta = "Tipo de proceso",
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(w.entero("RBProceso") == 0 ? QStringLiteral("Agregar vacaciones")
+                                                                     : QStringLiteral("Saldar vacaciones no tomadas"));
+                     }},
+                {.etiqueta = "Fecha de inicio", .control = "FechaInicial", .cuando = agregar},
+                {.etiqueta = "Fecha de regreso", .control = "FechaFinal", .cuando = agregar},
+                {.etiqueta = "Período", .control = "sPeriodo", .cuando = agregar},
+                {.etiqueta = "Observaciones", .control = "sObservacion", .cuando = agregar},
+                {.etiqueta = "Días gozados", .valor = saldarOFijos("lSaldarGozados", "Gozados"), .cuando = agregar},
+                {.etiqueta = "Días a pagar", .valor = saldarOFijos("lSaldarPagados", "Pagados"), .cuando = agregar},
+                {.etiqueta = "Días PV a pagar", .valor = saldarOFijos("lSaldarPrima", "PrimaVaca"), .cuando = agregar},
+                {.etiqueta = "Otros pagos", .control = "Otros", .cuando = agregar},
+                {.etiqueta = "Nómina a pagar", .valor = periodo("TipoNomina", "NumeroNomina", "YearNomina"),
+                 .cuando = agregar},
+                {.etiqueta = "Filtro por tipo nómina", .control = "FiltroTipoNomina", .cuando = agregar},
+                {.etiqueta = "Fecha de referencia", .control = "FechaReferencia", .cuando = saldar},
+                {.etiqueta = "Meses de vencimiento", .control = "VencimientoMonths", .cuando = saldar},
+                {.etiqueta = "Observaciones", .control = "ObservacionesSaldadas", .cuando = saldar},
+                {.etiqueta = "Nómina a Pagar", .valor = periodo("TipoSaldadas", "NumeroSaldadas", "YearSaldadas"),
+                 .cuando = saldar},
+                {.etiqueta = "Filtro por tipo nómina", .control = "SaldoFiltroTipoNomina", .cuando = saldar},
+            },
+        .chequeos =
+            {
+                {.falla = [](const WizardRecursos &w) { return w.fecha("FechaInicial").days() > w.fecha("FechaFinal").days(); },
+                 .mensaje = "La fecha de inicio debe de ser menor ó igual a la de fecha de regreso",
+                 .control = "FechaInicial", .pagina = 1},
+                {.falla = [](const WizardRecursos &w) { return w.texto("ObservacionesSaldadas").trimmed().isEmpty(); },
+                 .mensaje = "Deben especificarse las observaciones de saldar vacaciones",
+                 .control = "ObservacionesSaldadas", .pagina = 2},
+            },
+        .gridCaption = "Seleccione los Registros de Vacaciones a Agregar",
+        .alCrear = wrtCreaVacaciones,
+        .alMostrar = wrtMuestraVacaciones,
+        .paginas = {{"Parámetros para vacaciones",
+                     "Complete los campos para indicar los parámetros para agregar vacaciones."},
+                    {"Parámetros para saldar vacaciones",
+                     "Complete los campos para indicar los parámetros para saldar vacaciones no tomadas."}},
+        .salto =
+            [](const WizardRecursos &w, int actual, bool adelante) {
+                const int elegida = w.entero("RBProceso") == 0 ? 1 : 2;
+                if (adelante) {
+                    return actual == 0 ? elegida : actual <= 2 ? 3 : -1;
+                }
+                return actual == 3 ? elegida : actual <= 2 ? 0 : -1;
+            },
+        .creaGrid =
+            [](WizardRecursos &w) {
+                static const std::vector<ColumnaGridWizard> agregar = {
+                    {"CB_CODIGO", "Código"},
+                    {"PRETTYNAME", "Nombre"},
+                    {"CB_TOT_GOZ", "Gozados", C::Moneda},
+                    {"CB_TOT_PAG", "A Pagar", C::Moneda},
+                    {"CB_TOT_PV", "Días prima vac.", C::Moneda}};
+                static const std::vector<ColumnaGridWizard> saldar = {
+                    {"CB_CODIGO", "Código"},
+                    {"PRETTYNAME", "Nombre"},
+                    {"ANIV_VENCE", "Aniv. Vencido", C::Fecha},
+                    {"FEC_LIMITE", "Vencimiento", C::Fecha},
+                    {"CB_TOT_GOZ", "Saldo Gozo", C::Moneda},
+                    {"CB_TOT_PAG", "Saldo Pago", C::Moneda},
+                    {"CB_TOT_PV", "Saldo prima vac.", C::Moneda}};
+                const bool agrega = w.entero("RBProceso") == 0;
+                return creaGridRecursos(agrega ? "Seleccione los Registros de Vacaciones a Agregar"
+                                               : "Seleccione los Registros de Saldar Vacaciones",
+                                        agrega ? agregar : saldar, {});
+            },
     });
 
     d.push_back({

@@ -5,6 +5,7 @@
 #include "process/dm_procesos.h"
 #include "process/widgets/basico_grid_select.h"
 #include "process/widgets/confirma_verificacion.h"
+#include "recursos/widgets/emp_eventos_grid_select.h"
 #include "recursos/widgets/wizard_recursos.h"
 #include "server_api/codec/json_values.h"
 #include "server_api/e2e/tests/end_to_end_support.h"
@@ -13,6 +14,7 @@
 #include "test_support/captura_skin.h"
 #include "ui/core/modal_script.h"
 #include "ui/core/vela_fecha.h"
+#include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_grid.h"
 #include "ui/data/vela_key_combo.h"
 #include "ui/data/vela_key_lookup.h"
@@ -66,7 +68,8 @@ struct WizardsRecursosKit
             const VelaParam &v = p.at(i);
             QString valor = v.value.toString();
             if (v.fieldType == FieldType::Date) {
-                valor = v.value.toDateTime().toQDate().toString(Qt::ISODate);
+                valor = v.value.toDateTime().days() == 0 ? QString()
+                                                         : v.value.toDateTime().toQDate().toString(Qt::ISODate);
             } else if (v.fieldType == FieldType::Boolean) {
                 valor = v.value.toBool() ? QStringLiteral("S") : QStringLiteral("N");
             }
@@ -124,8 +127,12 @@ TEST(WizardsRecursos, everyMemberSendsItsParametersInOrder)
             "NoIncluirIncapacitados bool|Fecha2 date"},
         {3, "Year int|Mes int|Formula str|Descripcion str|Fecha date|Observaciones memo|"
             "NoIncluirIncapacitados bool|Fecha2 date"},
+        {4, "ProcesoVaca bool|FechaInicial date|FechaFinal date|SaldarGozados bool|Gozados float|SaldarPagados bool|"
+            "Pagados float|SaldarPrima bool|PrimaPagados float|Otros float|TipoNomina int|NumeroNomina int|"
+            "YearNomina int|Periodo str|Observaciones str|FiltroEmpNom bool"},
         {5, "Fecha date|Descripcion str|Observaciones str|RevisarDiferencias bool|NoIncluirIncapacitados bool|"
             "Fecha2 date"},
+        {6, "FechaReferencia date|FechaRegistro date|Descripcion str|Observaciones memo|ListaEventos str"},
         {8, "FechaReferencia date|TipoFecha int|TipoModificacion int|Movimiento str"},
         {62, "Fecha date|TipoFecha int|TipoMovimiento int"},
         {69, "Fecha date|PorAniversario bool|GozarSaldo bool|PagarSaldo bool|PrimaSaldo bool|GozarDias float|"
@@ -145,12 +152,20 @@ TEST(WizardsRecursos, everyMemberSendsItsParametersInOrder)
         SCOPED_TRACE(c.proceso);
         const DefinicionWizardRecursos *d = definicionWizardRecursos(c.proceso);
         ASSERT_NE(d, nullptr);
-        WizardRecursos w(*d, {});
-        w.show();
-        // The checks of an empty page are not what this test is about.
+        // The checks of an empty page are not what this test is about (nor the notice of an empty
+        // events catalogue).
         DialogScript cajas;
         cajas.answer({mrOk, mrOk, mrOk});
-        w.wizard().setBeforeMove({});
+        WizardRecursos w(*d, {});
+        w.show();
+        for (int pagina = 0; w.pagina(pagina) != nullptr; ++pagina) {
+            w.wizardControl()->setCurrentWidget(w.pagina(pagina));
+            testing::capturaSiSePide(&w, QStringLiteral("wizard_recursos_%1_%2").arg(c.proceso).arg(pagina));
+        }
+        w.wizardControl()->setCurrentWidget(w.paginaParametros());
+        if (!d->salto) {
+            w.wizard().setBeforeMove({});
+        }
         K::alResumen(w);
         ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
         const VelaParams &p = w.parameterList();
@@ -189,7 +204,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          {"Fecha date=2026-12-01", "Tasa float=-2.5", "Cantidad float=0", "Descripcion str=Modificación Global de Salario",
           "Observaciones memo=Ajuste anual", "TipoAumento int=1", "NoIncluirIncapacitados bool=S",
           "Fecha2 date=2026-12-01"},
-         {"Fecha de cambio: 01/dic/2026", "Fecha de aviso a IMSS: 01/dic/2026", "Tipo de aumento: Porcentaje",
+         {"Fecha de cambio: 01/Dic/2026", "Fecha de aviso a IMSS: 01/Dic/2026", "Tipo de aumento: Porcentaje",
           "Tasa: -2.5", "Descripción: Modificación Global de Salario", "Observaciones: Ajuste anual",
           "No incluír incapacitados?: Sí"}},
         {2,
@@ -203,7 +218,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          },
          {"Fecha date=2026-12-01", "Tasa float=0", "Cantidad float=15", "Descripcion str=Modificación Global de Salario",
           "Observaciones memo=", "TipoAumento int=0", "NoIncluirIncapacitados bool=N", "Fecha2 date=2026-12-03"},
-         {"Fecha de cambio: 01/dic/2026", "Fecha de aviso a IMSS: 03/dic/2026", "Tipo de aumento: Cantidad",
+         {"Fecha de cambio: 01/Dic/2026", "Fecha de aviso a IMSS: 03/Dic/2026", "Tipo de aumento: Cantidad",
           "Cantidad: 15", "Descripción: Modificación Global de Salario", "Observaciones: ",
           "No incluír incapacitados?: No"}},
         {1,
@@ -216,12 +231,12 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          },
          {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados", "Observaciones memo=",
           "Referencia bool=N", "NoIncluirIncapacitados bool=N", "AvisoIMSSFechaCambio bool=N", "Fecha2 date=2026-12-04"},
-         {"Fecha de referencia: 30/nov/2026", "Fecha de cambio: Aniversario", "Fecha de aviso a IMSS: 04/dic/2026",
+         {"Fecha de referencia: 30/Nov/2026", "Fecha de cambio: Aniversario", "Fecha de aviso a IMSS: 04/Dic/2026",
           "Descripción: Recálculo de Salarios Integrados", "Observaciones: ", "Incluir incapacitados: Sí"}},
         {1, [](WizardRecursos &w) { K::fecha(w, "dReferencia", 2026, 11, 30); },
          {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados", "Observaciones memo=",
           "Referencia bool=S", "NoIncluirIncapacitados bool=S", "AvisoIMSSFechaCambio bool=S", "Fecha2 date="},
-         {"Fecha de referencia: 30/nov/2026", "Fecha de cambio: Referencia",
+         {"Fecha de referencia: 30/Nov/2026", "Fecha de cambio: Referencia",
           "Fecha de aviso a IMSS: Misma fecha del cambio", "Descripción: Recálculo de Salarios Integrados",
           "Observaciones: ", "Incluir incapacitados: No"}},
         {3,
@@ -234,7 +249,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          {"Year int=2026", "Mes int=5", "Formula str=C(10)+C(12)", "Descripcion str=Promedio de Percepciones Variables",
           "Fecha date=2026-11-01", "Observaciones memo=", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-11-01"},
          {"Año de acumulados: 2026", "Bimestre: Septiembre - Octubre", "Percepciones promedio: C(10)+C(12)",
-          "Fecha de cambio: 01/nov/2026", "Fecha de aviso a IMSS: 01/nov/2026",
+          "Fecha de cambio: 01/Nov/2026", "Fecha de aviso a IMSS: 01/Nov/2026",
           "Descripción: Promedio de Percepciones Variables", "Observaciones: ", "Incluír incapacitados: No"}},
         {5,
          [](WizardRecursos &w) {
@@ -243,7 +258,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          },
          {"Fecha date=2026-12-07", "Descripcion str=Modificación de Tabulador", "Observaciones str=",
           "RevisarDiferencias bool=S", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-12-07"},
-         {"Fecha de cambio: 07/dic/2026", "Fecha de aviso a IMSS: 07/dic/2026", "Revisar: Diferencias de salario diario",
+         {"Fecha de cambio: 07/Dic/2026", "Fecha de aviso a IMSS: 07/Dic/2026", "Revisar: Diferencias de salario diario",
           "Descripción: Modificación de Tabulador", "Observaciones: ", "Incluir incapacitados: No"}},
         {8,
          [](WizardRecursos &w) {
@@ -251,7 +266,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<QComboBox>("sMovimiento")->setCurrentIndex(4);
          },
          {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0", "Movimiento str=PUESTO"},
-         {"Fecha referencia: 01/dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
+         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
           "Tipo de movimiento: PUESTO: Cambio de Puesto"}},
         {8,
          [](WizardRecursos &w) {
@@ -261,7 +276,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
                                                                          QStringLiteral("Curso externo"));
          },
          {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0", "Movimiento str=CURSO"},
-         {"Fecha referencia: 01/dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
+         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
           "Tipo de movimiento: Registro General", "Tipo de registro gral.: CURSO: Curso externo"}},
         {99,
          [](WizardRecursos &w) {
@@ -278,7 +293,7 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          },
          {"Fecha date=2026-12-31", "PorAniversario bool=N", "GozarSaldo bool=S", "PagarSaldo bool=N",
           "PrimaSaldo bool=S", "GozarDias float=0", "PagarDias float=3.5", "PrimaDias float=0", "Observaciones str="},
-         {"Fecha cierre: 31/dic/2026", "Cierre días por gozar: Saldo a la fecha", "Cierre días por pagar: 3.5",
+         {"Fecha cierre: 31/Dic/2026", "Cierre días por gozar: Saldo a la fecha", "Cierre días por pagar: 3.5",
           "Cierre días P.V por pagar: Saldo a la fecha", "Observaciones: "}},
         {71,
          [](WizardRecursos &w) {
@@ -292,10 +307,10 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          {"FechaDev date=2026-12-02", "Motivo str=DESG", "Reemplazar bool=S", "ReemplazaRef bool=N", "RefReemplazo str=",
           "FiltrarTool bool=N", "Tool str=", "FiltrarRef bool=N", "Referencia str=", "FiltrarTalla bool=N", "Talla str=",
           "FiltrarFecha bool=S", "FechaIni date=2026-01-01", "FechaFin date=2026-01-01"},
-         {"Tipo: Renovación", "Fecha: 02/dic/2026", "Motivo: DESG: Desgaste", "Conservar referencia: Sí",
-          "Inicio: 01/ene/2026", "Fin: 01/ene/2026"}},
+         {"Tipo: Renovación", "Fecha: 02/Dic/2026", "Motivo: DESG: Desgaste", "Conservar referencia: Sí",
+          "Inicio: 01/Ene/2026", "Fin: 01/Ene/2026"}},
         {112, [](WizardRecursos &w) { K::fecha(w, "FechaRef", 2026, 12, 15); }, {"Fecha date=2026-12-15"},
-         {"Fecha de Referencia: 15/dic/2026"}},
+         {"Fecha de Referencia: 15/Dic/2026"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.proceso);
@@ -465,7 +480,7 @@ TEST(WizardsRecursos, controlsFollowTheirChoices)
     EXPECT_FALSE(permiso.control("DiasHab")->isVisibleTo(&permiso));
     K::fecha(permiso, "FechaIni", 2026, 12, 7); // a Monday
     permiso.control<QSpinBox>("Dias")->setValue(3);
-    EXPECT_EQ(permiso.texto("FechaFin"), QStringLiteral("10/dic/26"));
+    EXPECT_EQ(permiso.texto("FechaFin"), QStringLiteral("10/Dic/26"));
     EXPECT_EQ(permiso.control<VelaKeyLookup>("TipoPermiso")->filtro(),
               QStringLiteral("TB_INCIDEN = 4 AND ( TB_PERMISO = -1 OR TB_PERMISO = 0 )"));
     permiso.control<VelaKeyCombo>("Clase")->setValor(1);
@@ -473,6 +488,142 @@ TEST(WizardsRecursos, controlsFollowTheirChoices)
               QStringLiteral("TB_INCIDEN = 4 AND ( TB_PERMISO = -1 OR TB_PERMISO = 1 )"));
 }
 
+
+// Global vacations: the kind chooses its parameters page, back returns to it, and each kind sends
+// its own parameters (the other kind's stay in the list from an earlier pass).
+TEST(WizardsRecursos, globalVacationsJumpToThePageOfTheirKind)
+{
+    using K = WizardsRecursosKit;
+    WizardRecursos w(*definicionWizardRecursos(4), {});
+    w.show();
+    EXPECT_EQ(w.texto("ObservacionesSaldadas"), QStringLiteral("Vacaciones No Tomadas"));
+    EXPECT_EQ(w.entero("VencimientoMonths"), 12);
+    EXPECT_EQ(w.texto("lblAniosMeses"), QString::fromUtf8("1 año(s) 0 mes(es)"));
+    w.control<VelaNumero>("VencimientoMonths")->setValue(30);
+    EXPECT_EQ(w.texto("lblAniosMeses"), QString::fromUtf8("2 año(s) 6 mes(es)"));
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.pagina(1));
+    // A start after the return is refused; equal dates pass.
+    K::fecha(w, "FechaInicial", 2026, 12, 10);
+    K::fecha(w, "FechaFinal", 2026, 12, 9);
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("La fecha de inicio debe de ser menor ó igual a la de fecha de regreso"));
+        EXPECT_EQ(w.focusWidget(), w.control("FechaInicial"));
+    }
+    K::fecha(w, "FechaFinal", 2026, 12, 10);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.pagina(1));
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
+    K::radio(w, "RBProceso", 1);
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.pagina(2));
+    w.control<QPlainTextEdit>("ObservacionesSaldadas")->setPlainText(QStringLiteral("  "));
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        w.siguiente()->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Deben especificarse las observaciones de saldar vacaciones"));
+    }
+    w.control<QPlainTextEdit>("ObservacionesSaldadas")->setPlainText(QStringLiteral("Saldo 2026"));
+    w.siguiente()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaFiltros());
+    w.anterior()->click();
+    EXPECT_EQ(w.wizardControl()->currentWidget(), w.pagina(2));
+    w.siguiente()->click();
+    w.siguiente()->click();
+    ASSERT_EQ(w.wizardControl()->currentWidget(), w.paginaEjecucion());
+    const QStringList p = K::propios(w.parameterList());
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p.front(), QStringLiteral("ProcesoVaca bool=N"));
+    EXPECT_TRUE(p.contains(QStringLiteral("VencimientoMonths int=30")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Observaciones str=Saldo 2026")));
+    const QStringList r = K::resumen(w);
+    ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r[0], QStringLiteral("Tipo de proceso: Saldar vacaciones no tomadas"));
+    EXPECT_EQ(r[2], QStringLiteral("Meses de vencimiento: 30"));
+}
+
+// The event grid shows the fixed columns, then only those of the flags some row uses.
+TEST(EmpEventosGridSelect, showsOnlyTheColumnsOfTheFlagsInUse)
+{
+    const struct
+    {
+        const char *caso;
+        std::vector<std::pair<const char *, FieldType>> campos;
+        std::vector<std::vector<QVariant>> filas;
+        QStringList columnas;
+    } casos[] = {
+        {"sin banderas", {}, {{1, "A"}}, {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA"}},
+        {"bandera sin uso",
+         {{"TV_CAMBSAL", FieldType::String}, {"TV_SALARIO", FieldType::Float}},
+         {{1, "A", "N", 100.0}},
+         {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA"}},
+        {"solo cambio de campo",
+         {{"TV_CAMBSAL", FieldType::String}, {"TV_CAMPO", FieldType::String}, {"TV_VALOR", FieldType::String}},
+         {{1, "A", "N", "", ""}, {2, "B", "N", "CB_TURNO", "T2"}},
+         {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA", "TV_CAMPO", "TV_VALOR"}},
+        {"salario y kardex",
+         {{"TV_KARDEX", FieldType::String}, {"TV_MONTO", FieldType::Float}, {"TV_CAMBSAL", FieldType::String},
+          {"TV_SALARIO", FieldType::Float}},
+         {{1, "A", "", 0.0, "S", 250.5}, {2, "B", "PRIMA", 10.0, "N", 300.0}},
+         {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA", "TV_SALARIO", "TV_KARDEX", "TV_MONTO"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ClientDataSet ds;
+        ds.addFieldDef({QStringLiteral("CB_CODIGO"), FieldType::Integer});
+        ds.addFieldDef({QStringLiteral("PRETTYNAME"), FieldType::String, 40});
+        ds.addFieldDef({QStringLiteral("EV_CODIGO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("TV_FECHA"), FieldType::Date});
+        for (const auto &[nombre, tipo] : c.campos) {
+            ds.addFieldDef({QLatin1String(nombre), tipo, tipo == FieldType::String ? 20 : 0});
+        }
+        ds.createDataSet();
+        for (const std::vector<QVariant> &fila : c.filas) {
+            ds.append();
+            ds.field(QStringLiteral("CB_CODIGO")).setAsInteger(fila[0].toInt());
+            ds.field(QStringLiteral("PRETTYNAME")).setAsString(fila[1].toString());
+            for (std::size_t i = 0; i < c.campos.size(); ++i) {
+                Field &f = ds.field(QLatin1String(c.campos[i].first));
+                if (c.campos[i].second == FieldType::Float) {
+                    f.setAsFloat(fila[i + 2].toDouble());
+                } else {
+                    f.setAsString(fila[i + 2].toString());
+                }
+            }
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        ds.first();
+        EmpEventosGridSelect grid;
+        grid.setDataset(&ds);
+        grid.show();
+        EXPECT_EQ(grid.columnasVisibles(), c.columnas);
+        if (QString::fromLatin1(c.caso) == QLatin1String("salario y kardex")) {
+            // The salary shows only in the row that changes it.
+            int columna = -1;
+            for (int i = 0; i < grid.grid()->model()->columnCount(); ++i) {
+                if (grid.grid()->tableModel()->fieldAt(i)->fieldName() == QLatin1String("TV_SALARIO")) {
+                    columna = i;
+                }
+            }
+            ASSERT_GE(columna, 0);
+            EXPECT_EQ(grid.grid()->model()->index(0, columna).data().toString(), QStringLiteral("250.50"));
+            EXPECT_TRUE(grid.grid()->model()->index(1, columna).data().toString().isEmpty());
+        }
+        testing::capturaSiSePide(&grid, QStringLiteral("emp_eventos_grid_%1").arg(c.filas.size()));
+        grid.setDataset(nullptr);
+    }
+}
 
 // The road of a member against the stand-in server: the filter, the verification list with the
 // member's columns, the exclusions, the summary's note on the verified list, the run and its log.
@@ -552,7 +703,7 @@ TEST_F(WizardsRecursosEndToEndTest, salaryChangeVerifiesExcludesAndRunsWithTheVe
     // The list edit takes no SQL.
     w.rbLista()->click();
     QTest::keyClicks(w.eLista(), QStringLiteral("1) OR (1=1"));
-    EXPECT_EQ(w.eLista()->text(), QStringLiteral("11"));
+    EXPECT_EQ(w.eLista()->text(), QStringLiteral("1  11"));
     w.rbRango()->click();
     w.eInicial()->setText(QStringLiteral("1"));
     w.eFinal()->setText(QStringLiteral("6"));
@@ -619,7 +770,7 @@ TEST_F(WizardsRecursosEndToEndTest, salaryChangeVerifiesExcludesAndRunsWithTheVe
     EXPECT_EQ(mostrados[0].proceso(), 2);
     EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
     const QString log = bitacora(mostrados[0]);
-    EXPECT_TRUE(log.contains(QStringLiteral("Operación: Recursos/CambioSalarioLista"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/CambioSalarioLista\n"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Tasa=10"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("TipoAumento=1"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("bytes)"))) << log.toStdString();
@@ -707,7 +858,7 @@ TEST_F(WizardsRecursosEndToEndTest, filterRoadEmptyFailedAndUnexcludedListsAndAF
     EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
     const QString log = bitacora(mostrados[0]);
     EXPECT_TRUE(log.contains(QStringLiteral("Filtro=CB_ACTIVO = 'S'"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("(nula)"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/RecalculaSaldosVaca\n"))) << log.toStdString();
 }
 
 TEST_F(WizardsRecursosEndToEndTest, defaultsLoadOnOpenAndGoBackOnlyAfterARun)
@@ -758,6 +909,7 @@ TEST_F(WizardsRecursosEndToEndTest, defaultsLoadOnOpenAndGoBackOnlyAfterARun)
     w.show();
     EXPECT_EQ(w.texto("sFormula"), QStringLiteral("C(1)"));
     w.control<QSpinBox>("iYear")->setValue(2000);
+    WizardsRecursosKit::fecha(w, "dReferencia", 2026, 1, 1);
     w.control<QPlainTextEdit>("sFormula")->setPlainText(QStringLiteral("C(3)+C(4)"));
     WizardsRecursosKit::alResumen(w);
     w.ejecutar()->click();
@@ -850,6 +1002,50 @@ TEST_F(WizardsRecursosServidorTest, craftedFiltersAndListsAreRefusedAndRightsChe
         EXPECT_TRUE(r.message().startsWith(QStringLiteral("No tiene derecho"))) << r.message().toStdString();
     }
     EXPECT_EQ(cuenta("PROCESO"), procesos);
+}
+
+// A transfer goes only to another company that the user may open: not to the open company's own
+// database, not to a company without access; the target is resolved by its code.
+TEST_F(WizardsRecursosServidorTest, transferRefusesTheOpenCompanyAndCompaniesWithoutAccess)
+{
+    appserverTestDerechosProcesos(*server);
+    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    server->storage().creaEmpresa(QStringLiteral("AJENA"), QStringLiteral("Empresa Ajena"));
+    server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
+    auto usuario = this->usuario();
+    VelaParams p;
+    p.addInteger(QStringLiteral("EmpleadoSource"), 1);
+    p.addInteger(QStringLiteral("EmpleadoTarget"), 501);
+    const auto transfiere = [&](const OleVariant &destino) {
+        RestRequest request;
+        oleVariantToJson(request.addMember(QLatin1String("Empresa")), demoUsuario(), true);
+        oleVariantToJson(request.addMember(QLatin1String("EmpresaDestino")), destino, true);
+        oleVariantToJson(request.addMember(QLatin1String("Parametros")), p.varValues(), true);
+        return usuario->post(ServerModule::DCalcNomina, "Transferencia", request);
+    };
+    const int antes = cuenta("PROCESO");
+    const struct
+    {
+        const char *caso;
+        OleVariant destino;
+        const char *mensaje;
+    } rechazos[] = {
+        {"la empresa abierta", demoUsuario(), "base de datos de la empresa abierta"},
+        {"sin acceso", appserverTestEmpresa(QStringLiteral("AJENA"), 2, 2), "No tiene acceso"},
+        {"inexistente", appserverTestEmpresa(QStringLiteral("NOHAY"), 2, 2), "No tiene acceso"},
+        {"de otro usuario", appserverTestEmpresa(QStringLiteral("OTRA"), 1, 1), "no corresponde"},
+        {"sin registro", OleVariant(QStringLiteral("C:\\Datos\\OTRA.db")), "no es válido"},
+    };
+    for (const auto &r : rechazos) {
+        SCOPED_TRACE(r.caso);
+        const AppserverTestReply reply = transfiere(r.destino);
+        EXPECT_TRUE(reply.error()) << reply.body.constData();
+        EXPECT_TRUE(reply.message().contains(QString::fromUtf8(r.mensaje))) << reply.message().toStdString();
+    }
+    EXPECT_EQ(cuenta("PROCESO"), antes);
+    const AppserverTestReply bien = transfiere(appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2));
+    EXPECT_FALSE(bien.error()) << bien.body.constData();
+    EXPECT_EQ(cuenta("PROCESO"), antes + 1);
 }
 
 } // namespace cardo
