@@ -3,6 +3,8 @@
 #include "foundation/error.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace cardo {
 
@@ -16,7 +18,8 @@ QString filtrosProcesoTexto(const VelaParams &parametros, const char *nombre)
 
 Error filtrosProcesoRechazo(const QString &operacion, const char *parametro)
 {
-    return Error(QString::fromUtf8("%1: el parámetro \"%2\" no es válido").arg(operacion, QLatin1String(parametro)));
+    return Error(
+        QString::fromUtf8("%1: el parámetro \"%2\" no es válido").arg(operacion, QLatin1String(parametro)));
 }
 
 void filtrosProcesoUne(SqlCondition &total, const SqlCondition &parte)
@@ -41,31 +44,41 @@ int filtrosProcesoEntero(const QString &texto, const QString &operacion)
 
 } // namespace
 
-const TableDef &FiltrosProceso::empleados()
+TableDef FiltrosProceso::empleados(const QSqlDatabase &db)
 {
-    static const TableDef def = [] {
-        TableDef t;
-        t.name = QStringLiteral("EMPLEADO");
-        t.key = QStringList{QStringLiteral("CB_CODIGO")};
-        const std::pair<const char *, FieldType> columnas[] = {
-            {"CB_CODIGO", FieldType::Integer},   {"CB_APE_PAT", FieldType::String},
-            {"CB_APE_MAT", FieldType::String},   {"CB_NOMBRES", FieldType::String},
-            {"CB_ACTIVO", FieldType::String},    {"CB_FEC_ING", FieldType::Date},
-            {"CB_FEC_ANT", FieldType::Date},     {"CB_FEC_BAJ", FieldType::Date},
-            {"CB_NIVEL0", FieldType::String},    {"CB_NIVEL1", FieldType::String},
-            {"CB_NIVEL2", FieldType::String},    {"CB_NIVEL3", FieldType::String},
-            {"CB_NOMINA", FieldType::SmallInt},  {"CB_PATRON", FieldType::String},
-            {"CB_SALARIO", FieldType::Float},    {"CB_SAL_INT", FieldType::Float},
-            {"CB_PER_VAR", FieldType::Float},    {"CB_PUESTO", FieldType::String},
-            {"CB_TURNO", FieldType::String},     {"CB_CLASIFI", FieldType::String},
-            {"CB_CONTRAT", FieldType::String},   {"CB_SEXO", FieldType::String},
-        };
-        for (const auto &[nombre, tipo] : columnas) {
-            t.columns.push_back(TableColumn::of(QString::fromLatin1(nombre), tipo, tipo == FieldType::String ? 30 : 0));
+    TableDef t;
+    t.name = QStringLiteral("EMPLEADO");
+    t.key = QStringList{QStringLiteral("CB_CODIGO")};
+    const QSqlRecord registro = db.isValid() ? db.record(QStringLiteral("EMPLEADO")) : QSqlRecord();
+    for (int i = 0; i < registro.count(); ++i) {
+        const QSqlField campo = registro.field(i);
+        FieldType tipo = FieldType::String;
+        switch (campo.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            tipo = FieldType::Integer;
+            break;
+        case QMetaType::Double:
+            tipo = FieldType::Float;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            tipo = FieldType::Date;
+            break;
+        default:
+            break;
         }
-        return t;
-    }();
-    return def;
+        t.columns.push_back(
+            TableColumn::of(campo.name().toUpper(), tipo, tipo == FieldType::String ? 255 : 0));
+    }
+    if (t.columns.empty()) {
+        for (const char *nombre :
+             {"CB_CODIGO", "CB_ACTIVO", "CB_NIVEL0", "CB_NOMINA", "CB_PATRON", "CB_SALARIO"}) {
+            t.columns.push_back(TableColumn::of(QLatin1String(nombre), FieldType::String, 255));
+        }
+    }
+    return t;
 }
 
 FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QString &operacion)
@@ -80,7 +93,9 @@ FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QStri
         QStringLiteral("^\\(\\s*%1\\s*(>=|<=)\\s*(\\d{1,9})\\s*\\)$").arg(llave),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ambas(
-        QStringLiteral("^\\(\\s*%1\\s*>=\\s*(\\d{1,9})\\s*\\)\\s+AND\\s+\\(\\s*%1\\s*<=\\s*(\\d{1,9})\\s*\\)$").arg(llave),
+        QStringLiteral(
+            "^\\(\\s*%1\\s*>=\\s*(\\d{1,9})\\s*\\)\\s+AND\\s+\\(\\s*%1\\s*<=\\s*(\\d{1,9})\\s*\\)$")
+            .arg(llave),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lista(
         QStringLiteral("^\\(\\s*%1\\s+IN\\s*\\(\\s*([0-9][0-9, ]*)\\)\\s*\\)$").arg(llave),
@@ -130,7 +145,8 @@ QStringList FiltrosProceso::leeEventos(const QString &texto, const QString &oper
     return codigos;
 }
 
-SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QString &operacion)
+SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QString &operacion,
+                                       const TableDef &tabla)
 {
     SqlCondition total;
     const Rango rango = leeRango(filtrosProcesoTexto(parametros, "RangoLista"), operacion);
@@ -160,7 +176,7 @@ SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QStri
         texto.replace(QStringLiteral("@TABLA."), QString(), Qt::CaseInsensitive);
         texto.replace(QStringLiteral("COLABORA."), QString(), Qt::CaseInsensitive);
         try {
-            filtrosProcesoUne(total, SqlFilter::parse(texto, empleados(), operacion));
+            filtrosProcesoUne(total, SqlFilter::parse(texto, tabla, operacion));
         } catch (const Error &error) {
             throw Error(QString::fromUtf8("%1: el parámetro \"%2\" no es válido: %3")
                             .arg(operacion, QLatin1String(nombre), error.message()));
@@ -169,9 +185,9 @@ SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QStri
     return total;
 }
 
-void FiltrosProceso::revisa(const VelaParams &parametros, const QString &operacion)
+void FiltrosProceso::revisa(const VelaParams &parametros, const QString &operacion, const TableDef &tabla)
 {
-    condicion(parametros, operacion);
+    condicion(parametros, operacion, tabla);
     leeEventos(filtrosProcesoTexto(parametros, "ListaEventos"), operacion);
 }
 

@@ -3,6 +3,7 @@
 #include "appserver/core/sql_filter.h"
 #include "foundation/vela_params.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -24,11 +25,13 @@ namespace cardo {
 class FiltrosProceso final
 {
 public:
-    // The employee table as the filters see it (the columns a condition may name).
-    static const TableDef &empleados();
-    // The bound condition of the three filters over empleados(), each in parentheses, joined
-    // with AND; empty when none is given.
-    static SqlCondition condicion(const VelaParams &parametros, const QString &operacion);
+    // The employee table as the filters see it (the columns a condition may name): every column of
+    // the company's EMPLEADO; the core columns when the database gives none.
+    static TableDef empleados(const QSqlDatabase &db);
+    // The bound condition of the three filters over the table, each in parentheses, joined with
+    // AND; empty when none is given.
+    static SqlCondition condicion(const VelaParams &parametros, const QString &operacion,
+                                  const TableDef &tabla);
     // The numbers of a range or list text: the bounds of a range (0 when a side is open) or the
     // list's numbers. Empty text gives an empty result.
     struct Rango
@@ -42,7 +45,7 @@ public:
     // The codes of an event list; empty text gives none.
     static QStringList leeEventos(const QString &texto, const QString &operacion);
     // Checks every filter and list parameter that a run carries; raises on the first refused.
-    static void revisa(const VelaParams &parametros, const QString &operacion);
+    static void revisa(const VelaParams &parametros, const QString &operacion, const TableDef &tabla);
 };
 
 } // namespace cardo

@@ -283,7 +283,7 @@ OleVariant procHandMiembro(const OperationCall &call, const ServerOperation &cli
 // "Year=2026|Tipo=1": the parameter list of the request, for the log. The filters and lists it
 // carries are checked first (a refused one fails the call before anything is recorded), and the
 // user and company are the session's, whatever the request says.
-QString procHandParametros(const OleVariant &valores, const OperationCall &call)
+QString procHandParametros(const OleVariant &valores, const OperationCall &call, const TableDef *filtros)
 {
     if (valores.isNull() || valores.isEmpty()) {
         return {};
@@ -295,7 +295,9 @@ QString procHandParametros(const OleVariant &valores, const OperationCall &call)
         throw Error(
             QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
     }
-    FiltrosProceso::revisa(parametros, call.operationName);
+    if (filtros != nullptr) {
+        FiltrosProceso::revisa(parametros, call.operationName, *filtros);
+    }
     if (parametros.indexOf(QStringLiteral("NombreUsuario")) >= 0 && call.session) {
         parametros.addString(QStringLiteral("NombreUsuario"), QString::number(call.session->usuario));
     }
@@ -381,12 +383,18 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
         const OleVariant destino = procHandMiembro(call, cliente, QLatin1String("EmpresaDestino"));
         const QString codigo = Router::empresaDeRegistro(destino, *call.session, rights, call.operationName);
         if (codigo.compare(call.empresa, Qt::CaseInsensitive) == 0) {
-            throw Error(QString::fromUtf8("No se puede transferir a la base de datos de la empresa abierta (%1)")
-                            .arg(codigo.left(40)));
+            throw Error(
+                QString::fromUtf8("No se puede transferir a la base de datos de la empresa abierta (%1)")
+                    .arg(codigo.left(40)));
         }
     }
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
-    const QString parametros = procHandParametros(valores, call);
+    // The HR processes' filters and event lists are read here as their lists read them.
+    std::optional<TableDef> filtros;
+    if (fila.modulo == M::Recursos) {
+        filtros = FiltrosProceso::empleados(storage.empresaSoloLectura(call.empresa));
+    }
+    const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);
     const QString lista = procHandLista(call, cliente, fila.miembroParametros);
 
     int proceso = fila.proceso;

@@ -60,8 +60,9 @@ QVariant lprFecha(const QVariant &valor)
     if (valor.isNull()) {
         return {};
     }
-    const QDate fecha = valor.typeId() == QMetaType::QDate ? valor.toDate()
-                                                           : QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    const QDate fecha = valor.typeId() == QMetaType::QDate
+                            ? valor.toDate()
+                            : QDate::fromString(valor.toString().left(10), Qt::ISODate);
     return fecha.isValid() ? QVariant(DateTime::fromQDate(fecha).days()) : QVariant();
 }
 
@@ -78,7 +79,8 @@ LprValor lprCampo(const char *campo)
 
 LprValor lprCampoFecha(const char *campo)
 {
-    return [campo](const QSqlRecord &r, const VelaParams &) { return lprFecha(r.value(QLatin1String(campo))); };
+    return
+        [campo](const QSqlRecord &r, const VelaParams &) { return lprFecha(r.value(QLatin1String(campo))); };
 }
 
 LprValor lprParametroTexto(const char *nombre)
@@ -212,7 +214,9 @@ const std::vector<LprLista> &lprListas()
           {"PM_NUMERO", FieldType::String, 8, lprParametroTexto("Referencia")},
           {"PM_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
           lprUsuario()}},
-        {"RecalculaSaldosVacaGetLista", 112, {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},
+        {"RecalculaSaldosVacaGetLista",
+         112,
+         {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},
         {"VacacionesGetLista",
          4,
          {{"ANIV_VENCE", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")},
@@ -235,7 +239,8 @@ const std::vector<LprLista> &lprListas()
                if (inicio == nullptr) {
                    return QVariant();
                }
-               return QVariant(inicio->value.toDateTime().days() + (dias == nullptr ? 0 : dias->value.toInt()));
+               return QVariant(inicio->value.toDateTime().days() +
+                               (dias == nullptr ? 0 : dias->value.toInt()));
            }}}},
         // The events' outcome: the first event of the request's list, a kardex movement of the
         // stand-in's rule for each employee.
@@ -244,8 +249,8 @@ const std::vector<LprLista> &lprListas()
          {{"EV_CODIGO", FieldType::String, 6,
            [](const QSqlRecord &, const VelaParams &p) {
                const VelaParam *lista = lprParametro(p, "ListaEventos");
-               const QStringList codigos =
-                   FiltrosProceso::leeEventos(lista == nullptr ? QString() : lista->value.toString(), QString());
+               const QStringList codigos = FiltrosProceso::leeEventos(
+                   lista == nullptr ? QString() : lista->value.toString(), QString());
                return QVariant(codigos.isEmpty() ? QString() : codigos.front());
            }},
           {"TV_FECHA", FieldType::Date, 0, lprParametroFecha("FechaRegistro")},
@@ -281,8 +286,10 @@ void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &li
         throw Error(
             QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
     }
-    FiltrosProceso::revisa(parametros, call.operationName);
-    const SqlCondition condicion = FiltrosProceso::condicion(parametros, call.operationName);
+    const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
+    const TableDef tabla = FiltrosProceso::empleados(db);
+    FiltrosProceso::revisa(parametros, call.operationName, tabla);
+    const SqlCondition condicion = FiltrosProceso::condicion(parametros, call.operationName, tabla);
 
     std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
                                     {QStringLiteral("PRETTYNAME"), FieldType::String, 92}};
@@ -290,10 +297,11 @@ void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &li
         campos.push_back({QLatin1String(c.nombre), c.tipo, c.largo});
     }
     DataPacketWriter writer(campos, {0});
-    QSqlQuery q = sqlPrepare(storage.empresaSoloLectura(call.empresa),
-                             QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
-                                 .arg(QLatin1String(kLprColumnasEmpleado),
-                                      condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion.sql));
+    QSqlQuery q =
+        sqlPrepare(storage.empresaSoloLectura(call.empresa),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
+                       .arg(QLatin1String(kLprColumnasEmpleado),
+                            condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion.sql));
     for (const QVariant &valor : condicion.values) {
         q.addBindValue(valor);
     }

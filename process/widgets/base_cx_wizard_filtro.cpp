@@ -323,9 +323,8 @@ QString BaseCxWizardFiltro::avisoListaVerificada() const
         return QString();
     }
     const int renglones = renglonesVerificados();
-    QString aviso = renglones >= 0
-                        ? QString::fromUtf8(kWizardFiltroAvisoLista).arg(renglones)
-                        : QString::fromUtf8(kWizardFiltroAvisoListaSinCuenta);
+    QString aviso = renglones >= 0 ? QString::fromUtf8(kWizardFiltroAvisoLista).arg(renglones)
+                                   : QString::fromUtf8(kWizardFiltroAvisoListaSinCuenta);
     if (filtrosCambiados()) {
         aviso += QLatin1Char(' ') + QString::fromUtf8(kWizardFiltroAvisoCambio);
     }

@@ -175,7 +175,8 @@ void EmpEventosGridSelect::showEvent(QShowEvent *event)
             orden.push_back({c.campo, c.titulo, c.ancho});
             if (eegSoloConBandera(c.bandera)) {
                 const QString bandera = QLatin1String(kEegBanderas[c.bandera - 1].campo);
-                const QString formato = c.campo == QLatin1String("TV_SALARIO") ? QStringLiteral("#,0.00") : QString();
+                const QString formato =
+                    c.campo == QLatin1String("TV_SALARIO") ? QStringLiteral("#,0.00") : QString();
                 campo->events().onGetText = [bandera, formato](const Field &f, bool) {
                     const Field *b = f.dataSet().findField(bandera);
                     if (b == nullptr || b->asString() != QLatin1String("S") || f.isNull()) {

@@ -86,9 +86,10 @@ protected:
             const Field *campo = grid()->tableModel()->fieldAt(c);
             bool visible = false;
             for (const ColumnaGridWizard &columna : m_columnas) {
-                const bool esta = campo != nullptr &&
-                                  campo->fieldName().compare(QLatin1String(columna.campo), Qt::CaseInsensitive) == 0;
-                visible = visible || (esta && (columna.global == 0 || (m_global && m_global(columna.global))));
+                const bool esta = campo != nullptr && campo->fieldName().compare(QLatin1String(columna.campo),
+                                                                                 Qt::CaseInsensitive) == 0;
+                visible =
+                    visible || (esta && (columna.global == 0 || (m_global && m_global(columna.global))));
             }
             grid()->setColumnHidden(c, !visible);
         }
@@ -287,7 +288,8 @@ void WizardRecursos::creaControles()
         m_controles.insert(QString::fromLatin1(c.nombre), w);
         if (c.tipo == TipoControlWizard::Check) {
             static_cast<QCheckBox *>(w)->setText(QString::fromUtf8(c.etiqueta));
-            connect(static_cast<QCheckBox *>(w), &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
+            connect(static_cast<QCheckBox *>(w), &QCheckBox::toggled, this,
+                    [this] { actualizaHabilitados(); });
             forma->addRow(QString(), w);
         } else if (c.tipo == TipoControlWizard::Radio) {
             static_cast<QGroupBox *>(w)->setTitle(QString::fromUtf8(c.etiqueta));
@@ -318,7 +320,8 @@ void WizardRecursos::creaControles()
         auto *origen = control<VelaFecha>(c.sigue);
         auto *destino = control<VelaFecha>(c.nombre);
         if (origen != nullptr && destino != nullptr) {
-            connect(origen, &VelaFecha::valueChanged, destino, [destino](DateTime f) { destino->setValue(f); });
+            connect(origen, &VelaFecha::valueChanged, destino,
+                    [destino](DateTime f) { destino->setValue(f); });
         }
     }
 }
@@ -345,7 +348,7 @@ void WizardRecursos::aplicaDefaults()
             break;
         case TipoControlWizard::Memo:
             static_cast<QPlainTextEdit *>(w)->setPlainText(c.texto != nullptr ? QString::fromUtf8(c.texto)
-                                                                                : QString());
+                                                                              : QString());
             break;
         case TipoControlWizard::Numero:
             static_cast<VelaNumero *>(w)->setValue(c.entero);
@@ -357,8 +360,8 @@ void WizardRecursos::aplicaDefaults()
             static_cast<QCheckBox *>(w)->setChecked(c.entero != 0);
             break;
         case TipoControlWizard::Radio: {
-            auto *botones = qobject_cast<QButtonGroup *>(
-                w->property(kWizRecursosPropiedadBotones).value<QObject *>());
+            auto *botones =
+                qobject_cast<QButtonGroup *>(w->property(kWizRecursosPropiedadBotones).value<QObject *>());
             if (QAbstractButton *b = botones->button(c.entero)) {
                 b->setChecked(true);
             }
@@ -372,7 +375,7 @@ void WizardRecursos::aplicaDefaults()
             break;
         case TipoControlWizard::Lookup:
             static_cast<VelaKeyLookup *>(w)->setLlave(c.texto != nullptr ? QString::fromUtf8(c.texto)
-                                                                          : QString());
+                                                                         : QString());
             break;
         case TipoControlWizard::Marcas:
             break;
@@ -403,7 +406,8 @@ void WizardRecursos::actualizaHabilitados()
         bool on = true;
         if (c.habilitaCon != nullptr) {
             const OleVariant v = valor(c.habilitaCon);
-            on = v.basicType() == varBoolean ? v.toBool() == (c.habilitaValor != 0) : v.toInt() == c.habilitaValor;
+            on = v.basicType() == varBoolean ? v.toBool() == (c.habilitaValor != 0)
+                                             : v.toInt() == c.habilitaValor;
         }
         on = on && (!c.habilita || c.habilita(*this));
         const QString nombre = QString::fromLatin1(c.nombre);
@@ -452,7 +456,8 @@ OleVariant WizardRecursos::valor(const char *nombre) const
         QStringList codigos;
         for (int i = 0; i < lista->count(); ++i) {
             if (lista->item(i)->checkState() == Qt::Checked) {
-                codigos << QStringLiteral("'") + lista->item(i)->text().section(u'=', 0, 0) + QStringLiteral("'");
+                codigos << QStringLiteral("'") + lista->item(i)->text().section(u'=', 0, 0) +
+                               QStringLiteral("'");
             }
         }
         return OleVariant(codigos.join(u','));
@@ -527,7 +532,8 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
             if (chequeo.pagina != actual || !chequeo.falla(*this)) {
                 continue;
             }
-            QWidget *foco = chequeo.control != nullptr ? control(QString::fromLatin1(chequeo.control)) : nullptr;
+            QWidget *foco =
+                chequeo.control != nullptr ? control(QString::fromLatin1(chequeo.control)) : nullptr;
             if (auto *lookup = qobject_cast<VelaKeyLookup *>(foco)) {
                 foco = lookup->editLlave();
             }
@@ -541,7 +547,8 @@ void WizardRecursos::beforeMove(int &pagina, bool &puede)
         }
     }
     if (m_definicion.salto && wizard().saltoEspecial()) {
-        const int desde = actual >= 0 ? actual : (wizardControl()->currentIndex() == filtros ? int(m_paginas.size()) : -1);
+        const int desde =
+            actual >= 0 ? actual : (wizardControl()->currentIndex() == filtros ? int(m_paginas.size()) : -1);
         const int destino = desde >= 0 ? m_definicion.salto(*this, desde, wizard().adelante()) : -1;
         if (destino >= 0) {
             pagina = destino < m_paginas.size() ? wizardControl()->indexOf(m_paginas.at(destino)) : filtros;
@@ -575,7 +582,8 @@ void WizardRecursos::cargaParametros()
         } else if (par.control != nullptr) {
             v = valor(par.control);
             if (par.igualA >= 0) {
-                v = OleVariant(v.basicType() == varBoolean ? v.toBool() == (par.igualA != 0) : v.toInt() == par.igualA);
+                v = OleVariant(v.basicType() == varBoolean ? v.toBool() == (par.igualA != 0)
+                                                           : v.toInt() == par.igualA);
             } else if (par.negado) {
                 v = OleVariant(!v.toBool());
             }
@@ -674,7 +682,8 @@ bool WizardRecursos::ejecutarWizard()
                                             verificacion());
 }
 
-std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption, const std::vector<ColumnaGridWizard> &columnas,
+std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption,
+                                                   const std::vector<ColumnaGridWizard> &columnas,
                                                    std::function<bool(int)> global)
 {
     return std::make_unique<GridSelectRecursos>(caption, columnas, std::move(global));

@@ -88,7 +88,6 @@ struct ControlWizard
     int pagina = 0;
 };
 
-
 enum class TipoParametroWizard : quint8 { Entero, Real, Fecha, Texto, Memo, Booleano };
 
 // One parameter of the member's own, after the common ones: from a control (negated or compared
@@ -245,7 +244,8 @@ private:
 
 // The verification grid of a columns table (see DefinicionWizardRecursos::columnas); global
 // answers the Boolean company settings that some columns depend on.
-std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption, const std::vector<ColumnaGridWizard> &columnas,
+std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption,
+                                                   const std::vector<ColumnaGridWizard> &columnas,
                                                    std::function<bool(int)> global);
 
 // Creates the member of that process number and shows it modally; true when it started its

@@ -75,7 +75,7 @@ QString wrtCodigoMovimiento(const WizardRecursos &w)
         return w.texto("RegGenerales").trimmed();
     }
     return item >= 0 && item < int(std::size(kWrtMovimientos)) ? QString::fromLatin1(kWrtMovimientos[item])
-                                                                : QString();
+                                                               : QString();
 }
 
 // The variable-earnings wizard: the year one month back and the two-month period of the active
@@ -99,9 +99,8 @@ void wrtCreaPromVar(WizardRecursos &w)
         forma->insertRow(renglon + 1, QString(), etiqueta);
     }
     const auto refresca = [&w, etiqueta] {
-        etiqueta->setText(w.entero("iYear") > 2001
-                              ? QStringLiteral("Bimestre # %1").arg(w.entero("iMonth"))
-                              : QString());
+        etiqueta->setText(w.entero("iYear") > 2001 ? QStringLiteral("Bimestre # %1").arg(w.entero("iMonth"))
+                                                   : QString());
     };
     QObject::connect(w.control<QSpinBox>("iYear"), &QSpinBox::valueChanged, etiqueta, refresca);
     QObject::connect(w.control<VelaKeyCombo>("iMonth"), &VelaKeyCombo::cambio, etiqueta, refresca);
@@ -119,11 +118,10 @@ void wrtCreaPromVar(WizardRecursos &w)
         forma->insertRow(renglon + 1, QString(), boton);
     }
     QObject::connect(boton, &QPushButton::clicked, memo, [memo] {
-        memo->setPlainText(
-            construyeFormula(50, memo->toPlainText(), memo->textCursor().position(), TipoEvaluador::evNomina));
+        memo->setPlainText(construyeFormula(50, memo->toPlainText(), memo->textCursor().position(),
+                                            TipoEvaluador::evNomina));
     });
 }
-
 
 // Global leaves: setting 305 counts them in working days.
 constexpr int kWrtPermisoDiasHabiles = 305;
@@ -150,7 +148,8 @@ void wrtFiltraTiposPermiso(WizardRecursos &w)
                         .arg(-1)
                         .arg(clase));
     const QString llave = tipo->llave().trimmed();
-    VelaLookupDataSet *ds = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsIncidencias")) : nullptr;
+    VelaLookupDataSet *ds =
+        w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsIncidencias")) : nullptr;
     if (llave.isEmpty() || ds == nullptr || !ds->isActive()) {
         return;
     }
@@ -185,16 +184,16 @@ void wrtCreaPermisoGlobal(WizardRecursos &w)
     QObject::connect(dias, &QSpinBox::valueChanged, regresa, muestraRegreso);
     QObject::connect(inicio, &VelaFecha::valueChanged, fechaReg, corrigeRegreso);
     QObject::connect(fechaReg, &VelaFecha::valueChanged, fechaReg, corrigeRegreso);
-    QObject::connect(w.findChild<QAbstractButton *>(QStringLiteral("rbModo_1")), &QAbstractButton::toggled, fechaReg,
-                     [inicio, fechaReg](bool on) {
+    QObject::connect(w.findChild<QAbstractButton *>(QStringLiteral("rbModo_1")), &QAbstractButton::toggled,
+                     fechaReg, [inicio, fechaReg](bool on) {
                          if (on) {
                              fechaReg->setValue(DateTime(inicio->value().days() + 1));
                          }
                      });
-    QObject::connect(w.control<VelaKeyCombo>("Clase"), &VelaKeyCombo::cambio, &w, [&w] { wrtFiltraTiposPermiso(w); });
+    QObject::connect(w.control<VelaKeyCombo>("Clase"), &VelaKeyCombo::cambio, &w,
+                     [&w] { wrtFiltraTiposPermiso(w); });
     muestraRegreso();
 }
-
 
 // The events wizard: the buttons that check and uncheck every event.
 void wrtCreaEventos(WizardRecursos &w)
@@ -203,8 +202,8 @@ void wrtCreaEventos(WizardRecursos &w)
     auto *fila = new QWidget(lista->parentWidget());
     auto *botones = new QHBoxLayout(fila);
     botones->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[nombre, hint, marca] : {std::tuple{"PrendeBtn", "Prende Todos", 1},
-                                             std::tuple{"ApagaBtn", "Apaga Todos", 0}}) {
+    for (const auto &[nombre, hint, marca] :
+         {std::tuple{"PrendeBtn", "Prende Todos", 1}, std::tuple{"ApagaBtn", "Apaga Todos", 0}}) {
         auto *boton = new QPushButton(marca == 1 ? QStringLiteral("Todos") : QStringLiteral("Ninguno"), fila);
         boton->setObjectName(QLatin1String(nombre));
         boton->setToolTip(QLatin1String(hint));
@@ -234,7 +233,8 @@ void wrtLlenaEventos(WizardRecursos &w)
 {
     auto *lista = w.control<QListWidget>("Eventos");
     lista->clear();
-    VelaLookupDataSet *eventos = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsEventos")) : nullptr;
+    VelaLookupDataSet *eventos =
+        w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsEventos")) : nullptr;
     if (eventos != nullptr && eventos->isActive()) {
         const ClientDataSet::ControlsDisabled quietos(*eventos);
         const Field *activo = eventos->findField(QStringLiteral("EV_ACTIVO"));
@@ -242,18 +242,20 @@ void wrtLlenaEventos(WizardRecursos &w)
         const Field *descripcion = eventos->findField(QStringLiteral("EV_DESCRIP"));
         for (eventos->first(); codigo != nullptr && !eventos->eof(); eventos->next()) {
             if (activo == nullptr || activo->asString() == QLatin1String("S")) {
-                auto *item = new QListWidgetItem(
-                    codigo->asString() + u'=' + (descripcion != nullptr ? descripcion->asString() : QString()), lista);
+                auto *item =
+                    new QListWidgetItem(codigo->asString() + u'=' +
+                                            (descripcion != nullptr ? descripcion->asString() : QString()),
+                                        lista);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
             }
         }
     }
     if (lista->count() == 0) {
-        w.errorEnControl(QString::fromUtf8("¡ No Hay Eventos Activos en el Catálogo de Eventos !"), w.salir());
+        w.errorEnControl(QString::fromUtf8("¡ No Hay Eventos Activos en el Catálogo de Eventos !"),
+                         w.salir());
     }
 }
-
 
 // Global vacations: the payroll of the active period, the months as years and months.
 void wrtCreaVacaciones(WizardRecursos &w)
@@ -313,22 +315,36 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .caption = "Recalcular Salarios Integrados",
         .ayuda = 10161,
         .titulo = "Recálculo de Salarios Integrados",
-        .descripcion = "El recálculo de salarios integrados actualiza el factor de integración por aumento en "
-                       "la antigüedad del empleado o por aumento del salario mínimo.",
+        .descripcion =
+            "El recálculo de salarios integrados actualiza el factor de integración por aumento en "
+            "la antigüedad del empleado o por aumento del salario mínimo.",
         .advertencia = "El salario integrado de los empleados seleccionados será actualizado, generándose un "
                        "movimiento de kardex por cada actualización.",
         .arrancador = "SalarioIntegrado",
         .controles =
             {
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Referencia:",
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Referencia:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "RGFecha", .tipo = T::Radio, .etiqueta = " Fecha de Cambio ",
-                 .opciones = "Referencia|Aniversario", .columnas = 2},
-                {.nombre = "RGIMSS", .tipo = T::Radio, .etiqueta = " Aviso a IMSS ",
+                {.nombre = "RGFecha",
+                 .tipo = T::Radio,
+                 .etiqueta = " Fecha de Cambio ",
+                 .opciones = "Referencia|Aniversario",
+                 .columnas = 2},
+                {.nombre = "RGIMSS",
+                 .tipo = T::Radio,
+                 .etiqueta = " Aviso a IMSS ",
                  .opciones = "Misma fecha del cambio|Fecha específica"},
-                {.nombre = "dIMSS", .tipo = T::Fecha, .etiqueta = "Fecha de aviso:",
-                 .fecha = DefaultFecha::FechaDefault, .habilitaCon = "RGIMSS", .habilitaValor = 1},
-                {.nombre = "sDescripcion", .tipo = T::Texto, .etiqueta = "&Descripción:",
+                {.nombre = "dIMSS",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de aviso:",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .habilitaCon = "RGIMSS",
+                 .habilitaValor = 1},
+                {.nombre = "sDescripcion",
+                 .tipo = T::Texto,
+                 .etiqueta = "&Descripción:",
                  .texto = "Recálculo de Salarios Integrados"},
                 {.nombre = "sObserva", .tipo = T::Memo, .etiqueta = "&Observaciones:"},
                 {.nombre = "lIncapacitados", .tipo = T::Check, .etiqueta = "Incluir &Incapacitados:"},
@@ -339,7 +355,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.nombre = "Descripcion", .tipo = P::Texto, .control = "sDescripcion"},
                 {.nombre = "Observaciones", .tipo = P::Memo, .control = "sObserva"},
                 {.nombre = "Referencia", .tipo = P::Booleano, .control = "RGFecha", .igualA = 0},
-                {.nombre = "NoIncluirIncapacitados", .tipo = P::Booleano, .control = "lIncapacitados",
+                {.nombre = "NoIncluirIncapacitados",
+                 .tipo = P::Booleano,
+                 .control = "lIncapacitados",
                  .negado = true},
                 {.nombre = "AvisoIMSSFechaCambio", .tipo = P::Booleano, .control = "RGIMSS", .igualA = 0},
                 {.nombre = "Fecha2", .tipo = P::Fecha, .control = "dIMSS"},
@@ -369,25 +387,46 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .titulo = "Cambio de Salario Global",
         .descripcion = "Este proceso genera un cambio de salario aplicando un % de aumento o asignando una "
                        "cantidad fija a la lista de empleados.",
-        .advertencia = "El salario de los empleados seleccionados será actualizado, generándose un movimiento "
-                       "de kardex por cada actualización.",
+        .advertencia =
+            "El salario de los empleados seleccionados será actualizado, generándose un movimiento "
+            "de kardex por cada actualización.",
         .arrancador = "CambioSalario",
         .controles =
             {
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Cambio:",
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Cambio:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "dIMSS", .tipo = T::Fecha, .etiqueta = "Fecha de aviso a &IMSS:",
-                 .fecha = DefaultFecha::FechaDefault, .sigue = "dReferencia"},
-                {.nombre = "iTipo", .tipo = T::Combo, .etiqueta = "&Tipo de Aumento:",
-                 .lista = ListasFijas::lfTipoOtrasPer, .entero = 1},
-                {.nombre = "rTasa", .tipo = T::Numero, .etiqueta = "&Porcentaje:",
-                 .mascara = MascaraNumerica::mnTasa, .habilitaCon = "iTipo", .habilitaValor = 1},
-                {.nombre = "rCantidad", .tipo = T::Numero, .etiqueta = "&Cantidad:",
-                 .mascara = MascaraNumerica::mnPesosDiario, .habilitaCon = "iTipo", .habilitaValor = 0},
-                {.nombre = "sDescripcion", .tipo = T::Texto, .etiqueta = "&Descripción:",
+                {.nombre = "dIMSS",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de aviso a &IMSS:",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .sigue = "dReferencia"},
+                {.nombre = "iTipo",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo de Aumento:",
+                 .lista = ListasFijas::lfTipoOtrasPer,
+                 .entero = 1},
+                {.nombre = "rTasa",
+                 .tipo = T::Numero,
+                 .etiqueta = "&Porcentaje:",
+                 .mascara = MascaraNumerica::mnTasa,
+                 .habilitaCon = "iTipo",
+                 .habilitaValor = 1},
+                {.nombre = "rCantidad",
+                 .tipo = T::Numero,
+                 .etiqueta = "&Cantidad:",
+                 .mascara = MascaraNumerica::mnPesosDiario,
+                 .habilitaCon = "iTipo",
+                 .habilitaValor = 0},
+                {.nombre = "sDescripcion",
+                 .tipo = T::Texto,
+                 .etiqueta = "&Descripción:",
                  .texto = "Modificación Global de Salario"},
                 {.nombre = "sObserva", .tipo = T::Memo, .etiqueta = "&Observaciones:"},
-                {.nombre = "lIncapacitados", .tipo = T::Check, .etiqueta = "No Incluir Incapacitados:",
+                {.nombre = "lIncapacitados",
+                 .tipo = T::Check,
+                 .etiqueta = "No Incluir Incapacitados:",
                  .entero = 1},
             },
         .parametros =
@@ -414,10 +453,18 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return w.entero("iTipo") == 1 && w.valor("rTasa").toDouble() == 0; },
-                 .mensaje = "El valor del porcentaje debe ser diferente de cero.", .control = "rTasa"},
-                {.falla = [](const WizardRecursos &w) { return w.entero("iTipo") == 0 && w.valor("rCantidad").toDouble() == 0; },
-                 .mensaje = "El valor de la cantidad debe ser diferente de cero.", .control = "rCantidad"},
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.entero("iTipo") == 1 && w.valor("rTasa").toDouble() == 0;
+                     },
+                 .mensaje = "El valor del porcentaje debe ser diferente de cero.",
+                 .control = "rTasa"},
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.entero("iTipo") == 0 && w.valor("rCantidad").toDouble() == 0;
+                     },
+                 .mensaje = "El valor de la cantidad debe ser diferente de cero.",
+                 .control = "rCantidad"},
             },
         .columnas = {{"CB_CODIGO", "Código"},
                      {"PRETTYNAME", "Nombre"},
@@ -438,16 +485,33 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .empleadoCodigo = "COLABORA.CB_CODIGO",
         .controles =
             {
-                {.nombre = "iYear", .tipo = T::Entero, .etiqueta = "Añ&o de Acumulados:", .minimo = 1900,
+                {.nombre = "iYear",
+                 .tipo = T::Entero,
+                 .etiqueta = "Añ&o de Acumulados:",
+                 .minimo = 1900,
                  .maximo = 3000},
-                {.nombre = "iMonth", .tipo = T::Combo, .etiqueta = "&Bimestre:",
-                 .lista = ListasFijas::lfBimestres, .offset = 1, .entero = 1},
-                {.nombre = "sFormula", .tipo = T::Memo, .etiqueta = "&Percepciones Promedio:", .global = 2010},
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Cambio:",
+                {.nombre = "iMonth",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Bimestre:",
+                 .lista = ListasFijas::lfBimestres,
+                 .offset = 1,
+                 .entero = 1},
+                {.nombre = "sFormula",
+                 .tipo = T::Memo,
+                 .etiqueta = "&Percepciones Promedio:",
+                 .global = 2010},
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Cambio:",
                  .fecha = DefaultFecha::PrimerDiaMes},
-                {.nombre = "dIMSS", .tipo = T::Fecha, .etiqueta = "Fecha de aviso a &IMSS:",
-                 .fecha = DefaultFecha::PrimerDiaMes, .sigue = "dReferencia"},
-                {.nombre = "sDescripcion", .tipo = T::Texto, .etiqueta = "&Descripción:",
+                {.nombre = "dIMSS",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de aviso a &IMSS:",
+                 .fecha = DefaultFecha::PrimerDiaMes,
+                 .sigue = "dReferencia"},
+                {.nombre = "sDescripcion",
+                 .tipo = T::Texto,
+                 .etiqueta = "&Descripción:",
                  .texto = "Promedio de Percepciones Variables"},
                 {.nombre = "sObserva", .tipo = T::Memo, .etiqueta = "Obser&vaciones:"},
                 {.nombre = "lIncapacitados", .tipo = T::Check, .etiqueta = "Incluir &Incapacitados:"},
@@ -460,7 +524,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.nombre = "Descripcion", .tipo = P::Texto, .control = "sDescripcion"},
                 {.nombre = "Fecha", .tipo = P::Fecha, .control = "dReferencia"},
                 {.nombre = "Observaciones", .tipo = P::Memo, .control = "sObserva"},
-                {.nombre = "NoIncluirIncapacitados", .tipo = P::Booleano, .control = "lIncapacitados",
+                {.nombre = "NoIncluirIncapacitados",
+                 .tipo = P::Booleano,
+                 .control = "lIncapacitados",
                  .negado = true},
                 {.nombre = "Fecha2", .tipo = P::Fecha, .control = "dIMSS"},
             },
@@ -477,7 +543,10 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return w.fecha("dReferencia").toQDate().year() < w.entero("iYear"); },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.fecha("dReferencia").toQDate().year() < w.entero("iYear");
+                     },
                  .mensaje = "Año de acumulados debe ser menor ó igual que la fecha de registro.",
                  .control = "iYear"},
                 {.falla =
@@ -488,7 +557,8 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                  .mensaje = "Bimestre de acumulados debe ser menor ó igual que la fecha de registro.",
                  .control = "iMonth"},
                 {.falla = [](const WizardRecursos &w) { return w.texto("sFormula").isEmpty(); },
-                 .mensaje = "La fórmula de percepciones no fué especificada.", .control = "sFormula"},
+                 .mensaje = "La fórmula de percepciones no fué especificada.",
+                 .control = "sFormula"},
             },
         .columnas = {{"CB_CODIGO", "Código"},
                      {"PRETTYNAME", "Nombre"},
@@ -523,68 +593,170 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .paramInicial = 0,
         .controles =
             {
-                {.nombre = "RBProceso", .tipo = T::Radio, .etiqueta = " Tipo de Proceso ",
+                {.nombre = "RBProceso",
+                 .tipo = T::Radio,
+                 .etiqueta = " Tipo de Proceso ",
                  .opciones = "Agregar &Vacaciones|Saldar Vacaciones &No Tomadas"},
-                {.nombre = "FechaInicial", .tipo = T::Fecha, .etiqueta = "Fecha de &Inicio:", .grupo = " Vacaciones ",
-                 .fecha = DefaultFecha::FechaDefault, .pagina = 1},
-                {.nombre = "FechaFinal", .tipo = T::Fecha, .etiqueta = "Fecha de &Regreso:", .grupo = " Vacaciones ",
-                 .fecha = DefaultFecha::FechaDefault, .pagina = 1},
-                {.nombre = "sPeriodo", .tipo = T::Texto, .etiqueta = "&Periodo:", .grupo = " Vacaciones ", .pagina = 1},
-                {.nombre = "sObservacion", .tipo = T::Texto, .etiqueta = "O&bservaciones:", .grupo = " Vacaciones ",
-                 .maxLength = 100, .pagina = 1},
-                {.nombre = "lSaldarGozados", .tipo = T::Check, .etiqueta = "Sa&ldar a la Fecha: ",
-                 .grupo = " Días Gozados ", .pagina = 1},
-                {.nombre = "Gozados", .tipo = T::Numero, .etiqueta = "&Fijos:", .grupo = " Días Gozados ",
-                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarGozados", .habilitaValor = 0,
+                {.nombre = "FechaInicial",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de &Inicio:",
+                 .grupo = " Vacaciones ",
+                 .fecha = DefaultFecha::FechaDefault,
                  .pagina = 1},
-                {.nombre = "lSaldarPagados", .tipo = T::Check, .etiqueta = "Sal&dar a la Fecha:",
-                 .grupo = " Días a Pagar ", .pagina = 1},
-                {.nombre = "Pagados", .tipo = T::Numero, .etiqueta = "Fi&jos:", .grupo = " Días a Pagar ",
-                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarPagados", .habilitaValor = 0,
+                {.nombre = "FechaFinal",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de &Regreso:",
+                 .grupo = " Vacaciones ",
+                 .fecha = DefaultFecha::FechaDefault,
                  .pagina = 1},
-                {.nombre = "Otros", .tipo = T::Numero, .etiqueta = "Otros Pa&gos:", .grupo = " Días a Pagar ",
-                 .mascara = MascaraNumerica::mnPesos, .pagina = 1},
-                {.nombre = "lSaldarPrima", .tipo = T::Check, .etiqueta = "Saldar a la Fec&ha:",
-                 .grupo = " Días prima vacacional ", .pagina = 1},
-                {.nombre = "PrimaVaca", .tipo = T::Numero, .etiqueta = "Fijos:", .grupo = " Días prima vacacional ",
-                 .mascara = MascaraNumerica::mnDiasFraccion, .habilitaCon = "lSaldarPrima", .habilitaValor = 0,
+                {.nombre = "sPeriodo",
+                 .tipo = T::Texto,
+                 .etiqueta = "&Periodo:",
+                 .grupo = " Vacaciones ",
                  .pagina = 1},
-                {.nombre = "TipoNomina", .tipo = T::Combo, .etiqueta = "&Tipo:", .grupo = " Nómina a Pagar ",
-                 .lista = ListasFijas::lfTipoPeriodoConfidencial, .pagina = 1},
-                {.nombre = "NumeroNomina", .tipo = T::Entero, .etiqueta = "&Número:", .grupo = " Nómina a Pagar ",
-                 .minimo = 0, .maximo = 999, .pagina = 1},
-                {.nombre = "YearNomina", .tipo = T::Entero, .etiqueta = "Añ&o:", .grupo = " Nómina a Pagar ",
-                 .minimo = 1900, .maximo = 3000, .pagina = 1},
-                {.nombre = "FiltroTipoNomina", .tipo = T::Check,
-                 .etiqueta = "Incluir solo empleados de este tipo de nómina", .grupo = " Nómina a Pagar ", .entero = 1,
+                {.nombre = "sObservacion",
+                 .tipo = T::Texto,
+                 .etiqueta = "O&bservaciones:",
+                 .grupo = " Vacaciones ",
+                 .maxLength = 100,
                  .pagina = 1},
-                {.nombre = "FechaReferencia", .tipo = T::Fecha, .etiqueta = "&Referencia:",
-                 .grupo = " Saldar Vacaciones ", .fecha = DefaultFecha::FechaDefault, .pagina = 2},
-                {.nombre = "VencimientoMonths", .tipo = T::Numero, .etiqueta = "&Vencimiento:",
-                 .grupo = " Saldar Vacaciones ", .mascara = MascaraNumerica::mnDiasNoFraccion, .entero = 12,
-                 .global = 2062, .pagina = 2},
-                {.nombre = "lblAniosMeses", .tipo = T::Texto, .etiqueta = "", .grupo = " Saldar Vacaciones ",
+                {.nombre = "lSaldarGozados",
+                 .tipo = T::Check,
+                 .etiqueta = "Sa&ldar a la Fecha: ",
+                 .grupo = " Días Gozados ",
+                 .pagina = 1},
+                {.nombre = "Gozados",
+                 .tipo = T::Numero,
+                 .etiqueta = "&Fijos:",
+                 .grupo = " Días Gozados ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
+                 .habilitaCon = "lSaldarGozados",
+                 .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "lSaldarPagados",
+                 .tipo = T::Check,
+                 .etiqueta = "Sal&dar a la Fecha:",
+                 .grupo = " Días a Pagar ",
+                 .pagina = 1},
+                {.nombre = "Pagados",
+                 .tipo = T::Numero,
+                 .etiqueta = "Fi&jos:",
+                 .grupo = " Días a Pagar ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
+                 .habilitaCon = "lSaldarPagados",
+                 .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "Otros",
+                 .tipo = T::Numero,
+                 .etiqueta = "Otros Pa&gos:",
+                 .grupo = " Días a Pagar ",
+                 .mascara = MascaraNumerica::mnPesos,
+                 .pagina = 1},
+                {.nombre = "lSaldarPrima",
+                 .tipo = T::Check,
+                 .etiqueta = "Saldar a la Fec&ha:",
+                 .grupo = " Días prima vacacional ",
+                 .pagina = 1},
+                {.nombre = "PrimaVaca",
+                 .tipo = T::Numero,
+                 .etiqueta = "Fijos:",
+                 .grupo = " Días prima vacacional ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
+                 .habilitaCon = "lSaldarPrima",
+                 .habilitaValor = 0,
+                 .pagina = 1},
+                {.nombre = "TipoNomina",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo:",
+                 .grupo = " Nómina a Pagar ",
+                 .lista = ListasFijas::lfTipoPeriodoConfidencial,
+                 .pagina = 1},
+                {.nombre = "NumeroNomina",
+                 .tipo = T::Entero,
+                 .etiqueta = "&Número:",
+                 .grupo = " Nómina a Pagar ",
+                 .minimo = 0,
+                 .maximo = 999,
+                 .pagina = 1},
+                {.nombre = "YearNomina",
+                 .tipo = T::Entero,
+                 .etiqueta = "Añ&o:",
+                 .grupo = " Nómina a Pagar ",
+                 .minimo = 1900,
+                 .maximo = 3000,
+                 .pagina = 1},
+                {.nombre = "FiltroTipoNomina",
+                 .tipo = T::Check,
+                 .etiqueta = "Incluir solo empleados de este tipo de nómina",
+                 .grupo = " Nómina a Pagar ",
+                 .entero = 1,
+                 .pagina = 1},
+                {.nombre = "FechaReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Referencia:",
+                 .grupo = " Saldar Vacaciones ",
+                 .fecha = DefaultFecha::FechaDefault,
                  .pagina = 2},
-                {.nombre = "ObservacionesSaldadas", .tipo = T::Memo, .etiqueta = "O&bservaciones:",
-                 .grupo = " Saldar Vacaciones ", .global = 2061, .pagina = 2},
-                {.nombre = "TipoSaldadas", .tipo = T::Combo, .etiqueta = "&Tipo:", .grupo = " Nómina a Pagar  ",
-                 .lista = ListasFijas::lfTipoPeriodoConfidencial, .pagina = 2},
-                {.nombre = "NumeroSaldadas", .tipo = T::Entero, .etiqueta = "&Número:", .grupo = " Nómina a Pagar  ",
-                 .minimo = 0, .maximo = 999, .pagina = 2},
-                {.nombre = "YearSaldadas", .tipo = T::Entero, .etiqueta = "Añ&o:", .grupo = " Nómina a Pagar  ",
-                 .minimo = 1900, .maximo = 3000, .pagina = 2},
-                {.nombre = "SaldoFiltroTipoNomina", .tipo = T::Check,
-                 .etiqueta = "Incluir solo empleados de este tipo de nómina", .grupo = " Nómina a Pagar  ",
-                 .entero = 1, .pagina = 2},
+                {.nombre = "VencimientoMonths",
+                 .tipo = T::Numero,
+                 .etiqueta = "&Vencimiento:",
+                 .grupo = " Saldar Vacaciones ",
+                 .mascara = MascaraNumerica::mnDiasNoFraccion,
+                 .entero = 12,
+                 .global = 2062,
+                 .pagina = 2},
+                {.nombre = "lblAniosMeses",
+                 .tipo = T::Texto,
+                 .etiqueta = "",
+                 .grupo = " Saldar Vacaciones ",
+                 .pagina = 2},
+                {.nombre = "ObservacionesSaldadas",
+                 .tipo = T::Memo,
+                 .etiqueta = "O&bservaciones:",
+                 .grupo = " Saldar Vacaciones ",
+                 .global = 2061,
+                 .pagina = 2},
+                {.nombre = "TipoSaldadas",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo:",
+                 .grupo = " Nómina a Pagar  ",
+                 .lista = ListasFijas::lfTipoPeriodoConfidencial,
+                 .pagina = 2},
+                {.nombre = "NumeroSaldadas",
+                 .tipo = T::Entero,
+                 .etiqueta = "&Número:",
+                 .grupo = " Nómina a Pagar  ",
+                 .minimo = 0,
+                 .maximo = 999,
+                 .pagina = 2},
+                {.nombre = "YearSaldadas",
+                 .tipo = T::Entero,
+                 .etiqueta = "Añ&o:",
+                 .grupo = " Nómina a Pagar  ",
+                 .minimo = 1900,
+                 .maximo = 3000,
+                 .pagina = 2},
+                {.nombre = "SaldoFiltroTipoNomina",
+                 .tipo = T::Check,
+                 .etiqueta = "Incluir solo empleados de este tipo de nómina",
+                 .grupo = " Nómina a Pagar  ",
+                 .entero = 1,
+                 .pagina = 2},
             },
         .parametros =
             {
                 {.nombre = "ProcesoVaca", .tipo = P::Booleano, .control = "RBProceso", .igualA = 0},
                 {.nombre = "FechaInicial", .tipo = P::Fecha, .control = "FechaInicial", .cuando = agregar},
                 {.nombre = "FechaFinal", .tipo = P::Fecha, .control = "FechaFinal", .cuando = agregar},
-                {.nombre = "SaldarGozados", .tipo = P::Booleano, .control = "lSaldarGozados", .cuando = agregar},
+                {.nombre = "SaldarGozados",
+                 .tipo = P::Booleano,
+                 .control = "lSaldarGozados",
+                 .cuando = agregar},
                 {.nombre = "Gozados", .tipo = P::Real, .control = "Gozados", .cuando = agregar},
-                {.nombre = "SaldarPagados", .tipo = P::Booleano, .control = "lSaldarPagados", .cuando = agregar},
+                {.nombre = "SaldarPagados",
+                 .tipo = P::Booleano,
+                 .control = "lSaldarPagados",
+                 .cuando = agregar},
                 {.nombre = "Pagados", .tipo = P::Real, .control = "Pagados", .cuando = agregar},
                 {.nombre = "SaldarPrima", .tipo = P::Booleano, .control = "lSaldarPrima", .cuando = agregar},
                 {.nombre = "PrimaPagados", .tipo = P::Real, .control = "PrimaVaca", .cuando = agregar},
@@ -594,49 +766,81 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.nombre = "YearNomina", .tipo = P::Entero, .control = "YearNomina", .cuando = agregar},
                 {.nombre = "Periodo", .tipo = P::Texto, .control = "sPeriodo", .cuando = agregar},
                 {.nombre = "Observaciones", .tipo = P::Texto, .control = "sObservacion", .cuando = agregar},
-                {.nombre = "FiltroEmpNom", .tipo = P::Booleano, .control = "FiltroTipoNomina", .cuando = agregar},
-                {.nombre = "FechaReferencia", .tipo = P::Fecha, .control = "FechaReferencia", .cuando = saldar},
-                {.nombre = "VencimientoMonths", .tipo = P::Entero, .control = "VencimientoMonths", .cuando = saldar},
+                {.nombre = "FiltroEmpNom",
+                 .tipo = P::Booleano,
+                 .control = "FiltroTipoNomina",
+                 .cuando = agregar},
+                {.nombre = "FechaReferencia",
+                 .tipo = P::Fecha,
+                 .control = "FechaReferencia",
+                 .cuando = saldar},
+                {.nombre = "VencimientoMonths",
+                 .tipo = P::Entero,
+                 .control = "VencimientoMonths",
+                 .cuando = saldar},
                 {.nombre = "TipoNomina", .tipo = P::Entero, .control = "TipoSaldadas", .cuando = saldar},
                 {.nombre = "NumeroNomina", .tipo = P::Entero, .control = "NumeroSaldadas", .cuando = saldar},
                 {.nombre = "YearNomina", .tipo = P::Entero, .control = "YearSaldadas", .cuando = saldar},
-                {.nombre = "Observaciones", .tipo = P::Texto, .control = "ObservacionesSaldadas", .cuando = saldar},
-                {.nombre = "FiltroEmpNom", .tipo = P::Booleano, .control = "SaldoFiltroTipoNomina", .cuando = saldar},
+                {.nombre = "Observaciones",
+                 .tipo = P::Texto,
+                 .control = "ObservacionesSaldadas",
+                 .cuando = saldar},
+                {.nombre = "FiltroEmpNom",
+                 .tipo = P::Booleano,
+                 .control = "SaldoFiltroTipoNomina",
+                 .cuando = saldar},
             },
         .descripciones =
             {
                 {.etiqueta = "Tipo de proceso",
                  .valor =
                      [](const WizardRecursos &w) {
-                         return OleVariant(w.entero("RBProceso") == 0 ? QStringLiteral("Agregar vacaciones")
-                                                                     : QStringLiteral("Saldar vacaciones no tomadas"));
+                         return OleVariant(w.entero("RBProceso") == 0
+                                               ? QStringLiteral("Agregar vacaciones")
+                                               : QStringLiteral("Saldar vacaciones no tomadas"));
                      }},
                 {.etiqueta = "Fecha de inicio", .control = "FechaInicial", .cuando = agregar},
                 {.etiqueta = "Fecha de regreso", .control = "FechaFinal", .cuando = agregar},
                 {.etiqueta = "Período", .control = "sPeriodo", .cuando = agregar},
                 {.etiqueta = "Observaciones", .control = "sObservacion", .cuando = agregar},
-                {.etiqueta = "Días gozados", .valor = saldarOFijos("lSaldarGozados", "Gozados"), .cuando = agregar},
-                {.etiqueta = "Días a pagar", .valor = saldarOFijos("lSaldarPagados", "Pagados"), .cuando = agregar},
-                {.etiqueta = "Días PV a pagar", .valor = saldarOFijos("lSaldarPrima", "PrimaVaca"), .cuando = agregar},
+                {.etiqueta = "Días gozados",
+                 .valor = saldarOFijos("lSaldarGozados", "Gozados"),
+                 .cuando = agregar},
+                {.etiqueta = "Días a pagar",
+                 .valor = saldarOFijos("lSaldarPagados", "Pagados"),
+                 .cuando = agregar},
+                {.etiqueta = "Días PV a pagar",
+                 .valor = saldarOFijos("lSaldarPrima", "PrimaVaca"),
+                 .cuando = agregar},
                 {.etiqueta = "Otros pagos", .control = "Otros", .cuando = agregar},
-                {.etiqueta = "Nómina a pagar", .valor = periodo("TipoNomina", "NumeroNomina", "YearNomina"),
+                {.etiqueta = "Nómina a pagar",
+                 .valor = periodo("TipoNomina", "NumeroNomina", "YearNomina"),
                  .cuando = agregar},
                 {.etiqueta = "Filtro por tipo nómina", .control = "FiltroTipoNomina", .cuando = agregar},
                 {.etiqueta = "Fecha de referencia", .control = "FechaReferencia", .cuando = saldar},
                 {.etiqueta = "Meses de vencimiento", .control = "VencimientoMonths", .cuando = saldar},
                 {.etiqueta = "Observaciones", .control = "ObservacionesSaldadas", .cuando = saldar},
-                {.etiqueta = "Nómina a Pagar", .valor = periodo("TipoSaldadas", "NumeroSaldadas", "YearSaldadas"),
+                {.etiqueta = "Nómina a Pagar",
+                 .valor = periodo("TipoSaldadas", "NumeroSaldadas", "YearSaldadas"),
                  .cuando = saldar},
                 {.etiqueta = "Filtro por tipo nómina", .control = "SaldoFiltroTipoNomina", .cuando = saldar},
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return w.fecha("FechaInicial").days() > w.fecha("FechaFinal").days(); },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.fecha("FechaInicial").days() > w.fecha("FechaFinal").days();
+                     },
                  .mensaje = "La fecha de inicio debe de ser menor ó igual a la de fecha de regreso",
-                 .control = "FechaInicial", .pagina = 1},
-                {.falla = [](const WizardRecursos &w) { return w.texto("ObservacionesSaldadas").trimmed().isEmpty(); },
+                 .control = "FechaInicial",
+                 .pagina = 1},
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.texto("ObservacionesSaldadas").trimmed().isEmpty();
+                     },
                  .mensaje = "Deben especificarse las observaciones de saldar vacaciones",
-                 .control = "ObservacionesSaldadas", .pagina = 2},
+                 .control = "ObservacionesSaldadas",
+                 .pagina = 2},
             },
         .gridCaption = "Seleccione los Registros de Vacaciones a Agregar",
         .alCrear = wrtCreaVacaciones,
@@ -689,16 +893,25 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .arrancador = "AplicarTabulador",
         .controles =
             {
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Cambio:",
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Cambio:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "RGRevisar", .tipo = T::Radio, .etiqueta = " Revisar ",
+                {.nombre = "RGRevisar",
+                 .tipo = T::Radio,
+                 .etiqueta = " Revisar ",
                  .opciones = "Todo el Tabulador|Solo diferencias de salario diario"},
-                {.nombre = "sDescripcion", .tipo = T::Texto, .etiqueta = "&Descripción:",
+                {.nombre = "sDescripcion",
+                 .tipo = T::Texto,
+                 .etiqueta = "&Descripción:",
                  .texto = "Modificación de Tabulador"},
                 {.nombre = "sObserva", .tipo = T::Memo, .etiqueta = "&Observaciones:"},
                 {.nombre = "lIncapacitados", .tipo = T::Check, .etiqueta = "Incluir Incapacitados:"},
-                {.nombre = "dIMSS", .tipo = T::Fecha, .etiqueta = "Fecha de aviso a &IMSS:",
-                 .fecha = DefaultFecha::FechaDefault, .sigue = "dReferencia"},
+                {.nombre = "dIMSS",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de aviso a &IMSS:",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .sigue = "dReferencia"},
             },
         .parametros =
             {
@@ -706,7 +919,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.nombre = "Descripcion", .tipo = P::Texto, .control = "sDescripcion"},
                 {.nombre = "Observaciones", .tipo = P::Texto, .control = "sObserva"},
                 {.nombre = "RevisarDiferencias", .tipo = P::Booleano, .control = "RGRevisar", .igualA = 1},
-                {.nombre = "NoIncluirIncapacitados", .tipo = P::Booleano, .control = "lIncapacitados",
+                {.nombre = "NoIncluirIncapacitados",
+                 .tipo = P::Booleano,
+                 .control = "lIncapacitados",
                  .negado = true},
                 {.nombre = "Fecha2", .tipo = P::Fecha, .control = "dIMSS"},
             },
@@ -737,13 +952,18 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .ayuda = 10166,
         .titulo = "Aplicar Eventos",
         .descripcion = " Proceso que ejecuta los eventos que se seleccionen del catálogo de eventos.",
-        .advertencia = "Al ejecutar el proceso se generará un movimiento de kardex o de historial correspondiente.",
+        .advertencia =
+            "Al ejecutar el proceso se generará un movimiento de kardex o de historial correspondiente.",
         .arrancador = "Eventos",
         .controles =
             {
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Referencia:",
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Referencia:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "dRegistro", .tipo = T::Fecha, .etiqueta = "Fecha de &Registro:",
+                {.nombre = "dRegistro",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha de &Registro:",
                  .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "Eventos", .tipo = T::Marcas, .etiqueta = "&Eventos:"},
                 {.nombre = "sDescripcion", .tipo = T::Texto, .etiqueta = "&Descripción:"},
@@ -767,11 +987,15 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return w.fecha("dRegistro").days() < w.fecha("dReferencia").days(); },
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.fecha("dRegistro").days() < w.fecha("dReferencia").days();
+                     },
                  .mensaje = "La Fecha de Registro Debe Ser Mayor o Igual a la Fecha de Referencia",
                  .control = "dRegistro"},
                 {.falla = [](const WizardRecursos &w) { return w.texto("Eventos").isEmpty(); },
-                 .mensaje = "¡ No Hay Eventos Seleccionados !", .control = "Eventos"},
+                 .mensaje = "¡ No Hay Eventos Seleccionados !",
+                 .control = "Eventos"},
             },
         .gridCaption = "Aplicar Eventos",
         .alCrear = wrtCreaEventos,
@@ -779,8 +1003,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .creaGrid =
             [](WizardRecursos &w) {
                 const WizardRecursos *wizard = &w;
-                return std::unique_ptr<BasicoGridSelect>(new EmpEventosGridSelect(
-                    [wizard](int numero) { return wizard->globalBooleano(numero); }, w.contexto().nombreNivel));
+                return std::unique_ptr<BasicoGridSelect>(
+                    new EmpEventosGridSelect([wizard](int numero) { return wizard->globalBooleano(numero); },
+                                             w.contexto().nombreNivel));
             },
     });
 
@@ -795,19 +1020,31 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .arrancador = "CancelarKardex",
         .controles =
             {
-                {.nombre = "dReferencia", .tipo = T::Fecha, .etiqueta = "&Fecha de Referencia:",
+                {.nombre = "dReferencia",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Referencia:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "iTipoFecha", .tipo = T::Combo, .etiqueta = "&Tipo de Fecha:",
+                {.nombre = "iTipoFecha",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo de Fecha:",
                  .lista = ListasFijas::lfTipoKarFecha},
-                {.nombre = "iCancelaMovimiento", .tipo = T::Combo, .etiqueta = "Ca&ncelar Modificación:",
+                {.nombre = "iCancelaMovimiento",
+                 .tipo = T::Combo,
+                 .etiqueta = "Ca&ncelar Modificación:",
                  .lista = ListasFijas::lfCancelaMod},
-                {.nombre = "sMovimiento", .tipo = T::Lista, .etiqueta = "Tipo de &Movimiento:",
+                {.nombre = "sMovimiento",
+                 .tipo = T::Lista,
+                 .etiqueta = "Tipo de &Movimiento:",
                  .opciones = "Alta de Empleado|Baja de Empleado|Cambio de Salario|Cambio de Turno|Cambio de "
                              "Puesto|Renovación de Contrato|Cambio de Area|Cambio Prestación|Cambio de "
                              "Plaza|Registro General",
                  .entero = 2},
-                {.nombre = "RegGenerales", .tipo = T::Lookup, .etiqueta = "Tipo de Registro General:",
-                 .habilitaCon = "sMovimiento", .habilitaValor = kWrtRegistroGeneral, .lookup = "cdsMovKardex",
+                {.nombre = "RegGenerales",
+                 .tipo = T::Lookup,
+                 .etiqueta = "Tipo de Registro General:",
+                 .habilitaCon = "sMovimiento",
+                 .habilitaValor = kWrtRegistroGeneral,
+                 .lookup = "cdsMovKardex",
                  .filtroLookup = "TB_SISTEMA='N'"},
             },
         .parametros =
@@ -815,7 +1052,8 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.nombre = "FechaReferencia", .tipo = P::Fecha, .control = "dReferencia"},
                 {.nombre = "TipoFecha", .tipo = P::Entero, .control = "iTipoFecha"},
                 {.nombre = "TipoModificacion", .tipo = P::Entero, .control = "iCancelaMovimiento"},
-                {.nombre = "Movimiento", .tipo = P::Texto,
+                {.nombre = "Movimiento",
+                 .tipo = P::Texto,
                  .valor = [](const WizardRecursos &w) { return OleVariant(wrtCodigoMovimiento(w)); }},
             },
         .descripciones =
@@ -831,16 +1069,20 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                                                ? item
                                                : wrtCodigoMovimiento(w) + QStringLiteral(": ") + item);
                      }},
-                {.etiqueta = "Tipo de registro gral.", .control = "RegGenerales", .formato = F::Lookup,
+                {.etiqueta = "Tipo de registro gral.",
+                 .control = "RegGenerales",
+                 .formato = F::Lookup,
                  .cuando = wrtEs("sMovimiento", kWrtRegistroGeneral)},
             },
         .chequeos =
             {
                 {.falla =
                      [](const WizardRecursos &w) {
-                         return w.entero("sMovimiento") == kWrtRegistroGeneral && wrtSinLlave("RegGenerales")(w);
+                         return w.entero("sMovimiento") == kWrtRegistroGeneral &&
+                                wrtSinLlave("RegGenerales")(w);
                      },
-                 .mensaje = "No se ha especificado el registro general de Kardex", .control = "RegGenerales"},
+                 .mensaje = "No se ha especificado el registro general de Kardex",
+                 .control = "RegGenerales"},
             },
         .gridCaption = "Seleccione Los Movimientos de Kardex a Cancelar",
         .columnas = {{"CB_CODIGO", "Código"},
@@ -856,17 +1098,24 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .caption = "Cancelar Vacaciones",
         .ayuda = 11611,
         .titulo = "Cancelar vacaciones",
-        .descripcion = "Este proceso cancela o borra los movimientos de vacaciones a un grupo de empleados que "
-                       "cumplan con una condición.",
+        .descripcion =
+            "Este proceso cancela o borra los movimientos de vacaciones a un grupo de empleados que "
+            "cumplan con una condición.",
         .advertencia = "Este proceso cancelará las vacaciones de los empleados que se indicaron.",
         .arrancador = "CancelarVacaciones",
         .controles =
             {
-                {.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "&Fecha de Referencia:",
+                {.nombre = "Fecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Referencia:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "TipoFecha", .tipo = T::Combo, .etiqueta = "&Tipo de Fecha:",
+                {.nombre = "TipoFecha",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo de Fecha:",
                  .lista = ListasFijas::lfTipoKarFecha},
-                {.nombre = "TipoMovimiento", .tipo = T::Combo, .etiqueta = "Cancelar &Modificación:",
+                {.nombre = "TipoMovimiento",
+                 .tipo = T::Combo,
+                 .etiqueta = "Cancelar &Modificación:",
                  .lista = ListasFijas::lfCancelaMod},
             },
         .parametros =
@@ -909,25 +1158,53 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .paramInicial = 0,
         .controles =
             {
-                {.nombre = "FechaCierre", .tipo = T::Radio, .etiqueta = "", .grupo = " Fecha de Cierre ",
-                 .opciones = "&Aniversario del Empleado|A esta &Fecha:", .columnas = 2},
-                {.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "Fecha:", .grupo = " Fecha de Cierre ",
-                 .fecha = DefaultFecha::FechaDefault, .habilitaCon = "FechaCierre"},
-                {.nombre = "Gozar", .tipo = T::Radio, .etiqueta = "", .grupo = " Cierre de Días por Gozar ",
-                 .opciones = "Saldo a la Fec&ha|&Estos Días:", .columnas = 2},
-                {.nombre = "GozarDias", .tipo = T::Numero, .etiqueta = "Días:",
-                 .grupo = " Cierre de Días por Gozar ", .mascara = MascaraNumerica::mnDiasFraccion,
-                 .habilitaCon = "Gozar"},
-                {.nombre = "Pagar", .tipo = T::Radio, .etiqueta = "", .grupo = " Cierre de Días por Pagar  ",
-                 .opciones = "Sal&do a la Fecha|Est&os Días:", .columnas = 2},
-                {.nombre = "PagarDias", .tipo = T::Numero, .etiqueta = "Días:",
-                 .grupo = " Cierre de Días por Pagar  ", .mascara = MascaraNumerica::mnDiasFraccion,
-                 .habilitaCon = "Pagar"},
-                {.nombre = "Prima", .tipo = T::Radio, .etiqueta = "",
-                 .grupo = " Cierre de días de Prima Vacacional ", .opciones = "Saldo a &la Fecha|Es&tos Días:",
+                {.nombre = "FechaCierre",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .grupo = " Fecha de Cierre ",
+                 .opciones = "&Aniversario del Empleado|A esta &Fecha:",
                  .columnas = 2},
-                {.nombre = "PrimaDias", .tipo = T::Numero, .etiqueta = "Días:",
-                 .grupo = " Cierre de días de Prima Vacacional ", .mascara = MascaraNumerica::mnDiasFraccion,
+                {.nombre = "Fecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha:",
+                 .grupo = " Fecha de Cierre ",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .habilitaCon = "FechaCierre"},
+                {.nombre = "Gozar",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .grupo = " Cierre de Días por Gozar ",
+                 .opciones = "Saldo a la Fec&ha|&Estos Días:",
+                 .columnas = 2},
+                {.nombre = "GozarDias",
+                 .tipo = T::Numero,
+                 .etiqueta = "Días:",
+                 .grupo = " Cierre de Días por Gozar ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
+                 .habilitaCon = "Gozar"},
+                {.nombre = "Pagar",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .grupo = " Cierre de Días por Pagar  ",
+                 .opciones = "Sal&do a la Fecha|Est&os Días:",
+                 .columnas = 2},
+                {.nombre = "PagarDias",
+                 .tipo = T::Numero,
+                 .etiqueta = "Días:",
+                 .grupo = " Cierre de Días por Pagar  ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
+                 .habilitaCon = "Pagar"},
+                {.nombre = "Prima",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .grupo = " Cierre de días de Prima Vacacional ",
+                 .opciones = "Saldo a &la Fecha|Es&tos Días:",
+                 .columnas = 2},
+                {.nombre = "PrimaDias",
+                 .tipo = T::Numero,
+                 .etiqueta = "Días:",
+                 .grupo = " Cierre de días de Prima Vacacional ",
+                 .mascara = MascaraNumerica::mnDiasFraccion,
                  .habilitaCon = "Prima"},
                 {.nombre = "Observaciones", .tipo = T::Memo, .etiqueta = "Obser&vaciones:"},
             },
@@ -972,7 +1249,9 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .controles =
             {
                 {.nombre = "TO_CODIGO", .tipo = T::Lookup, .etiqueta = "&Herramienta:", .lookup = "cdsTools"},
-                {.nombre = "KT_FEC_INI", .tipo = T::Fecha, .etiqueta = "&Fecha:",
+                {.nombre = "KT_FEC_INI",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha:",
                  .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "KT_REFEREN", .tipo = T::Texto, .etiqueta = "&Referencia:"},
                 {.nombre = "KT_TALLA", .tipo = T::Lookup, .etiqueta = "&Talla:", .lookup = "cdsTallas"},
@@ -994,7 +1273,8 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.etiqueta = "Talla", .control = "KT_TALLA"},
                 {.etiqueta = "Observaciones", .control = "KT_COMENTA"},
             },
-        .chequeos = {{.falla = wrtSinLlave("TO_CODIGO"), .mensaje = "Debe especificarse la herramienta",
+        .chequeos = {{.falla = wrtSinLlave("TO_CODIGO"),
+                      .mensaje = "Debe especificarse la herramienta",
                       .control = "TO_CODIGO"}},
         .columnas = {{"CB_CODIGO", "Empleado"},
                      {"PRETTYNAME", "Nombre Completo"},
@@ -1004,7 +1284,8 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
             [](WizardRecursos &w) {
                 // The delivery opens on the tool that is current in the tools catalogue.
                 auto *lookup = w.control<VelaKeyLookup>("TO_CODIGO");
-                VelaLookupDataSet *tools = w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsTools")) : nullptr;
+                VelaLookupDataSet *tools =
+                    w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsTools")) : nullptr;
                 if (lookup != nullptr && tools != nullptr && tools->isActive() && tools->recordCount() > 0 &&
                     lookup->llave().isEmpty()) {
                     lookup->setLlave(tools->field(tools->lookupKeyField()).asString());
@@ -1025,29 +1306,64 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .arrancador = "RegresarHerramienta",
         .controles =
             {
-                {.nombre = "RGTipo", .tipo = T::Radio, .etiqueta = "", .opciones = "&Devolución|&Renovación",
+                {.nombre = "RGTipo",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .opciones = "&Devolución|&Renovación",
                  .columnas = 2},
-                {.nombre = "KT_FEC_FIN", .tipo = T::Fecha, .etiqueta = "Fech&a:", .fecha = DefaultFecha::FechaDefault},
+                {.nombre = "KT_FEC_FIN",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fech&a:",
+                 .fecha = DefaultFecha::FechaDefault},
                 {.nombre = "KT_MOT_FIN", .tipo = T::Lookup, .etiqueta = "&Motivo:", .lookup = "cdsMotTool"},
-                {.nombre = "RGRenovacion", .tipo = T::Radio, .etiqueta = "Renovación:",
-                 .opciones = "Conservar Referencia|Cambiar Referencia a:", .habilitaCon = "RGTipo"},
-                {.nombre = "RefReemplazo", .tipo = T::Texto, .etiqueta = "Referencia nueva:",
+                {.nombre = "RGRenovacion",
+                 .tipo = T::Radio,
+                 .etiqueta = "Renovación:",
+                 .opciones = "Conservar Referencia|Cambiar Referencia a:",
+                 .habilitaCon = "RGTipo"},
+                {.nombre = "RefReemplazo",
+                 .tipo = T::Texto,
+                 .etiqueta = "Referencia nueva:",
                  .habilitaCon = "RGTipo",
                  .habilita = [](const WizardRecursos &w) { return w.entero("RGRenovacion") == 1; }},
                 {.nombre = "CBTool", .tipo = T::Check, .etiqueta = "Herramienta:", .grupo = " Filtrar por: "},
-                {.nombre = "TO_CODIGO", .tipo = T::Lookup, .etiqueta = "", .grupo = " Filtrar por: ",
-                 .habilitaCon = "CBTool", .lookup = "cdsTools"},
-                {.nombre = "CBReferencia", .tipo = T::Check, .etiqueta = "Referencia:", .grupo = " Filtrar por: "},
-                {.nombre = "KT_REFEREN", .tipo = T::Texto, .etiqueta = "", .grupo = " Filtrar por: ",
+                {.nombre = "TO_CODIGO",
+                 .tipo = T::Lookup,
+                 .etiqueta = "",
+                 .grupo = " Filtrar por: ",
+                 .habilitaCon = "CBTool",
+                 .lookup = "cdsTools"},
+                {.nombre = "CBReferencia",
+                 .tipo = T::Check,
+                 .etiqueta = "Referencia:",
+                 .grupo = " Filtrar por: "},
+                {.nombre = "KT_REFEREN",
+                 .tipo = T::Texto,
+                 .etiqueta = "",
+                 .grupo = " Filtrar por: ",
                  .habilitaCon = "CBReferencia"},
                 {.nombre = "CBTalla", .tipo = T::Check, .etiqueta = "Talla:", .grupo = " Filtrar por: "},
-                {.nombre = "KT_TALLA", .tipo = T::Lookup, .etiqueta = "", .grupo = " Filtrar por: ",
-                 .habilitaCon = "CBTalla", .lookup = "cdsTallas"},
-                {.nombre = "CBFecha", .tipo = T::Check, .etiqueta = "Fecha de Entrega:", .grupo = " Filtrar por: "},
-                {.nombre = "FechaIni", .tipo = T::Fecha, .etiqueta = "Del:", .grupo = " Filtrar por: ",
+                {.nombre = "KT_TALLA",
+                 .tipo = T::Lookup,
+                 .etiqueta = "",
+                 .grupo = " Filtrar por: ",
+                 .habilitaCon = "CBTalla",
+                 .lookup = "cdsTallas"},
+                {.nombre = "CBFecha",
+                 .tipo = T::Check,
+                 .etiqueta = "Fecha de Entrega:",
+                 .grupo = " Filtrar por: "},
+                {.nombre = "FechaIni",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Del:",
+                 .grupo = " Filtrar por: ",
                  .habilitaCon = "CBFecha"},
-                {.nombre = "FechaFin", .tipo = T::Fecha, .etiqueta = "a", .grupo = " Filtrar por: ",
-                 .fecha = DefaultFecha::FechaDefault, .habilitaCon = "CBFecha"},
+                {.nombre = "FechaFin",
+                 .tipo = T::Fecha,
+                 .etiqueta = "a",
+                 .grupo = " Filtrar por: ",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .habilitaCon = "CBFecha"},
             },
         .parametros =
             {
@@ -1071,32 +1387,51 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.etiqueta = "Tipo", .control = "RGTipo", .formato = F::Item},
                 {.etiqueta = "Fecha", .control = "KT_FEC_FIN"},
                 {.etiqueta = "Motivo", .control = "KT_MOT_FIN", .formato = F::Lookup},
-                {.etiqueta = "Cambiar referencia a", .control = "RefReemplazo",
-                 .cuando = [](const WizardRecursos &w) { return w.entero("RGTipo") == 1 && w.entero("RGRenovacion") == 1; }},
+                {.etiqueta = "Cambiar referencia a",
+                 .control = "RefReemplazo",
+                 .cuando =
+                     [](const WizardRecursos &w) {
+                         return w.entero("RGTipo") == 1 && w.entero("RGRenovacion") == 1;
+                     }},
                 {.etiqueta = "Conservar referencia",
                  .valor = [](const WizardRecursos &) { return OleVariant(true); },
-                 .cuando = [](const WizardRecursos &w) { return w.entero("RGTipo") == 1 && w.entero("RGRenovacion") == 0; }},
-                {.etiqueta = "Herramienta", .control = "TO_CODIGO", .formato = F::Lookup, .cuando = filtroDe("CBTool")},
+                 .cuando =
+                     [](const WizardRecursos &w) {
+                         return w.entero("RGTipo") == 1 && w.entero("RGRenovacion") == 0;
+                     }},
+                {.etiqueta = "Herramienta",
+                 .control = "TO_CODIGO",
+                 .formato = F::Lookup,
+                 .cuando = filtroDe("CBTool")},
                 {.etiqueta = "Referencia", .control = "KT_REFEREN", .cuando = filtroDe("CBReferencia")},
-                {.etiqueta = "Talla", .control = "KT_TALLA", .formato = F::Lookup, .cuando = filtroDe("CBTalla")},
+                {.etiqueta = "Talla",
+                 .control = "KT_TALLA",
+                 .formato = F::Lookup,
+                 .cuando = filtroDe("CBTalla")},
                 {.etiqueta = "Inicio", .control = "FechaIni", .cuando = filtroDe("CBFecha")},
                 {.etiqueta = "Fin", .control = "FechaFin", .cuando = filtroDe("CBFecha")},
             },
         .chequeos =
             {
-                {.falla = wrtSinLlave("KT_MOT_FIN"), .mensaje = "Debe Especificarse el Motivo de Devolución",
+                {.falla = wrtSinLlave("KT_MOT_FIN"),
+                 .mensaje = "Debe Especificarse el Motivo de Devolución",
                  .control = "KT_MOT_FIN"},
                 {.falla = wrtMarcadoSinTexto("CBTool", "TO_CODIGO"),
-                 .mensaje = "¡ Debe Especificarse la Herramienta !", .control = "TO_CODIGO"},
+                 .mensaje = "¡ Debe Especificarse la Herramienta !",
+                 .control = "TO_CODIGO"},
                 {.falla = wrtMarcadoSinTexto("CBReferencia", "KT_REFEREN"),
-                 .mensaje = "¡ Debe Especificarse la Referencia !", .control = "KT_REFEREN"},
-                {.falla = wrtMarcadoSinTexto("CBTalla", "KT_TALLA"), .mensaje = "¡ Debe Especificarse la Talla !",
+                 .mensaje = "¡ Debe Especificarse la Referencia !",
+                 .control = "KT_REFEREN"},
+                {.falla = wrtMarcadoSinTexto("CBTalla", "KT_TALLA"),
+                 .mensaje = "¡ Debe Especificarse la Talla !",
                  .control = "KT_TALLA"},
                 {.falla =
                      [](const WizardRecursos &w) {
-                         return w.booleano("CBFecha") && w.fecha("FechaIni").days() > w.fecha("FechaFin").days();
+                         return w.booleano("CBFecha") &&
+                                w.fecha("FechaIni").days() > w.fecha("FechaFin").days();
                      },
-                 .mensaje = "¡ La Fecha Final debe ser Mayor o Igual que la Inicial !", .control = "FechaFin"},
+                 .mensaje = "¡ La Fecha Final debe ser Mayor o Igual que la Inicial !",
+                 .control = "FechaFin"},
             },
         .gridCaption = "Seleccione Las Herramientas Deseadas",
         .columnas = {{"CB_CODIGO", "Empleado"},
@@ -1105,15 +1440,18 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                      {"KT_FEC_INI", "Fecha", C::Fecha},
                      {"KT_REFEREN", "Referencia"},
                      {"KT_TALLA", "Talla"}},
-        .alCrear = [](WizardRecursos &w) { w.control<VelaFecha>("FechaIni")->setValue(DateTime::encodeDate(1990, 1, 1)); },
+        .alCrear =
+            [](WizardRecursos &w) {
+                w.control<VelaFecha>("FechaIni")->setValue(DateTime::encodeDate(1990, 1, 1));
+            },
         .alMostrar =
             [](WizardRecursos &w) {
                 // The return opens on the current reason of the reasons table.
                 auto *lookup = w.control<VelaKeyLookup>("KT_MOT_FIN");
                 VelaLookupDataSet *motivos =
                     w.contexto().lookup ? w.contexto().lookup(QStringLiteral("cdsMotTool")) : nullptr;
-                if (lookup != nullptr && motivos != nullptr && motivos->isActive() && motivos->recordCount() > 0 &&
-                    lookup->llave().isEmpty()) {
+                if (lookup != nullptr && motivos != nullptr && motivos->isActive() &&
+                    motivos->recordCount() > 0 && lookup->llave().isEmpty()) {
                     lookup->setLlave(motivos->field(motivos->lookupKeyField()).asString());
                 }
             },
@@ -1131,45 +1469,83 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .arrancador = "PermisoGlobal",
         .controles =
             {
-                {.nombre = "FechaIni", .tipo = T::Fecha, .etiqueta = "&Fecha Inicio:",
+                {.nombre = "FechaIni",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha Inicio:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "Dias", .tipo = T::Entero, .etiqueta = "&Días:", .entero = 1, .minimo = -999,
-                 .maximo = 9999, .visible = naturales},
+                {.nombre = "Dias",
+                 .tipo = T::Entero,
+                 .etiqueta = "&Días:",
+                 .entero = 1,
+                 .minimo = -999,
+                 .maximo = 9999,
+                 .visible = naturales},
                 {.nombre = "FechaFin", .tipo = T::Texto, .etiqueta = "Regresa:", .visible = naturales},
-                {.nombre = "rbModo", .tipo = T::Radio, .etiqueta = "", .grupo = nullptr,
-                 .opciones = "&Días:|Regresa:", .visible = habiles},
-                {.nombre = "DiasHab", .tipo = T::Entero, .etiqueta = "Días:", .entero = 1,
-                 .habilitaCon = "rbModo", .habilitaValor = 0, .minimo = -999, .maximo = 9999,
+                {.nombre = "rbModo",
+                 .tipo = T::Radio,
+                 .etiqueta = "",
+                 .grupo = nullptr,
+                 .opciones = "&Días:|Regresa:",
                  .visible = habiles},
-                {.nombre = "FechaReg", .tipo = T::Fecha, .etiqueta = "Regresa:", .habilitaCon = "rbModo",
+                {.nombre = "DiasHab",
+                 .tipo = T::Entero,
+                 .etiqueta = "Días:",
+                 .entero = 1,
+                 .habilitaCon = "rbModo",
+                 .habilitaValor = 0,
+                 .minimo = -999,
+                 .maximo = 9999,
                  .visible = habiles},
-                {.nombre = "Clase", .tipo = T::Combo, .etiqueta = "C&lase:", .lista = ListasFijas::lfTipoPermiso},
-                {.nombre = "TipoPermiso", .tipo = T::Lookup, .etiqueta = "&Tipo:", .lookup = "cdsIncidencias"},
+                {.nombre = "FechaReg",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Regresa:",
+                 .habilitaCon = "rbModo",
+                 .visible = habiles},
+                {.nombre = "Clase",
+                 .tipo = T::Combo,
+                 .etiqueta = "C&lase:",
+                 .lista = ListasFijas::lfTipoPermiso},
+                {.nombre = "TipoPermiso",
+                 .tipo = T::Lookup,
+                 .etiqueta = "&Tipo:",
+                 .lookup = "cdsIncidencias"},
                 {.nombre = "Referencia", .tipo = T::Texto, .etiqueta = "Referenc&ia:", .maxLength = 8},
                 {.nombre = "Observaciones", .tipo = T::Texto, .etiqueta = "&Observaciones:", .maxLength = 40},
-                {.nombre = "lAjustarFechas", .tipo = T::Check, .etiqueta = "Ajustar Fechas En &Empalmes:",
+                {.nombre = "lAjustarFechas",
+                 .tipo = T::Check,
+                 .etiqueta = "Ajustar Fechas En &Empalmes:",
                  .entero = 1},
             },
         .parametros =
             {
                 {.nombre = "FechaIni", .tipo = P::Fecha, .control = "FechaIni"},
-                {.nombre = "Dias", .tipo = P::Entero,
+                {.nombre = "Dias",
+                 .tipo = P::Entero,
                  .valor = [](const WizardRecursos &w) { return OleVariant(wrtDiasPermiso(w)); }},
-                {.nombre = "FechaFin", .tipo = P::Fecha, .control = "FechaReg", .cuando = wrtFechaRegresoAplica},
+                {.nombre = "FechaFin",
+                 .tipo = P::Fecha,
+                 .control = "FechaReg",
+                 .cuando = wrtFechaRegresoAplica},
                 {.nombre = "Clase", .tipo = P::Entero, .control = "Clase"},
                 {.nombre = "TipoPermiso", .tipo = P::Texto, .control = "TipoPermiso"},
                 {.nombre = "Referencia", .tipo = P::Texto, .control = "Referencia"},
                 {.nombre = "Observaciones", .tipo = P::Texto, .control = "Observaciones"},
                 {.nombre = "AjustarFechas", .tipo = P::Booleano, .control = "lAjustarFechas"},
-                {.nombre = "PermisoDiasHabiles", .tipo = P::Booleano,
-                 .valor = [](const WizardRecursos &w) { return OleVariant(w.globalBooleano(kWrtPermisoDiasHabiles)); }},
-                {.nombre = "EnviaFechaRegreso", .tipo = P::Booleano,
+                {.nombre = "PermisoDiasHabiles",
+                 .tipo = P::Booleano,
+                 .valor =
+                     [](const WizardRecursos &w) {
+                         return OleVariant(w.globalBooleano(kWrtPermisoDiasHabiles));
+                     }},
+                {.nombre = "EnviaFechaRegreso",
+                 .tipo = P::Booleano,
                  .valor = [](const WizardRecursos &w) { return OleVariant(wrtFechaRegresoAplica(w)); }},
             },
         .descripciones =
             {
                 {.etiqueta = "Inicio", .control = "FechaIni"},
-                {.etiqueta = "Dias", .valor = [](const WizardRecursos &w) { return OleVariant(wrtDiasPermiso(w)); }},
+                {.etiqueta = "Dias",
+                 .valor = [](const WizardRecursos &w) { return OleVariant(wrtDiasPermiso(w)); }},
                 {.etiqueta = "Fin", .control = "FechaReg", .cuando = wrtFechaRegresoAplica},
                 {.etiqueta = "Clase", .control = "Clase", .formato = F::Item},
                 {.etiqueta = "Tipo", .control = "TipoPermiso", .formato = F::Lookup},
@@ -1184,13 +1560,18 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                          return w.globalBooleano(kWrtPermisoDiasHabiles) && w.entero("rbModo") == 0 &&
                                 w.entero("DiasHab") <= 0;
                      },
-                 .mensaje = "¡ Días de Permiso debe ser mayor que cero !", .control = "DiasHab", .continua = true},
+                 .mensaje = "¡ Días de Permiso debe ser mayor que cero !",
+                 .control = "DiasHab",
+                 .continua = true},
                 {.falla =
                      [](const WizardRecursos &w) {
                          return !w.globalBooleano(kWrtPermisoDiasHabiles) && w.entero("Dias") <= 0;
                      },
-                 .mensaje = "¡ Días de Permiso debe ser mayor que cero !", .control = "Dias", .continua = true},
-                {.falla = wrtSinLlave("TipoPermiso"), .mensaje = "¡ No se ha especificado un tipo de Permiso !",
+                 .mensaje = "¡ Días de Permiso debe ser mayor que cero !",
+                 .control = "Dias",
+                 .continua = true},
+                {.falla = wrtSinLlave("TipoPermiso"),
+                 .mensaje = "¡ No se ha especificado un tipo de Permiso !",
                  .control = "TipoPermiso"},
             },
         .columnas = {{"CB_CODIGO", "Código"},
@@ -1207,17 +1588,25 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .caption = "Cancelar cierre de vacaciones",
         .ayuda = 10020510,
         .titulo = "Cancelar cierre de vacaciones",
-        .descripcion = "Este proceso cancela los movimientos de tipo Cierre que se realizaron en el período que "
-                       "se indique.",
+        .descripcion =
+            "Este proceso cancela los movimientos de tipo Cierre que se realizaron en el período que "
+            "se indique.",
         .advertencia = "Este proceso cancelará los movimientos de tipo Cierre de los empleados indicados.",
         .arrancador = "CancelarCierreVacaciones",
         .controles =
             {
-                {.nombre = "rbFechaCierre", .tipo = T::Radio, .etiqueta = " Fecha de cierre: ",
+                {.nombre = "rbFechaCierre",
+                 .tipo = T::Radio,
+                 .etiqueta = " Fecha de cierre: ",
                  .opciones = "&Ultimo cierre de cada empleado|&A esta fecha:"},
-                {.nombre = "zFechaCierre", .tipo = T::Fecha, .etiqueta = "Fecha:",
-                 .fecha = DefaultFecha::FechaDefault, .habilitaCon = "rbFechaCierre"},
-                {.nombre = "zcbModificacion", .tipo = T::Combo, .etiqueta = "Cancelar modificación:",
+                {.nombre = "zFechaCierre",
+                 .tipo = T::Fecha,
+                 .etiqueta = "Fecha:",
+                 .fecha = DefaultFecha::FechaDefault,
+                 .habilitaCon = "rbFechaCierre"},
+                {.nombre = "zcbModificacion",
+                 .tipo = T::Combo,
+                 .etiqueta = "Cancelar modificación:",
                  .lista = ListasFijas::lfCancelaMod},
             },
         .parametros =
@@ -1229,7 +1618,8 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .descripciones =
             {
                 {.etiqueta = "Fecha de cierre",
-                 .valor = wrtTextoOValor("rbFechaCierre", 0, "Ultimo cierre de cada empleado", "zFechaCierre")},
+                 .valor =
+                     wrtTextoOValor("rbFechaCierre", 0, "Ultimo cierre de cada empleado", "zFechaCierre")},
                 {.etiqueta = "Cancelar modificación", .control = "zcbModificacion", .formato = F::Item},
             },
         .gridCaption = "Seleccione los cierres de vacaciones a cancelar",
@@ -1247,26 +1637,49 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
         .ayuda = 221000,
         .titulo = "Cancelar Permisos Globales",
         .descripcion = "Proceso que cancela los permisos a empleados que se les registro el proceso global.",
-        .advertencia = "Al ejecutar el proceso se eliminará del expediente de los empleados seleccionados los "
-                       "permisos especificados.",
+        .advertencia =
+            "Al ejecutar el proceso se eliminará del expediente de los empleados seleccionados los "
+            "permisos especificados.",
         .arrancador = "CancelarPermisosGlobales",
         .controles =
             {
-                {.nombre = "Fecha", .tipo = T::Fecha, .etiqueta = "&Fecha de Referencia:",
+                {.nombre = "Fecha",
+                 .tipo = T::Fecha,
+                 .etiqueta = "&Fecha de Referencia:",
                  .fecha = DefaultFecha::FechaDefault},
-                {.nombre = "TipoFecha", .tipo = T::Combo, .etiqueta = "&Tipo de Fecha:",
+                {.nombre = "TipoFecha",
+                 .tipo = T::Combo,
+                 .etiqueta = "&Tipo de Fecha:",
                  .lista = ListasFijas::lfTipoKarFecha},
-                {.nombre = "TipoMovimiento", .tipo = T::Combo, .etiqueta = "Cancelar &Modificación:",
+                {.nombre = "TipoMovimiento",
+                 .tipo = T::Combo,
+                 .etiqueta = "Cancelar &Modificación:",
                  .lista = ListasFijas::lfCancelaMod},
                 {.nombre = "PorClase", .tipo = T::Check, .etiqueta = "C&lase:", .grupo = "Filtrar por"},
-                {.nombre = "PM_CLASIFI", .tipo = T::Combo, .etiqueta = "", .grupo = "Filtrar por",
-                 .lista = ListasFijas::lfTipoPermiso, .habilitaCon = "PorClase"},
+                {.nombre = "PM_CLASIFI",
+                 .tipo = T::Combo,
+                 .etiqueta = "",
+                 .grupo = "Filtrar por",
+                 .lista = ListasFijas::lfTipoPermiso,
+                 .habilitaCon = "PorClase"},
                 {.nombre = "PorTipo", .tipo = T::Check, .etiqueta = "T&ipo:", .grupo = "Filtrar por"},
-                {.nombre = "PM_TIPO", .tipo = T::Lookup, .etiqueta = "", .grupo = "Filtrar por",
-                 .habilitaCon = "PorTipo", .lookup = "cdsIncidencias", .filtroLookup = "TB_INCIDEN = 4"},
-                {.nombre = "PorReferencia", .tipo = T::Check, .etiqueta = "&Referencia:", .grupo = "Filtrar por"},
-                {.nombre = "PM_NUMERO", .tipo = T::Texto, .etiqueta = "", .grupo = "Filtrar por",
-                 .habilitaCon = "PorReferencia", .maxLength = 8},
+                {.nombre = "PM_TIPO",
+                 .tipo = T::Lookup,
+                 .etiqueta = "",
+                 .grupo = "Filtrar por",
+                 .habilitaCon = "PorTipo",
+                 .lookup = "cdsIncidencias",
+                 .filtroLookup = "TB_INCIDEN = 4"},
+                {.nombre = "PorReferencia",
+                 .tipo = T::Check,
+                 .etiqueta = "&Referencia:",
+                 .grupo = "Filtrar por"},
+                {.nombre = "PM_NUMERO",
+                 .tipo = T::Texto,
+                 .etiqueta = "",
+                 .grupo = "Filtrar por",
+                 .habilitaCon = "PorReferencia",
+                 .maxLength = 8},
             },
         .parametros =
             {
@@ -1285,18 +1698,30 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                 {.etiqueta = "Fecha", .control = "Fecha"},
                 {.etiqueta = "Tipo de fecha", .control = "TipoFecha", .formato = F::Item},
                 {.etiqueta = "Cancelar modificación", .control = "TipoMovimiento", .formato = F::Item},
-                {.etiqueta = "Clase", .control = "PM_CLASIFI", .formato = F::Item, .cuando = filtroDe("PorClase")},
-                {.etiqueta = "Tipo", .control = "PM_TIPO", .formato = F::Lookup, .cuando = filtroDe("PorTipo")},
+                {.etiqueta = "Clase",
+                 .control = "PM_CLASIFI",
+                 .formato = F::Item,
+                 .cuando = filtroDe("PorClase")},
+                {.etiqueta = "Tipo",
+                 .control = "PM_TIPO",
+                 .formato = F::Lookup,
+                 .cuando = filtroDe("PorTipo")},
                 {.etiqueta = "Referencia", .control = "PM_NUMERO", .cuando = filtroDe("PorReferencia")},
             },
         .chequeos =
             {
-                {.falla = [](const WizardRecursos &w) { return w.booleano("PorClase") && w.entero("PM_CLASIFI") < 0; },
-                 .mensaje = "Debe especificarse la clase de permiso", .control = "PM_CLASIFI"},
-                {.falla = wrtMarcadoSinTexto("PorTipo", "PM_TIPO"), .mensaje = "Debe especificarse el tipo de permiso",
+                {.falla =
+                     [](const WizardRecursos &w) {
+                         return w.booleano("PorClase") && w.entero("PM_CLASIFI") < 0;
+                     },
+                 .mensaje = "Debe especificarse la clase de permiso",
+                 .control = "PM_CLASIFI"},
+                {.falla = wrtMarcadoSinTexto("PorTipo", "PM_TIPO"),
+                 .mensaje = "Debe especificarse el tipo de permiso",
                  .control = "PM_TIPO"},
                 {.falla = wrtMarcadoSinTexto("PorReferencia", "PM_NUMERO"),
-                 .mensaje = "Debe especificarse la referencia", .control = "PM_NUMERO"},
+                 .mensaje = "Debe especificarse la referencia",
+                 .control = "PM_NUMERO"},
             },
         .gridCaption = "Seleccione los empleados deseados",
         .columnas = {{"CB_CODIGO", "Código"},
@@ -1319,12 +1744,16 @@ std::vector<DefinicionWizardRecursos> wrtDefiniciones()
                        "sirve para corregir errores de años atrás.",
         .advertencia = "Se recalcularán los saldos de vacaciones.",
         .arrancador = "RecalculaSaldosVaca",
-        .controles = {{.nombre = "FechaRef", .tipo = T::Fecha, .etiqueta = "&Fecha de referencia:",
+        .controles = {{.nombre = "FechaRef",
+                       .tipo = T::Fecha,
+                       .etiqueta = "&Fecha de referencia:",
                        .fecha = DefaultFecha::FechaDefault}},
         .parametros = {{.nombre = "Fecha", .tipo = P::Fecha, .control = "FechaRef"}},
         .descripciones = {{.etiqueta = "Fecha de Referencia", .control = "FechaRef"}},
         .gridCaption = "Seleccione los Empleados a Recalcular Saldos de Vacaciones",
-        .columnas = {{"CB_CODIGO", "Código"}, {"PRETTYNAME", "Nombre"}, {"CB_FEC_ANT", "Fecha antigüedad", C::Fecha}},
+        .columnas = {{"CB_CODIGO", "Código"},
+                     {"PRETTYNAME", "Nombre"},
+                     {"CB_FEC_ANT", "Fecha antigüedad", C::Fecha}},
     });
     return d;
 }

@@ -68,8 +68,9 @@ struct WizardsRecursosKit
             const VelaParam &v = p.at(i);
             QString valor = v.value.toString();
             if (v.fieldType == FieldType::Date) {
-                valor = v.value.toDateTime().days() == 0 ? QString()
-                                                         : v.value.toDateTime().toQDate().toString(Qt::ISODate);
+                valor = v.value.toDateTime().days() == 0
+                            ? QString()
+                            : v.value.toDateTime().toQDate().toString(Qt::ISODate);
             } else if (v.fieldType == FieldType::Boolean) {
                 valor = v.value.toBool() ? QStringLiteral("S") : QStringLiteral("N");
             }
@@ -83,7 +84,8 @@ struct WizardsRecursosKit
     {
         QStringList lineas;
         for (int i = 1;; ++i) {
-            auto *etiqueta = w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
+            auto *etiqueta =
+                w.grupoParametros()->findChild<QLabel *>(QStringLiteral("ResumenEtiqueta%1").arg(i));
             auto *valor = w.grupoParametros()->findChild<QWidget *>(QStringLiteral("ResumenValor%1").arg(i));
             if (etiqueta == nullptr || valor == nullptr) {
                 break;
@@ -107,7 +109,8 @@ struct WizardsRecursosKit
 
     static void radio(WizardRecursos &w, const char *control, int item)
     {
-        w.findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(item))->setChecked(true);
+        w.findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(item))
+            ->setChecked(true);
     }
 };
 
@@ -127,11 +130,13 @@ TEST(WizardsRecursos, everyMemberSendsItsParametersInOrder)
             "NoIncluirIncapacitados bool|Fecha2 date"},
         {3, "Year int|Mes int|Formula str|Descripcion str|Fecha date|Observaciones memo|"
             "NoIncluirIncapacitados bool|Fecha2 date"},
-        {4, "ProcesoVaca bool|FechaInicial date|FechaFinal date|SaldarGozados bool|Gozados float|SaldarPagados bool|"
+        {4, "ProcesoVaca bool|FechaInicial date|FechaFinal date|SaldarGozados bool|Gozados "
+            "float|SaldarPagados bool|"
             "Pagados float|SaldarPrima bool|PrimaPagados float|Otros float|TipoNomina int|NumeroNomina int|"
             "YearNomina int|Periodo str|Observaciones str|FiltroEmpNom bool"},
-        {5, "Fecha date|Descripcion str|Observaciones str|RevisarDiferencias bool|NoIncluirIncapacitados bool|"
-            "Fecha2 date"},
+        {5,
+         "Fecha date|Descripcion str|Observaciones str|RevisarDiferencias bool|NoIncluirIncapacitados bool|"
+         "Fecha2 date"},
         {6, "FechaReferencia date|FechaRegistro date|Descripcion str|Observaciones memo|ListaEventos str"},
         {8, "FechaReferencia date|TipoFecha int|TipoModificacion int|Movimiento str"},
         {62, "Fecha date|TipoFecha int|TipoMovimiento int"},
@@ -201,9 +206,9 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<VelaNumero>("rTasa")->setValue(-2.5);
              w.control<QPlainTextEdit>("sObserva")->setPlainText(QStringLiteral("Ajuste anual"));
          },
-         {"Fecha date=2026-12-01", "Tasa float=-2.5", "Cantidad float=0", "Descripcion str=Modificación Global de Salario",
-          "Observaciones memo=Ajuste anual", "TipoAumento int=1", "NoIncluirIncapacitados bool=S",
-          "Fecha2 date=2026-12-01"},
+         {"Fecha date=2026-12-01", "Tasa float=-2.5", "Cantidad float=0",
+          "Descripcion str=Modificación Global de Salario", "Observaciones memo=Ajuste anual",
+          "TipoAumento int=1", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-12-01"},
          {"Fecha de cambio: 01/Dic/2026", "Fecha de aviso a IMSS: 01/Dic/2026", "Tipo de aumento: Porcentaje",
           "Tasa: -2.5", "Descripción: Modificación Global de Salario", "Observaciones: Ajuste anual",
           "No incluír incapacitados?: Sí"}},
@@ -216,11 +221,12 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<VelaNumero>("rCantidad")->setValue(15);
              w.control<QCheckBox>("lIncapacitados")->setChecked(false);
          },
-         {"Fecha date=2026-12-01", "Tasa float=0", "Cantidad float=15", "Descripcion str=Modificación Global de Salario",
-          "Observaciones memo=", "TipoAumento int=0", "NoIncluirIncapacitados bool=N", "Fecha2 date=2026-12-03"},
+         {"Fecha date=2026-12-01", "Tasa float=0", "Cantidad float=15",
+          "Descripcion str=Modificación Global de Salario", "Observaciones memo=", "TipoAumento int=0",
+          "NoIncluirIncapacitados bool=N", "Fecha2 date=2026-12-03"},
          {"Fecha de cambio: 01/Dic/2026", "Fecha de aviso a IMSS: 03/Dic/2026", "Tipo de aumento: Cantidad",
-          "Cantidad: 15", "Descripción: Modificación Global de Salario", "Observaciones: ",
-          "No incluír incapacitados?: No"}},
+          "Cantidad: 15", "Descripción: Modificación Global de Salario",
+          "Observaciones: ", "No incluír incapacitados?: No"}},
         {1,
          [](WizardRecursos &w) {
              K::fecha(w, "dReferencia", 2026, 11, 30);
@@ -229,13 +235,17 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              K::fecha(w, "dIMSS", 2026, 12, 4);
              w.control<QCheckBox>("lIncapacitados")->setChecked(true);
          },
-         {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados", "Observaciones memo=",
-          "Referencia bool=N", "NoIncluirIncapacitados bool=N", "AvisoIMSSFechaCambio bool=N", "Fecha2 date=2026-12-04"},
-         {"Fecha de referencia: 30/Nov/2026", "Fecha de cambio: Aniversario", "Fecha de aviso a IMSS: 04/Dic/2026",
-          "Descripción: Recálculo de Salarios Integrados", "Observaciones: ", "Incluir incapacitados: Sí"}},
-        {1, [](WizardRecursos &w) { K::fecha(w, "dReferencia", 2026, 11, 30); },
-         {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados", "Observaciones memo=",
-          "Referencia bool=S", "NoIncluirIncapacitados bool=S", "AvisoIMSSFechaCambio bool=S", "Fecha2 date="},
+         {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados",
+          "Observaciones memo=", "Referencia bool=N", "NoIncluirIncapacitados bool=N",
+          "AvisoIMSSFechaCambio bool=N", "Fecha2 date=2026-12-04"},
+         {"Fecha de referencia: 30/Nov/2026", "Fecha de cambio: Aniversario",
+          "Fecha de aviso a IMSS: 04/Dic/2026", "Descripción: Recálculo de Salarios Integrados",
+          "Observaciones: ", "Incluir incapacitados: Sí"}},
+        {1,
+         [](WizardRecursos &w) { K::fecha(w, "dReferencia", 2026, 11, 30); },
+         {"Fecha date=2026-11-30", "Descripcion str=Recálculo de Salarios Integrados",
+          "Observaciones memo=", "Referencia bool=S", "NoIncluirIncapacitados bool=S",
+          "AvisoIMSSFechaCambio bool=S", "Fecha2 date="},
          {"Fecha de referencia: 30/Nov/2026", "Fecha de cambio: Referencia",
           "Fecha de aviso a IMSS: Misma fecha del cambio", "Descripción: Recálculo de Salarios Integrados",
           "Observaciones: ", "Incluir incapacitados: No"}},
@@ -246,8 +256,9 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<QPlainTextEdit>("sFormula")->setPlainText(QStringLiteral("C(10)+C(12)"));
              K::fecha(w, "dReferencia", 2026, 11, 1);
          },
-         {"Year int=2026", "Mes int=5", "Formula str=C(10)+C(12)", "Descripcion str=Promedio de Percepciones Variables",
-          "Fecha date=2026-11-01", "Observaciones memo=", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-11-01"},
+         {"Year int=2026", "Mes int=5", "Formula str=C(10)+C(12)",
+          "Descripcion str=Promedio de Percepciones Variables", "Fecha date=2026-11-01",
+          "Observaciones memo=", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-11-01"},
          {"Año de acumulados: 2026", "Bimestre: Septiembre - Octubre", "Percepciones promedio: C(10)+C(12)",
           "Fecha de cambio: 01/Nov/2026", "Fecha de aviso a IMSS: 01/Nov/2026",
           "Descripción: Promedio de Percepciones Variables", "Observaciones: ", "Incluír incapacitados: No"}},
@@ -258,30 +269,32 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
          },
          {"Fecha date=2026-12-07", "Descripcion str=Modificación de Tabulador", "Observaciones str=",
           "RevisarDiferencias bool=S", "NoIncluirIncapacitados bool=S", "Fecha2 date=2026-12-07"},
-         {"Fecha de cambio: 07/Dic/2026", "Fecha de aviso a IMSS: 07/Dic/2026", "Revisar: Diferencias de salario diario",
-          "Descripción: Modificación de Tabulador", "Observaciones: ", "Incluir incapacitados: No"}},
+         {"Fecha de cambio: 07/Dic/2026", "Fecha de aviso a IMSS: 07/Dic/2026",
+          "Revisar: Diferencias de salario diario", "Descripción: Modificación de Tabulador",
+          "Observaciones: ", "Incluir incapacitados: No"}},
         {8,
          [](WizardRecursos &w) {
              K::fecha(w, "dReferencia", 2026, 12, 1);
              w.control<QComboBox>("sMovimiento")->setCurrentIndex(4);
          },
-         {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0", "Movimiento str=PUESTO"},
-         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
-          "Tipo de movimiento: PUESTO: Cambio de Puesto"}},
+         {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0",
+          "Movimiento str=PUESTO"},
+         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex",
+          "Cancelar modificación: Globales", "Tipo de movimiento: PUESTO: Cambio de Puesto"}},
         {8,
          [](WizardRecursos &w) {
              K::fecha(w, "dReferencia", 2026, 12, 1);
              w.control<QComboBox>("sMovimiento")->setCurrentIndex(9);
-             w.control<VelaKeyLookup>("RegGenerales")->setLlaveDescripcion(QStringLiteral("CURSO"),
-                                                                         QStringLiteral("Curso externo"));
+             w.control<VelaKeyLookup>("RegGenerales")
+                 ->setLlaveDescripcion(QStringLiteral("CURSO"), QStringLiteral("Curso externo"));
          },
-         {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0", "Movimiento str=CURSO"},
-         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex", "Cancelar modificación: Globales",
-          "Tipo de movimiento: Registro General", "Tipo de registro gral.: CURSO: Curso externo"}},
+         {"FechaReferencia date=2026-12-01", "TipoFecha int=0", "TipoModificacion int=0",
+          "Movimiento str=CURSO"},
+         {"Fecha referencia: 01/Dic/2026", "Tipo de fecha: Fecha que aparece en Kardex",
+          "Cancelar modificación: Globales", "Tipo de movimiento: Registro General",
+          "Tipo de registro gral.: CURSO: Curso externo"}},
         {99,
-         [](WizardRecursos &w) {
-             K::fecha(w, "zFechaCierre", 2026, 6, 30);
-         },
+         [](WizardRecursos &w) { K::fecha(w, "zFechaCierre", 2026, 6, 30); },
          {"UltimoCierre bool=S", "UnaFecha date=2026-06-30", "TipoModificacion int=0"},
          {"Fecha de cierre: Ultimo cierre de cada empleado", "Cancelar modificación: Globales"}},
         {69,
@@ -292,24 +305,29 @@ TEST(WizardsRecursos, controlValuesGiveParametersAndSummaryLines)
              w.control<VelaNumero>("PagarDias")->setValue(3.5);
          },
          {"Fecha date=2026-12-31", "PorAniversario bool=N", "GozarSaldo bool=S", "PagarSaldo bool=N",
-          "PrimaSaldo bool=S", "GozarDias float=0", "PagarDias float=3.5", "PrimaDias float=0", "Observaciones str="},
-         {"Fecha cierre: 31/Dic/2026", "Cierre días por gozar: Saldo a la fecha", "Cierre días por pagar: 3.5",
-          "Cierre días P.V por pagar: Saldo a la fecha", "Observaciones: "}},
+          "PrimaSaldo bool=S", "GozarDias float=0", "PagarDias float=3.5", "PrimaDias float=0",
+          "Observaciones str="},
+         {"Fecha cierre: 31/Dic/2026", "Cierre días por gozar: Saldo a la fecha",
+          "Cierre días por pagar: 3.5", "Cierre días P.V por pagar: Saldo a la fecha", "Observaciones: "}},
         {71,
          [](WizardRecursos &w) {
              K::radio(w, "RGTipo", 1);
              K::fecha(w, "KT_FEC_FIN", 2026, 12, 2);
-             w.control<VelaKeyLookup>("KT_MOT_FIN")->setLlaveDescripcion(QStringLiteral("DESG"), QStringLiteral("Desgaste"));
+             w.control<VelaKeyLookup>("KT_MOT_FIN")
+                 ->setLlaveDescripcion(QStringLiteral("DESG"), QStringLiteral("Desgaste"));
              w.control<QCheckBox>("CBFecha")->setChecked(true);
              K::fecha(w, "FechaIni", 2026, 1, 1);
              K::fecha(w, "FechaFin", 2026, 1, 1);
          },
-         {"FechaDev date=2026-12-02", "Motivo str=DESG", "Reemplazar bool=S", "ReemplazaRef bool=N", "RefReemplazo str=",
-          "FiltrarTool bool=N", "Tool str=", "FiltrarRef bool=N", "Referencia str=", "FiltrarTalla bool=N", "Talla str=",
-          "FiltrarFecha bool=S", "FechaIni date=2026-01-01", "FechaFin date=2026-01-01"},
+         {"FechaDev date=2026-12-02", "Motivo str=DESG", "Reemplazar bool=S", "ReemplazaRef bool=N",
+          "RefReemplazo str=", "FiltrarTool bool=N", "Tool str=", "FiltrarRef bool=N",
+          "Referencia str=", "FiltrarTalla bool=N", "Talla str=", "FiltrarFecha bool=S",
+          "FechaIni date=2026-01-01", "FechaFin date=2026-01-01"},
          {"Tipo: Renovación", "Fecha: 02/Dic/2026", "Motivo: DESG: Desgaste", "Conservar referencia: Sí",
           "Inicio: 01/Ene/2026", "Fin: 01/Ene/2026"}},
-        {112, [](WizardRecursos &w) { K::fecha(w, "FechaRef", 2026, 12, 15); }, {"Fecha date=2026-12-15"},
+        {112,
+         [](WizardRecursos &w) { K::fecha(w, "FechaRef", 2026, 12, 15); },
+         {"Fecha date=2026-12-15"},
          {"Fecha de Referencia: 15/Dic/2026"}},
     };
     for (const auto &c : casos) {
@@ -388,11 +406,9 @@ TEST(WizardsRecursos, checksRefuseTheMoveWithTheirMessageAndFocus)
          "¡ La Fecha Final debe ser Mayor o Igual que la Inicial !", "FechaFin"},
         {80, [](WizardRecursos &w) { w.control<QSpinBox>("Dias")->setValue(0); },
          "¡ Días de Permiso debe ser mayor que cero !", "TipoPermiso"},
-        {110,
-         [](WizardRecursos &w) { w.control<QCheckBox>("PorTipo")->setChecked(true); },
+        {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorTipo")->setChecked(true); },
          "Debe especificarse el tipo de permiso", "PM_TIPO"},
-        {110,
-         [](WizardRecursos &w) { w.control<QCheckBox>("PorReferencia")->setChecked(true); },
+        {110, [](WizardRecursos &w) { w.control<QCheckBox>("PorReferencia")->setChecked(true); },
          "Debe especificarse la referencia", "PM_NUMERO"},
     };
     for (const auto &c : casos) {
@@ -488,7 +504,6 @@ TEST(WizardsRecursos, controlsFollowTheirChoices)
               QStringLiteral("TB_INCIDEN = 4 AND ( TB_PERMISO = -1 OR TB_PERMISO = 1 )"));
 }
 
-
 // Global vacations: the kind chooses its parameters page, back returns to it, and each kind sends
 // its own parameters (the other kind's stay in the list from an earlier pass).
 TEST(WizardsRecursos, globalVacationsJumpToThePageOfTheirKind)
@@ -531,7 +546,8 @@ TEST(WizardsRecursos, globalVacationsJumpToThePageOfTheirKind)
         cajas.answer(mrOk);
         w.siguiente()->click();
         ASSERT_EQ(cajas.shown().size(), 1u);
-        EXPECT_EQ(cajas.shown()[0].mensaje, QString::fromUtf8("Deben especificarse las observaciones de saldar vacaciones"));
+        EXPECT_EQ(cajas.shown()[0].mensaje,
+                  QString::fromUtf8("Deben especificarse las observaciones de saldar vacaciones"));
     }
     w.control<QPlainTextEdit>("ObservacionesSaldadas")->setPlainText(QStringLiteral("Saldo 2026"));
     w.siguiente()->click();
@@ -568,11 +584,15 @@ TEST(EmpEventosGridSelect, showsOnlyTheColumnsOfTheFlagsInUse)
          {{1, "A", "N", 100.0}},
          {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA"}},
         {"solo cambio de campo",
-         {{"TV_CAMBSAL", FieldType::String}, {"TV_CAMPO", FieldType::String}, {"TV_VALOR", FieldType::String}},
+         {{"TV_CAMBSAL", FieldType::String},
+          {"TV_CAMPO", FieldType::String},
+          {"TV_VALOR", FieldType::String}},
          {{1, "A", "N", "", ""}, {2, "B", "N", "CB_TURNO", "T2"}},
          {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA", "TV_CAMPO", "TV_VALOR"}},
         {"salario y kardex",
-         {{"TV_KARDEX", FieldType::String}, {"TV_MONTO", FieldType::Float}, {"TV_CAMBSAL", FieldType::String},
+         {{"TV_KARDEX", FieldType::String},
+          {"TV_MONTO", FieldType::Float},
+          {"TV_CAMBSAL", FieldType::String},
           {"TV_SALARIO", FieldType::Float}},
          {{1, "A", "", 0.0, "S", 250.5}, {2, "B", "PRIMA", 10.0, "N", 300.0}},
          {"CB_CODIGO", "PRETTYNAME", "EV_CODIGO", "TV_FECHA", "TV_SALARIO", "TV_KARDEX", "TV_MONTO"}},
@@ -650,10 +670,7 @@ protected:
         EndToEndTest::TearDown();
     }
 
-    int empleados()
-    {
-        return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt();
-    }
+    int empleados() { return sqlScalar(demo(), QStringLiteral("SELECT COUNT(*) FROM EMPLEADO")).toInt(); }
     std::vector<int> numerosEntre(int desde, int hasta)
     {
         std::vector<int> numeros;
@@ -678,7 +695,8 @@ protected:
     }
     void espera()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dm->procesosActivos() == 0 && !mostrados.empty(); }, 60'000));
     }
 
     std::unique_ptr<DmProcesos> dm;
@@ -751,8 +769,8 @@ TEST_F(WizardsRecursosEndToEndTest, salaryChangeVerifiesExcludesAndRunsWithTheVe
 
     // The summary tells that the verified list goes, and warns once the filter changed.
     K::alResumen(w);
-    const QString nota = QString::fromUtf8("Se enviará la lista verificada de %1 empleado(s).")
-                             .arg(esperados.size() - 1);
+    const QString nota =
+        QString::fromUtf8("Se enviará la lista verificada de %1 empleado(s).").arg(esperados.size() - 1);
     EXPECT_EQ(w.avisoLista()->text(), nota);
     EXPECT_TRUE(w.avisoLista()->isVisibleTo(&w));
     w.anterior()->click();
@@ -770,7 +788,8 @@ TEST_F(WizardsRecursosEndToEndTest, salaryChangeVerifiesExcludesAndRunsWithTheVe
     EXPECT_EQ(mostrados[0].proceso(), 2);
     EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
     const QString log = bitacora(mostrados[0]);
-    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/CambioSalarioLista\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/CambioSalarioLista\n")))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Tasa=10"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("TipoAumento=1"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("bytes)"))) << log.toStdString();
@@ -822,7 +841,8 @@ TEST_F(WizardsRecursosEndToEndTest, filterRoadEmptyFailedAndUnexcludedListsAndAF
             renglones = grid.grid()->model()->rowCount();
             for (int c = 0; c < grid.grid()->model()->columnCount(); ++c) {
                 if (!grid.grid()->isColumnHidden(c)) {
-                    EXPECT_NE(grid.grid()->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("CB_FEC_ING"));
+                    EXPECT_NE(grid.grid()->model()->headerData(c, Qt::Horizontal).toString(),
+                              QStringLiteral("CB_FEC_ING"));
                 }
             }
             grid.ok()->click();
@@ -858,14 +878,16 @@ TEST_F(WizardsRecursosEndToEndTest, filterRoadEmptyFailedAndUnexcludedListsAndAF
     EXPECT_EQ(mostrados[0].status(), ProcessStatus::epsOK) << mostrados[0].error().toStdString();
     const QString log = bitacora(mostrados[0]);
     EXPECT_TRUE(log.contains(QStringLiteral("Filtro=CB_ACTIVO = 'S'"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/RecalculaSaldosVaca\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Operación: recursos/RecalculaSaldosVaca\n")))
+        << log.toStdString();
 }
 
 TEST_F(WizardsRecursosEndToEndTest, defaultsLoadOnOpenAndGoBackOnlyAfterARun)
 {
     endToEndEntra(QStringLiteral("ADMIN"), appserverTestAdminClave());
     const OleVariant empresa = demoAdmin();
-    dm = std::make_unique<DmProcesos>([] { return ContextoProceso::de(demoAdmin(), 1, QStringLiteral("PC-E2E")); });
+    dm = std::make_unique<DmProcesos>(
+        [] { return ContextoProceso::de(demoAdmin(), 1, QStringLiteral("PC-E2E")); });
     dm->setMuestraResultado([this](const ProcessInfo &info, const QString &, bool) {
         mostrados.push_back(info);
         return 0;
@@ -923,8 +945,8 @@ TEST_F(WizardsRecursosEndToEndTest, defaultsLoadOnOpenAndGoBackOnlyAfterARun)
 class WizardsRecursosServidorTest : public AppserverModuleTest
 {
 protected:
-    static AppserverTestReply llama(AppserverModuleClient &client, const char *operacion, const OleVariant &empresa,
-                                    const VelaParams &parametros)
+    static AppserverTestReply llama(AppserverModuleClient &client, const char *operacion,
+                                    const OleVariant &empresa, const VelaParams &parametros)
     {
         RestRequest request;
         oleVariantToJson(request.addMember(QLatin1String("Empresa")), empresa, true);
