@@ -27,6 +27,7 @@
 #include "appserver/recursos/kardex_handlers.h"
 #include "appserver/sistema/globales_sistema_handlers.h"
 #include "appserver/procesos/procesos_handlers.h"
+#include "appserver/recursos/listas_procesos_recursos.h"
 #include "appserver/login/sesion_handlers.h"
 #include "appserver/reporteadordd/reporteadordd_module.h"
 #include "appserver/tablas/tablas_module.h"
@@ -185,6 +186,7 @@ const RegistroHandlers kRegistroHandlers[] = {
      .operaciones = [](PartesServidor &p) { return VacacionesServidor::operacionesAsistencia(p.storage); }},
     {.modulo = M::Nomina,
      .operaciones = [](PartesServidor &p) { return PeriodosHandlers::operacionesNomina(p.storage); }},
+    {.completa = [](PartesServidor &p) { ListasProcesosRecursos::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ProcesosHandlers::agrega(p.router, p.storage, p.rights); }},
     {.completa = [](PartesServidor &p) { ListasImportacion::agrega(p.router); }},
 };

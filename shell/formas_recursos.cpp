@@ -9,6 +9,12 @@
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
+#include "recursos/widgets/wizard_recursos.h"
+#include "catalogos/dm_catalogos.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/dm_procesos.h"
+#include "settings/dm_global.h"
+#include "tablas/dm_tablas.h"
 #include "recursos/widgets/show_adv_vaca_pendientes.h"
 #include "recursos/vacaciones.h"
 #include "recursos/formas_recursos.h"
@@ -131,6 +137,32 @@ void instalaAltaEmpleado(DataModules &dm)
     }
 }
 
+// The HR process wizards, each in the slot of its process number.
+void registraWizardsRecursos(DataModules &dm)
+{
+    for (const DefinicionWizardRecursos &definicion : definicionesWizardRecursos()) {
+        const int proceso = definicion.proceso;
+        dm.asistentes().registra(proceso, [&dm, proceso] {
+            ContextoWizardRecursos contexto;
+            contexto.procesos = &dm.procesos();
+            contexto.arrancadores = &dm.arrancadores();
+            contexto.cliente = &dm.cliente();
+            contexto.global = &dm.global();
+            contexto.condiciones = &dm.catalogos().cdsCondiciones();
+            contexto.lookup = [&dm](const QString &nombre) -> VelaLookupDataSet * {
+                if (VelaLookupDataSet *tabla = dm.tablas().lookup(nombre)) {
+                    return tabla;
+                }
+                return dm.catalogos().lookup(nombre);
+            };
+            contexto.nombreNivel = [&dm](int nivel) { return dm.global().nombreNivel(nivel); };
+            if (muestraWizardRecursos(proceso, contexto)) {
+                dm.procesos().reconectaMenu();
+            }
+        });
+    }
+}
+
 } // namespace
 
 void registraFormasRecursos(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio)
@@ -175,6 +207,7 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     ServiciosEmpleado::actuales().muestraCalendarioTurno = [&dm](const QString &turno) {
         showCalendarioRitmo(dm.catalogos(), turno);
     };
+    registraWizardsRecursos(dm);
 }
 
 } // namespace cardo

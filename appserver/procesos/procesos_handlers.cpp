@@ -1,6 +1,7 @@
 #include "appserver/procesos/procesos_handlers.h"
 
 #include "appserver/core/data_packet_writer.h"
+#include "appserver/procesos/filtros_proceso.h"
 #include "appserver/procesos/lista_verificacion.h"
 #include "appserver/core/process_recorder.h"
 #include "appserver/core/rights_table.h"
@@ -279,8 +280,10 @@ OleVariant procHandMiembro(const OperationCall &call, const ServerOperation &cli
     return {};
 }
 
-// "Year=2026|Tipo=1": the parameter list of the request, for the log.
-QString procHandParametros(const OleVariant &valores, const OperationCall &call)
+// "Year=2026|Tipo=1": the parameter list of the request, for the log. The filters and lists it
+// carries are checked first (a refused one fails the call before anything is recorded), and the
+// user and company are the session's, whatever the request says.
+QString procHandParametros(const OleVariant &valores, const OperationCall &call, const TableDef *filtros)
 {
     if (valores.isNull() || valores.isEmpty()) {
         return {};
@@ -291,6 +294,15 @@ QString procHandParametros(const OleVariant &valores, const OperationCall &call)
     } catch (const Error &) {
         throw Error(
             QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+    }
+    if (filtros != nullptr) {
+        FiltrosProceso::revisa(parametros, call.operationName, *filtros);
+    }
+    if (parametros.indexOf(QStringLiteral("NombreUsuario")) >= 0 && call.session) {
+        parametros.addString(QStringLiteral("NombreUsuario"), QString::number(call.session->usuario));
+    }
+    if (parametros.indexOf(QStringLiteral("CodigoEmpresa")) >= 0) {
+        parametros.addString(QStringLiteral("CodigoEmpresa"), call.empresa);
     }
     QStringList partes;
     for (int i = 0; i < parametros.count(); ++i) {
@@ -325,16 +337,22 @@ QByteArray procHandPaqueteVacio()
     return DataPacketWriter({{QStringLiteral("CB_CODIGO"), FieldType::Integer}}).packet();
 }
 
-// Whether the session's group holds, in the call's company, the right that the process's row
-// declares (the router has checked the group's access to the company); a process without a row
-// runs only for the administrators.
-bool procHandPermitido(RightsTable &rights, const OperacionProceso &fila, const OperationCall &call)
+void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
+                      const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
+                      JsonWriter &out);
+
+} // namespace
+
+bool ProcesosHandlers::permitido(RightsTable &rights, int proceso, const OperationCall &call)
 {
+    if (!call.session) {
+        return false;
+    }
     const int grupo = call.session->grupo;
     if (grupo == RightsTable::kGrupoAdministradores) {
         return true;
     }
-    const DerechoProceso *derecho = derechoDeProceso(fila.proceso);
+    const DerechoProceso *derecho = derechoDeProceso(proceso);
     if (derecho == nullptr) {
         return false;
     }
@@ -347,6 +365,8 @@ bool procHandPermitido(RightsTable &rights, const OperacionProceso &fila, const 
     return rights.tieneDerecho(grupo, call.empresa, derecho->derecho, derecho->bits);
 }
 
+namespace {
+
 void procHandRegistra(ServerStorage &storage, RightsTable &rights, const OperacionProceso &fila,
                       const ServerOperation &cliente, const ModuleTable &tabla, const OperationCall &call,
                       JsonWriter &out)
@@ -354,11 +374,27 @@ void procHandRegistra(ServerStorage &storage, RightsTable &rights, const Operaci
     if (!call.session || call.empresa.isEmpty()) {
         throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
     }
-    if (!procHandPermitido(rights, fila, call)) {
+    if (!ProcesosHandlers::permitido(rights, fila.proceso, call)) {
         throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
     }
+    // A transfer's target company: resolved by its code, one the session's group may open, and on
+    // another database than the open company's (each company of the stand-in has its own).
+    if (call.request.contains(QLatin1String("EmpresaDestino"))) {
+        const OleVariant destino = procHandMiembro(call, cliente, QLatin1String("EmpresaDestino"));
+        const QString codigo = Router::empresaDeRegistro(destino, *call.session, rights, call.operationName);
+        if (codigo.compare(call.empresa, Qt::CaseInsensitive) == 0) {
+            throw Error(
+                QString::fromUtf8("No se puede transferir a la base de datos de la empresa abierta (%1)")
+                    .arg(codigo.left(40)));
+        }
+    }
     const OleVariant valores = procHandMiembro(call, cliente, QLatin1String(fila.miembroParametros));
-    const QString parametros = procHandParametros(valores, call);
+    // The HR processes' filters and event lists are read here as their lists read them.
+    std::optional<TableDef> filtros;
+    if (fila.modulo == M::Recursos) {
+        filtros = FiltrosProceso::empleados(storage.empresaSoloLectura(call.empresa));
+    }
+    const QString parametros = procHandParametros(valores, call, filtros ? &*filtros : nullptr);
     const QString lista = procHandLista(call, cliente, fila.miembroParametros);
 
     int proceso = fila.proceso;

@@ -50,6 +50,10 @@ struct OperacionProceso
 class ProcesosHandlers final
 {
 public:
+    // Whether the session's group holds, in the call's company, the right of the process
+    // (server_api/procesos/procesos_derechos.h); a process without a row runs only for the
+    // administrators.
+    static bool permitido(RightsTable &rights, int proceso, const OperationCall &call);
     // Every process operation of every module.
     static std::span<const OperacionProceso> operaciones();
     // The operation's row, or nullptr.

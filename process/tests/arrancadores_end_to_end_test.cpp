@@ -227,6 +227,9 @@ protected:
 TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
 {
     ASSERT_TRUE(archivos.isValid());
+    // The transfer's target: another company that the user may open.
+    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
     const QString archivo = archivos.filePath(QStringLiteral("lineas.txt"));
     {
         QFile file(archivo);
@@ -274,7 +277,7 @@ TEST_F(ArrancadoresEndToEndTest, everyStarterCallsItsOperationWithItsValues)
             case ListaArrancador::Argumento:
                 ASSERT_TRUE(arrancadores->arrancaConArgumento(
                     nombre, parametros,
-                    fila.proceso == 50 ? demoUsuario()
+                    fila.proceso == 50 ? appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2)
                                        : varArrayOf({OleVariant(QStringLiteral("CB_CODIGO > 0"))})));
                 break;
             case ListaArrancador::DataSetExterno:

@@ -244,10 +244,15 @@ TEST_F(ProcesosEndToEndTest, eachProcessNumberCallsTheOperationOfItsModule)
     parametros.addInteger(QStringLiteral("Year"), 2026);
     // The operations without a company record run in the session's company: one is chosen first.
     APIClienteSistema::getSingleton().borrarBitacora(demoUsuario(), parametros.varValues());
+    // The transfer's list is its target company: another one the user may open.
+    server->storage().creaEmpresa(QStringLiteral("OTRA"), QStringLiteral("Otra Empresa"));
+    server->rights().asignaDerecho(2, QStringLiteral("OTRA"), 1, 1);
+    const OleVariant otra = appserverTestEmpresa(QStringLiteral("OTRA"), 2, 2);
     std::map<int, std::size_t> porIndice;
     for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const OleVariant suLista = casos[i].proceso == 50 ? otra : lista;
         porIndice[dm->iniciaProceso(casos[i].proceso, parametros,
-                                    casos[i].conLista ? lista : OleVariant::null())] = i;
+                                    casos[i].conLista ? suLista : OleVariant::null())] = i;
     }
     // Stamping without a list calls nothing and fails.
     const int sinLista = dm->iniciaProceso(217, parametros);

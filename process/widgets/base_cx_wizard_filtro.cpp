@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 namespace cardo {
 
@@ -31,6 +32,11 @@ static const char *const kWizardFiltroFormulaHint = "Abrir constructor de fórmu
 static const char *const kWizardFiltroSeleccionar = " Verificar Lista de Empleados";
 static const char *const kWizardFiltroSeleccionarHint = "Invocar Pantalla de Selección de Empleados";
 static const int kWizardFiltroEntidadEmpleado = 10;
+static const char *const kWizardFiltroAvisoLista = "Se enviará la lista verificada de %1 empleado(s).";
+static const char *const kWizardFiltroAvisoListaSinCuenta = "Se enviará la lista verificada de empleados.";
+static const char *const kWizardFiltroAvisoCambio =
+    "Los filtros cambiaron después de verificar la lista: el proceso usará la lista verificada, no los "
+    "filtros actuales. Para usar los filtros, verifique de nuevo la lista.";
 
 static QPushButton *wizardFiltroBoton(const char *nombre, const QString &texto, const char *hint,
                                       QWidget *padre)
@@ -117,6 +123,17 @@ BaseCxWizardFiltro::BaseCxWizardFiltro(QWidget *parent)
     m_seleccionar->setGeometry(76, 234, 220, 26);
     m_seleccionar->hide();
 
+    m_avisoLista = new QLabel(paginaEjecucion());
+    m_avisoLista->setObjectName(QStringLiteral("AvisoListaVerificada"));
+    m_avisoLista->setWordWrap(true);
+    QFont negrita = m_avisoLista->font();
+    negrita.setBold(true);
+    m_avisoLista->setFont(negrita);
+    m_avisoLista->hide();
+    if (auto *ejecucion = qobject_cast<QVBoxLayout *>(paginaEjecucion()->layout())) {
+        ejecucion->insertWidget(1, m_avisoLista);
+    }
+
     agregaPagina(m_filtros, QString::fromUtf8(kWizardFiltroTitulo),
                  QString::fromUtf8(kWizardFiltroDescripcion));
 
@@ -157,6 +174,7 @@ void BaseCxWizardFiltro::showEvent(QShowEvent *event)
     CxBaseWizard::showEvent(event);
     m_bAjusteIsr->move(m_sFiltro->x() + 315, m_sFiltro->y() + 1);
     m_verificacion = false;
+    m_filtrosVerificados.clear();
     m_eCondicion->setLlave(QString());
     m_sFiltro->clear();
     m_eLista->setText(m_cliente != nullptr && m_cliente->empleado() > 0
@@ -275,7 +293,6 @@ void BaseCxWizardFiltro::seleccionarClick()
         const CursorEspera espera;
         // The list held before is gone with a failed reload: nothing verified is left then.
         auto sinVerificar = qScopeGuard([this] { m_verificacion = false; });
-        parameterList() = VelaParams();
         descripciones() = VelaParams();
         cargaParametros();
         cargaListaVerificacion();
@@ -283,7 +300,42 @@ void BaseCxWizardFiltro::seleccionarClick()
     }
     // The grid is shown in every case, also to keep a list already verified.
     const bool verificada = verificar();
+    // The list held is the one the filters of the last new list chose.
+    if (nueva) {
+        m_filtrosVerificados = filtrosActuales();
+    }
     m_verificacion = m_verificacion || verificada;
+}
+
+QStringList BaseCxWizardFiltro::filtrosActuales() const
+{
+    return {filtroRangoLista(), filtroCondicion(), filtroFormula()};
+}
+
+bool BaseCxWizardFiltro::filtrosCambiados() const
+{
+    return m_verificacion && filtrosActuales() != m_filtrosVerificados;
+}
+
+QString BaseCxWizardFiltro::avisoListaVerificada() const
+{
+    if (!m_verificacion) {
+        return QString();
+    }
+    const int renglones = renglonesVerificados();
+    QString aviso = renglones >= 0 ? QString::fromUtf8(kWizardFiltroAvisoLista).arg(renglones)
+                                   : QString::fromUtf8(kWizardFiltroAvisoListaSinCuenta);
+    if (filtrosCambiados()) {
+        aviso += QLatin1Char(' ') + QString::fromUtf8(kWizardFiltroAvisoCambio);
+    }
+    return aviso;
+}
+
+void BaseCxWizardFiltro::alMostrarResumen()
+{
+    const QString aviso = avisoListaVerificada();
+    m_avisoLista->setText(aviso);
+    m_avisoLista->setVisible(!aviso.isEmpty());
 }
 
 } // namespace cardo

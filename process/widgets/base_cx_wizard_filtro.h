@@ -41,6 +41,8 @@ public:
     // Whether the list held counts as verified.
     bool verificacion() const { return m_verificacion; }
     const QString &empleadoCodigo() const { return m_empleadoCodigo; }
+    // The key expression inside the range and list filters ("@TABLA.CB_CODIGO" unless set).
+    void setEmpleadoCodigo(const QString &codigo) { m_empleadoCodigo = codigo; }
 
     // The three filter texts.
     QString filtroRangoLista() const;
@@ -49,6 +51,12 @@ public:
 
     // The verify button.
     void seleccionarClick();
+    // Whether the filters differ from those of the last verification while a verified list is
+    // held: the run sends that list all the same, and the summary says so.
+    bool filtrosCambiados() const;
+    // The summary's note on the verified list that will be sent; empty without one.
+    QString avisoListaVerificada() const;
+    QLabel *avisoLista() const { return m_avisoLista; }
 
     QWidget *paginaFiltros() const { return m_filtros; }
     QRadioButton *rbTodos() const { return m_rbTodos; }
@@ -72,10 +80,14 @@ protected:
     virtual bool verificar() = 0;
     // Fills the list through the wizard's starter, with the parameters just loaded.
     virtual void cargaListaVerificacion() = 0;
+    // The rows of the verified list that the run would send; -1 when the wizard cannot tell.
+    virtual int renglonesVerificados() const { return -1; }
+    void alMostrarResumen() override;
 
 private:
     void buscaEmpleadoEn(QLineEdit *edit, bool agrega);
     void abreFormula();
+    QStringList filtrosActuales() const;
 
     DmCliente *m_cliente = nullptr;
     VelaLookupDataSet *m_condiciones = nullptr;
@@ -83,6 +95,8 @@ private:
     QString m_empleadoCodigo;
     QString m_empleadoFiltro;
     bool m_verificacion = false;
+    QStringList m_filtrosVerificados;
+    QLabel *m_avisoLista = nullptr;
 
     QWidget *m_filtros;
     QGroupBox *m_gbRango;

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace cardo {
 
 static const char *const kBaseWizardSinParametros = "El proceso no requiere parámetros.";
@@ -97,10 +99,12 @@ void CxBaseWizard::enfocaParametro()
 void CxBaseWizard::wizardAfterMove()
 {
     if (wizardControl()->currentWidget() == paginaEjecucion()) {
-        m_parameterList = VelaParams();
+        // The parameter list is never emptied while the wizard is open: a name added in an
+        // earlier pass keeps its place and its last value.
         m_descripciones = VelaParams();
         cargaParametros();
         muestraResumen();
+        alMostrarResumen();
     }
     enfocaParametro();
 }
@@ -117,13 +121,19 @@ void CxBaseWizard::muestraResumen()
         label->show();
         return;
     }
+    // The labels' column fits the longest caption, so that none is cut.
+    int ancho = 135;
+    for (int i = m_paramInicial; i < m_descripciones.count(); ++i) {
+        ancho =
+            std::max(ancho, grupo->fontMetrics().horizontalAdvance(m_descripciones.at(i).name + u':') + 8);
+    }
     int renglon = 1;
     for (int i = m_paramInicial; i < m_descripciones.count(); ++i, ++renglon) {
         const VelaParam &descripcion = m_descripciones.at(i);
         auto *label = new QLabel(descripcion.name + u':', grupo);
         label->setObjectName(QStringLiteral("ResumenEtiqueta%1").arg(renglon));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(0, renglon * 22, 135, 18);
+        label->setGeometry(0, renglon * 22, ancho, 18);
         label->show();
         auto *valor = new VelaTextBox(grupo);
         valor->setObjectName(QStringLiteral("ResumenValor%1").arg(renglon));
@@ -140,7 +150,7 @@ void CxBaseWizard::muestraResumen()
             break;
         }
         valor->setValue(texto);
-        valor->setGeometry(143, renglon * 22, 240, 18);
+        valor->setGeometry(ancho + 8, renglon * 22, std::max(240, grupo->width() - ancho - 24), 18);
         valor->show();
     }
 }

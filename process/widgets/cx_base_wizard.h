@@ -44,6 +44,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     virtual void cargaParametros() {}
+    // After the summary page was rebuilt.
+    virtual void alMostrarResumen() {}
     // Calls the starter; true once the process was started.
     virtual bool ejecutarWizard() = 0;
     // After a successful execution: closes the wizard.

@@ -1,0 +1,194 @@
+#include "appserver/procesos/filtros_proceso.h"
+
+#include "foundation/error.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace cardo {
+
+namespace {
+
+QString filtrosProcesoTexto(const VelaParams &parametros, const char *nombre)
+{
+    const int i = parametros.indexOf(QString::fromLatin1(nombre));
+    return i < 0 ? QString() : parametros.at(i).value.toString().trimmed();
+}
+
+Error filtrosProcesoRechazo(const QString &operacion, const char *parametro)
+{
+    return Error(
+        QString::fromUtf8("%1: el parámetro \"%2\" no es válido").arg(operacion, QLatin1String(parametro)));
+}
+
+void filtrosProcesoUne(SqlCondition &total, const SqlCondition &parte)
+{
+    if (parte.isEmpty()) {
+        return;
+    }
+    total.sql += (total.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + parte.sql +
+                 QLatin1Char(')');
+    total.values += parte.values;
+}
+
+int filtrosProcesoEntero(const QString &texto, const QString &operacion)
+{
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    if (!ok || n < 0) {
+        throw filtrosProcesoRechazo(operacion, "RangoLista");
+    }
+    return n;
+}
+
+} // namespace
+
+TableDef FiltrosProceso::empleados(const QSqlDatabase &db)
+{
+    TableDef t;
+    t.name = QStringLiteral("EMPLEADO");
+    t.key = QStringList{QStringLiteral("CB_CODIGO")};
+    const QSqlRecord registro = db.isValid() ? db.record(QStringLiteral("EMPLEADO")) : QSqlRecord();
+    for (int i = 0; i < registro.count(); ++i) {
+        const QSqlField campo = registro.field(i);
+        FieldType tipo = FieldType::String;
+        switch (campo.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            tipo = FieldType::Integer;
+            break;
+        case QMetaType::Double:
+            tipo = FieldType::Float;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            tipo = FieldType::Date;
+            break;
+        default:
+            break;
+        }
+        t.columns.push_back(
+            TableColumn::of(campo.name().toUpper(), tipo, tipo == FieldType::String ? 255 : 0));
+    }
+    if (t.columns.empty()) {
+        for (const char *nombre :
+             {"CB_CODIGO", "CB_ACTIVO", "CB_NIVEL0", "CB_NOMINA", "CB_PATRON", "CB_SALARIO"}) {
+            t.columns.push_back(TableColumn::of(QLatin1String(nombre), FieldType::String, 255));
+        }
+    }
+    return t;
+}
+
+FiltrosProceso::Rango FiltrosProceso::leeRango(const QString &texto, const QString &operacion)
+{
+    Rango rango;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        return rango;
+    }
+    static const QString llave = QStringLiteral("(?:@TABLA\\.|COLABORA\\.)?CB_CODIGO");
+    static const QRegularExpression mitad(
+        QStringLiteral("^\\(\\s*%1\\s*(>=|<=)\\s*(\\d{1,9})\\s*\\)$").arg(llave),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ambas(
+        QStringLiteral(
+            "^\\(\\s*%1\\s*>=\\s*(\\d{1,9})\\s*\\)\\s+AND\\s+\\(\\s*%1\\s*<=\\s*(\\d{1,9})\\s*\\)$")
+            .arg(llave),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lista(
+        QStringLiteral("^\\(\\s*%1\\s+IN\\s*\\(\\s*([0-9][0-9, ]*)\\)\\s*\\)$").arg(llave),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = ambas.match(t); m.hasMatch()) {
+        rango.desde = filtrosProcesoEntero(m.captured(1), operacion);
+        rango.hasta = filtrosProcesoEntero(m.captured(2), operacion);
+        return rango;
+    }
+    if (const QRegularExpressionMatch m = mitad.match(t); m.hasMatch()) {
+        const int n = filtrosProcesoEntero(m.captured(2), operacion);
+        (m.captured(1) == QLatin1String(">=") ? rango.desde : rango.hasta) = n;
+        return rango;
+    }
+    if (const QRegularExpressionMatch m = lista.match(t); m.hasMatch()) {
+        rango.lista = true;
+        static const QRegularExpression separador(QStringLiteral("[,\\s]+"));
+        for (const QString &parte : m.captured(1).split(separador, Qt::SkipEmptyParts)) {
+            if (parte.size() > 9) {
+                throw filtrosProcesoRechazo(operacion, "RangoLista");
+            }
+            rango.numeros.push_back(filtrosProcesoEntero(parte, operacion));
+        }
+        if (rango.numeros.empty()) {
+            throw filtrosProcesoRechazo(operacion, "RangoLista");
+        }
+        return rango;
+    }
+    throw filtrosProcesoRechazo(operacion, "RangoLista");
+}
+
+QStringList FiltrosProceso::leeEventos(const QString &texto, const QString &operacion)
+{
+    QStringList codigos;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        return codigos;
+    }
+    static const QRegularExpression codigo(QStringLiteral("^'([A-Za-z0-9_\\-]{1,6})'$"));
+    for (const QString &parte : t.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = codigo.match(parte.trimmed());
+        if (!m.hasMatch()) {
+            throw filtrosProcesoRechazo(operacion, "ListaEventos");
+        }
+        codigos << m.captured(1);
+    }
+    return codigos;
+}
+
+SqlCondition FiltrosProceso::condicion(const VelaParams &parametros, const QString &operacion,
+                                       const TableDef &tabla)
+{
+    SqlCondition total;
+    const Rango rango = leeRango(filtrosProcesoTexto(parametros, "RangoLista"), operacion);
+    SqlCondition delRango;
+    if (rango.lista) {
+        QStringList marcas;
+        for (const int n : rango.numeros) {
+            marcas << QStringLiteral("?");
+            delRango.values << n;
+        }
+        delRango.sql = QStringLiteral("CB_CODIGO IN (%1)").arg(marcas.join(u','));
+    } else {
+        QStringList partes;
+        if (rango.desde > 0) {
+            partes << QStringLiteral("CB_CODIGO >= ?");
+            delRango.values << rango.desde;
+        }
+        if (rango.hasta > 0) {
+            partes << QStringLiteral("CB_CODIGO <= ?");
+            delRango.values << rango.hasta;
+        }
+        delRango.sql = partes.join(QStringLiteral(" AND "));
+    }
+    filtrosProcesoUne(total, delRango);
+    for (const char *nombre : {"Condicion", "Filtro"}) {
+        QString texto = filtrosProcesoTexto(parametros, nombre);
+        texto.replace(QStringLiteral("@TABLA."), QString(), Qt::CaseInsensitive);
+        texto.replace(QStringLiteral("COLABORA."), QString(), Qt::CaseInsensitive);
+        try {
+            filtrosProcesoUne(total, SqlFilter::parse(texto, tabla, operacion));
+        } catch (const Error &error) {
+            throw Error(QString::fromUtf8("%1: el parámetro \"%2\" no es válido: %3")
+                            .arg(operacion, QLatin1String(nombre), error.message()));
+        }
+    }
+    return total;
+}
+
+void FiltrosProceso::revisa(const VelaParams &parametros, const QString &operacion, const TableDef &tabla)
+{
+    condicion(parametros, operacion, tabla);
+    leeEventos(filtrosProcesoTexto(parametros, "ListaEventos"), operacion);
+}
+
+} // namespace cardo

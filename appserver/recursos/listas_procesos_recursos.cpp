@@ -1,0 +1,347 @@
+#include "appserver/recursos/listas_procesos_recursos.h"
+
+#include "appserver/core/data_packet_writer.h"
+#include "appserver/core/delta_request.h"
+#include "appserver/core/request_reader.h"
+#include "appserver/core/router.h"
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/procesos/filtros_proceso.h"
+#include "appserver/procesos/procesos_handlers.h"
+#include "foundation/date_time.h"
+#include "foundation/error.h"
+#include "foundation/vela_params.h"
+#include "server_api/recursos/recursos_operations.h"
+
+#include <QSqlRecord>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+using LprValor = std::function<QVariant(const QSqlRecord &, const VelaParams &)>;
+
+struct LprColumna
+{
+    const char *nombre;
+    FieldType tipo;
+    int largo;
+    LprValor valor;
+};
+
+struct LprLista
+{
+    const char *operacion;
+    int proceso;
+    std::vector<LprColumna> columnas;
+};
+
+// The employee columns the lists read.
+const char *const kLprColumnasEmpleado =
+    "CB_CODIGO, CB_APE_PAT, CB_APE_MAT, CB_NOMBRES, CB_SALARIO, CB_SAL_INT, CB_PER_VAR, CB_FEC_ANT, "
+    "CB_FEC_ING, CB_TOT_GOZ, CB_TOT_PAG, CB_TOT_PV, CB_CLASIFI";
+
+double lprNumero(const QSqlRecord &r, const char *campo)
+{
+    return r.value(QLatin1String(campo)).toDouble();
+}
+
+double lprRedondea(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
+}
+
+QVariant lprFecha(const QVariant &valor)
+{
+    if (valor.isNull()) {
+        return {};
+    }
+    const QDate fecha = valor.typeId() == QMetaType::QDate
+                            ? valor.toDate()
+                            : QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    return fecha.isValid() ? QVariant(DateTime::fromQDate(fecha).days()) : QVariant();
+}
+
+const VelaParam *lprParametro(const VelaParams &p, const char *nombre)
+{
+    const int i = p.indexOf(QLatin1String(nombre));
+    return i < 0 ? nullptr : &p.at(i);
+}
+
+LprValor lprCampo(const char *campo)
+{
+    return [campo](const QSqlRecord &r, const VelaParams &) { return r.value(QLatin1String(campo)); };
+}
+
+LprValor lprCampoFecha(const char *campo)
+{
+    return
+        [campo](const QSqlRecord &r, const VelaParams &) { return lprFecha(r.value(QLatin1String(campo))); };
+}
+
+LprValor lprParametroTexto(const char *nombre)
+{
+    return [nombre](const QSqlRecord &, const VelaParams &p) {
+        const VelaParam *v = lprParametro(p, nombre);
+        return v == nullptr ? QVariant(QString()) : QVariant(v->value.toString());
+    };
+}
+
+LprValor lprParametroFecha(const char *nombre)
+{
+    return [nombre](const QSqlRecord &, const VelaParams &p) {
+        const VelaParam *v = lprParametro(p, nombre);
+        return v == nullptr ? QVariant() : QVariant(v->value.toDateTime().days());
+    };
+}
+
+LprValor lprFijo(QVariant valor)
+{
+    return [valor](const QSqlRecord &, const VelaParams &) { return valor; };
+}
+
+// A stand-in rule for a figure the server would compute: the stored value times the factor.
+LprValor lprFactor(const char *campo, double factor)
+{
+    return [campo, factor](const QSqlRecord &r, const VelaParams &) {
+        return QVariant(lprRedondea(lprNumero(r, campo) * factor));
+    };
+}
+
+LprValor lprDiferencia(const char *campo, double factor)
+{
+    return [campo, factor](const QSqlRecord &r, const VelaParams &) {
+        return QVariant(lprRedondea(lprNumero(r, campo) * factor) - lprRedondea(lprNumero(r, campo)));
+    };
+}
+
+LprValor lprPorcentaje(double factor)
+{
+    return lprFijo(QVariant(lprRedondea((factor - 1.0) * 100.0)));
+}
+
+// The new salary of the global salary change: the rate as a percentage or the fixed amount.
+double lprNuevoSalario(const QSqlRecord &r, const VelaParams &p)
+{
+    const double actual = lprNumero(r, "CB_SALARIO");
+    const VelaParam *tipo = lprParametro(p, "TipoAumento");
+    const VelaParam *tasa = lprParametro(p, "Tasa");
+    const VelaParam *cantidad = lprParametro(p, "Cantidad");
+    if (tipo != nullptr && tipo->value.toInt() == 1) {
+        return lprRedondea(actual * (1.0 + (tasa == nullptr ? 0.0 : tasa->value.toDouble()) / 100.0));
+    }
+    return lprRedondea(actual + (cantidad == nullptr ? 0.0 : cantidad->value.toDouble()));
+}
+
+LprColumna lprUsuario()
+{
+    return {"US_CODIGO", FieldType::SmallInt, 0, lprFijo(QVariant(1))};
+}
+
+const std::vector<LprLista> &lprListas()
+{
+    constexpr double kIntegrado = 1.0452;
+    constexpr double kVariables = 1.08;
+    constexpr double kTabulador = 1.05;
+    static const std::vector<LprLista> listas = {
+        {"SalarioIntegradoGetLista",
+         1,
+         {{"CB_SAL_INT", FieldType::Float, 0, lprCampo("CB_SAL_INT")},
+          {"NUEVO_INT", FieldType::Float, 0, lprFactor("CB_SAL_INT", kIntegrado)},
+          {"DIFERENCIA", FieldType::Float, 0, lprDiferencia("CB_SAL_INT", kIntegrado)},
+          {"PORCENTAJE", FieldType::Float, 0, lprPorcentaje(kIntegrado)}}},
+        {"CambioSalarioGetLista",
+         2,
+         {{"CB_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
+          {"NUEVO_SAL", FieldType::Float, 0,
+           [](const QSqlRecord &r, const VelaParams &p) { return QVariant(lprNuevoSalario(r, p)); }}}},
+        {"PromediarVariablesGetLista",
+         3,
+         {{"CB_PER_VAR", FieldType::Float, 0, lprCampo("CB_PER_VAR")},
+          {"NUEVA_PERC", FieldType::Float, 0, lprFactor("CB_PER_VAR", kVariables)},
+          {"DIFERENCIA", FieldType::Float, 0, lprDiferencia("CB_PER_VAR", kVariables)},
+          {"PORCENTAJE", FieldType::Float, 0, lprPorcentaje(kVariables)}}},
+        {"AplicarTabuladorGetLista",
+         5,
+         {{"CB_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
+          {"SAL_CLASIF", FieldType::Float, 0, lprFactor("CB_SALARIO", kTabulador)}}},
+        {"CancelarKardexGetLista",
+         8,
+         {{"CB_FECHA", FieldType::Date, 0, lprParametroFecha("FechaReferencia")},
+          {"CB_FEC_CAP", FieldType::Date, 0, lprParametroFecha("FechaReferencia")},
+          {"CB_TIPO", FieldType::String, 6, lprParametroTexto("Movimiento")},
+          lprUsuario()}},
+        {"CancelarVacacionesGetLista",
+         62,
+         {{"VA_GOZO", FieldType::Float, 0, lprFijo(QVariant(5.0))},
+          {"VA_PAGO", FieldType::Float, 0, lprFijo(QVariant(5.0))},
+          {"VA_P_PRIMA", FieldType::Float, 0, lprFijo(QVariant(5.0))},
+          {"VA_FEC_INI", FieldType::Date, 0, lprParametroFecha("Fecha")},
+          {"VA_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
+          lprUsuario()}},
+        {"CierreGlobalVacacionesGetLista",
+         69,
+         {{"FECHA_CIERRE", FieldType::Date, 0, lprParametroFecha("Fecha")},
+          {"D_GOZO", FieldType::Float, 0, lprCampo("CB_TOT_GOZ")},
+          {"D_PAGO", FieldType::Float, 0, lprCampo("CB_TOT_PAG")},
+          {"D_PRIMA", FieldType::Float, 0, lprCampo("CB_TOT_PV")}}},
+        {"EntregarHerramientaGetLista",
+         70,
+         {{"TO_CODIGO", FieldType::String, 6, lprParametroTexto("Herramienta")},
+          {"KT_FEC_INI", FieldType::Date, 0, lprParametroFecha("Fecha")}}},
+        {"RegresarHerramientaGetLista",
+         71,
+         {{"TO_CODIGO", FieldType::String, 6, lprParametroTexto("Tool")},
+          {"KT_FEC_INI", FieldType::Date, 0, lprCampoFecha("CB_FEC_ING")},
+          {"KT_REFEREN", FieldType::String, 8, lprParametroTexto("Referencia")},
+          {"KT_TALLA", FieldType::String, 6, lprParametroTexto("Talla")}}},
+        {"CancelarCierreVacacionesGetLista",
+         99,
+         {{"VA_FEC_INI", FieldType::Date, 0, lprParametroFecha("UnaFecha")},
+          {"VA_D_GOZO", FieldType::Float, 0, lprCampo("CB_TOT_GOZ")},
+          {"VA_D_PAGO", FieldType::Float, 0, lprCampo("CB_TOT_PAG")},
+          {"VA_D_PRIMA", FieldType::Float, 0, lprCampo("CB_TOT_PV")}}},
+        {"CancelarPermisosGlobalesGetLista",
+         110,
+         {{"PM_FEC_INI", FieldType::Date, 0, lprParametroFecha("Fecha")},
+          {"PM_DIAS", FieldType::Integer, 0, lprFijo(QVariant(1))},
+          {"PM_CLASIFI", FieldType::SmallInt, 0, lprFijo(QVariant(0))},
+          {"PM_TIPO", FieldType::String, 6, lprParametroTexto("Tipo")},
+          {"PM_NUMERO", FieldType::String, 8, lprParametroTexto("Referencia")},
+          {"PM_CAPTURA", FieldType::Date, 0, lprParametroFecha("Fecha")},
+          lprUsuario()}},
+        {"RecalculaSaldosVacaGetLista",
+         112,
+         {{"CB_FEC_ANT", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")}}},
+        {"VacacionesGetLista",
+         4,
+         {{"ANIV_VENCE", FieldType::Date, 0, lprCampoFecha("CB_FEC_ANT")},
+          {"FEC_LIMITE", FieldType::Date, 0, lprParametroFecha("FechaReferencia")},
+          {"CB_TOT_GOZ", FieldType::Float, 0, lprCampo("CB_TOT_GOZ")},
+          {"CB_TOT_PAG", FieldType::Float, 0, lprCampo("CB_TOT_PAG")},
+          {"CB_TOT_PV", FieldType::Float, 0, lprCampo("CB_TOT_PV")}}},
+        {"PermisoGlobalGetLista",
+         80,
+         {{"PM_FEC_INI", FieldType::Date, 0, lprParametroFecha("FechaIni")},
+          {"PM_DIAS", FieldType::Integer, 0,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *dias = lprParametro(p, "Dias");
+               return QVariant(dias == nullptr ? 0 : dias->value.toInt());
+           }},
+          {"PM_FEC_FIN", FieldType::Date, 0,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *inicio = lprParametro(p, "FechaIni");
+               const VelaParam *dias = lprParametro(p, "Dias");
+               if (inicio == nullptr) {
+                   return QVariant();
+               }
+               return QVariant(inicio->value.toDateTime().days() +
+                               (dias == nullptr ? 0 : dias->value.toInt()));
+           }}}},
+        // The events' outcome: the first event of the request's list, a kardex movement of the
+        // stand-in's rule for each employee.
+        {"EventosGetLista",
+         6,
+         {{"EV_CODIGO", FieldType::String, 6,
+           [](const QSqlRecord &, const VelaParams &p) {
+               const VelaParam *lista = lprParametro(p, "ListaEventos");
+               const QStringList codigos = FiltrosProceso::leeEventos(
+                   lista == nullptr ? QString() : lista->value.toString(), QString());
+               return QVariant(codigos.isEmpty() ? QString() : codigos.front());
+           }},
+          {"TV_FECHA", FieldType::Date, 0, lprParametroFecha("FechaRegistro")},
+          {"TV_CAMBSAL", FieldType::String, 1, lprFijo(QVariant(QStringLiteral("N")))},
+          {"TV_SALARIO", FieldType::Float, 0, lprCampo("CB_SALARIO")},
+          {"TV_KARDEX", FieldType::String, 6, lprFijo(QVariant(QStringLiteral("EVENTO")))},
+          {"TV_MONTO", FieldType::Float, 0, lprFijo(QVariant(0.0))}}},
+    };
+    return listas;
+}
+
+QString lprPrettyName(const QSqlRecord &r)
+{
+    return r.value(QStringLiteral("CB_APE_PAT")).toString() + u' ' +
+           r.value(QStringLiteral("CB_APE_MAT")).toString() + QStringLiteral(", ") +
+           r.value(QStringLiteral("CB_NOMBRES")).toString();
+}
+
+void lprResponde(ServerStorage &storage, RightsTable &rights, const LprLista &lista, OperationCall &call,
+                 JsonWriter &out)
+{
+    if (!call.session || call.empresa.isEmpty()) {
+        throw Error(QStringLiteral("%1: no hay una empresa abierta").arg(call.operationName));
+    }
+    if (!ProcesosHandlers::permitido(rights, lista.proceso, call)) {
+        throw Error(QStringLiteral("No tiene derecho para la operación %1").arg(call.operationName));
+    }
+    const RequestReader r(call.request, call.operationName);
+    VelaParams parametros;
+    try {
+        parametros.setVarValues(r.variant(QLatin1String("Parametros")));
+    } catch (const Error &) {
+        throw Error(
+            QString::fromUtf8("%1: los parámetros no son una lista de parámetros").arg(call.operationName));
+    }
+    const QSqlDatabase db = storage.empresaSoloLectura(call.empresa);
+    const TableDef tabla = FiltrosProceso::empleados(db);
+    FiltrosProceso::revisa(parametros, call.operationName, tabla);
+    const SqlCondition condicion = FiltrosProceso::condicion(parametros, call.operationName, tabla);
+
+    std::vector<FieldDef> campos = {{QStringLiteral("CB_CODIGO"), FieldType::Integer},
+                                    {QStringLiteral("PRETTYNAME"), FieldType::String, 92}};
+    for (const LprColumna &c : lista.columnas) {
+        campos.push_back({QLatin1String(c.nombre), c.tipo, c.largo});
+    }
+    DataPacketWriter writer(campos, {0});
+    QSqlQuery q =
+        sqlPrepare(storage.empresaSoloLectura(call.empresa),
+                   QStringLiteral("SELECT %1 FROM EMPLEADO%2 ORDER BY CB_CODIGO")
+                       .arg(QLatin1String(kLprColumnasEmpleado),
+                            condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion.sql));
+    for (const QVariant &valor : condicion.values) {
+        q.addBindValue(valor);
+    }
+    sqlRun(q);
+    std::vector<QVariant> fila;
+    while (q.next()) {
+        const QSqlRecord registro = q.record();
+        fila.clear();
+        fila.push_back(registro.value(QStringLiteral("CB_CODIGO")));
+        fila.push_back(lprPrettyName(registro));
+        for (const LprColumna &c : lista.columnas) {
+            fila.push_back(c.valor(registro, parametros));
+        }
+        writer.addRow(fila);
+    }
+    DeltaRequest::writePacket(out, writer.packet());
+}
+
+} // namespace
+
+void ListasProcesosRecursos::agrega(Router &router, ServerStorage &storage, RightsTable &rights)
+{
+    ServerStorage *const almacen = &storage;
+    RightsTable *const derechos = &rights;
+    for (const LprLista &lista : lprListas()) {
+        const ServerOperation *cliente = nullptr;
+        for (const ServerOperation &o : recursosOperations()) {
+            if (o.name == QLatin1String(lista.operacion)) {
+                cliente = &o;
+            }
+        }
+        if (cliente == nullptr || ProcesosHandlers::tieneFila(router, ServerModule::Recursos, *cliente)) {
+            continue;
+        }
+        const LprLista *const fila = &lista;
+        ProcesosHandlers::agregaFila(router, ServerModule::Recursos, *cliente,
+                                     [almacen, derechos, fila](OperationCall &call, JsonWriter &out) {
+                                         lprResponde(*almacen, *derechos, *fila, call, out);
+                                     });
+    }
+}
+
+} // namespace cardo

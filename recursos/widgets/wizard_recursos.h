@@ -1,0 +1,255 @@
+#pragma once
+
+#include "foundation/listas_fijas.h"
+#include "foundation/ole_variant.h"
+#include "process/widgets/base_cx_wizard_filtro.h"
+#include "ui/core/vela_numero.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cardo {
+
+class ArrancadoresProcesos;
+class BasicoGridSelect;
+class DmBaseGlobal;
+class DmProcesos;
+class WizardRecursos;
+
+// What the HR process wizards reach of the session: the process module and its starters, the
+// session's active values, the company settings (the wizards' defaults), the stored conditions
+// of the employee filter and the lookup data sets their controls show, by name ("cdsTools").
+struct ContextoWizardRecursos
+{
+    DmProcesos *procesos = nullptr;
+    ArrancadoresProcesos *arrancadores = nullptr;
+    DmCliente *cliente = nullptr;
+    DmBaseGlobal *global = nullptr;
+    VelaLookupDataSet *condiciones = nullptr;
+    std::function<VelaLookupDataSet *(const QString &nombre)> lookup;
+    // The names of the org levels (the event grid's level columns).
+    std::function<QString(int nivel)> nombreNivel;
+};
+
+enum class TipoControlWizard : quint8 {
+    Fecha,  // VelaFecha
+    Texto,  // line edit
+    Memo,   // plain text edit
+    Numero, // VelaNumero of a mask
+    Entero, // spin box
+    Check,  // check box; its value is the checked state
+    Radio,  // a group of radio buttons (opciones); its value is the chosen index
+    Combo,  // VelaKeyCombo over a fixed list; its value is valor() (position + offset)
+    Lista,  // combo box of the opciones; its value is the chosen index
+    Lookup, // VelaKeyLookup over a lookup data set; its value is the key
+    Marcas, // check list of "code=description" entries; its value is the checked codes, each
+            // between single quotes, joined by "," in list order
+};
+
+using ValorWizard = std::function<OleVariant(const WizardRecursos &)>;
+using CondicionWizard = std::function<bool(const WizardRecursos &)>;
+
+enum class DefaultFecha : quint8 { Ninguna, FechaDefault, PrimerDiaMes };
+
+// One control of a wizard's parameters page, in page order.
+struct ControlWizard
+{
+    const char *nombre = "";
+    TipoControlWizard tipo = TipoControlWizard::Texto;
+    const char *etiqueta = "";
+    // The caption of the group box around the control; consecutive controls of one caption share it.
+    const char *grupo = nullptr;
+    const char *opciones = nullptr; // items separated by '|' (Radio, Lista)
+    ListasFijas lista = ListasFijas::lfNinguna;
+    int offset = 0;
+    MascaraNumerica mascara = MascaraNumerica::mnPesos;
+    const char *texto = nullptr; // default text
+    int entero = 0;              // default index, value or checked state (1)
+    DefaultFecha fecha = DefaultFecha::Ninguna;
+    int global = 0;              // the company setting that keeps its default
+    const char *sigue = nullptr; // a date control whose every change this date takes
+    // Enabled (with its label) only while that control's value is habilitaValor.
+    const char *habilitaCon = nullptr;
+    int habilitaValor = 1;
+    int maxLength = 0;
+    const char *lookup = nullptr; // the lookup data set (Lookup)
+    const char *filtroLookup = nullptr;
+    int minimo = 0;
+    int maximo = 0;
+    int columnas = 1; // of a radio group
+    // Enabled (with its label) only while this holds; joined to habilitaCon when both are set.
+    CondicionWizard habilita = {};
+    // Shown (with its label) only while this holds.
+    CondicionWizard visible = {};
+    // The member's page: 0 the parameters page, 1.. its further pages before the filter.
+    int pagina = 0;
+};
+
+enum class TipoParametroWizard : quint8 { Entero, Real, Fecha, Texto, Memo, Booleano };
+
+// One parameter of the member's own, after the common ones: from a control (negated or compared
+// with a value for the Booleans), or computed. cuando, when set, decides whether it is added.
+struct ParametroWizard
+{
+    const char *nombre = "";
+    TipoParametroWizard tipo = TipoParametroWizard::Texto;
+    const char *control = nullptr;
+    bool negado = false;
+    int igualA = -1; // a Boolean that says whether the control's value is this one
+    ValorWizard valor = {};
+    CondicionWizard cuando = {};
+};
+
+enum class FormatoDescripcion : quint8 {
+    Valor,  // the control's value as its kind shows it (dates, Sí/No, numbers, texts)
+    Item,   // the text of the chosen item (Radio, Lista, Combo)
+    Lookup, // "<code>: <description>"
+};
+
+// One line of the summary.
+struct DescripcionWizard
+{
+    const char *etiqueta = "";
+    const char *control = nullptr;
+    FormatoDescripcion formato = FormatoDescripcion::Valor;
+    ValorWizard valor = {};
+    CondicionWizard cuando = {};
+};
+
+// A check of the parameters page when leaving it forward: when falla holds, the message with the
+// wizard's caption, the focus on the control and the move refused.
+struct ChequeoWizard
+{
+    CondicionWizard falla = {};
+    const char *mensaje = "";
+    const char *control = nullptr;
+    // The next checks still run after this one failed (both messages are shown).
+    bool continua = false;
+    // The member's page it checks when that page is left forward.
+    int pagina = 0;
+};
+
+struct PaginaWizard
+{
+    const char *titulo = "";
+    const char *descripcion = "";
+};
+
+enum class FormatoColumna : quint8 { Texto, Moneda, Fecha, Porcentaje, Numero };
+
+struct ColumnaGridWizard
+{
+    const char *campo = "";
+    const char *titulo = "";
+    FormatoColumna formato = FormatoColumna::Texto;
+    int global = 0; // shown only while this Boolean company setting is on
+};
+
+// A member of the family: its caption and process, its page, its own parameters and summary, its
+// checks, the warning of the execution page, the starter that runs it and its verification grid.
+struct DefinicionWizardRecursos
+{
+    int proceso = 0;
+    const char *caption = "";
+    int ayuda = 0;
+    const char *titulo = "";
+    const char *descripcion = "";
+    const char *advertencia = "";
+    const char *arrancador = "";
+    const char *empleadoCodigo = nullptr; // the key expression of the range and list filters
+    int paramInicial = 3;
+    std::vector<ControlWizard> controles = {};
+    std::vector<ParametroWizard> parametros = {};
+    std::vector<DescripcionWizard> descripciones = {};
+    std::vector<ChequeoWizard> chequeos = {};
+    const char *gridCaption = "Seleccione Los Empleados Deseados";
+    std::vector<ColumnaGridWizard> columnas = {};
+    // The member's own set-up after the controls and their defaults (extra widgets, signals),
+    // and what it does each time the wizard is shown.
+    std::function<void(WizardRecursos &)> alCrear = {};
+    std::function<void(WizardRecursos &)> alMostrar = {};
+    // Further parameter pages, between the parameters page and the filter.
+    std::vector<PaginaWizard> paginas = {};
+    // With further pages, the page a move goes to: from the member's page actual (0.., the
+    // filter page is paginas.size() + 1) forward or back; -1 keeps the plain order.
+    std::function<int(const WizardRecursos &, int actual, bool adelante)> salto = {};
+    // A grid of the member's own instead of the columns table.
+    std::function<std::unique_ptr<BasicoGridSelect>(WizardRecursos &)> creaGrid = {};
+};
+
+// The members built on the filter wizard, in process order.
+const std::vector<DefinicionWizardRecursos> &definicionesWizardRecursos();
+const DefinicionWizardRecursos *definicionWizardRecursos(int proceso);
+
+// An HR process wizard over the employee filter, built from its member's definition: the
+// parameters page from the controls table, the parameters and summary lines from theirs, the
+// checks on leaving the page, the verification list and the run through the member's starter.
+class WizardRecursos final : public BaseCxWizardFiltro
+{
+    Q_OBJECT
+public:
+    WizardRecursos(const DefinicionWizardRecursos &definicion, ContextoWizardRecursos contexto,
+                   QWidget *parent = nullptr);
+
+    const DefinicionWizardRecursos &definicion() const { return m_definicion; }
+    QWidget *control(const QString &nombre) const { return m_controles.value(nombre); }
+    template <class T> T *control(const char *nombre) const
+    {
+        return qobject_cast<T *>(control(QString::fromLatin1(nombre)));
+    }
+
+    // A control's value as its kind gives it (see TipoControlWizard); Empty for an unknown name.
+    OleVariant valor(const char *nombre) const;
+    int entero(const char *nombre) const { return valor(nombre).toInt(); }
+    bool booleano(const char *nombre) const { return valor(nombre).toBool(); }
+    // A Boolean company setting; false without the settings.
+    bool globalBooleano(int numero) const;
+    DateTime fecha(const char *nombre) const { return valor(nombre).toDateTime(); }
+    QString texto(const char *nombre) const { return valor(nombre).toString(); }
+    // The text of the chosen item, or "<code>: <description>" of a lookup.
+    QString textoItem(const char *nombre) const;
+    QString descripcionLookup(const char *nombre) const;
+
+    // The grid of the member over the list of the process module.
+    bool muestraLista();
+    const ContextoWizardRecursos &contexto() const { return m_contexto; }
+    QWidget *etiqueta(const char *nombre) const { return m_etiquetas.value(QString::fromLatin1(nombre)); }
+    // The member's page (0 the parameters page, 1.. the further pages).
+    QWidget *pagina(int indice) const { return m_paginas.value(indice); }
+    void actualizaHabilitados();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void cargaParametros() override;
+    void cargaListaVerificacion() override;
+    bool verificar() override;
+    int renglonesVerificados() const override;
+    bool ejecutarWizard() override;
+
+private:
+    void creaControles();
+    void aplicaDefaults();
+    void beforeMove(int &pagina, bool &puede);
+    const ControlWizard *fila(const char *nombre) const;
+
+    const DefinicionWizardRecursos &m_definicion;
+    ContextoWizardRecursos m_contexto;
+    QList<QWidget *> m_paginas;
+    QHash<QString, QWidget *> m_controles;
+    QHash<QString, QWidget *> m_etiquetas;
+};
+
+// The verification grid of a columns table (see DefinicionWizardRecursos::columnas); global
+// answers the Boolean company settings that some columns depend on.
+std::unique_ptr<BasicoGridSelect> creaGridRecursos(const char *caption,
+                                                   const std::vector<ColumnaGridWizard> &columnas,
+                                                   std::function<bool(int)> global);
+
+// Creates the member of that process number and shows it modally; true when it started its
+// process. A number without a member raises.
+bool muestraWizardRecursos(int proceso, const ContextoWizardRecursos &contexto);
+
+} // namespace cardo
