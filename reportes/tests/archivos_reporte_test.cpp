@@ -73,7 +73,7 @@ TEST(ArchivosReporte, formatsOfTheSaveDialogs)
     EXPECT_EQ(indiceFiltroFormato(TipoFormato::tfPDF), 7);
     const QStringList forma = filtroFormatosForma().split(QLatin1Char('|'));
     EXPECT_EQ(forma.size(), 18 * 2 + 1);
-    EXPECT_EQ(forma.at(22), QStringLiteral(" *.JPG"));
+    EXPECT_EQ(forma.at(21), QStringLiteral(" *.JPG")) << "with its leading blank";
     const QStringList listado = filtroFormatosListado().split(QLatin1Char('|'));
     EXPECT_EQ(listado.size(), 19 * 2 + 1);
     EXPECT_EQ(listado.at(2 * 18), QStringLiteral("XLS  (Excel - Hoja de Cálculo)")) << "the 19th filter";

@@ -1,5 +1,6 @@
 #include "reportes/widgets/parametros.h"
 
+#include "foundation/date_format.h"
 #include "foundation/date_utils.h"
 #include "foundation/enumeraciones.h"
 #include "foundation/error.h"
@@ -218,7 +219,10 @@ OleVariant Parametros::leeValores() const
         }
         case TipoGlobal::tgFecha: {
             auto *fecha = static_cast<VelaFecha *>(w);
-            if (!fecha->validaTexto()) {
+            // Idle the edit shows its value in the long form; only a text typed over it is read.
+            const QString enReposo = fecha->isNull() ? QString() : formatDateTime(QStringLiteral("dd/mmm/yyyy"), fecha->value());
+            const bool escrito = fecha->hasFocus() || (fecha->texto() != enReposo && !fecha->texto().trimmed().isEmpty());
+            if (escrito && !fecha->validaTexto()) {
                 falla(QString::fromUtf8("La fecha del parámetro «%1» no es válida: «%2»")
                           .arg(m_titulos.at(r), fecha->texto()));
             }

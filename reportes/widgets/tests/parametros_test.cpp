@@ -47,6 +47,8 @@ TEST(Parametros, everyTypeGetsItsControlAndComesBackTyped)
 {
     OleVariant params = parametrosNomina();
     const OleVariant original = params;
+    DialogScript mensajes;
+    mensajes.answer({mrOk, mrOk, mrOk});
     ModalScript script;
     script.answer([](QDialog &dialogo) {
         auto &forma = static_cast<Parametros &>(dialogo);
@@ -68,7 +70,11 @@ TEST(Parametros, everyTypeGetsItsControlAndComesBackTyped)
         testing::capturaSiSePide(&forma, QStringLiteral("parametros_reporte"));
         forma.ok()->click();
     });
-    ASSERT_TRUE(capturaParametros(params, 7));
+    const bool aceptado = capturaParametros(params, 7);
+    for (const ShownDialog &m : mensajes.shown()) {
+        ADD_FAILURE() << m.mensaje.toStdString();
+    }
+    ASSERT_TRUE(aceptado);
     EXPECT_EQ(params.at(1).at(2), OleVariant(false));
     EXPECT_EQ(params.at(2).at(2).toDateTime(), DateTime::fromQDate(QDate(2021, 1, 31)));
     EXPECT_TRUE(params.at(3).at(2).toDateTime().isEmpty());
