@@ -22,7 +22,8 @@ QString asLiteral(const OleVariant &parametros, int i, bool comillas)
         falla(QString::fromUtf8("no está en la lista de parámetros"));
     }
     const OleVariant elemento = parametros.at(i);
-    if (!elemento.isArray() || elemento.dimCount() != 1 || elemento.lowBound() > 2 || elemento.highBound() < 3) {
+    if (!elemento.isArray() || elemento.dimCount() != 1 || elemento.lowBound() > 2 ||
+        elemento.highBound() < 3) {
         falla(QString::fromUtf8("no tiene valor y tipo"));
     }
     try {
@@ -71,10 +72,9 @@ void asAgregaCampo(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImp
 {
     const QString formula = campo.calculado == -2 ? QString() : campo.formula;
     const bool diccion = campo.calculado == 0;
-    campo.posAgente =
-        agente.agregaColumna(reemplazaParametrosSQL(formula, params, agente.parametros), diccion,
-                             diccion ? campo.entidad : -1, campo.tipoCampo, asAncho(campo, datos), alias,
-                             campo.operacion, false, banda);
+    campo.posAgente = agente.agregaColumna(reemplazaParametrosSQL(formula, params, agente.parametros),
+                                           diccion, diccion ? campo.entidad : -1, campo.tipoCampo,
+                                           asAncho(campo, datos), alias, campo.operacion, false, banda);
 }
 
 } // namespace
@@ -95,8 +95,8 @@ void agregaSQLCampo(SQLAgenteClient &agente, CampoOpciones &campo, const DatosIm
     asAgregaCampo(agente, campo, datos, banda, params, QString());
 }
 
-void agregaSQLCampoAlias(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImpresion &datos, int banda,
-                         int params)
+void agregaSQLCampoAlias(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImpresion &datos,
+                         int banda, int params)
 {
     asAgregaCampo(agente, campo, datos, banda, params, campo.titulo);
 }
@@ -107,8 +107,8 @@ void agregaSQLParametro(SQLAgenteClient &agente, CampoMaster &parametro)
         parametro.posAgente = -1;
         return;
     }
-    parametro.posAgente = agente.agregaColumna(parametro.formula, false, -1, parametro.tipoCampo, 0, QString(),
-                                               TipoOperacionCampo::ocAutomatico, false, -1);
+    parametro.posAgente = agente.agregaColumna(parametro.formula, false, -1, parametro.tipoCampo, 0,
+                                               QString(), TipoOperacionCampo::ocAutomatico, false, -1);
 }
 
 void agregaSQLFiltro(SQLAgenteClient &agente, FiltroOpciones &filtro, QString &filtroTexto,
@@ -150,7 +150,8 @@ void agregaSQLOrden(SQLAgenteClient &agente, OrdenOpciones &orden, int params)
                                          orden.direccionOrden == 0, orden.entidad, orden.calculado == 0);
 }
 
-void agregaSQLFiltroFormula(SQLAgenteClient &agente, const QString &formula, bool entidadPrincipal, int params)
+void agregaSQLFiltroFormula(SQLAgenteClient &agente, const QString &formula, bool entidadPrincipal,
+                            int params)
 {
     QString texto = formula;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));

@@ -19,15 +19,16 @@ bool esTextoFijo(const QString &texto);
 
 void agregaSQLCampo(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImpresion &datos, int banda,
                     int params);
-void agregaSQLCampoAlias(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImpresion &datos, int banda,
-                         int params);
+void agregaSQLCampoAlias(SQLAgenteClient &agente, CampoOpciones &campo, const DatosImpresion &datos,
+                         int banda, int params);
 void agregaSQLParametro(SQLAgenteClient &agente, CampoMaster &parametro);
 // Adds the filter's condition and appends it and its description to the two texts.
 void agregaSQLFiltro(SQLAgenteClient &agente, FiltroOpciones &filtro, QString &filtroTexto,
                      QString &filtroDescrip, const ContextoReporte &contexto);
 void agregaSQLGrupo(SQLAgenteClient &agente, GrupoOpciones &grupo, int params);
 void agregaSQLOrden(SQLAgenteClient &agente, OrdenOpciones &orden, int params);
-void agregaSQLFiltroFormula(SQLAgenteClient &agente, const QString &formula, bool entidadPrincipal, int params);
+void agregaSQLFiltroFormula(SQLAgenteClient &agente, const QString &formula, bool entidadPrincipal,
+                            int params);
 
 QString reemplazaParametrosSQL(const QString &formula, int params, const OleVariant &parametros);
 // Replaces "#PARAM<n>" (any case), the highest number first, by the literal of parameter n: a

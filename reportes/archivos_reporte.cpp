@@ -91,8 +91,9 @@ QString filtroFormatosForma()
 QString filtroFormatosListado()
 {
     QString filtro = arPar("HTML (Páginas Internet)", "*.HTML") + arPar("QRP  (Tipo Preliminar)", "*.QRP") +
-                     arPar("XLSX (Excel con Presentación)", "*.XLSX") + arPar("RTF  (Texto Enriquecido)", "*.RTF") +
-                     arPar("WMF  (Archivos MetaData)", "*.WMF") + arPar("Mail Merge - Microsoft Word", "*.TXT");
+                     arPar("XLSX (Excel con Presentación)", "*.XLSX") +
+                     arPar("RTF  (Texto Enriquecido)", "*.RTF") + arPar("WMF  (Archivos MetaData)", "*.WMF") +
+                     arPar("Mail Merge - Microsoft Word", "*.TXT");
     for (std::size_t i = 7; i < std::size(kArFormatosForma); ++i) {
         filtro += arPar(kArFormatosForma[i].texto, kArFormatosForma[i].mascara);
     }
@@ -113,7 +114,8 @@ int indiceFiltroFormato(TipoFormato tipo)
 
 QString nombreRelativoPlantillas(const QString &elegido, const QString &dirPlantillas)
 {
-    if (!dirPlantillas.isEmpty() && arCarpetaDe(elegido).toUpper() == getDirPlantillas(dirPlantillas).toUpper()) {
+    if (!dirPlantillas.isEmpty() &&
+        arCarpetaDe(elegido).toUpper() == getDirPlantillas(dirPlantillas).toUpper()) {
         return QFileInfo(elegido).fileName();
     }
     return elegido;
@@ -134,8 +136,9 @@ QString verificaPlantilla(const DatosImpresion &datos, const QString &dirPlantil
     if (!arTieneCarpeta(nombre)) {
         nombre = carpeta + nombre;
     }
-    const bool sinPlantilla = datos.tipo == TipoFormato::tfASCIIFijo || datos.tipo == TipoFormato::tfASCIIDel ||
-                              datos.tipo == TipoFormato::tfCSV || datos.tipo == TipoFormato::tfMailMerge ||
+    const bool sinPlantilla = datos.tipo == TipoFormato::tfASCIIFijo ||
+                              datos.tipo == TipoFormato::tfASCIIDel || datos.tipo == TipoFormato::tfCSV ||
+                              datos.tipo == TipoFormato::tfMailMerge ||
                               datos.tipo == TipoFormato::tfMailMergeXLS;
     if (!sinPlantilla && conArchivos && !QFileInfo::exists(nombre)) {
         mensaje = QStringLiteral("La Plantilla \"") + nombre +
@@ -158,7 +161,8 @@ QString verificaArchivoExportacion(const DatosImpresion &datos, const QString &e
     const QFileInfo info(nombre);
     if (datos.tipo == TipoFormato::tfHTML || datos.tipo == TipoFormato::tfPDF || info.suffix().isEmpty()) {
         const QString ext = obtieneElemento(ListasFijas::lfExtFormato, int(datos.tipo));
-        const QString base = info.suffix().isEmpty() ? nombre : nombre.left(nombre.size() - info.suffix().size() - 1);
+        const QString base =
+            info.suffix().isEmpty() ? nombre : nombre.left(nombre.size() - info.suffix().size() - 1);
         nombre = base + QLatin1Char('.') + (ext.isEmpty() ? extensionDefault : ext);
     }
     if (!arTieneCarpeta(nombre)) {

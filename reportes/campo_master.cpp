@@ -45,8 +45,7 @@ int cmNumero(const QString &texto)
     return ok ? n : 0;
 }
 
-template <typename E>
-E cmEnum(int valor, E maximo, E siFuera)
+template <typename E> E cmEnum(int valor, E maximo, E siFuera)
 {
     return valor < 0 || valor > int(maximo) ? siFuera : E(valor);
 }
@@ -93,10 +92,10 @@ void FiltroOpciones::getDatosDataSet(const ClientDataSet &ds)
         const char *texto;
         RDDValorActivo valor;
     } activos[] = {
-        {"@EMPLEADO", RDDValorActivo::vaEmpleado},   {"@PATRON", RDDValorActivo::vaImssPatron},
-        {"@IMSS_YEAR", RDDValorActivo::vaImssYear},  {"@IMSS_MES", RDDValorActivo::vaImssMes},
-        {"@IMSS_TIPO", RDDValorActivo::vaImssTipo},  {"@YEAR", RDDValorActivo::vaYearNomina},
-        {"@TIPO", RDDValorActivo::vaTipoNomina},     {"@NUMERO", RDDValorActivo::vaNumeroNomina},
+        {"@EMPLEADO", RDDValorActivo::vaEmpleado},  {"@PATRON", RDDValorActivo::vaImssPatron},
+        {"@IMSS_YEAR", RDDValorActivo::vaImssYear}, {"@IMSS_MES", RDDValorActivo::vaImssMes},
+        {"@IMSS_TIPO", RDDValorActivo::vaImssTipo}, {"@YEAR", RDDValorActivo::vaYearNomina},
+        {"@TIPO", RDDValorActivo::vaTipoNomina},    {"@NUMERO", RDDValorActivo::vaNumeroNomina},
     };
     const QString descrip = cmTexto(ds, "CR_DESCRIP").trimmed();
     valorActivo = RDDValorActivo::vaSinValor;
@@ -109,7 +108,8 @@ void FiltroOpciones::getDatosDataSet(const ClientDataSet &ds)
         }
     }
     if (!conocido) {
-        valorActivo = cmEnum(cmNumero(descrip), RDDValorActivo::vaPelicanoContrato, RDDValorActivo::vaSinValor);
+        valorActivo =
+            cmEnum(cmNumero(descrip), RDDValorActivo::vaPelicanoContrato, RDDValorActivo::vaSinValor);
     }
     tipoRangoActivo = cmEnum(cmEntero(ds, "CR_ANCHO"), TipoRangoActivo::raLista, TipoRangoActivo::raTodos);
     if (valorActivo == RDDValorActivo::vaSinValor && tipoRangoActivo == TipoRangoActivo::raActivo) {
@@ -123,7 +123,8 @@ void FiltroOpciones::getDatosDataSet(const ClientDataSet &ds)
     case TipoRango::rFechas: {
         rangoFechas = cmEnum(cmEntero(ds, "CR_COLOR"), RangoFechas::rfYearPasado, RangoFechas::rfHoy);
         const ContextoReporte contextoVacio;
-        const auto [inicial, final] = getRangoFechas(rangoFechas, g_contextoCarga ? *g_contextoCarga : contextoVacio);
+        const auto [inicial, final] =
+            getRangoFechas(rangoFechas, g_contextoCarga ? *g_contextoCarga : contextoVacio);
         fechaInicial = inicial;
         fechaFinal = final;
         break;
@@ -185,7 +186,8 @@ QString CampoOpciones::valorFormateado(const ClientDataSet &resultado, bool tota
     } else {
         const int indice = sqlColumna != nullptr ? sqlColumna->posCampo : posAgente;
         if (indice < 0 || indice >= resultado.fieldCount()) {
-            throw Error(QStringLiteral("El campo \"%1\" no tiene columna en el resultado del reporte").arg(titulo));
+            throw Error(
+                QStringLiteral("El campo \"%1\" no tiene columna en el resultado del reporte").arg(titulo));
         }
         const Field &f = resultado.fieldAt(indice);
         valor = tipoImp == TipoGlobal::tgFecha
@@ -249,7 +251,8 @@ QString CampoIRapida::asTexto(const ClientDataSet &resultado) const
         sqlColumna != nullptr && sqlColumna->esConstante() ? sqlColumna->valorConstante : QString();
     if (constante == QLatin1String("#PAG#")) {
         const QString mask = mascara.trimmed().isEmpty() ? QStringLiteral("#0;-#0") : mascara;
-        texto = formateaValorCampo(QString::number(obtieneContadorReporte()), mask, TipoGlobal::tgNumero, false);
+        texto =
+            formateaValorCampo(QString::number(obtieneContadorReporte()), mask, TipoGlobal::tgNumero, false);
         if (ancho > 0) {
             texto = texto.left(ancho);
         }
@@ -313,11 +316,12 @@ std::shared_ptr<CampoMaster> creaCampoPorTipo(const ClientDataSet &ds)
     default: {
         const Field *reporte = ds.findField(QStringLiteral("RE_CODIGO"));
         const Field *renglon = ds.findField(QStringLiteral("CR_POSICIO"));
-        throw Error(QString::fromUtf8("El reporte %1 tiene en su renglón %2 un elemento de tipo %3, que no se "
-                                      "conoce (los tipos son del 0 al 6)")
-                        .arg(reporte != nullptr ? reporte->asString() : QStringLiteral("?"),
-                             renglon != nullptr ? renglon->asString() : QString::number(ds.recNo()))
-                        .arg(tipo));
+        throw Error(
+            QString::fromUtf8("El reporte %1 tiene en su renglón %2 un elemento de tipo %3, que no se "
+                              "conoce (los tipos son del 0 al 6)")
+                .arg(reporte != nullptr ? reporte->asString() : QStringLiteral("?"),
+                     renglon != nullptr ? renglon->asString() : QString::number(ds.recNo()))
+                .arg(tipo));
     }
     }
     item->getDatosDataSet(ds);
@@ -374,8 +378,8 @@ DiccionRecord llenaDiccionRecord(const ClientDataSet &ds)
     const QString nombreCompleto = r.tabla + QLatin1Char('.') + r.nombre;
     if (r.trango == int(TipoRango::rRangoEntidad)) {
         r.numero = entero("AT_ENTIDAD");
-        r.lookDescrip = r.numero == 129 ? QStringLiteral("TF(%1,%2)").arg(14).arg(nombreCompleto)
-                                         : texto("EN_ATDESC");
+        r.lookDescrip =
+            r.numero == 129 ? QStringLiteral("TF(%1,%2)").arg(14).arg(nombreCompleto) : texto("EN_ATDESC");
     } else if (r.trango == int(TipoRango::rRangoListas)) {
         r.numero = entero("LV_CODIGO");
         r.lookDescrip = r.numero == 63 ? QStringLiteral("SEXO()")

@@ -133,7 +133,8 @@ QString fsRangoEntidad(const FiltroOpciones &f, const FsDialecto &d, const Conte
             if (d.campo.isEmpty() || numeros.isEmpty()) {
                 return {};
             }
-            return d.campo + d.en + QStringLiteral(" ( ") + numeros.join(QLatin1Char(',')) + QStringLiteral(" )");
+            return d.campo + d.en + QStringLiteral(" ( ") + numeros.join(QLatin1Char(',')) +
+                   QStringLiteral(" )");
         }
         QString texto;
         for (const QString &entrada : entradas) {
@@ -215,7 +216,8 @@ QString fsTexto(const FiltroOpciones &f, const FsDialecto &d, const ContextoRepo
     switch (f.tipoRango) {
     case TipoRango::rNinguno:
         if (f.rangoInicial.trimmed().isEmpty()) {
-            throw Error(QStringLiteral("El Filtro  \"") + f.titulo + QString::fromUtf8("\" Se encuentra vacío"));
+            throw Error(QStringLiteral("El Filtro  \"") + f.titulo +
+                        QString::fromUtf8("\" Se encuentra vacío"));
         }
         return d.campo + QLatin1Char(' ') + f.rangoInicial;
     case TipoRango::rRangoEntidad:
@@ -250,14 +252,16 @@ QString filtroToDescripcion(const FiltroOpciones &filtro, const ContextoReporte 
     return fsTexto(filtro, fsDescripcion(filtro), contexto);
 }
 
-QString filtroDataSetToSQL(const ClientDataSet &ds, bool &diccion, int &entidad, const ContextoReporte &contexto)
+QString filtroDataSetToSQL(const ClientDataSet &ds, bool &diccion, int &entidad,
+                           const ContextoReporte &contexto)
 {
     const FiltroOpciones filtro = creaFiltroDeDataSet(ds);
     entidad = filtro.entidad;
     return filtroToSQL(filtro, diccion, false, contexto);
 }
 
-QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActivoDe, DateTime fechaDefault) const
+QString FiltroOpciones::toSQL(const std::function<QString(int tipo)> &valorActivoDe,
+                              DateTime fechaDefault) const
 {
     ContextoReporte contexto;
     if (valorActivoDe) {

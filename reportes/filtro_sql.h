@@ -18,6 +18,7 @@ QString filtroToSQL(const FiltroOpciones &filtro, bool &diccion, bool fechasForm
 // The readable description of the same filter, with the same errors.
 QString filtroToDescripcion(const FiltroOpciones &filtro, const ContextoReporte &contexto);
 // The condition of the filter of the current row of an item data set, and its entity.
-QString filtroDataSetToSQL(const ClientDataSet &ds, bool &diccion, int &entidad, const ContextoReporte &contexto);
+QString filtroDataSetToSQL(const ClientDataSet &ds, bool &diccion, int &entidad,
+                           const ContextoReporte &contexto);
 
 } // namespace cardo

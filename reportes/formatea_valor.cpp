@@ -96,19 +96,20 @@ QStringList llenaListaMascaras(TipoGlobal tipo)
                 QStringLiteral("#0.00 %;-#0.00 %"),
                 QStringLiteral("#0.00000%;-#0.00000%")};
     case TipoGlobal::tgNumero:
-        return {QStringLiteral("#0;-#0"),     QStringLiteral("#0;-#0;#"),     QStringLiteral("#,0;-#,0"),
-                QStringLiteral("#,0;-#,0;#"), QStringLiteral("$#,0;-$#,0"),   QStringLiteral("$#,0;-$#,0;#"),
+        return {QStringLiteral("#0;-#0"),      QStringLiteral("#0;-#0;#"),   QStringLiteral("#,0;-#,0"),
+                QStringLiteral("#,0;-#,0;#"),  QStringLiteral("$#,0;-$#,0"), QStringLiteral("$#,0;-$#,0;#"),
                 QStringLiteral("$#,0;($#,0)"), QStringLiteral("0 %;0 %")};
     case TipoGlobal::tgFecha:
-        return {QStringLiteral("d/m"),        QStringLiteral("d/m/yy"),       QStringLiteral("dd/mm/yy"),
-                QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mmm/yy"),    QStringLiteral("dd/mmm/yyyy"),
-                QStringLiteral("d-mmm-yy"),   QStringLiteral("dd-mmm-yy"),    QStringLiteral("mmm-yy"),
+        return {QStringLiteral("d/m"),        QStringLiteral("d/m/yy"),      QStringLiteral("dd/mm/yy"),
+                QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mmm/yy"),   QStringLiteral("dd/mmm/yyyy"),
+                QStringLiteral("d-mmm-yy"),   QStringLiteral("dd-mmm-yy"),   QStringLiteral("mmm-yy"),
                 QStringLiteral("mmmm-yy"),    QStringLiteral("mmmm d, yyyy")};
     case TipoGlobal::tgAutomatico:
         return {};
     default:
         return {QStringLiteral("LLLL-999999-AAA;0;"), QStringLiteral("99-99-99-9999-9;0;"),
-                QStringLiteral("!\\(999\\)\\000\\-0000;"), QStringLiteral("!99999;0;"), QStringLiteral("00:00;0")};
+                QStringLiteral("!\\(999\\)\\000\\-0000;"), QStringLiteral("!99999;0;"),
+                QStringLiteral("00:00;0")};
     }
 }
 

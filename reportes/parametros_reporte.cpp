@@ -21,8 +21,8 @@ const FiltroOpciones *prFiltro(const std::vector<const FiltroOpciones *> &filtro
     return nullptr;
 }
 
-void prCalendario(VelaParams &params, const std::vector<const FiltroOpciones *> &filtros, const QString &tabla,
-                  const ContextoReporte &contexto)
+void prCalendario(VelaParams &params, const std::vector<const FiltroOpciones *> &filtros,
+                  const QString &tabla, const ContextoReporte &contexto)
 {
     params.addDate(QStringLiteral("dCalenInicial"), contexto.fechaDefault);
     params.addDate(QStringLiteral("dCalenFinal"), contexto.fechaDefault);
@@ -138,9 +138,10 @@ void prDatosEmpleado(VelaParams &params, const std::vector<const GrupoOpciones *
 
 } // namespace
 
-void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *condiciones, VelaParams &params,
-                             const QString &filtro, const QString &filtroDescrip, bool soloTotales,
-                             bool verConfidencial, bool generaBitacora, bool contieneImagenes)
+void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *condiciones,
+                             VelaParams &params, const QString &filtro, const QString &filtroDescrip,
+                             bool soloTotales, bool verConfidencial, bool generaBitacora,
+                             bool contieneImagenes)
 {
     const auto campo = [&reporte](const char *nombre) -> const Field & {
         return reporte.field(QString::fromLatin1(nombre));
@@ -151,8 +152,8 @@ void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *
     params.addString(QStringLiteral("Titulo"), campo("RE_TITULO").asString());
     params.addBoolean(QStringLiteral("GeneraBitacora"), generaBitacora);
     params.addBoolean(QStringLiteral("SoloTotales"), soloTotales);
-    params.addString(QStringLiteral("SoloTotalesDes"),
-                     soloTotales ? QString::fromUtf8("Sólo Totales") : QStringLiteral("Detalle por Registro"));
+    params.addString(QStringLiteral("SoloTotalesDes"), soloTotales ? QString::fromUtf8("Sólo Totales")
+                                                                   : QStringLiteral("Detalle por Registro"));
     params.addInteger(QStringLiteral("TablaPrincipal"), campo("RE_ENTIDAD").asInteger());
     params.addBoolean(QStringLiteral("VerConfidencial"), verConfidencial);
     params.addBoolean(QStringLiteral("TotalesGrupos"), campo("RE_PFILE").asInteger() == 1);
@@ -173,8 +174,10 @@ void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *
     params.addBoolean(QStringLiteral("RDD_APP"), false);
 }
 
-void agregaParametrosTablaTemporal(int entidad, VelaParams &params, const std::vector<const FiltroOpciones *> &filtros,
-                                   const std::vector<const GrupoOpciones *> &grupos, const ContextoReporte &contexto)
+void agregaParametrosTablaTemporal(int entidad, VelaParams &params,
+                                   const std::vector<const FiltroOpciones *> &filtros,
+                                   const std::vector<const GrupoOpciones *> &grupos,
+                                   const ContextoReporte &contexto)
 {
     switch (entidad) {
     case 109: {

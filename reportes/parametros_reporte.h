@@ -19,14 +19,17 @@ class VelaParams;
 // condition's description (the conditions data set positioned on it; may be null). Identity and
 // rights ("VerConfidencial" among them) are asked of the server, which keeps only what the
 // session allows.
-void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *condiciones, VelaParams &params,
-                             const QString &filtro, const QString &filtroDescrip, bool soloTotales,
-                             bool verConfidencial, bool generaBitacora, bool contieneImagenes);
+void agregaParametrosReporte(const ClientDataSet &reporte, const ClientDataSet *condiciones,
+                             VelaParams &params, const QString &filtro, const QString &filtroDescrip,
+                             bool soloTotales, bool verConfidencial, bool generaBitacora,
+                             bool contieneImagenes);
 
 // The values of the temporary tables of the entity: rotation dates (109), calendars (131, 155),
 // the conciliation folio (133, whose errors stop the run), and the group levels (132, 162). The
 // groups come with the company-level group first.
-void agregaParametrosTablaTemporal(int entidad, VelaParams &params, const std::vector<const FiltroOpciones *> &filtros,
-                                   const std::vector<const GrupoOpciones *> &grupos, const ContextoReporte &contexto);
+void agregaParametrosTablaTemporal(int entidad, VelaParams &params,
+                                   const std::vector<const FiltroOpciones *> &filtros,
+                                   const std::vector<const GrupoOpciones *> &grupos,
+                                   const ContextoReporte &contexto);
 
 } // namespace cardo

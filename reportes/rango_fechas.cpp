@@ -84,8 +84,8 @@ QString getFormulaDescripcion(int entidadReporte, int entidadCampo, const Diccio
 {
     const QString nombre = record.tabla + QLatin1Char('.') + record.nombre;
     const auto es = [&nombre](const char *campo) { return nombre == QLatin1String(campo); };
-    const bool empleados = entidadReporte == 5 || entidadReporte == 32 || entidadReporte == 33 ||
-                           entidadReporte == 50;
+    const bool empleados =
+        entidadReporte == 5 || entidadReporte == 32 || entidadReporte == 33 || entidadReporte == 50;
     if (empleados && entidadCampo == 10) {
         if (es("COLABORA.CB_PUESTO")) {
             return QStringLiteral("TPUESTO(1)");

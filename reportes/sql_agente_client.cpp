@@ -33,8 +33,7 @@ QStringList saLineas(const QString &texto)
     return t.split(QLatin1Char('\n'));
 }
 
-template <typename T, typename F>
-OleVariant saLista(const std::vector<T> &items, F &&elemento)
+template <typename T, typename F> OleVariant saLista(const std::vector<T> &items, F &&elemento)
 {
     if (items.empty()) {
         return OleVariant::null();
@@ -73,8 +72,7 @@ QList<OleVariant> saElementos(const OleVariant &slot, int numero, int slotsMinim
     return elementos;
 }
 
-template <typename E>
-E saEnum(const OleVariant &v, E maximo, const char *nombre)
+template <typename E> E saEnum(const OleVariant &v, E maximo, const char *nombre)
 {
     const int n = v.toInt();
     if (n < 0 || n > int(maximo)) {
@@ -120,8 +118,9 @@ void SQLAgenteClient::clear()
     m_subTotales = false;
 }
 
-int SQLAgenteClient::agregaColumna(const QString &formula, bool diccion, int entidad, TipoGlobal tipo, int ancho,
-                                   const QString &alias, TipoOperacionCampo total, bool groupExp, int banda)
+int SQLAgenteClient::agregaColumna(const QString &formula, bool diccion, int entidad, TipoGlobal tipo,
+                                   int ancho, const QString &alias, TipoOperacionCampo total, bool groupExp,
+                                   int banda)
 {
     SQLColumna c;
     c.formula = formula;
@@ -219,7 +218,8 @@ OleVariant SQLAgenteClient::agenteToVariant() const
 
 void SQLAgenteClient::variantToAgente(const OleVariant &agente)
 {
-    if (!agente.isArray() || agente.dimCount() != 1 || agente.lowBound() != 1 || agente.highBound() < kSlots) {
+    if (!agente.isArray() || agente.dimCount() != 1 || agente.lowBound() != 1 ||
+        agente.highBound() < kSlots) {
         saFalla(QStringLiteral("no es una lista de %1 posiciones").arg(kSlots));
     }
     try {

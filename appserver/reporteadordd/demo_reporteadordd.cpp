@@ -76,7 +76,8 @@ const DemoDdCampo kDemoDdCampos[] = {
     {12, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
     {12, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
     {12, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
-    {12, "NO_PERCEPC", "Total de percepciones", "Percepciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
+    {12, "NO_PERCEPC", "Total de percepciones", "Percepciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2,
+     "N"},
     {12, "NO_DEDUCCI", "Total de deducciones", "Deducciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
     {12, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
     {12, "NO_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
@@ -109,8 +110,9 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
                 {e.codigo, QString::fromLatin1(e.tabla), QString::fromUtf8(e.titulo), e.clasifi,
                  e.atdesc == nullptr ? QVariant() : QVariant(QString::fromLatin1(e.atdesc))});
     }
-    for (const auto &[modulo, entidad] : {std::pair{1, 10}, std::pair{1, 13}, std::pair{1, 14}, std::pair{1, 15},
-                                          std::pair{2, 10}, std::pair{2, 11}, std::pair{2, 12}}) {
+    for (const auto &[modulo, entidad] :
+         {std::pair{1, 10}, std::pair{1, 13}, std::pair{1, 14}, std::pair{1, 15}, std::pair{2, 10},
+          std::pair{2, 11}, std::pair{2, 12}}) {
         sqlExec(base, QStringLiteral("INSERT INTO R_MOD_ENT (MO_CODIGO, EN_CODIGO) VALUES (?, ?)"),
                 {modulo, entidad});
     }
@@ -120,13 +122,15 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
         orden = c.entidad == entidadAnterior ? orden + 1 : 1;
         entidadAnterior = c.entidad;
         sqlExec(base,
-                QStringLiteral("INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO, AT_ANCHO, "
-                               "AT_MASCARA, AT_TRANGO, AT_ENTIDAD, AT_LISTA, AT_VALORAC, AT_FILTRO, AT_TOTAL, "
-                               "AT_CONFIDE, AT_ORDEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {c.entidad, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString::fromUtf8(c.corto),
-                 c.tipo, c.ancho, QString::fromLatin1(c.mascara), c.trango,
-                 c.lookup == 0 ? QVariant() : QVariant(c.lookup), c.lista == 0 ? QVariant() : QVariant(c.lista),
-                 c.valorac, c.filtro, c.total, QString::fromLatin1(c.confide), orden});
+                QStringLiteral(
+                    "INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO, AT_ANCHO, "
+                    "AT_MASCARA, AT_TRANGO, AT_ENTIDAD, AT_LISTA, AT_VALORAC, AT_FILTRO, AT_TOTAL, "
+                    "AT_CONFIDE, AT_ORDEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.entidad, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
+                 QString::fromUtf8(c.corto), c.tipo, c.ancho, QString::fromLatin1(c.mascara), c.trango,
+                 c.lookup == 0 ? QVariant() : QVariant(c.lookup),
+                 c.lista == 0 ? QVariant() : QVariant(c.lista), c.valorac, c.filtro, c.total,
+                 QString::fromLatin1(c.confide), orden});
     }
     const struct
     {
@@ -135,29 +139,34 @@ void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
         const char *campos;
         const char *inner;
     } relaciones[] = {
-        {10, 14, "CB_PUESTO", "N"},
-        {10, 15, "CB_NIVEL1", "N"},
-        {12, 10, "CB_CODIGO", "S"},
-        {12, 11, "PE_YEAR,PE_TIPO,PE_NUMERO", "S"},
-        {13, 10, "CB_CODIGO", "S"},
-        {13, 14, "CB_PUESTO", "N"},
+        {10, 14, "CB_PUESTO", "N"}, {10, 15, "CB_NIVEL1", "N"},
+        {12, 10, "CB_CODIGO", "S"}, {12, 11, "PE_YEAR,PE_TIPO,PE_NUMERO", "S"},
+        {13, 10, "CB_CODIGO", "S"}, {13, 14, "CB_PUESTO", "N"},
     };
     for (const auto &r : relaciones) {
-        sqlExec(base,
-                QStringLiteral("INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (?, ?, ?, ?)"),
-                {r.entidad, r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
+        sqlExec(
+            base,
+            QStringLiteral(
+                "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (?, ?, ?, ?)"),
+            {r.entidad, r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
     }
     int posicion = 0;
     for (const char *campo : {"CB_CODIGO", "CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES", "CB_FEC_ING"}) {
-        sqlExec(base, QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (10, ?, ?)"),
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (10, ?, ?)"),
                 {++posicion, QString::fromLatin1(campo)});
     }
     sqlExec(base, QStringLiteral("INSERT INTO R_LISTA (LV_CODIGO, LV_NOMBRE) VALUES (63, 'Sexo')"));
-    sqlExec(base, QStringLiteral("INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 0, 'Masculino')"));
-    sqlExec(base, QStringLiteral("INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 1, 'Femenino')"));
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 0, 'Masculino')"));
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 1, 'Femenino')"));
     // The users' group may consult the employees, periods, positions and departments.
     for (const int entidad : {10, 11, 14, 15}) {
-        sqlExec(base, QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) VALUES (2, ?, 1)"),
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) VALUES (2, ?, 1)"),
                 {entidad});
     }
     transaction.commit();

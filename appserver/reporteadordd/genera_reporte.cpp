@@ -107,7 +107,9 @@ QList<OleVariant> grElementos(const QString &op, const OleVariant &slot, int num
         return elementos;
     }
     if (!slot.isArray() || slot.dimCount() != 1) {
-        grFalla(op, QString::fromUtf8("la posición %1 de la descripción de la consulta no es una lista").arg(numero));
+        grFalla(
+            op,
+            QString::fromUtf8("la posición %1 de la descripción de la consulta no es una lista").arg(numero));
     }
     if (slot.lowBound() + slot.highBound() <= 0) {
         return elementos;
@@ -115,11 +117,12 @@ QList<OleVariant> grElementos(const QString &op, const OleVariant &slot, int num
     for (int k = slot.lowBound(); k <= slot.highBound(); ++k) {
         const OleVariant e = slot.at(k);
         if (!e.isArray() || e.dimCount() != 1 || e.lowBound() != 1 || e.highBound() < minimos) {
-            grFalla(op, QString::fromUtf8("el elemento %1 de la posición %2 de la descripción de la consulta no "
-                                          "tiene %3 datos")
-                            .arg(k)
-                            .arg(numero)
-                            .arg(minimos));
+            grFalla(op,
+                    QString::fromUtf8("el elemento %1 de la posición %2 de la descripción de la consulta no "
+                                      "tiene %3 datos")
+                        .arg(k)
+                        .arg(numero)
+                        .arg(minimos));
         }
         elementos.append(e);
     }
@@ -141,13 +144,16 @@ GrOrden grOrden(const OleVariant &e)
 GrAgente grLee(const QString &op, const OleVariant &a)
 {
     if (!a.isArray() || a.dimCount() != 1 || a.lowBound() != 1 || a.highBound() < kGrSlots) {
-        grFalla(op, QString::fromUtf8("la descripción de la consulta no es una lista de %1 posiciones").arg(kGrSlots));
+        grFalla(op, QString::fromUtf8("la descripción de la consulta no es una lista de %1 posiciones")
+                        .arg(kGrSlots));
     }
     GrAgente g;
     try {
         g.entidad = a.at(1).toInt();
         const auto lineas = [](const QString &t) {
-            return t.isEmpty() ? QStringList() : QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+            return t.isEmpty()
+                       ? QStringList()
+                       : QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
         };
         g.errores = lineas(a.at(5).toString());
         for (const OleVariant &e : grElementos(op, a.at(7), 7, kGrSlotsColumna)) {
@@ -209,8 +215,7 @@ OleVariant grOrdenVariant(const GrOrden &o)
     return e;
 }
 
-template <typename T, typename F>
-OleVariant grLista(const std::vector<T> &items, F &&elemento)
+template <typename T, typename F> OleVariant grLista(const std::vector<T> &items, F &&elemento)
 {
     if (items.empty()) {
         return OleVariant::null();
@@ -363,51 +368,55 @@ int grTipoDeColumna(QMetaType tipo)
 
 bool grContienePalabra(const QString &texto, const QString &palabra)
 {
-    const QRegularExpression re(QStringLiteral("(^|[^A-Za-z0-9_])%1([^A-Za-z0-9_]|$)")
-                                    .arg(QRegularExpression::escape(palabra)),
-                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re(
+        QStringLiteral("(^|[^A-Za-z0-9_])%1([^A-Za-z0-9_]|$)").arg(QRegularExpression::escape(palabra)),
+        QRegularExpression::CaseInsensitiveOption);
     return re.match(texto).hasMatch();
 }
 
 QString grIdentificador(const QString &alias)
 {
-    return QLatin1Char('"') + QString(alias).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(alias).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 // The query of one description: its entities, their fields and the rights of the session.
 class GrConsulta final
 {
 public:
-    GrConsulta(const QSqlDatabase &db, const QSqlDatabase &lectura, const SesionReporte &sesion, const QString &op,
-               int entidad)
+    GrConsulta(const QSqlDatabase &db, const QSqlDatabase &lectura, const SesionReporte &sesion,
+               const QString &op, int entidad)
         : m_db(db)
         , m_lectura(lectura)
         , m_sesion(sesion)
         , m_op(op)
     {
         static const QSet<int> temporales = {109, 131, 132, 133, 155, 162};
-        QSqlQuery q = sqlExec(m_db, QStringLiteral("SELECT EN_CODIGO, EN_TABLA, EN_CONFIDE FROM R_ENTIDAD"), {});
+        QSqlQuery q =
+            sqlExec(m_db, QStringLiteral("SELECT EN_CODIGO, EN_TABLA, EN_CONFIDE FROM R_ENTIDAD"), {});
         while (q.next()) {
             m_entidades.insert(q.value(0).toInt(), {q.value(0).toInt(), q.value(1).toString().toUpper(),
                                                     q.value(2).toString() == QLatin1String("S")});
         }
         q.finish();
         if (temporales.contains(entidad)) {
-            grFalla(m_op, QString::fromUtf8("la entidad %1%2 se llena en una tabla temporal que este servidor no "
-                                            "prepara")
-                              .arg(entidad)
-                              .arg(m_entidades.contains(entidad)
-                                       ? QStringLiteral(" (%1)").arg(m_entidades.value(entidad).tabla)
-                                       : QString()));
+            grFalla(m_op,
+                    QString::fromUtf8("la entidad %1%2 se llena en una tabla temporal que este servidor no "
+                                      "prepara")
+                        .arg(entidad)
+                        .arg(m_entidades.contains(entidad)
+                                 ? QStringLiteral(" (%1)").arg(m_entidades.value(entidad).tabla)
+                                 : QString()));
         }
         if (!m_entidades.contains(entidad)) {
             grFalla(m_op, QString::fromUtf8("la entidad %1 no está en el diccionario").arg(entidad));
         }
         m_principal = m_entidades.value(entidad);
-        QSqlQuery r = sqlExec(m_db,
-                              QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
-                                             "ORDER BY RL_ENTIDAD"),
-                              {entidad});
+        QSqlQuery r = sqlExec(
+            m_db,
+            QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
+                           "ORDER BY RL_ENTIDAD"),
+            {entidad});
         while (r.next()) {
             if (!m_entidades.contains(r.value(0).toInt())) {
                 continue;
@@ -432,7 +441,8 @@ public:
     // The field of a TABLE.COLUMN name (or a bare column of the main table) of the joined tables.
     const GrCampo *campo(const QString &formula) const
     {
-        static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+        static const QRegularExpression nombre(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
         const QString t = formula.trimmed().toUpper();
         if (!nombre.match(t).hasMatch()) {
             return nullptr;
@@ -500,8 +510,9 @@ public:
             todas.unite(m_nombradas);
             for (const int e : todas) {
                 if (!consulta(e)) {
-                    grFalla(m_op, QString::fromUtf8("su grupo no tiene derecho de consulta sobre la entidad %1 (%2), "
-                                                    "que piden las fórmulas libres del reporte")
+                    grFalla(m_op, QString::fromUtf8(
+                                      "su grupo no tiene derecho de consulta sobre la entidad %1 (%2), "
+                                      "que piden las fórmulas libres del reporte")
                                       .arg(e)
                                       .arg(m_entidades.value(e).tabla));
                 }
@@ -516,10 +527,10 @@ public:
             const QSqlIndex llave = m_db.primaryIndex(otra);
             QStringList condiciones;
             for (int i = 0; i < rel.campos.size(); ++i) {
-                const QString destino = llave.count() == rel.campos.size() ? llave.fieldName(i).toUpper()
-                                                                           : rel.campos.at(i);
-                condiciones.append(m_principal.tabla + QLatin1Char('.') + rel.campos.at(i) + QStringLiteral(" = ") +
-                                   otra + QLatin1Char('.') + destino);
+                const QString destino =
+                    llave.count() == rel.campos.size() ? llave.fieldName(i).toUpper() : rel.campos.at(i);
+                condiciones.append(m_principal.tabla + QLatin1Char('.') + rel.campos.at(i) +
+                                   QStringLiteral(" = ") + otra + QLatin1Char('.') + destino);
             }
             sql += (rel.inner ? QStringLiteral(" JOIN ") : QStringLiteral(" LEFT JOIN ")) + otra +
                    QStringLiteral(" ON ") + condiciones.join(QStringLiteral(" AND "));
@@ -546,15 +557,18 @@ private:
         if (m_sesion.administrador) {
             return true;
         }
-        QSqlQuery q = sqlExec(m_db, QStringLiteral("SELECT RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ? AND EN_CODIGO = ?"),
-                              {m_sesion.grupo, entidad});
+        QSqlQuery q = sqlExec(
+            m_db, QStringLiteral("SELECT RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ? AND EN_CODIGO = ?"),
+            {m_sesion.grupo, entidad});
         return q.next() && (q.value(0).toInt() & kGrDerechoConsulta) != 0;
     }
 
     void exigeConfidencial(const QString &que) const
     {
         if (!m_sesion.verConfidencial) {
-            grFalla(m_op, QString::fromUtf8("%1 es confidencial y su sesión no puede ver datos confidenciales").arg(que));
+            grFalla(m_op,
+                    QString::fromUtf8("%1 es confidencial y su sesión no puede ver datos confidenciales")
+                        .arg(que));
         }
     }
 
@@ -570,9 +584,11 @@ private:
             c.tipoCampo = grTipoCampo(c.tipo);
             m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
         }
-        QSqlQuery q = sqlExec(m_db,
-                              QStringLiteral("SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"),
-                              {e.codigo});
+        QSqlQuery q =
+            sqlExec(m_db,
+                    QStringLiteral(
+                        "SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"),
+                    {e.codigo});
         while (q.next()) {
             const QString llave = e.tabla + QLatin1Char('.') + q.value(0).toString().toUpper();
             const auto it = m_campos.find(llave);
@@ -652,8 +668,8 @@ QString grAgregado(int total, const QString &expr)
 
 } // namespace
 
-GeneraReporte::GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura, SesionReporte sesion,
-                             QString operacion)
+GeneraReporte::GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura,
+                             SesionReporte sesion, QString operacion)
     : m_empresa(empresa)
     , m_lectura(soloLectura)
     , m_sesion(sesion)
@@ -694,9 +710,10 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         } else {
             expresiones.push_back(std::nullopt);
             c.status = 1;
-            g.errores.append(QString::fromUtf8("Columna %1: la fórmula «%2» no se puede evaluar en este servidor")
-                                 .arg(i)
-                                 .arg(f));
+            g.errores.append(
+                QString::fromUtf8("Columna %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(i)
+                    .arg(f));
         }
     }
 
@@ -738,7 +755,9 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         } else {
             o.status = 1;
             g.errores.append(
-                QString::fromUtf8("Orden %1: la fórmula «%2» no se puede evaluar en este servidor").arg(k).arg(f));
+                QString::fromUtf8("Orden %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(k)
+                    .arg(f));
             continue;
         }
         for (std::size_t i = 0; i < g.columnas.size(); ++i) {
@@ -763,7 +782,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             continue;
         }
         const QString &expr = *expresiones[i];
-        const QString nombre = c.alias.isEmpty() ? QStringLiteral("COLUMNA%1").arg(i) : grIdentificador(c.alias);
+        const QString nombre =
+            c.alias.isEmpty() ? QStringLiteral("COLUMNA%1").arg(i) : grIdentificador(c.alias);
         if (!soloTotales) {
             lista.append(expr + QStringLiteral(" AS ") + nombre);
             c.posCampo = posicion++;
@@ -785,7 +805,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
     if (lista.isEmpty()) {
         lista.append(QStringLiteral("1 AS CAMPO0"));
     }
-    QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    QString sql =
+        QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
     if (!condiciones.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     }
@@ -819,7 +840,8 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
         c.posCampo = -1;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
-            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) + QStringLiteral(") AS CAMPO%1").arg(i));
+            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) +
+                          QStringLiteral(") AS CAMPO%1").arg(i));
             deCrudos.push_back(i);
         } else if (const std::optional<QString> constante = grConstante(f)) {
             c.valorConstante = *constante;
@@ -827,16 +849,17 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
         } else {
             c.status = 1;
             respuesta.evaluado = false;
-            g.errores.append(QString::fromUtf8("Parámetro %1: la fórmula «%2» no se puede evaluar en este servidor")
-                                 .arg(i + 1)
-                                 .arg(f));
+            g.errores.append(
+                QString::fromUtf8("Parámetro %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(i + 1)
+                    .arg(f));
         }
     }
     consulta.from();
     if (!crudos.isEmpty()) {
         ClientDataSet valores;
-        valores.setData(GeneralQuery::ejecuta(m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")),
-                                              grLimites()));
+        valores.setData(GeneralQuery::ejecuta(
+            m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")), grLimites()));
         valores.first();
         for (int k = 0; k < int(deCrudos.size()); ++k) {
             GrColumna &c = g.columnas[deCrudos[std::size_t(k)]];

@@ -343,7 +343,8 @@ private:
         sesion.administrador = esAdministrador(call);
         RightsTable rights(m_storage);
         sesion.verConfidencial =
-            call.session && rights.tieneDerecho(sesion.grupo, call.empresa, kDerechoVerConfidencial, DerechoConsulta);
+            call.session &&
+            rights.tieneDerecho(sesion.grupo, call.empresa, kDerechoVerConfidencial, DerechoConsulta);
         const int i = parametros.indexOf(QStringLiteral("VerConfidencial"));
         if (i >= 0 && !parametros.at(i).value.isNull() && !parametros.at(i).value.toBool()) {
             sesion.verConfidencial = false;

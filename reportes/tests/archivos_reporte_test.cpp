@@ -24,7 +24,8 @@ TEST(ArchivosReporte, templatesAndExportNamesResolve)
     datos.tipo = TipoFormato::tfImpresora;
     datos.archivo = QStringLiteral("NOMINA");
     EXPECT_EQ(verificaPlantilla(datos, plantillas, true, mensaje), dir + QStringLiteral("NOMINA.QR2"));
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("no Existe, ¿Desea que el Listado se Genere sin Plantilla?")));
+    EXPECT_TRUE(
+        mensaje.contains(QStringLiteral("no Existe, ¿Desea que el Listado se Genere sin Plantilla?")));
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("La Plantilla \"") + dir));
     verificaPlantilla(datos, plantillas, false, mensaje);
     EXPECT_TRUE(mensaje.isEmpty()) << "no file check without access to the files";
@@ -51,12 +52,13 @@ TEST(ArchivosReporte, templatesAndExportNamesResolve)
     datos.exportacion = dir + QStringLiteral("no_hay") + QDir::separator() + QStringLiteral("lista.csv");
     datos.tipo = TipoFormato::tfCSV;
     verificaArchivoExportacion(datos, QStringLiteral("TXT"), plantillas, mensaje);
-    EXPECT_EQ(mensaje, QStringLiteral("El Directorio : ") + dir + QStringLiteral("no_hay") + QDir::separator() +
-                           QStringLiteral(" No Existe"));
+    EXPECT_EQ(mensaje, QStringLiteral("El Directorio : ") + dir + QStringLiteral("no_hay") +
+                           QDir::separator() + QStringLiteral(" No Existe"));
     datos.tipo = TipoFormato::tfImpresora;
     EXPECT_EQ(verificaArchivoExportacion(datos, QStringLiteral("TXT"), plantillas, mensaje), QString());
 
-    EXPECT_EQ(nombreRelativoPlantillas(dir + QStringLiteral("FORMA.QR2"), plantillas), QStringLiteral("FORMA.QR2"));
+    EXPECT_EQ(nombreRelativoPlantillas(dir + QStringLiteral("FORMA.QR2"), plantillas),
+              QStringLiteral("FORMA.QR2"));
     EXPECT_EQ(nombreRelativoPlantillas(QStringLiteral("/otra/FORMA.QR2"), plantillas),
               QStringLiteral("/otra/FORMA.QR2"));
 }

@@ -22,8 +22,8 @@ public:
                               "CR_ITALIC", "CR_SUBRAYA", "CR_STRIKE"}) {
             ds.addFieldDef({QString::fromLatin1(c), FieldType::String, 255});
         }
-        for (const char *c : {"RE_CODIGO", "CR_POSICIO", "CR_TIPO", "CR_TABLA", "CR_CALC", "CR_ANCHO", "CR_TFIELD",
-                              "CR_OPER", "CR_SHOW", "CR_ALINEA", "CR_SUBPOS", "CR_COLOR"}) {
+        for (const char *c : {"RE_CODIGO", "CR_POSICIO", "CR_TIPO", "CR_TABLA", "CR_CALC", "CR_ANCHO",
+                              "CR_TFIELD", "CR_OPER", "CR_SHOW", "CR_ALINEA", "CR_SUBPOS", "CR_COLOR"}) {
             ds.addFieldDef({QString::fromLatin1(c), FieldType::Integer});
         }
         ds.createDataSet();
@@ -46,19 +46,48 @@ public:
 TEST(CampoMaster, itemRowsOfEveryKindLoadIntoTheirObjects)
 {
     CampoMasterFilas filas;
-    filas.fila({{"CR_TIPO", 0}, {"CR_TITULO", ""}, {"CR_FORMULA", "COLABORA.CB_CODIGO"}, {"CR_OPER", 9},
-                {"CR_ANCHO", 8}, {"CR_TFIELD", 2}, {"CR_TABLA", 10}});
+    filas.fila({{"CR_TIPO", 0},
+                {"CR_TITULO", ""},
+                {"CR_FORMULA", "COLABORA.CB_CODIGO"},
+                {"CR_OPER", 9},
+                {"CR_ANCHO", 8},
+                {"CR_TFIELD", 2},
+                {"CR_TABLA", 10}});
     filas.fila({{"CR_TIPO", 3}, {"CR_TITULO", "Nombre"}, {"CR_OPER", -1}});
     filas.fila({{"CR_TIPO", 4}, {"CR_TITULO", "Sueldo"}, {"CR_OPER", 2}, {"CR_MASCARA", "#,0.00"}});
-    filas.fila({{"CR_TIPO", 1}, {"CR_TITULO", "Departamento"}, {"CR_FORMULA", "COLABORA.CB_NIVEL1"},
-                {"CR_TFIELD", 1}, {"CR_SHOW", 1}, {"CR_CALC", 0}, {"CR_OPER", 1}, {"CR_ANCHO", 1}, {"CR_ALINEA", 3}});
-    filas.fila({{"CR_TIPO", 2}, {"CR_TITULO", "Por fecha"}, {"CR_FORMULA", "COLABORA.CB_FEC_ING"},
-                {"CR_CALC", 1}, {"CR_COLOR", 0}});
-    filas.fila({{"CR_TIPO", 5}, {"CR_TITULO", "Registro patronal"}, {"CR_FORMULA", "COLABORA.CB_PATRON"},
-                {"CR_CALC", 1}, {"CR_DESCRIP", "@PATRON"}, {"CR_ANCHO", 1}, {"CR_TFIELD", 4}});
-    filas.fila({{"CR_TIPO", 5}, {"CR_TITULO", "Caja"}, {"CR_CALC", 1}, {"CR_DESCRIP", "7"}, {"CR_ANCHO", 2},
-                {"CR_REQUIER", "A"}, {"CR_MASCARA", "C"}});
-    filas.fila({{"CR_TIPO", 5}, {"CR_TITULO", "Turno"}, {"CR_CALC", 1}, {"CR_DESCRIP", "letras"}, {"CR_ANCHO", 1},
+    filas.fila({{"CR_TIPO", 1},
+                {"CR_TITULO", "Departamento"},
+                {"CR_FORMULA", "COLABORA.CB_NIVEL1"},
+                {"CR_TFIELD", 1},
+                {"CR_SHOW", 1},
+                {"CR_CALC", 0},
+                {"CR_OPER", 1},
+                {"CR_ANCHO", 1},
+                {"CR_ALINEA", 3}});
+    filas.fila({{"CR_TIPO", 2},
+                {"CR_TITULO", "Por fecha"},
+                {"CR_FORMULA", "COLABORA.CB_FEC_ING"},
+                {"CR_CALC", 1},
+                {"CR_COLOR", 0}});
+    filas.fila({{"CR_TIPO", 5},
+                {"CR_TITULO", "Registro patronal"},
+                {"CR_FORMULA", "COLABORA.CB_PATRON"},
+                {"CR_CALC", 1},
+                {"CR_DESCRIP", "@PATRON"},
+                {"CR_ANCHO", 1},
+                {"CR_TFIELD", 4}});
+    filas.fila({{"CR_TIPO", 5},
+                {"CR_TITULO", "Caja"},
+                {"CR_CALC", 1},
+                {"CR_DESCRIP", "7"},
+                {"CR_ANCHO", 2},
+                {"CR_REQUIER", "A"},
+                {"CR_MASCARA", "C"}});
+    filas.fila({{"CR_TIPO", 5},
+                {"CR_TITULO", "Turno"},
+                {"CR_CALC", 1},
+                {"CR_DESCRIP", "letras"},
+                {"CR_ANCHO", 1},
                 {"CR_REQUIER", "1,2"}});
     filas.fila({{"CR_TIPO", 5}, {"CR_TITULO", "Activo"}, {"CR_CALC", 4}, {"CR_REQUIER", "x"}});
     filas.fila({{"CR_TIPO", 6}, {"CR_TITULO", "Fecha de corte"}, {"CR_FORMULA", "DATE()"}, {"CR_TFIELD", 3}});
@@ -129,8 +158,14 @@ TEST(CampoMaster, aRowOfAnUnknownKindIsReportedWithItsReportAndRow)
 TEST(CampoMaster, aQuickPrintFieldReadsItsFontAndPlace)
 {
     CampoMasterFilas filas;
-    filas.fila({{"CR_TIPO", 0}, {"CR_TITULO", "Clave"}, {"CR_STRIKE", "S"}, {"CR_BOLD", "N"}, {"CR_ALINEA", 1},
-                {"CR_SHOW", 12}, {"CR_SUBPOS", 3}, {"CR_COLOR", 2}});
+    filas.fila({{"CR_TIPO", 0},
+                {"CR_TITULO", "Clave"},
+                {"CR_STRIKE", "S"},
+                {"CR_BOLD", "N"},
+                {"CR_ALINEA", 1},
+                {"CR_SHOW", 12},
+                {"CR_SUBPOS", 3},
+                {"CR_COLOR", 2}});
     CampoIRapida campo;
     campo.getDatosDataSet(filas.ds);
     EXPECT_TRUE(campo.fuente.test(std::size_t(TipoFuente::eComprimido)));
@@ -169,8 +204,9 @@ TEST(FormateaValorCampo, valuesThroughMasksByType)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.valor) + " " + c.mascara);
-        EXPECT_EQ(formateaValorCampo(QString::fromUtf8(c.valor), QString::fromUtf8(c.mascara), c.tipo, c.comillas),
-                  QString::fromUtf8(c.texto));
+        EXPECT_EQ(
+            formateaValorCampo(QString::fromUtf8(c.valor), QString::fromUtf8(c.mascara), c.tipo, c.comillas),
+            QString::fromUtf8(c.texto));
     }
     EXPECT_EQ(llenaListaMascaras(TipoGlobal::tgFloat).size(), 13);
     EXPECT_EQ(llenaListaMascaras(TipoGlobal::tgNumero).size(), 8);
@@ -194,7 +230,8 @@ protected:
         resultado.append();
         resultado.field(QStringLiteral("COLUMNA0")).setValue(OleVariant("María Elena Ávila"));
         resultado.field(QStringLiteral("COLUMNA1")).setValue(OleVariant(1234.5));
-        resultado.field(QStringLiteral("COLUMNA2")).setValue(OleVariant(DateTime::fromQDate(QDate(2021, 3, 5))));
+        resultado.field(QStringLiteral("COLUMNA2"))
+            .setValue(OleVariant(DateTime::fromQDate(QDate(2021, 3, 5))));
         resultado.field(QStringLiteral("TOTAL_1")).setValue(OleVariant(99000.0));
         resultado.post();
         for (int i = 0; i < 3; ++i) {
@@ -227,7 +264,8 @@ TEST_F(CampoOpcionesResultado, asTextoFormatsCutsAndReadsTotals)
     EXPECT_EQ(nombre.asTexto(resultado), QString::fromUtf8("María"));
     nombre.formula = QStringLiteral("  ");
     EXPECT_EQ(nombre.asTexto(resultado), QString()) << "a blank formula prints nothing";
-    EXPECT_EQ(nombre.asTextoTotal(resultado, false), QString::fromUtf8("María")) << "the total ignores the formula";
+    EXPECT_EQ(nombre.asTextoTotal(resultado, false), QString::fromUtf8("María"))
+        << "the total ignores the formula";
 
     CampoListado sueldo = campo(1, TipoGlobal::tgFloat);
     EXPECT_EQ(sueldo.asTexto(resultado), QStringLiteral("1,234.50"));
@@ -274,8 +312,8 @@ TEST(CampoMaster, dictionaryRecordIntoItems)
     for (const char *c : {"EN_TABLA", "AT_CAMPO", "AT_TITULO", "AT_MASCARA", "AT_TCORTO", "EN_ATDESC"}) {
         ds.addFieldDef({QString::fromLatin1(c), FieldType::String, 60});
     }
-    for (const char *c : {"EN_CODIGO", "AT_ANCHO", "AT_TIPO", "AT_TRANGO", "AT_VALORAC", "AT_FILTRO", "AT_TOTAL",
-                          "AT_ENTIDAD", "LV_CODIGO"}) {
+    for (const char *c : {"EN_CODIGO", "AT_ANCHO", "AT_TIPO", "AT_TRANGO", "AT_VALORAC", "AT_FILTRO",
+                          "AT_TOTAL", "AT_ENTIDAD", "LV_CODIGO"}) {
         ds.addFieldDef({QString::fromLatin1(c), FieldType::Integer});
     }
     ds.createDataSet();
@@ -297,7 +335,8 @@ TEST(CampoMaster, dictionaryRecordIntoItems)
     fila("CB_CONTRAT", 2, 0, 9);
     fila("CB_REGISTRO", 1, 129, 0);
 
-    const char *esperados[] = {"TPUESTO(1)", "SEXO()", "TF(9,COLABORA.CB_CONTRAT)", "TF(14,COLABORA.CB_REGISTRO)"};
+    const char *esperados[] = {"TPUESTO(1)", "SEXO()", "TF(9,COLABORA.CB_CONTRAT)",
+                               "TF(14,COLABORA.CB_REGISTRO)"};
     const int numeros[] = {20, 63, 9, 129};
     int i = 0;
     for (ds.first(); !ds.eof(); ds.next(), ++i) {

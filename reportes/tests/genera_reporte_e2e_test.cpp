@@ -22,7 +22,8 @@ class GeneraReporteE2eTest : public SesionEndToEndTest
 protected:
     void entra(const QString &usuario, const QString &clave)
     {
-        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-REPORTES"), false, true), LogReply::lrOK)
+        ASSERT_EQ(sesion.getUsuario(usuario, clave, QStringLiteral("PC-REPORTES"), false, true),
+                  LogReply::lrOK)
             << mostrados.join(QLatin1Char('\n')).toStdString();
         eligeDemo();
     }
@@ -156,9 +157,10 @@ TEST_F(GeneraReporteE2eTest, aListingReturnsItsRowsAndItsTotals)
     llenaListado(soloTotales);
     ClientDataSet grupos;
     grupos.setData(corre(soloTotales, totales, error).toByteArray());
-    EXPECT_EQ(filas(grupos, {QStringLiteral("COLUMNA3"), QStringLiteral("TOTAL_0"), QStringLiteral("TOTAL_2")}),
-              esperado("SELECT CB_NIVEL1, COUNT(CB_CODIGO), SUM(CB_SALARIO * 2) FROM EMPLEADO WHERE CB_FEC_ING >= "
-                       "'2015-01-01' AND CB_FEC_ING <= '2025-12-31' GROUP BY CB_NIVEL1 ORDER BY CB_NIVEL1"));
+    EXPECT_EQ(
+        filas(grupos, {QStringLiteral("COLUMNA3"), QStringLiteral("TOTAL_0"), QStringLiteral("TOTAL_2")}),
+        esperado("SELECT CB_NIVEL1, COUNT(CB_CODIGO), SUM(CB_SALARIO * 2) FROM EMPLEADO WHERE CB_FEC_ING >= "
+                 "'2015-01-01' AND CB_FEC_ING <= '2025-12-31' GROUP BY CB_NIVEL1 ORDER BY CB_NIVEL1"));
 }
 
 TEST_F(GeneraReporteE2eTest, theStandInRefusesAndChangesNothing)
@@ -191,12 +193,21 @@ TEST_F(GeneraReporteE2eTest, theStandInRefusesAndChangesNothing)
         VelaParams parametros;
         const char *motivo;
     } casos[] = {
-        {"a condition outside the grammar", conFiltro("COLABORA.CB_CODIGO = 1 OR EXISTS (SELECT 1)", true), {},
+        {"a condition outside the grammar",
+         conFiltro("COLABORA.CB_CODIGO = 1 OR EXISTS (SELECT 1)", true),
+         {},
          "no es válido"},
-        {"a function in a dictionary filter", conFiltro("LENGTH(COLABORA.CB_RFC) > 3", true), {}, "no es válido"},
-        {"a free condition without the entity right", conFiltro("NOMINA.NO_NETO > 0", false, 12), {},
+        {"a function in a dictionary filter",
+         conFiltro("LENGTH(COLABORA.CB_RFC) > 3", true),
+         {},
+         "no es válido"},
+        {"a free condition without the entity right",
+         conFiltro("NOMINA.NO_NETO > 0", false, 12),
+         {},
          "derecho de consulta"},
-        {"a raw column naming an entity without the right", conColumna("@(SELECT MAX(NO_NETO) FROM NOMINA)"), {},
+        {"a raw column naming an entity without the right",
+         conColumna("@(SELECT MAX(NO_NETO) FROM NOMINA)"),
+         {},
          "derecho de consulta"},
         {"a formula that writes", conColumna("@(DELETE FROM EMPLEADO)"), {}, ""},
         {"stacked statements", conColumna("@1); DELETE FROM EMPLEADO; SELECT (1"), {}, ";"},

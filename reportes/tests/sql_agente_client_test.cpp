@@ -20,8 +20,8 @@ SQLAgenteClient sqlAgenteEjemplo()
     a.entidad = 10;
     a.agregaColumna(QStringLiteral("COLABORA.CB_CODIGO"), true, 10, TipoGlobal::tgNumero, 6, {},
                     TipoOperacionCampo::ocCuantos, false, -1);
-    a.agregaColumna(QStringLiteral("@'D''Alba'"), false, -1, TipoGlobal::tgTexto, 0, QString::fromUtf8("Título"),
-                    TipoOperacionCampo::ocNinguno, false, 0);
+    a.agregaColumna(QStringLiteral("@'D''Alba'"), false, -1, TipoGlobal::tgTexto, 0,
+                    QString::fromUtf8("Título"), TipoOperacionCampo::ocNinguno, false, 0);
     a.agregaFiltro(QStringLiteral("COLABORA.CB_ACTIVO = 'S'"), true, 10);
     a.agregaOrden(QStringLiteral("COLABORA.CB_APE_PAT"), false, 10, true);
     a.getOrden(0)->posColumna = 1;
@@ -79,27 +79,26 @@ TEST(SQLAgenteClient, theWireJsonIsPinned)
     a.agregaColumna(QStringLiteral("NOMINA.NO_NETO"), true, 5, TipoGlobal::tgFloat, 12, {},
                     TipoOperacionCampo::ocSuma, false, -1);
     a.agregaOrden(QStringLiteral("NOMINA.CB_CODIGO"), true, 5, true);
-    EXPECT_EQ(
-        QString::fromUtf8(sqlAgenteJson(a.agenteToVariant())),
-        QStringLiteral(
-            R"({"Content":[{"Valor":"5","Tipo":"Smallint"},{"Valor":"1","Tipo":"Integer"},)"
-            R"({"Valor":"0","Tipo":"Integer"},{"Valor":"1","Tipo":"Integer"},)"
-            R"({"Valor":"","Tipo":"OleStr"},{"Valor":"","Tipo":"OleStr"},)"
-            R"({"Valor":[{"Valor":[{"Valor":"True","Tipo":"Boolean"},)"
-            R"({"Valor":"NOMINA.NO_NETO","Tipo":"OleStr"},{"Valor":"1","Tipo":"Byte"},)"
-            R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"5","Tipo":"Smallint"},)"
-            R"({"Valor":"12","Tipo":"Integer"},{"Valor":"","Tipo":"OleStr"},)"
-            R"({"Valor":"2","Tipo":"ShortInt"},{"Valor":"False","Tipo":"Boolean"},)"
-            R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"0","Tipo":"Integer"},)"
-            R"({"Valor":"","Tipo":"OleStr"},1],"Tipo":"Array Variant"},1],"Tipo":"Array Variant"},)"
-            R"({"Valor":"NULL","Tipo":"Null"},)"
-            R"({"Valor":[{"Valor":[{"Valor":"NOMINA.CB_CODIGO","Tipo":"OleStr"},)"
-            R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"5","Tipo":"Smallint"},)"
-            R"({"Valor":"True","Tipo":"Boolean"},{"Valor":"True","Tipo":"Boolean"},)"
-            R"({"Valor":"0","Tipo":"Integer"},1],"Tipo":"Array Variant"},1],"Tipo":"Array Variant"},)"
-            R"({"Valor":"NULL","Tipo":"Null"},{"Valor":"","Tipo":"Empty"},)"
-            R"({"Valor":"False","Tipo":"Boolean"},)"
-            R"({"Valor":"False","Tipo":"Boolean"},1],"tipo":"VarArrayC"})"));
+    EXPECT_EQ(QString::fromUtf8(sqlAgenteJson(a.agenteToVariant())),
+              QStringLiteral(
+                  R"({"Content":[{"Valor":"5","Tipo":"Smallint"},{"Valor":"1","Tipo":"Integer"},)"
+                  R"({"Valor":"0","Tipo":"Integer"},{"Valor":"1","Tipo":"Integer"},)"
+                  R"({"Valor":"","Tipo":"OleStr"},{"Valor":"","Tipo":"OleStr"},)"
+                  R"({"Valor":[{"Valor":[{"Valor":"True","Tipo":"Boolean"},)"
+                  R"({"Valor":"NOMINA.NO_NETO","Tipo":"OleStr"},{"Valor":"1","Tipo":"Byte"},)"
+                  R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"5","Tipo":"Smallint"},)"
+                  R"({"Valor":"12","Tipo":"Integer"},{"Valor":"","Tipo":"OleStr"},)"
+                  R"({"Valor":"2","Tipo":"ShortInt"},{"Valor":"False","Tipo":"Boolean"},)"
+                  R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"0","Tipo":"Integer"},)"
+                  R"({"Valor":"","Tipo":"OleStr"},1],"Tipo":"Array Variant"},1],"Tipo":"Array Variant"},)"
+                  R"({"Valor":"NULL","Tipo":"Null"},)"
+                  R"({"Valor":[{"Valor":[{"Valor":"NOMINA.CB_CODIGO","Tipo":"OleStr"},)"
+                  R"({"Valor":"-1","Tipo":"Integer"},{"Valor":"5","Tipo":"Smallint"},)"
+                  R"({"Valor":"True","Tipo":"Boolean"},{"Valor":"True","Tipo":"Boolean"},)"
+                  R"({"Valor":"0","Tipo":"Integer"},1],"Tipo":"Array Variant"},1],"Tipo":"Array Variant"},)"
+                  R"({"Valor":"NULL","Tipo":"Null"},{"Valor":"","Tipo":"Empty"},)"
+                  R"({"Valor":"False","Tipo":"Boolean"},)"
+                  R"({"Valor":"False","Tipo":"Boolean"},1],"tipo":"VarArrayC"})"));
 }
 
 TEST(SQLAgenteClient, aMalformedAnswerIsRefusedAndChangesNothing)

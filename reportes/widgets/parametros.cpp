@@ -71,9 +71,12 @@ void Parametros::construyeRenglones()
         int y = 10;
         for (int i = 1; i <= m_cuenta; ++i, y += 20) {
             const auto falla = [i](const QString &porque) {
-                throw Error(QString::fromUtf8("El parámetro %1 del reporte no se puede mostrar: %2").arg(i).arg(porque));
+                throw Error(QString::fromUtf8("El parámetro %1 del reporte no se puede mostrar: %2")
+                                .arg(i)
+                                .arg(porque));
             };
-            if (!m_params.isArray() || m_params.dimCount() != 1 || i < m_params.lowBound() || i > m_params.highBound()) {
+            if (!m_params.isArray() || m_params.dimCount() != 1 || i < m_params.lowBound() ||
+                i > m_params.highBound()) {
                 falla(QString::fromUtf8("no está en la lista de parámetros"));
             }
             const OleVariant p = m_params.at(i);
@@ -211,7 +214,8 @@ OleVariant Parametros::leeValores() const
                 bool ok = false;
                 numero = texto.toDouble(&ok);
                 if (!ok) {
-                    falla(QString::fromUtf8("El parámetro «%1» es un número: «%2» no lo es").arg(m_titulos.at(r), texto));
+                    falla(QString::fromUtf8("El parámetro «%1» es un número: «%2» no lo es")
+                              .arg(m_titulos.at(r), texto));
                 }
             }
             elemento.setAt(2, numero);
@@ -220,8 +224,10 @@ OleVariant Parametros::leeValores() const
         case TipoGlobal::tgFecha: {
             auto *fecha = static_cast<VelaFecha *>(w);
             // Idle the edit shows its value in the long form; only a text typed over it is read.
-            const QString enReposo = fecha->isNull() ? QString() : formatDateTime(QStringLiteral("dd/mmm/yyyy"), fecha->value());
-            const bool escrito = fecha->hasFocus() || (fecha->texto() != enReposo && !fecha->texto().trimmed().isEmpty());
+            const QString enReposo =
+                fecha->isNull() ? QString() : formatDateTime(QStringLiteral("dd/mmm/yyyy"), fecha->value());
+            const bool escrito =
+                fecha->hasFocus() || (fecha->texto() != enReposo && !fecha->texto().trimmed().isEmpty());
             if (escrito && !fecha->validaTexto()) {
                 falla(QString::fromUtf8("La fecha del parámetro «%1» no es válida: «%2»")
                           .arg(m_titulos.at(r), fecha->texto()));

@@ -65,7 +65,8 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     } cases[] = {
         {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
-        {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA", "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA"},
+        {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
+         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA"},
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO", "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD"},
         {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
         {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},

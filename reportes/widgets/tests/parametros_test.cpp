@@ -88,7 +88,8 @@ TEST(Parametros, everyTypeGetsItsControlAndComesBackTyped)
 
     OleVariant sinCambio = original;
     script.answer([](QDialog &dialogo) {
-        qobject_cast<QLineEdit *>(static_cast<Parametros &>(dialogo).control(3))->setText(QStringLiteral("x"));
+        qobject_cast<QLineEdit *>(static_cast<Parametros &>(dialogo).control(3))
+            ->setText(QStringLiteral("x"));
         static_cast<Parametros &>(dialogo).cancelar()->click();
     });
     EXPECT_FALSE(capturaParametros(sinCambio, 7));
@@ -123,8 +124,10 @@ TEST(Parametros, badInputIsRefusedAndTheDialogKeepsTheOtherValues)
     });
     ASSERT_TRUE(capturaParametros(params, 7));
     ASSERT_EQ(mensajes.shown().size(), 2u);
-    EXPECT_EQ(mensajes.shown()[0].mensaje, QString::fromUtf8("El parámetro «Factor de ajuste» es un número: «abc» no lo es"));
-    EXPECT_TRUE(mensajes.shown()[1].mensaje.startsWith(QString::fromUtf8("La fecha del parámetro «Fecha de corte» no es válida")))
+    EXPECT_EQ(mensajes.shown()[0].mensaje,
+              QString::fromUtf8("El parámetro «Factor de ajuste» es un número: «abc» no lo es"));
+    EXPECT_TRUE(mensajes.shown()[1].mensaje.startsWith(
+        QString::fromUtf8("La fecha del parámetro «Fecha de corte» no es válida")))
         << mensajes.shown()[1].mensaje.toStdString();
     EXPECT_EQ(params.at(5).at(2), OleVariant(2.5));
     EXPECT_EQ(params.at(2).at(2).toDateTime(), DateTime::fromQDate(QDate(2021, 2, 28)));
@@ -141,8 +144,9 @@ TEST(Parametros, aRowThatCannotBeBuiltStopsTheRun)
     ModalScript script; // the dialog must not open: no action is scripted
     EXPECT_FALSE(capturaParametros(params, 7));
     ASSERT_EQ(mensajes.shown().size(), 1u);
-    EXPECT_EQ(mensajes.shown()[0].mensaje,
-              QString::fromUtf8("El parámetro 3 del reporte no se puede mostrar: no tiene título, valor y tipo"));
+    EXPECT_EQ(
+        mensajes.shown()[0].mensaje,
+        QString::fromUtf8("El parámetro 3 del reporte no se puede mostrar: no tiene título, valor y tipo"));
     EXPECT_EQ(params, original);
     EXPECT_TRUE(script.shown().empty());
 
