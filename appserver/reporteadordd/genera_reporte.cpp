@@ -7,6 +7,7 @@
 #include "foundation/client_data_set.h"
 #include "foundation/error.h"
 #include "foundation/field.h"
+#include "server_api/reporteadordd/agente_sql_wire.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -23,19 +24,11 @@ namespace cardo {
 
 namespace {
 
-// The slots of the wire array and of its elements.
-constexpr int kGrSlots = 13;
-constexpr int kGrSlotsColumna = 12;
-constexpr int kGrSlotsFiltro = 5;
-constexpr int kGrSlotsOrden = 6;
-
 // Value types (the report items' TipoGlobal).
-constexpr int kGrBooleano = 0;
 constexpr int kGrFloat = 1;
 constexpr int kGrNumero = 2;
 constexpr int kGrFecha = 3;
 constexpr int kGrTexto = 4;
-constexpr int kGrBlob = 7;
 
 // Totalling operations.
 constexpr int kGrCuantos = 1;
@@ -43,229 +36,12 @@ constexpr int kGrSuma = 2;
 constexpr int kGrPromedio = 3;
 constexpr int kGrMin = 4;
 constexpr int kGrMax = 5;
-constexpr int kGrRepite = 8;
 
 constexpr int kGrDerechoConsulta = 1;
-
-struct GrColumna
-{
-    bool diccion = false;
-    QString formula;
-    int tipo = kGrTexto;
-    int status = -1;
-    int entidad = -1;
-    int ancho = 0;
-    QString alias;
-    int total = 0;
-    bool groupExp = false;
-    int banda = -1;
-    int posCampo = 0;
-    QString valorConstante;
-};
-
-struct GrFiltro
-{
-    bool diccion = false;
-    QString formula;
-    int status = -1;
-    int entidad = -1;
-};
-
-struct GrOrden
-{
-    QString formula;
-    int status = -1;
-    int entidad = -1;
-    bool ascendente = true;
-    bool diccion = false;
-    int posColumna = 0;
-};
-
-struct GrAgente
-{
-    int entidad = 0;
-    QStringList errores;
-    QStringList sql;
-    std::vector<GrColumna> columnas;
-    std::vector<GrFiltro> filtros;
-    std::vector<GrOrden> ordenes;
-    std::vector<GrOrden> grupos;
-    OleVariant parametros;
-    bool filtroCliente = false;
-    bool ordenCliente = false;
-};
 
 [[noreturn]] void grFalla(const QString &operacion, const QString &problema)
 {
     throw Error(QString::fromUtf8("%1: %2").arg(operacion, problema));
-}
-
-QList<OleVariant> grElementos(const QString &op, const OleVariant &slot, int numero, int minimos)
-{
-    QList<OleVariant> elementos;
-    if (slot.isNull() || slot.isEmpty()) {
-        return elementos;
-    }
-    if (!slot.isArray() || slot.dimCount() != 1) {
-        grFalla(
-            op,
-            QString::fromUtf8("la posición %1 de la descripción de la consulta no es una lista").arg(numero));
-    }
-    if (slot.lowBound() + slot.highBound() <= 0) {
-        return elementos;
-    }
-    for (int k = slot.lowBound(); k <= slot.highBound(); ++k) {
-        const OleVariant e = slot.at(k);
-        if (!e.isArray() || e.dimCount() != 1 || e.lowBound() != 1 || e.highBound() < minimos) {
-            grFalla(op,
-                    QString::fromUtf8("el elemento %1 de la posición %2 de la descripción de la consulta no "
-                                      "tiene %3 datos")
-                        .arg(k)
-                        .arg(numero)
-                        .arg(minimos));
-        }
-        elementos.append(e);
-    }
-    return elementos;
-}
-
-GrOrden grOrden(const OleVariant &e)
-{
-    GrOrden o;
-    o.formula = e.at(1).toString();
-    o.status = e.at(2).toInt();
-    o.entidad = e.at(3).toInt();
-    o.ascendente = e.at(4).toBool();
-    o.diccion = e.at(5).toBool();
-    o.posColumna = e.at(6).toInt();
-    return o;
-}
-
-GrAgente grLee(const QString &op, const OleVariant &a)
-{
-    if (!a.isArray() || a.dimCount() != 1 || a.lowBound() != 1 || a.highBound() < kGrSlots) {
-        grFalla(op, QString::fromUtf8("la descripción de la consulta no es una lista de %1 posiciones")
-                        .arg(kGrSlots));
-    }
-    GrAgente g;
-    try {
-        g.entidad = a.at(1).toInt();
-        const auto lineas = [](const QString &t) {
-            return t.isEmpty()
-                       ? QStringList()
-                       : QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-        };
-        g.errores = lineas(a.at(5).toString());
-        for (const OleVariant &e : grElementos(op, a.at(7), 7, kGrSlotsColumna)) {
-            GrColumna c;
-            c.diccion = e.at(1).toBool();
-            c.formula = e.at(2).toString();
-            c.tipo = e.at(3).toInt();
-            c.status = e.at(4).toInt();
-            c.entidad = e.at(5).toInt();
-            c.ancho = e.at(6).toInt();
-            c.alias = e.at(7).toString();
-            c.total = e.at(8).toInt();
-            c.groupExp = e.at(9).toBool();
-            c.banda = e.at(10).toInt();
-            c.posCampo = e.at(11).toInt();
-            c.valorConstante = e.at(12).toString();
-            if (c.tipo < 0 || c.tipo > kGrBlob || c.total < 0 || c.total > kGrRepite) {
-                grFalla(op, QString::fromUtf8("la columna %1 tiene un tipo u operación fuera de rango")
-                                .arg(g.columnas.size()));
-            }
-            g.columnas.push_back(std::move(c));
-        }
-        for (const OleVariant &e : grElementos(op, a.at(8), 8, 4)) {
-            GrFiltro f;
-            f.diccion = e.at(1).toBool();
-            f.formula = e.at(2).toString();
-            f.status = e.at(3).toInt();
-            f.entidad = e.at(4).toInt();
-            if (!f.formula.trimmed().isEmpty()) {
-                g.filtros.push_back(std::move(f));
-            }
-        }
-        for (const OleVariant &e : grElementos(op, a.at(9), 9, kGrSlotsOrden)) {
-            g.ordenes.push_back(grOrden(e));
-        }
-        for (const OleVariant &e : grElementos(op, a.at(10), 10, kGrSlotsOrden)) {
-            g.grupos.push_back(grOrden(e));
-        }
-        g.parametros = a.at(11);
-        g.filtroCliente = a.at(12).toBool();
-        g.ordenCliente = a.at(13).toBool();
-    } catch (const ConversionError &e) {
-        grFalla(op, QString::fromUtf8("la descripción de la consulta no es válida: %1").arg(e.message()));
-    } catch (const VariantArrayError &e) {
-        grFalla(op, QString::fromUtf8("la descripción de la consulta no es válida: %1").arg(e.message()));
-    }
-    return g;
-}
-
-OleVariant grOrdenVariant(const GrOrden &o)
-{
-    OleVariant e = OleVariant::createArray(1, kGrSlotsOrden);
-    e.setAt(1, o.formula);
-    e.setAt(2, o.status);
-    e.setAt(3, OleVariant::fromSmallint(qint16(o.entidad)));
-    e.setAt(4, o.ascendente);
-    e.setAt(5, o.diccion);
-    e.setAt(6, o.posColumna);
-    return e;
-}
-
-template <typename T, typename F> OleVariant grLista(const std::vector<T> &items, F &&elemento)
-{
-    if (items.empty()) {
-        return OleVariant::null();
-    }
-    OleVariant lista = OleVariant::createArray(1, int(items.size()));
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        lista.setAt(int(k) + 1, elemento(items[k]));
-    }
-    return lista;
-}
-
-OleVariant grEscribe(const GrAgente &g)
-{
-    OleVariant a = OleVariant::createArray(1, kGrSlots);
-    a.setAt(1, OleVariant::fromSmallint(qint16(g.entidad)));
-    a.setAt(2, int(g.columnas.size()));
-    a.setAt(3, int(g.filtros.size()));
-    a.setAt(4, int(g.ordenes.size()));
-    a.setAt(5, g.errores.join(QStringLiteral("\r\n")));
-    a.setAt(6, g.sql.join(QStringLiteral("\r\n")));
-    a.setAt(7, grLista(g.columnas, [](const GrColumna &c) {
-                OleVariant e = OleVariant::createArray(1, kGrSlotsColumna);
-                e.setAt(1, c.diccion);
-                e.setAt(2, c.formula);
-                e.setAt(3, OleVariant::fromByte(quint8(c.tipo)));
-                e.setAt(4, c.status);
-                e.setAt(5, OleVariant::fromSmallint(qint16(c.entidad)));
-                e.setAt(6, c.ancho);
-                e.setAt(7, c.alias);
-                e.setAt(8, OleVariant::fromShortInt(qint8(c.total)));
-                e.setAt(9, c.groupExp);
-                e.setAt(10, c.banda);
-                e.setAt(11, c.posCampo);
-                e.setAt(12, c.valorConstante);
-                return e;
-            }));
-    a.setAt(8, grLista(g.filtros, [](const GrFiltro &f) {
-                OleVariant e = OleVariant::createArray(1, kGrSlotsFiltro);
-                e.setAt(1, f.diccion);
-                e.setAt(2, f.formula);
-                e.setAt(3, f.status);
-                e.setAt(4, OleVariant::fromSmallint(qint16(f.entidad)));
-                return e;
-            }));
-    a.setAt(9, grLista(g.ordenes, grOrdenVariant));
-    a.setAt(10, grLista(g.grupos, grOrdenVariant));
-    a.setAt(11, g.parametros);
-    a.setAt(12, g.filtroCliente);
-    a.setAt(13, g.ordenCliente);
-    return a;
 }
 
 // A raw SQL fragment must stay where it is put: quotes and parentheses closed, no statement
@@ -678,19 +454,20 @@ GeneraReporte::GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &so
 
 GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, const VelaParams &parametros)
 {
-    GrAgente g = grLee(m_operacion, agente);
+    AgenteSQLWire g = agenteSQLDeVariant(
+        agente, m_operacion + QString::fromUtf8(": la descripción de la consulta no es válida"));
     GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, g.entidad);
     const auto parametro = [&parametros](const char *nombre) {
         const int i = parametros.indexOf(QString::fromLatin1(nombre));
         return i >= 0 && !parametros.at(i).value.isNull() && parametros.at(i).value.toBool();
     };
     const bool soloTotales = parametro("SoloTotales");
-    g.errores.clear();
+    g.listaErrores.clear();
 
     // The expression of each column, or its constant.
     std::vector<std::optional<QString>> expresiones;
-    for (std::size_t i = 0; i < g.columnas.size(); ++i) {
-        GrColumna &c = g.columnas[i];
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
         c.status = 0;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
@@ -698,10 +475,10 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         } else if (const GrCampo *campo = consulta.campo(f)) {
             consulta.usaCampo(*campo);
             expresiones.push_back(campo->tabla + QLatin1Char('.') + campo->nombre);
-            if (campo->deDiccionario || c.tipo == 6) {
-                c.tipo = campo->tipo;
+            if (campo->deDiccionario || c.tipoFormula == TipoGlobal::tgAutomatico) {
+                c.tipoFormula = TipoGlobal(campo->tipo);
             }
-            if (c.ancho == 0 && campo->ancho > 0 && c.tipo != 6) {
+            if (c.ancho == 0 && campo->ancho > 0 && c.tipoFormula != TipoGlobal::tgAutomatico) {
                 c.ancho = campo->ancho;
             }
         } else if (const std::optional<QString> constante = grConstante(f)) {
@@ -710,7 +487,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
         } else {
             expresiones.push_back(std::nullopt);
             c.status = 1;
-            g.errores.append(
+            g.listaErrores.append(
                 QString::fromUtf8("Columna %1: la fórmula «%2» no se puede evaluar en este servidor")
                     .arg(i)
                     .arg(f));
@@ -720,10 +497,10 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
     // The conditions.
     QStringList condiciones;
     QVariantList valores;
-    for (GrFiltro &f : g.filtros) {
+    for (SQLFiltro &f : g.listaFiltros) {
         const QString texto = f.formula.trimmed();
         f.status = 0;
-        if (f.diccion && !texto.startsWith(u'@')) {
+        if (f.deDiccionario && !texto.startsWith(u'@')) {
             const SqlCondition c = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
             for (const TableColumn &col : consulta.tablaFiltro().columns) {
                 if (grContienePalabra(c.sql, col.name) || c.sql.contains(col.name, Qt::CaseInsensitive)) {
@@ -742,8 +519,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
 
     // The orders, each on its column where one has the same formula.
     QStringList ordenes;
-    for (std::size_t k = 0; k < g.ordenes.size(); ++k) {
-        GrOrden &o = g.ordenes[k];
+    for (std::size_t k = 0; k < g.listaOrdenes.size(); ++k) {
+        SQLOrden &o = g.listaOrdenes[k];
         const QString f = o.formula.trimmed();
         QString expr;
         o.status = 0;
@@ -754,14 +531,14 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             expr = campo->tabla + QLatin1Char('.') + campo->nombre;
         } else {
             o.status = 1;
-            g.errores.append(
+            g.listaErrores.append(
                 QString::fromUtf8("Orden %1: la fórmula «%2» no se puede evaluar en este servidor")
                     .arg(k)
                     .arg(f));
             continue;
         }
-        for (std::size_t i = 0; i < g.columnas.size(); ++i) {
-            if (g.columnas[i].formula.trimmed().compare(f, Qt::CaseInsensitive) == 0) {
+        for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+            if (g.listaColumnas[i].formula.trimmed().compare(f, Qt::CaseInsensitive) == 0) {
                 o.posColumna = int(i);
                 break;
             }
@@ -775,8 +552,8 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
     QStringList lista;
     QStringList agrupa;
     int posicion = 0;
-    for (std::size_t i = 0; i < g.columnas.size(); ++i) {
-        GrColumna &c = g.columnas[i];
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
         if (!expresiones[i]) {
             c.posCampo = -1;
             continue;
@@ -796,7 +573,7 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
             lista.append(QStringLiteral("MIN(%1) AS %2").arg(expr, nombre));
         }
         c.posCampo = posicion++;
-        const QString agregado = grAgregado(c.total, expr);
+        const QString agregado = grAgregado(int(c.totalizacion), expr);
         if (!agregado.isEmpty()) {
             lista.append(agregado + QStringLiteral(" AS TOTAL_%1").arg(i));
             ++posicion;
@@ -822,21 +599,22 @@ GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, cons
 
     Respuesta respuesta;
     respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, grLimites());
-    g.sql = QStringList{sql};
-    respuesta.agente = grEscribe(g);
+    g.sqlTexto = QStringList{sql};
+    respuesta.agente = agenteSQLAVariant(g);
     return respuesta;
 }
 
 GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
 {
-    GrAgente g = grLee(m_operacion, agente);
+    AgenteSQLWire g = agenteSQLDeVariant(
+        agente, m_operacion + QString::fromUtf8(": la descripción de la consulta no es válida"));
     GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, g.entidad);
-    g.errores.clear();
+    g.listaErrores.clear();
     Respuesta respuesta;
     QStringList crudos;
     std::vector<std::size_t> deCrudos;
-    for (std::size_t i = 0; i < g.columnas.size(); ++i) {
-        GrColumna &c = g.columnas[i];
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
         c.posCampo = -1;
         const QString f = c.formula.trimmed();
         if (f.startsWith(u'@')) {
@@ -849,7 +627,7 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
         } else {
             c.status = 1;
             respuesta.evaluado = false;
-            g.errores.append(
+            g.listaErrores.append(
                 QString::fromUtf8("Parámetro %1: la fórmula «%2» no se puede evaluar en este servidor")
                     .arg(i + 1)
                     .arg(f));
@@ -862,12 +640,12 @@ GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
             m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")), grLimites()));
         valores.first();
         for (int k = 0; k < int(deCrudos.size()); ++k) {
-            GrColumna &c = g.columnas[deCrudos[std::size_t(k)]];
+            SQLColumna &c = g.listaColumnas[deCrudos[std::size_t(k)]];
             c.valorConstante = valores.fieldAt(k).asString();
             c.status = 0;
         }
     }
-    respuesta.agente = grEscribe(g);
+    respuesta.agente = agenteSQLAVariant(g);
     return respuesta;
 }
 

@@ -136,7 +136,7 @@ TEST_F(GeneraReporteE2eTest, aListingReturnsItsRowsAndItsTotals)
     ClientDataSet ds;
     ds.setData(corre(agente, {}, error).toByteArray());
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(agente.numErrores(), 0) << agente.listaErrores().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(agente.numErrores(), 0) << agente.listaErrores.join(QLatin1Char('\n')).toStdString();
     const QStringList detalle = filas(ds, {QStringLiteral("COLUMNA3"), QStringLiteral("COLUMNA0"),
                                            QStringLiteral("COLUMNA1"), QStringLiteral("COLUMNA2")});
     const QStringList directo =
