@@ -133,7 +133,8 @@ TEST(CampoMaster, itemRowsOfEveryKindLoadIntoTheirObjects)
     EXPECT_EQ(turno.lista, QStringLiteral("1,2"));
     EXPECT_EQ(dynamic_cast<FiltroOpciones &>(*lista[8].item).posicion, 0) << "letters read as no number";
 
-    EXPECT_EQ(typeid(*lista[9].item), typeid(CampoMaster));
+    const CampoMaster &parametro = *lista[9].item;
+    EXPECT_EQ(typeid(parametro), typeid(CampoMaster));
     EXPECT_EQ(lista[9].item->nombreCampo(), QStringLiteral("DATE()"));
     lista[9].item->posAgente = 4;
     EXPECT_EQ(lista[9].item->nombreCampo(), QStringLiteral("COLUMNA4"));
