@@ -107,13 +107,14 @@ bool escogeDocumentoWord(QString &nombre)
 
 bool escogeLibroExcel(QString &nombre)
 {
-    return daAbre(nombre, "XLSX",
-                  "Todos los Documentos - Microsoft Excel (*.XLSX)|*.XLSX|*.XLS|*.XLS*|*.XL*|*.XLT|*.XLW|*.XLA|"
-                  "*.XLC|*.XLM|Todos (*.*)|*.*");
+    return daAbre(
+        nombre, "XLSX",
+        "Todos los Documentos - Microsoft Excel (*.XLSX)|*.XLSX|*.XLS|*.XLS*|*.XL*|*.XLT|*.XLW|*.XLA|"
+        "*.XLC|*.XLM|Todos (*.*)|*.*");
 }
 
-QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, const QString &filtro, int &indice,
-                             const QString &dirPlantillas)
+QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, const QString &filtro,
+                             int &indice, const QString &dirPlantillas)
 {
     PedidoArchivo pedido;
     pedido.guardar = true;
@@ -132,7 +133,8 @@ QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, co
 QString escogeArchivoExportaForma(const QString &nombre, int indice, const QString &dirPlantillas)
 {
     int elegido = indice;
-    return dialogoGuardaArchivo(nombre, QFileInfo(nombre).suffix(), filtroFormatosForma(), elegido, dirPlantillas);
+    return dialogoGuardaArchivo(nombre, QFileInfo(nombre).suffix(), filtroFormatosForma(), elegido,
+                                dirPlantillas);
 }
 
 bool escogeArchivoFormato(QString &nombre, TipoFormato tipo, const QString &dirPlantillas)

@@ -40,8 +40,8 @@ bool escogeDocumentoWord(QString &nombre);
 bool escogeLibroExcel(QString &nombre);
 // The save dialog in the templates folder; whatever the user does, the dialog's file name (only
 // the name when in the templates folder); indice returns the chosen filter.
-QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, const QString &filtro, int &indice,
-                             const QString &dirPlantillas);
+QString dialogoGuardaArchivo(const QString &nombre, const QString &extension, const QString &filtro,
+                             int &indice, const QString &dirPlantillas);
 QString escogeArchivoExportaForma(const QString &nombre, int indice, const QString &dirPlantillas);
 bool escogeArchivoFormato(QString &nombre, TipoFormato tipo, const QString &dirPlantillas);
 // Text formats open the text dialog, the others the list-report save dialog.

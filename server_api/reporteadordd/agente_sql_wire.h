@@ -94,8 +94,7 @@ inline constexpr int kSlotsFiltroLeidos = 4;
     throw Error(prefijo + QStringLiteral(": ") + problema);
 }
 
-template <typename T, typename F>
-OleVariant lista(const std::vector<T> &items, F &&elemento)
+template <typename T, typename F> OleVariant lista(const std::vector<T> &items, F &&elemento)
 {
     if (items.empty()) {
         return OleVariant::null();
@@ -156,8 +155,7 @@ inline SQLOrden leeOrden(const OleVariant &e)
     return o;
 }
 
-template <typename E>
-E leeEnum(const QString &prefijo, const OleVariant &v, E maximo, const char *nombre)
+template <typename E> E leeEnum(const QString &prefijo, const OleVariant &v, E maximo, const char *nombre)
 {
     const int n = v.toInt();
     if (n < 0 || n > int(maximo)) {
@@ -240,7 +238,8 @@ inline AgenteSQLWire agenteSQLDeVariant(const OleVariant &a, const QString &pref
             c.tipoFormula = leeEnum(prefijo, e.at(3), TipoGlobal::tgBlob, "El tipo de columna");
             c.ancho = e.at(6).toInt();
             c.alias = e.at(7).toString();
-            c.totalizacion = leeEnum(prefijo, e.at(8), TipoOperacionCampo::ocRepite, "La operación de columna");
+            c.totalizacion =
+                leeEnum(prefijo, e.at(8), TipoOperacionCampo::ocRepite, "La operación de columna");
             c.groupExp = e.at(9).toBool();
             c.banda = e.at(10).toInt();
             c.posCampo = e.at(11).toInt();

@@ -35,7 +35,8 @@ TEST_F(DialogosArchivoTest, templatesInTheirFolderAreKeptByName)
     EXPECT_EQ(pedidos.back().carpeta, dir);
     EXPECT_EQ(pedidos.back().extension, QStringLiteral("QR2"));
     respuesta = {true, QStringLiteral("/otra/FORMA.QR2"), 1};
-    EXPECT_EQ(escogePlantilla(QStringLiteral("/otra/VIEJA.QR2"), carpeta.path()), QStringLiteral("/otra/FORMA.QR2"));
+    EXPECT_EQ(escogePlantilla(QStringLiteral("/otra/VIEJA.QR2"), carpeta.path()),
+              QStringLiteral("/otra/FORMA.QR2"));
     EXPECT_EQ(pedidos.back().carpeta, QStringLiteral("/otra"));
     EXPECT_EQ(pedidos.back().nombre, QStringLiteral("VIEJA.QR2"));
     respuesta = {false, {}, 1};
@@ -58,8 +59,8 @@ TEST_F(DialogosArchivoTest, exportFormatsOpenTheirDialogs)
     EXPECT_EQ(texto, QStringLiteral("/tmp/otros.csv"));
     respuesta = {false, {}, 3};
     int indice = 2;
-    EXPECT_EQ(dialogoGuardaArchivo(QStringLiteral("forma.pdf"), QStringLiteral("pdf"), filtroFormatosForma(), indice,
-                                   carpeta.path()),
+    EXPECT_EQ(dialogoGuardaArchivo(QStringLiteral("forma.pdf"), QStringLiteral("pdf"), filtroFormatosForma(),
+                                   indice, carpeta.path()),
               QStringLiteral("forma.pdf"))
         << "the name as it started, in the templates folder";
     EXPECT_EQ(indice, 3);
