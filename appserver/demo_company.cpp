@@ -25,6 +25,7 @@
 #include "appserver/recursos/demo_identidad.h"
 #include "appserver/recursos/demo_plantilla.h"
 #include "appserver/tablas/demo_tablas.h"
+#include "appserver/reporteadordd/demo_reporteadordd.h"
 #include "appserver/core/rights_table.h"
 #include "appserver/core/server_storage.h"
 #include "appserver/login/sesion_handlers.h"
@@ -88,6 +89,7 @@ std::vector<DemoCredencial> DemoCompany::creaSiFalta(ServerStorage &storage,
     DemoNomina::llena(storage, codigo, year);
     DemoImss::llena(storage, codigo, year);
     DemoExpediente::llena(storage, codigo);
+    DemoReporteadorDD::llena(storage, codigo);
     // Groups, rights and users in one transaction: a start that dies half-way leaves no user,
     // and the next start makes the demo again.
     SqlTransaction transaction(storage.sistema());

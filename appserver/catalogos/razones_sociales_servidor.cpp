@@ -1,6 +1,7 @@
 #include "appserver/catalogos/catalogos_module.h"
 
 #include "appserver/core/delta_request.h"
+#include "appserver/core/server_storage.h"
 #include "foundation/error.h"
 #include "foundation/sello_sat.h"
 

@@ -336,6 +336,12 @@ void GeneralQuery::verifica(const QString &sql)
 
 QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites)
 {
+    return ejecuta(db, sql, {}, limites);
+}
+
+QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+                                 const Limites &limites)
+{
     verifica(sql);
     const GqPostgresRun postgres(db, limites);
     // For the whole run: SQLite may prepare the statement again while stepping through it.
@@ -345,9 +351,17 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
     GqSqliteBounds bounds(gqSqliteHandle(db), limites);
     if (SqlDialect::isPostgres(db)) {
         // Run as it is: SQL's PREPARE, which the driver would use, takes only some statements,
-        // and the transaction's READ ONLY is what refuses a write.
-        if (!query.exec(sql)) {
+        // and the transaction's READ ONLY is what refuses a write. Bound values need it.
+        if (valores.isEmpty() ? !query.exec(sql) : !query.prepare(sql)) {
             gqFail(query, bounds);
+        }
+        if (!valores.isEmpty()) {
+            for (const QVariant &v : valores) {
+                query.addBindValue(v);
+            }
+            if (!query.exec()) {
+                gqFail(query, bounds);
+            }
         }
     } else {
         if (!query.prepare(sql)) {
@@ -359,6 +373,9 @@ QByteArray GeneralQuery::ejecuta(const QSqlDatabase &db, const QString &sql, con
         sqlite3_stmt *statement = gqStatementHandle(query);
         if (statement && !sqlite3_stmt_readonly(statement)) {
             throw Error(QStringLiteral("La consulta general no puede modificar la base de datos"));
+        }
+        for (const QVariant &v : valores) {
+            query.addBindValue(v);
         }
         if (!query.exec()) {
             gqFail(query, bounds);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 namespace cardo {
 
@@ -42,6 +43,9 @@ public:
     // unique ("X", "X_2") and an empty one is "CAMPO<n>". A failing statement is an Error
     // carrying the database's message.
     static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql, const Limites &limites);
+    // The same with values bound, in order, to the "?" of the text.
+    static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+                              const Limites &limites);
     static QByteArray ejecuta(const QSqlDatabase &db, const QString &sql)
     {
         return ejecuta(db, sql, Limites());

@@ -75,6 +75,14 @@ private:
             while (m_pos < n && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_')) {
                 ++m_pos;
             }
+            // TABLE.COLUMN, for the tables whose columns are declared under such names.
+            if (m_pos + 1 < n && m_text.at(m_pos) == u'.' &&
+                (m_text.at(m_pos + 1).isLetter() || m_text.at(m_pos + 1) == u'_')) {
+                ++m_pos;
+                while (m_pos < n && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_')) {
+                    ++m_pos;
+                }
+            }
             m_token.kind = SqlfTok::Name;
             m_token.text = m_text.mid(start, m_pos - start).toUpper();
             return;

@@ -28,6 +28,7 @@ struct SqlCondition
 //            | operand [NOT] IN '(' constant { ',' constant } ')' | operand IS [NOT] NULL
 //   cmp     := = | <> | < | > | <= | >=
 //   operand := column | UPPER '(' column ')' | constant
+//   column  := name | name '.' name   (the second for tables that declare TABLE.COLUMN names)
 //   constant := '...' with '' for a quote | [-]digits[.digits]
 //
 // Keywords in any case. A comparison must name a column on at least one side; a constant is

@@ -1,6 +1,7 @@
 #include "appserver/reporteadordd/reporteadordd_module.h"
 
 #include "appserver/core/data_set_operations.h"
+#include "appserver/reporteadordd/genera_reporte.h"
 #include "appserver/core/delta_request.h"
 #include "appserver/core/request_reader.h"
 #include "appserver/core/rights_table.h"
@@ -8,6 +9,7 @@
 #include "appserver/core/sql_exec.h"
 #include "appserver/core/sql_filter.h"
 #include "foundation/error.h"
+#include "server_api/codec/json_values.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -95,18 +97,28 @@ TableCatalog ddCreaCatalogo()
                                                columna("AT_ENTIDAD", FieldType::Integer),
                                                columna("AT_LISTA", FieldType::Integer),
                                                columna("AT_CONFIDE", FieldType::FixedChar, 1, true),
-                                               columna("AT_ORDEN", FieldType::SmallInt, 0, true)};
+                                               columna("AT_ORDEN", FieldType::SmallInt, 0, true),
+                                               columna("AT_TRANGO", FieldType::SmallInt, 0, true),
+                                               columna("AT_VALORAC", FieldType::SmallInt, 0, true),
+                                               columna("AT_FILTRO", FieldType::SmallInt, 0, true),
+                                               columna("AT_TCORTO", FieldType::String, 30),
+                                               columna("AT_TOTAL", FieldType::SmallInt, 0, true),
+                                               columna("AT_CLAVES", FieldType::String, 255)};
     const QStringList llaveAtributo{QStringLiteral("EN_CODIGO"), QStringLiteral("AT_CAMPO")};
     catalog.add(ddDef("R_ATRIBUTO", atributo, llaveAtributo, "AT_ORDEN, AT_CAMPO"));
-    // The dictionary as the client edits it: the fields with the names of their entities.
+    // The dictionary as the client edits it: the fields with the names of their entities, the
+    // number of their fixed list and the description formula of the entity they look up.
     std::vector<TableColumn> diccion = atributo;
     diccion.push_back(columna("EN_TABLA", FieldType::String, 30, false, "E.EN_TABLA", true));
     diccion.push_back(columna("EN_TITULO", FieldType::String, 60, false, "E.EN_TITULO", true));
     diccion.push_back(columna("EN_CONFIDE", FieldType::FixedChar, 1, false, "E.EN_CONFIDE", true));
+    diccion.push_back(columna("LV_CODIGO", FieldType::Integer, 0, false, "A.AT_LISTA", true));
+    diccion.push_back(columna("EN_ATDESC", FieldType::String, 255, false, "L.EN_ATDESC", true));
     const TableDef diccionario = ddDef("DICCION", diccion, llaveAtributo);
-    catalog.add(ddJoin("DICCIONARIO", diccionario, "A",
-                       "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO",
-                       "A.EN_CODIGO, A.AT_ORDEN, A.AT_CAMPO"));
+    const char *const diccionFrom = "R_ATRIBUTO A JOIN R_ENTIDAD E ON E.EN_CODIGO = A.EN_CODIGO "
+                                    "LEFT JOIN R_ENTIDAD L ON L.EN_CODIGO = A.AT_ENTIDAD";
+    catalog.add(ddJoin("DICCIONARIO", diccionario, "A", diccionFrom, "A.EN_CODIGO, A.AT_ORDEN, A.AT_CAMPO"));
+    catalog.add(ddJoin("CAMPOS_TABLA", diccionario, "A", diccionFrom, "A.AT_ORDEN, A.AT_CAMPO"));
     TableDef escritura = diccionario;
     escritura.name = QStringLiteral("DICCION_ATRIBUTO");
     escritura.tabla = QStringLiteral("R_ATRIBUTO");
@@ -182,7 +194,7 @@ public:
 
     void camposPorTabla(OperationCall &call, JsonWriter &out)
     {
-        porEntidad(call, out, QStringLiteral("R_ATRIBUTO"), {QStringLiteral("AT_CONFIDE")});
+        porEntidad(call, out, QStringLiteral("CAMPOS_TABLA"), {QStringLiteral("AT_CONFIDE")});
     }
 
     void getRelaciones(OperationCall &call, JsonWriter &out)
@@ -283,7 +295,63 @@ public:
         grabaDerechos(call, out, QStringLiteral("R_ACC_CLAS"));
     }
 
+    // A report's rows from its query description. The request's "Error" is only echoed.
+    void generaSQL(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const OleVariant agente = r.variant(QLatin1String("AgenteSQL"));
+        const VelaParams parametros = r.parametros();
+        r.text(QLatin1String("Error"));
+        GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
+                                sesionReporte(call, parametros), call.operationName);
+        const GeneraReporte::Respuesta respuesta = generador.generaSQL(agente, parametros);
+        out.beginObject().name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, respuesta.datos);
+        out.name(QLatin1String("AgenteSQL"));
+        oleVariantToJson(out, respuesta.agente);
+        out.name(QLatin1String("Parametros"));
+        oleVariantToJson(out, parametros.varValues());
+        out.name(QLatin1String("Error")).string(QString());
+        out.endObject();
+    }
+
+    // The values of a report's parameters, each as the constant of its column.
+    void evaluaParam(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const OleVariant agente = r.variant(QLatin1String("AgenteSQL"));
+        const VelaParams parametros = r.parametros();
+        r.text(QLatin1String("Error"));
+        GeneraReporte generador(m_storage.empresa(call.empresa), m_storage.empresaSoloLectura(call.empresa),
+                                sesionReporte(call, parametros), call.operationName);
+        const GeneraReporte::Respuesta respuesta = generador.evaluaParam(agente);
+        out.beginObject().name(QLatin1String("Result")).boolean(respuesta.evaluado);
+        out.name(QLatin1String("AgenteSQL"));
+        oleVariantToJson(out, respuesta.agente);
+        out.name(QLatin1String("Error")).string(QString());
+        out.endObject();
+    }
+
 private:
+    static constexpr int kDerechoVerConfidencial = 268;
+
+    // Identity and rights come from the session; the run's "VerConfidencial" can only narrow them.
+    SesionReporte sesionReporte(const OperationCall &call, const VelaParams &parametros) const
+    {
+        SesionReporte sesion;
+        sesion.grupo = call.session ? call.session->grupo : 0;
+        sesion.administrador = esAdministrador(call);
+        RightsTable rights(m_storage);
+        sesion.verConfidencial =
+            call.session &&
+            rights.tieneDerecho(sesion.grupo, call.empresa, kDerechoVerConfidencial, DerechoConsulta);
+        const int i = parametros.indexOf(QStringLiteral("VerConfidencial"));
+        if (i >= 0 && !parametros.at(i).value.isNull() && !parametros.at(i).value.toBool()) {
+            sesion.verConfidencial = false;
+        }
+        return sesion;
+    }
+
     static constexpr int kEntidadEmpleados = 10;
 
     static FieldType tipoColumna(QMetaType tipo)
@@ -303,15 +371,15 @@ private:
         }
     }
 
-    // The dictionary's field types: 0 text, 1 integer, 2 number with decimals, 3 date; any other
-    // is compared as text.
+    // The dictionary's field types (the reports' value types): 1 number with decimals, 2 integer,
+    // 3 date; any other is compared as text.
     static FieldType tipoAtributo(int tipo)
     {
         switch (tipo) {
         case 1:
-            return FieldType::Integer;
-        case 2:
             return FieldType::Float;
+        case 2:
+            return FieldType::Integer;
         case 3:
             return FieldType::Date;
         default:
@@ -461,6 +529,8 @@ ModuleTable ReporteadorDDModule::tabla(ServerStorage &storage)
     add("GrabaAccesosEntidad", &H::grabaAccesosEntidad);
     add("GrabaAccesosClasifi", &H::grabaAccesosClasifi);
     add("SQLValido", &H::sqlValido);
+    add("GeneraSQL", &H::generaSQL);
+    add("EvaluaParam", &H::evaluaParam);
     return table;
 }
 

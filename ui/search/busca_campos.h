@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/core/vela_dlg_modal.h"
-#include "ui/search/diccion_record.h"
+#include "reportes/diccion_record.h"
 
 #include <memory>
 

@@ -362,7 +362,7 @@ void ConstruyeFiltro::muestraItem(const FiltroOpciones *item)
     p->setTitle(item->titulo);
     p->show();
     m_formula->setText(item->formula);
-    const bool conActivo = item->valorActivo != 0;
+    const bool conActivo = item->valorActivo != RDDValorActivo::vaSinValor;
     switch (item->tipoRango) {
     case TipoRango::rNinguno:
         m_abiertoFiltro->setPlainText(item->rangoInicial);

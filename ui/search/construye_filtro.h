@@ -2,7 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "ui/core/vela_dlg_modal.h"
-#include "ui/search/filtro_opciones.h"
+#include "reportes/campo_master.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "foundation/error.h"
 #include "foundation/field.h"
 #include "foundation/sql_filter.h"
+#include "reportes/campo_master.h"
 #include "server_api/reporteadordd/api_cliente_reporteador_dd.h"
 
 #include <QStringList>
@@ -86,31 +87,13 @@ void DiccionarioBusqueda::datosTabla(int entidad, bool, bool descripciones, Clie
 
 DiccionRecord DiccionarioBusqueda::llenaDiccionRecord(const ClientDataSet &fila, const QString &tabla)
 {
-    DiccionRecord r;
-    const auto texto = [&fila](const char *campo) {
-        const Field *f = fila.findField(QString::fromLatin1(campo));
-        return f == nullptr ? QString() : f->asString();
-    };
-    const auto entero = [&fila](const char *campo) {
-        const Field *f = fila.findField(QString::fromLatin1(campo));
-        return f == nullptr ? 0 : f->asInteger();
-    };
-    r.clasifi = entero("EN_CODIGO");
-    r.tabla = fila.findField(QStringLiteral("EN_TABLA")) != nullptr ? texto("EN_TABLA") : tabla;
-    r.nombre = texto("AT_CAMPO");
-    r.titulo = texto("AT_TITULO");
-    r.ancho = entero("AT_ANCHO");
-    r.mascara = texto("AT_MASCARA");
-    // The dictionary's types: 0 text, 1 number.
-    r.tfield = entero("AT_TIPO") == 1 ? TipoGlobal::tgNumero : TipoGlobal::tgTexto;
-    if (entero("AT_ENTIDAD") > 0) {
-        r.trango = 1;
-        r.numero = entero("AT_ENTIDAD");
-    } else if (entero("AT_LISTA") > 0) {
-        r.trango = 2;
-        r.numero = entero("AT_LISTA");
+    DiccionRecord r = cardo::llenaDiccionRecord(fila);
+    if (fila.findField(QStringLiteral("EN_TABLA")) == nullptr) {
+        r.tabla = tabla;
     }
-    r.tcorto = r.titulo;
+    if (r.tcorto.isEmpty()) {
+        r.tcorto = r.titulo;
+    }
     return r;
 }
 

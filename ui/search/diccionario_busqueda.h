@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ole_variant.h"
-#include "ui/search/diccion_record.h"
+#include "reportes/diccion_record.h"
 
 #include <QList>
 #include <QString>

@@ -63,14 +63,15 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
         const char *campo;
         const char *valores;
     } cases[] = {
-        {"GetListaClasifi", {}, "RC_NOMBRE", "Tablas y catálogos,Nómina,Sistema"},
+        {"GetListaClasifi", {}, "RC_NOMBRE", "Empleados,Tablas y catálogos,Nómina,Sistema"},
         {"GetModulos", {}, "MO_NOMBRE", "Recursos Humanos,Nómina"},
-        {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA", "TPRESTA,TAHORRO,UMA,NUMERICA"},
+        {"GetTablasPorClasifi", entero("Clasifi", 2), "EN_TABLA",
+         "TPRESTA,TAHORRO,UMA,NUMERICA,PERIODO,NOMINA"},
         {"CamposPorTabla", entero("Entidad", 2), "AT_CAMPO", "TB_CODIGO,TB_ELEMENT,TB_ENTIDAD"},
         {"GetRelaciones", entero("Entidad", 2), "RL_CAMPOS", "TB_ENTIDAD"},
         {"GetDatosDefault", entero("Entidad", 8), "AT_CAMPO", "UM_FEC_INI,UM_VALOR"},
-        {"GetListasFijas", {}, "LV_NOMBRE", "Sí / No,Status de proceso,Tipo de estudios"},
-        {"CamposPorTabla", entero("Entidad", 10), "AT_CAMPO", "PC_FOLIO,PC_PROCESO,US_CODIGO,PC_STATUS"},
+        {"GetListasFijas", {}, "LV_NOMBRE", "Sí / No,Status de proceso,Tipo de estudios,Sexo"},
+        {"CamposPorTabla", entero("Entidad", 90), "AT_CAMPO", "PC_FOLIO,PC_PROCESO,US_CODIGO,PC_STATUS"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
@@ -80,10 +81,10 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     }
     ClientDataSet valores;
     carga(valores, llama(*admin, "GetListasFijasValores", demoAdmin()));
-    EXPECT_EQ(valores.recordCount(), 12);
+    EXPECT_EQ(valores.recordCount(), 14);
     ClientDataSet porModulo;
     carga(porModulo, llama(*admin, "EntidadesPorModulo", demoAdmin()));
-    EXPECT_EQ(porModulo.recordCount(), 11);
+    EXPECT_EQ(porModulo.recordCount(), 18);
 
     // The dictionary, filtered with the client's condition, with the names of the entities.
     ClientDataSet dic;
@@ -97,7 +98,7 @@ TEST_F(ReporteadorDDModuleTest, readsTheDictionaryOfTheCompany)
     EXPECT_EQ(sqlScalar(server->storage().empresa(QStringLiteral("DEMO")),
                         QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD"))
                   .toInt(),
-              10);
+              16);
 }
 
 TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest)
@@ -112,22 +113,22 @@ TEST_F(ReporteadorDDModuleTest, confidentialEntriesAreTheAdministratorsOnRequest
         int entidades;
         int campos;
     } cases[] = {
-        {admin.get(), demoAdmin(), true, 10, 4},
-        {admin.get(), demoAdmin(), false, 9, 0},
-        {usuario.get(), demoUsuario(), true, 9, 0},
+        {admin.get(), demoAdmin(), true, 16, 4},
+        {admin.get(), demoAdmin(), false, 15, 0},
+        {usuario.get(), demoUsuario(), true, 15, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pide);
         ClientDataSet dic;
         carga(dic, llama(*c.client, "GetDiccionario", c.empresa,
-                         diccionario(c.pide, QStringLiteral("EN_CODIGO = 10"))));
+                         diccionario(c.pide, QStringLiteral("EN_CODIGO = 90"))));
         EXPECT_EQ(dic.recordCount(), c.campos);
         ClientDataSet entidades;
         carga(entidades, llama(*c.client, "GetEntidades", c.empresa));
-        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 10);
+        EXPECT_EQ(entidades.recordCount(), c.pide ? c.entidades : 16);
     }
     ClientDataSet campos;
-    carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 10)));
+    carga(campos, llama(*usuario, "CamposPorTabla", demoUsuario(), entero("Entidad", 90)));
     EXPECT_EQ(columna(campos, "AT_CAMPO"), QStringLiteral("PC_FOLIO,PC_PROCESO,US_CODIGO"));
 }
 
@@ -157,7 +158,7 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     // The rights of group 2 on entities: written, read back, and only for the group named.
     ClientDataSet derechos;
     carga(derechos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
-    EXPECT_EQ(derechos.recordCount(), 0);
+    EXPECT_EQ(derechos.recordCount(), 4) << "the demo's rights on the employees' entities";
     derechos.append();
     derechos.field(QStringLiteral("GR_CODIGO")).setAsInteger(2);
     derechos.field(QStringLiteral("EN_CODIGO")).setAsInteger(8);
@@ -178,7 +179,8 @@ TEST_F(ReporteadorDDModuleTest, savesFieldsAndTheRightsOfAGroup)
     ASSERT_FALSE(bien.error()) << bien.body.constData();
     ClientDataSet leidos;
     carga(leidos, llama(*admin, "GetDerechosEntidades", demoAdmin(), entero("Grupo", 2)));
-    EXPECT_EQ(columna(leidos, "EN_TITULO"), QStringLiteral("Valores de la UMA"));
+    EXPECT_EQ(columna(leidos, "EN_TITULO"),
+              QString::fromUtf8("Departamentos,Empleados,Periodos de nómina,Puestos,Valores de la UMA"));
 
     // A user of the limited group neither reads nor writes rights.
     auto usuario = this->usuario();
@@ -207,7 +209,7 @@ TEST_F(ReporteadorDDModuleTest, sqlValidoParsesOverTheEntitysFieldsAndRunsNothin
         bool valido;
         const char *explicacion;
     } cases[] = {
-        {10, "PC_PROCESO = 12 AND (US_CODIGO = 1 OR PC_STATUS <> 0)", true, ""},
+        {90, "PC_PROCESO = 12 AND (US_CODIGO = 1 OR PC_STATUS <> 0)", true, ""},
         {10, "", true, ""},
         {10, "   ", true, ""},
         {8, "UM_FEC_INI >= '01/01/2024' AND UM_VALOR > 100.5", true, ""},
@@ -215,9 +217,9 @@ TEST_F(ReporteadorDDModuleTest, sqlValidoParsesOverTheEntitysFieldsAndRunsNothin
         {10, "CB_ACTIVO = 'S' AND (CB_NOMINA = 1 OR CB_PUESTO = 'GER')", true, ""},
         {10, "XX_NADA = 'GER'", false, "XX_NADA"},
         {8, "CB_ACTIVO = 'S'", false, "CB_ACTIVO"},
-        {10, "PC_PROCESO = 1; DELETE FROM PROCESO", false, "SQLValido"},
-        {10, "PC_PROCESO = 1) OR (1 = 1", false, "SQLValido"},
-        {10, "PC_PROCESO IN (SELECT PC_FOLIO FROM PROCESO)", false, "SQLValido"},
+        {90, "PC_PROCESO = 1; DELETE FROM PROCESO", false, "SQLValido"},
+        {90, "PC_PROCESO = 1) OR (1 = 1", false, "SQLValido"},
+        {90, "PC_PROCESO IN (SELECT PC_FOLIO FROM PROCESO)", false, "SQLValido"},
         {999, "PC_PROCESO = 1", false, "PC_PROCESO"},
     };
     for (const auto &c : cases) {

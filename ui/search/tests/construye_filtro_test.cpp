@@ -1,5 +1,5 @@
 #include "ui/search/construye_filtro.h"
-#include "ui/search/filtro_opciones.h"
+#include "reportes/campo_master.h"
 #include "ui/search/vela_smart_list_box.h"
 
 #include "foundation/error.h"
@@ -203,7 +203,7 @@ TEST_F(ConstruyeFiltroTest, itemsGiveTheConditionsOfTheirKind)
         f.tipoRango = c.rango;
         f.tipoCampo = c.tipo;
         f.tipoRangoActivo = c.eleccion;
-        f.valorActivo = 1;
+        f.valorActivo = RDDValorActivo::vaEmpleado;
         f.rangoInicial = QString::fromUtf8(c.inicial);
         f.rangoFinal = QString::fromUtf8(c.final);
         f.lista = QString::fromUtf8(c.lista);
@@ -236,7 +236,7 @@ TEST_F(ConstruyeFiltroTest, itemsGiveTheConditionsOfTheirKind)
         EXPECT_EQ(e.message(), QStringLiteral("El Filtro  \"Sueldo\" Se encuentra vacío"));
     }
     letras.tipoRangoActivo = TipoRangoActivo::raActivo;
-    letras.valorActivo = 2;
+    letras.valorActivo = RDDValorActivo::vaNumeroNomina;
     try {
         letras.toSQL(activo, defecto);
         ADD_FAILURE() << "an undefined active value";

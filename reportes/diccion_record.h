@@ -17,6 +17,7 @@ struct DiccionRecord final
     int ancho = 0;    // DI_ANCHO
     QString mascara;  // DI_MASCARA
     TipoGlobal tfield = TipoGlobal::tgTexto; // DI_TFIELD
+    bool orden = false;                      // DI_ORDEN
     QString requier;                         // DI_REQUIER
     int trango = 0;      // DI_TRANGO: 0 free, 1 entity range, 2 fixed list, 3 dates, 4 yes/no
     int numero = 0;      // DI_NUMERO: the entity or fixed list

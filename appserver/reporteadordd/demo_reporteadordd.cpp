@@ -1,0 +1,175 @@
+#include "appserver/reporteadordd/demo_reporteadordd.h"
+
+#include "appserver/core/server_storage.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace cardo {
+
+namespace {
+
+struct DemoDdEntidad
+{
+    int codigo;
+    const char *tabla;
+    const char *titulo;
+    int clasifi;
+    const char *atdesc; // nullptr: none
+};
+
+// EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO (0 yes/no, 1 decimals, 2 integer, 3 date,
+// 4 text), AT_ANCHO, AT_MASCARA, AT_TRANGO, AT_ENTIDAD, AT_LISTA, AT_VALORAC, AT_FILTRO, AT_TOTAL,
+// AT_CONFIDE.
+struct DemoDdCampo
+{
+    int entidad;
+    const char *campo;
+    const char *titulo;
+    const char *corto;
+    int tipo;
+    int ancho;
+    const char *mascara;
+    int trango;
+    int lookup;
+    int lista;
+    int valorac;
+    int filtro;
+    int total;
+    const char *confide;
+};
+
+const DemoDdEntidad kDemoDdEntidades[] = {
+    {10, "COLABORA", "Empleados", 4, nullptr},
+    {11, "PERIODO", "Periodos de nómina", 2, "PERIODO.PE_DESCRIP"},
+    {12, "NOMINA", "Nómina por empleado", 2, nullptr},
+    {13, "KARDEX", "Kardex de empleados", 4, nullptr},
+    {14, "PUESTO", "Puestos", 1, "PUESTO.PU_DESCRIP"},
+    {15, "NIVEL1", "Departamentos", 1, "NIVEL1.TB_ELEMENT"},
+};
+
+const DemoDdCampo kDemoDdCampos[] = {
+    {10, "CB_CODIGO", "Número de empleado", "Número", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
+    {10, "CB_APE_PAT", "Apellido paterno", "Paterno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_APE_MAT", "Apellido materno", "Materno", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_NOMBRES", "Nombre(s)", "Nombres", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_ACTIVO", "¿Está activo?", "Activo", 0, 1, "", 4, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_FEC_ING", "Fecha de ingreso", "Ingreso", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_FEC_NAC", "Fecha de nacimiento", "Nacimiento", 3, 10, "dd/mmm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_SEXO", "Sexo", "Sexo", 4, 1, "", 2, 0, 63, 0, 3, 0, "N"},
+    {10, "CB_RFC", "R.F.C.", "R.F.C.", 4, 13, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_CURP", "C.U.R.P.", "C.U.R.P.", 4, 18, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_SEGSOC", "Número de seguro social", "N.S.S.", 4, 11, "", 0, 0, 0, 0, 0, 0, "N"},
+    {10, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 1, 14, 0, 0, 3, 0, "N"},
+    {10, "CB_NIVEL1", "Departamento", "Depto.", 4, 6, "", 1, 15, 0, 0, 3, 0, "N"},
+    {10, "CB_SALARIO", "Salario diario", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "S"},
+    {11, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 1, 11, 0, 4, 1, 0, "N"},
+    {11, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
+    {11, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
+    {11, "PE_DESCRIP", "Descripción", "Descripción", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {11, "PE_FEC_INI", "Fecha inicial", "Inicio", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {11, "PE_FEC_FIN", "Fecha final", "Fin", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {11, "PE_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {12, "PE_YEAR", "Año", "Año", 2, 4, "#0;-#0", 0, 0, 0, 4, 1, 0, "N"},
+    {12, "PE_TIPO", "Tipo de periodo", "Tipo", 2, 2, "#0;-#0", 0, 0, 0, 3, 1, 0, "N"},
+    {12, "PE_NUMERO", "Número de periodo", "Número", 2, 3, "#0;-#0", 0, 0, 0, 2, 1, 0, "N"},
+    {12, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
+    {12, "NO_PERCEPC", "Total de percepciones", "Percepciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2,
+     "N"},
+    {12, "NO_DEDUCCI", "Total de deducciones", "Deducciones", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
+    {12, "NO_NETO", "Neto a pagar", "Neto", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 2, "N"},
+    {12, "NO_FEC_PAG", "Fecha de pago", "Pago", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {13, "CB_CODIGO", "Número de empleado", "Empleado", 2, 6, "#0;-#0", 1, 10, 0, 1, 2, 1, "N"},
+    {13, "CB_FECHA", "Fecha del movimiento", "Fecha", 3, 10, "dd/mm/yyyy", 3, 0, 0, 0, 0, 0, "N"},
+    {13, "CB_TIPO", "Tipo de movimiento", "Tipo", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {13, "CB_SALARIO", "Salario del movimiento", "Salario", 1, 12, "#,0.00;-#,0.00", 0, 0, 0, 0, 0, 0, "S"},
+    {13, "CB_PUESTO", "Puesto", "Puesto", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {14, "PU_CODIGO", "Código del puesto", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {14, "PU_DESCRIP", "Descripción del puesto", "Puesto", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+    {15, "TB_CODIGO", "Código del departamento", "Código", 4, 6, "", 0, 0, 0, 0, 0, 0, "N"},
+    {15, "TB_ELEMENT", "Departamento", "Departamento", 4, 30, "", 0, 0, 0, 0, 0, 0, "N"},
+};
+
+} // namespace
+
+void DemoReporteadorDD::llena(ServerStorage &storage, const QString &codigo)
+{
+    const QSqlDatabase base = storage.empresa(codigo);
+    if (sqlScalar(base, QStringLiteral("SELECT COUNT(*) FROM R_ENTIDAD WHERE EN_CODIGO = 10")).toInt() > 0) {
+        return;
+    }
+    SqlTransaction transaction(base);
+    sqlExec(base, QStringLiteral("INSERT INTO R_CLASIFI (RC_CODIGO, RC_NOMBRE, RC_ORDEN) VALUES (4, ?, 0)"),
+            {QString::fromUtf8("Empleados")});
+    for (const DemoDdEntidad &e : kDemoDdEntidades) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_ENTIDAD (EN_CODIGO, EN_TABLA, EN_TITULO, RC_CODIGO, EN_ATDESC) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {e.codigo, QString::fromLatin1(e.tabla), QString::fromUtf8(e.titulo), e.clasifi,
+                 e.atdesc == nullptr ? QVariant() : QVariant(QString::fromLatin1(e.atdesc))});
+    }
+    for (const auto &[modulo, entidad] :
+         {std::pair{1, 10}, std::pair{1, 13}, std::pair{1, 14}, std::pair{1, 15}, std::pair{2, 10},
+          std::pair{2, 11}, std::pair{2, 12}}) {
+        sqlExec(base, QStringLiteral("INSERT INTO R_MOD_ENT (MO_CODIGO, EN_CODIGO) VALUES (?, ?)"),
+                {modulo, entidad});
+    }
+    int orden = 0;
+    int entidadAnterior = 0;
+    for (const DemoDdCampo &c : kDemoDdCampos) {
+        orden = c.entidad == entidadAnterior ? orden + 1 : 1;
+        entidadAnterior = c.entidad;
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO R_ATRIBUTO (EN_CODIGO, AT_CAMPO, AT_TITULO, AT_TCORTO, AT_TIPO, AT_ANCHO, "
+                    "AT_MASCARA, AT_TRANGO, AT_ENTIDAD, AT_LISTA, AT_VALORAC, AT_FILTRO, AT_TOTAL, "
+                    "AT_CONFIDE, AT_ORDEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {c.entidad, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
+                 QString::fromUtf8(c.corto), c.tipo, c.ancho, QString::fromLatin1(c.mascara), c.trango,
+                 c.lookup == 0 ? QVariant() : QVariant(c.lookup),
+                 c.lista == 0 ? QVariant() : QVariant(c.lista), c.valorac, c.filtro, c.total,
+                 QString::fromLatin1(c.confide), orden});
+    }
+    const struct
+    {
+        int entidad;
+        int otra;
+        const char *campos;
+        const char *inner;
+    } relaciones[] = {
+        {10, 14, "CB_PUESTO", "N"}, {10, 15, "CB_NIVEL1", "N"},
+        {12, 10, "CB_CODIGO", "S"}, {12, 11, "PE_YEAR,PE_TIPO,PE_NUMERO", "S"},
+        {13, 10, "CB_CODIGO", "S"}, {13, 14, "CB_PUESTO", "N"},
+    };
+    for (const auto &r : relaciones) {
+        sqlExec(
+            base,
+            QStringLiteral(
+                "INSERT INTO R_RELACION (EN_CODIGO, RL_ENTIDAD, RL_CAMPOS, RL_INNER) VALUES (?, ?, ?, ?)"),
+            {r.entidad, r.otra, QString::fromLatin1(r.campos), QString::fromLatin1(r.inner)});
+    }
+    int posicion = 0;
+    for (const char *campo : {"CB_CODIGO", "CB_APE_PAT", "CB_APE_MAT", "CB_NOMBRES", "CB_FEC_ING"}) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_DEFAULT (EN_CODIGO, RD_ORDEN, AT_CAMPO) VALUES (10, ?, ?)"),
+                {++posicion, QString::fromLatin1(campo)});
+    }
+    sqlExec(base, QStringLiteral("INSERT INTO R_LISTA (LV_CODIGO, LV_NOMBRE) VALUES (63, 'Sexo')"));
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 0, 'Masculino')"));
+    sqlExec(base,
+            QStringLiteral(
+                "INSERT INTO R_LISTA_VAL (LV_CODIGO, VL_CODIGO, VL_DESCRIP) VALUES (63, 1, 'Femenino')"));
+    // The users' group may consult the employees, periods, positions and departments.
+    for (const int entidad : {10, 11, 14, 15}) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO R_ACC_ENT (GR_CODIGO, EN_CODIGO, RA_DERECHO) VALUES (2, ?, 1)"),
+                {entidad});
+    }
+    transaction.commit();
+}
+
+} // namespace cardo

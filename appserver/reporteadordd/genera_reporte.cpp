@@ -1,0 +1,652 @@
+#include "appserver/reporteadordd/genera_reporte.h"
+
+#include "appserver/core/general_query.h"
+#include "appserver/core/sql_exec.h"
+#include "appserver/core/sql_filter.h"
+#include "appserver/core/table_catalog.h"
+#include "foundation/client_data_set.h"
+#include "foundation/error.h"
+#include "foundation/field.h"
+#include "server_api/reporteadordd/agente_sql_wire.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <optional>
+#include <vector>
+
+namespace cardo {
+
+namespace {
+
+// Value types (the report items' TipoGlobal).
+constexpr int kGrFloat = 1;
+constexpr int kGrNumero = 2;
+constexpr int kGrFecha = 3;
+constexpr int kGrTexto = 4;
+
+// Totalling operations.
+constexpr int kGrCuantos = 1;
+constexpr int kGrSuma = 2;
+constexpr int kGrPromedio = 3;
+constexpr int kGrMin = 4;
+constexpr int kGrMax = 5;
+
+constexpr int kGrDerechoConsulta = 1;
+
+[[noreturn]] void grFalla(const QString &operacion, const QString &problema)
+{
+    throw Error(QString::fromUtf8("%1: %2").arg(operacion, problema));
+}
+
+// A raw SQL fragment must stay where it is put: quotes and parentheses closed, no statement
+// separator and no comment outside quotes.
+void grFragmento(const QString &op, const QString &texto)
+{
+    int nivel = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            for (;; ++j) {
+                if (j >= n) {
+                    grFalla(op, QString::fromUtf8("la fórmula «%1» tiene un texto sin cerrar").arg(texto));
+                }
+                if (texto.at(j) == c) {
+                    if (j + 1 < n && texto.at(j + 1) == c) {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            i = j;
+            continue;
+        }
+        const QChar sigue = i + 1 < n ? texto.at(i + 1) : QChar();
+        if (c == u';' || (c == u'-' && sigue == u'-') || (c == u'/' && sigue == u'*') || c == u'`' ||
+            c == u'[') {
+            grFalla(op, QString::fromUtf8("la fórmula «%1» trae «%2», que no se admite en una fórmula")
+                            .arg(texto, c == u';' ? QStringLiteral(";") : QString(c) + sigue));
+        }
+        if (c == u'(') {
+            ++nivel;
+        } else if (c == u')' && --nivel < 0) {
+            grFalla(op, QString::fromUtf8("la fórmula «%1» cierra un paréntesis que no abrió").arg(texto));
+        }
+    }
+    if (nivel != 0) {
+        grFalla(op, QString::fromUtf8("la fórmula «%1» deja un paréntesis sin cerrar").arg(texto));
+    }
+}
+
+struct GrEntidad
+{
+    int codigo = 0;
+    QString tabla;
+    bool confidencial = false;
+};
+
+struct GrRelacion
+{
+    int entidad = 0;
+    QStringList campos; // of the main table
+    bool inner = false;
+};
+
+struct GrCampo
+{
+    QString tabla;
+    QString nombre;
+    int entidad = 0;
+    FieldType tipoCampo = FieldType::String;
+    int tipo = kGrTexto;
+    int ancho = 0;
+    bool confidencial = false;
+    bool deDiccionario = false;
+};
+
+FieldType grTipoCampo(int tipo)
+{
+    switch (tipo) {
+    case kGrFloat:
+        return FieldType::Float;
+    case kGrNumero:
+        return FieldType::Integer;
+    case kGrFecha:
+        return FieldType::Date;
+    default:
+        return FieldType::String;
+    }
+}
+
+int grTipoDeColumna(QMetaType tipo)
+{
+    switch (tipo.id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return kGrNumero;
+    case QMetaType::Double:
+        return kGrFloat;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return kGrFecha;
+    default:
+        return kGrTexto;
+    }
+}
+
+bool grContienePalabra(const QString &texto, const QString &palabra)
+{
+    const QRegularExpression re(
+        QStringLiteral("(^|[^A-Za-z0-9_])%1([^A-Za-z0-9_]|$)").arg(QRegularExpression::escape(palabra)),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(texto).hasMatch();
+}
+
+QString grIdentificador(const QString &alias)
+{
+    return QLatin1Char('"') + QString(alias).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The query of one description: its entities, their fields and the rights of the session.
+class GrConsulta final
+{
+public:
+    GrConsulta(const QSqlDatabase &db, const QSqlDatabase &lectura, const SesionReporte &sesion,
+               const QString &op, int entidad)
+        : m_db(db)
+        , m_lectura(lectura)
+        , m_sesion(sesion)
+        , m_op(op)
+    {
+        static const QSet<int> temporales = {109, 131, 132, 133, 155, 162};
+        QSqlQuery q =
+            sqlExec(m_db, QStringLiteral("SELECT EN_CODIGO, EN_TABLA, EN_CONFIDE FROM R_ENTIDAD"), {});
+        while (q.next()) {
+            m_entidades.insert(q.value(0).toInt(), {q.value(0).toInt(), q.value(1).toString().toUpper(),
+                                                    q.value(2).toString() == QLatin1String("S")});
+        }
+        q.finish();
+        if (temporales.contains(entidad)) {
+            grFalla(m_op,
+                    QString::fromUtf8("la entidad %1%2 se llena en una tabla temporal que este servidor no "
+                                      "prepara")
+                        .arg(entidad)
+                        .arg(m_entidades.contains(entidad)
+                                 ? QStringLiteral(" (%1)").arg(m_entidades.value(entidad).tabla)
+                                 : QString()));
+        }
+        if (!m_entidades.contains(entidad)) {
+            grFalla(m_op, QString::fromUtf8("la entidad %1 no está en el diccionario").arg(entidad));
+        }
+        m_principal = m_entidades.value(entidad);
+        QSqlQuery r = sqlExec(
+            m_db,
+            QStringLiteral("SELECT RL_ENTIDAD, RL_CAMPOS, RL_INNER FROM R_RELACION WHERE EN_CODIGO = ? "
+                           "ORDER BY RL_ENTIDAD"),
+            {entidad});
+        while (r.next()) {
+            if (!m_entidades.contains(r.value(0).toInt())) {
+                continue;
+            }
+            GrRelacion rel;
+            rel.entidad = r.value(0).toInt();
+            for (const QString &c : r.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                rel.campos.append(c.trimmed().toUpper());
+            }
+            rel.inner = r.value(2).toString() == QLatin1String("S");
+            m_relaciones.push_back(rel);
+        }
+        r.finish();
+        cargaCampos(m_principal);
+        for (const GrRelacion &rel : m_relaciones) {
+            cargaCampos(m_entidades.value(rel.entidad));
+        }
+    }
+
+    const GrEntidad &principal() const { return m_principal; }
+
+    // The field of a TABLE.COLUMN name (or a bare column of the main table) of the joined tables.
+    const GrCampo *campo(const QString &formula) const
+    {
+        static const QRegularExpression nombre(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+        const QString t = formula.trimmed().toUpper();
+        if (!nombre.match(t).hasMatch()) {
+            return nullptr;
+        }
+        const QString llave = t.contains(u'.') ? t : m_principal.tabla + QLatin1Char('.') + t;
+        const auto it = m_campos.find(llave);
+        return it == m_campos.end() ? nullptr : &it.value();
+    }
+
+    // The TableDef of the filter grammar: every column as TABLE.COLUMN, the main table's also bare.
+    const TableDef &tablaFiltro()
+    {
+        if (m_tablaFiltro.columns.empty()) {
+            m_tablaFiltro.name = m_principal.tabla;
+            for (auto it = m_campos.begin(); it != m_campos.end(); ++it) {
+                m_tablaFiltro.columns.push_back(columna(it.key(), it->tipoCampo, 0, false, it.key()));
+                if (it->tabla == m_principal.tabla) {
+                    m_tablaFiltro.columns.push_back(columna(it->nombre, it->tipoCampo, 0, false, it.key()));
+                }
+            }
+        }
+        return m_tablaFiltro;
+    }
+
+    void usaCampo(const GrCampo &c)
+    {
+        m_usadas.insert(c.entidad);
+        if (c.confidencial) {
+            exigeConfidencial(c.tabla + QLatin1Char('.') + c.nombre);
+        }
+    }
+
+    // A raw fragment: balanced; it names entities whose rights the session must have.
+    QString usaCrudo(const QString &texto)
+    {
+        grFragmento(m_op, texto);
+        m_crudo = true;
+        for (const GrEntidad &e : m_entidades) {
+            if (grContienePalabra(texto, e.tabla)) {
+                m_nombradas.insert(e.codigo);
+                if (isJoined(e.codigo)) {
+                    m_usadas.insert(e.codigo);
+                }
+            }
+        }
+        for (auto it = m_campos.begin(); it != m_campos.end(); ++it) {
+            if (it->confidencial && grContienePalabra(texto, it->nombre)) {
+                exigeConfidencial(it.key());
+            }
+        }
+        return texto;
+    }
+
+    // Checks the rights once everything is read, and the joins to write.
+    QString from()
+    {
+        m_usadas.insert(m_principal.codigo);
+        for (const int e : m_usadas) {
+            if (m_entidades.value(e).confidencial) {
+                exigeConfidencial(m_entidades.value(e).tabla);
+            }
+        }
+        if (m_crudo) {
+            QSet<int> todas = m_usadas;
+            todas.unite(m_nombradas);
+            for (const int e : todas) {
+                if (!consulta(e)) {
+                    grFalla(m_op, QString::fromUtf8(
+                                      "su grupo no tiene derecho de consulta sobre la entidad %1 (%2), "
+                                      "que piden las fórmulas libres del reporte")
+                                      .arg(e)
+                                      .arg(m_entidades.value(e).tabla));
+                }
+            }
+        }
+        QString sql = m_principal.tabla;
+        for (const GrRelacion &rel : m_relaciones) {
+            if (!m_usadas.contains(rel.entidad)) {
+                continue;
+            }
+            const QString otra = m_entidades.value(rel.entidad).tabla;
+            const QSqlIndex llave = m_db.primaryIndex(otra);
+            QStringList condiciones;
+            for (int i = 0; i < rel.campos.size(); ++i) {
+                const QString destino =
+                    llave.count() == rel.campos.size() ? llave.fieldName(i).toUpper() : rel.campos.at(i);
+                condiciones.append(m_principal.tabla + QLatin1Char('.') + rel.campos.at(i) +
+                                   QStringLiteral(" = ") + otra + QLatin1Char('.') + destino);
+            }
+            sql += (rel.inner ? QStringLiteral(" JOIN ") : QStringLiteral(" LEFT JOIN ")) + otra +
+                   QStringLiteral(" ON ") + condiciones.join(QStringLiteral(" AND "));
+        }
+        return sql;
+    }
+
+private:
+    bool isJoined(int entidad) const
+    {
+        if (entidad == m_principal.codigo) {
+            return true;
+        }
+        for (const GrRelacion &rel : m_relaciones) {
+            if (rel.entidad == entidad) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool consulta(int entidad) const
+    {
+        if (m_sesion.administrador) {
+            return true;
+        }
+        QSqlQuery q = sqlExec(
+            m_db, QStringLiteral("SELECT RA_DERECHO FROM R_ACC_ENT WHERE GR_CODIGO = ? AND EN_CODIGO = ?"),
+            {m_sesion.grupo, entidad});
+        return q.next() && (q.value(0).toInt() & kGrDerechoConsulta) != 0;
+    }
+
+    void exigeConfidencial(const QString &que) const
+    {
+        if (!m_sesion.verConfidencial) {
+            grFalla(m_op,
+                    QString::fromUtf8("%1 es confidencial y su sesión no puede ver datos confidenciales")
+                        .arg(que));
+        }
+    }
+
+    void cargaCampos(const GrEntidad &e)
+    {
+        const QSqlRecord registro = m_lectura.record(e.tabla);
+        for (int i = 0; i < registro.count(); ++i) {
+            GrCampo c;
+            c.tabla = e.tabla;
+            c.nombre = registro.fieldName(i).toUpper();
+            c.entidad = e.codigo;
+            c.tipo = grTipoDeColumna(registro.field(i).metaType());
+            c.tipoCampo = grTipoCampo(c.tipo);
+            m_campos.insert(c.tabla + QLatin1Char('.') + c.nombre, c);
+        }
+        QSqlQuery q =
+            sqlExec(m_db,
+                    QStringLiteral(
+                        "SELECT AT_CAMPO, AT_TIPO, AT_ANCHO, AT_CONFIDE FROM R_ATRIBUTO WHERE EN_CODIGO = ?"),
+                    {e.codigo});
+        while (q.next()) {
+            const QString llave = e.tabla + QLatin1Char('.') + q.value(0).toString().toUpper();
+            const auto it = m_campos.find(llave);
+            if (it == m_campos.end()) {
+                continue; // a dictionary entry without a column in the database
+            }
+            it->tipo = q.value(1).toInt();
+            it->tipoCampo = grTipoCampo(it->tipo);
+            it->ancho = q.value(2).toInt();
+            it->confidencial = q.value(3).toString() == QLatin1String("S");
+            it->deDiccionario = true;
+        }
+    }
+
+    QSqlDatabase m_db;
+    QSqlDatabase m_lectura;
+    SesionReporte m_sesion;
+    QString m_op;
+    QHash<int, GrEntidad> m_entidades;
+    GrEntidad m_principal;
+    std::vector<GrRelacion> m_relaciones;
+    QHash<QString, GrCampo> m_campos;
+    TableDef m_tablaFiltro;
+    QSet<int> m_usadas;
+    QSet<int> m_nombradas;
+    bool m_crudo = false;
+};
+
+// A constant formula: a quoted text or a number.
+std::optional<QString> grConstante(const QString &formula)
+{
+    const QString t = formula.trimmed();
+    if (t.isEmpty()) {
+        return QString();
+    }
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\'')) {
+        const QString dentro = t.mid(1, t.size() - 2);
+        if (!QString(dentro).replace(QStringLiteral("''"), QString()).contains(u'\'')) {
+            return QString(dentro).replace(QStringLiteral("''"), QStringLiteral("'"));
+        }
+    }
+    bool ok = false;
+    t.toDouble(&ok);
+    if (ok) {
+        return t;
+    }
+    return std::nullopt;
+}
+
+GeneralQuery::Limites grLimites()
+{
+    GeneralQuery::Limites l;
+    l.renglones = 250'000;
+    l.bytes = qsizetype(1024) * 1024 * 1024;
+    l.instrucciones = 50'000'000'000;
+    l.milisegundos = 300'000;
+    return l;
+}
+
+QString grAgregado(int total, const QString &expr)
+{
+    switch (total) {
+    case kGrCuantos:
+        return QStringLiteral("COUNT(%1)").arg(expr);
+    case kGrSuma:
+        return QStringLiteral("SUM(%1)").arg(expr);
+    case kGrPromedio:
+        return QStringLiteral("AVG(%1)").arg(expr);
+    case kGrMin:
+        return QStringLiteral("MIN(%1)").arg(expr);
+    case kGrMax:
+        return QStringLiteral("MAX(%1)").arg(expr);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+GeneraReporte::GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura,
+                             SesionReporte sesion, QString operacion)
+    : m_empresa(empresa)
+    , m_lectura(soloLectura)
+    , m_sesion(sesion)
+    , m_operacion(std::move(operacion))
+{}
+
+GeneraReporte::Respuesta GeneraReporte::generaSQL(const OleVariant &agente, const VelaParams &parametros)
+{
+    AgenteSQLWire g = agenteSQLDeVariant(
+        agente, m_operacion + QString::fromUtf8(": la descripción de la consulta no es válida"));
+    GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, g.entidad);
+    const auto parametro = [&parametros](const char *nombre) {
+        const int i = parametros.indexOf(QString::fromLatin1(nombre));
+        return i >= 0 && !parametros.at(i).value.isNull() && parametros.at(i).value.toBool();
+    };
+    const bool soloTotales = parametro("SoloTotales");
+    g.listaErrores.clear();
+
+    // The expression of each column, or its constant.
+    std::vector<std::optional<QString>> expresiones;
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
+        c.status = 0;
+        const QString f = c.formula.trimmed();
+        if (f.startsWith(u'@')) {
+            expresiones.push_back(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) + QLatin1Char(')'));
+        } else if (const GrCampo *campo = consulta.campo(f)) {
+            consulta.usaCampo(*campo);
+            expresiones.push_back(campo->tabla + QLatin1Char('.') + campo->nombre);
+            if (campo->deDiccionario || c.tipoFormula == TipoGlobal::tgAutomatico) {
+                c.tipoFormula = TipoGlobal(campo->tipo);
+            }
+            if (c.ancho == 0 && campo->ancho > 0 && c.tipoFormula != TipoGlobal::tgAutomatico) {
+                c.ancho = campo->ancho;
+            }
+        } else if (const std::optional<QString> constante = grConstante(f)) {
+            expresiones.push_back(std::nullopt);
+            c.valorConstante = *constante;
+        } else {
+            expresiones.push_back(std::nullopt);
+            c.status = 1;
+            g.listaErrores.append(
+                QString::fromUtf8("Columna %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(i)
+                    .arg(f));
+        }
+    }
+
+    // The conditions.
+    QStringList condiciones;
+    QVariantList valores;
+    for (SQLFiltro &f : g.listaFiltros) {
+        const QString texto = f.formula.trimmed();
+        f.status = 0;
+        if (f.deDiccionario && !texto.startsWith(u'@')) {
+            const SqlCondition c = SqlFilter::parse(texto, consulta.tablaFiltro(), m_operacion);
+            for (const TableColumn &col : consulta.tablaFiltro().columns) {
+                if (grContienePalabra(c.sql, col.name) || c.sql.contains(col.name, Qt::CaseInsensitive)) {
+                    if (const GrCampo *campo = consulta.campo(col.name)) {
+                        consulta.usaCampo(*campo);
+                    }
+                }
+            }
+            condiciones.append(c.sql);
+            valores.append(c.values);
+        } else {
+            const QString crudo = texto.startsWith(u'@') ? texto.mid(1) : texto;
+            condiciones.append(QLatin1Char('(') + consulta.usaCrudo(crudo) + QLatin1Char(')'));
+        }
+    }
+
+    // The orders, each on its column where one has the same formula.
+    QStringList ordenes;
+    for (std::size_t k = 0; k < g.listaOrdenes.size(); ++k) {
+        SQLOrden &o = g.listaOrdenes[k];
+        const QString f = o.formula.trimmed();
+        QString expr;
+        o.status = 0;
+        if (f.startsWith(u'@')) {
+            expr = QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) + QLatin1Char(')');
+        } else if (const GrCampo *campo = consulta.campo(f)) {
+            consulta.usaCampo(*campo);
+            expr = campo->tabla + QLatin1Char('.') + campo->nombre;
+        } else {
+            o.status = 1;
+            g.listaErrores.append(
+                QString::fromUtf8("Orden %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(k)
+                    .arg(f));
+            continue;
+        }
+        for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+            if (g.listaColumnas[i].formula.trimmed().compare(f, Qt::CaseInsensitive) == 0) {
+                o.posColumna = int(i);
+                break;
+            }
+        }
+        ordenes.append(expr + (o.ascendente ? QString() : QStringLiteral(" DESC")));
+    }
+
+    const QString from = consulta.from();
+
+    // The select list: the columns by position (or alias); with only totals one row per group.
+    QStringList lista;
+    QStringList agrupa;
+    int posicion = 0;
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
+        if (!expresiones[i]) {
+            c.posCampo = -1;
+            continue;
+        }
+        const QString &expr = *expresiones[i];
+        const QString nombre =
+            c.alias.isEmpty() ? QStringLiteral("COLUMNA%1").arg(i) : grIdentificador(c.alias);
+        if (!soloTotales) {
+            lista.append(expr + QStringLiteral(" AS ") + nombre);
+            c.posCampo = posicion++;
+            continue;
+        }
+        if (c.groupExp) {
+            lista.append(expr + QStringLiteral(" AS ") + nombre);
+            agrupa.append(expr);
+        } else {
+            lista.append(QStringLiteral("MIN(%1) AS %2").arg(expr, nombre));
+        }
+        c.posCampo = posicion++;
+        const QString agregado = grAgregado(int(c.totalizacion), expr);
+        if (!agregado.isEmpty()) {
+            lista.append(agregado + QStringLiteral(" AS TOTAL_%1").arg(i));
+            ++posicion;
+        }
+    }
+    if (lista.isEmpty()) {
+        lista.append(QStringLiteral("1 AS CAMPO0"));
+    }
+    QString sql =
+        QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    if (!condiciones.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    }
+    if (soloTotales && !agrupa.isEmpty()) {
+        sql += QStringLiteral(" GROUP BY ") + agrupa.join(QStringLiteral(", "));
+    }
+    if (!g.ordenCliente) {
+        const QStringList orden = soloTotales ? agrupa : ordenes;
+        if (!orden.isEmpty()) {
+            sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+        }
+    }
+
+    Respuesta respuesta;
+    respuesta.datos = GeneralQuery::ejecuta(m_lectura, sql, valores, grLimites());
+    g.sqlTexto = QStringList{sql};
+    respuesta.agente = agenteSQLAVariant(g);
+    return respuesta;
+}
+
+GeneraReporte::Respuesta GeneraReporte::evaluaParam(const OleVariant &agente)
+{
+    AgenteSQLWire g = agenteSQLDeVariant(
+        agente, m_operacion + QString::fromUtf8(": la descripción de la consulta no es válida"));
+    GrConsulta consulta(m_empresa, m_lectura, m_sesion, m_operacion, g.entidad);
+    g.listaErrores.clear();
+    Respuesta respuesta;
+    QStringList crudos;
+    std::vector<std::size_t> deCrudos;
+    for (std::size_t i = 0; i < g.listaColumnas.size(); ++i) {
+        SQLColumna &c = g.listaColumnas[i];
+        c.posCampo = -1;
+        const QString f = c.formula.trimmed();
+        if (f.startsWith(u'@')) {
+            crudos.append(QLatin1Char('(') + consulta.usaCrudo(f.mid(1)) +
+                          QStringLiteral(") AS CAMPO%1").arg(i));
+            deCrudos.push_back(i);
+        } else if (const std::optional<QString> constante = grConstante(f)) {
+            c.valorConstante = *constante;
+            c.status = 0;
+        } else {
+            c.status = 1;
+            respuesta.evaluado = false;
+            g.listaErrores.append(
+                QString::fromUtf8("Parámetro %1: la fórmula «%2» no se puede evaluar en este servidor")
+                    .arg(i + 1)
+                    .arg(f));
+        }
+    }
+    consulta.from();
+    if (!crudos.isEmpty()) {
+        ClientDataSet valores;
+        valores.setData(GeneralQuery::ejecuta(
+            m_lectura, QStringLiteral("SELECT ") + crudos.join(QStringLiteral(", ")), grLimites()));
+        valores.first();
+        for (int k = 0; k < int(deCrudos.size()); ++k) {
+            SQLColumna &c = g.listaColumnas[deCrudos[std::size_t(k)]];
+            c.valorConstante = valores.fieldAt(k).asString();
+            c.status = 0;
+        }
+    }
+    respuesta.agente = agenteSQLAVariant(g);
+    return respuesta;
+}
+
+} // namespace cardo

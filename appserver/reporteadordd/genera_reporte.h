@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/ole_variant.h"
+#include "foundation/vela_params.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace cardo {
+
+// Who asks for a report run and what the session lets them see: the right to read confidential
+// data (right 268) and the group whose entity rights (R_ACC_ENT) allow raw SQL formulas.
+struct SesionReporte final
+{
+    int grupo = 0;
+    bool administrador = false;
+    bool verConfidencial = false;
+};
+
+// The stand-in's report generation: it turns a query description (the wire array of the report
+// items) into one SELECT over the dictionary's entities, joined through R_RELACION, and answers
+// the rows and the description filled in (the generated SQL, the errors, each column's type,
+// width and place in the rows).
+//
+// Dictionary fields are TABLE.COLUMN names of the main entity or an entity related to it; the
+// conditions of dictionary filters go through SqlFilter over those columns, with their values
+// bound. Formulas that begin with "@", free conditions and stored conditions are raw SQL: they
+// are accepted only when the session's group has the consult right on every entity the query
+// names, each as one balanced fragment (no ";", no comment), and the whole statement runs as one
+// SELECT on the read-only connection with GeneralQuery's checks and caps. A confidential entity
+// or field needs the session's right, whatever the parameters say. An entity whose temporary
+// table this server does not fill is refused by name.
+class GeneraReporte final
+{
+public:
+    struct Respuesta
+    {
+        QByteArray datos;  // the rows' data packet (empty for EvaluaParam)
+        OleVariant agente; // the description filled in
+        bool evaluado = true;
+    };
+
+    GeneraReporte(const QSqlDatabase &empresa, const QSqlDatabase &soloLectura, SesionReporte sesion,
+                  QString operacion);
+
+    // GeneraSQL: with the parameter "SoloTotales" the rows are one per group, the totals in
+    // TOTAL_<n>; without "OrdenCliente" the server sorts.
+    Respuesta generaSQL(const OleVariant &agente, const VelaParams &parametros);
+    // EvaluaParam: the value of each parameter column as its constant; false when one cannot be
+    // evaluated here, with the reason in the description's errors.
+    Respuesta evaluaParam(const OleVariant &agente);
+
+private:
+    QSqlDatabase m_empresa;
+    QSqlDatabase m_lectura;
+    SesionReporte m_sesion;
+    QString m_operacion;
+};
+
+} // namespace cardo
