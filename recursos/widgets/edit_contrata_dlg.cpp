@@ -2,7 +2,7 @@
 
 #include "foundation/widgets/contexto_ayuda.h"
 #include "recursos/dm_recursos.h"
-#include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/grupo_radios.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,17 +38,17 @@ EditContrataDlg::EditContrataDlg(DmRecursos &dm, QWidget *parent)
     setContextoAyuda(this, kAyuda);
     cancelar()->setText(QStringLiteral("&Salir"));
     auto *vertical = new QVBoxLayout(areaCliente());
-    m_tipo = new GrupoOpciones(QString::fromUtf8(kEditContrataDlgTipo),
-                               editContrataDlgItems(kEditContrataDlgTipos), areaCliente());
+    m_tipo = new GrupoRadios(QString::fromUtf8(kEditContrataDlgTipo),
+                             editContrataDlgItems(kEditContrataDlgTipos), areaCliente());
     m_tipo->setObjectName(QStringLiteral("Tipo"));
     m_tipo->setItemIndex(0);
     vertical->addWidget(m_tipo);
-    m_tipoPlaza = new GrupoOpciones(QString::fromUtf8(kEditContrataDlgTipo),
-                                    editContrataDlgItems(kEditContrataDlgTiposPlaza), areaCliente());
+    m_tipoPlaza = new GrupoRadios(QString::fromUtf8(kEditContrataDlgTipo),
+                                  editContrataDlgItems(kEditContrataDlgTiposPlaza), areaCliente());
     m_tipoPlaza->setObjectName(QStringLiteral("TipoPlaza"));
     m_tipoPlaza->setItemIndex(0);
     vertical->addWidget(m_tipoPlaza);
-    m_operacion = new GrupoOpciones(QString::fromUtf8("Operación"), operacionesKardex(), areaCliente());
+    m_operacion = new GrupoRadios(QString::fromUtf8("Operación"), operacionesKardex(), areaCliente());
     m_operacion->setObjectName(QStringLiteral("Operacion"));
     m_operacion->setItemIndex(0);
     vertical->addWidget(m_operacion);

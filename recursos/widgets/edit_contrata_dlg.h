@@ -8,7 +8,7 @@
 namespace cardo {
 
 class DmRecursos;
-class GrupoOpciones;
+class GrupoRadios;
 
 // "Modificación de Contratación": which kind of contract movement (hire and employer
 // registration, contract, position or classification, shift or plaza, payroll type) and whether
@@ -22,9 +22,9 @@ public:
 
     explicit EditContrataDlg(DmRecursos &dm, QWidget *parent = nullptr);
 
-    GrupoOpciones *tipo() const { return m_tipo; }
-    GrupoOpciones *tipoPlaza() const { return m_tipoPlaza; }
-    GrupoOpciones *operacion() const { return m_operacion; }
+    GrupoRadios *tipo() const { return m_tipo; }
+    GrupoRadios *tipoPlaza() const { return m_tipoPlaza; }
+    GrupoRadios *operacion() const { return m_operacion; }
     OperacionKardex operacionElegida() const;
     // The kardex type of the movement chosen.
     QString getTipoMov() const;
@@ -38,9 +38,9 @@ private:
     bool usaPlazas() const;
 
     DmRecursos &m_dm;
-    GrupoOpciones *m_tipo;
-    GrupoOpciones *m_tipoPlaza;
-    GrupoOpciones *m_operacion;
+    GrupoRadios *m_tipo;
+    GrupoRadios *m_tipoPlaza;
+    GrupoRadios *m_operacion;
 };
 
 } // namespace cardo

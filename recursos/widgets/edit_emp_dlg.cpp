@@ -4,7 +4,7 @@
 #include "foundation/widgets/vela_dialogo.h"
 #include "recursos/dm_recursos.h"
 #include "recursos/kardex.h"
-#include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/grupo_radios.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,7 +36,7 @@ EditEmpDlg::EditEmpDlg(DmRecursos &, QWidget *parent)
     cancelar()->setText(QString::fromUtf8(kEditEmpDlgSalir));
     auto *vertical = new QVBoxLayout(areaCliente());
     m_operacion =
-        new GrupoOpciones(QString::fromUtf8(kEditEmpDlgOperacion), operacionesKardex(), areaCliente());
+        new GrupoRadios(QString::fromUtf8(kEditEmpDlgOperacion), operacionesKardex(), areaCliente());
     m_operacion->setObjectName(QStringLiteral("Operacion"));
     m_operacion->setItemIndex(0);
     vertical->addWidget(m_operacion);

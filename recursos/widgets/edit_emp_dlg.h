@@ -8,7 +8,7 @@
 namespace cardo {
 
 class DmRecursos;
-class GrupoOpciones;
+class GrupoRadios;
 
 // The operations of both kardex choices, in their order.
 QStringList operacionesKardex();
@@ -26,7 +26,7 @@ public:
 
     explicit EditEmpDlg(DmRecursos &dm, QWidget *parent = nullptr);
 
-    GrupoOpciones *operacion() const { return m_operacion; }
+    GrupoRadios *operacion() const { return m_operacion; }
     OperacionKardex operacionElegida() const;
 
     void accept() override;
@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    GrupoOpciones *m_operacion;
+    GrupoRadios *m_operacion;
 };
 
 // The rest of the kardex choice after the dialog closed with OK: a new movement of the type (the

@@ -27,7 +27,7 @@
 #include "ui/data/vela_grid.h"
 #include "recursos/widgets/emp_identifica.h"
 #include "recursos/widgets/emp_percepcion.h"
-#include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/grupo_radios.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/emp_alta.h"
 #include "recursos/widgets/emp_alta_otros.h"

@@ -1,4 +1,4 @@
-#include "recursos/widgets/grupo_opciones.h"
+#include "recursos/widgets/grupo_radios.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -7,7 +7,7 @@
 
 namespace cardo {
 
-GrupoOpciones::GrupoOpciones(const QString &titulo, const QStringList &items, QWidget *parent)
+GrupoRadios::GrupoRadios(const QString &titulo, const QStringList &items, QWidget *parent)
     : QGroupBox(titulo, parent)
     , m_botones(new QButtonGroup(this))
 {
@@ -19,32 +19,32 @@ GrupoOpciones::GrupoOpciones(const QString &titulo, const QStringList &items, QW
         m_botones->addButton(b, i);
         vertical->addWidget(b);
     }
-    connect(m_botones, &QButtonGroup::idClicked, this, &GrupoOpciones::cambio);
+    connect(m_botones, &QButtonGroup::idClicked, this, &GrupoRadios::cambio);
 }
 
-int GrupoOpciones::itemIndex() const
+int GrupoRadios::itemIndex() const
 {
     return m_botones->checkedId();
 }
 
-void GrupoOpciones::setItemIndex(int indice)
+void GrupoRadios::setItemIndex(int indice)
 {
     if (QAbstractButton *b = m_botones->button(indice)) {
         b->setChecked(true);
     }
 }
 
-int GrupoOpciones::cuantos() const
+int GrupoRadios::cuantos() const
 {
     return int(m_botones->buttons().size());
 }
 
-QWidget *GrupoOpciones::boton(int indice) const
+QWidget *GrupoRadios::boton(int indice) const
 {
     return m_botones->button(indice);
 }
 
-void GrupoOpciones::enfoca()
+void GrupoRadios::enfoca()
 {
     QAbstractButton *b = m_botones->checkedButton();
     if (b == nullptr) {

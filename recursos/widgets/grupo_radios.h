@@ -8,11 +8,11 @@ class QButtonGroup;
 namespace cardo {
 
 // A titled group of radio buttons, one per item, read and set by the position of the item.
-class GrupoOpciones final : public QGroupBox
+class GrupoRadios final : public QGroupBox
 {
     Q_OBJECT
 public:
-    GrupoOpciones(const QString &titulo, const QStringList &items, QWidget *parent = nullptr);
+    GrupoRadios(const QString &titulo, const QStringList &items, QWidget *parent = nullptr);
 
     int itemIndex() const;
     void setItemIndex(int indice);
