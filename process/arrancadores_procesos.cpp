@@ -104,15 +104,7 @@ void ArrancadoresProcesos::cargaActivos(unsigned activos, VelaParams &parametros
         m_activos.periodo(parametros);
     }
     if ((activos & kActivosIMSS) && m_activos.imss) {
-        // A settlement the caller chose (the IMSS wizards) is kept; the session's active values
-        // fill only what it did not give.
-        VelaParams imss;
-        m_activos.imss(imss);
-        for (int i = 0; i < imss.count(); ++i) {
-            if (parametros.indexOf(imss.at(i).name) < 0) {
-                parametros.findCreateParam(imss.at(i).fieldType, imss.at(i).name) = imss.at(i);
-            }
-        }
+        m_activos.imss(parametros);
     }
     if ((activos & kActivosSistema) && m_activos.sistema) {
         m_activos.sistema(parametros);

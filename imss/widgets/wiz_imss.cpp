@@ -127,14 +127,32 @@ void WizImssBaseFiltro::cargaParametros()
 
 bool WizImssBaseFiltro::arranca(const QString &arrancador)
 {
-    if (!m_arranca || !m_arranca(arrancador, parameterList())) {
+    if (!m_arranca) {
         return false;
     }
-    if (m_dm.contexto().setActivos) {
-        m_dm.contexto().setActivos(elegidos());
+    // The starters add the session's active IMSS values to the parameters, so the choice is made
+    // active for the start and put back when the process does not start.
+    const ContextoIMSS &c = m_dm.contexto();
+    const ActivosIMSS anteriores = m_dm.activos();
+    const auto fija = [&c](const ActivosIMSS &a) {
+        if (c.setActivos) {
+            c.setActivos(a);
+        }
+    };
+    fija(elegidos());
+    bool iniciado = false;
+    try {
+        iniciado = m_arranca(arrancador, parameterList());
+    } catch (...) {
+        fija(anteriores);
+        throw;
     }
-    if (m_dm.contexto().refrescaIMSS) {
-        m_dm.contexto().refrescaIMSS();
+    if (!iniciado) {
+        fija(anteriores);
+        return false;
+    }
+    if (c.refrescaIMSS) {
+        c.refrescaIMSS();
     }
     return true;
 }

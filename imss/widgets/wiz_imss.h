@@ -20,8 +20,9 @@ using ArrancaProcesoImss = std::function<bool(const QString &arrancador, const V
 
 // The base of the wizards that work on one settlement: employer registration, year, month and
 // settlement type, loaded from the session's active IMSS values. The chosen settlement travels in
-// the parameters; it becomes the session's active one (and the shell refreshes) only once the
-// process started, so moving through the pages or cancelling leaves the session as it was.
+// the parameters; it stays the session's active one (and the shell refreshes) only once the
+// process started, so moving through the pages, cancelling or a failed start leave the session as
+// it was.
 class WizImssBaseFiltro : public BaseCxWizardFiltro
 {
     Q_OBJECT

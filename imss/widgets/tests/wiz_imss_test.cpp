@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace cardo {
@@ -116,7 +118,11 @@ TEST_F(WizImssTest, theChoiceTravelsInTheParametersAndBecomesActiveOnlyAfterASta
     for (const bool inicia : {false, true}) {
         SCOPED_TRACE(inicia);
         arrancaBien = inicia;
-        WizImssCalcular w(*dm, arranca);
+        std::optional<ActivosIMSS> activosAlArrancar;
+        WizImssCalcular w(*dm, [&](const QString &arrancador, const VelaParams &parametros) {
+            activosAlArrancar = activos;
+            return arranca(arrancador, parametros);
+        });
         w.show();
         w.patron()->setLlave(QStringLiteral("2"));
         w.anio()->setValue(2022);
@@ -145,6 +151,10 @@ TEST_F(WizImssTest, theChoiceTravelsInTheParametersAndBecomesActiveOnlyAfterASta
         EXPECT_EQ(activos.mes, esperado.mes);
         EXPECT_EQ(activos.tipo, esperado.tipo);
         EXPECT_EQ(refrescos, inicia ? 1 : 0);
+        // The starter adds the session's values: the choice is active while it starts.
+        ASSERT_TRUE(activosAlArrancar.has_value());
+        EXPECT_EQ(activosAlArrancar->patron, QStringLiteral("2"));
+        EXPECT_EQ(activosAlArrancar->mes, 4);
         if (inicia) {
             testing::capturaSiSePide(&w, QStringLiteral("wiz_imss_calcular_resumen"));
         }
