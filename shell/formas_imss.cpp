@@ -1,6 +1,7 @@
 #include "shell/formas_imss.h"
 
 #include "imss/dm_imss.h"
+#include "imss/imss_numeros.h"
 #include "imss/widgets/edit_imss_datos_tot.h"
 #include "imss/widgets/imss_consultas.h"
 #include "imss/widgets/imss_datos_tot.h"
@@ -36,11 +37,11 @@ static void registraAsistentesImss(DataModules &dm)
     });
     dm.asistentes().registra(ImssNumeros::kProcesoExportarSua, [&dm, arranca, prepara] {
         const DmGlobal &global = dm.global();
-        WizImssExportarSua wizard(dm.imss(), arranca,
-                                  {.carpetaSua = global.getGlobalString(ImssNumeros::kGlobalCarpetaSua),
-                                   .borrarEnSua = global.getGlobalBooleano(ImssNumeros::kGlobalBorrarEnSua),
-                                   .faltasInjustificadas =
-                                       global.getGlobalBooleano(ImssNumeros::kGlobalFaltasInjustificadasSua)});
+        WizImssExportarSua wizard(
+            dm.imss(), arranca,
+            {.carpetaSua = global.getGlobalString(ImssNumeros::kGlobalCarpetaSua),
+             .borrarEnSua = global.getGlobalBooleano(ImssNumeros::kGlobalBorrarEnSua),
+             .faltasInjustificadas = global.getGlobalBooleano(ImssNumeros::kGlobalFaltasInjustificadasSua)});
         wizard.setCliente(&dm.cliente());
         prepara(wizard);
         muestraWizard(wizard);

@@ -15,7 +15,8 @@ namespace cardo {
 
 static const int kGlobalSeguroVivienda = 2074;
 
-static QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y, int ancho)
+static QLabel *wizImssEtiqueta(const QString &texto, QWidget *control, QWidget *padre, int x, int y,
+                               int ancho)
 {
     auto *label = new QLabel(texto, padre);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -118,8 +119,8 @@ void WizImssBaseFiltro::cargaParametros()
     parameterList().addInteger(QStringLiteral("IMSSYear"), a.year);
     parameterList().addInteger(QStringLiteral("IMSSMes"), a.mes);
     parameterList().addInteger(QStringLiteral("IMSSTipo"), int(a.tipo));
-    descripciones().addString(QStringLiteral("Registro patronal"), a.patron + QStringLiteral(": ") +
-                                                                       m_patron->descripcion());
+    descripciones().addString(QStringLiteral("Registro patronal"),
+                              a.patron + QStringLiteral(": ") + m_patron->descripcion());
     descripciones().addString(QStringLiteral("Mes"), m_mes->descripcion());
     descripciones().addInteger(QString::fromUtf8("Año"), a.year);
     descripciones().addString(QString::fromUtf8("Tipo de liquidación"), m_tipo->descripcion());
@@ -219,8 +220,9 @@ WizImssRecargos::WizImssRecargos(DmIMSS &dm, ArrancaProcesoImss arranca, QWidget
     : WizImssBaseFiltro(dm, std::move(arranca), parent)
 {
     setWindowTitle(QStringLiteral("Calcular Recargos"));
-    setEncabezado(paginaParametros(), QStringLiteral("Calcular Recargos"),
-                  QString::fromUtf8("Indique la liquidación, la tasa de recargos y el factor de actualización."));
+    setEncabezado(
+        paginaParametros(), QStringLiteral("Calcular Recargos"),
+        QString::fromUtf8("Indique la liquidación, la tasa de recargos y el factor de actualización."));
     quitaPaginaFiltros();
     auto *grupo = new QGroupBox(paginaParametros());
     grupo->setObjectName(QStringLiteral("GroupBox1"));
@@ -238,8 +240,9 @@ WizImssRecargos::WizImssRecargos(DmIMSS &dm, ArrancaProcesoImss arranca, QWidget
 void WizImssRecargos::showEvent(QShowEvent *event)
 {
     WizImssBaseFiltro::showEvent(event);
-    advertencia()->setText(QString::fromUtf8("Al aplicar el proceso se generan las actualizaciones y recargos "
-                                             "de IMSS/INFONAVIT del mes correspondiente."));
+    advertencia()->setText(
+        QString::fromUtf8("Al aplicar el proceso se generan las actualizaciones y recargos "
+                          "de IMSS/INFONAVIT del mes correspondiente."));
 }
 
 void WizImssRecargos::wizardBeforeMove(int &iNewPage, bool &canMove)

@@ -49,18 +49,18 @@ static QCheckBox *suaCheck(const char *nombre, const QString &texto, QWidget *pa
 }
 
 WizImssExportarSua::ArchivoSua WizImssExportarSua::agregaArchivo(QWidget *grupo, const char *nombre,
-                                                                const QString &etiqueta, int global, int y)
+                                                                 const QString &etiqueta, int global, int y)
 {
     ArchivoSua a;
     a.edit = new QLineEdit(grupo);
     a.edit->setObjectName(QString::fromLatin1(nombre));
-    a.edit->setGeometry(190, y, 250, 20);
+    a.edit->setGeometry(206, y, 230, 20);
     setNumeroGlobal(a.edit, global);
     a.etiqueta = suaEtiqueta(etiqueta, a.edit, grupo, 4, y, 182);
     a.buscar = new QPushButton(QStringLiteral("..."), grupo);
     a.buscar->setObjectName(QStringLiteral("Buscar") + QString::fromLatin1(nombre));
     a.buscar->setAutoDefault(false);
-    a.buscar->setGeometry(444, y, 24, 20);
+    a.buscar->setGeometry(440, y, 30, 20);
     QLineEdit *edit = a.edit;
     connect(a.buscar, &QPushButton::clicked, this, [edit] {
         DialogoArchivo dialogo;
@@ -93,73 +93,80 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_year->setObjectName(QStringLiteral("Year"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
     m_year->setMaxLength(4);
-    m_year->setGeometry(60, 18, 60, 20);
+    m_year->setGeometry(60, 18, 70, 20);
     suaEtiqueta(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52);
     m_month = new VelaKeyCombo(periodo);
     m_month->setObjectName(QStringLiteral("Month"));
     m_month->setOffset(1);
     m_month->setListaFija(ListasFijas::lfMeses);
-    m_month->setGeometry(190, 18, 120, 20);
-    suaEtiqueta(QStringLiteral("&Mes:"), m_month, periodo, 130, 18, 56);
+    m_month->setGeometry(206, 18, 120, 20);
+    suaEtiqueta(QStringLiteral("&Mes:"), m_month, periodo, 130, 18, 72);
     m_patron = new VelaKeyLookup(periodo);
     m_patron->setObjectName(QStringLiteral("Patron"));
     m_patron->setWidthLlave(60);
     if (m_dm.contexto().registrosPatronales) {
         m_patron->setLookupDataset(m_dm.contexto().registrosPatronales());
     }
-    m_patron->setGeometry(190, 44, 278, 20);
-    suaEtiqueta(QStringLiteral("Registro &Patronal:"), m_patron, periodo, 4, 44, 182);
+    m_patron->setGeometry(206, 44, 262, 20);
+    suaEtiqueta(QStringLiteral("Registro &Patronal:"), m_patron, periodo, 2, 44, 200);
 
     auto *empleados = new QGroupBox(QStringLiteral(" Empleados "), pagina);
     empleados->setObjectName(QStringLiteral("EmpleadosGB"));
     empleados->setGeometry(4, 72, 476, 116);
-    m_lEmpleados = suaCheck("lEmpleados", QStringLiteral("G&enerar:"), empleados, 4, 16, 200);
+    m_lEmpleados = suaCheck("lEmpleados", QStringLiteral("G&enerar:"), empleados, 2, 16, 220);
     m_lEmpleados->setChecked(true);
     m_empleados = agregaArchivo(empleados, "ArchivoEmpleados", QStringLiteral("Archi&vo de asegurados:"),
                                 kGlobalArchivoEmpleados, 40);
-    m_afiliatorios = agregaArchivo(empleados, "ArchivoDatosAfiliatorios",
-                                   QStringLiteral("Archivo de datos afi&liatorios:"), kGlobalArchivoAfiliatorios, 64);
+    m_afiliatorios =
+        agregaArchivo(empleados, "ArchivoDatosAfiliatorios",
+                      QStringLiteral("Archivo de datos afi&liatorios:"), kGlobalArchivoAfiliatorios, 64);
     m_archivoEmpleados = m_empleados.edit;
     m_archivoAfiliatorios = m_afiliatorios.edit;
-    m_lBorrarEmpleados = suaCheck("lBorrarEmpleados", QStringLiteral("&Borrar en SUA:"), empleados, 4, 90, 200);
-    m_lBorrarEmpleados->setToolTip(QStringLiteral("Borrar información de asegurados y datos afiliatorios en SUA "
-                                                  "antes de importar"));
-    m_lHomoclave = suaCheck("lHomoclave", QString::fromUtf8("Incl&uír Homoclave:"), empleados, 240, 90, 200);
-    m_lCuotaFija = suaCheck("lCuotaFija", QStringLiteral("Enviar Como Cuota &Fija:"), empleados, 240, 16, 200);
+    m_lBorrarEmpleados =
+        suaCheck("lBorrarEmpleados", QStringLiteral("&Borrar en SUA:"), empleados, 2, 90, 220);
+    m_lBorrarEmpleados->setToolTip(
+        QStringLiteral("Borrar información de asegurados y datos afiliatorios en SUA "
+                       "antes de importar"));
+    m_lHomoclave = suaCheck("lHomoclave", QString::fromUtf8("Incl&uír Homoclave:"), empleados, 250, 90, 200);
+    m_lCuotaFija =
+        suaCheck("lCuotaFija", QStringLiteral("Enviar Como Cuota &Fija:"), empleados, 250, 16, 200);
     m_lCuotaFija->hide();
 
     auto *movimientos = new QGroupBox(QStringLiteral(" Movimientos "), pagina);
     movimientos->setObjectName(QStringLiteral("MovimientosGB"));
     movimientos->setGeometry(4, 190, 476, 214);
-    m_lMovimientos = suaCheck("lMovimientos", QStringLiteral("&Generar:"), movimientos, 4, 16, 200);
+    m_lMovimientos = suaCheck("lMovimientos", QStringLiteral("&Generar:"), movimientos, 2, 16, 220);
     m_lMovimientos->setChecked(true);
-    m_movimientos = agregaArchivo(movimientos, "ArchivoMovimientos", QStringLiteral("Arc&hivo de movimientos:"),
-                                  kGlobalArchivoMovimientos, 40);
-    m_incapacidad = agregaArchivo(movimientos, "ArchivoIncapacidad", QStringLiteral("Archivo de incapaci&dades:"),
-                                  kGlobalArchivoIncapacidad, 64);
-    m_infonavit = agregaArchivo(movimientos, "ArchivoInfonavit", QStringLiteral("Archivo de datos INFON&AVIT:"),
-                                kGlobalArchivoInfonavit, 88);
+    m_movimientos = agregaArchivo(movimientos, "ArchivoMovimientos",
+                                  QStringLiteral("Arc&hivo de movimientos:"), kGlobalArchivoMovimientos, 40);
+    m_incapacidad =
+        agregaArchivo(movimientos, "ArchivoIncapacidad", QStringLiteral("Archivo de incapaci&dades:"),
+                      kGlobalArchivoIncapacidad, 64);
+    m_infonavit = agregaArchivo(movimientos, "ArchivoInfonavit",
+                                QStringLiteral("Archivo de datos INFON&AVIT:"), kGlobalArchivoInfonavit, 88);
     m_archivoMovimientos = m_movimientos.edit;
     m_archivoIncapacidad = m_incapacidad.edit;
     m_archivoInfonavit = m_infonavit.edit;
     m_borrarMovimientos = new VelaKeyCombo(movimientos);
     m_borrarMovimientos->setObjectName(QStringLiteral("VKBorrarMovimientos"));
     m_borrarMovimientos->setListaFija(ListasFijas::lfBorrarMovimSUA);
-    m_borrarMovimientos->setGeometry(190, 112, 130, 20);
+    m_borrarMovimientos->setGeometry(206, 112, 130, 20);
     m_borrarMovimientos->setToolTip(QString::fromUtf8("Borrar información de movimientos, incapacidades e "
                                                       "INFONAVIT en SUA antes de importar"));
     m_lblBorrarMovimientos =
-        suaEtiqueta(QStringLiteral("Bo&rrar en SUA:"), m_borrarMovimientos, movimientos, 4, 112, 182);
+        suaEtiqueta(QStringLiteral("Bo&rrar en SUA:"), m_borrarMovimientos, movimientos, 2, 112, 200);
     m_faltas = new QLineEdit(movimientos);
     m_faltas->setObjectName(QStringLiteral("IncluirFaltasInjustificadas"));
     m_faltas->setReadOnly(true);
-    m_faltas->setGeometry(190, 136, 40, 20);
+    m_faltas->setGeometry(206, 136, 40, 20);
     m_faltas->setText(m_globales.faltasInjustificadas ? QStringLiteral("Si") : QStringLiteral("No"));
-    m_lblFaltas = suaEtiqueta(QStringLiteral("Incluir faltas in&justificadas:"), m_faltas, movimientos, 4, 136, 182);
-    m_lEnviarFaltas =
-        suaCheck("lEnviarFaltas", QStringLiteral("Movimien&tos con Fecha de Baja:"), movimientos, 4, 160, 200);
+    m_lblFaltas =
+        suaEtiqueta(QStringLiteral("Incluir faltas in&justificadas:"), m_faltas, movimientos, 2, 136, 200);
+    m_lEnviarFaltas = suaCheck("lEnviarFaltas", QStringLiteral("Movimien&tos con Fecha de Baja:"),
+                               movimientos, 2, 160, 220);
     m_lEnviarFaltas->setChecked(true);
-    m_licencia140 = suaCheck("ckLicencia140Bis", QStringLiteral("Incluir Licencia 140 Bis:"), movimientos, 4, 184, 200);
+    m_licencia140 =
+        suaCheck("ckLicencia140Bis", QStringLiteral("Incluir Licencia 140 Bis:"), movimientos, 2, 184, 220);
     setNumeroGlobal(m_licencia140, kGlobalLicencia140);
 
     m_formato = new QGroupBox(QString::fromUtf8(" Aplicación de SUA "), pagina);
@@ -168,10 +175,10 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_versionSua = new VelaKeyCombo(m_formato);
     m_versionSua->setObjectName(QStringLiteral("VersionSUA"));
     m_versionSua->setLista({QStringLiteral("0=SUA 2000 Windows"), QStringLiteral("1=SUA 2006 Windows")});
-    m_versionSua->setGeometry(190, 16, 160, 20);
-    suaEtiqueta(QString::fromUtf8("&Versión:"), m_versionSua, m_formato, 4, 16, 182);
-    m_lEnviarSusFinBim =
-        suaCheck("lEnviarSusFinBim", QStringLiteral("Suspensiones al &Final del Bimestre:"), m_formato, 240, 16, 230);
+    m_versionSua->setGeometry(206, 16, 160, 20);
+    suaEtiqueta(QString::fromUtf8("&Versión:"), m_versionSua, m_formato, 2, 16, 200);
+    m_lEnviarSusFinBim = suaCheck("lEnviarSusFinBim", QStringLiteral("Suspensiones al &Final del Bimestre:"),
+                                  m_formato, 240, 16, 230);
     m_lEnviarSusFinBim->setToolTip(
         QStringLiteral("Exportar suspensiones de crédito con fecha final de bimestre"));
     m_lEnviarSusFinBim->hide();
@@ -183,8 +190,8 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_ubicacion = new QLineEdit(sua);
     m_ubicacion->setObjectName(QStringLiteral("UbicacionBaseDatos"));
     m_ubicacion->setReadOnly(true);
-    m_ubicacion->setGeometry(190, 16, 278, 20);
-    suaEtiqueta(QString::fromUtf8("Ubicación de la Base de Datos:"), m_ubicacion, sua, 4, 16, 182);
+    m_ubicacion->setGeometry(206, 16, 262, 20);
+    suaEtiqueta(QString::fromUtf8("Ubicación de la Base de Datos:"), m_ubicacion, sua, 2, 16, 200);
 
     setParametrosControl(m_year);
     resize(520, 600);
@@ -222,9 +229,10 @@ void WizImssExportarSua::showEvent(QShowEvent *event)
     m_ubicacion->setText(carpeta + QStringLiteral("SUA.MDB"));
     m_versionSua->setValor(1);
     cambioMes();
-    advertencia()->setText(QString::fromUtf8("Al ejecutar el proceso se generan los archivos que requiere la "
-                                             "aplicación SUA para realizar el cálculo de los pagos mensuales y "
-                                             "bimestrales."));
+    advertencia()->setText(
+        QString::fromUtf8("Al ejecutar el proceso se generan los archivos que requiere la "
+                          "aplicación SUA para realizar el cálculo de los pagos mensuales y "
+                          "bimestrales."));
     m_mostrado = true;
     construyeNombres();
 }
@@ -310,8 +318,8 @@ bool WizImssExportarSua::revisaArchivo(QLineEdit *edit, const QString &tipo)
         return errorEnControl(QStringLiteral("El directorio del archivo de %1 NO existe ").arg(tipo), edit);
     }
     if (info.exists()) {
-        const QString pregunta = QStringLiteral("El archivo de %1 YA existe\r\n%2\r\n¿ Desea reemplazarlo ?")
-                                     .arg(tipo, archivo);
+        const QString pregunta =
+            QStringLiteral("El archivo de %1 YA existe\r\n%2\r\n¿ Desea reemplazarlo ?").arg(tipo, archivo);
         if (!dialogoConfirma(windowTitle(), pregunta, 0, MsgDlgBtn::mbNo)) {
             edit->setFocus();
             return false;

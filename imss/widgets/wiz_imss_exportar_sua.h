@@ -13,8 +13,8 @@ namespace cardo {
 // The company settings the SUA export wizard shows or starts from.
 struct GlobalesSua
 {
-    QString carpetaSua;               // the SUA program's folder
-    bool borrarEnSua = false;         // delete in SUA before importing, by default
+    QString carpetaSua;                // the SUA program's folder
+    bool borrarEnSua = false;          // delete in SUA before importing, by default
     bool faltasInjustificadas = false; // unjustified absences go with the movements
 };
 
@@ -25,7 +25,8 @@ class WizImssExportarSua final : public BaseCxWizardFiltro
 {
     Q_OBJECT
 public:
-    WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, GlobalesSua globales, QWidget *parent = nullptr);
+    WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, GlobalesSua globales,
+                       QWidget *parent = nullptr);
 
     VelaNumero *year() const { return m_year; }
     VelaKeyCombo *month() const { return m_month; }

@@ -57,9 +57,10 @@ protected:
     // A wizard shown with every file in the temporary folder.
     std::unique_ptr<WizImssExportarSua> wizard(bool borrarEnSua = true)
     {
-        auto w = std::make_unique<WizImssExportarSua>(
-            *dm, arranca, GlobalesSua{.carpetaSua = QStringLiteral("C:/SUA"), .borrarEnSua = borrarEnSua,
-                                      .faltasInjustificadas = true});
+        auto w = std::make_unique<WizImssExportarSua>(*dm, arranca,
+                                                      GlobalesSua{.carpetaSua = QStringLiteral("C:/SUA"),
+                                                                  .borrarEnSua = borrarEnSua,
+                                                                  .faltasInjustificadas = true});
         for (QLineEdit *e : {w->archivoEmpleados(), w->archivoDatosAfiliatorios(), w->archivoMovimientos(),
                              w->archivoIncapacidad(), w->archivoInfonavit()}) {
             e->setText(QDir::toNativeSeparators(carpeta.path() + QStringLiteral("/x.sua")));
@@ -128,9 +129,9 @@ TEST_F(WizImssExportarSuaTest, eachCheckRefusesWithItsTextAndFocus)
              w.lEmpleados()->click();
              w.lMovimientos()->click();
          },
-         "No está seleccionado para enviar nada", [](WizImssExportarSua &w) -> QWidget * { return w.lEmpleados(); }},
-        {"history",
-         [](WizImssExportarSua &w) { w.lBorrarEmpleados()->click(); },
+         "No está seleccionado para enviar nada",
+         [](WizImssExportarSua &w) -> QWidget * { return w.lEmpleados(); }},
+        {"history", [](WizImssExportarSua &w) { w.lBorrarEmpleados()->click(); },
          "Si no se borran empleados, no se pueden borrar todos los movimientos.\r\nQuedaría incompleto el "
          "historial de movimientos en SUA",
          [](WizImssExportarSua &w) -> QWidget * { return w.borrarMovimientos(); }},
@@ -141,8 +142,8 @@ TEST_F(WizImssExportarSuaTest, eachCheckRefusesWithItsTextAndFocus)
          [this](WizImssExportarSua &w) { w.archivoMovimientos()->setText(ruta("no_hay/Movtos.txt")); },
          "El directorio del archivo de Movimientos NO existe ",
          [](WizImssExportarSua &w) -> QWidget * { return w.archivoMovimientos(); }},
-        {"existing file kept", [](WizImssExportarSua &) {},
-         "", [](WizImssExportarSua &w) -> QWidget * { return w.archivoMovimientos(); }, mrNo},
+        {"existing file kept", [](WizImssExportarSua &) {}, "",
+         [](WizImssExportarSua &w) -> QWidget * { return w.archivoMovimientos(); }, mrNo},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -152,11 +153,10 @@ TEST_F(WizImssExportarSuaTest, eachCheckRefusesWithItsTextAndFocus)
         cajas.answer(c.respuesta);
         w->siguiente()->click();
         ASSERT_EQ(cajas.shown().size(), 1U);
-        const QString esperado = *c.mensaje != 0
-                                     ? QString::fromUtf8(c.mensaje)
-                                     : QStringLiteral("El archivo de Movimientos YA existe\r\n") +
-                                           ruta("Movtos_Y5412345101_03_2021.txt") +
-                                           QString::fromUtf8("\r\n¿ Desea reemplazarlo ?");
+        const QString esperado = *c.mensaje != 0 ? QString::fromUtf8(c.mensaje)
+                                                 : QStringLiteral("El archivo de Movimientos YA existe\r\n") +
+                                                       ruta("Movtos_Y5412345101_03_2021.txt") +
+                                                       QString::fromUtf8("\r\n¿ Desea reemplazarlo ?");
         EXPECT_EQ(cajas.shown().at(0).mensaje, esperado);
         EXPECT_EQ(cajas.shown().at(0).titulo, QStringLiteral("Exportar a SUA"));
         EXPECT_EQ(w->wizardControl()->currentWidget(), w->paginaParametros());

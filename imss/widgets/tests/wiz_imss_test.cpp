@@ -32,7 +32,8 @@ protected:
         patrones.addStringField(QStringLiteral("TB_CODIGO"), 6);
         patrones.addStringField(QStringLiteral("TB_ELEMENT"), 30);
         patrones.createTempDataset();
-        for (const auto &[codigo, nombre] : {std::pair{"1", "Matriz Querétaro"}, std::pair{"2", "Sucursal León"}}) {
+        for (const auto &[codigo, nombre] :
+             {std::pair{"1", "Matriz Querétaro"}, std::pair{"2", "Sucursal León"}}) {
             patrones.append();
             patrones.field(QStringLiteral("TB_CODIGO")).setAsString(QString::fromLatin1(codigo));
             patrones.field(QStringLiteral("TB_ELEMENT")).setAsString(QString::fromUtf8(nombre));
@@ -104,8 +105,7 @@ TEST_F(WizImssTest, theSettlementChecksRefuseWithTheirTextsAndFocus)
             EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(cajas.shown().at(0).titulo, QStringLiteral("Calcular Pago IMSS"));
             EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-            EXPECT_TRUE(c.foco->isAncestorOf(w.focusWidget()) ||
-                        w.focusWidget() == c.foco);
+            EXPECT_TRUE(c.foco->isAncestorOf(w.focusWidget()) || w.focusWidget() == c.foco);
         }
     }
     // Moving through the pages never touched the session.
@@ -190,8 +190,7 @@ TEST_F(WizImssTest, theSurchargeFactorBelowOneIsRefused)
         ASSERT_EQ(cajas.shown().size(), 1U);
         EXPECT_EQ(cajas.shown().at(0).mensaje, QString::fromUtf8("¡ Factor debe ser igual ó mayor a 1 !"));
         EXPECT_EQ(w.wizardControl()->currentWidget(), w.paginaParametros());
-        EXPECT_EQ(w.focusWidget() == w.factor() || w.factor()->isAncestorOf(w.focusWidget()),
-                  true);
+        EXPECT_EQ(w.focusWidget() == w.factor() || w.factor()->isAncestorOf(w.focusWidget()), true);
     }
     w.factor()->setValue(1);
     w.tasa()->setValue(1.47);
