@@ -93,7 +93,7 @@ WizImssExportarSua::WizImssExportarSua(DmIMSS &dm, ArrancaProcesoImss arranca, G
     m_year->setObjectName(QStringLiteral("Year"));
     m_year->setMascaraNumerica(MascaraNumerica::mnDias);
     m_year->setMaxLength(4);
-    m_year->setGeometry(60, 18, 70, 20);
+    m_year->setGeometry(60, 18, 64, 20);
     suaEtiqueta(QString::fromUtf8("Añ&o:"), m_year, periodo, 4, 18, 52);
     m_month = new VelaKeyCombo(periodo);
     m_month->setObjectName(QStringLiteral("Month"));
