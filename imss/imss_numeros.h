@@ -40,9 +40,15 @@ inline constexpr int kAyudaBorrarTotales = 40432;
 
 // Global settings.
 inline constexpr int kGlobalCarpetaSua = 67;
+inline constexpr int kGlobalBorrarEnSua = 69;
+inline constexpr int kGlobalFaltasInjustificadasSua = 214;
 inline constexpr int kGlobalTipoConciliacion = 292;
 
 // The process whose run changes the risk premiums.
+inline constexpr int kProcesoCalcularPagos = 39;
+inline constexpr int kProcesoCalcularRecargos = 40;
+inline constexpr int kProcesoRevisarSua = 41;
+inline constexpr int kProcesoExportarSua = 42;
 inline constexpr int kProcesoPrimaRiesgo = 43;
 
 } // namespace ImssNumeros

@@ -1,13 +1,56 @@
 #include "shell/formas_imss.h"
 
 #include "imss/dm_imss.h"
+#include "imss/imss_numeros.h"
 #include "imss/widgets/edit_imss_datos_tot.h"
 #include "imss/widgets/imss_consultas.h"
 #include "imss/widgets/imss_datos_tot.h"
+#include "imss/widgets/wiz_imss.h"
+#include "imss/widgets/wiz_imss_exportar_sua.h"
+#include "process/arrancadores_asistentes.h"
+#include "process/arrancadores_procesos.h"
+#include "settings/dm_global.h"
+#include "session/dm_cliente.h"
 #include "shell/cardo_shell.h"
 #include "shell/data_modules.h"
 
 namespace cardo {
+
+// The settlement wizards in their process slots; each starts its process through the starters.
+static void registraAsistentesImss(DataModules &dm)
+{
+    const ArrancaProcesoImss arranca = [&dm](const QString &arrancador, const VelaParams &parametros) {
+        return dm.arrancadores().arranca(arrancador, parametros);
+    };
+    const auto prepara = [&dm](CxBaseWizard &wizard) { wizard.setGlobal(&dm.global()); };
+    dm.asistentes().registra(ImssNumeros::kProcesoCalcularPagos, [&dm, arranca, prepara] {
+        WizImssCalcular wizard(dm.imss(), arranca);
+        wizard.setCliente(&dm.cliente());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoCalcularRecargos, [&dm, arranca, prepara] {
+        WizImssRecargos wizard(dm.imss(), arranca);
+        wizard.setCliente(&dm.cliente());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoExportarSua, [&dm, arranca, prepara] {
+        const DmGlobal &global = dm.global();
+        WizImssExportarSua wizard(
+            dm.imss(), arranca,
+            {.carpetaSua = global.getGlobalString(ImssNumeros::kGlobalCarpetaSua),
+             .borrarEnSua = global.getGlobalBooleano(ImssNumeros::kGlobalBorrarEnSua),
+             .faltasInjustificadas = global.getGlobalBooleano(ImssNumeros::kGlobalFaltasInjustificadasSua)});
+        wizard.setCliente(&dm.cliente());
+        prepara(wizard);
+        muestraWizard(wizard);
+    });
+    dm.asistentes().registra(ImssNumeros::kProcesoRevisarSua, [arranca] {
+        WizImssRevisarSua wizard(arranca);
+        muestraWizard(wizard);
+    });
+}
 
 void registraFormasImss(DataModules &dm, std::function<void(const std::vector<int> &)> avisaCambio,
                         std::function<void()> refrescaIMSS)
@@ -19,6 +62,7 @@ void registraFormasImss(DataModules &dm, std::function<void(const std::vector<in
     CardoShell::registraForma(ImssDatosTot::clase(), [&imss](QWidget *owner) -> BaseConsulta * {
         return new ImssDatosTot(imss, owner);
     });
+    registraAsistentesImss(dm);
     for (const ConsultaImssInfo &info : ImssConsulta::consultas()) {
         CardoShell::registraForma(
             QString::fromLatin1(info.clase),
