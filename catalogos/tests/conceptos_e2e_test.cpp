@@ -4,6 +4,7 @@
 #include "catalogos/conceptos.h"
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/dm_catalogos.h"
+#include "catalogos/importa_conceptos.h"
 #include "catalogos/widgets/autorizacion_conceptos_versiones.h"
 #include "foundation/data_set_error.h"
 #include "foundation/field.h"
@@ -44,6 +45,13 @@ protected:
     void SetUp() override
     {
         TablasEndToEndTest::SetUp();
+        catalogos.reset();
+        ContextoCatalogos cc;
+        cc.empresa = [] { return demoAdmin(); };
+        // The special concept permission (790) only where the test gives it.
+        cc.tieneDerecho = [this](int indice, int) { return indice != 790 || especial; };
+        cc.usuarioActivo = [this] { return InfoUsuario{.codigo = 1, .grupo = grupo}; };
+        catalogos = std::make_unique<DmCatalogos>(std::move(cc));
         g_conceptosE2eBeeps = 0;
         instalaManejadorAviso(&conceptosE2eBeep);
         ConceptosCatalogos::setSesion(*catalogos, SesionConceptos{});
@@ -123,6 +131,8 @@ protected:
 
     BasicoCliente cliente;
     bool prueba = false;
+    bool especial = false;
+    int grupo = 1;
     std::deque<Tecleo> tecleos;
     std::vector<PeticionAutorizacionConcepto> peticiones;
 };
@@ -349,6 +359,111 @@ TEST_F(ConceptosE2eTest, conceptSecurityShowsWhatTheGroupMayUse)
     EXPECT_TRUE(dm.cdsConceptosSeguridadLookUp().locate(QStringLiteral("CO_NUMERO"), OleVariant(nuevo)));
     ASSERT_TRUE(seguridad.locate(QStringLiteral("CO_NUMERO"), OleVariant(1002)));
     EXPECT_THROW(seguridad.deleteRecord(), DataSetError);
+}
+
+// An authorised-concepts file with four concepts: two that exist, one with a reserved identity
+// and a new one; its version fields claim another authoriser.
+static XmlDataPacket archivoAutorizados()
+{
+    XmlDataPacket p;
+    for (const char *n :
+         {"CO_NUMERO", "CO_DESCRIP", "CO_FORMULA", "KC_VERSION", "USAUTORIZA", "AUTORIZADO", "US_CODIGO"}) {
+        p.fields.push_back({QString::fromLatin1(n), QStringLiteral("string"), 60});
+    }
+    const auto fila = [&p](const char *numero, const char *descripcion, const char *formula) {
+        p.rows.push_back({QString::fromLatin1(numero), QString::fromUtf8(descripcion),
+                          QString::fromLatin1(formula), QStringLiteral("77"), QStringLiteral("2"),
+                          QStringLiteral("S"), QStringLiteral("2")});
+    };
+    fila("10", "Premio importado", "SALARIO * 0.2");
+    fila("12", "Compensación importada", "SALARIO * 0.3");
+    fila("1", "Sueldo importado", "SALARIO");
+    fila("901", "Bono de montaña", "100");
+    return p;
+}
+
+// "Todos" without the special permission: one login; a No skips only its concept, the reserved
+// one is neither asked about nor written, the new one is written; the approval is the import's
+// authoriser's, never the file's; the flags are restored.
+TEST_F(ConceptosE2eTest, importingEveryConceptAsksPerConceptAndSkipsReserved)
+{
+    grupo = 2;
+    const QString descripcion1 =
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 1")).toString();
+    const QString descripcion10 =
+        enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString();
+    const int version12 = ultimaVersion(12);
+    tecleos = {{true, "ADMIN", appserverTestAdminClave()}};
+    std::vector<int> preguntados;
+    int avisos = 0;
+    PreguntasImportacion preguntas;
+    preguntas.confirmaReservados = [] {
+        ADD_FAILURE() << "asked without the permission";
+        return true;
+    };
+    preguntas.avisaReservados = [&avisos] { ++avisos; };
+    preguntas.sobreescribe = [&preguntados](int numero, const QString &, const QString &) {
+        preguntados.push_back(numero);
+        return numero == 10 ? RespuestaSobreescribe::No : RespuestaSobreescribe::Si;
+    };
+    const ResultadoImportacion r = importaConceptos(*catalogos, archivoAutorizados(), false, {}, preguntas);
+    EXPECT_TRUE(r.autorizado);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(preguntados, (std::vector<int>{10, 12}));
+    EXPECT_EQ(r.importados, (std::vector<int>{12, 901}));
+    EXPECT_EQ(r.texto, QString::fromUtf8("Fueron importados 2 conceptos con éxito."));
+    EXPECT_EQ(peticiones.size(), 1u);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 10")).toString(),
+              descripcion10);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 1")).toString(),
+              descripcion1);
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 12")).toString(),
+              QString::fromUtf8("Compensación importada"));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_FORMULA FROM CONCEPTO WHERE CO_NUMERO = 901")).toString(),
+              QStringLiteral("100"));
+    EXPECT_GT(ultimaVersion(12), version12);
+    EXPECT_NE(ultimaVersion(12), 77) << "the file's version never reaches the record";
+    EXPECT_EQ(aprobacion(12), QStringLiteral("S|1"));
+    EXPECT_FALSE(autorizacionConceptos(*catalogos).exportarConcepto);
+}
+
+// "Algunos" with the permission: the selected rows in their order, reserved ones too, Yes to all
+// ends the questions; a cancelled login imports nothing and leaves the number check active.
+TEST_F(ConceptosE2eTest, importingSomeConceptsAndACancelledLogin)
+{
+    grupo = 2;
+    especial = true;
+    PreguntasImportacion preguntas;
+    int confirmaciones = 0;
+    preguntas.confirmaReservados = [&confirmaciones] { return ++confirmaciones > 0; };
+    int preguntas_ = 0;
+    preguntas.sobreescribe = [&preguntas_](int, const QString &, const QString &) {
+        ++preguntas_;
+        return RespuestaSobreescribe::SiATodos;
+    };
+    tecleos = {{false, "", QString()}};
+    ResultadoImportacion r = importaConceptos(*catalogos, archivoAutorizados(), false, {}, preguntas);
+    EXPECT_FALSE(r.autorizado);
+    EXPECT_TRUE(r.importados.empty());
+    EXPECT_EQ(preguntas_, 0);
+    EXPECT_FALSE(enServidor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO WHERE CO_NUMERO = 901")).toBool());
+    VelaLookupDataSet &lista = catalogos->cdsConceptos();
+    lista.edit();
+    EXPECT_THROW(campo(lista, "CO_NUMERO").setAsInteger(1000), DataSetError);
+    lista.cancel();
+
+    tecleos = {{true, "ADMIN", appserverTestAdminClave()}};
+    r = importaConceptos(*catalogos, archivoAutorizados(), true, {2, 0}, preguntas);
+    EXPECT_EQ(confirmaciones, 2);
+    EXPECT_EQ(preguntas_, 1);
+    EXPECT_EQ(r.importados, (std::vector<int>{1, 10}));
+    EXPECT_EQ(r.texto, QString::fromUtf8("El concepto: #1 - Sueldo importado fue importado con éxito.\r\n"
+                                         "El concepto: #10 - Premio importado fue importado con éxito."));
+    EXPECT_EQ(enServidor(QStringLiteral("SELECT CO_DESCRIP FROM CONCEPTO WHERE CO_NUMERO = 1")).toString(),
+              QStringLiteral("Sueldo importado"));
+
+    r = importaConceptos(*catalogos, archivoAutorizados(), true, {}, preguntas);
+    EXPECT_TRUE(r.importados.empty()) << "Algunos with nothing selected";
 }
 
 } // namespace cardo

@@ -4,6 +4,8 @@
 #include "catalogos/conceptos.h"
 #include "catalogos/conceptos_autorizacion.h"
 #include "catalogos/widgets/edita_conceptos.h"
+#include "catalogos/widgets/importa_conceptos_dialogo.h"
+#include "foundation/widgets/control_tools.h"
 #include "catalogos/widgets/pantallas_catalogos.h"
 #include "foundation/field.h"
 #include "foundation/lookup_search_dialog.h"
@@ -18,6 +20,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -534,11 +540,58 @@ TEST_F(EditaConceptosTest, theScreenOpensTheDialogClosedForConsultOnly)
     EXPECT_EQ(
         titulosVisibles(*pantalla->grid()).mid(0, 3),
         QStringList({QStringLiteral("Concepto"), QString::fromUtf8("Descripción"), QStringLiteral("Tipo")}));
-    for (const char *nombre : {"btnImportarConceptos", "btnAuditar"}) {
-        auto *boton = pantalla->findChild<QPushButton *>(QString::fromLatin1(nombre));
-        ASSERT_NE(boton, nullptr) << nombre;
-        EXPECT_FALSE(boton->isEnabled());
-        EXPECT_EQ(boton->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    auto *auditar = pantalla->findChild<QPushButton *>(QStringLiteral("btnAuditar"));
+    ASSERT_NE(auditar, nullptr);
+    EXPECT_FALSE(auditar->isEnabled());
+    EXPECT_EQ(auditar->toolTip(), QString::fromUtf8("Esta opción no ha sido implementada"));
+    // The import: an invalid file is refused under the screen's caption; a good one shows its
+    // rows in the import dialog.
+    auto *importar = pantalla->findChild<QPushButton *>(QStringLiteral("btnImportarConceptos"));
+    ASSERT_NE(importar, nullptr);
+    ASSERT_TRUE(importar->isEnabled());
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString malo = carpeta.filePath(QStringLiteral("Malo.xml"));
+    const QString bueno = carpeta.filePath(QStringLiteral("Bueno.xml"));
+    {
+        QFile f(malo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<DATAPACKET>");
+        XmlDataPacket p;
+        for (const char *n : {"CO_NUMERO", "CO_DESCRIP", "CO_FORMULA"}) {
+            p.fields.push_back({QString::fromLatin1(n), QStringLiteral("string"), 30});
+        }
+        p.rows.push_back({QStringLiteral("10"), QStringLiteral("Premio"), QStringLiteral("1")});
+        QFile g(bueno);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(escribeXmlDataPacket(p));
+    }
+    QString elegido = malo;
+    instalaEjecutorDialogoArchivo(
+        [&elegido](const DialogoArchivo &) { return std::optional<QString>(elegido); });
+    const auto sinEjecutor = qScopeGuard([] { instalaEjecutorDialogoArchivo({}); });
+    {
+        DialogScript cajas;
+        cajas.answer(mrOk);
+        importar->click();
+        ASSERT_EQ(cajas.shown().size(), 1u);
+        EXPECT_EQ(
+            cajas.shown()[0].mensaje,
+            QString::fromUtf8("Archivo inválido ('%1')\r\nFavor de seleccionar otro archivo").arg(malo));
+    }
+    elegido = bueno;
+    {
+        ModalScript forms;
+        int filas = -1;
+        forms.answer([&filas](QDialog &form) {
+            auto *d = qobject_cast<ImportarConceptos *>(&form);
+            ASSERT_NE(d, nullptr);
+            filas = d->grid()->rowCount();
+            EXPECT_TRUE(d->todos()->isChecked());
+            d->reject();
+        });
+        importar->click();
+        EXPECT_EQ(filas, 1);
     }
     modifica = false;
     ASSERT_TRUE(catalogos->cdsConceptos().locate(QStringLiteral("CO_NUMERO"), OleVariant(10)));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -10,6 +10,7 @@
 #include "catalogos/navegacion_catalogos.h"
 #include "catalogos/widgets/edita_condiciones.h"
 #include "catalogos/widgets/edita_conceptos.h"
+#include "catalogos/widgets/importa_conceptos_dialogo.h"
 #include "catalogos/widgets/edita_costeo.h"
 #include "catalogos/widgets/edita_periodos.h"
 #include "catalogos/widgets/ediciones_organizacion.h"
@@ -394,18 +395,20 @@ std::vector<ConfigEdicionTabla> catalogosEdiciones(DmCatalogos &dm)
         configEdicionNomParams(dm)};
 }
 
-// The concepts screen's import and stamping audit, whose subsystems are not built yet.
-void agregaBotonesConceptos(PantallaTabla &pantalla)
+// The concepts screen's import, and its stamping audit, whose subsystem is not built yet.
+void agregaBotonesConceptos(DmCatalogos &dm, PantallaTabla &pantalla)
 {
     QWidget *panel = panelSuperior(&pantalla, "PanelBotones");
-    for (const auto &[nombre, texto] : {std::pair{"btnImportarConceptos", "Importar Conceptos"},
-                                        std::pair{"btnAuditar", "Auditar configuración"}}) {
-        auto *boton = new QPushButton(QString::fromUtf8(texto), panel);
-        boton->setObjectName(QString::fromLatin1(nombre));
-        boton->setEnabled(false);
-        boton->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
-        panel->layout()->addWidget(boton);
-    }
+    auto *importar = new QPushButton(QStringLiteral("Importar Conceptos"), panel);
+    importar->setObjectName(QStringLiteral("btnImportarConceptos"));
+    QObject::connect(importar, &QPushButton::clicked, &pantalla,
+                     [&dm, &pantalla] { importaConceptosDeArchivo(dm, pantalla, pantalla.windowTitle()); });
+    panel->layout()->addWidget(importar);
+    auto *auditar = new QPushButton(QString::fromUtf8("Auditar configuración"), panel);
+    auditar->setObjectName(QStringLiteral("btnAuditar"));
+    auditar->setEnabled(false);
+    auditar->setToolTip(QString::fromUtf8("Esta opción no ha sido implementada"));
+    panel->layout()->addWidget(auditar);
     static_cast<QHBoxLayout *>(panel->layout())->addStretch(1);
     pantalla.agregaPanel(panel);
 }
@@ -438,7 +441,7 @@ std::optional<ConfigPantallaTabla> configPantallaCatalogo(DmCatalogos &dm, const
         }
         config.fuente = [&dm](const QString &dataSet) -> VelaClientDataSet * { return dm.dataSet(dataSet); };
         if (clase == QLatin1String("CatConceptos")) {
-            config.alCrear = &agregaBotonesConceptos;
+            config.alCrear = [&dm](PantallaTabla &p) { agregaBotonesConceptos(dm, p); };
         }
         return config;
     }

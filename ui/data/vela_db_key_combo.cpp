@@ -83,7 +83,7 @@ void VelaDBKeyCombo::muestraDato()
     QString objetivo;
     if (f->isNull()) {
         // A null value stands for no choice (never for the item at position 0).
-    } else if (m_llaveNumerica && esconderVacios()) {
+    } else if (m_llaveNumerica && listaConLlaves()) {
         const QString k = f->asString();
         for (const QString &entrada : lista()) {
             const qsizetype igual = entrada.indexOf(QLatin1Char('='));
@@ -128,7 +128,7 @@ void VelaDBKeyCombo::escribeCampo()
     }
     if (!m_llaveNumerica) {
         f->setAsString(llave());
-    } else if (esconderVacios()) {
+    } else if (listaConLlaves()) {
         f->setAsInteger(llaveEntero());
     } else {
         f->setAsInteger(valor());

@@ -8,7 +8,7 @@ namespace cardo {
 class DataSource;
 
 // The key combo bound to a field: with llaveNumerica (the default) an integer field holds the
-// number of the choice (or, with esconderVacios, its key as a number); without it a text field
+// number of the choice (or, with listaConLlaves, its key as a number); without it a text field
 // holds the key. A change of the choice puts the record in edit mode; a change the record refuses
 // is undone.
 class VelaDBKeyCombo final : public VelaKeyCombo

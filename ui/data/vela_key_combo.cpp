@@ -145,16 +145,15 @@ void VelaKeyCombo::cargaListaFija()
         addItems(textos);
         setCurrentIndex(-1);
     }
-    if (!m_esconderVacios) {
+    const bool deSesion = listaDeSesion();
+    if (!m_esconderVacios && !deSesion) {
         return;
     }
-    const bool deSesion = m_listaFija == ListasFijas::lfTipoPeriodo ||
-                          m_listaFija == ListasFijas::lfTipoNomina ||
-                          m_listaFija == ListasFijas::lfTipoPeriodoConfidencial;
     for (qsizetype i = 0; i < textos.size(); ++i) {
         const QString &entrada = textos.at(i);
         if (deSesion) {
-            if (entrada.contains(QLatin1Char('=')) && !textoVacio(keyComboTexto(entrada))) {
+            if (entrada.contains(QLatin1Char('=')) &&
+                !(m_esconderVacios && textoVacio(keyComboTexto(entrada)))) {
                 agregaALista(entrada);
             }
         } else if (!textoVacio(entrada)) {
@@ -162,6 +161,12 @@ void VelaKeyCombo::cargaListaFija()
         }
     }
     listaCambio();
+}
+
+bool VelaKeyCombo::listaDeSesion() const
+{
+    return m_listaFija == ListasFijas::lfTipoPeriodo || m_listaFija == ListasFijas::lfTipoNomina ||
+           m_listaFija == ListasFijas::lfTipoPeriodoConfidencial;
 }
 
 void VelaKeyCombo::notificaCambio()

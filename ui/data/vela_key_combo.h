@@ -35,6 +35,9 @@ public:
     // fixed list is loaded again.
     bool esconderVacios() const { return m_esconderVacios; }
     void setEsconderVacios(bool esconder);
+    // The session's payroll-type lists are "type=name" lines: their entries always have the type
+    // as key, so that a choice reads and writes the type whatever its position.
+    bool listaConLlaves() const { return m_esconderVacios || listaDeSesion(); }
 
     // Position + offset; offset - 1 when nothing is chosen. A value outside the items changes
     // nothing.
@@ -65,6 +68,7 @@ protected:
 
 private:
     static int textoAEnteroCombo(const QString &texto);
+    bool listaDeSesion() const;
     void cargaListaFija();
     void agregaALista(const QString &entrada);
 

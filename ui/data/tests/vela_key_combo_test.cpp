@@ -6,6 +6,7 @@
 #include "foundation/field.h"
 #include "ui_data_test_support.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -260,6 +261,45 @@ TEST_F(DbKeyComboTest, aKeyComboFindsTheTrimmedKeyAndWritesIt)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Activo"));
     ds.post();
     EXPECT_EQ(ds.field(QStringLiteral("STATUS")).asString(), QStringLiteral("A"));
+}
+
+// The session's payroll types are "type=name" lines: the combo shows the names and reads and
+// writes the type, also where the types are not the items' positions.
+TEST_F(DbKeyComboTest, aSessionListShowsNamesAndWritesTheType)
+{
+    const std::optional<QStringList> antes = listaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo);
+    const auto restaura = qScopeGuard([&] {
+        if (antes) {
+            creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, *antes);
+        } else {
+            destruyeListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo);
+        }
+    });
+    QStringList tipos;
+    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14}) {
+        tipos.append(QStringLiteral("%1=Tipo %1").arg(t));
+    }
+    creaListaEnEjecucion(ListaEnEjecucion::ListaTipoPeriodo, tipos);
+    auto *combo = new VelaDBKeyCombo;
+    combo->setListaFija(ListasFijas::lfTipoPeriodo);
+    combo->setDataSource(&fuente);
+    combo->setDataField(QStringLiteral("MES"));
+    UiDataVentana ventana(combo);
+    EXPECT_EQ(combo->count(), 12);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tipo 2"));
+    ds.next();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tipo 13")) << "the type, not the position";
+    ventana.enfoca(combo);
+    uiDataTecla(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tipo 14"));
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("MES")).asInteger(), 14);
+    ds.first();
+    combo->setCurrentIndex(3);
+    emit combo->activated(3);
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("MES")).asInteger(), 3);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tipo 3"));
 }
 
 } // namespace cardo
