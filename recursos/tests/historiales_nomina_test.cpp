@@ -89,7 +89,8 @@ TEST_F(HistorialesNominaTest, payrollAndSettlementTexts)
 
     VelaClientDataSet &imss = dm->cdsHisPagosIMSS();
     imss.conectar();
-    ASSERT_EQ(imss.recordCount(), 3);
+    // The demo company settles every month of the year for its employees.
+    ASSERT_EQ(imss.recordCount(), 12);
     imss.first();
     EXPECT_EQ(imss.field(QStringLiteral("LS_MONTH")).displayText(), QStringLiteral("Enero"));
     EXPECT_EQ(imss.field(QStringLiteral("LS_TIPO")).displayText(), QStringLiteral("Ordinaria"));
