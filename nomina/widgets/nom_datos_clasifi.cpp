@@ -111,6 +111,12 @@ NomDatosClasifi::NomDatosClasifi(DmNomina &dm, QWidget *parent)
     resize(820, 460);
 }
 
+NomDatosClasifi::~NomDatosClasifi()
+{
+    // The base takes the data set away from the source after this part of the screen is gone.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 void NomDatosClasifi::conectaDatos()
 {
     m_dm.cdsDatosClasifi().conectar();

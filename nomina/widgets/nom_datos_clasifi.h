@@ -18,6 +18,7 @@ class NomDatosClasifi final : public BaseConsulta
     Q_OBJECT
 public:
     explicit NomDatosClasifi(DmNomina &dm, QWidget *parent = nullptr);
+    ~NomDatosClasifi() override;
     static QString clase() { return QStringLiteral("NomDatosClasifi"); }
     QPushButton *calendario() const { return m_calendario; }
 

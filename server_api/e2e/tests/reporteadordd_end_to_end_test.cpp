@@ -25,7 +25,8 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     ClientDataSet entidades;
     endToEndLoad(entidades, dd.getEntidades(demoUsuario()));
     EXPECT_EQ(columnaDe(entidades, "EN_TABLA"),
-              QStringLiteral("ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA"));
+              QStringLiteral("ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,PERIODO,"
+                             "NOMINA,KARDEX,PUESTO,NIVEL1"));
     ClientDataSet campos;
     endToEndLoad(campos, dd.camposPorTabla(demoUsuario(), 2));
     EXPECT_EQ(columnaDe(campos, "AT_TITULO"), QStringLiteral("Código,Municipio,Estado"));
@@ -34,21 +35,23 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     EXPECT_EQ(columnaDe(relaciones, "RL_ENTIDAD"), QStringLiteral("1"));
     ClientDataSet clasificaciones;
     endToEndLoad(clasificaciones, dd.getListaClasifi(demoUsuario()));
-    EXPECT_EQ(clasificaciones.recordCount(), 3);
+    EXPECT_EQ(clasificaciones.recordCount(), 4);
 
     // The dictionary filtered by the client's condition; a confidential entity stays hidden.
     ClientDataSet dic;
     endToEndLoad(dic, dd.getDiccionario(demoUsuario(), true, QStringLiteral("AT_TIPO = 2")));
-    EXPECT_EQ(columnaDe(dic, "AT_CAMPO"), QStringLiteral("UM_VALOR,UM_FDESC"));
+    EXPECT_EQ(columnaDe(dic, "AT_CAMPO"),
+              QStringLiteral("TB_TIPO,TB_NUMERO,TB_CONCEPT,TB_CONCEPT,NU_CODIGO,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,"
+                             "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CB_CODIGO"));
     ClientDataSet procesos;
-    endToEndLoad(procesos, dd.getDiccionario(demoUsuario(), true, QStringLiteral("EN_CODIGO = 10")));
+    endToEndLoad(procesos, dd.getDiccionario(demoUsuario(), true, QStringLiteral("EN_CODIGO = 90")));
     EXPECT_EQ(procesos.recordCount(), 0);
 
     // A field's title changed by the administrator, as the dictionary screen saves it.
     APIClienteLogin::getSingleton().usuarioLogout(2);
     entraComo(QStringLiteral("ADMIN"), appserverTestAdminClave());
     ClientDataSet editar;
-    endToEndLoad(editar, dd.getDiccionario(demoAdmin(), true, QStringLiteral("EN_CODIGO = 10")));
+    endToEndLoad(editar, dd.getDiccionario(demoAdmin(), true, QStringLiteral("EN_CODIGO = 90")));
     ASSERT_EQ(editar.recordCount(), 4);
     ASSERT_TRUE(editar.locate(QStringLiteral("AT_CAMPO"), QStringLiteral("PC_STATUS")));
     editar.edit();
