@@ -12,6 +12,7 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/tablas/check_tabla.h"
 
@@ -127,8 +128,13 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     agregaNivelesNomina(m_dm, dataSource(), pagina("Niveles"), false);
 
     QFormLayout *pagos = pagina("Pagos y Folios");
-    edita(pagos, "NO_FOLIO_1", "Folio 1:");
-    edita(pagos, "NO_FOLIO_2", "Folio 2:");
+    for (const auto &[campo, titulo] : {std::pair{"NO_FOLIO_1", "Folio 1:"}, std::pair{"NO_FOLIO_2", "Folio 2:"}}) {
+        auto *folio = new VelaDBNumero(pagos->parentWidget());
+        folio->setObjectName(QString::fromLatin1(campo));
+        folio->setDataSource(dataSource());
+        folio->setDataField(QString::fromLatin1(campo));
+        pagos->addRow(QString::fromUtf8(titulo), folio);
+    }
     m_pagado = new QCheckBox(QStringLiteral("Pagado"), pagos->parentWidget());
     m_pagado->setObjectName(QStringLiteral("CBPagado"));
     m_fechaPago = new VelaDBFecha(pagos->parentWidget());

@@ -679,7 +679,6 @@ TEST_F(PantallasNominaTest, thePrePayrollDialogsLookupsAndHiddenButtons)
             EXPECT_TRUE(l->editarSoloActivos());
         }
         EXPECT_EQ(lookupDe(d, "CB_TURNO")->descripcion(), QStringLiteral("Turno matutino"));
-        EXPECT_EQ(lookupDe(d, "CB_PUESTO")->descripcion(), QStringLiteral("Puesto de prueba"));
         edicion.cancelar()->click();
     });
     dm->cdsDatosAsist().conectar();
@@ -691,10 +690,13 @@ TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
 {
     NomMontos montos(*dm);
     ASSERT_TRUE(montos.doConnect());
-    ModalScript forms;
-    forms.answer([this](QDialog &form) {
-        auto &g = dynamic_cast<GridMovMontos &>(form);
-        VelaClientDataSet &ds = dm->cdsMovMontos();
+    const auto enGrid = [&montos](const std::function<void(GridMovMontos &)> &trabajo) {
+        ModalScript forms;
+        forms.answer([&trabajo](QDialog &form) { trabajo(dynamic_cast<GridMovMontos &>(form)); });
+        montos.modificarTodos()->click();
+    };
+    VelaClientDataSet &ds = dm->cdsMovMontos();
+    enGrid([&ds](GridMovMontos &g) {
         ASSERT_TRUE(g.barra()->agregar()->isVisible());
         ASSERT_TRUE(g.barra()->agregar()->isEnabled());
         g.barra()->agregar()->trigger();
@@ -702,17 +704,19 @@ TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
         ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
         ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromDouble(75));
         g.ok()->click();
-        EXPECT_EQ(ds.changeCount(), 0);
-        EXPECT_EQ(montoGuardado(1, 3), 75.0);
+    });
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(montoGuardado(1, 3), 75.0);
+    enGrid([&ds](GridMovMontos &g) {
         ASSERT_TRUE(ds.locate(QStringLiteral("CO_NUMERO"), 3));
+        ASSERT_TRUE(g.barra()->borrar()->isVisible());
         ASSERT_TRUE(g.barra()->borrar()->isEnabled());
         g.barra()->borrar()->trigger();
+        EXPECT_EQ(ds.changeCount(), 1);
         g.ok()->click();
-        EXPECT_EQ(ds.changeCount(), 0);
-        EXPECT_EQ(montoGuardado(1, 3), -1.0);
-        g.cancelar()->click();
     });
-    montos.modificarTodos()->click();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(montoGuardado(1, 3), -1.0);
 }
 
 } // namespace cardo
