@@ -111,7 +111,7 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     auto *zona = new VelaDBKeyCombo(clasifi->parentWidget());
     zona->setObjectName(QStringLiteral("CB_ZONA_GE"));
     zona->setLlaveNumerica(false);
-    zona->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    zona->setLista({QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
     clasifi->addRow(QStringLiteral("Zona Geográfica:"), zona);
     busca(clasifi, "CB_TURNO", "T&urno:", "cdsTurnos");
     busca(clasifi, "CB_PUESTO", "&Puesto:", "cdsPuestos");
@@ -128,7 +128,8 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     agregaNivelesNomina(m_dm, dataSource(), pagina("Niveles"), false);
 
     QFormLayout *pagos = pagina("Pagos y Folios");
-    for (const auto &[campo, titulo] : {std::pair{"NO_FOLIO_1", "Folio 1:"}, std::pair{"NO_FOLIO_2", "Folio 2:"}}) {
+    for (const auto &[campo, titulo] :
+         {std::pair{"NO_FOLIO_1", "Folio 1:"}, std::pair{"NO_FOLIO_2", "Folio 2:"}}) {
         auto *folio = new VelaDBNumero(pagos->parentWidget());
         folio->setObjectName(QString::fromLatin1(campo));
         folio->setDataSource(dataSource());

@@ -635,6 +635,7 @@ TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
         }
         EXPECT_EQ(lookupDe(d, "CB_TURNO")->descripcion(), QStringLiteral("Turno matutino"));
         EXPECT_EQ(lookupDe(d, "CB_NIVEL1")->descripcion(), QStringLiteral("Planta Monterrey"));
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"))->currentText(), QStringLiteral("A"));
         testing::capturaPestanasSiSePide(&d, d.pestanias(),
                                          QStringLiteral("nom_edit_datos_clasifi_pestanas"));
     });
