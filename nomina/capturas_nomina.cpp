@@ -1114,4 +1114,9 @@ void DmNomina::instalaPequenos()
     detalle.events().onReconcileError = &DmNomina::cdsReconcileError;
 }
 
+bool DmNomina::validaPeriodoNomina(int anio, int tipoNomina, int inicial, int final_) const
+{
+    return servidor().validaPeriodoActivo(empresa(), anio, tipoNomina, inicial, final_);
+}
+
 } // namespace cardo

@@ -87,6 +87,8 @@ struct ContextoNomina final
     // ---- The modules beside it (not owned) ----
     // A data set of the catalogs module by name ("cdsConceptos", "cdsPeriodo", "cdsTurnos").
     std::function<VelaClientDataSet *(const QString &nombre)> dataSetCatalogos;
+    // A lookup of the tables module by name ("cdsIncidencias", "cdsNivel1" to "cdsNivel9").
+    std::function<VelaLookupDataSet *(const QString &nombre)> lookupTablas;
     // Reloads the catalog's periods of a year and payroll type.
     std::function<void(int year, int tipo)> getDatosPeriodo;
     // The loan types (TB_CODIGO, TB_CONCEPT) and an employee's loans (PR_TIPO, PR_REFEREN,
@@ -204,6 +206,9 @@ public:
     void validaEmpleadoExcepcion(int empleado);
     // Raises the refusals of a settlement of the active employee (type and period status).
     void validaLiquidaEmpleadoActivo();
+    // Whether the periods inicial to final of the year and payroll type hold stamped payrolls, as
+    // the server answers (a failed call raises).
+    bool validaPeriodoNomina(int anio, int tipoNomina, int inicial, int final_) const;
 
     // ---- Actions ----
     // Deletes the payroll of the active period (activa) or of the periods catalogue's row.

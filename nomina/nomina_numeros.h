@@ -21,6 +21,7 @@ inline constexpr int kDerechoClasifi = 75;
 inline constexpr int kDerechoCalcular = 86;
 inline constexpr int kDerechoPeriodos = 145;
 inline constexpr int kDerechoExcederLimites = 612;
+inline constexpr int kDerechoFonacot = 589;
 inline constexpr int kDerechoBajaEmpleado = 30;
 
 // Standard bits of a rights entry.

@@ -406,6 +406,7 @@ void DataModules::creaNomina()
     nomina.confidencialidadDefault = [this] { return m_cliente->confidencialidadDefault(); };
     nomina.cursorEspera = &dataModulesCursorEspera;
     nomina.dataSetCatalogos = [this](const QString &nombre) { return m_catalogos->dataSet(nombre); };
+    nomina.lookupTablas = [this](const QString &nombre) { return m_tablas->lookup(nombre); };
     nomina.getDatosPeriodo = [this](int year, int tipo) {
         PeriodosCatalogos::getDatosPeriodo(*m_catalogos, year, tipo);
     };

@@ -101,6 +101,35 @@ void DemoNomina::llena(ServerStorage &storage, const QString &codigo, int year)
             "END "
             "WHERE PE_YEAR = ? AND PE_TIPO = 1 AND PE_NUMERO <= 3"),
         {year});
+    // The yearly declarations: the last two years closed, this year's open; and the last Fonacot
+    // schedule import with the creditors that it could not tie to an employee.
+    for (int anterior = 2; anterior >= 0; --anterior) {
+        sqlExec(base,
+                QStringLiteral("INSERT INTO DECLARA_ANUAL (TD_YEAR, TD_STATUS, TD_DESCRIP, US_CODIGO) VALUES "
+                               "(?, ?, ?, 1)"),
+                {year - 1 - anterior, anterior > 0 ? 2 : 1,
+                 QStringLiteral("Declaración anual %1").arg(year - 1 - anterior)});
+    }
+    sqlExec(
+        base,
+        QStringLiteral("INSERT INTO FON_IMPORTA (FI_FOLIO, FI_YEAR, FI_MES, FI_FECHA, FI_DETALLE, US_CODIGO) "
+                       "VALUES (1, ?, 1, ?, ?, 1)"),
+        {year, QStringLiteral("%1-01-08").arg(year),
+         QStringLiteral("Empleados: 12 Nuevos: 2 Existentes: 8 No asignados: 2 Total de créditos: 14 "
+                        "Préstamos afectados: 10 Reactivados: 1")});
+    const char *const kNoAsignados[][4] = {
+        {"1052887413", "2026-0044", "MAGR850312KJ4", "María Guadalupe Martínez Ríos"},
+        {"1052887420", "2026-0051", "MAGS790921P83", "Marco Antonio García Sánchez"},
+    };
+    int renglon = 0;
+    for (const auto &f : kNoAsignados) {
+        sqlExec(base,
+                QStringLiteral(
+                    "INSERT INTO FON_IMPORTA_DET (FI_FOLIO, FD_RENGLON, NFonacot, Credito, RFC, Nombre) "
+                    "VALUES (1, ?, ?, ?, ?, ?)"),
+                {++renglon, QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]),
+                 QString::fromUtf8(f[3])});
+    }
     const QDate inicio = QDate::fromString(
         demoNomFecha(sqlScalar(
             base,

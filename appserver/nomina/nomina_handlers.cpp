@@ -235,6 +235,26 @@ TableDef nomTotalesDef()
     return def;
 }
 
+TableDef nomDeclaracionesDef()
+{
+    return tablaDef("DECLARA_ANUAL",
+                    {columna("TD_YEAR", FieldType::SmallInt, 0, true),
+                     columna("TD_STATUS", FieldType::SmallInt), columna("TD_DESCRIP", FieldType::String, 40),
+                     columna("US_CODIGO", FieldType::Integer), columna("TD_FEC_MOD", FieldType::DateTime)},
+                    {QStringLiteral("TD_YEAR")});
+}
+
+TableDef nomDetalleImportacionDef()
+{
+    TableDef def = tablaDef(
+        "FON_IMPORTA_DET",
+        {columna("FI_FOLIO", FieldType::Integer, 0, true), columna("FD_RENGLON", FieldType::Integer, 0, true),
+         columna("NFonacot", FieldType::String, 30), columna("Credito", FieldType::String, 30),
+         columna("RFC", FieldType::String, 30), columna("Nombre", FieldType::String, 100)},
+        {QStringLiteral("FI_FOLIO"), QStringLiteral("FD_RENGLON")});
+    return def;
+}
+
 TableCatalog nomCreaCatalogo()
 {
     TableCatalog catalog;
@@ -313,6 +333,8 @@ public:
         , m_clasifi(nomClasifiDef())
         , m_tarjetas(nomTarjetasDef())
         , m_totales(nomTotalesDef())
+        , m_declaraciones(nomDeclaracionesDef())
+        , m_detalleImportacion(nomDetalleImportacionDef())
     {}
 
     // ---- Reads ----
@@ -402,6 +424,52 @@ public:
         DeltaRequest::writePacket(out, DataSetOperations::readTable(db, m_tarjetas, tarjetas));
         out.name(QLatin1String("Result"));
         DeltaRequest::writePacket(out, DataSetOperations::readTable(db, m_datosNomina, read));
+        out.endObject();
+    }
+
+    // Every yearly declaration of the company, oldest first.
+    void getDeclaracion(OperationCall &call, JsonWriter &out)
+    {
+        DeltaRequest::writePacket(
+            out, DataSetOperations::readTable(m_storage.empresaSoloLectura(call.empresa), m_declaraciones));
+    }
+
+    // The rows that the company's last Fonacot schedule import left unprocessed, and its summary
+    // text in "Detalle" (empty, with no rows, when nothing was imported yet).
+    void getDetalleImportacion(OperationCall &call, JsonWriter &out)
+    {
+        const QSqlDatabase db = m_storage.empresaSoloLectura(call.empresa);
+        QSqlQuery q = sqlExec(
+            db,
+            QStringLiteral("SELECT FI_FOLIO, FI_DETALLE FROM FON_IMPORTA ORDER BY FI_FOLIO DESC LIMIT 1"));
+        const int folio = q.next() ? q.value(0).toInt() : 0;
+        const QString detalle = folio > 0 ? q.value(1).toString() : QString();
+        TableRead read;
+        read.equals = {{QStringLiteral("FI_FOLIO"), folio}};
+        read.operationName = call.operationName;
+        out.beginObject();
+        out.name(QLatin1String("Detalle")).string(detalle);
+        out.name(QLatin1String("Result"));
+        DeltaRequest::writePacket(out, DataSetOperations::readTable(db, m_detalleImportacion, read));
+        out.endObject();
+    }
+
+    // Whether the periods from iInicial to iFinal of the year and payroll type hold a payroll whose
+    // receipt is stamped (stamped, or stamped with its cancellation pending).
+    void validaPeriodoActivo(OperationCall &call, JsonWriter &out)
+    {
+        const RequestReader r(call.request, call.operationName);
+        const int inicial = r.integer(QLatin1String("iInicial"));
+        const int final_ = r.integer(QLatin1String("iFinal"));
+        const bool hay =
+            sqlScalar(m_storage.empresaSoloLectura(call.empresa),
+                      QStringLiteral("SELECT COUNT(*) FROM NOMINA WHERE PE_YEAR = ? AND PE_TIPO = ? AND "
+                                     "PE_NUMERO BETWEEN ? AND ? AND NO_TIMBRO IN (2, 4, 6)"),
+                      {r.integer(QLatin1String("iYear")), r.integer(QLatin1String("iTipo")),
+                       std::min(inicial, final_), std::max(inicial, final_)})
+                .toInt() > 0;
+        out.beginObject();
+        out.name(QLatin1String("Result")).boolean(hay);
         out.endObject();
     }
 
@@ -1055,6 +1123,8 @@ private:
     const TableDef m_clasifi;
     const TableDef m_tarjetas;
     const TableDef m_totales;
+    const TableDef m_declaraciones;
+    const TableDef m_detalleImportacion;
     const TableCatalog m_catalogo = nomCreaCatalogo();
 };
 
@@ -1119,6 +1189,10 @@ std::vector<OperationRow> NominaHandlers::operaciones(ServerStorage &storage, Ri
     filas.agrega("GetTNomEmpleado", Acceso::ConSesion, 0, &H::getTNomEmpleado);
     filas.agrega("GetFecCambioTNom", Acceso::ConSesion, 0, &H::getFecCambioTNom);
     filas.agrega("GetDatosJornada", Acceso::ConSesion, 0, &H::getDatosJornada);
+    filas.agrega("GetDeclaracion", Acceso::ConSesion, 0, &H::getDeclaracion);
+    filas.agrega("ValidaPeriodoActivo", Acceso::ConSesion, 0, &H::validaPeriodoActivo);
+    // The creditors' names and RFCs of an import: only with the Fonacot entry's view right.
+    filas.agrega("GetDetalleImportacion", Acceso::ConDerecho, kDerechoFonacot, &H::getDetalleImportacion);
     std::vector<OperationRow> rows = filas.filas();
     // Deleting a period's payrolls needs the periods catalogue's deletion bit.
     filas.agrega("BorraNomina", Acceso::ConDerecho, kDerechoPeriodos, &H::borraNomina);

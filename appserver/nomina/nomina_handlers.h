@@ -16,7 +16,9 @@ class ServerStorage;
 // The payroll of one employee in a period, as the module "nomina" serves it: the header and
 // classification (NOMINA), the day and hour exceptions (FALTAS), the captured amounts (MOVIMIEN),
 // the day cards of the pre-payroll (AUSENCIA_NOM), the period's totals by confidentiality level,
-// the employee's payroll type on a date and the deletion of a period's payrolls.
+// the employee's payroll type on a date and the deletion of a period's payrolls; and the small
+// reads: the yearly declarations (DECLARA_ANUAL), the rows left by the last Fonacot schedule import
+// (FON_IMPORTA, FON_IMPORTA_DET) and whether a range of periods holds stamped payrolls.
 //
 // The server decides what may be written: a row of a period that is posted in full (status 6), or
 // of an employee whose own payroll is posted in full, is refused whatever the delta says, and so is
@@ -38,6 +40,7 @@ public:
     static constexpr int kDerechoPrenomina = 56;
     static constexpr int kDerechoPeriodos = 145;
     static constexpr int kDerechoExcederLimites = 612;
+    static constexpr int kDerechoFonacot = 589;
 
     static std::vector<OperationRow> operaciones(ServerStorage &storage, RightsTable &rights);
     // After a recorded payroll calculation (it computes nothing): the payrolls of the period named

@@ -971,3 +971,54 @@ TEST_F(NominaEndToEndTest, theOneEmployeeCalculationMarksItsPayrollCalculated)
 }
 
 } // namespace cardo
+
+namespace cardo {
+
+// The yearly declarations, the last Fonacot import's detail and the stamped-range question, read
+// from the demo company; the import detail only with the Fonacot right.
+TEST_F(NominaEndToEndTest, declarationsImportDetailAndTheStampedRange)
+{
+    VelaClientDataSet &declaraciones = dm->cdsDeclaracionesAnuales();
+    declaraciones.conectar();
+    EXPECT_EQ(declaraciones.recordCount(), 3);
+    ASSERT_TRUE(declaraciones.locate(QStringLiteral("TD_YEAR"), periodo.year - 1));
+    EXPECT_EQ(declaraciones.field(QStringLiteral("TD_STATUS")).asInteger(), 1);
+    EXPECT_FALSE(declaraciones.locate(QStringLiteral("TD_YEAR"), periodo.year));
+
+    dm->detalleImportacion = QStringLiteral("anterior");
+    VelaClientDataSet &detalle = dm->cdsDetalleImportacion();
+    detalle.conectar();
+    EXPECT_EQ(detalle.recordCount(), 2);
+    EXPECT_EQ(detalle.field(QStringLiteral("Nombre")).asString(),
+              QStringLiteral("María Guadalupe Martínez Ríos"));
+    EXPECT_TRUE(dm->detalleImportacion.contains(QStringLiteral("Total de créditos")));
+    // A newer import replaces the detail, also with an empty text and no rows.
+    sqlExec(demo(), QStringLiteral("INSERT INTO FON_IMPORTA (FI_FOLIO, FI_YEAR, FI_MES, FI_DETALLE) VALUES "
+                                   "(2, 2026, 2, '')"));
+    detalle.refrescar();
+    EXPECT_EQ(detalle.recordCount(), 0);
+    EXPECT_TRUE(dm->detalleImportacion.isEmpty());
+
+    // Weeks 1 and 2 are stamped, week 3 is not; a reversed range reads the same periods.
+    const struct
+    {
+        int inicial;
+        int final_;
+        int tipo;
+        bool timbradas;
+    } rangos[] = {{1, 2, 1, true}, {2, 1, 1, true}, {3, 5, 1, false}, {1, 2, 4, false}};
+    for (const auto &r : rangos) {
+        SCOPED_TRACE(r.inicial);
+        EXPECT_EQ(dm->validaPeriodoNomina(periodo.year, r.tipo, r.inicial, r.final_), r.timbradas);
+    }
+
+    // Without right 589 the creditors of the import stay on the server.
+    SessionCookies::processWide().clear();
+    entraComo(QStringLiteral("USUARIO"), appserverTestUsuarioClave());
+    QString texto;
+    EXPECT_THROW(APIClienteNomina::getSingleton().getDetalleImportacion(demoUsuario(), texto), Error);
+    RightsTable(server->storage()).asignaDerecho(2, QStringLiteral("DEMO"), kDerechoFonacot, 1);
+    EXPECT_NO_THROW(APIClienteNomina::getSingleton().getDetalleImportacion(demoUsuario(), texto));
+}
+
+} // namespace cardo

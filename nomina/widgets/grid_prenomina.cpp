@@ -7,13 +7,14 @@
 #include "nomina/nomina_numeros.h"
 #include "nomina/widgets/panel_datos_nomina.h"
 #include "ui/core/cursor_espera.h"
+#include "ui/forms/barra_edicion.h"
 #include "ui/data/data_source.h"
-#include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_key_combo.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -83,6 +84,12 @@ GridPrenomina::GridPrenomina(DmNomina &dm, QWidget *parent)
     setTiposValorActivo(TipoEstado::stPeriodo, TipoEstado::stNinguno);
     setPermiteAltas(false);
     setPrimerColumna(2);
+    // No card is added or deleted, and "&Modificar Renglón" edits one: those buttons and the
+    // navigator are not shown.
+    for (QAction *a : {barra()->agregar(), barra()->borrar(), barra()->modificar(), barra()->primero(),
+                       barra()->anterior(), barra()->siguiente(), barra()->ultimo()}) {
+        a->setVisible(false);
+    }
 
     auto *arriba = new QWidget(areaCliente());
     auto *vertical = new QVBoxLayout(arriba);
@@ -213,6 +220,8 @@ NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("NomEditDatosAsist"));
     setWindowTitle(QString::fromUtf8(kPrenominaCaption));
+    barra()->agregar()->setVisible(false);
+    barra()->borrar()->setVisible(false);
     setIndexDerechos(NominaNumeros::kDerechoPrenomina);
     setContextoAyuda(this, NominaNumeros::kAyudaPrenomina);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
@@ -246,32 +255,25 @@ NomEditDatosAsist::NomEditDatosAsist(DmNomina &dm, QWidget *parent)
     numero(horas, "AU_TARDES", "Tard&es:");
 
     QFormLayout *clasifi = pagina("Clasificación");
-    const auto edita = [this](QFormLayout *forma, const char *campo, const QString &titulo) {
-        return prenominaControl<VelaDBEdit>(dataSource(), forma, campo, titulo);
+    const auto busca = [this](QFormLayout *forma, const char *campo, const char *titulo, const char *lookup) {
+        agregaLookupNomina(m_dm, dataSource(), forma, campo, QString::fromUtf8(titulo), lookup, false);
     };
     const auto lista = [this](QFormLayout *forma, const char *campo, const char *titulo, ListasFijas cual) {
         prenominaControl<VelaDBKeyCombo>(dataSource(), forma, campo, QString::fromUtf8(titulo))
             ->setListaFija(cual);
     };
-    edita(clasifi, "CB_TURNO", QStringLiteral("T&urno:"));
-    edita(clasifi, "CB_PUESTO", QStringLiteral("&Puesto:"));
-    edita(clasifi, "CB_CLASIFI", QString::fromUtf8("&Clasificación:"));
+    busca(clasifi, "CB_TURNO", "T&urno:", "cdsTurnos");
+    busca(clasifi, "CB_PUESTO", "&Puesto:", "cdsPuestos");
+    busca(clasifi, "CB_CLASIFI", "&Clasificación:", "cdsClasifi");
     lista(clasifi, "AU_STATUS", "&Día:", ListasFijas::lfStatusAusencia);
     lista(clasifi, "AU_TIPODIA", "&Tipo:", ListasFijas::lfTipoDiaAusencia);
-    edita(clasifi, "AU_TIPO", QStringLiteral("&Incidencia:"));
-    edita(clasifi, "HO_CODIGO", QStringLiteral("&Horario:"));
+    busca(clasifi, "AU_TIPO", "&Incidencia:", "cdsIncidencias");
+    busca(clasifi, "HO_CODIGO", "&Horario:", "cdsHorarios");
     m_calendario = prenominaBotonCalendario(m_dm, this, m_dm.cdsMovDatosAsist());
     clasifi->addRow(QString(), m_calendario);
 
     // The levels in use, each under its name; the others are not shown.
-    QFormLayout *niveles = pagina("Niveles");
-    const ContextoNomina &c = m_dm.contexto();
-    const int usados = std::clamp(c.numNiveles ? c.numNiveles() : 0, 0, 9);
-    for (int n = 1; n <= usados; ++n) {
-        const QByteArray campo = "CB_NIVEL" + QByteArray::number(n);
-        const QString nombre = c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n);
-        edita(niveles, campo.constData(), nombre + u':');
-    }
+    agregaNivelesNomina(m_dm, dataSource(), pagina("Niveles"), false);
     pestanias->setCurrentIndex(0);
     resize(440, 420);
     connect(dataSource(), &DataSource::dataChanged, this,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,9 +56,6 @@ const std::pair<const char *, Campos> kNomClasifiPestanias[] = {
     {"Bitácora", {{"NO_NOTAS", "Notas:"}, {"US_FEC_MOD", "Modificado:"}, {"US_CODIGO", "Modificó:"}}},
 };
 
-const char *const kNomClasifiNiveles[] = {"CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5",
-                                          "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"};
-
 } // namespace
 
 NomDatosClasifi::NomDatosClasifi(DmNomina &dm, QWidget *parent)
@@ -73,21 +71,15 @@ NomDatosClasifi::NomDatosClasifi(DmNomina &dm, QWidget *parent)
     auto *pestanias = new QTabWidget(areaCliente());
     pestanias->setObjectName(QStringLiteral("Pestanias"));
     pestanias->setTabPosition(QTabWidget::South);
-    // The levels in use, each under its name.
-    const ContextoNomina &c = m_dm.contexto();
-    const int niveles = std::clamp(c.numNiveles ? c.numNiveles() : 0, 0, 9);
-    std::vector<QByteArray> nombres;
-    Campos camposNiveles;
-    for (int n = 1; n <= niveles; ++n) {
-        nombres.push_back((c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n)).toUtf8() +
-                          ':');
-    }
-    for (int n = 0; n < niveles; ++n) {
-        camposNiveles.emplace_back(kNomClasifiNiveles[n], nombres[std::size_t(n)].constData());
-    }
-    for (const auto &[titulo, fijos] : kNomClasifiPestanias) {
-        const Campos &campos = fijos.empty() ? camposNiveles : fijos;
-        QWidget *pagina = creaPestaniaCampos(dataSource(), campos, campos.size() > 8 ? 2 : 1, pestanias);
+    for (const auto &[titulo, campos] : kNomClasifiPestanias) {
+        QWidget *pagina = nullptr;
+        if (campos.empty()) {
+            // The levels in use, each under its name, with the description of its code.
+            pagina = new QWidget(pestanias);
+            agregaNivelesNomina(m_dm, dataSource(), new QFormLayout(pagina), true);
+        } else {
+            pagina = creaPestaniaCampos(dataSource(), campos, campos.size() > 8 ? 2 : 1, pestanias);
+        }
         pestanias->addTab(pagina, QString::fromUtf8(titulo));
         if (pestanias->count() == 1) {
             m_calendario = new QPushButton(QStringLiteral("Mostrar Calendario del Turno"), pagina);

@@ -12,6 +12,7 @@
 #include "ui/data/vela_db_edit.h"
 #include "ui/data/vela_db_fecha.h"
 #include "ui/data/vela_db_key_combo.h"
+#include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/tablas/check_tabla.h"
 
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace cardo {
@@ -77,43 +79,91 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     setIndexDerechos(NominaNumeros::kDerechoClasifi);
     setContextoAyuda(this, NominaNumeros::kAyudaClasifi);
     setTiposValorActivo(TipoEstado::stEmpleado, TipoEstado::stPeriodo);
-    QWidget *area = areaEdicion();
-    auto *forma = new QFormLayout(area);
-    const auto edita = [&](const char *campo, const char *titulo) {
-        auto *e = new VelaDBEdit(area);
+    auto *vertical = new QVBoxLayout(areaEdicion());
+    m_pestanias = new QTabWidget(areaEdicion());
+    m_pestanias->setObjectName(QStringLiteral("Pestanias"));
+    m_pestanias->setTabPosition(QTabWidget::South);
+    vertical->addWidget(m_pestanias);
+    const auto pagina = [this](const char *titulo) {
+        auto *p = new QWidget(m_pestanias);
+        m_pestanias->addTab(p, QString::fromUtf8(titulo));
+        return new QFormLayout(p);
+    };
+    const auto edita = [](QFormLayout *forma, const char *campo, const char *titulo) {
+        auto *e = new VelaDBEdit(forma->parentWidget());
         e->setObjectName(QString::fromLatin1(campo));
         forma->addRow(QString::fromUtf8(titulo), e);
         return e;
     };
-    edita("CB_ZONA_GE", "Zona Geográfica:");
-    edita("CB_TURNO", "T&urno:");
-    edita("CB_PUESTO", "&Puesto:");
-    edita("CB_CLASIFI", "&Clasificación:");
-    edita("CB_PATRON", "Registro Patronal:");
-    auto *pago = new VelaDBKeyCombo(area);
+    const auto lectura = [this](QFormLayout *forma, const char *campo, const char *titulo) {
+        auto *t = new VelaDBTextBox(forma->parentWidget());
+        t->setObjectName(QString::fromLatin1(campo));
+        t->setDataSource(dataSource());
+        t->setDataField(QString::fromLatin1(campo));
+        forma->addRow(QString::fromUtf8(titulo), t);
+        return t;
+    };
+    const auto busca = [this](QFormLayout *forma, const char *campo, const char *titulo, const char *lookup) {
+        agregaLookupNomina(m_dm, dataSource(), forma, campo, QString::fromUtf8(titulo), lookup, false);
+    };
+
+    QFormLayout *clasifi = pagina("Clasificación");
+    auto *zona = new VelaDBKeyCombo(clasifi->parentWidget());
+    zona->setObjectName(QStringLiteral("CB_ZONA_GE"));
+    zona->setLlaveNumerica(false);
+    zona->setLista({QStringLiteral("A=A"), QStringLiteral("B=B"), QStringLiteral("C=C")});
+    clasifi->addRow(QStringLiteral("Zona Geográfica:"), zona);
+    busca(clasifi, "CB_TURNO", "T&urno:", "cdsTurnos");
+    busca(clasifi, "CB_PUESTO", "&Puesto:", "cdsPuestos");
+    busca(clasifi, "CB_CLASIFI", "&Clasificación:", "cdsClasifi");
+    edita(clasifi, "CB_PATRON", "Registro Patronal:");
+    auto *pago = new VelaDBKeyCombo(clasifi->parentWidget());
     pago->setObjectName(QStringLiteral("NO_PAGO"));
     pago->setListaFija(ListasFijas::lfMetodoPagoSAT);
-    forma->addRow(QStringLiteral("Método de Pago:"), pago);
-    edita("NO_OBSERVA", "Observaciones:");
-    m_pagado = new QCheckBox(QStringLiteral("Pagado"), area);
+    clasifi->addRow(QStringLiteral("Método de Pago:"), pago);
+    edita(clasifi, "NO_OBSERVA", "Observaciones:");
+    lectura(clasifi, "NO_STATUS", "Status:");
+    lectura(clasifi, "NO_LIQUIDA", "Tipo Liquidación:");
+
+    agregaNivelesNomina(m_dm, dataSource(), pagina("Niveles"), false);
+
+    QFormLayout *pagos = pagina("Pagos y Folios");
+    for (const auto &[campo, titulo] :
+         {std::pair{"NO_FOLIO_1", "Folio 1:"}, std::pair{"NO_FOLIO_2", "Folio 2:"}}) {
+        auto *folio = new VelaDBNumero(pagos->parentWidget());
+        folio->setObjectName(QString::fromLatin1(campo));
+        folio->setDataSource(dataSource());
+        folio->setDataField(QString::fromLatin1(campo));
+        pagos->addRow(QString::fromUtf8(titulo), folio);
+    }
+    m_pagado = new QCheckBox(QStringLiteral("Pagado"), pagos->parentWidget());
     m_pagado->setObjectName(QStringLiteral("CBPagado"));
-    m_fechaPago = new VelaDBFecha(area);
+    m_fechaPago = new VelaDBFecha(pagos->parentWidget());
     m_fechaPago->setObjectName(QStringLiteral("NO_FEC_PAG"));
-    forma->addRow(m_pagado, m_fechaPago);
-    m_timbrar = new CheckTabla(QString(), area);
+    pagos->addRow(m_pagado, m_fechaPago);
+    lectura(pagos, "NO_USR_PAG", "Capturó:");
+
+    QFormLayout *timbrado = pagina("Timbrado");
+    lectura(timbrado, "NO_TIMBRO", "Estatus de Timbrado:");
+    lectura(timbrado, "NO_FACUUID", "Folio UUID:");
+    m_timbrar = new CheckTabla(QString(), timbrado->parentWidget());
     m_timbrar->setObjectName(QStringLiteral("NO_TIM_CHK"));
     m_timbrar->setValores(QStringLiteral("S"), QStringLiteral("N"));
-    forma->addRow(QStringLiteral("Debe timbrarse:"), m_timbrar);
-    m_notas = new VelaDBTextBox(area);
+    timbrado->addRow(QStringLiteral("Debe timbrarse:"), m_timbrar);
+
+    QFormLayout *bitacora = pagina("Bitácora");
+    m_notas = new VelaDBTextBox(bitacora->parentWidget());
     m_notas->setObjectName(QStringLiteral("NO_NOTAS"));
     muestraMemoNomina(m_notas);
-    m_notas->setMinimumHeight(60);
-    forma->addRow(QStringLiteral("Notas:"), m_notas);
-    auto *agregaNota = new QPushButton(QStringLiteral("  Agregar nota"), area);
+    m_notas->setMinimumHeight(120);
+    bitacora->addRow(QStringLiteral("Notas:"), m_notas);
+    auto *agregaNota = new QPushButton(QStringLiteral("  Agregar nota"), bitacora->parentWidget());
     agregaNota->setObjectName(QStringLiteral("btnAgregarNota"));
     agregaNota->setToolTip(QStringLiteral("Agregar nota a la bitácora"));
-    forma->addRow(QString(), agregaNota);
-    resize(460, 470);
+    bitacora->addRow(QString(), agregaNota);
+    lectura(bitacora, "US_FEC_MOD", "Modificado:");
+    lectura(bitacora, "US_CODIGO", "Modificó:");
+    resize(520, 420);
     connect(m_pagado, &QCheckBox::clicked, this, &NomEditDatosClasifi::pagadoClick);
     connect(agregaNota, &QPushButton::clicked, this, [this] { capturaNota(); });
 }
@@ -144,6 +194,14 @@ void NomEditDatosClasifi::conectaDatos()
     m_notas->setDataField(QStringLiteral("NO_NOTAS"));
     m_timbreContado = ds.isEmpty() ? QString() : ds.field(QStringLiteral("NO_TIM_CHK")).asString();
     muestraPago();
+    // A payroll posted in part or in full opens on its stamping: its classification, levels and
+    // payments are no longer shown.
+    const bool afectada = !ds.isEmpty() && ds.field(QStringLiteral("NO_STATUS")).asInteger() > 4;
+    for (int i = 0; i < 3; ++i) {
+        m_pestanias->setTabVisible(i, !afectada);
+    }
+    m_pestanias->setCurrentIndex(afectada ? 3 : 0);
+    m_timbrar->setEnabled(m_dm.periodo().debeTimbrar != QStringLiteral("N"));
 }
 
 void NomEditDatosClasifi::muestraPago()

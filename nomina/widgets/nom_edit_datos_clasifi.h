@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace cardo {
 
@@ -39,6 +40,7 @@ public:
     explicit NomEditDatosClasifi(DmNomina &dm, QWidget *parent = nullptr);
     CheckTabla *debeTimbrar() const { return m_timbrar; }
     QCheckBox *pagado() const { return m_pagado; }
+    QTabWidget *pestanias() const { return m_pestanias; }
 
 protected:
     void conectaDatos() override;
@@ -52,6 +54,7 @@ private:
     void pagadoClick();
 
     DmNomina &m_dm;
+    QTabWidget *m_pestanias;
     CheckTabla *m_timbrar;
     QCheckBox *m_pagado;
     VelaDBFecha *m_fechaPago;

@@ -3,11 +3,15 @@
 #include "ui/forms/campos_lectura.h"
 
 #include "foundation/field.h"
+#include "foundation/vela_lookup_data_set.h"
+#include "nomina/dm_nomina.h"
+#include "ui/data/vela_db_key_lookup.h"
 #include "ui/data/data_set_table_model.h"
 #include "ui/data/vela_db_grid.h"
 #include "ui/data/vela_db_text_box.h"
 #include "ui/data/vela_grid.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QIntValidator>
@@ -15,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -128,6 +133,47 @@ void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> ca
 void ordenaColumnasNomina(VelaDbGrid *grid, std::initializer_list<const char *> campos)
 {
     panelOrdenaColumnas(grid->horizontalHeader(), grid->tableModel(), campos);
+}
+
+VelaLookupDataSet *lookupNomina(DmNomina &dm, const QString &nombre)
+{
+    const ContextoNomina &c = dm.contexto();
+    VelaLookupDataSet *lookup =
+        c.dataSetCatalogos ? dynamic_cast<VelaLookupDataSet *>(c.dataSetCatalogos(nombre)) : nullptr;
+    if (lookup == nullptr && c.lookupTablas) {
+        lookup = c.lookupTablas(nombre);
+    }
+    if (lookup != nullptr) {
+        lookup->conectar();
+    }
+    return lookup;
+}
+
+VelaDBKeyLookup *agregaLookupNomina(DmNomina &dm, DataSource *fuente, QFormLayout *forma, const char *campo,
+                                    const QString &titulo, const char *lookup, bool soloLectura)
+{
+    auto *control = new VelaDBKeyLookup(forma->parentWidget());
+    control->setObjectName(QString::fromLatin1(campo));
+    control->setLookupDataset(lookupNomina(dm, QString::fromLatin1(lookup)));
+    control->setEditarSoloActivos(!soloLectura);
+    control->setReadOnly(soloLectura);
+    control->setDataSource(fuente);
+    control->setDataField(QString::fromLatin1(campo));
+    forma->addRow(titulo, control);
+    return control;
+}
+
+void agregaNivelesNomina(DmNomina &dm, DataSource *fuente, QFormLayout *forma, bool soloLectura)
+{
+    const ContextoNomina &c = dm.contexto();
+    const int usados = std::clamp(c.numNiveles ? c.numNiveles() : 0, 0, 9);
+    for (int n = 1; n <= usados; ++n) {
+        const QByteArray campo = "CB_NIVEL" + QByteArray::number(n);
+        const QByteArray lookup = "cdsNivel" + QByteArray::number(n);
+        const QString nombre = c.nombreNivel ? c.nombreNivel(n) : QStringLiteral("Nivel %1").arg(n);
+        agregaLookupNomina(dm, fuente, forma, campo.constData(), nombre + u':', lookup.constData(),
+                           soloLectura);
+    }
 }
 
 } // namespace cardo

@@ -6,13 +6,18 @@
 #include <utility>
 #include <vector>
 
+class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QString;
 
 namespace cardo {
 
 class DataSource;
+class DmNomina;
+class VelaDBKeyLookup;
+class VelaLookupDataSet;
 
 // The payroll header of an employee in four tabs ("Días", "Horas", "Turno", "Generales"), read
 // only, over the data source given: the exceptions screen and the pre-payroll show it above
@@ -39,6 +44,20 @@ void muestraMemoNomina(VelaDBTextBox *texto);
 // The grids' chooser "&Empleado:": its label, the number edit (CB_CODIGO) and the name beside it
 // (PRETTYNAME), added to fila.
 QLineEdit *creaSelectorEmpleado(QHBoxLayout *fila, QWidget *parent, QLabel *&nombre);
+
+// The lookup of a catalogue ("cdsTurnos", "cdsPuestos", "cdsClasifi", "cdsHorarios") or of the
+// tables module ("cdsIncidencias", "cdsNivel1" to "cdsNivel9"), connected; null when the session
+// has none.
+VelaLookupDataSet *lookupNomina(DmNomina &dm, const QString &nombre);
+
+// A row of forma with a key lookup of the field over the lookup named: the code with its
+// description. Editable, it takes only active codes.
+VelaDBKeyLookup *agregaLookupNomina(DmNomina &dm, DataSource *fuente, QFormLayout *forma, const char *campo,
+                                    const QString &titulo, const char *lookup, bool soloLectura);
+
+// A row per level in use (CB_NIVEL1 to the last one), under the level's name, as key lookups over
+// the level tables.
+void agregaNivelesNomina(DmNomina &dm, DataSource *fuente, QFormLayout *forma, bool soloLectura);
 
 // Puts the grid's columns in the order of the fields named, whatever the order of the fields.
 void ordenaColumnasNomina(VelaGrid *grid, std::initializer_list<const char *> campos);

@@ -19,11 +19,14 @@
 #include "ui/tablas/check_tabla.h"
 #include "ui/core/modal_script.h"
 #include "ui/data/vela_db_grid.h"
+#include "ui/data/vela_db_key_lookup.h"
+#include "ui/forms/barra_edicion.h"
 #include "ui/data/vela_db_numero.h"
 #include "ui/data/vela_grid.h"
 #include "ui/forms/servicios_forma.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,6 +80,63 @@ protected:
         auto *campo = w.findChild<QLabel *>(QString::fromLatin1(nombre));
         return campo != nullptr ? campo->text() : QStringLiteral("<sin %1>").arg(QString::fromLatin1(nombre));
     }
+    // A code table for the key lookups: each code with its description, all active but "INA".
+    static void llenaLookup(VelaLookupDataSet &ds, const QString &nombre,
+                            const std::vector<std::pair<QString, QString>> &filas)
+    {
+        ds.setName(nombre);
+        ds.addFieldDef({QStringLiteral("TB_CODIGO"), FieldType::String, 6});
+        ds.addFieldDef({QStringLiteral("TB_ELEMENT"), FieldType::String, 30});
+        ds.setLookupKeyField(QStringLiteral("TB_CODIGO"));
+        ds.setLookupDescriptionField(QStringLiteral("TB_ELEMENT"));
+        ds.createDataSet();
+        for (const auto &[codigo, descripcion] : filas) {
+            ds.append();
+            ds.field(QStringLiteral("TB_CODIGO")).setAsString(codigo);
+            ds.field(QStringLiteral("TB_ELEMENT")).setAsString(descripcion);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+    }
+    // The lookups of the classification controls: the demo employee 1's shift, position and first
+    // level, under descriptions of the test's.
+    void instalaLookups()
+    {
+        const auto valor = [this](const char *campo) {
+            return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM EMPLEADO WHERE CB_CODIGO = 1")
+                                         .arg(QString::fromLatin1(campo)))
+                .toString();
+        };
+        llenaLookup(turnos, QStringLiteral("cdsTurnos"),
+                    {{valor("CB_TURNO"), QStringLiteral("Turno matutino")}});
+        llenaLookup(puestos, QStringLiteral("cdsPuestos"),
+                    {{valor("CB_PUESTO"), QStringLiteral("Puesto de prueba")}});
+        llenaLookup(nivel1, QStringLiteral("cdsNivel1"),
+                    {{valor("CB_NIVEL1"), QStringLiteral("Planta Monterrey")}});
+        auto anterior = dm->contexto().dataSetCatalogos;
+        dm->contexto().dataSetCatalogos = [this, anterior](const QString &nombre) -> VelaClientDataSet * {
+            if (nombre == QLatin1String("cdsTurnos")) {
+                return &turnos;
+            }
+            if (nombre == QLatin1String("cdsPuestos")) {
+                return &puestos;
+            }
+            return anterior(nombre);
+        };
+        dm->contexto().lookupTablas = [this](const QString &nombre) -> VelaLookupDataSet * {
+            return nombre == QLatin1String("cdsNivel1") ? &nivel1 : nullptr;
+        };
+        dm->contexto().numNiveles = [] { return 1; };
+        dm->contexto().nombreNivel = [](int) { return QStringLiteral("Planta"); };
+    }
+    static VelaDBKeyLookup *lookupDe(QWidget &w, const char *campo)
+    {
+        return w.findChild<VelaDBKeyLookup *>(QString::fromLatin1(campo));
+    }
+
+    VelaLookupDataSet turnos;
+    VelaLookupDataSet puestos;
+    VelaLookupDataSet nivel1;
     std::unique_ptr<DialogScript> cajas;
     QString dia(int desde) const { return dateToStr(DateTime(periodo.inicioAsis.days() + desde)); }
 };
@@ -534,6 +594,130 @@ TEST_F(PantallasNominaTest, theAmountsGridChoosesAnotherEmployee)
     EXPECT_EQ(empleado, 2);
     EXPECT_EQ(cambios, 1);
     EXPECT_FALSE(dm->editandoGrid);
+}
+
+// The classification shows each level's description; its edit dialog has the query's tabs, with
+// lookups that take only active codes, and a posted payroll opens on its stamping alone.
+TEST_F(PantallasNominaTest, theClassificationDialogsTabsAndLevelDescriptions)
+{
+    instalaLookups();
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    VelaDBKeyLookup *nivel = lookupDe(clasifi, "CB_NIVEL1");
+    ASSERT_NE(nivel, nullptr);
+    EXPECT_EQ(nivel->descripcion(), QStringLiteral("Planta Monterrey"));
+    EXPECT_TRUE(nivel->isReadOnly());
+    const auto abre = [&clasifi](const std::function<void(NomEditDatosClasifi &)> &revisa) {
+        ModalScript forms;
+        forms.answer([&revisa](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            revisa(d);
+            d.cancelar()->click();
+        });
+        clasifi.doEdit();
+    };
+    abre([this](NomEditDatosClasifi &d) {
+        QStringList titulos;
+        for (int i = 0; i < d.pestanias()->count(); ++i) {
+            EXPECT_TRUE(d.pestanias()->isTabVisible(i));
+            titulos << d.pestanias()->tabText(i);
+        }
+        EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Clasificación"), QStringLiteral("Niveles"),
+                                        QStringLiteral("Pagos y Folios"), QStringLiteral("Timbrado"),
+                                        QString::fromUtf8("Bitácora")}));
+        EXPECT_EQ(d.pestanias()->currentIndex(), 0);
+        for (const char *campo : {"CB_TURNO", "CB_PUESTO", "CB_NIVEL1"}) {
+            SCOPED_TRACE(campo);
+            VelaDBKeyLookup *l = lookupDe(d, campo);
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->editarSoloActivos());
+            EXPECT_FALSE(l->isReadOnly());
+        }
+        EXPECT_EQ(lookupDe(d, "CB_TURNO")->descripcion(), QStringLiteral("Turno matutino"));
+        EXPECT_EQ(lookupDe(d, "CB_NIVEL1")->descripcion(), QStringLiteral("Planta Monterrey"));
+        EXPECT_EQ(d.findChild<QComboBox *>(QStringLiteral("CB_ZONA_GE"))->currentText(), QStringLiteral("A"));
+        testing::capturaPestanasSiSePide(&d, d.pestanias(),
+                                         QStringLiteral("nom_edit_datos_clasifi_pestanas"));
+    });
+    sqlExec(demo(), QStringLiteral("UPDATE NOMINA SET NO_STATUS = 6 WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                   "PE_NUMERO = 3"));
+    dm->cdsDatosClasifi().refrescar();
+    abre([](NomEditDatosClasifi &d) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(d.pestanias()->isTabVisible(i)) << i;
+        }
+        EXPECT_TRUE(d.pestanias()->isTabVisible(3));
+        EXPECT_TRUE(d.pestanias()->isTabVisible(4));
+        EXPECT_EQ(d.pestanias()->currentIndex(), 3);
+    });
+}
+
+// The day dialog's shift, position and levels are lookups of active codes; neither the pre-payroll
+// grid nor its day dialog shows buttons to add or delete cards.
+TEST_F(PantallasNominaTest, thePrePayrollDialogsLookupsAndHiddenButtons)
+{
+    instalaLookups();
+    ModalScript forms;
+    forms.answer([this](QDialog &form) {
+        auto &g = dynamic_cast<GridPrenomina &>(form);
+        for (QAction *a : {g.barra()->agregar(), g.barra()->borrar(), g.barra()->modificar(),
+                           g.barra()->primero(), g.barra()->ultimo()}) {
+            EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+        }
+        ASSERT_FALSE(dm->cdsMovDatosAsist().isEmpty());
+        g.modificarRenglon()->click();
+        g.cancelar()->click();
+    });
+    forms.answer([](QDialog &d) {
+        auto &edicion = dynamic_cast<BaseEdicion &>(d);
+        EXPECT_FALSE(edicion.barra()->agregar()->isVisible());
+        EXPECT_FALSE(edicion.barra()->borrar()->isVisible());
+        for (const char *campo :
+             {"CB_TURNO", "CB_PUESTO", "CB_CLASIFI", "HO_CODIGO", "AU_TIPO", "CB_NIVEL1"}) {
+            SCOPED_TRACE(campo);
+            VelaDBKeyLookup *l = lookupDe(d, campo);
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->editarSoloActivos());
+        }
+        EXPECT_EQ(lookupDe(d, "CB_TURNO")->descripcion(), QStringLiteral("Turno matutino"));
+        edicion.cancelar()->click();
+    });
+    dm->cdsDatosAsist().conectar();
+    dm->cdsDatosAsist().modificar();
+}
+
+// The amounts grid's own add and delete buttons capture and remove amounts.
+TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
+{
+    NomMontos montos(*dm);
+    ASSERT_TRUE(montos.doConnect());
+    const auto enGrid = [&montos](const std::function<void(GridMovMontos &)> &trabajo) {
+        ModalScript forms;
+        forms.answer([&trabajo](QDialog &form) { trabajo(dynamic_cast<GridMovMontos &>(form)); });
+        montos.modificarTodos()->click();
+    };
+    VelaClientDataSet &ds = dm->cdsMovMontos();
+    enGrid([&ds](GridMovMontos &g) {
+        ASSERT_TRUE(g.barra()->agregar()->isVisible());
+        ASSERT_TRUE(g.barra()->agregar()->isEnabled());
+        g.barra()->agregar()->trigger();
+        ASSERT_EQ(ds.state(), DataSetState::Insert);
+        ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
+        ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromDouble(75));
+        g.ok()->click();
+    });
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(montoGuardado(1, 3), 75.0);
+    enGrid([&ds](GridMovMontos &g) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("CO_NUMERO"), 3));
+        ASSERT_TRUE(g.barra()->borrar()->isVisible());
+        ASSERT_TRUE(g.barra()->borrar()->isEnabled());
+        g.barra()->borrar()->trigger();
+        EXPECT_EQ(ds.changeCount(), 1);
+        g.ok()->click();
+    });
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(montoGuardado(1, 3), -1.0);
 }
 
 } // namespace cardo

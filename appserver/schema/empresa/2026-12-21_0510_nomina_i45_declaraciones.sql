@@ -1,0 +1,29 @@
+-- The company's yearly declarations with their status (0 not calculated, 1 open, 2 closed), and
+-- the Fonacot schedule imports: the summary text of each and the rows it could not process.
+
+CREATE TABLE DECLARA_ANUAL (
+    TD_YEAR SMALLINT NOT NULL PRIMARY KEY,
+    TD_STATUS SMALLINT NOT NULL DEFAULT 0,
+    TD_DESCRIP VARCHAR(40),
+    US_CODIGO INTEGER NOT NULL DEFAULT 0,
+    TD_FEC_MOD DATETIME
+);
+
+CREATE TABLE FON_IMPORTA (
+    FI_FOLIO INTEGER NOT NULL PRIMARY KEY,
+    FI_YEAR SMALLINT NOT NULL,
+    FI_MES SMALLINT NOT NULL,
+    FI_FECHA DATETIME,
+    FI_DETALLE TEXT,
+    US_CODIGO INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE FON_IMPORTA_DET (
+    FI_FOLIO INTEGER NOT NULL,
+    FD_RENGLON INTEGER NOT NULL,
+    NFonacot VARCHAR(30),
+    Credito VARCHAR(30),
+    RFC VARCHAR(30),
+    Nombre VARCHAR(100),
+    PRIMARY KEY (FI_FOLIO, FD_RENGLON)
+);
