@@ -23,8 +23,8 @@ QStringList camposVersionArchivoConceptos()
 XmlDataPacket leeArchivoConceptos(const QString &ruta, const QStringList &camposConcepto, qsizetype maxBytes)
 {
     const auto invalido = [&ruta] {
-        return ValidationError(QString::fromUtf8("Archivo inválido ('%1')").arg(ruta) + QStringLiteral("\r\n") +
-                               QStringLiteral("Favor de seleccionar otro archivo"));
+        return ValidationError(QString::fromUtf8("Archivo inválido ('%1')").arg(ruta) +
+                               QStringLiteral("\r\n") + QStringLiteral("Favor de seleccionar otro archivo"));
     };
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly) || archivo.size() > maxBytes) {
@@ -33,7 +33,8 @@ XmlDataPacket leeArchivoConceptos(const QString &ruta, const QStringList &campos
     const QByteArray bytes = archivo.read(maxBytes + 1);
     XmlPacketReadOptions opciones;
     opciones.maxBytes = maxBytes;
-    opciones.required = {QStringLiteral("CO_NUMERO"), QStringLiteral("CO_DESCRIP"), QStringLiteral("CO_FORMULA")};
+    opciones.required = {QStringLiteral("CO_NUMERO"), QStringLiteral("CO_DESCRIP"),
+                         QStringLiteral("CO_FORMULA")};
     opciones.allowed = camposConcepto + camposVersionArchivoConceptos();
     try {
         return leeXmlDataPacket(bytes, opciones);
@@ -84,7 +85,8 @@ std::optional<int> tipoDelArchivo(const XmlDataPacket &archivo, std::size_t fila
 } // namespace
 
 ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &archivo, bool algunos,
-                                      const std::vector<int> &seleccion, const PreguntasImportacion &preguntas)
+                                      const std::vector<int> &seleccion,
+                                      const PreguntasImportacion &preguntas)
 {
     ResultadoImportacion r;
     const bool permiso = esConceptoPermisoEspecial(dm);
@@ -183,9 +185,10 @@ ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &arch
                                          .arg(descripcion);
         }
     }
-    r.texto = algunos ? lineas.mid(kImportaCrlf.size())
-                      : QString::fromUtf8("Fueron importados %1 conceptos con éxito.").arg(r.importados.size()) +
-                            lineas;
+    r.texto = algunos
+                  ? lineas.mid(kImportaCrlf.size())
+                  : QString::fromUtf8("Fueron importados %1 conceptos con éxito.").arg(r.importados.size()) +
+                        lineas;
     return r;
 }
 

@@ -34,7 +34,8 @@ struct PreguntasImportacion final
     // Without it: the notice that they are skipped.
     std::function<void()> avisaReservados;
     // Whether the concept that already exists is overwritten.
-    std::function<RespuestaSobreescribe(int numero, const QString &actual, const QString &nuevo)> sobreescribe;
+    std::function<RespuestaSobreescribe(int numero, const QString &actual, const QString &nuevo)>
+        sobreescribe;
 };
 
 struct ResultadoImportacion final
@@ -57,6 +58,7 @@ struct ResultadoImportacion final
 // authoriser's. A row the data module refuses raises its error; the rows before it stay written.
 // The number check of the concepts and the import flag are restored in every case.
 ResultadoImportacion importaConceptos(DmCatalogos &dm, const XmlDataPacket &archivo, bool algunos,
-                                      const std::vector<int> &seleccion, const PreguntasImportacion &preguntas);
+                                      const std::vector<int> &seleccion,
+                                      const PreguntasImportacion &preguntas);
 
 } // namespace cardo

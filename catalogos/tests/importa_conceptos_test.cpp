@@ -33,23 +33,22 @@ TEST(ImportaConceptos, aBadFileIsRefusedWithTheInvalidFileText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray bueno = paquete(kCamposBuenos, "<ROW CO_NUMERO=\"1\" CO_DESCRIP=\"Sueldo\" CO_FORMULA=\"1\"/>");
+    const QByteArray bueno =
+        paquete(kCamposBuenos, "<ROW CO_NUMERO=\"1\" CO_DESCRIP=\"Sueldo\" CO_FORMULA=\"1\"/>");
     const struct
     {
         const char *caso;
         QByteArray bytes;
     } cases[] = {
         {"not XML", "<DATAPACKET><METADATA>"},
-        {"an entity",
-         QByteArray(kEncabezado) + "<!DOCTYPE x [<!ENTITY e \"Sueldo\">]>" + bueno.mid(qsizetype(strlen(kEncabezado)))},
-        {"without CO_FORMULA",
-         paquete("<FIELD attrname=\"CO_NUMERO\" fieldtype=\"i4\"/>"
-                 "<FIELD attrname=\"CO_DESCRIP\" fieldtype=\"string\" WIDTH=\"30\"/>",
-                 "<ROW CO_NUMERO=\"1\" CO_DESCRIP=\"Sueldo\"/>")},
-        {"without CO_NUMERO",
-         paquete("<FIELD attrname=\"CO_DESCRIP\" fieldtype=\"string\" WIDTH=\"30\"/>"
-                 "<FIELD attrname=\"CO_FORMULA\" fieldtype=\"string\" WIDTH=\"255\"/>",
-                 "<ROW CO_DESCRIP=\"Sueldo\" CO_FORMULA=\"1\"/>")},
+        {"an entity", QByteArray(kEncabezado) + "<!DOCTYPE x [<!ENTITY e \"Sueldo\">]>" +
+                          bueno.mid(qsizetype(strlen(kEncabezado)))},
+        {"without CO_FORMULA", paquete("<FIELD attrname=\"CO_NUMERO\" fieldtype=\"i4\"/>"
+                                       "<FIELD attrname=\"CO_DESCRIP\" fieldtype=\"string\" WIDTH=\"30\"/>",
+                                       "<ROW CO_NUMERO=\"1\" CO_DESCRIP=\"Sueldo\"/>")},
+        {"without CO_NUMERO", paquete("<FIELD attrname=\"CO_DESCRIP\" fieldtype=\"string\" WIDTH=\"30\"/>"
+                                      "<FIELD attrname=\"CO_FORMULA\" fieldtype=\"string\" WIDTH=\"255\"/>",
+                                      "<ROW CO_DESCRIP=\"Sueldo\" CO_FORMULA=\"1\"/>")},
         {"a field the concept lacks",
          paquete((QByteArray(kCamposBuenos) + "<FIELD attrname=\"CO_OTRO\" fieldtype=\"i4\"/>").constData(),
                  "<ROW CO_NUMERO=\"1\" CO_DESCRIP=\"Sueldo\" CO_FORMULA=\"1\" CO_OTRO=\"2\"/>")},
@@ -66,8 +65,9 @@ TEST(ImportaConceptos, aBadFileIsRefusedWithTheInvalidFileText)
             leeArchivoConceptos(ruta, kCamposConcepto, 4096);
             ADD_FAILURE() << "accepted";
         } catch (const ValidationError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8("Archivo inválido ('%1')\r\nFavor de seleccionar otro archivo")
-                                       .arg(ruta));
+            EXPECT_EQ(
+                e.message(),
+                QString::fromUtf8("Archivo inválido ('%1')\r\nFavor de seleccionar otro archivo").arg(ruta));
         }
     }
     QFile f(dir.filePath(QStringLiteral("Bueno.xml")));
@@ -85,7 +85,8 @@ TEST(ImportaConceptos, anAuthorisedFileIsAcceptedAndItsVersionFieldsAreKnown)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     XmlDataPacket p;
-    for (const char *n : {"CO_NUMERO", "CO_DESCRIP", "CO_FORMULA", "KC_VERSION", "AUTORIZADO", "FEC_AUTORI"}) {
+    for (const char *n :
+         {"CO_NUMERO", "CO_DESCRIP", "CO_FORMULA", "KC_VERSION", "AUTORIZADO", "FEC_AUTORI"}) {
         p.fields.push_back({QString::fromLatin1(n), QStringLiteral("string"), 30});
     }
     p.rows.push_back({QStringLiteral("5"), QStringLiteral("Ahorro Ñandú"), QStringLiteral("1"),
@@ -96,7 +97,8 @@ TEST(ImportaConceptos, anAuthorisedFileIsAcceptedAndItsVersionFieldsAreKnown)
     f.write(escribeXmlDataPacket(p));
     f.close();
     EXPECT_EQ(leeArchivoConceptos(ruta, kCamposConcepto), p) << "an export reads back identically";
-    for (const char *n : {"LLAVE", "US_FEC_MOD", "US_CODIGO", "KC_VERSION", "USAUTORIZA", "AUTORIZADO", "FEC_AUTORI"}) {
+    for (const char *n :
+         {"LLAVE", "US_FEC_MOD", "US_CODIGO", "KC_VERSION", "USAUTORIZA", "AUTORIZADO", "FEC_AUTORI"}) {
         EXPECT_TRUE(camposVersionArchivoConceptos().contains(QString::fromLatin1(n))) << n;
     }
 }

@@ -48,18 +48,21 @@ ImportarConceptos::ImportarConceptos(DmCatalogos &dm, XmlDataPacket archivo, QWi
     const int iNumero = m_archivo.fieldIndex(QStringLiteral("CO_NUMERO"));
     const int iDescrip = m_archivo.fieldIndex(QStringLiteral("CO_DESCRIP"));
     for (std::size_t i = 0; i < m_archivo.rows.size(); ++i) {
-        m_grid->setItem(int(i), 0, new QTableWidgetItem(m_archivo.rows[i][std::size_t(iNumero)].value_or(QString())));
-        m_grid->setItem(int(i), 1, new QTableWidgetItem(m_archivo.rows[i][std::size_t(iDescrip)].value_or(QString())));
+        m_grid->setItem(int(i), 0,
+                        new QTableWidgetItem(m_archivo.rows[i][std::size_t(iNumero)].value_or(QString())));
+        m_grid->setItem(int(i), 1,
+                        new QTableWidgetItem(m_archivo.rows[i][std::size_t(iDescrip)].value_or(QString())));
     }
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 
     auto *advertencia = new QGroupBox(QStringLiteral("Advertencia:"), this);
     auto *textoAdvertencia = new QVBoxLayout(advertencia);
-    textoAdvertencia->addWidget(new QLabel(QStringLiteral("Si en la importación se quiere cambiar un Tipo de "
-                                                          "concepto para un\nconcepto que ya cuenta con montos "
-                                                          "calculados, se omitirá esa importación"),
-                                           advertencia));
+    textoAdvertencia->addWidget(
+        new QLabel(QStringLiteral("Si en la importación se quiere cambiar un Tipo de "
+                                  "concepto para un\nconcepto que ya cuenta con montos "
+                                  "calculados, se omitirá esa importación"),
+                   advertencia));
     layout->addWidget(advertencia);
 
     auto *botones = new QHBoxLayout;
@@ -114,23 +117,26 @@ void ImportarConceptos::importa()
     }
     PreguntasImportacion preguntas;
     preguntas.confirmaReservados = [caption] {
-        return dialogoAdvertenciaSiNo(caption,
-                                      QString::fromUtf8("Se importará la información hacia los conceptos aunque "
-                                                        "tengan\r\nidentidad marcada como Reservada. ¿Desea "
-                                                        "continuar?"),
-                                      0, MsgDlgBtn::mbNo);
+        return dialogoAdvertenciaSiNo(
+            caption,
+            QString::fromUtf8("Se importará la información hacia los conceptos aunque "
+                              "tengan\r\nidentidad marcada como Reservada. ¿Desea "
+                              "continuar?"),
+            0, MsgDlgBtn::mbNo);
     };
     preguntas.avisaReservados = [caption] {
-        dialogoAdvertencia(caption,
-                           QString::fromUtf8("No se importará información hacia los conceptos marcados \r\ncon "
-                                             "identidad Reservada"),
-                           0, MsgDlgBtn::mbOK);
+        dialogoAdvertencia(
+            caption,
+            QString::fromUtf8("No se importará información hacia los conceptos marcados \r\ncon "
+                              "identidad Reservada"),
+            0, MsgDlgBtn::mbOK);
     };
     preguntas.sobreescribe = [caption](int numero, const QString &actual, const QString &nuevo) {
         const ModalResult r = dialogoSiNoTodos(
             caption,
-            QString::fromUtf8("El catálogo ya contiene el concepto # %1.\r\nActual: %2\r\nNuevo: %3\r\n¿ Desea "
-                              "Sobreescribirlo ?")
+            QString::fromUtf8(
+                "El catálogo ya contiene el concepto # %1.\r\nActual: %2\r\nNuevo: %3\r\n¿ Desea "
+                "Sobreescribirlo ?")
                 .arg(numero)
                 .arg(actual, nuevo),
             0, MsgDlgBtn::mbYesToAll);
@@ -139,7 +145,8 @@ void ImportarConceptos::importa()
                                : RespuestaSobreescribe::No;
     };
     try {
-        const ResultadoImportacion r = importaConceptos(m_dm, m_archivo, m_algunos->isChecked(), seleccion, preguntas);
+        const ResultadoImportacion r =
+            importaConceptos(m_dm, m_archivo, m_algunos->isChecked(), seleccion, preguntas);
         if (r.autorizado) {
             dialogoInformacion(caption, r.texto, 0);
         }

@@ -25,8 +25,9 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     ClientDataSet entidades;
     endToEndLoad(entidades, dd.getEntidades(demoUsuario()));
     EXPECT_EQ(columnaDe(entidades, "EN_TABLA"),
-              QStringLiteral("ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,PERIODO,"
-                             "NOMINA,KARDEX,PUESTO,NIVEL1"));
+              QStringLiteral(
+                  "ENTIDAD,MUNICIPIO,EDOCIVIL,ESTUDIOS,BANCO,TPRESTA,TAHORRO,UMA,NUMERICA,COLABORA,PERIODO,"
+                  "NOMINA,KARDEX,PUESTO,NIVEL1"));
     ClientDataSet campos;
     endToEndLoad(campos, dd.camposPorTabla(demoUsuario(), 2));
     EXPECT_EQ(columnaDe(campos, "AT_TITULO"), QStringLiteral("Código,Municipio,Estado"));
@@ -41,8 +42,9 @@ TEST_F(ReporteadorDDEndToEndTest, readsTheDataDictionary)
     ClientDataSet dic;
     endToEndLoad(dic, dd.getDiccionario(demoUsuario(), true, QStringLiteral("AT_TIPO = 2")));
     EXPECT_EQ(columnaDe(dic, "AT_CAMPO"),
-              QStringLiteral("TB_TIPO,TB_NUMERO,TB_CONCEPT,TB_CONCEPT,NU_CODIGO,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,"
-                             "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CB_CODIGO"));
+              QStringLiteral(
+                  "TB_TIPO,TB_NUMERO,TB_CONCEPT,TB_CONCEPT,NU_CODIGO,CB_CODIGO,PE_YEAR,PE_TIPO,PE_NUMERO,"
+                  "PE_YEAR,PE_TIPO,PE_NUMERO,CB_CODIGO,CB_CODIGO"));
     ClientDataSet procesos;
     endToEndLoad(procesos, dd.getDiccionario(demoUsuario(), true, QStringLiteral("EN_CODIGO = 90")));
     EXPECT_EQ(procesos.recordCount(), 0);
