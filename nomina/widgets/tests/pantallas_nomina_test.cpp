@@ -469,6 +469,8 @@ TEST_F(PantallasNominaTest, theClassificationDialogStoresEveryLevelAndFolio)
             }
             d.ok()->click();
             EXPECT_EQ(ds.changeCount(), 0);
+            EXPECT_TRUE(cajas->shown().empty());
+            d.cancelar()->click();
         });
         clasifi.doEdit();
     }
@@ -517,7 +519,7 @@ TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
             EXPECT_EQ(ds.changeCount(), 0);
             // Saved, the grid stays open for the next capture, from the employee chooser.
             EXPECT_TRUE(g.isVisible());
-            EXPECT_TRUE(g.empleado()->hasFocus());
+            EXPECT_EQ(g.focusWidget(), g.empleado());
             EXPECT_EQ(g.cancelar()->text(), QStringLiteral("&Salir"));
             g.cancelar()->click();
             EXPECT_FALSE(g.isVisible());
