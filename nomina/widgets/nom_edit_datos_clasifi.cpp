@@ -132,6 +132,7 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
         const QString campo = QStringLiteral("NO_FOLIO_%1").arg(n);
         auto *folio = new VelaDBNumero(pagos->parentWidget());
         folio->setObjectName(campo);
+        folio->setMascaraNumerica(MascaraNumerica::mnEmpleado); // a receipt number: no decimals
         folio->setDataSource(dataSource());
         folio->setDataField(campo);
         pagos->addRow(QStringLiteral("Folio %1:").arg(n), folio);

@@ -521,6 +521,7 @@ TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
             EXPECT_TRUE(g.isVisible());
             EXPECT_EQ(g.focusWidget(), g.empleado());
             EXPECT_EQ(g.cancelar()->text(), QStringLiteral("&Salir"));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_mov_montos_grabado"));
             g.cancelar()->click();
             EXPECT_FALSE(g.isVisible());
         });
