@@ -239,7 +239,8 @@ private:
 
     // A text of a list that repeats the one before it shares its string: a server refusing many
     // rows for one reason sends the same message for each.
-    void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what, qsizetype maxBytes)
+    void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what,
+                      qsizetype maxBytes)
     {
         const std::string_view text = readTextBytes(what, maxBytes);
         if (!list.empty() && text == last) {

@@ -475,9 +475,10 @@ TEST_F(PantallasNominaTest, theClassificationDialogStoresEveryLevelAndFolio)
         clasifi.doEdit();
     }
     const auto guardado = [this](const QString &columnas) {
-        return sqlScalar(demo(), QStringLiteral("SELECT %1 FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
-                                                "PE_NUMERO = 3")
-                                     .arg(columnas))
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT %1 FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                        "PE_NUMERO = 3")
+                             .arg(columnas))
             .toString();
     };
     EXPECT_EQ(guardado(QStringLiteral("CB_NIVEL1 || CB_NIVEL4 || CB_NIVEL5 || CB_NIVEL6 || CB_NIVEL7 || "
