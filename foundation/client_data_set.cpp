@@ -3291,12 +3291,15 @@ bool ClientDataSet::reconcile(const QByteArray &packet)
         }
     }
     // Everything the server did not refuse is now its data.
+    m_rows->garbage += slotsFreedByMerge(&refused);
+    const bool nested = hasNestedFields();
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
         if (!refused[r] && m_rows->original[r] != m_rows->current[r]) {
-            mergeNestedCells(std::uint32_t(r));
+            if (nested) {
+                mergeNestedCells(std::uint32_t(r));
+            }
             m_rows->original[r] = m_rows->current[r];
             m_rows->forgetChangedColumns(std::uint32_t(r));
-            ++m_rows->garbage;
         }
     }
     m_rows->log.erase(std::remove_if(m_rows->log.begin(), m_rows->log.end(),
@@ -3377,10 +3380,13 @@ void ClientDataSet::prepareReconcileRow(ClientDataSet &row, const QString &name,
 void ClientDataSet::loadReconcileRow(ClientDataSet &row, const ColumnStore &store, Slot orig, Slot cur,
                                      Slot &rowOrig, Slot &rowCur)
 {
-    // Whatever the handler left of the change before (an edit, a posted correction) goes; the
-    // stores keep their capacity.
+    // Whatever the handler left of the change before (an edit, a posted correction) goes. The
+    // versions of earlier rows stay in the store, unreferenced, until it holds a few: each load
+    // then copies the row without making the store's columns again.
     Rows &rows = *row.m_rows;
-    rows.store.clear();
+    if (rows.store.slotCount() >= 64) {
+        rows.store.clear();
+    }
     rows.log.clear();
     rows.keyIndex.clear();
     rows.keyIndexBuilt = false;
@@ -3501,15 +3507,11 @@ bool ClientDataSet::reconcileNestedRows(std::uint32_t record, int column, const 
 void ClientDataSet::mergeChangeLog()
 {
     checkBrowseMode();
-    const bool nested = std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) {
-        return f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet;
-    });
+    m_rows->garbage += slotsFreedByMerge(nullptr);
+    const bool nested = hasNestedFields();
     for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
-        if (m_rows->original[r] != m_rows->current[r]) {
-            if (nested) {
-                mergeNestedCells(std::uint32_t(r));
-            }
-            ++m_rows->garbage;
+        if (nested && m_rows->original[r] != m_rows->current[r]) {
+            mergeNestedCells(std::uint32_t(r));
         }
         m_rows->original[r] = m_rows->current[r];
         m_rows->forgetChangedColumns(std::uint32_t(r));
@@ -3992,6 +3994,34 @@ void ClientDataSet::storeInMaster()
 }
 
 // A record's nested rows become original with it: their change log is merged away.
+bool ClientDataSet::hasNestedFields() const
+{
+    return std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) {
+        return f->fieldKind() == FieldKind::Data && f->dataType() == FieldType::DataSet;
+    });
+}
+
+std::size_t ClientDataSet::slotsFreedByMerge(const std::vector<std::uint8_t> *keep) const
+{
+    const auto kept = [keep](std::uint32_t record) { return keep != nullptr && (*keep)[record] != 0; };
+    std::size_t freed = 0;
+    // Each logged change or deletion left behind the version it replaced; the original version
+    // is counted once below.
+    for (const LogEntry &e : m_rows->log) {
+        if (e.kind != LogEntry::Inserted && e.previous != kCdsNoSlot &&
+            e.previous != m_rows->original[e.record] && !kept(e.record)) {
+            ++freed;
+        }
+    }
+    for (std::size_t r = 0; r < m_rows->current.size(); ++r) {
+        const Slot orig = m_rows->original[r];
+        if (orig != kCdsNoSlot && orig != m_rows->current[r] && !kept(std::uint32_t(r))) {
+            ++freed;
+        }
+    }
+    return freed;
+}
+
 void ClientDataSet::mergeNestedCells(std::uint32_t record)
 {
     const Slot cur = m_rows->current[record];

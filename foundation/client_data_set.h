@@ -490,6 +490,12 @@ private:
     void syncDetails();
     QByteArray nestedCell() const;
     void mergeNestedCells(std::uint32_t record);
+    bool hasNestedFields() const;
+    // The slots that merging the pending changes frees: the original version of each record that
+    // was changed or deleted and every version its log passed through. An inserted record frees
+    // nothing: its one version stays as the current one. With keep, the records it marks keep
+    // their changes and free nothing.
+    std::size_t slotsFreedByMerge(const std::vector<std::uint8_t> *keep) const;
     // A reconcile's refusal of some nested rows of a master row: the rest of the row is taken, the
     // refused nested changes go to onReconcileError one by one. False when the handler aborted.
     bool reconcileNestedRows(std::uint32_t record, int column, const QByteArray &answer);

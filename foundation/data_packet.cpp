@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace cardo {
 
@@ -213,7 +214,7 @@ private:
 
     QString readShortText(const char *what) { return readText(what, kPacketMaxNameBytes); }
 
-    QString readText(const char *what, qsizetype maxBytes)
+    std::string_view readTextBytes(const char *what, qsizetype maxBytes)
     {
         const unsigned char *start = m_p;
         const quint64 length = readHead(kMajorText, what);
@@ -227,7 +228,27 @@ private:
             failExpected(what);
         }
         m_p += length;
-        return QString::fromUtf8(text, qsizetype(length));
+        return {text, std::size_t(length)};
+    }
+
+    QString readText(const char *what, qsizetype maxBytes)
+    {
+        const std::string_view text = readTextBytes(what, maxBytes);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+
+    // A text of a list that repeats the one before it shares its string: a server refusing many
+    // rows for one reason sends the same message for each.
+    void readTextInto(std::vector<QString> &list, std::string_view &last, const char *what,
+                      qsizetype maxBytes)
+    {
+        const std::string_view text = readTextBytes(what, maxBytes);
+        if (!list.empty() && text == last) {
+            list.push_back(list.back());
+        } else {
+            list.push_back(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        }
+        last = text;
     }
 
     void readFields(PacketContent &out, quint64 rowCount)
@@ -452,8 +473,8 @@ private:
         }
         out.status.push_back(DeltaStatus(status));
         out.recordIds.push_back(readUnsigned("el número de un renglón"));
-        out.messages.push_back(readText("el mensaje de un error", kPacketMaxMessageBytes));
-        out.contexts.push_back(readText("el contexto de un error", kPacketMaxMessageBytes));
+        readTextInto(out.messages, m_lastMessage, "el mensaje de un error", kPacketMaxMessageBytes);
+        readTextInto(out.contexts, m_lastContext, "el contexto de un error", kPacketMaxMessageBytes);
         if (parts == 4) {
             out.nestedFields.push_back(-1);
             out.nestedAnswers.emplace_back();
@@ -706,6 +727,8 @@ private:
     std::vector<std::size_t> m_byteCounts;
     std::vector<quint64> m_seenValues;
     std::vector<ColumnPlan> m_columnPlan;
+    std::string_view m_lastMessage;
+    std::string_view m_lastContext;
 };
 
 // Writes CBOR straight into one buffer sized from the header's totals: the generic stream writer

@@ -843,7 +843,8 @@ void DmNomina::instalaClasifi()
         if (VelaClientDataSet *emp = m_contexto.cdsEmpleado ? m_contexto.cdsEmpleado() : nullptr;
             emp != nullptr && emp->isActive()) {
             for (const char *campo : {"CB_ZONA_GE", "CB_PUESTO", "CB_CLASIFI", "CB_TURNO", "CB_PATRON",
-                                      "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_TABLASS"}) {
+                                      "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5",
+                                      "CB_NIVEL6", "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9", "CB_TABLASS"}) {
                 const QString nombre = QString::fromLatin1(campo);
                 if (const Field *origen = emp->findField(nombre)) {
                     d.field(nombre).setAsString(origen->asString());

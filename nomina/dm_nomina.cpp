@@ -108,15 +108,34 @@ int nomCampoEntero(const ClientDataSet &ds, const char *campo)
 // One field's part of a row's key text: a date as its day number, anything else as its trimmed
 // text; nothing for a field the row has not. The repeated rows and the stored ones they meet are
 // keyed alike.
+void nomAgregaNumero(QString &llave, qint64 valor)
+{
+    // Written in place: a save keys every refused row and every stored one it meets.
+    char16_t digitos[24];
+    std::size_t inicio = std::size(digitos);
+    quint64 resto = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+    do {
+        digitos[--inicio] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (valor < 0) {
+        digitos[--inicio] = u'-';
+    }
+    llave += QStringView(digitos + inicio, qsizetype(std::size(digitos) - inicio));
+}
+
 void nomAgregaLlave(QString &llave, const Field *f)
 {
     if (f == nullptr) {
         return;
     }
     if (f->isDateTimeField()) {
-        llave += QString::number(qint64(std::floor(f->asDateTime().days())));
+        nomAgregaNumero(llave, qint64(std::floor(f->asDateTime().days())));
+    } else if (f->isIntegerField() && !f->isNull()) {
+        nomAgregaNumero(llave, f->asLargeInt());
     } else {
-        llave += f->asString().trimmed();
+        const QString texto = f->asString();
+        llave += QStringView(texto).trimmed();
     }
 }
 
@@ -492,21 +511,34 @@ void DmNomina::notifyDataChange(const std::vector<int> &entidades, TipoEstado es
 QString DmNomina::llaveTexto(const ClientDataSet &row, const QString &campos)
 {
     // A save asks for the key of every refused row over the same list: it is split once.
+    // Each field is looked for at the position it had in the last row, by name only when the
+    // row is laid out otherwise.
     thread_local QString ultimos;
     thread_local std::vector<QString> nombres;
+    thread_local std::vector<int> posiciones;
     if (!campos.isSharedWith(ultimos) && campos != ultimos) {
         nombres.clear();
         for (const QStringView campo : QStringView(campos).tokenize(u';')) {
             nombres.push_back(campo.toString());
         }
+        posiciones.assign(nombres.size(), -1);
         ultimos = campos;
     }
     QString llave;
+    llave.reserve(48);
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (i > 0) {
             llave += u'|';
         }
-        nomAgregaLlave(llave, row.findField(nombres[i]));
+        const int pos = posiciones[i];
+        const Field *f = nullptr;
+        if (pos >= 0 && pos < row.fieldCount() && row.fieldAt(pos).fieldName() == nombres[i]) {
+            f = &row.fieldAt(pos);
+        } else {
+            f = row.findField(nombres[i]);
+            posiciones[i] = f != nullptr ? f->index() : -1;
+        }
+        nomAgregaLlave(llave, f);
     }
     return llave;
 }
@@ -525,9 +557,16 @@ bool DmNomina::grabaConConflicto(VelaClientDataSet &ds, VelaParams parametros, c
     }
     bool resueltas = false;
     QSet<QString> mostrados;
+    // The rows a server refuses for one reason share its message: it is read once.
+    QString ultimoMensaje;
+    bool ultimoRepetido = false;
     auto previo = ds.events().onReconcileError;
     ds.events().onReconcileError = [&](ClientDataSet &row, UpdateKind kind, const ReconcileError &error) {
-        if (esErrorLlavePrimaria(error.message)) {
+        if (!error.message.isSharedWith(ultimoMensaje) || error.message.isNull()) {
+            ultimoMensaje = error.message;
+            ultimoRepetido = esErrorLlavePrimaria(ultimoMensaje);
+        }
+        if (ultimoRepetido) {
             const OperacionConflicto op = resuelve(row);
             if (op == OperacionConflicto::ocIgnorar) {
                 return ReconcileAction::Cancel;

@@ -125,7 +125,8 @@ TableDef nomClasifiDef()
 {
     std::vector<TableColumn> c = nomColumnasLlave();
     for (const char *texto : {"CB_ZONA_GE", "CB_TURNO", "CB_PUESTO", "CB_CLASIFI", "CB_PATRON", "CB_TABLASS",
-                              "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3"}) {
+                              "CB_NIVEL1", "CB_NIVEL2", "CB_NIVEL3", "CB_NIVEL4", "CB_NIVEL5", "CB_NIVEL6",
+                              "CB_NIVEL7", "CB_NIVEL8", "CB_NIVEL9"}) {
         c.push_back(columna(texto, FieldType::String, 6));
     }
     c.push_back(columna("CB_SALARIO", FieldType::Currency));
@@ -139,8 +140,9 @@ TableDef nomClasifiDef()
     c.push_back(columna("NO_FUERA", FieldType::String, 1));
     c.push_back(columna("NO_PAGO", FieldType::SmallInt));
     c.push_back(columna("CB_BAN_ELE", FieldType::String, 30));
-    c.push_back(columna("NO_FOLIO_1", FieldType::Integer));
-    c.push_back(columna("NO_FOLIO_2", FieldType::Integer));
+    for (const char *folio : {"NO_FOLIO_1", "NO_FOLIO_2", "NO_FOLIO_3", "NO_FOLIO_4", "NO_FOLIO_5"}) {
+        c.push_back(columna(folio, FieldType::Integer));
+    }
     c.push_back(columna("NO_FEC_PAG", FieldType::Date));
     c.push_back(columna("NO_USR_PAG", FieldType::Integer));
     c.push_back(columna("NO_OBSERVA", FieldType::String, 100));

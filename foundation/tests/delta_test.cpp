@@ -534,6 +534,56 @@ TEST(ChangeLog, manyEditsAreCompactedWithoutLosingHistory)
     EXPECT_LT(ds.allocatedBytes(), grown);
 }
 
+// Merging frees the versions that changes left behind, and the store is compacted once enough of
+// it is garbage; an inserted row leaves nothing behind, so merging many of them copies nothing.
+TEST(ChangeLog, mergingCompactsOnlyWhatChangesLeftBehind)
+{
+    const struct
+    {
+        const char *name;
+        bool edited;
+        bool reconciled;
+        bool compacts;
+    } cases[] = {
+        {"inserted rows merged", false, false, false},
+        {"inserted rows reconciled", false, true, false},
+        {"edited rows merged", true, false, true},
+        {"edited rows reconciled", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet ds;
+        if (c.edited) {
+            DeltaTestKit::table(ds, 3000);
+            for (ds.first(); !ds.eof(); ds.next()) {
+                ds.edit();
+                ds.field(QStringLiteral("NOMBRE")).setAsString(QStringLiteral("Núñez"));
+                ds.post();
+            }
+        } else {
+            DeltaTestKit::define(ds);
+            for (int i = 1; i <= 3000; ++i) {
+                DeltaTestKit::add(ds, i, QStringLiteral("N%1").arg(i));
+            }
+        }
+        const QStringList rows = DeltaTestKit::rows(ds);
+        const std::size_t bytes = ds.allocatedBytes();
+        if (c.reconciled) {
+            const PacketContent delta = DataPacket::decode(ds.delta());
+            EXPECT_TRUE(ds.reconcile(DataPacket::encodeReconcile(delta.fields, {})));
+        } else {
+            ds.mergeChangeLog();
+        }
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(DeltaTestKit::rows(ds), rows);
+        if (c.compacts) {
+            EXPECT_LT(ds.allocatedBytes(), bytes);
+        } else {
+            EXPECT_EQ(ds.allocatedBytes(), bytes);
+        }
+    }
+}
+
 // Any sequence of edits, inserts, deletes and undos gives a delta that, applied to the packet the
 // data set started from, makes exactly the edited rows; cancelling gives back the start.
 TEST(ChangeLog, deltaAppliedToTheOriginalGivesTheEditedRows)

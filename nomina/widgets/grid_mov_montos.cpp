@@ -139,6 +139,10 @@ void GridMovMontos::escribirCambios()
     if (m_dm.conflictoMontos && m_dm.cdsMovMontos().changeCount() == 0) {
         m_dm.cdsMovMontos().refrescar();
     }
+    // The grid stays open for the next capture, from the employee chooser.
+    if (m_empleado->isEnabled()) {
+        m_empleado->setFocus();
+    }
 }
 
 } // namespace cardo

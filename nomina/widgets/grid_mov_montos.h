@@ -25,6 +25,8 @@ public:
     // Shows another employee's amounts (what the chooser does on Enter).
     void eligeEmpleado(int numero);
 
+    bool cierraAlGrabar() const override { return false; }
+
 protected:
     void conectaDatos() override;
     void escribirCambios() override;

@@ -30,6 +30,7 @@ public:
     bool puedeAgregar() const override { return false; }
     bool puedeBorrar() const override { return false; }
     bool cierraAlCancelar() const override { return false; }
+    bool cierraAlGrabar() const override { return false; }
 
 protected:
     void conectaDatos() override;

@@ -128,13 +128,14 @@ NomEditDatosClasifi::NomEditDatosClasifi(DmNomina &dm, QWidget *parent)
     agregaNivelesNomina(m_dm, dataSource(), pagina("Niveles"), false);
 
     QFormLayout *pagos = pagina("Pagos y Folios");
-    for (const auto &[campo, titulo] :
-         {std::pair{"NO_FOLIO_1", "Folio 1:"}, std::pair{"NO_FOLIO_2", "Folio 2:"}}) {
+    for (int n = 1; n <= 5; ++n) {
+        const QString campo = QStringLiteral("NO_FOLIO_%1").arg(n);
         auto *folio = new VelaDBNumero(pagos->parentWidget());
-        folio->setObjectName(QString::fromLatin1(campo));
+        folio->setObjectName(campo);
+        folio->setMascaraNumerica(MascaraNumerica::mnEmpleado); // a receipt number: no decimals
         folio->setDataSource(dataSource());
-        folio->setDataField(QString::fromLatin1(campo));
-        pagos->addRow(QString::fromUtf8(titulo), folio);
+        folio->setDataField(campo);
+        pagos->addRow(QStringLiteral("Folio %1:").arg(n), folio);
     }
     m_pagado = new QCheckBox(QStringLiteral("Pagado"), pagos->parentWidget());
     m_pagado->setObjectName(QStringLiteral("CBPagado"));

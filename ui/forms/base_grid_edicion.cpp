@@ -390,7 +390,11 @@ void BaseGridEdicion::okClick()
         vela->posicionaError();
         return;
     }
-    cierra();
+    if (cierraAlGrabar()) {
+        cierra();
+    } else {
+        habilitaBotones();
+    }
 }
 
 void BaseGridEdicion::accept()

@@ -17,10 +17,10 @@ class VelaDbGrid;
 
 // The modal dialog in which many records of one data set are captured or corrected in an
 // editable grid and saved together. Enter goes from column to column and then to the next row,
-// appending a row at the end when permiteAltas; OK sends every pending change at once. When the
-// server refuses rows the dialog moves to the first refused row and stays open; once the user has
-// corrected and sent them all, it offers to leave. With indexDerechos 0 every right is granted;
-// a refused right does nothing, silently.
+// appending a row at the end when permiteAltas; OK sends every pending change at once and leaves
+// (unless cierraAlGrabar says to stay). When the server refuses rows the dialog moves to the first
+// refused row and stays open; once the user has corrected and sent them all, it offers to leave.
+// With indexDerechos 0 every right is granted; a refused right does nothing, silently.
 //
 // Descendants declare the grid's data in conectaDatos() (the data module's Connect; the name
 // keeps clear of QObject's connect).
@@ -54,6 +54,9 @@ public:
 
     virtual bool hayCambios() const;
     virtual bool cierraAlCancelar() const;
+    // Whether OK leaves once every change was sent (the base: yes). A grid that stays open for
+    // the next capture answers false: its buttons follow the state that remains.
+    virtual bool cierraAlGrabar() const { return true; }
     virtual bool puedeAgregar() const;
     virtual bool puedeBorrar() const;
     virtual bool puedeModificar() const;

@@ -439,6 +439,60 @@ TEST_F(PantallasNominaTest, theStampingFlagChangeNeedsANote)
     cajas = std::make_unique<DialogScript>();
 }
 
+// With nine levels in use the dialog edits each of them and the five receipt folios; OK stores
+// them all and the classification reads them back.
+TEST_F(PantallasNominaTest, theClassificationDialogStoresEveryLevelAndFolio)
+{
+    dm->contexto().numNiveles = [] { return 9; };
+    dm->contexto().nombreNivel = [](int nivel) { return QStringLiteral("Nivel %1").arg(nivel); };
+    NomDatosClasifi clasifi(*dm);
+    ASSERT_TRUE(clasifi.doConnect());
+    {
+        ModalScript forms;
+        forms.answer([this](QDialog &form) {
+            auto &d = dynamic_cast<NomEditDatosClasifi &>(form);
+            VelaClientDataSet &ds = dm->cdsDatosClasifi();
+            ds.edit();
+            for (int n = 1; n <= 9; ++n) {
+                const QString campo = QStringLiteral("CB_NIVEL%1").arg(n);
+                SCOPED_TRACE(campo.toStdString());
+                EXPECT_NE(d.findChild<VelaDBKeyLookup *>(campo), nullptr);
+                ds.field(campo).setAsString(QStringLiteral("ÁR%1").arg(n));
+            }
+            for (int n = 1; n <= 5; ++n) {
+                const QString campo = QStringLiteral("NO_FOLIO_%1").arg(n);
+                SCOPED_TRACE(campo.toStdString());
+                auto *folio = d.findChild<VelaDBNumero *>(campo);
+                ASSERT_NE(folio, nullptr);
+                EXPECT_EQ(folio->dataField(), campo);
+                ds.field(campo).setAsInteger(7000 + n);
+            }
+            d.ok()->click();
+            EXPECT_EQ(ds.changeCount(), 0);
+            EXPECT_TRUE(cajas->shown().empty());
+            d.cancelar()->click();
+        });
+        clasifi.doEdit();
+    }
+    const auto guardado = [this](const QString &columnas) {
+        return sqlScalar(demo(),
+                         QStringLiteral("SELECT %1 FROM NOMINA WHERE CB_CODIGO = 1 AND PE_TIPO = 1 AND "
+                                        "PE_NUMERO = 3")
+                             .arg(columnas))
+            .toString();
+    };
+    EXPECT_EQ(guardado(QStringLiteral("CB_NIVEL1 || CB_NIVEL4 || CB_NIVEL5 || CB_NIVEL6 || CB_NIVEL7 || "
+                                      "CB_NIVEL8 || CB_NIVEL9")),
+              QStringLiteral("ÁR1ÁR4ÁR5ÁR6ÁR7ÁR8ÁR9"));
+    EXPECT_EQ(guardado(QStringLiteral("NO_FOLIO_1 || '/' || NO_FOLIO_3 || '/' || NO_FOLIO_4 || '/' || "
+                                      "NO_FOLIO_5")),
+              QStringLiteral("7001/7003/7004/7005"));
+    VelaClientDataSet &ds = dm->cdsDatosClasifi();
+    ds.refrescar();
+    EXPECT_EQ(ds.field(QStringLiteral("CB_NIVEL9")).asString(), QStringLiteral("ÁR9"));
+    EXPECT_EQ(ds.field(QStringLiteral("NO_FOLIO_5")).asInteger(), 7005);
+}
+
 // An amount captured in the grid with "Sumar Monto" is added to the one stored meanwhile, without
 // asking; the screen shows the sum after the grid closes.
 TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
@@ -464,7 +518,13 @@ TEST_F(PantallasNominaTest, captureAnAmountByGridWithTheGridsOperation)
             testing::capturaSiSePide(&g, QStringLiteral("grid_mov_montos"));
             g.ok()->click();
             EXPECT_EQ(ds.changeCount(), 0);
+            // Saved, the grid stays open for the next capture, from the employee chooser.
+            EXPECT_TRUE(g.isVisible());
+            EXPECT_EQ(g.focusWidget(), g.empleado());
+            EXPECT_EQ(g.cancelar()->text(), QStringLiteral("&Salir"));
+            testing::capturaSiSePide(&g, QStringLiteral("grid_mov_montos_grabado"));
             g.cancelar()->click();
+            EXPECT_FALSE(g.isVisible());
         });
         montos.modificarTodos()->click();
     }
@@ -520,9 +580,11 @@ TEST_F(PantallasNominaTest, thePrePayrollGridCorrectsTheCardsOfTheChosenEmployee
             EXPECT_FALSE(g.empleado()->isEnabled());
             g.ok()->click();
             EXPECT_EQ(tarjetas.changeCount(), 0);
+            EXPECT_TRUE(g.isVisible());
             EXPECT_TRUE(g.empleado()->isEnabled());
             EXPECT_EQ(horasGuardadas(2), QStringLiteral("6.0/2.0/1"));
             g.cancelar()->click();
+            EXPECT_FALSE(g.isVisible());
         });
         forms.answer([this](QDialog &d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Pre-Nómina"));
@@ -705,6 +767,8 @@ TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
         ds.field(QStringLiteral("CO_NUMERO")).setAsInteger(3);
         ds.field(QStringLiteral("MO_PERCEPC")).setAsCurrency(Currency::fromDouble(75));
         g.ok()->click();
+        EXPECT_TRUE(g.isVisible());
+        g.cancelar()->click();
     });
     EXPECT_EQ(ds.changeCount(), 0);
     EXPECT_EQ(montoGuardado(1, 3), 75.0);
@@ -715,6 +779,8 @@ TEST_F(PantallasNominaTest, theAmountsGridsAddAndDeleteButtonsWork)
         g.barra()->borrar()->trigger();
         EXPECT_EQ(ds.changeCount(), 1);
         g.ok()->click();
+        EXPECT_TRUE(g.isVisible());
+        g.cancelar()->click();
     });
     EXPECT_EQ(ds.changeCount(), 0);
     EXPECT_EQ(montoGuardado(1, 3), -1.0);
