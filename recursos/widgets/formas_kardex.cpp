@@ -1,0 +1,101 @@
+#include "recursos/widgets/formas_kardex.h"
+
+#include "foundation/widgets/vela_dialogo.h"
+#include "recursos/dm_recursos.h"
+#include "recursos/formas_recursos.h"
+#include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/kardex_alta.h"
+#include "recursos/widgets/kardex_cambio.h"
+#include "recursos/widgets/kardex_movimientos.h"
+#include "recursos/widgets/kardex_varios.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+namespace cardo {
+
+namespace {
+
+struct FormasKardex
+{
+    DmRecursos *dm = nullptr;
+    std::map<QString, QPointer<BaseEdicion>> formas;
+};
+
+FormasKardex &formasKardex()
+{
+    static FormasKardex formas;
+    return formas;
+}
+
+using CreaForma = std::function<BaseEdicion *(DmRecursos &)>;
+
+template <class Forma> CreaForma formaKardex()
+{
+    return [](DmRecursos &dm) -> BaseEdicion * { return new Forma(dm); };
+}
+
+const std::map<QString, CreaForma> &tablaFormasKardex()
+{
+    static const std::map<QString, CreaForma> tabla = {
+        {QString::fromLatin1(FormaRecursos::kKardexAlta), formaKardex<KardexAlta>()},
+        {QString::fromLatin1(FormaRecursos::kKardexCambio), formaKardex<KardexCambio>()},
+        {QString::fromLatin1(FormaRecursos::kKardexArea), formaKardex<KardexArea>()},
+        {QString::fromLatin1(FormaRecursos::kKardexPuesto), formaKardex<KardexPuesto>()},
+        {QString::fromLatin1(FormaRecursos::kKardexRenova), formaKardex<KardexRenova>()},
+        {QString::fromLatin1(FormaRecursos::kKardexTurno), formaKardex<KardexTurno>()},
+        {QString::fromLatin1(FormaRecursos::kKardexBaja), formaKardex<KardexBaja>()},
+        {QString::fromLatin1(FormaRecursos::kKardexGeneral), formaKardex<KardexGeneral>()},
+        {QString::fromLatin1(FormaRecursos::kKardexPresta), formaKardex<KardexPresta>()},
+        {QString::fromLatin1(FormaRecursos::kKardexTipoNomina), formaKardex<KardexTipoNomina>()},
+        {QString::fromLatin1(FormaRecursos::kKardexVarios), formaKardex<KardexVarios>()},
+    };
+    return tabla;
+}
+
+bool abreFormaKardex(DmRecursos &dm, const CreaForma &crea, const QString &nombre)
+{
+    FormasKardex &f = formasKardex();
+    if (f.dm != &dm) {
+        liberaFormasKardex();
+        f.dm = &dm;
+    }
+    QPointer<BaseEdicion> &forma = f.formas[nombre];
+    if (forma.isNull()) {
+        forma = crea(dm);
+        registraFormaDeAplicacion(forma.data());
+    }
+    return ejecutaModal(*forma) == mrOk;
+}
+
+} // namespace
+
+void instalaFormasKardex(DmRecursos &dm)
+{
+    dm.contexto().abreForma = [&dm, previa = dm.contexto().abreForma](const QString &forma) {
+        const auto &tabla = tablaFormasKardex();
+        const auto it = tabla.find(forma);
+        if (it != tabla.end()) {
+            return abreFormaKardex(dm, it->second, forma);
+        }
+        if (forma == QLatin1String(FormaRecursos::kKardexPlaza)) {
+            dialogoInformacion(QStringLiteral("Cambio de Plaza"), ServiciosEmpleado::textoNoImplementada(), 0);
+            return false;
+        }
+        return previa ? previa(forma) : false;
+    };
+}
+
+void liberaFormasKardex()
+{
+    FormasKardex &f = formasKardex();
+    for (auto &[nombre, forma] : f.formas) {
+        delete forma.data();
+    }
+    f.formas.clear();
+    f.dm = nullptr;
+}
+
+} // namespace cardo
