@@ -4,6 +4,7 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
 #include "recursos/widgets/base_empleado.h"
+#include "recursos/widgets/edit_historiales.h"
 #include "recursos/widgets/kardex_alta.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "recursos/widgets/kardex_movimientos.h"
@@ -51,6 +52,12 @@ const std::map<QString, CreaForma> &tablaFormasKardex()
         {QString::fromLatin1(FormaRecursos::kKardexPresta), formaKardex<KardexPresta>()},
         {QString::fromLatin1(FormaRecursos::kKardexTipoNomina), formaKardex<KardexTipoNomina>()},
         {QString::fromLatin1(FormaRecursos::kKardexVarios), formaKardex<KardexVarios>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisNominas), formaKardex<EditHisNominas>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisCierre), formaKardex<EditHisCierre>()},
+        {QString::fromLatin1(FormaRecursos::kEditHisAcumulados),
+         [](DmRecursos &dm) -> BaseEdicion * { return new EditHisAcumulados(dm, false); }},
+        {QString::fromLatin1(FormaRecursos::kEditHisAcumuladosRS),
+         [](DmRecursos &dm) -> BaseEdicion * { return new EditHisAcumulados(dm, true); }},
     };
     return tabla;
 }

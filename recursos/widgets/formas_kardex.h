@@ -4,8 +4,8 @@ namespace cardo {
 
 class DmRecursos;
 
-// Makes the module's kardex dialogs open through its abreForma: each dialog of a movement type is
-// created on first use and kept for the module's life (hidden on close); the names it does not
+// Makes the module's kardex and history dialogs open through its abreForma: each dialog is created
+// on first use and kept for the module's life (hidden on close); the names it does not
 // know go to the opener that was installed before. The plaza movement belongs to the positions
 // module, which is not built: it says so.
 void instalaFormasKardex(DmRecursos &dm);
