@@ -4,7 +4,9 @@
 #include "recursos/dm_recursos.h"
 #include "recursos/formas_recursos.h"
 #include "recursos/widgets/base_empleado.h"
+#include "recursos/incapacidades.h"
 #include "recursos/widgets/edit_historiales.h"
+#include "recursos/widgets/escoge_ajustar.h"
 #include "recursos/widgets/kardex_alta.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "recursos/widgets/kardex_movimientos.h"
@@ -81,6 +83,11 @@ bool abreFormaKardex(DmRecursos &dm, const CreaForma &crea, const QString &nombr
 
 void instalaFormasKardex(DmRecursos &dm)
 {
+    constexpr int kAyudaIncapacidad = 11512;
+    dm.estado<EstadoIncapacidades>().escogeAjustar = [](const QString &caption, const QString &mensaje,
+                                                        DateTime existente, DateTime nueva) {
+        return escogeAjustarIncapacidad(caption, mensaje, kAyudaIncapacidad, existente, nueva);
+    };
     dm.contexto().abreForma = [&dm, previa = dm.contexto().abreForma](const QString &forma) {
         const auto &tabla = tablaFormasKardex();
         const auto it = tabla.find(forma);

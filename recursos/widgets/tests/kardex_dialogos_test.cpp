@@ -1,6 +1,7 @@
 #include "foundation/field.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/kardex_test_support.h"
+#include "recursos/widgets/escoge_ajustar.h"
 #include "recursos/widgets/formas_kardex.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/kardex_cambio.h"
@@ -14,7 +15,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace cardo {
 
@@ -449,6 +452,40 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().mensaje,
               QStringLiteral("Solamente se pueden Imprimir Formas de Movimientos de Kardex"));
+}
+
+// The adjustment chooser opens on the existing disability; Cancel gives no choice, OK the radio
+// chosen; its texts carry the caller's caption, message and both dates.
+TEST(EscogeAjustarIncapacidad, returnsTheChoiceOrNothing)
+{
+    const struct
+    {
+        bool eligeNueva;
+        ModalResult boton;
+        std::optional<bool> resultado;
+    } casos[] = {{false, mrOk, false}, {true, mrOk, true}, {true, mrCancel, std::nullopt}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.eligeNueva << " " << c.boton);
+        QStringList textos;
+        bool preseleccion = false;
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            auto &d = static_cast<EscogeAjustar &>(form);
+            preseleccion = d.ajustar()->isChecked();
+            textos = {d.windowTitle(), d.mensaje()->text(), d.ajustar()->text(), d.ajustarNueva()->text()};
+            if (c.eligeNueva) {
+                d.ajustarNueva()->click();
+            }
+            (c.boton == mrOk ? d.ok() : d.cancelar())->click();
+        });
+        EXPECT_EQ(escogeAjustarIncapacidad(QStringLiteral("Incapacidades"), QStringLiteral("Se encima"), 11512,
+                                           DateTime::encodeDate(2027, 2, 3), DateTime::encodeDate(2027, 2, 5)),
+                  c.resultado);
+        EXPECT_TRUE(preseleccion);
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("Incapacidades"), QStringLiteral("Se encima"),
+                                       QStringLiteral("Ajustar Incapacidad del : 03/Feb/2027"),
+                                       QStringLiteral("Ajustar Incapacidad Nueva del : 05/Feb/2027")}));
+    }
 }
 
 } // namespace cardo
