@@ -7,6 +7,7 @@
 #include "recursos/widgets/captura_fotografia.h"
 #include "recursos/widgets/edit_his_tools.h"
 #include "recursos/widgets/formas_kardex.h"
+#include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
@@ -186,6 +187,12 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         auto *kardex = new HisKardex(dm.recursos(), owner);
         kardex->grupo = [&dm] { return dm.cliente().getGrupoActivo(); };
         return kardex;
+    });
+    CardoShell::registraForma(HisAcumuladosRS::clase(), [&dm](QWidget *owner) -> BaseConsulta * {
+        auto *acumulados = new HisAcumuladosRS(dm.recursos(), owner);
+        acumulados->razonSocial = [&dm] { return dm.cliente().razonSocial(); };
+        acumulados->setRazonSocial = [&dm](const QString &razon) { dm.cliente().setRazonSocial(razon); };
+        return acumulados;
     });
     registraPaginasEmpleado(recursos);
     recursos.estado<EstadoVacaciones>().advertenciaPendientes =

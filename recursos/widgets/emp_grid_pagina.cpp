@@ -17,9 +17,6 @@
 
 namespace cardo {
 
-namespace {
-
-// The accumulated amounts: the concept, the year and its thirteen months.
 std::vector<std::pair<const char *, const char *>> columnasAcumulados()
 {
     static const char *const campos[] = {"AC_MES_01", "AC_MES_02", "AC_MES_03", "AC_MES_04", "AC_MES_05",
@@ -35,8 +32,6 @@ std::vector<std::pair<const char *, const char *>> columnasAcumulados()
     }
     return columnas;
 }
-
-} // namespace
 
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado()
 {

@@ -50,6 +50,9 @@ struct PaginaGridEmpleado final
     std::function<bool(DmRecursos &)> hayDialogo{};
 };
 
+// The columns of the accumulated amounts: the concept, the year and its thirteen months.
+std::vector<std::pair<const char *, const char *>> columnasAcumulados();
+
 // The rows of the relatives, previous courses and previous positions pages, and of the history
 // screens of disabilities, leaves, savings, loans, accumulated amounts, payrolls and alimony.
 const std::vector<PaginaGridEmpleado> &paginasGridEmpleado();
