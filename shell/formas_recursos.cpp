@@ -9,6 +9,7 @@
 #include "recursos/widgets/formas_kardex.h"
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
+#include "recursos/widgets/his_vacacion.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
@@ -193,6 +194,9 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
         acumulados->razonSocial = [&dm] { return dm.cliente().razonSocial(); };
         acumulados->setRazonSocial = [&dm](const QString &razon) { dm.cliente().setRazonSocial(razon); };
         return acumulados;
+    });
+    CardoShell::registraForma(HisVacacion::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new HisVacacion(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
     recursos.estado<EstadoVacaciones>().advertenciaPendientes =

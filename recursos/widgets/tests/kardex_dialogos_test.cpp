@@ -2,7 +2,10 @@
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/kardex_test_support.h"
 #include "recursos/widgets/escoge_ajustar.h"
+#include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_kardex.h"
+#include "recursos/widgets/his_acumulados_rs.h"
+#include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "recursos/widgets/kardex_movimientos.h"
@@ -14,6 +17,7 @@
 #include "ui/search/vela_smart_list_box.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -452,6 +456,105 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().mensaje,
               QStringLiteral("Solamente se pueden Imprimir Formas de Movimientos de Kardex"));
+}
+
+// The payroll history never adds, whatever the rights; the disability and leave histories print
+// the form of their own entity.
+TEST_F(KardexDialogosTest, historyPagesRefuseAddingPayrollsAndPrintTheirForms)
+{
+    const auto pagina = [](const char *clase) -> const PaginaGridEmpleado & {
+        for (const PaginaGridEmpleado &p : paginasGridEmpleado()) {
+            if (QLatin1String(p.clase) == QLatin1String(clase)) {
+                return p;
+            }
+        }
+        throw std::logic_error(clase);
+    };
+    {
+        EmpGridPagina nominas(*dm, pagina("HisNominas"));
+        ASSERT_TRUE(nominas.doConnect());
+        DialogScript script;
+        script.answer(mrOk);
+        nominas.doInsert();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().front().mensaje, QString::fromUtf8("No se puede agregar al Historial de Nóminas"));
+    }
+    const struct
+    {
+        const char *clase;
+        const char *tipoKardex;
+        int entidad;
+    } casos[] = {{"HisIncapaci", "INCA", 29}, {"HisPermisos", "PERM", 55}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        const int numero =
+            cuentaServidor(QStringLiteral("SELECT MIN(CB_CODIGO) FROM KARDEX WHERE CB_TIPO = '%1'").arg(QLatin1String(c.tipoKardex)));
+        ASSERT_GT(numero, 0);
+        activa(numero);
+        int impresa = 0;
+        ServiciosEmpleado::actuales().imprimeFormaRegistro = [&impresa](int entidad, ClientDataSet &) {
+            impresa = entidad;
+        };
+        const auto limpia = qScopeGuard([] { ServiciosEmpleado::actuales().imprimeFormaRegistro = {}; });
+        EmpGridPagina historia(*dm, pagina(c.clase));
+        ASSERT_TRUE(historia.doConnect());
+        QAbstractItemModelTester tester(historia.grid()->model());
+        ASSERT_GT(historia.grid()->model()->rowCount(), 0);
+        historia.doPrintForma();
+        EXPECT_EQ(impresa, c.entidad);
+    }
+}
+
+// The accumulated amounts per legal entity: without an active legal entity the sum is shown and
+// adjustments are refused; choosing one lets them through; choosing the sum again clears the
+// choice, so they are refused again.
+TEST_F(KardexDialogosTest, accumulatedPerLegalEntityNeedsOneChosen)
+{
+    VelaClientDataSet razones;
+    catalogo(razones, QStringLiteral("cdsRSocial"), {{QStringLiteral("RS_CODIGO"), true}, {QStringLiteral("RS_NOMBRE"), true}},
+             {QString::fromUtf8("NTE|Industrias del Norte"), QString::fromUtf8("BAJ|Servicios del Bajío")});
+    VelaClientDataSet conceptos;
+    catalogo(conceptos, QStringLiteral("cdsConceptos"), {{QStringLiteral("CO_NUMERO"), false}, {QStringLiteral("CO_DESCRIP"), true}},
+             {QStringLiteral("1|Sueldo")});
+    activa(activoSinBaja());
+    QString activa;
+    HisAcumuladosRS pantalla(*dm);
+    pantalla.razonSocial = [&activa] { return activa; };
+    pantalla.setRazonSocial = [&activa](const QString &r) { activa = r; };
+    ASSERT_TRUE(pantalla.doConnect());
+    QStringList entradas;
+    for (int i = 0; i < pantalla.razones()->count(); ++i) {
+        entradas.append(pantalla.razones()->itemText(i));
+    }
+    EXPECT_EQ(entradas, (QStringList{QStringLiteral(" = Suma de las razones sociales"), QStringLiteral("NTE = Industrias del Norte"),
+                                     QString::fromUtf8("BAJ = Servicios del Bajío")}));
+    const QString sinRazon = QString::fromUtf8("No es posible agregar los acumulados del empleado, es necesario elegir "
+                                               "una razón social para realizar ajustes por concepto y empleado");
+    const struct
+    {
+        int entrada;
+        const char *activa;
+        bool rechazo;
+    } casos[] = {{0, "", true}, {2, "BAJ", false}, {0, "", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        pantalla.razones()->setCurrentIndex(c.entrada);
+        EXPECT_EQ(activa, QString::fromLatin1(c.activa));
+        DialogScript script;
+        script.answer(mrOk);
+        ModalScript forms;
+        forms.answer([](QDialog &form) { static_cast<VelaDlgModal &>(form).cancelar()->click(); });
+        pantalla.doInsert();
+        if (c.rechazo) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown().front().titulo, QStringLiteral("Error al Agregar"));
+            EXPECT_EQ(script.shown().front().mensaje, sinRazon);
+            EXPECT_EQ(forms.pendingAnswers(), 1);
+        } else {
+            EXPECT_TRUE(script.shown().empty());
+            EXPECT_EQ(forms.pendingAnswers(), 0);
+        }
+    }
 }
 
 // The adjustment chooser opens on the existing disability; Cancel gives no choice, OK the radio
