@@ -10,6 +10,7 @@
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/his_kardex.h"
 #include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/plan_vacacion.h"
 #include "recursos/widgets/his_tools.h"
 #include "recursos/widgets/kardex_reingreso.h"
 #include "recursos/widgets/salda_vacaciones.h"
@@ -197,6 +198,9 @@ void registraFormasRecursos(DataModules &dm, std::function<void(const std::vecto
     });
     CardoShell::registraForma(HisVacacion::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
         return new HisVacacion(recursos, owner);
+    });
+    CardoShell::registraForma(PlanVacacion::clase(), [&recursos](QWidget *owner) -> BaseConsulta * {
+        return new PlanVacacion(recursos, owner);
     });
     registraPaginasEmpleado(recursos);
     recursos.estado<EstadoVacaciones>().advertenciaPendientes =

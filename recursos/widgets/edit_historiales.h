@@ -5,6 +5,7 @@
 #include "ui/forms/base_edicion.h"
 
 class QCheckBox;
+class QRadioButton;
 class QFormLayout;
 class QLabel;
 
@@ -13,6 +14,7 @@ namespace cardo {
 class DmRecursos;
 class VelaClientDataSet;
 class VelaDBFecha;
+class VelaDBKeyCombo;
 class VelaDBKeyLookup;
 class VelaLookupDataSet;
 
@@ -94,6 +96,50 @@ class EditHisCierre final : public EditHistorial
     Q_OBJECT
 public:
     explicit EditHisCierre(DmRecursos &dm, QWidget *parent = nullptr);
+};
+
+// "Solicitar Vacaciones": a new request of the vacation plan.
+class RegPlanVacacion final : public EditHistorial
+{
+    Q_OBJECT
+public:
+    explicit RegPlanVacacion(DmRecursos &dm, QWidget *parent = nullptr);
+
+protected:
+    void conectaLookups() override;
+
+private:
+    VelaDBKeyLookup *m_empleado;
+};
+
+// "Solicitud de Vacaciones": a request's status and, with bit 64 of the plan's right, the period
+// in which it is paid. A processed request is read-only, and no request can be set to processed
+// here.
+class EditPlanVacacion final : public EditHistorial
+{
+    Q_OBJECT
+public:
+    explicit EditPlanVacacion(DmRecursos &dm, QWidget *parent = nullptr);
+    VelaDBKeyCombo *status() const { return m_status; }
+    QWidget *periodoPago() const { return m_periodo; }
+
+protected:
+    void conectaLookups() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void statusCambio();
+    void habilita();
+    void periodoClick();
+
+    VelaDBKeyCombo *m_status;
+    QWidget *m_periodo;
+    QRadioButton *m_automatico;
+    QRadioButton *m_especifica;
+    QWidget *m_campos;
+    VelaDBKeyLookup *m_numero;
+    QLabel *m_procesada;
+    bool m_poniendo = false;
 };
 
 } // namespace cardo

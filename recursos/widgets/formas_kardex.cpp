@@ -56,6 +56,8 @@ const std::map<QString, CreaForma> &tablaFormasKardex()
         {QString::fromLatin1(FormaRecursos::kKardexVarios), formaKardex<KardexVarios>()},
         {QString::fromLatin1(FormaRecursos::kEditHisNominas), formaKardex<EditHisNominas>()},
         {QString::fromLatin1(FormaRecursos::kEditHisCierre), formaKardex<EditHisCierre>()},
+        {QString::fromLatin1(FormaRecursos::kRegPlanVacacion), formaKardex<RegPlanVacacion>()},
+        {QString::fromLatin1(FormaRecursos::kEditPlanVacacion), formaKardex<EditPlanVacacion>()},
         {QString::fromLatin1(FormaRecursos::kEditHisAcumulados),
          [](DmRecursos &dm) -> BaseEdicion * { return new EditHisAcumulados(dm, false); }},
         {QString::fromLatin1(FormaRecursos::kEditHisAcumuladosRS),
