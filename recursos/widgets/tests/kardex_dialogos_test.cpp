@@ -1,4 +1,5 @@
 #include "foundation/field.h"
+#include "foundation/number_format.h"
 #include "foundation/widgets/dialog_script.h"
 #include "recursos/tests/kardex_test_support.h"
 #include "recursos/widgets/escoge_ajustar.h"
@@ -7,6 +8,10 @@
 #include "recursos/widgets/his_acumulados_rs.h"
 #include "recursos/widgets/base_empleado.h"
 #include "recursos/widgets/his_kardex.h"
+#include "recursos/widgets/his_vacacion.h"
+#include "recursos/widgets/plan_vacacion.h"
+#include "test_support/captura_skin.h"
+#include "ui/core/vela_fecha.h"
 #include "recursos/widgets/kardex_cambio.h"
 #include "recursos/widgets/kardex_movimientos.h"
 #include "recursos/widgets/kardex_varios.h"
@@ -17,6 +22,8 @@
 #include "ui/search/vela_smart_list_box.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -129,6 +136,7 @@ TEST_F(KardexDialogosTest, salaryChangeWithFixedPerceptionsAndLowerSalaryQuestio
         forms.answer([&](QDialog &form) {
             KardexCambio &d = como<KardexCambio>(form);
             elegidas = textos(*d.escogidos());
+            testing::capturaPestanasSiSePide(&d, d.paginas(), QStringLiteral("KardexCambio"));
             VelaClientDataSet &e = edit();
             e.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha);
             e.field(QStringLiteral("CB_SALARIO")).setAsFloat(nuevo);
@@ -199,6 +207,7 @@ TEST_F(KardexDialogosTest, otherMovementsAreAddedCorrectedAndDeleted)
             ModalScript forms;
             forms.answer([&](QDialog &form) {
                 EXPECT_EQ(form.objectName(), QLatin1String(c.forma));
+                testing::capturaSiSePide(&form, QString::fromLatin1(c.forma));
                 VelaClientDataSet &e = edit();
                 e.field(QStringLiteral("CB_FECHA")).setAsDateTime(fecha);
                 e.field(QStringLiteral("CB_TIPO")).setAsString(tipo);
@@ -271,13 +280,15 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
             VelaClientDataSet &e = edit();
             e.field(QStringLiteral("CB_FECHA")).setAsDateTime(c.fecha);
             e.field(QStringLiteral("CB_TIPO")).setAsString(QString::fromLatin1(c.tipo));
-            DialogScript errores;
-            errores.answer({mrOk, mrOk});
-            static_cast<VelaDlgModal &>(form).ok()->click();
-            abierto = form.isVisible();
-            EXPECT_TRUE(e.isEditing() || e.changeCount() > 0);
-            EXPECT_EQ(e.field(QStringLiteral("CB_TIPO")).asString(), QString::fromLatin1(c.tipo));
-            EXPECT_FALSE(errores.shown().empty());
+            {
+                DialogScript errores;
+                errores.answer({mrOk, mrOk});
+                static_cast<VelaDlgModal &>(form).ok()->click();
+                abierto = form.isVisible();
+                EXPECT_TRUE(e.isEditing() || e.changeCount() > 0);
+                EXPECT_EQ(e.field(QStringLiteral("CB_TIPO")).asString(), QString::fromLatin1(c.tipo));
+                EXPECT_FALSE(errores.shown().empty());
+            }
             DialogScript cierre;
             cierre.answer({mrIgnore, mrOk});
             static_cast<VelaDlgModal &>(form).cancelar()->click();
@@ -297,7 +308,9 @@ TEST_F(KardexDialogosTest, refusedSaveKeepsTheDialogInEdit)
 // dialog lets the user edit.
 TEST_F(KardexDialogosTest, kardexRightsTable)
 {
-    const int numero = activoSinBaja();
+    const int numero = demoEmpleado(QStringLiteral(
+        "CB_ACTIVO = 'S' AND EXISTS (SELECT 1 FROM KARDEX K WHERE K.CB_CODIGO = E.CB_CODIGO AND K.CB_TIPO = 'CAMBIO')"));
+    ASSERT_GT(numero, 0);
     activa(numero);
     HisKardex pantalla(*dm);
     int grupoSesion = 2;
@@ -333,14 +346,16 @@ TEST_F(KardexDialogosTest, kardexRightsTable)
         {"RECON", {borrar}, 2, "base", nullptr},
     };
     // A user-defined movement of the employee to read.
-    ModalScript alta;
-    alta.answer([&](QDialog &form) {
-        VelaClientDataSet &e = edit();
-        e.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 6, 7));
-        e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("RECON"));
-        static_cast<VelaDlgModal &>(form).ok()->click();
-    });
-    k().agregaKardex(QString());
+    {
+        ModalScript alta;
+        alta.answer([&](QDialog &form) {
+            VelaClientDataSet &e = edit();
+            e.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 6, 7));
+            e.field(QStringLiteral("CB_TIPO")).setAsString(QStringLiteral("RECON"));
+            static_cast<VelaDlgModal &>(form).ok()->click();
+        });
+        k().agregaKardex(QString());
+    }
     his().refrescar();
     const auto mensajeDe = [&](const char *clave) -> QString {
         if (clave == nullptr) {
@@ -426,11 +441,12 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
                 titulos.append(pantalla.grid()->model()->headerData(logical, Qt::Horizontal).toString());
             }
         }
-        EXPECT_EQ(titulos, salario ? QStringList{QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                                                 QString::fromUtf8("Descripción"), QStringLiteral("Salario Diario"),
-                                                 QString::fromUtf8("Monto/Días")}
-                                   : QStringList{QStringLiteral("Fecha"), QStringLiteral("Tipo"),
-                                                 QString::fromUtf8("Descripción"), QString::fromUtf8("Monto/Días")});
+        QStringList esperados{QStringLiteral("Fecha"), QStringLiteral("Tipo"), QString::fromUtf8("Descripción"),
+                              QStringLiteral("Salario Diario"), QString::fromUtf8("Monto/Días")};
+        if (!salario) {
+            esperados.removeAll(QStringLiteral("Salario Diario"));
+        }
+        EXPECT_EQ(titulos, esperados);
         his().first();
         const DateTime primera = his().field(QStringLiteral("CB_FECHA")).asDateTime();
         his().last();
@@ -438,6 +454,7 @@ TEST_F(KardexDialogosTest, historyScreenColumnsSortAndFormPrint)
     }
     HisKardex pantalla(*dm);
     ASSERT_TRUE(pantalla.doConnect());
+    testing::capturaSiSePide(&pantalla, QStringLiteral("HisKardex"));
     const int fecha = pantalla.grid()->tableModel()->columnOf(QStringLiteral("CB_FECHA"));
     pantalla.grid()->horizontalHeader()->sectionClicked(fecha);
     QList<std::pair<double, int>> orden;
@@ -555,6 +572,77 @@ TEST_F(KardexDialogosTest, accumulatedPerLegalEntityNeedsOneChosen)
             EXPECT_EQ(forms.pendingAnswers(), 0);
         }
     }
+}
+
+// The vacation history shows the server's figures: with setting 296 the balance tab comes first,
+// without it it is hidden and the screen opens on the days enjoyed.
+TEST_F(KardexDialogosTest, vacationHistoryFollowsSetting296)
+{
+    activa(1);
+    for (const bool saldos : {true, false}) {
+        SCOPED_TRACE(saldos);
+        globalesSi = saldos ? std::set<int>{HisVacacion::kGlobalSaldo} : std::set<int>{};
+        dm->cdsHisVacacion().close();
+        HisVacacion pantalla(*dm);
+        pantalla.resize(900, 520);
+        pantalla.show();
+        ASSERT_TRUE(pantalla.doConnect());
+        EXPECT_EQ(pantalla.paginas()->isTabVisible(0), saldos);
+        EXPECT_EQ(pantalla.paginas()->currentIndex(), saldos ? 0 : 1);
+        VelaClientDataSet &resumen = dm->cdsEmpVacacion();
+        ASSERT_TRUE(resumen.isActive());
+        ASSERT_FALSE(resumen.isEmpty());
+        EXPECT_EQ(pantalla.figura(QStringLiteral("CB_TOT_GOZ")), resumen.field(QStringLiteral("CB_TOT_GOZ")).displayText());
+        EXPECT_GT(pantalla.gridDe(1)->model()->rowCount(), 0);
+        testing::capturaPestanasSiSePide(&pantalla, pantalla.paginas(),
+                                         saldos ? QStringLiteral("HisVacacion") : QStringLiteral("HisVacacionSinSaldo"));
+        pantalla.hide();
+    }
+}
+
+// The vacation plan: "< Todos >" asks for status -1, a final date before the initial one is
+// refused before reading, and "Autorizar" with "Todos" authorises the visible requests, skipping
+// processed ones, after the confirmation.
+TEST_F(KardexDialogosTest, vacationPlanFiltersAndAuthorisesAllVisible)
+{
+    PlanVacacion pantalla(*dm);
+    pantalla.fechaInicial()->setValue(DateTime::encodeDate(2020, 1, 1));
+    pantalla.fechaFinal()->setValue(DateTime::encodeDate(2030, 12, 31));
+    ASSERT_TRUE(pantalla.doConnect());
+    const VelaParams &p = pantalla.parametros();
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("Status"))).value.toInt(), -1);
+    VelaClientDataSet &plan = dm->cdsPlanVacacion();
+    const int filas = plan.recordCount();
+    ASSERT_GT(filas, 0);
+    testing::capturaSiSePide(&pantalla, QStringLiteral("PlanVacacion"));
+    {
+        DialogScript script;
+        script.answer(mrOk);
+        pantalla.fechaFinal()->setValue(DateTime::encodeDate(2019, 12, 1));
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().front().mensaje,
+                  QString::fromUtf8("La fecha final deber ser mayor ó igual a la fecha inicial"));
+        script.answer(mrOk);
+        pantalla.filtrar()->click();
+        EXPECT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(plan.recordCount(), filas);
+    }
+    pantalla.fechaFinal()->setValue(DateTime::encodeDate(2030, 12, 31));
+    const int procesadas = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3"));
+    ASSERT_GT(procesadas, 0);
+    plan.last();
+    const QVariant actual = plan.field(QStringLiteral("CB_CODIGO")).asInteger();
+    pantalla.todos()->setChecked(true);
+    {
+        DialogScript script;
+        script.answer({mrYes, mrOk, mrOk});
+        pantalla.boton(1)->click();
+        ASSERT_FALSE(script.shown().empty());
+        EXPECT_EQ(script.shown().front().mensaje, QStringLiteral("Seguro de autorizar todos los registros visibles"));
+    }
+    EXPECT_EQ(plan.field(QStringLiteral("CB_CODIGO")).asInteger(), actual.toInt());
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3")), procesadas);
+    EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS IN (0, 2)")), 0);
 }
 
 // The adjustment chooser opens on the existing disability; Cancel gives no choice, OK the radio
