@@ -571,8 +571,8 @@ private:
         return QStringLiteral("CB_CODIGO IN (%1)").arg(numeros.join(u','));
     }
 
-    // Who asked for a request and who changed its status are the session's user, never what the
-    // row says.
+    // Who asked for a request and who authorised or rejected it are the session's user, never what
+    // the row says.
     static void marcaUsuariosPlan(PacketContent &delta, int usuario)
     {
         const int solicita = campoDelPaquete(delta, "VP_SOL_USR");
@@ -580,15 +580,20 @@ private:
         for (ColumnStore::Slot slot = 0; slot < delta.rows.slotCount(); ++slot) {
             const DeltaStatus status = delta.status[slot];
             int campo = -1;
+            int valor = usuario;
             if (status == DeltaStatus::Inserted) {
                 campo = solicita;
             } else if (status == DeltaStatus::Modified && vsCambio(delta, "VP_STATUS", slot)) {
                 campo = autoriza;
+                // A request back to pending has no authoriser.
+                if (vsFinal(delta, "VP_STATUS", slot).toInt() == 0) {
+                    valor = 0;
+                }
             }
             if (campo < 0 || delta.rows.kind(campo) != StorageKind::Int32) {
                 continue;
             }
-            delta.rows.setInt32(campo, slot, usuario);
+            delta.rows.setInt32(campo, slot, valor);
             if (!delta.unchanged.empty()) {
                 delta.unchanged[std::size_t(slot) * delta.fields.size() + std::size_t(campo)] = false;
             }

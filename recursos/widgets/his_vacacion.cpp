@@ -256,6 +256,20 @@ void HisVacacion::muestraColumnas()
             }
             g->horizontalHeader()->setSectionHidden(c, oculta);
         }
+        ordena(g, kHisVacHistoria, std::size(kHisVacHistoria));
+    }
+    ordena(m_grids[0], kHisVacSaldos, std::size(kHisVacSaldos));
+}
+
+void HisVacacion::ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas, std::size_t cuantas)
+{
+    QHeaderView *titulos = grid->horizontalHeader();
+    int destino = 0;
+    for (std::size_t i = 0; i < cuantas; ++i) {
+        const int columna = grid->tableModel()->columnOf(QString::fromLatin1(columnas[i].first));
+        if (columna >= 0) {
+            titulos->moveSection(titulos->visualIndex(columna), destino++);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 class QPushButton;
 class QTabWidget;
@@ -49,6 +51,8 @@ protected:
 private:
     VelaGrid *gridActivo() const;
     void muestraColumnas();
+    // The grid's columns in the order of the list.
+    static void ordena(VelaGrid *grid, const std::pair<const char *, const char *> *columnas, std::size_t cuantas);
     bool conSaldos() const;
 
     DmRecursos &m_dm;

@@ -189,7 +189,7 @@ void KardexCambio::construye()
         }
     });
     connect(dataSource(), &DataSource::stateChanged, this, [this] { habilitaSalario(); });
-    resize(600, 480);
+    resize(660, 500);
 }
 
 bool KardexCambio::nordlake() const

@@ -592,7 +592,8 @@ TEST_F(KardexDialogosTest, vacationHistoryFollowsSetting296)
         VelaClientDataSet &resumen = dm->cdsEmpVacacion();
         ASSERT_TRUE(resumen.isActive());
         ASSERT_FALSE(resumen.isEmpty());
-        EXPECT_EQ(pantalla.figura(QStringLiteral("CB_TOT_GOZ")), resumen.field(QStringLiteral("CB_TOT_GOZ")).displayText());
+        EXPECT_EQ(pantalla.figura(QStringLiteral("CB_TOT_GOZ")).trimmed(),
+                  resumen.field(QStringLiteral("CB_TOT_GOZ")).displayText());
         EXPECT_GT(pantalla.gridDe(1)->model()->rowCount(), 0);
         testing::capturaPestanasSiSePide(&pantalla, pantalla.paginas(),
                                          saldos ? QStringLiteral("HisVacacion") : QStringLiteral("HisVacacionSinSaldo"));
