@@ -1,7 +1,9 @@
 #include "foundation/field.h"
 #include "foundation/number_format.h"
 #include "foundation/widgets/dialog_script.h"
+#include "recursos/empleado_graba.h"
 #include "recursos/tests/kardex_test_support.h"
+#include "appserver/core/sql_exec.h"
 #include "recursos/widgets/escoge_ajustar.h"
 #include "recursos/widgets/emp_grid_pagina.h"
 #include "recursos/widgets/formas_kardex.h"
@@ -644,6 +646,70 @@ TEST_F(KardexDialogosTest, vacationPlanFiltersAndAuthorisesAllVisible)
     EXPECT_EQ(plan.field(QStringLiteral("CB_CODIGO")).asInteger(), actual.toInt());
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS = 3")), procesadas);
     EXPECT_EQ(cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM VACAPLAN WHERE VP_STATUS IN (0, 2)")), 0);
+}
+
+// A position change of an employee paid by tabulator, answered Yes, goes through the employee
+// record: when the server takes it the kardex row is dropped and the dialog closes; when it refuses
+// it (the record was changed meanwhile) the movement stays pending in the open dialog. Either way
+// the multiple-changes switch is off again.
+TEST_F(KardexDialogosTest, positionByTabulatorKeepsTheMovementWhenTheRecordIsRefused)
+{
+    const int numero = activoSinBaja();
+    ASSERT_GT(numero, 0);
+    sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_AUTOSAL = 'S' WHERE CB_CODIGO = %1").arg(numero));
+    registro.alEnviarDatos = [this](VelaClientDataSet &) { dm->grabaEmpleado().grabaEmpleado(); };
+    const QString puestoOtro = enServidor(
+        QStringLiteral("SELECT MIN(PU_CODIGO) FROM PUESTO WHERE PU_CODIGO <> (SELECT CB_PUESTO FROM EMPLEADO WHERE "
+                       "CB_CODIGO = %1)")
+            .arg(numero));
+    ASSERT_FALSE(puestoOtro.isEmpty());
+    for (const bool rechazo : {true, false}) {
+        SCOPED_TRACE(rechazo);
+        activa(numero);
+        const int antes = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+        bool abierto = false;
+        bool pendiente = false;
+        ModalScript forms;
+        forms.answer([&](QDialog &form) {
+            EXPECT_EQ(form.objectName(), QStringLiteral("KardexPuesto"));
+            VelaClientDataSet &e = edit();
+            e.field(QStringLiteral("CB_FECHA")).setAsDateTime(DateTime::encodeDate(2027, 6, 14));
+            e.field(QStringLiteral("CB_PUESTO")).setAsString(puestoOtro);
+            e.field(QStringLiteral("CB_AUTOSAL")).setAsString(QStringLiteral("S"));
+            if (rechazo) {
+                sqlExec(demo(), QStringLiteral("UPDATE EMPLEADO SET CB_TEL = '81 1234 5678' WHERE CB_CODIGO = %1")
+                                    .arg(numero));
+            }
+            {
+                DialogScript script;
+                script.answer({mrYes, mrOk, mrOk, mrOk});
+                static_cast<VelaDlgModal &>(form).ok()->click();
+            }
+            abierto = form.isVisible();
+            pendiente = e.isEditing() || e.changeCount() > 0;
+            EXPECT_FALSE(dm->estadoModulo().cambiosMultiples);
+            if (form.isVisible()) {
+                DialogScript cierre;
+                cierre.answer({mrIgnore, mrOk});
+                static_cast<VelaDlgModal &>(form).cancelar()->click();
+                if (form.isVisible()) {
+                    form.reject();
+                }
+            }
+        });
+        k().agregaKardex(QStringLiteral("PUESTO"));
+        EXPECT_EQ(abierto, rechazo);
+        EXPECT_EQ(pendiente, rechazo);
+        EXPECT_FALSE(dm->estadoModulo().cambiosMultiples);
+        const int despues = cuentaServidor(QStringLiteral("SELECT COUNT(*) FROM KARDEX WHERE CB_CODIGO = %1").arg(numero));
+        if (rechazo) {
+            EXPECT_EQ(despues, antes);
+        } else {
+            EXPECT_GT(despues, antes);
+            EXPECT_EQ(enServidor(QStringLiteral("SELECT CB_PUESTO FROM EMPLEADO WHERE CB_CODIGO = %1").arg(numero)),
+                      puestoOtro);
+        }
+    }
 }
 
 // The adjustment chooser opens on the existing disability; Cancel gives no choice, OK the radio
